@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds in Release with every core. QUORVANE_SANITIZE=1 builds
+# with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build"
+extra=()
+if [ "${QUORVANE_SANITIZE:-0}" = "1" ]; then
+    build="$root/build-sanitize"
+    extra+=(-DQUORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+else
+    extra+=(-DCMAKE_BUILD_TYPE=Release)
+fi
+cmake -S "$root" -B "$build" -G Ninja "${extra[@]}" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+ln -sf "$build/compile_commands.json" "$root/compile_commands.json"

@@ -1,0 +1,37 @@
+#pragma once
+// A run-time error: a number and a description. Procedures that trap errors
+// catch it at their own boundary and show "number description" in an error
+// box; the others let it pass to their caller.
+#include <QString>
+#include <stdexcept>
+
+// Error numbers the program raises itself, kept to the classic run-time codes
+// that users and the error boxes know.
+namespace ErrorNumber {
+constexpr int Overflow = 6;
+constexpr int SubscriptOutOfRange = 9;
+constexpr int TypeMismatch = 13;
+constexpr int InvalidProcedureCall = 5;
+constexpr int FileNotFound = 53;
+constexpr int InputPastEndOfFile = 62;
+constexpr int PathFileAccessError = 75;
+constexpr int InvalidUseOfNull = 94;
+} // namespace ErrorNumber
+
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(int number, const QString& description)
+        : std::runtime_error(description.toStdString()), m_number(number), m_description(description) {}
+
+    int number() const { return m_number; }
+    const QString& description() const { return m_description; }
+
+    static RuntimeError overflow() { return RuntimeError(ErrorNumber::Overflow, QStringLiteral("オーバーフローしました。")); }
+    static RuntimeError subscriptOutOfRange() {
+        return RuntimeError(ErrorNumber::SubscriptOutOfRange, QStringLiteral("インデックスが有効範囲にありません。"));
+    }
+
+private:
+    int m_number;
+    QString m_description;
+};
