@@ -1,0 +1,13 @@
+#include "model/FamilyRecords.h"
+
+bool PersonData::operator==(const PersonData& o) const {
+    return id == o.id && code == o.code && surnameKana == o.surnameKana && surname == o.surname &&
+           givenNameKana == o.givenNameKana && givenName == o.givenName && address == o.address &&
+           postalCode == o.postalCode && phone == o.phone && registeredAddress == o.registeredAddress &&
+           domicile == o.domicile && birth == o.birth && deceased == o.deceased && death == o.death &&
+           retired == o.retired && retirement == o.retirement && isDecedent == o.isDecedent && sex == o.sex &&
+           representative == o.representative && relationName == o.relationName &&
+           attrPrintMode == o.attrPrintMode && remarks == o.remarks && extra == o.extra &&
+           extraCount == o.extraCount && shareNumerator == o.shareNumerator &&
+           shareDenominator == o.shareDenominator;
+}

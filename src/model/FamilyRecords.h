@@ -1,0 +1,161 @@
+#pragma once
+// The records of one diagram's family data. They are plain values: copying a
+// record copies its texts and its fixed array of extra items. A record refers
+// to another only by id.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// A date as the year * 10000 + month * 100 + day; a month or day of 0 marks
+// that part as missing; 0 or less is no date. Dates compare as integers.
+using ADDate = int32_t;
+
+// A stored date: era and era year are kept as typed and are what the date is
+// written with; adDate alone serves comparisons, ages and ordering.
+struct DateData {
+    ADDate adDate = 0;
+    QString era;         // "" when the date was entered as a western year
+    int16_t eraYear = 0; // 1 for the first year of the era; 0 when none
+    bool operator==(const DateData& o) const { return adDate == o.adDate && era == o.era && eraYear == o.eraYear; }
+};
+
+// One additional dated item of a person.
+struct PersonExtraData {
+    uint8_t printFlag = 0; // non-zero: written in the person's box
+    QString heading;
+    DateData date;
+    QString content;
+    bool operator==(const PersonExtraData& o) const {
+        return printFlag == o.printFlag && heading == o.heading && date == o.date && content == o.content;
+    }
+};
+
+constexpr int MaxExtraItems = 20;
+
+// Person sex codes.
+namespace Sex {
+constexpr uint8_t NotRecorded = 0;
+constexpr uint8_t Male = 1;
+constexpr uint8_t Female = 2;
+} // namespace Sex
+
+// One person. Flags hold 0 or 1.
+struct PersonData {
+    int32_t id = 0;
+    QString code;
+    QString surnameKana;
+    QString surname;
+    QString givenNameKana;
+    QString givenName;
+    QString address; // may hold line breaks
+    QString postalCode;
+    QString phone;
+    QString registeredAddress;
+    QString domicile;
+    DateData birth;
+    uint8_t deceased = 0;
+    DateData death; // meaningful only while deceased is 1
+    uint8_t retired = 0;
+    DateData retirement; // meaningful only while retired is 1
+    uint8_t isDecedent = 0;
+    uint8_t sex = Sex::NotRecorded;
+    uint8_t representative = 0;
+    QString relationName;
+    int16_t attrPrintMode = 0; // 0 automatic, 1 always, 2 never
+    QString remarks;
+    std::array<PersonExtraData, MaxExtraItems> extra{};
+    int16_t extraCount = 0;
+    int32_t shareNumerator = 0;   // derived: recomputed from the inheritance records,
+    int32_t shareDenominator = 0; // never stored; 0/0 means no share
+    bool operator==(const PersonData& o) const;
+};
+
+// FamilyType codes of a parent-child relation.
+namespace FamilyType {
+constexpr int16_t Legitimate = 0;   // 実子（嫡出子）
+constexpr int16_t Adopted = 1;      // 養子
+constexpr int16_t Illegitimate = 2; // 実子（非嫡出子）
+} // namespace FamilyType
+
+// One parent-child relation: a child with its father and mother (either may be 0).
+struct RelationData {
+    int32_t id = 0;
+    int32_t childId = 0;
+    int16_t relationCode = 0; // a child-kind relation code (30-39 sons, 50-59 daughters)
+    int16_t familyType = FamilyType::Legitimate;
+    int32_t fatherId = 0;
+    int32_t motherId = 0;
+    bool operator==(const RelationData& o) const {
+        return id == o.id && childId == o.childId && relationCode == o.relationCode && familyType == o.familyType &&
+               fatherId == o.fatherId && motherId == o.motherId;
+    }
+};
+
+// CoupleRelCode: 1 夫婦, 2 前夫婦, 3 内縁, 4 愛人.
+struct CoupleRelData {
+    int32_t id = 0;
+    int32_t husbandId = 0;
+    int32_t wifeId = 0;
+    int16_t coupleRelCode = 1;
+    bool operator==(const CoupleRelData& o) const {
+        return id == o.id && husbandId == o.husbandId && wifeId == o.wifeId && coupleRelCode == o.coupleRelCode;
+    }
+};
+
+namespace CivilLawType {
+constexpr uint8_t OldHouse = 1;  // 家督相続
+constexpr uint8_t Current = 2;
+constexpr uint8_t OldEstate = 3; // 遺産相続
+} // namespace CivilLawType
+
+namespace InheritanceCause {
+constexpr uint8_t Death = 1;
+constexpr uint8_t Retirement = 2;
+constexpr uint8_t MarriageIntoHouse = 3;
+constexpr uint8_t Other = 9;
+} // namespace InheritanceCause
+
+namespace HeirCategory {
+constexpr int16_t Other = 0;
+constexpr int16_t Spouse = 1;
+constexpr int16_t Descendant = 2;
+constexpr int16_t Ascendant = 3;
+constexpr int16_t Sibling = 4;
+} // namespace HeirCategory
+
+namespace DataVersion {
+constexpr int16_t Old = 100;     // converted from the older database layout; decedent id 0
+constexpr int16_t Current = 110;
+} // namespace DataVersion
+
+// The passing of one decedent's estate to one heir.
+struct InheritanceData {
+    int16_t DataVersion = DataVersion::Current;
+    int32_t id = 0;
+    int32_t decedentId = 0;
+    int32_t heirId = 0;
+    uint8_t civilLawType = CivilLawType::Current;
+    uint8_t inheritanceCause = InheritanceCause::Death;
+    int16_t inheritanceKind = 0;
+    int16_t condition = 0; // 1 承認: only accepted records count in share totals
+    ADDate inheritanceDate = 0;
+    QString share;         // "numerator/denominator", not reduced; may be empty
+    int16_t heirCategory = HeirCategory::Other;
+    int32_t representedId = 0; // for an heir by representation, the person represented
+    bool operator==(const InheritanceData& o) const {
+        return DataVersion == o.DataVersion && id == o.id && decedentId == o.decedentId && heirId == o.heirId &&
+               civilLawType == o.civilLawType && inheritanceCause == o.inheritanceCause &&
+               inheritanceKind == o.inheritanceKind && condition == o.condition &&
+               inheritanceDate == o.inheritanceDate && share == o.share && heirCategory == o.heirCategory &&
+               representedId == o.representedId;
+    }
+};
+
+// One finding of the data check.
+struct CheckResultData {
+    QString category; // "家族関係" or "相続情報"
+    QString message;
+    QString hint;
+    int32_t personId = 0;
+    QString personName; // surname + "　" + given name; "" when personId is 0
+};
