@@ -1,0 +1,243 @@
+#include "platform/core/VbText.h"
+
+#include "platform/core/RuntimeError.h"
+
+#include <QHash>
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr char16_t kVoicedMark = 0xFF9E;     // ﾞ
+constexpr char16_t kSemiVoicedMark = 0xFF9F; // ﾟ
+
+// Half-width katakana U+FF61..U+FF9F and their full-width forms, in order.
+constexpr char16_t kFullKana[] = {
+    0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, // ｡｢｣､･ｦｧｨ
+    0x30A5, 0x30A7, 0x30A9, 0x30E3, 0x30E5, 0x30E7, 0x30C3, 0x30FC, // ｩｪｫｬｭｮｯｰ
+    0x30A2, 0x30A4, 0x30A6, 0x30A8, 0x30AA, 0x30AB, 0x30AD, 0x30AF, // ｱｲｳｴｵｶｷｸ
+    0x30B1, 0x30B3, 0x30B5, 0x30B7, 0x30B9, 0x30BB, 0x30BD, 0x30BF, // ｹｺｻｼｽｾｿﾀ
+    0x30C1, 0x30C4, 0x30C6, 0x30C8, 0x30CA, 0x30CB, 0x30CC, 0x30CD, // ﾁﾂﾃﾄﾅﾆﾇﾈ
+    0x30CE, 0x30CF, 0x30D2, 0x30D5, 0x30D8, 0x30DB, 0x30DE, 0x30DF, // ﾉﾊﾋﾌﾍﾎﾏﾐ
+    0x30E0, 0x30E1, 0x30E2, 0x30E4, 0x30E6, 0x30E8, 0x30E9, 0x30EA, // ﾑﾒﾓﾔﾕﾖﾗﾘ
+    0x30EB, 0x30EC, 0x30ED, 0x30EF, 0x30F3, 0x309B, 0x309C,         // ﾙﾚﾛﾜﾝﾞﾟ
+};
+constexpr char16_t kHalfKanaFirst = 0xFF61;
+constexpr char16_t kHalfKanaLast = 0xFF9F;
+static_assert(sizeof(kFullKana) / sizeof(kFullKana[0]) == kHalfKanaLast - kHalfKanaFirst + 1);
+
+// The kana tables in both directions, composed voiced forms included. The
+// composed forms are found by Unicode composition of kana + combining mark, so
+// that exactly the pairs with a precomposed character (ガ, パ, ヴ, ヷ …) join.
+struct KanaTables {
+    QHash<char16_t, char16_t> wide;      // half-width -> full-width
+    QHash<quint32, char16_t> wideVoiced; // (half << 16 | mark) -> composed
+    QHash<char16_t, QString> narrow;     // full-width -> half-width (1 or 2 chars)
+
+    KanaTables() {
+        for (char16_t half = kHalfKanaFirst; half <= kHalfKanaLast; ++half) {
+            const char16_t full = kFullKana[half - kHalfKanaFirst];
+            wide.insert(half, full);
+            narrow.insert(full, QString(QChar(half)));
+            if (half == kVoicedMark || half == kSemiVoicedMark)
+                continue;
+            const std::pair<char16_t, char16_t> marks[] = {{kVoicedMark, 0x3099}, {kSemiVoicedMark, 0x309A}};
+            for (const auto& [mark, combining] : marks) {
+                const QString composed =
+                    (QString(QChar(full)) + QChar(combining)).normalized(QString::NormalizationForm_C);
+                if (composed.size() != 1)
+                    continue;
+                wideVoiced.insert(quint32(half) << 16 | mark, composed.at(0).unicode());
+                narrow.insert(composed.at(0).unicode(), QString(QChar(half)) + QChar(mark));
+            }
+        }
+    }
+};
+
+const KanaTables& kanaTables() {
+    static const KanaTables tables;
+    return tables;
+}
+
+bool isBlankChar(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+bool isDigitChar(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Parses the numeric text; on success leaves in 'plain' the number as the C
+// locale reads it (no blanks, no group separators, 'e' as exponent mark).
+bool parseNumeric(const QString& text, QString* plain) {
+    const int n = text.size();
+    int i = 0;
+    QString out;
+    while (i < n && isBlankChar(text[i]))
+        ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        out += text[i++];
+        while (i < n && isBlankChar(text[i]))
+            ++i;
+    }
+    int digits = 0;
+    while (i < n && (isDigitChar(text[i]) || (text[i] == u',' && digits > 0))) {
+        if (text[i] != u',') {
+            out += text[i];
+            ++digits;
+        }
+        ++i;
+    }
+    if (i < n && text[i] == u'.') {
+        out += u'.';
+        ++i;
+        while (i < n && isDigitChar(text[i])) {
+            out += text[i++];
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
+        out += u'e';
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            out += text[i++];
+        int expDigits = 0;
+        while (i < n && isDigitChar(text[i])) {
+            out += text[i++];
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+    }
+    while (i < n && isBlankChar(text[i]))
+        ++i;
+    if (i != n)
+        return false;
+    if (plain)
+        *plain = out;
+    return true;
+}
+
+template <typename Int> Int roundChecked(double value) {
+    const double r = std::nearbyint(value); // the default rounding mode sends halves to even
+    if (!(r >= double(std::numeric_limits<Int>::min()) && r <= double(std::numeric_limits<Int>::max())))
+        throw RuntimeError::overflow();
+    return static_cast<Int>(r);
+}
+
+} // namespace
+
+int VbText::ansiCharWidth(char32_t codePoint) {
+    if (codePoint <= 0x7F || (codePoint >= kHalfKanaFirst && codePoint <= kHalfKanaLast))
+        return 1;
+    return 2;
+}
+
+int VbText::charLengthAt(const QString& text, int index) {
+    if (index + 1 < text.size() && text[index].isHighSurrogate() && text[index + 1].isLowSurrogate())
+        return 2;
+    return 1;
+}
+
+int VbText::ansiByteLength(const QString& text) {
+    int bytes = 0;
+    for (int i = 0; i < text.size(); i += charLengthAt(text, i))
+        bytes += charLengthAt(text, i) == 2 ? 2 : ansiCharWidth(text[i].unicode());
+    return bytes;
+}
+
+QString VbText::toWide(const QString& text) {
+    const KanaTables& kana = kanaTables();
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x21 && c <= 0x7E) {
+            out += QChar(char16_t(c - 0x21 + 0xFF01));
+        } else if (c == u' ') {
+            out += QChar(0x3000);
+        } else if (c >= kHalfKanaFirst && c <= kHalfKanaLast) {
+            if (i + 1 < text.size()) {
+                const auto voiced = kana.wideVoiced.constFind(quint32(c) << 16 | text[i + 1].unicode());
+                if (voiced != kana.wideVoiced.constEnd()) {
+                    out += QChar(*voiced);
+                    ++i;
+                    continue;
+                }
+            }
+            out += QChar(kana.wide.value(c));
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+QString VbText::toNarrow(const QString& text) {
+    const KanaTables& kana = kanaTables();
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= 0xFF01 && c <= 0xFF5E) {
+            out += QChar(char16_t(c - 0xFF01 + 0x21));
+        } else if (c == 0x3000) {
+            out += u' ';
+        } else {
+            const auto half = kana.narrow.constFind(c);
+            if (half != kana.narrow.constEnd())
+                out += *half;
+            else
+                out += ch;
+        }
+    }
+    return out;
+}
+
+QString VbText::ltrim(const QString& text) {
+    int start = 0;
+    while (start < text.size() && text[start] == u' ')
+        ++start;
+    return text.mid(start);
+}
+
+QString VbText::rtrim(const QString& text) {
+    int end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.left(end);
+}
+
+QString VbText::trim(const QString& text) {
+    return rtrim(ltrim(text));
+}
+
+int32_t VbText::roundToLong(double value) {
+    return roundChecked<int32_t>(value);
+}
+
+int16_t VbText::roundToInteger(double value) {
+    return roundChecked<int16_t>(value);
+}
+
+bool VbText::isNumeric(const QString& text) {
+    return parseNumeric(text, nullptr);
+}
+
+double VbText::toDouble(const QString& text) {
+    QString plain;
+    if (!parseNumeric(text, &plain))
+        throw RuntimeError(ErrorNumber::TypeMismatch, QStringLiteral("型が一致しません。"));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(plain, &ok);
+    if (!ok || !std::isfinite(value))
+        throw RuntimeError::overflow();
+    return value;
+}
+
+int32_t VbText::toLong(const QString& text) {
+    return roundToLong(toDouble(text));
+}
