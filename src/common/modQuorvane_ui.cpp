@@ -1,0 +1,91 @@
+#include "common/modQuorvane_ui.h"
+
+#include "platform/ui/UiServices.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Viewers that take the page to open on their command line, by program name;
+// in their argument lists %1 stands for the page and %2 for the file.
+struct PageViewer {
+    const char* program;
+    const char* arguments;
+};
+
+const PageViewer kPageViewers[] = {
+    {"evince", "--page-index=%1 %2"}, {"atril", "--page-index=%1 %2"}, {"xreader", "--page-index=%1 %2"},
+    {"okular", "--page %1 %2"},       {"zathura", "--page=%1 %2"},     {"acroread", "/a page=%1 %2"},
+};
+
+const PageViewer* pageViewerFor(const QString& program) {
+    const QString name = QFileInfo(program).fileName().toLower();
+    for (const PageViewer& viewer : kPageViewers)
+        if (name == QLatin1String(viewer.program))
+            return &viewer;
+    return nullptr;
+}
+
+QStringList viewerArguments(const PageViewer& viewer, long page, const QString& file) {
+    QStringList arguments = QString::fromLatin1(viewer.arguments).split(QLatin1Char(' '));
+    for (QString& argument : arguments) {
+        if (argument == QLatin1String("%2"))
+            argument = file;
+        else if (argument.contains(QLatin1String("%1")))
+            argument = argument.arg(page);
+    }
+    return arguments;
+}
+
+bool isSeparator(QChar c) {
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+} // namespace
+
+void OpenManual(const QString& strPdfFile, long lngPage, QWidget*) {
+    if (!QFileInfo(strPdfFile).isFile())
+        return;
+    UiServices& ui = UiServices::current();
+    if (lngPage > 0) {
+        const QString program = ui.desktopHandler(strPdfFile);
+        if (const PageViewer* viewer = pageViewerFor(program)) {
+            ui.startProgram(program, viewerArguments(*viewer, lngPage, strPdfFile));
+            return;
+        }
+    }
+    ui.openWithDesktop(strPdfFile);
+}
+
+QString ShowSaveFileDialog(QWidget* owner, const QString& strFilter, const QString& strDefExt,
+                           const QString& strInitDir, const QString& strDefFileName) {
+    SaveFileRequest request;
+    request.parent = owner;
+    const QStringList parts = strFilter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        request.nameFilters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    request.defaultSuffix = strDefExt;
+    request.folder = strInitDir;
+    // A root ("/", "C:\") keeps its separator; any other folder loses a trailing one.
+    const bool isRoot = strInitDir.size() == 1 || (strInitDir.size() == 3 && strInitDir[1] == QLatin1Char(':'));
+    if (!isRoot && !strInitDir.isEmpty() && isSeparator(strInitDir.back()))
+        request.folder.chop(1);
+    request.fileName = strDefFileName;
+    return UiServices::current().saveFileName(request);
+}
+
+QString SelectFolder(QWidget* owner, const QString& strTitle, int, const QString& strStartFolder) {
+    FolderRequest request;
+    request.parent = owner;
+    request.title = strTitle;
+    request.startFolder = strStartFolder;
+    QString folder = UiServices::current().existingFolder(request);
+    if (folder.isEmpty())
+        return QString();
+    if (!isSeparator(folder.back()))
+        folder += QLatin1Char('/');
+    return folder;
+}

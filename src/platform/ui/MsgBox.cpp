@@ -1,0 +1,20 @@
+#include "platform/ui/MsgBox.h"
+
+#include "platform/core/RuntimeError.h"
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton,
+                 QWidget* parent) {
+    MsgBoxRequest request;
+    request.text = text;
+    request.title = title;
+    request.buttons = buttons;
+    request.icon = icon;
+    request.defaultButton = defaultButton;
+    request.parent = parent;
+    return UiServices::current().messageBox(request);
+}
+
+void ShowErrorBox(const QString& procedureName, const RuntimeError& error, const QString& separator, QWidget* parent) {
+    MsgBox(QString::number(error.number()) + separator + error.description(), MsgButtons::OK, MsgIcon::Critical,
+           procedureName, 1, parent);
+}

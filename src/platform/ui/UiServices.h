@@ -1,0 +1,82 @@
+#pragma once
+// The windows and desktop facilities the program asks the user through:
+// message boxes, the save-file and folder choosers, and handing a file to the
+// desktop. Everything goes through UiServices::current(), so that a test can
+// install a scripted double that answers instead of a modal window.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The buttons of a message box, as the classic box offers them.
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
+
+// The icon of a message box; Exclamation is the warning triangle.
+enum class MsgIcon { None, Critical, Exclamation, Question, Information };
+
+// What the user chose. Closing a box without a button (Esc, the window's
+// close box) gives Cancel when the box has one, No on a Yes/No box and OK on
+// an OK box. The numbers are the classic result codes.
+enum class MsgResult { OK = 1, Cancel = 2, Yes = 6, No = 7 };
+
+struct MsgBoxRequest {
+    QString text;
+    QString title; // empty: the application's name
+    MsgButtons buttons = MsgButtons::OK;
+    MsgIcon icon = MsgIcon::None;
+    int defaultButton = 1;     // 1-based position among the box's buttons
+    QWidget* parent = nullptr; // nullptr: the active window
+};
+
+struct SaveFileRequest {
+    QWidget* parent = nullptr;
+    QStringList nameFilters; // Qt form, "Wordファイル(docx) (*.docx)"; the first is selected
+    QString defaultSuffix;   // added when the user types a name without one, "docx"
+    QString folder;          // where the chooser starts; empty: the chooser's own choice
+    QString fileName;        // proposed file name, no folder
+};
+
+struct FolderRequest {
+    QWidget* parent = nullptr;
+    QString title;
+    QString startFolder; // empty: the chooser's own choice
+};
+
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+
+    // Shows a modal box and returns the button chosen.
+    virtual MsgResult messageBox(const MsgBoxRequest& request) = 0;
+    // A full path for a new or overwritten file (overwriting asked first), or
+    // the empty text when the user cancels.
+    virtual QString saveFileName(const SaveFileRequest& request) = 0;
+    // An existing folder without a trailing separator (a root keeps its own),
+    // or the empty text when the user cancels.
+    virtual QString existingFolder(const FolderRequest& request) = 0;
+    // Opens the file with the program the desktop associates with it; false
+    // when the desktop could not.
+    virtual bool openWithDesktop(const QString& filePath) = 0;
+    // The program the desktop would open the file with (an executable name or
+    // path), or the empty text when none is registered.
+    virtual QString desktopHandler(const QString& filePath) = 0;
+    // Starts a program on its own, not waiting for it; false when it could not start.
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+
+    // The services in force: the desktop's unless a double was installed.
+    static UiServices& current();
+    // Puts services in force and returns the ones they replace; nullptr puts
+    // the desktop's back. The caller keeps ownership.
+    static UiServices* install(UiServices* services);
+};
+
+// The real services, on Qt's dialogs and the desktop's file associations.
+class DesktopUiServices : public UiServices {
+public:
+    MsgResult messageBox(const MsgBoxRequest& request) override;
+    QString saveFileName(const SaveFileRequest& request) override;
+    QString existingFolder(const FolderRequest& request) override;
+    bool openWithDesktop(const QString& filePath) override;
+    QString desktopHandler(const QString& filePath) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+};

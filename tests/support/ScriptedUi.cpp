@@ -1,0 +1,130 @@
+#include "support/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* buttonsName(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::OK:
+        return "OK";
+    case MsgButtons::OKCancel:
+        return "OK/Cancel";
+    case MsgButtons::YesNo:
+        return "Yes/No";
+    case MsgButtons::YesNoCancel:
+        return "Yes/No/Cancel";
+    }
+    return "?";
+}
+
+bool boxOffers(MsgButtons buttons, MsgResult result) {
+    switch (buttons) {
+    case MsgButtons::OK:
+        return result == MsgResult::OK;
+    case MsgButtons::OKCancel:
+        return result == MsgResult::OK || result == MsgResult::Cancel;
+    case MsgButtons::YesNo:
+        return result == MsgResult::Yes || result == MsgResult::No;
+    case MsgButtons::YesNoCancel:
+        return result != MsgResult::OK;
+    }
+    return false;
+}
+
+// What closing the box without choosing would give.
+MsgResult closingAnswer(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::OK:
+        return MsgResult::OK;
+    case MsgButtons::YesNo:
+        return MsgResult::No;
+    case MsgButtons::OKCancel:
+    case MsgButtons::YesNoCancel:
+        break;
+    }
+    return MsgResult::Cancel;
+}
+
+} // namespace
+
+ScriptedUi::ScriptedUi() : m_previous(UiServices::install(this)) {}
+
+ScriptedUi::~ScriptedUi() {
+    UiServices::install(m_previous);
+    EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " scripted message-box answer(s) never used";
+    EXPECT_TRUE(m_saveAnswers.empty()) << m_saveAnswers.size() << " scripted save-file answer(s) never used";
+    EXPECT_TRUE(m_folderAnswers.empty()) << m_folderAnswers.size() << " scripted folder answer(s) never used";
+}
+
+void ScriptedUi::answer(MsgResult result) {
+    m_answers.push_back(result);
+}
+void ScriptedUi::answerSaveFile(const QString& path) {
+    m_saveAnswers.push_back(path);
+}
+void ScriptedUi::answerFolder(const QString& folder) {
+    m_folderAnswers.push_back(folder);
+}
+
+void ScriptedUi::clearRecord() {
+    m_boxes.clear();
+    m_saveRequests.clear();
+    m_folderRequests.clear();
+    m_opened.clear();
+    m_started.clear();
+}
+
+MsgResult ScriptedUi::messageBox(const MsgBoxRequest& request) {
+    MsgResult result = closingAnswer(request.buttons);
+    if (m_answers.empty()) {
+        ADD_FAILURE() << "unexpected message box [" << buttonsName(request.buttons)
+                      << "] title: " << request.title.toStdString() << " text: " << request.text.toStdString();
+    } else {
+        result = m_answers.front();
+        m_answers.pop_front();
+        if (!boxOffers(request.buttons, result)) {
+            ADD_FAILURE() << "scripted answer " << int(result) << " is not a button of the box ["
+                          << buttonsName(request.buttons) << "] " << request.text.toStdString();
+            result = closingAnswer(request.buttons);
+        }
+    }
+    m_boxes.push_back({request.text, request.title, request.buttons, request.icon, request.defaultButton, result});
+    return result;
+}
+
+QString ScriptedUi::saveFileName(const SaveFileRequest& request) {
+    m_saveRequests.push_back(request);
+    if (m_saveAnswers.empty()) {
+        ADD_FAILURE() << "unexpected save-file chooser for " << request.fileName.toStdString();
+        return QString();
+    }
+    QString path = m_saveAnswers.front();
+    m_saveAnswers.pop_front();
+    return path;
+}
+
+QString ScriptedUi::existingFolder(const FolderRequest& request) {
+    m_folderRequests.push_back(request);
+    if (m_folderAnswers.empty()) {
+        ADD_FAILURE() << "unexpected folder chooser: " << request.title.toStdString();
+        return QString();
+    }
+    QString folder = m_folderAnswers.front();
+    m_folderAnswers.pop_front();
+    return folder;
+}
+
+bool ScriptedUi::openWithDesktop(const QString& filePath) {
+    m_opened.push_back(filePath);
+    return m_openSucceeds;
+}
+
+QString ScriptedUi::desktopHandler(const QString&) {
+    return m_handler;
+}
+
+bool ScriptedUi::startProgram(const QString& program, const QStringList& arguments) {
+    m_started.push_back({program, arguments});
+    return m_openSucceeds;
+}

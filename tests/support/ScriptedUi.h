@@ -1,0 +1,75 @@
+#pragma once
+// A stand-in for the program's windows and desktop in tests: it records every
+// message box, chooser and file hand-over, answers boxes and choosers from
+// queues the test fills beforehand, and fails the running test on a box or
+// chooser nobody scripted (and on scripted answers left unused). Constructing
+// one puts it in force; destroying it puts the previous services back.
+//
+// test_main installs one for the whole program, so a test that shows a box
+// without scripting it fails instead of waiting on a modal window.
+#include "platform/ui/UiServices.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+class ScriptedUi : public UiServices {
+public:
+    struct Box {
+        QString text;
+        QString title;
+        MsgButtons buttons;
+        MsgIcon icon;
+        int defaultButton;
+        MsgResult answer; // what the double answered
+    };
+    struct Started {
+        QString program;
+        QStringList arguments;
+    };
+
+    ScriptedUi();
+    ~ScriptedUi() override;
+    ScriptedUi(const ScriptedUi&) = delete;
+    ScriptedUi& operator=(const ScriptedUi&) = delete;
+
+    // The answer to the next message box; it must be one of that box's buttons.
+    void answer(MsgResult result);
+    // The answer to the next save-file chooser: a path, or "" for Cancel.
+    void answerSaveFile(const QString& path);
+    // The answer to the next folder chooser: a folder, or "" for Cancel.
+    void answerFolder(const QString& folder);
+    // What desktopHandler reports (default: no registered program).
+    void setDesktopHandler(const QString& program) { m_handler = program; }
+    // What openWithDesktop and startProgram report (default: success).
+    void setOpenSucceeds(bool succeeds) { m_openSucceeds = succeeds; }
+
+    const std::vector<Box>& boxes() const { return m_boxes; }
+    const std::vector<SaveFileRequest>& saveFileRequests() const { return m_saveRequests; }
+    const std::vector<FolderRequest>& folderRequests() const { return m_folderRequests; }
+    const QStringList& openedFiles() const { return m_opened; }
+    const std::vector<Started>& startedPrograms() const { return m_started; }
+    // Forgets what was recorded (not the queued answers).
+    void clearRecord();
+
+    MsgResult messageBox(const MsgBoxRequest& request) override;
+    QString saveFileName(const SaveFileRequest& request) override;
+    QString existingFolder(const FolderRequest& request) override;
+    bool openWithDesktop(const QString& filePath) override;
+    QString desktopHandler(const QString& filePath) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+
+private:
+    UiServices* m_previous;
+    std::deque<MsgResult> m_answers;
+    std::deque<QString> m_saveAnswers;
+    std::deque<QString> m_folderAnswers;
+    QString m_handler;
+    bool m_openSucceeds = true;
+    std::vector<Box> m_boxes;
+    std::vector<SaveFileRequest> m_saveRequests;
+    std::vector<FolderRequest> m_folderRequests;
+    QStringList m_opened;
+    std::vector<Started> m_started;
+};
