@@ -1,0 +1,18 @@
+#pragma once
+// Run-time errors of the database layer. A failure of SQLite itself carries
+// SQLite's result code as the error number and SQLite's message as the
+// description, so that an error box shows what the engine said.
+#include "platform/core/RuntimeError.h"
+
+struct sqlite3;
+
+namespace DbError {
+// SQLite's primary result codes the layer raises on its own.
+constexpr int Error = 1;     // SQLITE_ERROR: a missing table or column, bad SQL
+constexpr int ReadOnly = 8;  // SQLITE_READONLY
+constexpr int CantOpen = 14; // SQLITE_CANTOPEN
+constexpr int NotADb = 26;   // SQLITE_NOTADB
+
+// The error the connection reports for the call that returned rc.
+RuntimeError fromConnection(sqlite3* db, int rc);
+} // namespace DbError

@@ -1,0 +1,39 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/DbError.h"
+
+Recordset::Recordset(Statement statement, const std::vector<DbValue>& values) : m_statement(std::move(statement)) {
+    const int count = m_statement.columnCount();
+    for (int i = 0; i < count; ++i) {
+        const QString key = m_statement.columnName(i).toLower();
+        if (!m_columns.contains(key)) // the first of two equal names counts
+            m_columns.insert(key, i);
+    }
+    requery(values);
+}
+
+void Recordset::requery(const std::vector<DbValue>& values) {
+    m_eof = true;
+    m_statement.bindAll(values);
+    m_eof = !m_statement.step();
+}
+
+void Recordset::moveNext() {
+    if (m_eof)
+        throw RuntimeError(DbError::Error, QStringLiteral("現在のレコードがありません。"));
+    m_eof = !m_statement.step();
+}
+
+int Recordset::columnIndex(const QString& column) const {
+    const auto it = m_columns.constFind(column.toLower());
+    if (it == m_columns.constEnd())
+        throw RuntimeError(DbError::Error, QStringLiteral("no such column: ") + column);
+    return it.value();
+}
+
+DbValue Recordset::value(const QString& column) const {
+    const int index = columnIndex(column);
+    if (m_eof)
+        throw RuntimeError(DbError::Error, QStringLiteral("現在のレコードがありません。"));
+    return m_statement.column(index);
+}

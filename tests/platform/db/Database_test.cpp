@@ -1,0 +1,262 @@
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+
+#include <QFile>
+#include <QFileDevice>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Schema = QStringLiteral(
+    "CREATE TABLE \"人物\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, \"姓ｶﾅ\" TEXT, \"性別ｺｰﾄﾞ\" INTEGER, "
+    "\"備考\" TEXT);");
+
+// A temporary folder with one small database made from Schema.
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("Person11.mdb"));
+        Database::create(path, Schema);
+    }
+    QByteArray fileBytes(const QString& file) const {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFile(const QString& file, const QByteArray& bytes) const {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    int rowCount() {
+        Database db = Database::openReadOnly(path);
+        return db.open(QStringLiteral("SELECT count(*) AS n FROM \"人物\"")).readLong(QStringLiteral("n"));
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+int errorNumberOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+// Opening never creates a file, and refuses a file that is not a database
+// before anything is read or written.
+TEST_F(DatabaseTest, OpenRefusesMissingAndForeignFilesWithoutTouchingThem) {
+    const QString missing = dir.filePath(QStringLiteral("none.mdb"));
+    EXPECT_EQ(errorNumberOf([&] { Database::openReadWrite(missing); }), DbError::CantOpen);
+    EXPECT_EQ(errorNumberOf([&] { Database::openReadOnly(missing); }), DbError::CantOpen);
+    EXPECT_FALSE(QFile::exists(missing)) << "opening created the missing file";
+    EXPECT_EQ(errorNumberOf([&] { Database::openReadWrite(dir.path()); }), DbError::CantOpen);
+
+    const QString garbage = dir.filePath(QStringLiteral("garbage.mdb"));
+    const QByteArray bytes = QByteArray("Standard Jet DB\0", 16).repeated(300);
+    writeFile(garbage, bytes);
+    EXPECT_EQ(errorNumberOf([&] { Database::openReadWrite(garbage); }), DbError::NotADb);
+    EXPECT_EQ(fileBytes(garbage), bytes) << "a foreign file was changed";
+
+    try {
+        Database::openReadWrite(missing);
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_TRUE(e.description().contains(missing)) << e.description().toStdString();
+    }
+}
+
+TEST_F(DatabaseTest, ReadOnlyFileFailsAtOpenForWriting) {
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    if (QFileInfo(path).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    EXPECT_EQ(errorNumberOf([&] { Database::openReadWrite(path); }), DbError::ReadOnly);
+    EXPECT_NO_THROW(Database::openReadOnly(path));
+}
+
+TEST_F(DatabaseTest, CreateRefusesAnExistingFile) {
+    const QByteArray before = fileBytes(path);
+    EXPECT_EQ(errorNumberOf([&] { Database::create(path, Schema); }), DbError::CantOpen);
+    EXPECT_EQ(fileBytes(path), before);
+    const QString bad = dir.filePath(QStringLiteral("bad.mdb"));
+    EXPECT_EQ(errorNumberOf([&] { Database::create(bad, QStringLiteral("CREATE TABLE;")); }), DbError::Error);
+    EXPECT_FALSE(QFile::exists(bad)) << "a half-made database was left behind";
+}
+
+// Values travel bound, so quotes and SQL in a text are just characters, and
+// the empty text stays distinct from Null.
+TEST_F(DatabaseTest, BoundValuesRoundTripExactly) {
+    const QString hostile = QStringLiteral("O'Brien\"); DROP TABLE \"人物\"; --");
+    const QString halfKana = QStringLiteral("ﾔﾏﾀﾞ");
+    {
+        Database db = Database::openReadWrite(path);
+        const QString insert = QStringLiteral("INSERT INTO \"人物\" VALUES (?, ?, ?, ?)");
+        EXPECT_EQ(db.execute(insert, {1, halfKana, 2, hostile}), 1);
+        EXPECT_EQ(db.execute(insert, {2, QString(), DbValue(), DbValue()}), 1);
+        EXPECT_EQ(db.execute(insert, {2147483647, QString(""), 0, DbValue::textOrNull(QString())}), 1);
+    }
+    Database db = Database::openReadOnly(path);
+    Recordset rs = db.open(QStringLiteral("SELECT * FROM \"人物\" WHERE \"ID\" = ?"), {1});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.readText(QStringLiteral("姓ｶﾅ")), halfKana);
+    EXPECT_EQ(rs.readText(QStringLiteral("備考")), hostile);
+    EXPECT_EQ(rs.readByte(QStringLiteral("性別ｺｰﾄﾞ")), 2);
+
+    rs.requery({2});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_FALSE(rs.isNull(QStringLiteral("姓ｶﾅ"))) << "an empty text was stored as Null";
+    EXPECT_EQ(rs.readText(QStringLiteral("姓ｶﾅ")), QString());
+    EXPECT_TRUE(rs.isNull(QStringLiteral("備考")));
+
+    rs.requery({2147483647});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.readLong(QStringLiteral("ID")), 2147483647);
+    EXPECT_TRUE(rs.isNull(QStringLiteral("備考"))) << "textOrNull stores an empty text as Null";
+    EXPECT_EQ(rowCount(), 3);
+}
+
+// The typed reads give the record widths and fail loudly where a reader
+// takes a column without a Null test.
+TEST_F(DatabaseTest, TypedReadsCheckNullRangeAndType) {
+    struct Case {
+        const char* sql;  // one value, column v
+        int kind;         // 0 Long, 1 Integer, 2 Byte, 3 Text
+        int error;        // 0: no error
+        long long expect; // the value when no error
+        const char* text;
+    } cases[] = {
+        {"SELECT NULL AS v", 0, ErrorNumber::InvalidUseOfNull, 0, ""},
+        {"SELECT NULL AS v", 3, ErrorNumber::InvalidUseOfNull, 0, ""},
+        {"SELECT 2147483647 AS v", 0, 0, 2147483647, ""},
+        {"SELECT 2147483648 AS v", 0, ErrorNumber::Overflow, 0, ""},
+        {"SELECT -2147483648 AS v", 0, 0, -2147483648LL, ""},
+        {"SELECT 32767 AS v", 1, 0, 32767, ""},
+        {"SELECT 32768 AS v", 1, ErrorNumber::Overflow, 0, ""},
+        {"SELECT -32769 AS v", 1, ErrorNumber::Overflow, 0, ""},
+        {"SELECT 255 AS v", 2, 0, 255, ""},
+        {"SELECT 256 AS v", 2, ErrorNumber::Overflow, 0, ""},
+        {"SELECT -1 AS v", 2, ErrorNumber::Overflow, 0, ""},
+        {"SELECT 2.5 AS v", 1, 0, 2, ""}, // half to even
+        {"SELECT 3.5 AS v", 1, 0, 4, ""},
+        {"SELECT ' 42 ' AS v", 0, 0, 42, ""},
+        {"SELECT 'abc' AS v", 0, ErrorNumber::TypeMismatch, 0, ""},
+        {"SELECT 19500101 AS v", 3, 0, 0, "19500101"},
+        {"SELECT '平成' AS v", 3, 0, 0, "平成"},
+    };
+    Database db = Database::openReadOnly(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Recordset rs = db.open(QString::fromUtf8(c.sql));
+        const QString v = QStringLiteral("V"); // names are case-insensitive
+        long long got = 0;
+        QString text;
+        const int error = errorNumberOf([&] {
+            switch (c.kind) {
+            case 0: got = rs.readLong(v); break;
+            case 1: got = rs.readInteger(v); break;
+            case 2: got = rs.readByte(v); break;
+            default: text = rs.readText(v);
+            }
+        });
+        EXPECT_EQ(error, c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(got, c.expect);
+            EXPECT_EQ(text, QString::fromUtf8(c.text));
+        }
+    }
+}
+
+TEST_F(DatabaseTest, RecordsetReadsForwardToEofAndNamesMissingColumns) {
+    {
+        Database db = Database::openReadWrite(path);
+        Command insert = db.prepare(QStringLiteral("INSERT INTO \"人物\" (\"ID\", \"性別ｺｰﾄﾞ\") VALUES (?, ?)"));
+        for (int id : {3, 1, 2})
+            insert.execute({id, id % 2});
+    }
+    Database db = Database::openReadOnly(path);
+    Recordset rs = db.open(QStringLiteral("SELECT * FROM \"人物\" ORDER BY \"ID\""));
+    std::vector<int> ids;
+    for (; !rs.eof(); rs.moveNext())
+        ids.push_back(rs.readLong(QStringLiteral("id")));
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+    EXPECT_NE(errorNumberOf([&] { rs.readLong(QStringLiteral("ID")); }), 0) << "read past EOF";
+    EXPECT_NE(errorNumberOf([&] { rs.moveNext(); }), 0) << "moved past EOF";
+
+    Recordset empty = db.open(QStringLiteral("SELECT * FROM \"人物\" WHERE \"ID\" = ?"), {99});
+    EXPECT_TRUE(empty.eof());
+    Recordset one = db.open(QStringLiteral("SELECT * FROM \"人物\""));
+    EXPECT_EQ(errorNumberOf([&] { one.value(QStringLiteral("見出")); }), DbError::Error);
+}
+
+// Errors carry SQLite's own code and message.
+TEST_F(DatabaseTest, ErrorsCarrySqliteCodeAndMessage) {
+    Database db = Database::openReadWrite(path);
+    struct Case {
+        const char* sql;
+        int number;
+        const char* message;
+    } cases[] = {
+        {"SELECT * FROM \"相続情報\"", 1, "no such table"},
+        {"INSERT INTO \"人物\" (\"ID\") VALUES (NULL), (1), (1)", 19, "UNIQUE constraint failed"},
+        {"SELEKT 1", 1, "syntax error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            db.execute(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.message))) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(errorNumberOf([&] { db.execute(QStringLiteral("SELECT ?"), {}); }), DbError::Error)
+        << "a missing value was bound as Null";
+}
+
+TEST_F(DatabaseTest, RequireColumnsRefusesAnotherLayout) {
+    Database db = Database::openReadOnly(path);
+    EXPECT_EQ(db.columnNames(QStringLiteral("人物")),
+              (QStringList{"ID", "姓ｶﾅ", "性別ｺｰﾄﾞ", "備考"}));
+    EXPECT_TRUE(db.columnNames(QStringLiteral("相続情報")).isEmpty());
+    EXPECT_NO_THROW(db.requireColumns(QStringLiteral("人物"), {"id", "姓ｶﾅ"}));
+    // The full-width katakana spelling is another column.
+    EXPECT_EQ(errorNumberOf([&] { db.requireColumns(QStringLiteral("人物"), {"姓カナ"}); }), DbError::Error);
+    EXPECT_EQ(errorNumberOf([&] { db.requireColumns(QStringLiteral("相続情報"), {"ID"}); }), DbError::Error);
+}
+
+// All or nothing: without commit, even rows written before a failure are gone.
+TEST_F(DatabaseTest, TransactionCommitsAllOrRollsBackAll) {
+    const QString insert = QStringLiteral("INSERT INTO \"人物\" (\"ID\") VALUES (?)");
+    {
+        Database db = Database::openReadWrite(path);
+        Transaction tx(db);
+        db.execute(insert, {1});
+        db.execute(insert, {2});
+        tx.commit();
+    }
+    EXPECT_EQ(rowCount(), 2);
+    {
+        Database db = Database::openReadWrite(path);
+        try {
+            Transaction tx(db);
+            db.execute(insert, {3});
+            db.execute(QStringLiteral("DELETE FROM \"人物\" WHERE \"ID\" = ?"), {1});
+            db.execute(insert, {2}); // duplicate key fails part-way
+            tx.commit();
+            FAIL() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 19);
+        }
+    }
+    Database db = Database::openReadOnly(path);
+    Recordset rs = db.open(QStringLiteral("SELECT group_concat(\"ID\") AS ids FROM (SELECT \"ID\" FROM \"人物\" "
+                                          "ORDER BY \"ID\")"));
+    EXPECT_EQ(rs.readText(QStringLiteral("ids")), QStringLiteral("1,2"));
+}
