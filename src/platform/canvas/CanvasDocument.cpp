@@ -1,0 +1,486 @@
+#include "platform/canvas/CanvasDocument.h"
+#include "platform/canvas/CanvasFile.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+// How many closed undo groups are kept; older ones are dropped.
+constexpr size_t MaxUndoSteps = 100;
+
+bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
+} // namespace
+
+void CanvasWalk::iterator::skip() {
+    while (m_at != m_end && (*m_at)->isDeleted())
+        ++m_at;
+}
+
+CanvasDocument::CanvasDocument() { m_layers.push_back(CanvasLayer{QString::fromLatin1(DefaultLayer), false}); }
+
+CanvasDocument::~CanvasDocument() = default;
+
+// --- entities ---
+
+CanvasEntity* CanvasDocument::create(CanvasEntityKind kind) {
+    if (m_nextId >= std::numeric_limits<int64_t>::max())
+        throw RuntimeError::overflow();
+    return adopt(kind, m_nextId++);
+}
+
+CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
+    std::unique_ptr<CanvasEntity> entity(new CanvasEntity(kind, this, id));
+    CanvasEntity* e = entity.get();
+    e->d.order = ++m_frontOrder;
+    m_all.push_back(std::move(entity));
+    m_byId.insert(id, e);
+    if (!m_orderDirty)
+        m_order.push_back(e); // the highest key so far: the cached order stays sorted
+    ++m_liveCount;
+    if (m_openStep)
+        m_openStep->created.insert(e);
+    changed();
+    return e;
+}
+
+CanvasEntity* CanvasDocument::addLine(const QPointF& start, const QPointF& end) {
+    CanvasEntity* e = create(CanvasEntityKind::Line);
+    e->d.points = {start, end};
+    return e;
+}
+
+CanvasEntity* CanvasDocument::addPolyline(const std::vector<QPointF>& vertices) {
+    if (vertices.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+        throw RuntimeError::overflow();
+    CanvasEntity* e = create(CanvasEntityKind::Polyline);
+    e->d.points = vertices;
+    return e;
+}
+
+CanvasEntity* CanvasDocument::addRect(const QPointF& corner, double width, double height) {
+    CanvasEntity* e = create(CanvasEntityKind::Rect);
+    e->d.points = {corner};
+    e->d.width = width;
+    e->d.height = height;
+    return e;
+}
+
+CanvasEntity* CanvasDocument::addCircle(const QPointF& center, double radius) {
+    CanvasEntity* e = create(CanvasEntityKind::Circle);
+    e->d.points = {center};
+    e->d.radius = radius;
+    return e;
+}
+
+CanvasEntity* CanvasDocument::addText(const QString& text, const QPointF& insertion, double height) {
+    CanvasEntity* e = create(CanvasEntityKind::Text);
+    e->d.points = {insertion};
+    e->d.text = text;
+    e->d.height = height;
+    return e;
+}
+
+CanvasEntity* CanvasDocument::addCopy(const CanvasEntity& source) {
+    CanvasEntity* e = create(source.kind());
+    const int64_t order = e->d.order;
+    e->d = source.d;
+    e->d.xdata.clear();
+    e->d.deleted = false;
+    e->d.order = order;
+    return e;
+}
+
+const std::vector<CanvasEntity*>& CanvasDocument::ordered() const {
+    if (m_orderDirty) {
+        m_order.clear();
+        m_order.reserve(m_all.size());
+        for (const auto& e : m_all)
+            m_order.push_back(e.get());
+        std::sort(m_order.begin(), m_order.end(), byOrder);
+        m_orderDirty = false;
+    }
+    return m_order;
+}
+
+CanvasWalk CanvasDocument::entities() const {
+    std::vector<CanvasEntity*> live;
+    live.reserve(m_liveCount);
+    for (CanvasEntity* e : ordered())
+        if (!e->isDeleted())
+            live.push_back(e);
+    return CanvasWalk(std::move(live));
+}
+
+CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
+    bool ok = false;
+    const qlonglong id = handle.toLongLong(&ok, 16);
+    if (!ok || id <= 0)
+        return nullptr;
+    CanvasEntity* e = m_byId.value(id, nullptr);
+    // Only the canonical spelling names the entity ("0A" is not "A").
+    if (!e || e->isDeleted() || e->handle() != handle)
+        return nullptr;
+    return e;
+}
+
+void CanvasDocument::touch(CanvasEntity* e) {
+    if (!m_openStep || e->m_doc != this)
+        return;
+    if (m_openStep->saved.count(e))
+        return;
+    // Entities created in this group are simply deleted by its undo.
+    if (m_openStep->created.count(e))
+        return;
+    m_openStep->saved.emplace(e, e->d);
+}
+
+void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
+    if (e->d.order == order)
+        return;
+    touch(e);
+    e->d.order = order;
+    m_orderDirty = true;
+    changed();
+}
+
+void CanvasDocument::setDeleted(CanvasEntity* e, bool deleted) {
+    if (e->d.deleted == deleted)
+        return;
+    e->d.deleted = deleted;
+    m_liveCount += deleted ? -1 : 1;
+    if (deleted)
+        for (auto& set : m_selectionSets)
+            set->remove(e);
+    changed();
+}
+
+void CanvasDocument::bringToFront(CanvasEntity* entity) {
+    if (entity && entity->m_doc == this)
+        setOrder(entity, ++m_frontOrder);
+}
+
+void CanvasDocument::sendToBack(CanvasEntity* entity) {
+    if (entity && entity->m_doc == this)
+        setOrder(entity, --m_backOrder);
+}
+
+void CanvasDocument::sortByLayerOrder() {
+    // Rank 0 for the default layer and unknown layers, else the table index.
+    QHash<QString, int> rank;
+    for (int i = 1; i < layerCount(); ++i)
+        rank.insert(m_layers[i].name, i);
+    std::vector<CanvasEntity*> order = ordered();
+    std::stable_sort(order.begin(), order.end(), [&](const CanvasEntity* a, const CanvasEntity* b) {
+        return rank.value(a->d.layer, 0) < rank.value(b->d.layer, 0);
+    });
+    // Fresh keys in the new order, above everything so far: keys only grow,
+    // so later bring-to-front and send-to-back calls keep working.
+    const int64_t base = m_frontOrder;
+    for (size_t i = 0; i < order.size(); ++i)
+        setOrder(order[i], base + 1 + static_cast<int64_t>(i));
+    m_frontOrder = base + static_cast<int64_t>(order.size());
+    m_backOrder = base;
+}
+
+// --- extended-data index ---
+
+void CanvasDocument::indexAdd(CanvasEntity* e) {
+    const auto& items = e->d.xdata;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].isText())
+            continue;
+        // Only the first item of a name is ever found by name.
+        bool first = true;
+        for (size_t j = 0; j < i && first; ++j)
+            first = items[j].name != items[i].name;
+        if (first)
+            m_index[IndexKey(items[i].name, items[i].number)].insert(e);
+    }
+}
+
+void CanvasDocument::indexRemove(CanvasEntity* e) {
+    for (const CanvasXDataItem& item : e->d.xdata) {
+        if (item.isText())
+            continue;
+        auto it = m_index.find(IndexKey(item.name, item.number));
+        if (it == m_index.end())
+            continue;
+        it->second.erase(e);
+        if (it->second.empty())
+            m_index.erase(it);
+    }
+}
+
+CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString& layer, const QString& itemName,
+                                          int32_t value, bool last) const {
+    auto it = m_index.find(IndexKey(itemName, value));
+    if (it == m_index.end())
+        return nullptr;
+    CanvasEntity* best = nullptr;
+    for (CanvasEntity* e : it->second) {
+        if (e->isDeleted() || e->d.layer != layer || e->typeName() != typeName)
+            continue;
+        if (!best || (last ? byOrder(best, e) : byOrder(e, best)))
+            best = e;
+    }
+    return best;
+}
+
+CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QString& layer, const QString& itemName,
+                                            int32_t value) const {
+    return findIndexed(typeName, layer, itemName, value, false);
+}
+
+CanvasEntity* CanvasDocument::findLastByExtData(const QString& typeName, const QString& layer,
+                                                const QString& itemName, int32_t value) const {
+    return findIndexed(typeName, layer, itemName, value, true);
+}
+
+CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QString& layer, const QString& itemName,
+                                            const QVariant& value) const {
+    if (canvasIsIntegerVariant(value)) {
+        const qlonglong n = value.toLongLong();
+        if (value.typeId() == QMetaType::ULongLong && value.toULongLong() > uint64_t(INT32_MAX))
+            return nullptr;
+        if (n < INT32_MIN || n > INT32_MAX)
+            return nullptr;
+        return findIndexed(typeName, layer, itemName, static_cast<int32_t>(n), false);
+    }
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double d = value.toDouble();
+        if (std::trunc(d) != d || d < INT32_MIN || d > INT32_MAX)
+            return nullptr;
+        return findIndexed(typeName, layer, itemName, static_cast<int32_t>(d), false);
+    }
+    for (CanvasEntity* e : entities()) {
+        if (e->d.layer != layer || e->typeName() != typeName)
+            continue;
+        const CanvasXDataItem* item = e->findExtData(itemName);
+        if (item && item->equals(value))
+            return e;
+    }
+    return nullptr;
+}
+
+std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, int32_t value) const {
+    std::vector<CanvasEntity*> found;
+    auto it = m_index.find(IndexKey(itemName, value));
+    if (it == m_index.end())
+        return found;
+    for (CanvasEntity* e : it->second)
+        if (!e->isDeleted())
+            found.push_back(e);
+    std::sort(found.begin(), found.end(), byOrder);
+    return found;
+}
+
+// --- layers ---
+
+CanvasLayer& CanvasDocument::addLayer(const QString& name) {
+    if (CanvasLayer* existing = findLayer(name)) {
+        *existing = CanvasLayer{name, false};
+        changed();
+        return *existing;
+    }
+    m_layers.push_back(CanvasLayer{name, false});
+    changed();
+    return m_layers.back();
+}
+
+const CanvasLayer& CanvasDocument::layer(int index) const {
+    if (index < 0 || index >= layerCount())
+        throw RuntimeError::subscriptOutOfRange();
+    return m_layers[index];
+}
+
+int CanvasDocument::layerIndex(const QString& name) const {
+    for (int i = 0; i < layerCount(); ++i)
+        if (m_layers[i].name == name)
+            return i;
+    return -1;
+}
+
+CanvasLayer* CanvasDocument::findLayer(const QString& name) {
+    const int i = layerIndex(name);
+    return i < 0 ? nullptr : &m_layers[i];
+}
+
+const CanvasLayer* CanvasDocument::findLayer(const QString& name) const {
+    const int i = layerIndex(name);
+    return i < 0 ? nullptr : &m_layers[i];
+}
+
+void CanvasDocument::setLayerLocked(const QString& name, bool locked) {
+    CanvasLayer* l = findLayer(name);
+    if (!l)
+        throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("画層 %1 がありません。").arg(name));
+    l->locked = locked;
+    changed();
+}
+
+bool CanvasDocument::isLayerLocked(const QString& name) const {
+    const CanvasLayer* l = findLayer(name);
+    return l && l->locked;
+}
+
+// --- text styles ---
+
+CanvasTextStyle& CanvasDocument::addTextStyle(const QString& name) {
+    CanvasTextStyle fresh;
+    fresh.name = name;
+    if (CanvasTextStyle* existing = findTextStyle(name)) {
+        *existing = fresh;
+        changed();
+        return *existing;
+    }
+    m_styles.push_back(fresh);
+    changed();
+    return m_styles.back();
+}
+
+const CanvasTextStyle& CanvasDocument::textStyle(int index) const {
+    if (index < 0 || index >= textStyleCount())
+        throw RuntimeError::subscriptOutOfRange();
+    return m_styles[index];
+}
+
+CanvasTextStyle* CanvasDocument::findTextStyle(const QString& name) {
+    for (CanvasTextStyle& s : m_styles)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+const CanvasTextStyle* CanvasDocument::findTextStyle(const QString& name) const {
+    return const_cast<CanvasDocument*>(this)->findTextStyle(name);
+}
+
+// --- selection sets ---
+
+CanvasSelectionSet& CanvasDocument::addSelectionSet(const QString& name) {
+    if (CanvasSelectionSet* existing = selectionSet(name))
+        return *existing;
+    m_selectionSets.push_back(std::make_unique<CanvasSelectionSet>(name));
+    return *m_selectionSets.back();
+}
+
+CanvasSelectionSet* CanvasDocument::selectionSet(const QString& name) {
+    for (auto& s : m_selectionSets)
+        if (s->name() == name)
+            return s.get();
+    return nullptr;
+}
+
+void CanvasDocument::removeSelectionSet(const QString& name) {
+    m_selectionSets.erase(std::remove_if(m_selectionSets.begin(), m_selectionSets.end(),
+                                         [&](const auto& s) { return s->name() == name; }),
+                          m_selectionSets.end());
+}
+
+// --- undo ---
+
+void CanvasDocument::beginUndoGroup() {
+    if (m_groupDepth++ == 0)
+        m_openStep = std::make_unique<UndoStep>();
+}
+
+void CanvasDocument::endUndoGroup() {
+    if (m_groupDepth == 0)
+        return;
+    if (--m_groupDepth > 0)
+        return;
+    m_undoSteps.push_back(std::move(*m_openStep));
+    m_openStep.reset();
+    if (m_undoSteps.size() > MaxUndoSteps)
+        m_undoSteps.erase(m_undoSteps.begin());
+}
+
+void CanvasDocument::restoreData(CanvasEntity* e, const CanvasEntityData& data) {
+    indexRemove(e);
+    const bool wasDeleted = e->d.deleted;
+    if (e->d.order != data.order)
+        m_orderDirty = true;
+    e->d = data;
+    e->d.deleted = wasDeleted;
+    setDeleted(e, data.deleted);
+    indexAdd(e);
+}
+
+bool CanvasDocument::undoLast() {
+    if (m_groupDepth > 0 || m_undoSteps.empty())
+        return false;
+    UndoStep step = std::move(m_undoSteps.back());
+    m_undoSteps.pop_back();
+    for (CanvasEntity* e : step.created)
+        setDeleted(e, true);
+    for (auto& [e, data] : step.saved)
+        restoreData(e, data);
+    changed();
+    return true;
+}
+
+void CanvasDocument::undo(const QString& command) {
+    if (command == QLatin1String("BEGIN"))
+        beginUndoGroup();
+    else if (command == QLatin1String("END"))
+        endUndoGroup();
+    else if (command.isEmpty())
+        undoLast();
+    else
+        throw RuntimeError(ErrorNumber::InvalidProcedureCall,
+                           QStringLiteral("取り消しの指定 %1 は使えません。").arg(command));
+}
+
+// --- view values ---
+
+void CanvasDocument::setPixelSize(double unitsPerPixel) {
+    if (!(unitsPerPixel > 0) || !std::isfinite(unitsPerPixel))
+        throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("画素の大きさが正しくありません。"));
+    m_pixelSize = unitsPerPixel;
+}
+
+// --- whole document ---
+
+void CanvasDocument::swapContents(CanvasDocument& other) {
+    std::swap(m_all, other.m_all);
+    std::swap(m_byId, other.m_byId);
+    std::swap(m_order, other.m_order);
+    std::swap(m_orderDirty, other.m_orderDirty);
+    std::swap(m_frontOrder, other.m_frontOrder);
+    std::swap(m_backOrder, other.m_backOrder);
+    std::swap(m_liveCount, other.m_liveCount);
+    std::swap(m_nextId, other.m_nextId);
+    std::swap(m_index, other.m_index);
+    std::swap(m_layers, other.m_layers);
+    std::swap(m_styles, other.m_styles);
+    std::swap(m_palette, other.m_palette);
+    for (auto& e : m_all)
+        e->m_doc = this;
+    for (auto& e : other.m_all)
+        e->m_doc = &other;
+    for (auto& s : m_selectionSets)
+        s->clear();
+    m_groupDepth = 0;
+    m_openStep.reset();
+    m_undoSteps.clear();
+    changed();
+}
+
+bool CanvasDocument::saveAs(const QString& path) {
+    try {
+        CanvasFile::save(*this, path);
+    } catch (const RuntimeError& e) {
+        m_lastError = e.description();
+        return false;
+    }
+    m_lastError.clear();
+    return true;
+}
+
+void CanvasDocument::open(const QString& path) { CanvasFile::load(path, *this); }
+
+void CanvasDocument::clear() {
+    CanvasDocument fresh;
+    fresh.m_nextId = m_nextId;
+    swapContents(fresh);
+}

@@ -1,0 +1,250 @@
+#pragma once
+// The vector canvas document: entities in drawing order, layers, text styles,
+// palette, named selection sets, undo groups and the drawing file. Plain
+// C++ on QtCore/QtGui: no widget is needed to build, edit, save or test a
+// drawing. The view that paints it reads it and feeds it the pixel size.
+//
+// Contract:
+// - Coordinates are drawing millimetres at scale 1, y upwards.
+// - Drawing order: an entity walked later is drawn above the ones before.
+//   A new entity comes last (on top).
+// - Handles: each entity gets an upper-case hexadecimal handle text that no
+//   other entity of the document ever gets again: not after a delete, an undo,
+//   a save or a load (the next-handle counter is part of the file).
+// - The document owns its entities. Deleted entities stay valid objects until
+//   clear() or open(), so a pointer taken before a delete or an undo stays
+//   safe to read (isDeleted() tells). clear() and open() invalidate every
+//   entity pointer.
+// - The layer table starts with the document's default layer "0", where new
+//   entities go until their layer is set; the program's layers follow in the
+//   order they were added.
+// - Errors are RuntimeError exceptions.
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasLayer.h"
+#include "platform/canvas/CanvasPalette.h"
+#include "platform/canvas/CanvasSelectionSet.h"
+#include "platform/canvas/CanvasTextStyle.h"
+#include <QHash>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+// A snapshot of the live entities in drawing order, taken when the walk
+// starts. It meets each entity once, skips those deleted after it started,
+// does not meet entities added after it started, and is not disturbed by
+// restacking (bring to front, send to back, sortByLayerOrder) meanwhile. Do not
+// clear or load the document during a walk.
+class CanvasWalk {
+public:
+    class iterator {
+    public:
+        iterator(CanvasEntity* const* at, CanvasEntity* const* end) : m_at(at), m_end(end) { skip(); }
+        CanvasEntity* operator*() const { return *m_at; }
+        iterator& operator++() {
+            ++m_at;
+            skip();
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return m_at != o.m_at; }
+
+    private:
+        void skip();
+        CanvasEntity* const* m_at;
+        CanvasEntity* const* m_end;
+    };
+    explicit CanvasWalk(std::vector<CanvasEntity*> entities) : m_entities(std::move(entities)) {}
+    iterator begin() const { return iterator(m_entities.data(), m_entities.data() + m_entities.size()); }
+    iterator end() const { return iterator(m_entities.data() + m_entities.size(), m_entities.data() + m_entities.size()); }
+
+private:
+    std::vector<CanvasEntity*> m_entities;
+};
+
+class CanvasDocument {
+public:
+    static constexpr const char* DefaultLayer = "0";
+
+    CanvasDocument();
+    ~CanvasDocument();
+    CanvasDocument(const CanvasDocument&) = delete;
+    CanvasDocument& operator=(const CanvasDocument&) = delete;
+
+    // --- entities ---
+    // New entities: layer "0", colour 7, weight 0, solid, no fill, last in
+    // drawing order.
+    CanvasEntity* addLine(const QPointF& start, const QPointF& end);
+    CanvasEntity* addPolyline(const std::vector<QPointF>& vertices);
+    // Negative width or height extend the rectangle to -x or -y.
+    CanvasEntity* addRect(const QPointF& corner, double width, double height);
+    CanvasEntity* addCircle(const QPointF& center, double radius);
+    CanvasEntity* addText(const QString& text, const QPointF& insertion, double height);
+    // A new entity with the source's kind, geometry and display properties
+    // (layer, colours, weight, type, fill, text and style) but no extended
+    // data. The source may be detached or of another document.
+    CanvasEntity* addCopy(const CanvasEntity& source);
+
+    // Live entities in drawing order (see CanvasWalk).
+    CanvasWalk entities() const;
+    // Number of live entities.
+    int entityCount() const { return m_liveCount; }
+    // The live entity with that handle; nullptr for "", an unknown or a
+    // deleted handle (never an error).
+    CanvasEntity* findByHandle(const QString& handle) const;
+
+    // Drawing order: bring to front makes the entity the last one drawn, send
+    // to back the first.
+    void bringToFront(CanvasEntity* entity);
+    void sendToBack(CanvasEntity* entity);
+    // Restacks by the layer table: entities of the table's layers after the
+    // default layer in table order, each layer keeping its inner order;
+    // entities of the default layer and of layers not in the table below
+    // them all, in their order.
+    void sortByLayerOrder();
+
+    // --- extended-data look-ups (served by an index kept in step with every
+    // change, so a call costs about the number of entities carrying the value) ---
+    // The first (or last) live entity in drawing order with that type name,
+    // layer and an integer item (1070 or 1071) of that name equal to value;
+    // exactly what a walk in drawing order would find first (or last).
+    CanvasEntity* findByExtData(const QString& typeName, const QString& layer, const QString& itemName,
+                                int32_t value) const;
+    CanvasEntity* findLastByExtData(const QString& typeName, const QString& layer, const QString& itemName,
+                                    int32_t value) const;
+    // As findByExtData for any value: an integer value uses the index, a text
+    // value walks the document comparing text items (typed comparison: the text
+    // "12" never matches a number item, nor the number 12 a text item).
+    CanvasEntity* findByExtData(const QString& typeName, const QString& layer, const QString& itemName,
+                                const QVariant& value) const;
+    // Every live entity with an integer item of that name equal to value, in
+    // drawing order, whatever its type or layer.
+    std::vector<CanvasEntity*> entitiesWithExtData(const QString& itemName, int32_t value) const;
+
+    // --- layers ---
+    // Adds a layer at the end of the table, or, when the name is held
+    // already, resets that layer's settings (unlocked) in its place; either
+    // way returns it.
+    CanvasLayer& addLayer(const QString& name);
+    int layerCount() const { return static_cast<int>(m_layers.size()); }
+    const CanvasLayer& layer(int index) const; // RuntimeError 9 outside 0..count-1
+    // Index in the table, -1 when absent.
+    int layerIndex(const QString& name) const;
+    CanvasLayer* findLayer(const QString& name);
+    const CanvasLayer* findLayer(const QString& name) const;
+    // RuntimeError 5 for a name not in the table.
+    void setLayerLocked(const QString& name, bool locked);
+    // False for a name not in the table.
+    bool isLayerLocked(const QString& name) const;
+
+    // --- text styles ---
+    // Adds a style, or resets the settings of the one of that name in its place.
+    CanvasTextStyle& addTextStyle(const QString& name);
+    int textStyleCount() const { return static_cast<int>(m_styles.size()); }
+    const CanvasTextStyle& textStyle(int index) const;
+    CanvasTextStyle* findTextStyle(const QString& name);
+    const CanvasTextStyle* findTextStyle(const QString& name) const;
+
+    // --- palette ---
+    CanvasPalette& palette() { return m_palette; }
+    const CanvasPalette& palette() const { return m_palette; }
+
+    // --- selection sets ---
+    // Adds an empty set, or returns the existing one of that name.
+    CanvasSelectionSet& addSelectionSet(const QString& name);
+    CanvasSelectionSet* selectionSet(const QString& name);
+    void removeSelectionSet(const QString& name);
+
+    // --- undo groups ---
+    // Opens a group; groups nest and only the outermost one counts.
+    void beginUndoGroup();
+    // Closes a group; the outermost END records one undo step. An END with no
+    // open group does nothing.
+    void endUndoGroup();
+    // Takes back the last recorded step: every entity as it was at that step's
+    // BEGIN (geometry, properties, extended data, drawing order, deleted flag)
+    // and the entities added since deleted. False when there is no step or a
+    // group is still open.
+    bool undoLast();
+    // The design's single call: "BEGIN" opens, "END" closes, "" undoes;
+    // anything else is RuntimeError 5.
+    void undo(const QString& command);
+    int undoGroupDepth() const { return m_groupDepth; }
+    int undoStepCount() const { return static_cast<int>(m_undoSteps.size()); }
+
+    // --- view values ---
+    // Drawing units per screen pixel, set by the view (tests set it directly);
+    // pixel tolerances are multiples of it.
+    double pixelSize() const { return m_pixelSize; }
+    void setPixelSize(double unitsPerPixel);
+    // Grows on every change of the drawing; views repaint when it moved.
+    uint64_t revision() const { return m_revision; }
+
+    // --- file ---
+    // Writes the drawing file atomically (the old file stays intact until
+    // the new one is complete). Returns false on failure, with the reason in
+    // lastError().
+    bool saveAs(const QString& path);
+    // Reads a drawing file in place of the document. A missing, unreadable,
+    // truncated, garbage or newer-version file throws RuntimeError (53 missing,
+    // 321 bad content) and leaves the document as it was. Loading empties the
+    // selection sets (keeping them) and the undo history.
+    void open(const QString& path);
+    QString lastError() const { return m_lastError; }
+    // An empty drawing: no entities, only the default layer, no styles, the
+    // default palette, empty selection sets (kept), no undo history. The
+    // handle counter carries on.
+    void clear();
+
+    // The counter the next entity's handle comes from.
+    int64_t nextHandle() const { return m_nextId; }
+
+private:
+    friend class CanvasEntity;
+    friend class CanvasFile;
+    struct UndoStep {
+        std::unordered_map<CanvasEntity*, CanvasEntityData> saved;
+        std::unordered_set<CanvasEntity*> created;
+    };
+    using IndexKey = std::pair<QString, int32_t>;
+    struct IndexKeyHash {
+        size_t operator()(const IndexKey& k) const { return qHash(k.first) ^ (std::hash<int32_t>()(k.second) * 31); }
+    };
+
+    CanvasEntity* create(CanvasEntityKind kind);
+    // An entity read from a file, with its stored id, last in drawing order.
+    CanvasEntity* adopt(CanvasEntityKind kind, int64_t id);
+    void touch(CanvasEntity* e);
+    void changed() { ++m_revision; }
+    void setOrder(CanvasEntity* e, int64_t order);
+    void setDeleted(CanvasEntity* e, bool deleted);
+    void restoreData(CanvasEntity* e, const CanvasEntityData& data);
+    const std::vector<CanvasEntity*>& ordered() const;
+    void indexAdd(CanvasEntity* e);
+    void indexRemove(CanvasEntity* e);
+    CanvasEntity* findIndexed(const QString& typeName, const QString& layer, const QString& itemName, int32_t value,
+                              bool last) const;
+    void swapContents(CanvasDocument& other);
+
+    std::vector<std::unique_ptr<CanvasEntity>> m_all; // creation order, deleted ones included
+    QHash<int64_t, CanvasEntity*> m_byId;
+    mutable std::vector<CanvasEntity*> m_order; // all entities by order key
+    mutable bool m_orderDirty = false;
+    int64_t m_frontOrder = 0;
+    int64_t m_backOrder = 0;
+    int m_liveCount = 0;
+    int64_t m_nextId = 1;
+
+    std::unordered_map<IndexKey, std::unordered_set<CanvasEntity*>, IndexKeyHash> m_index;
+
+    std::vector<CanvasLayer> m_layers;
+    std::vector<CanvasTextStyle> m_styles;
+    CanvasPalette m_palette;
+    std::vector<std::unique_ptr<CanvasSelectionSet>> m_selectionSets;
+
+    int m_groupDepth = 0;
+    std::unique_ptr<UndoStep> m_openStep;
+    std::vector<UndoStep> m_undoSteps;
+
+    double m_pixelSize = 25.4 / 96.0;
+    uint64_t m_revision = 0;
+    QString m_lastError;
+};

@@ -1,0 +1,434 @@
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasDocument.h"
+#include "platform/core/VbText.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+void checkIndex(int index, size_t count) {
+    if (index < 0 || static_cast<size_t>(index) >= count)
+        throw RuntimeError::subscriptOutOfRange();
+}
+
+void checkPaletteIndex(int16_t index) {
+    if (index < 0 || index >= CanvasPalette::Count)
+        throw RuntimeError::subscriptOutOfRange();
+}
+
+double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double len2 = dx * dx + dy * dy;
+    double t = 0;
+    if (len2 > 0)
+        t = std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / len2, 0.0, 1.0);
+    return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
+}
+
+size_t pointCount(CanvasEntityKind kind) {
+    switch (kind) {
+    case CanvasEntityKind::Line:
+        return 2;
+    case CanvasEntityKind::Polyline:
+        return 0;
+    default:
+        return 1;
+    }
+}
+} // namespace
+
+CanvasEntity::CanvasEntity(CanvasEntityKind kind, CanvasDocument* doc, int64_t id) : m_kind(kind), m_doc(doc), m_id(id) {
+    d.layer = QString::fromLatin1(CanvasDocument::DefaultLayer);
+    d.points.resize(pointCount(kind));
+}
+
+std::unique_ptr<CanvasEntity> CanvasEntity::detached(CanvasEntityKind kind) {
+    return std::unique_ptr<CanvasEntity>(new CanvasEntity(kind, nullptr, 0));
+}
+
+std::unique_ptr<CanvasEntity> CanvasEntity::clone() const {
+    auto copy = detached(m_kind);
+    copy->d = d;
+    copy->d.deleted = false;
+    copy->d.order = 0;
+    return copy;
+}
+
+QString CanvasEntity::handle() const { return m_id == 0 ? QString() : QString::number(m_id, 16).toUpper(); }
+
+void CanvasEntity::requireKind(CanvasEntityKind a) const {
+    if (m_kind != a)
+        throw RuntimeError(CanvasError::NotSupported,
+                           QStringLiteral("%1 はこのプロパティをサポートしていません。").arg(typeName()));
+}
+
+void CanvasEntity::requireKind(CanvasEntityKind a, CanvasEntityKind b) const {
+    if (m_kind != b)
+        requireKind(a);
+}
+
+void CanvasEntity::beforeChange() {
+    if (m_doc)
+        m_doc->touch(this);
+}
+
+void CanvasEntity::changed() {
+    if (m_doc)
+        m_doc->changed();
+}
+
+// --- display properties ---
+
+void CanvasEntity::setLayer(const QString& name) {
+    beforeChange();
+    d.layer = name;
+    changed();
+}
+
+void CanvasEntity::setColorIndex(int16_t index) {
+    checkPaletteIndex(index);
+    beforeChange();
+    d.colorIndex = index;
+    changed();
+}
+
+void CanvasEntity::setLineWeight(int16_t weight) {
+    beforeChange();
+    d.lineWeight = weight;
+    changed();
+}
+
+void CanvasEntity::setLineType(int16_t type) {
+    beforeChange();
+    d.lineType = type;
+    changed();
+}
+
+void CanvasEntity::setFillMode(int16_t mode) {
+    beforeChange();
+    d.fillMode = mode;
+    changed();
+}
+
+void CanvasEntity::setFillColor(int16_t index) {
+    checkPaletteIndex(index);
+    beforeChange();
+    d.fillColor = index;
+    changed();
+}
+
+void CanvasEntity::deleteEntity() {
+    if (d.deleted)
+        return;
+    if (m_doc) {
+        m_doc->touch(this);
+        m_doc->setDeleted(this, true);
+    } else {
+        d.deleted = true;
+    }
+}
+
+CanvasBox CanvasEntity::boundingBox() const {
+    std::vector<QPointF> pts;
+    switch (m_kind) {
+    case CanvasEntityKind::Circle: {
+        const QPointF c = d.points[0];
+        const double r = std::abs(d.radius);
+        return CanvasBox{c.x() - r, c.y() - r, c.x() + r, c.y() + r};
+    }
+    case CanvasEntityKind::Rect:
+        pts = {d.points[0], d.points[0] + QPointF(d.width, d.height)};
+        break;
+    case CanvasEntityKind::Text: {
+        const auto c = corners();
+        pts.assign(c.begin(), c.end());
+        break;
+    }
+    default:
+        pts = d.points;
+        break;
+    }
+    if (pts.empty())
+        return CanvasBox{};
+    CanvasBox box{pts[0].x(), pts[0].y(), pts[0].x(), pts[0].y()};
+    for (const QPointF& p : pts) {
+        box.minX = std::min(box.minX, p.x());
+        box.minY = std::min(box.minY, p.y());
+        box.maxX = std::max(box.maxX, p.x());
+        box.maxY = std::max(box.maxY, p.y());
+    }
+    return box;
+}
+
+void CanvasEntity::move(const QPointF& from, const QPointF& to) {
+    const QPointF delta = to - from;
+    beforeChange();
+    for (QPointF& p : d.points)
+        p += delta;
+    changed();
+}
+
+void CanvasEntity::update() { changed(); }
+
+// --- line ---
+
+QPointF CanvasEntity::startPoint() const {
+    requireKind(CanvasEntityKind::Line);
+    return d.points[0];
+}
+
+void CanvasEntity::setStartPoint(const QPointF& p) {
+    requireKind(CanvasEntityKind::Line);
+    beforeChange();
+    d.points[0] = p;
+    changed();
+}
+
+QPointF CanvasEntity::endPoint() const {
+    requireKind(CanvasEntityKind::Line);
+    return d.points[1];
+}
+
+void CanvasEntity::setEndPoint(const QPointF& p) {
+    requireKind(CanvasEntityKind::Line);
+    beforeChange();
+    d.points[1] = p;
+    changed();
+}
+
+// --- polyline ---
+
+int16_t CanvasEntity::vertexCount() const {
+    requireKind(CanvasEntityKind::Polyline);
+    return static_cast<int16_t>(d.points.size());
+}
+
+QPointF CanvasEntity::vertex(int index) const {
+    requireKind(CanvasEntityKind::Polyline);
+    checkIndex(index, d.points.size());
+    return d.points[index];
+}
+
+void CanvasEntity::setVertex(int index, const QPointF& p) {
+    requireKind(CanvasEntityKind::Polyline);
+    checkIndex(index, d.points.size());
+    beforeChange();
+    d.points[index] = p;
+    changed();
+}
+
+void CanvasEntity::insertVertex(int index, const QPointF& p) {
+    requireKind(CanvasEntityKind::Polyline);
+    checkIndex(index, d.points.size() + 1);
+    if (d.points.size() >= static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+        throw RuntimeError::overflow();
+    beforeChange();
+    d.points.insert(d.points.begin() + index, p);
+    changed();
+}
+
+void CanvasEntity::appendVertex(const QPointF& p) {
+    requireKind(CanvasEntityKind::Polyline);
+    insertVertex(static_cast<int>(d.points.size()), p);
+}
+
+void CanvasEntity::removeVertex(int index) {
+    requireKind(CanvasEntityKind::Polyline);
+    checkIndex(index, d.points.size());
+    beforeChange();
+    d.points.erase(d.points.begin() + index);
+    changed();
+}
+
+const std::vector<QPointF>& CanvasEntity::vertices() const {
+    requireKind(CanvasEntityKind::Polyline);
+    return d.points;
+}
+
+void CanvasEntity::setVertices(const std::vector<QPointF>& points) {
+    requireKind(CanvasEntityKind::Polyline);
+    if (points.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
+        throw RuntimeError::overflow();
+    beforeChange();
+    d.points = points;
+    changed();
+}
+
+int CanvasEntity::segmentAt(const QPointF& p, double tolerance) const {
+    requireKind(CanvasEntityKind::Polyline);
+    for (size_t s = 0; s + 1 < d.points.size(); ++s)
+        if (distanceToSegment(p, d.points[s], d.points[s + 1]) <= tolerance)
+            return static_cast<int>(s);
+    return -1;
+}
+
+// --- rectangle and text ---
+
+QPointF CanvasEntity::insertionPoint() const {
+    requireKind(CanvasEntityKind::Rect, CanvasEntityKind::Text);
+    return d.points[0];
+}
+
+void CanvasEntity::setInsertionPoint(const QPointF& p) {
+    requireKind(CanvasEntityKind::Rect, CanvasEntityKind::Text);
+    beforeChange();
+    d.points[0] = p;
+    changed();
+}
+
+double CanvasEntity::width() const {
+    requireKind(CanvasEntityKind::Rect);
+    return d.width;
+}
+
+void CanvasEntity::setWidth(double w) {
+    requireKind(CanvasEntityKind::Rect);
+    beforeChange();
+    d.width = w;
+    changed();
+}
+
+double CanvasEntity::height() const {
+    requireKind(CanvasEntityKind::Rect, CanvasEntityKind::Text);
+    return d.height;
+}
+
+void CanvasEntity::setHeight(double h) {
+    requireKind(CanvasEntityKind::Rect, CanvasEntityKind::Text);
+    beforeChange();
+    d.height = h;
+    changed();
+}
+
+// --- circle ---
+
+QPointF CanvasEntity::center() const {
+    requireKind(CanvasEntityKind::Circle);
+    return d.points[0];
+}
+
+void CanvasEntity::setCenter(const QPointF& p) {
+    requireKind(CanvasEntityKind::Circle);
+    beforeChange();
+    d.points[0] = p;
+    changed();
+}
+
+double CanvasEntity::radius() const {
+    requireKind(CanvasEntityKind::Circle);
+    return d.radius;
+}
+
+void CanvasEntity::setRadius(double r) {
+    requireKind(CanvasEntityKind::Circle);
+    beforeChange();
+    d.radius = r;
+    changed();
+}
+
+// --- text ---
+
+const QString& CanvasEntity::text() const {
+    requireKind(CanvasEntityKind::Text);
+    return d.text;
+}
+
+void CanvasEntity::setText(const QString& text) {
+    requireKind(CanvasEntityKind::Text);
+    beforeChange();
+    d.text = text;
+    changed();
+}
+
+double CanvasEntity::rotation() const {
+    requireKind(CanvasEntityKind::Text);
+    return d.rotation;
+}
+
+void CanvasEntity::setRotation(double radians) {
+    requireKind(CanvasEntityKind::Text);
+    beforeChange();
+    d.rotation = radians;
+    changed();
+}
+
+const QString& CanvasEntity::styleName() const {
+    requireKind(CanvasEntityKind::Text);
+    return d.styleName;
+}
+
+void CanvasEntity::setStyleName(const QString& name) {
+    requireKind(CanvasEntityKind::Text);
+    beforeChange();
+    d.styleName = name;
+    changed();
+}
+
+double CanvasEntity::advance() const {
+    requireKind(CanvasEntityKind::Text);
+    return VbText::ansiByteLength(d.text) * d.height / 2.0;
+}
+
+std::array<QPointF, 4> CanvasEntity::corners() const {
+    const double a = advance();
+    const QPointF dir(std::cos(d.rotation), std::sin(d.rotation));
+    const QPointF up(-dir.y(), dir.x());
+    const QPointF c0 = d.points[0];
+    const QPointF c1 = c0 + a * dir;
+    return {c0, c1, c1 + d.height * up, c0 + d.height * up};
+}
+
+// --- extended data ---
+
+int CanvasEntity::xdataIndex(const QString& name) const {
+    for (size_t i = 0; i < d.xdata.size(); ++i)
+        if (d.xdata[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const CanvasXDataItem* CanvasEntity::findExtData(const QString& name) const {
+    const int i = xdataIndex(name);
+    return i < 0 ? nullptr : &d.xdata[i];
+}
+
+void CanvasEntity::addExtData(const QString& name, int16_t code, const QVariant& value) {
+    CanvasXDataItem item = CanvasXDataItem::make(name, code, value);
+    beforeChange();
+    if (m_doc)
+        m_doc->indexRemove(this);
+    d.xdata.push_back(std::move(item));
+    if (m_doc)
+        m_doc->indexAdd(this);
+    changed();
+}
+
+void CanvasEntity::setExtData(const QString& name, const QVariant& value) {
+    const int i = xdataIndex(name);
+    if (i < 0)
+        throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("拡張データ %1 がありません。").arg(name));
+    CanvasXDataItem item = d.xdata[i];
+    item.assign(value);
+    beforeChange();
+    if (m_doc)
+        m_doc->indexRemove(this);
+    d.xdata[i] = std::move(item);
+    if (m_doc)
+        m_doc->indexAdd(this);
+    changed();
+}
+
+bool CanvasEntity::removeExtData(const QString& name) {
+    const int i = xdataIndex(name);
+    if (i < 0)
+        return false;
+    beforeChange();
+    if (m_doc)
+        m_doc->indexRemove(this);
+    d.xdata.erase(d.xdata.begin() + i);
+    if (m_doc)
+        m_doc->indexAdd(this);
+    changed();
+    return true;
+}

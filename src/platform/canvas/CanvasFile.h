@@ -1,0 +1,31 @@
+#pragma once
+// The drawing file of a canvas document (a diagram's "Diagram.vdf"): one CBOR
+// item holding the format name and version, the next-handle counter, the
+// layers with their locks, the text styles, the 256 palette entries and the
+// entities in drawing order with their handles, geometry, properties and
+// extended data. Doubles are stored as 64-bit floats, so they read back bit
+// for bit. Deleted entities are not written.
+#include <QByteArray>
+#include <QString>
+
+class CanvasDocument;
+
+class CanvasFile {
+public:
+    // The version this program writes; a file of a higher version is refused.
+    static constexpr int Version = 1;
+
+    // The file's bytes for the document.
+    static QByteArray encode(const CanvasDocument& doc);
+    // Replaces the document's drawing by the one in bytes. Throws RuntimeError
+    // 321 for anything that is not a complete drawing of a known version; the
+    // document is then unchanged.
+    static void decode(const QByteArray& bytes, CanvasDocument& doc);
+
+    // Writes the file atomically: a failure leaves any old file intact.
+    // Throws RuntimeError 75 when the file cannot be written.
+    static void save(const CanvasDocument& doc, const QString& path);
+    // Reads a file into the document (53 when missing, 75 when unreadable,
+    // else as decode).
+    static void load(const QString& path, CanvasDocument& doc);
+};

@@ -1,0 +1,59 @@
+#pragma once
+// Small value types shared by the canvas document, its entities and its file.
+//
+// Coordinates are drawing millimetres at scale 1, y growing upwards; a point
+// is a QPointF read that way (never in screen pixels). Angles are radians,
+// counter-clockwise from +x.
+#include "platform/core/RuntimeError.h"
+#include <QPointF>
+#include <QString>
+#include <cstdint>
+
+// The five entity kinds. Callers compare type names as text ("VDLINE" …),
+// the document itself keys on the enum.
+enum class CanvasEntityKind : uint8_t { Line = 0, Polyline = 1, Rect = 2, Circle = 3, Text = 4 };
+
+// "VDLINE", "VDPOLYLINE", "VDRECT", "VDCIRCLE" or "VDTEXT".
+QString canvasTypeName(CanvasEntityKind kind);
+
+// Line types an entity can carry (other values are kept as given and drawn
+// solid by the painter).
+namespace CanvasLineType {
+constexpr int16_t Solid = 0;
+constexpr int16_t Dashed = 1;
+constexpr int16_t Dotted = 2;
+constexpr int16_t DashDot = 3;
+constexpr int16_t None = 5; // outline not drawn
+constexpr int16_t ThickDashed = 101;
+constexpr int16_t ThickDotted = 102;
+constexpr int16_t ThickSolid = 117;
+} // namespace CanvasLineType
+
+// Group codes of extended-data items.
+namespace CanvasXDataCode {
+constexpr int16_t Text = 1000;
+constexpr int16_t Int16 = 1070;
+constexpr int16_t Int32 = 1071;
+} // namespace CanvasXDataCode
+
+// Error numbers raised by the canvas beyond the common ones.
+namespace CanvasError {
+constexpr int DivisionByZero = 11;
+constexpr int BadFileFormat = 321;      // missing parts, garbage, truncated or newer file
+constexpr int NotSupported = 438;       // a member asked of an entity kind that has no such member
+} // namespace CanvasError
+
+// An axis-aligned box in drawing millimetres; min <= max on both axes.
+struct CanvasBox {
+    double minX = 0;
+    double minY = 0;
+    double maxX = 0;
+    double maxY = 0;
+    bool operator==(const CanvasBox& o) const {
+        return minX == o.minX && minY == o.minY && maxX == o.maxX && maxY == o.maxY;
+    }
+    bool contains(const QPointF& p) const { return p.x() >= minX && p.x() <= maxX && p.y() >= minY && p.y() <= maxY; }
+    bool intersects(const CanvasBox& o) const {
+        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+    }
+};

@@ -1,0 +1,16 @@
+#pragma once
+// Keeps an undo group of a canvas document balanced: the constructor opens
+// it ("BEGIN") and the destructor closes it ("END") on every way out of the
+// scope, an exception included, so one edit is always one undo step.
+#include "platform/canvas/CanvasDocument.h"
+
+class CanvasUndoGroup {
+public:
+    explicit CanvasUndoGroup(CanvasDocument& doc) : m_doc(doc) { m_doc.beginUndoGroup(); }
+    ~CanvasUndoGroup() { m_doc.endUndoGroup(); }
+    CanvasUndoGroup(const CanvasUndoGroup&) = delete;
+    CanvasUndoGroup& operator=(const CanvasUndoGroup&) = delete;
+
+private:
+    CanvasDocument& m_doc;
+};

@@ -1,0 +1,192 @@
+#include "platform/canvas/CanvasDocument.h"
+#include "platform/canvas/CanvasFile.h"
+#include <QCborMap>
+#include <QCborValue>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstring>
+
+namespace {
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A drawing with every kind of entity, awkward doubles, every extended-data
+// code, locked layers, styles, palette changes and a deleted entity.
+struct FileFixture : ::testing::Test {
+    QTemporaryDir dir;
+    CanvasDocument doc;
+    QString path;
+    QString deletedHandle;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("Diagram.vdf");
+        for (const char* layer : {"BackGround", "RelationLine", "RelationLineDblBG", "AttrRect", "AttrText"})
+            doc.addLayer(layer);
+        doc.setLayerLocked("RelationLineDblBG", true);
+        CanvasTextStyle& s = doc.addTextStyle("VMSMincho_B");
+        s.fontFace = QStringLiteral("@ＭＳ 明朝");
+        s.fontStyle = 2;
+        doc.palette().setColor(15, 255, 207, 207);
+
+        CanvasEntity* line = doc.addLine({0.1, 0.2}, {1.0 / 3.0, -2.5e-300});
+        line->setLineType(CanvasLineType::ThickSolid);
+        CanvasEntity* poly = doc.addPolyline({{1, 2}, {3, 4}, {5, 6}});
+        poly->setLayer("RelationLine");
+        poly->addExtData("DataType", CanvasXDataCode::Int16, -32768);
+        poly->addExtData("RelationID", CanvasXDataCode::Int32, 2147483647);
+        poly->addExtData("hLineBack", CanvasXDataCode::Text, QString());
+        CanvasEntity* gone = doc.addCircle({0, 0}, 1);
+        deletedHandle = gone->handle();
+        gone->deleteEntity();
+        CanvasEntity* rect = doc.addRect({10, 20}, -32, -2.5);
+        rect->setLayer("AttrRect");
+        rect->setFillMode(1);
+        rect->setFillColor(15);
+        rect->setLineWeight(53);
+        rect->setColorIndex(5);
+        CanvasEntity* circle = doc.addCircle({-1, -1}, 0.7);
+        circle->setFillMode(7);
+        CanvasEntity* text = doc.addText(QStringLiteral("山田　太郎（長男）"), {2, 3}, 3.75);
+        text->setLayer("AttrText");
+        text->setRotation(1.5 * 3.14159265358979);
+        text->setStyleName("VMSMincho_B");
+        text->addExtData("HJoint1", CanvasXDataCode::Text, QStringLiteral("1F"));
+        doc.bringToFront(line);
+    }
+};
+} // namespace
+
+// Everything comes back: entities in order with handles and extended data,
+// doubles bit for bit, layers with locks, styles, palette, and the handle
+// counter, so a deleted entity's handle stays unused after the load.
+TEST_F(FileFixture, RoundTripKeepsEverything) {
+    ASSERT_TRUE(doc.saveAs(path)) << doc.lastError().toStdString();
+    CanvasDocument loaded;
+    loaded.open(path);
+
+    ASSERT_EQ(loaded.entityCount(), doc.entityCount());
+    std::vector<const CanvasEntity*> a, b;
+    for (const CanvasEntity* e : doc.entities())
+        a.push_back(e);
+    for (const CanvasEntity* e : loaded.entities())
+        b.push_back(e);
+    for (size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(a[i]->typeName().toStdString());
+        const CanvasEntityData& x = a[i]->data();
+        const CanvasEntityData& y = b[i]->data();
+        EXPECT_EQ(b[i]->kind(), a[i]->kind());
+        EXPECT_EQ(b[i]->handle(), a[i]->handle());
+        EXPECT_EQ(y.layer, x.layer);
+        EXPECT_EQ(y.colorIndex, x.colorIndex);
+        EXPECT_EQ(y.lineWeight, x.lineWeight);
+        EXPECT_EQ(y.lineType, x.lineType);
+        EXPECT_EQ(y.fillMode, x.fillMode);
+        EXPECT_EQ(y.fillColor, x.fillColor);
+        ASSERT_EQ(y.points.size(), x.points.size());
+        for (size_t k = 0; k < x.points.size(); ++k) {
+            EXPECT_TRUE(sameBits(y.points[k].x(), x.points[k].x()));
+            EXPECT_TRUE(sameBits(y.points[k].y(), x.points[k].y()));
+        }
+        EXPECT_TRUE(sameBits(y.width, x.width));
+        EXPECT_TRUE(sameBits(y.height, x.height));
+        EXPECT_TRUE(sameBits(y.radius, x.radius));
+        EXPECT_TRUE(sameBits(y.rotation, x.rotation));
+        EXPECT_EQ(y.text, x.text);
+        EXPECT_EQ(y.styleName, x.styleName);
+        EXPECT_EQ(y.xdata, x.xdata);
+    }
+    EXPECT_EQ(b.back()->typeName(), "VDLINE"); // drawing order kept
+
+    ASSERT_EQ(loaded.layerCount(), doc.layerCount());
+    for (int i = 0; i < doc.layerCount(); ++i) {
+        EXPECT_EQ(loaded.layer(i).name, doc.layer(i).name);
+        EXPECT_EQ(loaded.layer(i).locked, doc.layer(i).locked);
+    }
+    ASSERT_EQ(loaded.textStyleCount(), 1);
+    EXPECT_EQ(loaded.textStyle(0).fontFace, QStringLiteral("@ＭＳ 明朝"));
+    EXPECT_TRUE(loaded.textStyle(0).isBold());
+    EXPECT_TRUE(loaded.palette() == doc.palette());
+
+    EXPECT_EQ(loaded.nextHandle(), doc.nextHandle());
+    EXPECT_EQ(loaded.findByHandle(deletedHandle), nullptr);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(loaded.addLine({0, 0}, {1, 1})->handle(), deletedHandle);
+    // The index is rebuilt on load.
+    EXPECT_NE(loaded.findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 2147483647), nullptr);
+}
+
+// Every bad file fails with a clear error and leaves the open drawing as it was.
+TEST_F(FileFixture, BadFilesFailAndLeaveTheDocumentUnchanged) {
+    ASSERT_TRUE(doc.saveAs(path));
+    QFile good(path);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    good.close();
+
+    QCborMap newer = QCborValue::fromCbor(bytes).taggedValue().toMap();
+    newer.insert(QStringLiteral("version"), CanvasFile::Version + 1);
+    QCborMap badHandle = QCborValue::fromCbor(bytes).taggedValue().toMap();
+    badHandle.insert(QStringLiteral("nextHandle"), 1); // below the entities' handles
+
+    struct Case { const char* name; QByteArray content; bool create; int number; } cases[] = {
+        {"missing", QByteArray(), false, ErrorNumber::FileNotFound},
+        {"empty", QByteArray(), true, CanvasError::BadFileFormat},
+        {"truncated", bytes.left(bytes.size() / 2), true, CanvasError::BadFileFormat},
+        {"garbage", QByteArray("PK\x03\x04 not a drawing at all"), true, CanvasError::BadFileFormat},
+        {"trailing", bytes + QByteArray("\x01", 1), true, CanvasError::BadFileFormat},
+        {"newer", QCborValue(newer).toCbor(), true, CanvasError::BadFileFormat},
+        {"handle counter", QCborValue(badHandle).toCbor(), true, CanvasError::BadFileFormat},
+    };
+    CanvasDocument open;
+    CanvasEntity* keep = open.addText("keep", {1, 1}, 2);
+    open.addLayer("Mine");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + ".vdf");
+        if (c.create) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        try {
+            open.open(file);
+            ADD_FAILURE() << "opened";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_FALSE(e.description().isEmpty());
+            if (QByteArray(c.name) == "newer") {
+                EXPECT_TRUE(e.description().contains(QStringLiteral("新しい版")));
+            }
+        }
+        EXPECT_EQ(open.entityCount(), 1);
+        EXPECT_EQ(open.findByHandle(keep->handle()), keep);
+        EXPECT_EQ(open.layerIndex("Mine"), 1);
+    }
+}
+
+// A failed save leaves the earlier file intact and says why.
+TEST_F(FileFixture, FailedSaveKeepsTheOldFile) {
+    ASSERT_TRUE(doc.saveAs(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    EXPECT_FALSE(doc.saveAs(dir.filePath("no/such/folder/Diagram.vdf")));
+    EXPECT_FALSE(doc.lastError().isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+// Loading empties the undo history and the selection sets: their entities are gone.
+TEST_F(FileFixture, LoadingResetsUndoAndSelection) {
+    ASSERT_TRUE(doc.saveAs(path));
+    CanvasSelectionSet& sel = doc.addSelectionSet("Selection");
+    doc.beginUndoGroup();
+    sel.add(doc.addLine({0, 0}, {1, 0}));
+    doc.endUndoGroup();
+    doc.open(path);
+    EXPECT_EQ(sel.count(), 0);
+    EXPECT_FALSE(doc.undoLast());
+}

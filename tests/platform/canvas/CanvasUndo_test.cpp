@@ -1,0 +1,159 @@
+#include "platform/canvas/CanvasUndoGroup.h"
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+// Everything a user could see of the drawing, in drawing order.
+struct Seen {
+    QString handle;
+    CanvasEntityData data;
+    bool operator==(const Seen& o) const {
+        const CanvasEntityData& a = data;
+        const CanvasEntityData& b = o.data;
+        return handle == o.handle && a.layer == b.layer && a.colorIndex == b.colorIndex &&
+               a.lineWeight == b.lineWeight && a.lineType == b.lineType && a.fillMode == b.fillMode &&
+               a.fillColor == b.fillColor && a.points == b.points && a.width == b.width && a.height == b.height &&
+               a.radius == b.radius && a.rotation == b.rotation && a.text == b.text && a.styleName == b.styleName &&
+               a.xdata == b.xdata;
+    }
+};
+
+std::vector<Seen> seen(const CanvasDocument& doc) {
+    std::vector<Seen> out;
+    for (const CanvasEntity* e : doc.entities())
+        out.push_back(Seen{e->handle(), e->data()});
+    return out;
+}
+
+// A small diagram: a person frame with two text lines and a relation line.
+struct UndoFixture : ::testing::Test {
+    CanvasDocument doc;
+    CanvasEntity* frame = nullptr;
+    CanvasEntity* name = nullptr;
+    CanvasEntity* line = nullptr;
+    void SetUp() override {
+        for (const char* layer : {"RelationLine", "AttrRect", "AttrText", "FreeFigure"})
+            doc.addLayer(layer);
+        frame = doc.addRect({0, 0}, 32, -10);
+        frame->setLayer("AttrRect");
+        frame->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+        name = doc.addText(QStringLiteral("山田 太郎"), {1, -3}, 3.75);
+        name->setLayer("AttrText");
+        name->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+        line = doc.addPolyline({{16, 0}, {16, 10}});
+        line->setLayer("RelationLine");
+        line->addExtData("RelationID", CanvasXDataCode::Int32, 5);
+        line->addExtData("HJointLine", CanvasXDataCode::Text, QString());
+    }
+};
+} // namespace
+
+// One step takes back adds, deletes, moves, property, extended-data and
+// order changes made in one group, nested groups included.
+TEST_F(UndoFixture, OneStepRestoresTheWholeDocument) {
+    const auto before = seen(doc);
+    const QString lineHandle = line->handle();
+    {
+        CanvasUndoGroup outer(doc);
+        frame->move({0, 0}, {8, 4});
+        name->setText(QStringLiteral("山田 一郎"));
+        name->setColorIndex(1);
+        {
+            CanvasUndoGroup inner(doc); // nested: still the same step
+            line->deleteEntity();
+            CanvasEntity* added = doc.addCircle({1, 1}, 1);
+            added->setLayer("FreeFigure");
+            added->addExtData("DataType", CanvasXDataCode::Int16, 531);
+            frame->setExtData("PersonID", 2);
+            name->addExtData("PrintType", CanvasXDataCode::Int16, 2);
+        }
+        doc.bringToFront(frame);
+        frame->setExtData("PersonID", 3);
+        doc.sortByLayerOrder();
+    }
+    EXPECT_EQ(doc.undoStepCount(), 1);
+    ASSERT_TRUE(doc.undoLast());
+    EXPECT_EQ(seen(doc), before);
+    EXPECT_EQ(doc.findByHandle(lineHandle), line);
+    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 1), frame);
+    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 3), nullptr);
+    EXPECT_TRUE(doc.entitiesWithExtData("DataType", 531).empty());
+    EXPECT_FALSE(doc.undoLast()); // nothing left
+}
+
+// An entity added in the undone group keeps its handle to itself: the next
+// new entity gets another one, and the old handle names nothing.
+TEST_F(UndoFixture, UndoneAddsDoNotGiveTheirHandlesBack) {
+    QString addedHandle;
+    {
+        CanvasUndoGroup group(doc);
+        addedHandle = doc.addLine({0, 0}, {1, 1})->handle();
+    }
+    doc.undo("");
+    EXPECT_EQ(doc.findByHandle(addedHandle), nullptr);
+    EXPECT_NE(doc.addLine({0, 0}, {1, 1})->handle(), addedHandle);
+}
+
+// Only the last step is undone; a group that changed nothing is a step too,
+// so an undo after it does not reach back to an older edit.
+TEST_F(UndoFixture, UndoTakesBackTheLastStepOnly) {
+    doc.undo("BEGIN");
+    frame->setColorIndex(1);
+    doc.undo("END");
+    doc.undo("BEGIN");
+    frame->setColorIndex(3);
+    doc.undo("END");
+    doc.undo("");
+    EXPECT_EQ(frame->colorIndex(), 1);
+    doc.undo("BEGIN");
+    doc.undo("END");
+    doc.undo("");
+    EXPECT_EQ(frame->colorIndex(), 1);
+    EXPECT_THROW(doc.undo("ROLLBACK"), RuntimeError);
+}
+
+// The guard closes the group when the edit throws half-way; the undo then
+// takes back the half-done edit.
+TEST_F(UndoFixture, GuardClosesTheGroupOnAnException) {
+    const auto before = seen(doc);
+    try {
+        CanvasUndoGroup group(doc);
+        frame->setWidth(50);
+        name->setExtData("PersonID", QStringLiteral("not a number")); // throws
+        FAIL() << "expected a type mismatch";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
+    }
+    EXPECT_EQ(doc.undoGroupDepth(), 0);
+    EXPECT_EQ(doc.undoStepCount(), 1);
+    EXPECT_TRUE(doc.undoLast());
+    EXPECT_EQ(seen(doc), before);
+}
+
+// No undo while a group is open; an END without BEGIN is harmless.
+TEST_F(UndoFixture, UnbalancedCallsAreHarmless) {
+    doc.endUndoGroup();
+    EXPECT_EQ(doc.undoGroupDepth(), 0);
+    doc.beginUndoGroup();
+    frame->setColorIndex(2);
+    EXPECT_FALSE(doc.undoLast());
+    doc.endUndoGroup();
+    EXPECT_TRUE(doc.undoLast());
+    EXPECT_EQ(frame->colorIndex(), 7);
+}
+
+// Entities brought back by an undo are back in selection-free state, and
+// entities removed by it leave the selection set.
+TEST_F(UndoFixture, UndoneAddsLeaveSelectionSets) {
+    CanvasSelectionSet& sel = doc.addSelectionSet("Selection");
+    CanvasEntity* added = nullptr;
+    {
+        CanvasUndoGroup group(doc);
+        added = doc.addLine({0, 0}, {1, 1});
+    }
+    sel.add(added);
+    sel.add(frame);
+    doc.undoLast();
+    EXPECT_EQ(sel.items(), (std::vector<CanvasEntity*>{frame}));
+    EXPECT_TRUE(added->isDeleted());
+}
