@@ -1,0 +1,187 @@
+#pragma once
+// The grid control behind every list and table of the program, on a
+// QTableWidget.
+//
+// Rows and columns count from 0 and the fixed header row (when the grid has
+// one) is row 0: data rows then start at 1. Header texts are cell texts of row
+// 0. Widths and heights are in twips (1440 to the inch). Colours are QColor;
+// an unset cell shows the grid's own colours.
+//
+// The current row is -1 when no row is current. Every change of the current
+// cell, whether the user's or the program's, raises the same events in this
+// order: beforeRowColChange (which may refuse it), afterRowColChange,
+// rowColChange and, when the row itself changed, rowChange. Moving, sorting
+// and filling rows never raise them.
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QTableWidget;
+class QTableWidgetItem;
+class GridTable;
+class GridDelegate;
+
+class GridControl : public QWidget {
+    Q_OBJECT
+public:
+    enum SortOrder {
+        SortNumericAscending, // by the cells' numbers; text without a number counts 0
+        SortStringAscending,  // by the cells' texts, case-sensitive, character code by character code
+    };
+    // Cell check-box states.
+    enum CheckBox { NoCheckBox = 0, Checked = 1, Unchecked = 2 };
+    // Bits of the shift argument of the mouse and key events.
+    enum ShiftBits { ShiftKey = 1, CtrlKey = 2, AltKey = 4 };
+    // Bits of the button argument of mouseDown.
+    enum ButtonBits { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+
+    explicit GridControl(QWidget* parent = nullptr);
+    ~GridControl() override;
+
+    // Layout -------------------------------------------------------------
+    int fixedRows() const { return m_fixedRows; }
+    void setFixedRows(int count); // 0 or 1
+    int cols() const;
+    void setCols(int count);
+    // Row count including the header row. A smaller count drops rows at the
+    // end, a larger one appends empty rows.
+    int rows() const;
+    void setRows(int count);
+    void insertRow(int row); // an empty row at row; the rows below move down
+    void removeRow(int row);
+    // Moves a data row to position to; the rows between close up and its
+    // texts, colours, check boxes and hidden flag travel with it.
+    void moveRow(int from, int to);
+
+    void setColWidth(int col, int twips);
+    int colWidth(int col) const; // twips
+    void setRowHeight(int row, int twips);
+    void setColHidden(int col, bool hidden);
+    bool colHidden(int col) const;
+    // A hidden row stays in the grid (counted, read, written) but cannot be chosen.
+    void setRowHidden(int row, bool hidden);
+    bool rowHidden(int row) const;
+    void setColAlignment(int col, Qt::Alignment alignment);
+    void autoSizeCol(int col); // fits the column's width to its content
+    // Whole-row selection and the grid's own highlight of the current row
+    // (off where a form colours the current row itself).
+    void setWholeRowSelection(bool on);
+    void setHighlightCurrent(bool on);
+
+    // Current cell and view ----------------------------------------------
+    int row() const { return m_row; }
+    // Makes row current (any value outside the data rows: none), raising the
+    // events as a user's choice does.
+    void setRow(int row);
+    int col() const { return m_col; }
+    void setCol(int col); // also the key column of the next sort
+    void setTopRow(int row);
+    void showCell(int row, int col);
+    // The first and last row and column of the selection (first <= last);
+    // all -1 when nothing is selected.
+    void selectedRange(int& row1, int& col1, int& row2, int& col2) const;
+    // The cell under the pointer at the last mouse event; -1 outside the cells.
+    int mouseRow() const { return m_mouseRow; }
+    int mouseCol() const { return m_mouseCol; }
+    // 0 suspends painting while many cells change; any other value resumes and repaints.
+    void setRedraw(int redraw);
+
+    // Cells ----------------------------------------------------------------
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // The cell as a number: the code of a choice-list entry, else the text's
+    // number; an empty cell or one without a number gives 0.
+    double valueMatrix(int row, int col) const;
+
+    // Cell properties over the block from (row1, col1) to (row2, col2), in
+    // either order, or of one cell.
+    void setCellBackColor(int row1, int col1, int row2, int col2, const QColor& color);
+    void setCellForeColor(int row1, int col1, int row2, int col2, const QColor& color);
+    void setCellFontBold(int row1, int col1, int row2, int col2, bool bold);
+    void setCellChecked(int row1, int col1, int row2, int col2, CheckBox state);
+    QColor cellBackColor(int row, int col) const;
+    QColor cellForeColor(int row, int col) const;
+    bool cellFontBold(int row, int col) const;
+    CheckBox cellChecked(int row, int col) const;
+    // The grid's own colours, shown by cells without colours of their own.
+    QColor backColor() const;
+    QColor foreColor() const;
+
+    // Sorts the data rows by the current column; rows of equal key keep their order.
+    void sort(SortOrder order);
+
+    // Editing ---------------------------------------------------------------
+    void setEditable(bool editable);
+    bool editable() const { return m_editable; }
+    // The longest text the cell editor accepts (0: no limit).
+    void setEditMaxLength(int length) { m_editMaxLength = length; }
+    int editMaxLength() const { return m_editMaxLength; }
+    // A column's choice list: entries "#code;text" separated by "|". Its
+    // cells show an entry's text and keep its code; writing a code as cell
+    // text selects the entry. An empty list removes it.
+    void setColComboList(int col, const QString& list);
+    QString colComboList(int col) const;
+    // Opens the cell editor on a cell, as the user's edit would.
+    void editCell(int row, int col);
+
+    // The table itself, for layouts and for tests that drive it as a user.
+    QTableWidget* table() const;
+
+signals:
+    void click();
+    void dblClick();
+    void mouseDown(int button, int shift, int x, int y); // x, y: pixels in the grid
+    void keyDown(int keyCode, int shift);                 // keyCode: a Qt::Key
+    void beforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+    void afterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void rowColChange();
+    void rowChange();
+    void beforeEdit(int row, int col, bool& cancel);
+    void startEdit(int row, int col, bool& cancel);
+    void afterEdit(int row, int col);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class GridTable;
+    friend class GridDelegate;
+
+    struct ComboEntry {
+        QString code;
+        QString text;
+    };
+
+    bool isDataRow(int row) const;
+    int tableRow(int row) const { return row - m_fixedRows; }
+    QTableWidgetItem* cell(int row, int col) const;            // nullptr when unset or outside
+    QTableWidgetItem* cellForWrite(int row, int col);          // creates the item; nullptr outside
+    template <typename F> void forBlock(int row1, int col1, int row2, int col2, F apply);
+    const QList<ComboEntry>* comboEntries(int col) const;
+    int twipsToPixels(int twips) const;
+    int pixelsToTwips(int pixels) const;
+
+    void onCurrentChanged(int newTableRow, int newCol, int oldTableRow, int oldCol);
+    void applyCurrent(int row, int col);
+    void syncCurrentSilently();
+    void noteMouse(int row, int col) { m_mouseRow = row; m_mouseCol = col; }
+    // Runs the edit events for a cell; false when a handler refused the edit.
+    bool mayEdit(int row, int col);
+    void commitEdit(int row, int col, const QString& text);
+
+    GridTable* m_table;
+    GridDelegate* m_delegate;
+    int m_fixedRows = 1;
+    int m_row = -1;
+    int m_col = 0;
+    int m_mouseRow = -1;
+    int m_mouseCol = -1;
+    bool m_editable = false;
+    int m_editMaxLength = 0;
+    bool m_silent = false; // true while the grid itself moves the current cell back or in step
+    QHash<int, QString> m_comboLists;
+    QHash<int, QList<ComboEntry>> m_comboEntries;
+    QHash<int, Qt::Alignment> m_alignments;
+};

@@ -1,0 +1,345 @@
+#include "platform/grid/GridControl.h"
+
+#include "platform/core/RuntimeError.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(" | ").toStdString() << ']'; }
+inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name(QColor::HexArgb).toStdString(); }
+
+namespace {
+
+// A person-grid-like list: header row, columns id / name / mark, one row per
+// given name, ids 1..n in column 0.
+class GridControlTest : public ::testing::Test {
+protected:
+    void fill(const QStringList& names) {
+        grid.setFixedRows(1);
+        grid.setRows(1);
+        grid.setCols(3);
+        grid.setTextMatrix(0, 0, "ID");
+        grid.setTextMatrix(0, 1, "氏名");
+        grid.setRows(names.size() + 1);
+        for (int i = 0; i < names.size(); ++i) {
+            grid.setTextMatrix(i + 1, 0, QString::number(i + 1));
+            grid.setTextMatrix(i + 1, 1, names[i]);
+        }
+    }
+
+    QStringList column(int col) const {
+        QStringList texts;
+        for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+            texts << grid.textMatrix(r, col);
+        return texts;
+    }
+
+    void showGrid() {
+        grid.resize(400, 300);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+
+    QPoint cellCentre(int row, int col) const {
+        return grid.table()->visualRect(grid.table()->model()->index(row - grid.fixedRows(), col)).center();
+    }
+
+    // Records the row events with the current row each handler saw.
+    void recordEvents() {
+        QObject::connect(&grid, &GridControl::rowChange, [this] { events << QString("row %1").arg(grid.row()); });
+        QObject::connect(&grid, &GridControl::afterRowColChange, [this](int oldRow, int, int newRow, int) {
+            events << QString("after %1>%2").arg(oldRow).arg(newRow);
+        });
+    }
+
+    GridControl grid;
+    QStringList events;
+};
+
+TEST_F(GridControlTest, RowCountIncludesHeaderAndGrowsOrShrinksAtTheEnd) {
+    fill({"a", "b", "c"});
+    EXPECT_EQ(grid.rows(), 4);
+    EXPECT_EQ(grid.textMatrix(0, 1), "氏名") << "row 0 is the header";
+    grid.setRows(2);
+    EXPECT_EQ(column(1), QStringList({"a"}));
+    grid.setRows(4);
+    EXPECT_EQ(column(1), QStringList({"a", "", ""})) << "appended rows are empty";
+    grid.setRows(1);
+    EXPECT_EQ(grid.rows(), 1);
+    EXPECT_EQ(grid.textMatrix(0, 1), "氏名") << "cutting back to the header keeps it";
+    EXPECT_THROW(grid.textMatrix(1, 0), RuntimeError);
+}
+
+// Setting the current row from code raises the same events as a user's
+// choice, after the change; any row outside the data rows means none.
+TEST_F(GridControlTest, CodeSettingTheCurrentRowRaisesTheRowEvent) {
+    fill({"a", "b", "c"});
+    recordEvents();
+    struct Step {
+        int set;
+        int expectedRow;
+        QStringList expectedEvents;
+    } steps[] = {
+        {2, 2, {"after -1>2", "row 2"}},
+        {2, 2, {}},
+        {3, 3, {"after 2>3", "row 3"}},
+        {0, -1, {"after 3>-1", "row -1"}},
+        {1, 1, {"after -1>1", "row 1"}},
+        {9, -1, {"after 1>-1", "row -1"}},
+        {-1, -1, {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.set);
+        events.clear();
+        grid.setRow(s.set);
+        EXPECT_EQ(grid.row(), s.expectedRow);
+        EXPECT_EQ(events, s.expectedEvents);
+    }
+}
+
+TEST_F(GridControlTest, UserClickRaisesTheSameRowEventAndClickEvents) {
+    fill({"a", "b", "c"});
+    showGrid();
+    recordEvents();
+    int buttons = 0;
+    QObject::connect(&grid, &GridControl::mouseDown, [&](int button, int, int, int) {
+        buttons = button;
+        events << QString("down %1,%2").arg(grid.mouseRow()).arg(grid.mouseCol());
+    });
+    QObject::connect(&grid, &GridControl::click, [this] { events << "click"; });
+    QObject::connect(&grid, &GridControl::dblClick, [this] { events << "dblclick"; });
+
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(grid.col(), 1);
+    EXPECT_EQ(buttons, GridControl::LeftButton);
+    EXPECT_EQ(events, QStringList({"after -1>2", "row 2", "down 2,1", "click"}));
+
+    events.clear();
+    QTest::mouseDClick(grid.table()->viewport(), Qt::LeftButton, {}, cellCentre(3, 1));
+    EXPECT_EQ(grid.row(), 3);
+    EXPECT_EQ(events.count("dblclick"), 1);
+    EXPECT_EQ(events.count("row 3"), 1) << events.join(" | ").toStdString();
+}
+
+// A hidden row keeps its data and cannot be chosen: the keyboard skips it.
+TEST_F(GridControlTest, HiddenRowIsKeptButSkipped) {
+    fill({"a", "b", "c"});
+    showGrid();
+    grid.setRowHidden(2, true);
+    EXPECT_TRUE(grid.rowHidden(2));
+    EXPECT_EQ(grid.rows(), 4);
+    EXPECT_EQ(grid.textMatrix(2, 1), "b");
+    grid.setRow(1);
+    grid.table()->setFocus();
+    QTest::keyClick(grid.table(), Qt::Key_Down);
+    EXPECT_EQ(grid.row(), 3);
+    grid.setRowHidden(2, false);
+    QTest::keyClick(grid.table(), Qt::Key_Up);
+    EXPECT_EQ(grid.row(), 2);
+}
+
+// Colours over a block given in either corner order; the rest keep the grid's own colours.
+TEST_F(GridControlTest, ColoursApplyToTheBlockOnly) {
+    fill({"a", "b", "c", "d"});
+    const QColor yellow(255, 255, 128);
+    grid.setCellBackColor(3, 2, 2, 0, yellow);
+    grid.setCellForeColor(1, 0, 1, 2, QColor(0, 0, 192));
+    for (int r = 1; r < grid.rows(); ++r) {
+        for (int c = 0; c < grid.cols(); ++c) {
+            SCOPED_TRACE(QString("%1,%2").arg(r).arg(c).toStdString());
+            EXPECT_EQ(grid.cellBackColor(r, c), (r == 2 || r == 3) ? yellow : grid.backColor());
+            EXPECT_EQ(grid.cellForeColor(r, c), r == 1 ? QColor(0, 0, 192) : grid.foreColor());
+        }
+    }
+    grid.setCellBackColor(1, 0, grid.rows() - 1, grid.cols() - 1, grid.backColor());
+    EXPECT_EQ(grid.cellBackColor(2, 1), grid.backColor());
+}
+
+// Moving a row takes its texts, colours and hidden flag along; the others
+// keep their order; the current cell stays where it was and no event fires.
+TEST_F(GridControlTest, MoveRowCarriesItsContents) {
+    struct Case {
+        int from, to;
+        QStringList expected;
+    } cases[] = {
+        {3, 4, {"a", "b", "d", "c", "e"}},
+        {4, 3, {"a", "b", "d", "c", "e"}},
+        {5, 1, {"e", "a", "b", "c", "d"}},
+        {1, 5, {"b", "c", "d", "e", "a"}},
+        {2, 2, {"a", "b", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 -> %2").arg(c.from).arg(c.to).toStdString());
+        fill({"a", "b", "c", "d", "e"});
+        grid.setCellForeColor(c.from, 0, c.from, 2, Qt::red);
+        grid.setRowHidden(c.from, true);
+        grid.setRow(c.from);
+        events.clear();
+        recordEvents();
+        grid.moveRow(c.from, c.to);
+        QObject::disconnect(&grid, nullptr, nullptr, nullptr);
+        EXPECT_EQ(column(1), c.expected);
+        EXPECT_EQ(grid.cellForeColor(c.to, 1), QColor(Qt::red));
+        EXPECT_TRUE(grid.rowHidden(c.to));
+        for (int r = 1; r < grid.rows(); ++r) {
+            if (r != c.to) {
+                EXPECT_EQ(grid.cellForeColor(r, 1), grid.foreColor()) << r;
+                EXPECT_FALSE(grid.rowHidden(r)) << r;
+            }
+        }
+        EXPECT_EQ(grid.row(), c.from);
+        EXPECT_TRUE(events.isEmpty());
+        grid.setRowHidden(c.to, false);
+    }
+}
+
+TEST_F(GridControlTest, RemoveRowKeepsTheCurrentRowsPerson) {
+    fill({"a", "b", "c", "d"});
+    grid.setRow(4);
+    grid.removeRow(2);
+    EXPECT_EQ(column(1), QStringList({"a", "c", "d"}));
+    EXPECT_EQ(grid.row(), 3);
+    EXPECT_EQ(grid.textMatrix(grid.row(), 1), "d");
+    grid.setRow(-1);
+    grid.removeRow(3);
+    EXPECT_EQ(grid.row(), -1);
+    EXPECT_EQ(column(1), QStringList({"a", "c"}));
+    EXPECT_THROW(grid.removeRow(0), RuntimeError) << "the header row is not a data row";
+}
+
+// Numeric sort compares numbers (10 after 9), text sort compares character
+// codes case-sensitively (kana readings); both keep equal keys in order and
+// move whole rows.
+TEST_F(GridControlTest, SortByCurrentColumn) {
+    fill({"10", "9", "", "x", "9", "-2.5"});
+    grid.setTextMatrix(1, 2, "ﾔﾏﾀﾞ");
+    grid.setTextMatrix(2, 2, "b");
+    grid.setTextMatrix(3, 2, "");
+    grid.setTextMatrix(4, 2, "B");
+    grid.setTextMatrix(5, 2, "b");
+    grid.setTextMatrix(6, 2, "ｱｵｷ");
+    grid.setCol(1);
+    grid.sort(GridControl::SortNumericAscending);
+    EXPECT_EQ(column(1), QStringList({"-2.5", "", "x", "9", "9", "10"}));
+    EXPECT_EQ(column(0), QStringList({"6", "3", "4", "2", "5", "1"})) << "whole rows move, ties keep their order";
+
+    grid.setCol(2);
+    grid.sort(GridControl::SortStringAscending);
+    EXPECT_EQ(column(2), QStringList({"", "B", "b", "b", "ｱｵｷ", "ﾔﾏﾀﾞ"}));
+    EXPECT_EQ(column(0), QStringList({"3", "4", "2", "5", "6", "1"}));
+
+    grid.setCol(0);
+    grid.sort(GridControl::SortStringAscending);
+    EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4", "5", "6"}));
+    grid.setTextMatrix(1, 0, "10");
+    grid.sort(GridControl::SortStringAscending);
+    EXPECT_EQ(column(0).first(), "10") << "text order puts 10 before 2";
+}
+
+// A column's choice list shows the entry's text and keeps its code.
+TEST_F(GridControlTest, ChoiceListKeepsCodes) {
+    fill({"a", "b"});
+    grid.setColComboList(2, "#11;法定相続人|#0;その他関係者|#13;代襲相続人");
+    grid.setTextMatrix(1, 2, "13");
+    grid.setTextMatrix(2, 2, "99");
+    EXPECT_EQ(grid.textMatrix(1, 2), "代襲相続人");
+    EXPECT_EQ(grid.valueMatrix(1, 2), 13.0);
+    EXPECT_EQ(grid.textMatrix(2, 2), "99") << "a code without entry stays as written";
+    EXPECT_EQ(grid.valueMatrix(2, 2), 99.0);
+    grid.setTextMatrix(2, 2, "0");
+    EXPECT_EQ(grid.textMatrix(2, 2), "その他関係者");
+    EXPECT_EQ(grid.valueMatrix(2, 2), 0.0);
+    EXPECT_EQ(grid.valueMatrix(2, 1), 0.0) << "text without a number reads 0";
+}
+
+// Editing asks beforeEdit (which may refuse), edits through the column's
+// pick list and reports afterEdit with the code in the cell.
+TEST_F(GridControlTest, EditEventsAndPickList) {
+    fill({"a", "b"});
+    showGrid();
+    grid.setColComboList(2, "#1;承認|#2;放棄");
+    grid.setTextMatrix(1, 2, "1");
+    QStringList log;
+    QObject::connect(&grid, &GridControl::beforeEdit, [&](int row, int col, bool& cancel) {
+        log << QString("before %1,%2").arg(row).arg(col);
+        cancel = col != 2;
+    });
+    QObject::connect(&grid, &GridControl::afterEdit,
+                     [&](int row, int col) { log << QString("after %1,%2").arg(row).arg(col); });
+
+    grid.editCell(1, 2);
+    EXPECT_TRUE(log.isEmpty()) << "a grid that is not editable opens no editor";
+
+    grid.setEditable(true);
+    grid.editCell(1, 1);
+    EXPECT_EQ(log, QStringList({"before 1,1"}));
+    EXPECT_EQ(grid.table()->findChild<QLineEdit*>(), nullptr) << "a refused edit opens no editor";
+
+    log.clear();
+    grid.setRow(1);
+    grid.setCol(2);
+    grid.editCell(1, 2);
+    auto* combo = grid.table()->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "承認");
+    combo->setCurrentIndex(1);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits on a queued call
+    EXPECT_EQ(log, QStringList({"before 1,2", "after 1,2"}));
+    EXPECT_EQ(grid.textMatrix(1, 2), "放棄");
+    EXPECT_EQ(grid.valueMatrix(1, 2), 2.0);
+}
+
+// A handler may refuse a change of the current cell; the grid then stays put.
+TEST_F(GridControlTest, RefusedRowChangeKeepsTheCurrentRow) {
+    fill({"a", "b", "c"});
+    showGrid();
+    grid.setRow(1);
+    recordEvents();
+    QObject::connect(&grid, &GridControl::beforeRowColChange,
+                     [](int, int, int newRow, int, bool& cancel) { cancel = newRow == 3; });
+    grid.setRow(3);
+    EXPECT_EQ(grid.row(), 1);
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, cellCentre(3, 1));
+    EXPECT_EQ(grid.row(), 1);
+    EXPECT_EQ(grid.table()->currentRow(), 0);
+    EXPECT_TRUE(events.isEmpty());
+    grid.setRow(2);
+    EXPECT_EQ(events, QStringList({"after 1>2", "row 2"}));
+}
+
+TEST_F(GridControlTest, CheckBoxesToggleOnlyInAnEditableGrid) {
+    fill({"a", "b"});
+    showGrid();
+    grid.setCellChecked(1, 2, 2, 2, GridControl::Unchecked);
+    EXPECT_EQ(grid.cellChecked(1, 1), GridControl::NoCheckBox);
+    const QRect rect = grid.table()->visualRect(grid.table()->model()->index(0, 2));
+    QStyleOptionViewItem option;
+    option.initFrom(grid.table());
+    option.rect = rect;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QPoint box =
+        grid.table()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid.table()).center();
+
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(grid.cellChecked(1, 2), GridControl::Unchecked);
+    grid.setEditable(true);
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(grid.cellChecked(1, 2), GridControl::Checked);
+    EXPECT_EQ(grid.cellChecked(2, 2), GridControl::Unchecked);
+}
+
+TEST_F(GridControlTest, WidthsInTwips) {
+    fill({"a"});
+    grid.setColWidth(1, 2400);
+    EXPECT_NEAR(grid.colWidth(1), 2400, 1440 / grid.logicalDpiX() + 1);
+    EXPECT_EQ(grid.table()->columnWidth(1), qRound(2400.0 * grid.logicalDpiX() / 1440));
+}
+
+} // namespace
