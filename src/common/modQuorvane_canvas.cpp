@@ -1,0 +1,69 @@
+#include "common/modQuorvane_canvas.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/ui/MsgBox.h"
+#include <QComboBox>
+
+namespace {
+constexpr int InvalidPropertyValue = 380;
+} // namespace
+
+QVariant GetEntityExtData(const CanvasEntity& entity, const QString& strName, const QVariant& vntDefault) {
+    const CanvasXDataItem* item = entity.findExtData(strName);
+    return item ? item->value() : vntDefault;
+}
+
+void SetEntityExtData(CanvasEntity& entity, const QString& strName, int16_t intCode, const QVariant& vntValue) {
+    const CanvasXDataItem* item = entity.findExtData(strName);
+    if (!item) {
+        entity.addExtData(strName, intCode, vntValue);
+        return;
+    }
+    // An emptied handle text means "no linked entity": the item goes, so that
+    // readers fall back to their default.
+    if (intCode == CanvasXDataCode::Text && vntValue.typeId() == QMetaType::QString && vntValue.toString().isEmpty()) {
+        entity.removeExtData(strName);
+        return;
+    }
+    entity.setExtData(strName, vntValue);
+}
+
+int32_t GetSexColor(uint8_t bytSex, int32_t lngDefault) {
+    switch (bytSex) {
+    case 1:
+        return 0xC00000;
+    case 2:
+        return 0x0000C0;
+    default:
+        return lngDefault;
+    }
+}
+
+double GetNameTextHeight(int16_t intOption) {
+    switch (intOption) {
+    case 1:
+        return 3.75;
+    case 2:
+        return 5.0;
+    default:
+        return 2.5;
+    }
+}
+
+void SearchComboItemData(QComboBox* combo, int32_t lngValue, int intDefault) {
+    for (int i = 0; i < combo->count(); ++i) {
+        bool ok = false;
+        const qlonglong data = combo->itemData(i).toLongLong(&ok);
+        if (ok && data == lngValue) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    if (intDefault < -1 || intDefault >= combo->count()) {
+        // The combo keeps its selection; the caller goes on.
+        ShowErrorBox(QStringLiteral("SearchComboItemData"),
+                     RuntimeError(InvalidPropertyValue, QStringLiteral("プロパティの値が不正です。")),
+                     ErrorBoxSeparator::TwoBlanks);
+        return;
+    }
+    combo->setCurrentIndex(intDefault);
+}
