@@ -18,7 +18,9 @@ template <typename Row> int16_t copyTable(const std::vector<Row>& table, std::ve
 
 } // namespace
 
-CMaterial::CMaterial() { InitMaterial(); }
+CMaterial::CMaterial() {
+    InitMaterial();
+}
 
 void CMaterial::InitMaterial() {
     // Row order matters: the list copies feed the dialogs' choices in this order.
@@ -86,12 +88,12 @@ void CMaterial::InitMaterial() {
     };
     // A sizes ISO 216, B sizes the JIS B series.
     m_paperSize = {
-        {10, QStringLiteral("A0"), 841, 1189}, {11, QStringLiteral("A1"), 594, 841},
-        {12, QStringLiteral("A2"), 420, 594},  {13, QStringLiteral("A3"), 297, 420},
-        {14, QStringLiteral("A4"), 210, 297},  {15, QStringLiteral("A5"), 148, 210},
+        {10, QStringLiteral("A0"), 841, 1189},  {11, QStringLiteral("A1"), 594, 841},
+        {12, QStringLiteral("A2"), 420, 594},   {13, QStringLiteral("A3"), 297, 420},
+        {14, QStringLiteral("A4"), 210, 297},   {15, QStringLiteral("A5"), 148, 210},
         {20, QStringLiteral("B0"), 1030, 1456}, {21, QStringLiteral("B1"), 728, 1030},
-        {22, QStringLiteral("B2"), 515, 728},  {23, QStringLiteral("B3"), 364, 515},
-        {24, QStringLiteral("B4"), 257, 364},  {25, QStringLiteral("B5"), 182, 257},
+        {22, QStringLiteral("B2"), 515, 728},   {23, QStringLiteral("B3"), 364, 515},
+        {24, QStringLiteral("B4"), 257, 364},   {25, QStringLiteral("B5"), 182, 257},
     };
 }
 
@@ -144,7 +146,9 @@ QString CMaterial::GetPaperSizeNameByCode(int16_t intCode) const {
     return row ? row->name : QString();
 }
 
-int16_t CMaterial::GetRelationMaster(std::vector<RelationMaster>& list) const { return copyTable(m_relation, list); }
+int16_t CMaterial::GetRelationMaster(std::vector<RelationMaster>& list) const {
+    return copyTable(m_relation, list);
+}
 
 int16_t CMaterial::GetCoupleRelMaster(std::vector<CoupleRelMaster>& list) const {
     return copyTable(m_coupleRel, list);

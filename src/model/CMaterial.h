@@ -39,7 +39,7 @@ struct InheritanceMaster {
 };
 
 struct InhConditionMaster {
-    int16_t code = 0;       // the condition stored in InheritanceData
+    int16_t code = 0; // the condition stored in InheritanceData
     QString name;
     int16_t takesShare = 0; // 1 when an heir in this condition receives a share
 };

@@ -22,12 +22,12 @@ TEST(CMaterial, RelationLookups) {
         uint8_t sex;
         uint8_t kind;
     } cases[] = {
-        {0, "不明", 0, RelationKind::None},      {11, "夫", 1, RelationKind::Spouse},
-        {24, "愛人", 2, RelationKind::Spouse},   {14, "愛人", 1, RelationKind::Spouse},
-        {30, "子", 1, RelationKind::Child},      {50, "子", 2, RelationKind::Child},
+        {0, "不明", 0, RelationKind::None},       {11, "夫", 1, RelationKind::Spouse},
+        {24, "愛人", 2, RelationKind::Spouse},    {14, "愛人", 1, RelationKind::Spouse},
+        {30, "子", 1, RelationKind::Child},       {50, "子", 2, RelationKind::Child},
         {39, "九男以降", 1, RelationKind::Child}, {52, "二女", 2, RelationKind::Child},
-        {61, "父", 1, RelationKind::Parent},     {71, "母", 2, RelationKind::Parent},
-        {80, "兄弟", 1, RelationKind::Sibling},  {92, "妹", 2, RelationKind::Sibling},
+        {61, "父", 1, RelationKind::Parent},      {71, "母", 2, RelationKind::Parent},
+        {80, "兄弟", 1, RelationKind::Sibling},   {92, "妹", 2, RelationKind::Sibling},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -62,9 +62,8 @@ TEST(CMaterial, CoupleRelationNamesAndLabelsBySex) {
         uint8_t sex;
         const char* label;
     } cases[] = {
-        {1, 1, "夫"},      {1, 2, "妻"},      {2, 1, "前夫"}, {2, 2, "前妻"}, {3, 1, "内縁夫"},
-        {3, 2, "内縁妻"},  {4, 1, "愛人"},    {4, 2, "愛人"}, {1, 0, ""},     {1, 3, ""},
-        {0, 1, ""},        {5, 2, ""},
+        {1, 1, "夫"},   {1, 2, "妻"},   {2, 1, "前夫"}, {2, 2, "前妻"}, {3, 1, "内縁夫"}, {3, 2, "内縁妻"},
+        {4, 1, "愛人"}, {4, 2, "愛人"}, {1, 0, ""},     {1, 3, ""},     {0, 1, ""},       {5, 2, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("code %1 sex %2").arg(c.code).arg(c.sex).toStdString());
@@ -89,12 +88,18 @@ TEST(CMaterial, InheritanceKindLookups) {
         const char* printName;
         int16_t group;
     } cases[] = {
-        {1, "所有者", "所有者", 0},         {2, "被相続人", "被相続人", 0},
-        {11, "法定相続人", "相続人", 1},    {13, "代襲相続人", "代襲相続人", 1},
-        {14, "特別受益者", "特別受益者", 1}, {12, "家督相続人", "家督相続人", 2},
-        {15, "遺産相続人", "遺産相続人", 2}, {22, "遺贈", "遺贈", 2},
-        {0, "その他関係者", "", 0},          {3, "", "", 0},
-        {23, "", "", 0},                    {-1, "", "", 0},
+        {1, "所有者", "所有者", 0},
+        {2, "被相続人", "被相続人", 0},
+        {11, "法定相続人", "相続人", 1},
+        {13, "代襲相続人", "代襲相続人", 1},
+        {14, "特別受益者", "特別受益者", 1},
+        {12, "家督相続人", "家督相続人", 2},
+        {15, "遺産相続人", "遺産相続人", 2},
+        {22, "遺贈", "遺贈", 2},
+        {0, "その他関係者", "", 0},
+        {3, "", "", 0},
+        {23, "", "", 0},
+        {-1, "", "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -131,7 +136,7 @@ TEST(CMaterial, PaperSizes) {
         int16_t longSide;
         int16_t shortSide;
     } cases[] = {
-        {10, "A0", 1189, 841}, {14, "A4", 297, 210}, {15, "A5", 210, 148},   {20, "B0", 1456, 1030},
+        {10, "A0", 1189, 841}, {14, "A4", 297, 210}, {15, "A5", 210, 148}, {20, "B0", 1456, 1030},
         {23, "B3", 515, 364},  {24, "B4", 364, 257}, {25, "B5", 257, 182},
     };
     for (const auto& c : cases) {
@@ -161,9 +166,9 @@ TEST(CMaterial, ListCopiesKeepTableOrderAndReplaceTheList) {
     ASSERT_EQ(relations.size(), 37u);
     EXPECT_EQ(relations.front().code, 0);
     EXPECT_EQ(relations.back().code, 92);
-    EXPECT_EQ(codesOf(relations), (std::vector<int16_t>{0,  11, 12, 13, 14, 21, 22, 23, 24, 30, 31, 32, 33,
-                                                        34, 35, 36, 37, 38, 39, 50, 51, 52, 53, 54, 55, 56,
-                                                        57, 58, 59, 61, 71, 80, 81, 82, 90, 91, 92}));
+    EXPECT_EQ(codesOf(relations),
+              (std::vector<int16_t>{0,  11, 12, 13, 14, 21, 22, 23, 24, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39,
+                                    50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 61, 71, 80, 81, 82, 90, 91, 92}));
 
     std::vector<CoupleRelMaster> couples(9);
     EXPECT_EQ(material.GetCoupleRelMaster(couples), 4);
