@@ -1,0 +1,235 @@
+#pragma once
+// The family store of one open diagram: ordered lists of persons, parent-child
+// relations, couple relations and inheritance records, the ids of persons,
+// relations and couple relations deleted since the last load or save, and
+// four edited flags.
+//
+// Contract for callers:
+// - Records go in as copies and come out as copies; nobody keeps a reference
+//   into the store. The person list's order is the order every window shows.
+// - A query that hands out a list fills the caller's QVector with exactly the
+//   records found, in list order, and returns their count. When nothing is
+//   found the caller's vector is left as it was and 0 is returned, so callers
+//   use the returned count, never the vector's own size.
+// - Where several records match, the first one in list order counts.
+// - Refusals are results (0 or false), never exceptions. A list passing 32767
+//   records or an id passing 2147483647 raises RuntimeError::overflow(); a
+//   person record holding more than 20 extra items raises
+//   RuntimeError::subscriptOutOfRange(). Either is raised before anything
+//   changes.
+// - Single-threaded: the user-interface thread only; queries are const but
+//   may rebuild the internal indexes.
+//
+// Other operations of this class live in their own source files
+// (CPerson_<theme>.cpp) and add their declarations in the section of their
+// theme below. They may read the lists (m_persons, m_relations, m_couples,
+// m_inheritances) directly, but change them only through the operations of
+// this header, so that the indexes stay in step with the lists.
+#include "model/FamilyRecords.h"
+#include "model/RecordIndex.h"
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <vector>
+
+class CPerson {
+public:
+    CPerson();
+
+    // ---------------------------------------------------------------- Counts and state
+
+    int16_t PersonNum() const { return static_cast<int16_t>(m_persons.size()); }
+    int16_t GetPersonNum() const { return PersonNum(); }
+    // True when any of the four edited flags is set.
+    bool IsEdit() const;
+    // Empties the four lists and the three deleted-id lists and clears the edited flags.
+    void InitData();
+
+    // ---------------------------------------------------------------- Persons
+
+    // Appends a copy with a new id (1 + the highest id among the persons and
+    // the deleted persons; the record's own id is ignored); returns the id.
+    int32_t AddPersonData(const PersonData& person);
+    // Replaces the person with the record's id, in its place; false when none has it.
+    bool UpdatePersonData(const PersonData& person);
+    // Removes the person and remembers its id. Relations, couple relations
+    // and inheritance records naming the person stay: the caller removes them.
+    bool DeletePersonData(int32_t lngID);
+    // Swaps the two persons in the order; false unless both exist. Equal ids
+    // change nothing but still count as an edit.
+    bool ChangePersonOrder(int32_t lngID1, int32_t lngID2);
+    // Copies the person into person; false (person untouched) when none has the id.
+    bool GetPersonData(int32_t lngID, PersonData& person) const;
+    int16_t GetPersonDataAll(QVector<PersonData>& persons) const;
+    // The first person flagged as the decedent.
+    bool GetInheriteeData(PersonData& person) const;
+    bool CheckExistInheritee() const;
+    // True when a person other than lngID has exactly this kanji surname and
+    // given name (case and width significant; empty equals empty).
+    bool CheckExistSameName(const QString& strSurname, const QString& strGivenName, int32_t lngID) const;
+    // True when a person other than lngID has exactly this personal code.
+    bool CheckExistSameCode(const QString& strCode, int32_t lngID) const;
+
+    // ---------------------------------------------------------------- Parent-child relations
+
+    // Appends a copy with a new id from the sequence shared with couple
+    // relations; 0 (nothing changes) when the child id is below 1 or a
+    // relation with the same child, father and mother exists.
+    int32_t AddRelationData(const RelationData& relation);
+    // Replaces the relation with the record's id; the content is not tested.
+    bool UpdateRelationData(const RelationData& relation);
+    bool DeleteRelationData(int32_t lngID);
+    // Removes every relation whose child is the person (relations in which the
+    // person is a parent stay); true when at least one was removed.
+    bool DeleteRelationDataByPerson(int32_t lngPersonID);
+    int16_t GetRelationDataByChild(int32_t lngChildID, QVector<RelationData>& relations) const;
+    // The relations in which the person is father or mother, in order.
+    int16_t GetRelationDataByParent(int32_t lngParentID, QVector<RelationData>& relations) const;
+    int16_t GetRelationDataAll(QVector<RelationData>& relations) const;
+    // True when the person is child, father or mother of a relation, or
+    // husband or wife of a couple relation.
+    bool CheckExistRelation(int32_t lngPersonID) const;
+
+    // ---------------------------------------------------------------- Couple relations
+
+    // Appends a copy with a new id from the shared sequence; 0 (nothing
+    // changes) when a couple relation with the same husband and the same wife
+    // exists (exchanged roles are not a duplicate).
+    int32_t AddCoupleRelData(const CoupleRelData& couple);
+    bool UpdateCoupleRelData(const CoupleRelData& couple);
+    bool DeleteCoupleRelData(int32_t lngID);
+    // Removes every couple relation in which the person is husband or wife.
+    bool DeleteCoupleRelDataByPerson(int32_t lngPersonID);
+    int16_t GetCoupleRelDataByPerson(int32_t lngPersonID, QVector<CoupleRelData>& couples) const;
+    int16_t GetCoupleRelDataAll(QVector<CoupleRelData>& couples) const;
+    // True when a couple relation has exactly this husband and this wife.
+    bool IsCouple(int32_t lngHasbandID, int32_t lngWifeID) const;
+
+    // ---------------------------------------------------------------- Inheritance records
+
+    // Replaces the record with the same id when the id is 1 or more and such a
+    // record exists; otherwise appends it with id 1 + the highest inheritance
+    // id and writes that id into the caller's record. Always true.
+    bool SetInheritanceData(InheritanceData& inheritance);
+    // Removes the record with that id; no id is remembered.
+    bool DeleteInheritanceData(int32_t lngID);
+    // Removes the first record with that decedent and that heir.
+    bool DeleteInheritanceDataByPersonID(int32_t lngInheriteeID, int32_t lngSuccessorID);
+    // Removes every record whose heir is the person.
+    bool DeleteInheritanceDataBySuccessorID(int32_t lngSuccessorID);
+    // Keeps only the records of the first flagged decedent (decedent id 0
+    // when nobody is flagged, which keeps records converted from the older
+    // layout); true when at least one was removed.
+    bool DeleteInheritanceDataExceptInheritee();
+    // Removes every record; sets the inheritance-edited flag when there was one.
+    void DeleteInheritanceDataAll();
+    // For an id of 1 or more the records of that decedent; for 0 or less every record.
+    int16_t GetInheritanceDataByInheriteeID(int32_t lngInheriteeID, QVector<InheritanceData>& records) const;
+    // The records whose decedent id is exactly lngDecedentID, 0 and below included.
+    int16_t GetInheritanceDataByDecedentIDExact(int32_t lngDecedentID, QVector<InheritanceData>& records) const;
+    int16_t GetInheritanceDataBySuccessorID(int32_t lngSuccessorID, QVector<InheritanceData>& records) const;
+    // True when the person is the heir of an accepted record (condition 1, 承認).
+    bool CheckExistInheritance(int32_t lngPersonID) const;
+    // bytType 0: decedent or heir of some record; 1: decedent; 2: heir; other values: false.
+    bool CheckExistInheritanceData(int32_t lngPersonID, uint8_t bytType) const;
+    // True when some record was converted from the older layout.
+    bool CheckExistInheritanceDataOld() const;
+
+    // ---------------------------------------------------------------- Database: save and load (CPerson_db.cpp)
+
+    // ---------------------------------------------------------------- Older layout and search (CPerson_old.cpp)
+
+    // ---------------------------------------------------------------- Kinship chains (CPerson_chain.cpp)
+
+    // ---------------------------------------------------------------- Relation names (CPerson_names.cpp)
+
+    // ---------------------------------------------------------------- Share totals (CPerson_share.cpp)
+
+    // ---------------------------------------------------------------- Checks (CPerson_check.cpp)
+
+private:
+    friend struct CPersonTestPeer; // tests reach the loader access below
+
+    // ---------------------------------------------------------------- Loader and saver access
+    // For the loaders and SaveToDB of this class. The appends keep the
+    // record's own id, set no edited flag and obey the limits (count,
+    // extra items); ids are not tested for duplicates.
+
+    void appendLoadedPerson(const PersonData& person);
+    void appendLoadedRelation(const RelationData& relation);
+    void appendLoadedCouple(const CoupleRelData& couple);
+    void appendLoadedInheritance(const InheritanceData& inheritance);
+    // The ids removed since the last load or save, in the order of removal.
+    const QVector<int32_t>& deletedPersonIds() const { return m_deletedPersonIds; }
+    const QVector<int32_t>& deletedRelationIds() const { return m_deletedRelationIds; }
+    const QVector<int32_t>& deletedCoupleIds() const { return m_deletedCoupleIds; }
+    // A save forgets each list once the database rows of its ids are gone.
+    void clearDeletedPersonIds();
+    void clearDeletedRelationIds();
+    void clearDeletedCoupleIds();
+    // After a successful load or save.
+    void clearEditedFlags();
+
+    // ---------------------------------------------------------------- Storage and indexes
+
+    // The indexes of a list are rebuilt on first use after an edit that
+    // moved records or changed a key; appends keep them in step directly.
+    struct PersonIndex {
+        RecordIndex byId;
+        int32_t maxId = 0;
+        bool stale = false;
+    };
+    struct RelationIndex {
+        RecordIndex byId, byChild, byParent;
+        int32_t maxId = 0;
+        bool stale = false;
+    };
+    struct CoupleIndex {
+        RecordIndex byId, byPerson;
+        int32_t maxId = 0;
+        bool stale = false;
+    };
+    struct InheritanceIndex {
+        RecordIndex byId, byDecedent, byHeir;
+        int32_t maxId = 0;
+        bool stale = false;
+    };
+
+    const PersonIndex& personIndex() const;
+    const RelationIndex& relationIndex() const;
+    const CoupleIndex& coupleIndex() const;
+    const InheritanceIndex& inheritanceIndex() const;
+    static void indexPerson(PersonIndex& index, const PersonData& person, int pos);
+    static void indexRelation(RelationIndex& index, const RelationData& relation, int pos);
+    static void indexCouple(CoupleIndex& index, const CoupleRelData& couple, int pos);
+    static void indexInheritance(InheritanceIndex& index, const InheritanceData& inheritance, int pos);
+
+    void pushPerson(const PersonData& person);
+    void pushRelation(const RelationData& relation);
+    void pushCouple(const CoupleRelData& couple);
+    void pushInheritance(const InheritanceData& inheritance);
+    int32_t nextRelationSequenceId() const;
+    static void rememberDeleted(QVector<int32_t>& ids, int32_t& maxId, int32_t id);
+
+    QVector<PersonData> m_persons;
+    QVector<RelationData> m_relations;
+    QVector<CoupleRelData> m_couples;
+    QVector<InheritanceData> m_inheritances;
+
+    QVector<int32_t> m_deletedPersonIds;
+    QVector<int32_t> m_deletedRelationIds;
+    QVector<int32_t> m_deletedCoupleIds;
+    int32_t m_maxDeletedPersonId = 0;
+    int32_t m_maxDeletedRelationId = 0;
+    int32_t m_maxDeletedCoupleId = 0;
+
+    bool m_personsEdited = false;
+    bool m_relationsEdited = false;
+    bool m_couplesEdited = false;
+    bool m_inheritancesEdited = false;
+
+    mutable PersonIndex m_personIndex;
+    mutable RelationIndex m_relationIndex;
+    mutable CoupleIndex m_coupleIndex;
+    mutable InheritanceIndex m_inheritanceIndex;
+};
