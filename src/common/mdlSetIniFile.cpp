@@ -12,7 +12,6 @@ int32_t ReadIniInt(const QString& strFile, const QString& strSection, const QStr
     return Ini::getInteger(strFile, strSection, strKey, lngDefault, lngMin, lngMax);
 }
 
-bool WriteIniString(const QString& strFile, const QString& strSection, const QString& strKey,
-                    const QString& strValue) {
+bool WriteIniString(const QString& strFile, const QString& strSection, const QString& strKey, const QString& strValue) {
     return Ini::writeString(strFile, strSection, strKey, strValue);
 }

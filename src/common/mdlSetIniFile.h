@@ -18,5 +18,4 @@ int32_t ReadIniInt(const QString& strFile, const QString& strSection, const QStr
 
 // Writes the key, creating the file, the section or the key as needed; the
 // whole file is replaced atomically. False when it could not be written.
-bool WriteIniString(const QString& strFile, const QString& strSection, const QString& strKey,
-                    const QString& strValue);
+bool WriteIniString(const QString& strFile, const QString& strSection, const QString& strKey, const QString& strValue);

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QStringDecoder>
 #include <cmath>
 #include <limits>
 
@@ -240,4 +241,16 @@ double VbText::toDouble(const QString& text) {
 
 int32_t VbText::toLong(const QString& text) {
     return roundToLong(toDouble(text));
+}
+
+QString VbText::decodeLocalText(const QByteArray& bytes) {
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(view);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder cp932("windows-31j");
+    return cp932(view);
 }

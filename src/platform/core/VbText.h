@@ -3,6 +3,7 @@
 // around: byte widths of the Japanese ANSI code page, wide/narrow conversion,
 // blank trimming, banker's rounding to integers and the numeric test that
 // number boxes and settings values go through.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -50,5 +51,10 @@ bool isNumeric(const QString& text);
 double toDouble(const QString& text);
 // toDouble rounded as roundToLong does (12.5 -> 12, 13.5 -> 14).
 int32_t toLong(const QString& text);
+
+// The text of a file written by this program or by its Windows predecessor:
+// UTF-8 (a leading byte-order mark skipped) when the bytes are valid UTF-8,
+// else CP932, the Japanese ANSI code page.
+QString decodeLocalText(const QByteArray& bytes);
 
 } // namespace VbText
