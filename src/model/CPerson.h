@@ -32,6 +32,8 @@
 #include <cstdint>
 #include <vector>
 
+class Recordset;
+
 class CPerson {
 public:
     CPerson();
@@ -137,6 +139,23 @@ public:
 
     // ---------------------------------------------------------------- Database: save and load (CPerson_db.cpp)
 
+    // Writes the store into the existing person database strDBFile (it is
+    // never created) in one transaction: persons with their order and items,
+    // relations and couple relations by id, inheritance records by position
+    // 1 … n; removes the rows of the remembered deleted ids, items beyond each
+    // person's count and inheritance rows beyond the record count; other rows
+    // stay. Only after the commit are the deleted-id lists emptied and the
+    // edited flags cleared. On failure the file keeps its previous content,
+    // the store is unchanged, a box has been shown ("SaveToDB") and the
+    // result is false.
+    bool SaveToDB(const QString& strDBFile);
+    // Replaces the store with the content of the person database strDBFile:
+    // persons in saved order with at most 20 items each, relations and couple
+    // relations by id, inheritance records in saved order with ids 1 … n;
+    // edited flags clear. On any failure a box has been shown ("LoadFromDB"),
+    // the store is left empty (as after InitData) and the result is false.
+    bool LoadFromDB(const QString& strDBFile);
+
     // ---------------------------------------------------------------- Older layout and search (CPerson_old.cpp)
 
     // ---------------------------------------------------------------- Kinship chains (CPerson_chain.cpp)
@@ -149,6 +168,10 @@ public:
 
 private:
     friend struct CPersonTestPeer; // tests reach the loader access below
+
+    // Fills a person from one row of the person table as a load does (items
+    // aside); shared with the other readers of the person database.
+    static void readPersonRow(const Recordset& rs, PersonData& person);
 
     // ---------------------------------------------------------------- Loader and saver access
     // For the loaders and SaveToDB of this class. The appends keep the

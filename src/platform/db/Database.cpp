@@ -49,7 +49,9 @@ Database Database::create(const QString& path, const QString& schemaScript) {
         throw RuntimeError(DbError::CantOpen, QStringLiteral("file exists already: ") + path);
     Database database = openWithFlags(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     char* message = nullptr;
-    const int rc = sqlite3_exec(database.m_db, schemaScript.toUtf8().constData(), nullptr, nullptr, &message);
+    // One transaction: the schema arrives whole, and with one write to disk.
+    const QByteArray script = "BEGIN;\n" + schemaScript.toUtf8() + "\n;COMMIT;";
+    const int rc = sqlite3_exec(database.m_db, script.constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
         // A half-made database is worse than none.
         RuntimeError error(rc & 0xff, QString::fromUtf8(message ? message : sqlite3_errstr(rc)));

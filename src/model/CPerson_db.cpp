@@ -1,0 +1,372 @@
+// The store and its diagram database: SaveToDB writes the whole store into a
+// person database in one transaction; LoadFromDB replaces the store with a
+// database's content.
+#include "model/CPerson.h"
+
+#include "platform/core/RuntimeError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+// Table and column names, byte for byte as the database has always held them.
+namespace T {
+const QString Person = QStringLiteral("人物情報");
+const QString Extra = QStringLiteral("人物追加情報");
+const QString Relation = QStringLiteral("親子情報");
+const QString Couple = QStringLiteral("配偶者情報");
+const QString Inheritance = QStringLiteral("相続情報");
+} // namespace T
+
+// A date's three columns: western date, era name, era year.
+struct DateColumns {
+    QString western, era, eraYear;
+};
+const DateColumns BirthCols{QStringLiteral("誕生日西暦年月日"), QStringLiteral("誕生日和暦元号"),
+                            QStringLiteral("誕生日和暦年")};
+const DateColumns DeathCols{QStringLiteral("命日西暦年月日"), QStringLiteral("命日和暦元号"),
+                            QStringLiteral("命日和暦年")};
+const DateColumns RetireCols{QStringLiteral("隠居日西暦年月日"), QStringLiteral("隠居日和暦元号"),
+                             QStringLiteral("隠居日和暦年")};
+const DateColumns ExtraDateCols{QStringLiteral("西暦年月日"), QStringLiteral("和暦元号"), QStringLiteral("和暦年")};
+
+// Every column of each table, in the order the writer binds its values.
+const QStringList PersonColumns{
+    "ID", "順番", "姓ｶﾅ", "名ｶﾅ", "姓漢字", "名漢字", "住所", "ｺｰﾄﾞ", "郵便番号", "電話番号", "登記住所", "本籍地",
+    "性別ｺｰﾄﾞ", BirthCols.western, BirthCols.era, BirthCols.eraYear, "故人ﾌﾗｸﾞ", DeathCols.western, DeathCols.era,
+    DeathCols.eraYear, "隠居ﾌﾗｸﾞ", RetireCols.western, RetireCols.era, RetireCols.eraYear, "被相続人ﾌﾗｸﾞ",
+    "代表者ﾌﾗｸﾞ", "続柄", "備考"};
+const QStringList ExtraColumns{"人物ID", "No", "記載ﾌﾗｸﾞ", "見出", "内容",
+                               ExtraDateCols.western, ExtraDateCols.era, ExtraDateCols.eraYear};
+const QStringList RelationColumns{"ID", "子ID", "父親ID", "母親ID", "関係ｺｰﾄﾞ", "家系種別ｺｰﾄﾞ"};
+const QStringList CoupleColumns{"ID", "夫ID", "妻ID", "関係ｺｰﾄﾞ"};
+const QStringList InheritanceColumns{"ID",           "DataVersion",  "被相続人ID",   "相続人ID",
+                                     "民法種別",     "相続原因ﾌﾗｸﾞ", "相続種類ｺｰﾄﾞ", "相続状態ｺｰﾄﾞ",
+                                     "関係種別ｺｰﾄﾞ", "代襲人物ID",   "相続年月日",   "相続分"};
+
+const QString NotFoundMessage = QStringLiteral("データベースが見つかりません。");
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+// Refuses a file of another layout before anything is read or written.
+void requireLayout(Database& db) {
+    db.requireColumns(T::Person, PersonColumns);
+    db.requireColumns(T::Extra, ExtraColumns);
+    db.requireColumns(T::Relation, RelationColumns);
+    db.requireColumns(T::Couple, CoupleColumns);
+    db.requireColumns(T::Inheritance, InheritanceColumns);
+}
+
+void showNotFound(const QString& path, const QString& procedure) {
+    MsgBox(NotFoundMessage + QStringLiteral("\n\n") + path, MsgButtons::OK, MsgIcon::Critical, procedure);
+}
+
+// ------------------------------------------------------------------ Writing
+
+// Inserts the row, or overwrites the columns of the row that has the same key;
+// other rows stay as they are. The SQL names only the fixed columns above.
+QString upsertSql(const QString& table, const QStringList& columns, const QStringList& keys) {
+    QStringList names, marks, updates, keyNames;
+    for (const QString& c : columns) {
+        names << quoted(c);
+        marks << QStringLiteral("?");
+        if (!keys.contains(c))
+            updates << quoted(c) + QStringLiteral(" = excluded.") + quoted(c);
+    }
+    for (const QString& k : keys)
+        keyNames << quoted(k);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5")
+        .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+             keyNames.join(QStringLiteral(", ")), updates.join(QStringLiteral(", ")));
+}
+
+// A date's three values: all Null without a date (or when the date is not
+// kept, as a death date while the person is not deceased); otherwise the
+// western date, the era or Null, the era year or Null.
+void appendDate(std::vector<DbValue>& values, const DateData& date, bool kept = true) {
+    if (!kept || date.adDate <= 0) {
+        values.insert(values.end(), 3, DbValue());
+        return;
+    }
+    values.push_back(date.adDate);
+    values.push_back(DbValue::textOrNull(date.era));
+    values.push_back(DbValue::positiveOrNull(date.eraYear));
+}
+
+// Print mode and representative mark share one 16-bit column: mode * 2 + mark.
+int16_t representativeColumn(const PersonData& p) {
+    const int value = int(p.attrPrintMode) * 2 + int(p.representative);
+    if (value < -32768 || value > 32767)
+        throw RuntimeError::overflow();
+    return int16_t(value);
+}
+
+std::vector<DbValue> personValues(const PersonData& p, int order) {
+    std::vector<DbValue> v;
+    v.reserve(size_t(PersonColumns.size()));
+    v.push_back(p.id);
+    v.push_back(order);
+    for (const QString* text : {&p.surnameKana, &p.givenNameKana, &p.surname, &p.givenName, &p.address, &p.code,
+                                &p.postalCode, &p.phone, &p.registeredAddress, &p.domicile})
+        v.push_back(DbValue::textOrNull(*text));
+    v.push_back(p.sex);
+    appendDate(v, p.birth);
+    v.push_back(p.deceased != 0 ? 1 : 0);
+    appendDate(v, p.death, p.deceased != 0);
+    v.push_back(p.retired != 0 ? 1 : 0);
+    appendDate(v, p.retirement, p.retired != 0);
+    v.push_back(p.isDecedent);
+    v.push_back(representativeColumn(p));
+    v.push_back(DbValue::textOrNull(p.relationName));
+    v.push_back(DbValue::textOrNull(p.remarks));
+    return v;
+}
+
+std::vector<DbValue> extraValues(int32_t personId, int no, const PersonExtraData& item) {
+    std::vector<DbValue> v{personId, no, item.printFlag, DbValue::textOrNull(item.heading),
+                           DbValue::textOrNull(item.content)};
+    appendDate(v, item.date);
+    return v;
+}
+
+std::vector<DbValue> relationValues(const RelationData& r) {
+    return {r.id, r.childId, DbValue::positiveOrNull(r.fatherId), DbValue::positiveOrNull(r.motherId),
+            r.relationCode, r.familyType};
+}
+
+std::vector<DbValue> coupleValues(const CoupleRelData& c) { return {c.id, c.husbandId, c.wifeId, c.coupleRelCode}; }
+
+std::vector<DbValue> inheritanceValues(const InheritanceData& h, int position) {
+    return {position,
+            h.DataVersion,
+            h.decedentId,
+            h.heirId,
+            h.civilLawType,
+            h.inheritanceCause,
+            h.inheritanceKind,
+            h.condition,
+            h.heirCategory,
+            h.representedId,
+            DbValue::positiveOrNull(h.inheritanceDate),
+            DbValue::textOrNull(h.share)};
+}
+
+// ------------------------------------------------------------------ Reading
+
+QString textOrEmpty(const Recordset& rs, const QString& column) {
+    const DbValue v = rs.value(column);
+    return v.isNull() ? QString() : v.toText(column);
+}
+
+// No western date: no date at all. The era and its year are taken only together.
+DateData readDate(const Recordset& rs, const DateColumns& cols) {
+    DateData date;
+    const DbValue western = rs.value(cols.western);
+    if (western.isNull())
+        return date;
+    date.adDate = western.toLong(cols.western);
+    const DbValue era = rs.value(cols.era);
+    const DbValue eraYear = rs.value(cols.eraYear);
+    if (!era.isNull() && !eraYear.isNull()) {
+        date.era = era.toText(cols.era);
+        date.eraYear = eraYear.toInteger(cols.eraYear);
+    }
+    return date;
+}
+
+// Rows of the person's items in "No" order become items 1, 2, …; rows past
+// the 20th are left unread.
+void readExtraItems(Recordset& items, PersonData& person) {
+    person.extraCount = 0;
+    for (; !items.eof() && person.extraCount < MaxExtraItems; items.moveNext()) {
+        PersonExtraData& item = person.extra[size_t(person.extraCount)];
+        item.printFlag = items.readByte(QStringLiteral("記載ﾌﾗｸﾞ"));
+        item.heading = textOrEmpty(items, QStringLiteral("見出"));
+        item.content = textOrEmpty(items, QStringLiteral("内容"));
+        item.date = readDate(items, ExtraDateCols);
+        ++person.extraCount;
+    }
+}
+
+RelationData readRelation(const Recordset& rs) {
+    RelationData r;
+    r.id = rs.readLong(QStringLiteral("ID"));
+    r.childId = rs.readLong(QStringLiteral("子ID"));
+    const DbValue father = rs.value(QStringLiteral("父親ID"));
+    const DbValue mother = rs.value(QStringLiteral("母親ID"));
+    r.fatherId = father.isNull() ? 0 : father.toLong(QStringLiteral("父親ID"));
+    r.motherId = mother.isNull() ? 0 : mother.toLong(QStringLiteral("母親ID"));
+    r.relationCode = rs.readInteger(QStringLiteral("関係ｺｰﾄﾞ"));
+    r.familyType = rs.readInteger(QStringLiteral("家系種別ｺｰﾄﾞ"));
+    return r;
+}
+
+CoupleRelData readCouple(const Recordset& rs) {
+    CoupleRelData c;
+    c.id = rs.readLong(QStringLiteral("ID"));
+    c.husbandId = rs.readLong(QStringLiteral("夫ID"));
+    c.wifeId = rs.readLong(QStringLiteral("妻ID"));
+    c.coupleRelCode = rs.readInteger(QStringLiteral("関係ｺｰﾄﾞ"));
+    return c;
+}
+
+// The stored "ID" gives only the order: the record's id is its position.
+InheritanceData readInheritance(const Recordset& rs, int32_t position) {
+    InheritanceData h;
+    h.id = position;
+    h.DataVersion = rs.readInteger(QStringLiteral("DataVersion"));
+    h.decedentId = rs.readLong(QStringLiteral("被相続人ID"));
+    h.heirId = rs.readLong(QStringLiteral("相続人ID"));
+    h.civilLawType = rs.readByte(QStringLiteral("民法種別"));
+    h.inheritanceCause = rs.readByte(QStringLiteral("相続原因ﾌﾗｸﾞ"));
+    h.inheritanceKind = rs.readInteger(QStringLiteral("相続種類ｺｰﾄﾞ"));
+    h.condition = rs.readInteger(QStringLiteral("相続状態ｺｰﾄﾞ"));
+    h.heirCategory = rs.readInteger(QStringLiteral("関係種別ｺｰﾄﾞ"));
+    h.representedId = rs.readLong(QStringLiteral("代襲人物ID"));
+    const DbValue date = rs.value(QStringLiteral("相続年月日"));
+    h.inheritanceDate = date.isNull() ? 0 : date.toLong(QStringLiteral("相続年月日"));
+    h.share = textOrEmpty(rs, QStringLiteral("相続分"));
+    return h;
+}
+
+QString selectOrdered(const QString& table, const QString& order) {
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(table), order);
+}
+
+} // namespace
+
+void CPerson::readPersonRow(const Recordset& rs, PersonData& p) {
+    p.id = rs.readLong(QStringLiteral("ID"));
+    p.surnameKana = textOrEmpty(rs, QStringLiteral("姓ｶﾅ"));
+    p.givenNameKana = textOrEmpty(rs, QStringLiteral("名ｶﾅ"));
+    p.surname = textOrEmpty(rs, QStringLiteral("姓漢字"));
+    p.givenName = textOrEmpty(rs, QStringLiteral("名漢字"));
+    p.address = textOrEmpty(rs, QStringLiteral("住所"));
+    p.code = textOrEmpty(rs, QStringLiteral("ｺｰﾄﾞ"));
+    p.postalCode = textOrEmpty(rs, QStringLiteral("郵便番号"));
+    p.phone = textOrEmpty(rs, QStringLiteral("電話番号"));
+    p.registeredAddress = textOrEmpty(rs, QStringLiteral("登記住所"));
+    p.domicile = textOrEmpty(rs, QStringLiteral("本籍地"));
+    p.sex = rs.readByte(QStringLiteral("性別ｺｰﾄﾞ"));
+    p.deceased = rs.readByte(QStringLiteral("故人ﾌﾗｸﾞ"));
+    p.retired = rs.readByte(QStringLiteral("隠居ﾌﾗｸﾞ"));
+    p.isDecedent = rs.readByte(QStringLiteral("被相続人ﾌﾗｸﾞ"));
+    p.birth = readDate(rs, BirthCols);
+    p.death = readDate(rs, DeathCols);
+    p.retirement = readDate(rs, RetireCols);
+    const int16_t representative = rs.readInteger(QStringLiteral("代表者ﾌﾗｸﾞ"));
+    p.representative = uint8_t(representative & 1);
+    p.attrPrintMode = int16_t(representative / 2);
+    p.relationName = textOrEmpty(rs, QStringLiteral("続柄"));
+    p.remarks = textOrEmpty(rs, QStringLiteral("備考"));
+}
+
+bool CPerson::SaveToDB(const QString& strDBFile) {
+    if (!QFileInfo(strDBFile).isFile()) {
+        showNotFound(strDBFile, QStringLiteral("SaveToDB"));
+        return false;
+    }
+    try {
+        Database db = Database::openReadWrite(strDBFile);
+        requireLayout(db);
+        Transaction tx(db);
+
+        Command person = db.prepare(upsertSql(T::Person, PersonColumns, {"ID"}));
+        Command extra = db.prepare(upsertSql(T::Extra, ExtraColumns, {"人物ID", "No"}));
+        Command trimExtra = db.prepare(QStringLiteral("DELETE FROM %1 WHERE \"人物ID\" = ? AND \"No\" > ?").arg(quoted(T::Extra)));
+        for (int i = 0; i < m_persons.size(); ++i)
+            person.execute(personValues(m_persons[i], i + 1));
+        for (const PersonData& p : m_persons) {
+            for (int k = 0; k < p.extraCount; ++k)
+                extra.execute(extraValues(p.id, k + 1, p.extra[size_t(k)]));
+            trimExtra.execute({p.id, p.extraCount});
+        }
+
+        Command deletePerson = db.prepare(QStringLiteral("DELETE FROM %1 WHERE \"ID\" = ?").arg(quoted(T::Person)));
+        Command deleteItems = db.prepare(QStringLiteral("DELETE FROM %1 WHERE \"人物ID\" = ?").arg(quoted(T::Extra)));
+        for (int32_t id : m_deletedPersonIds) {
+            deletePerson.execute({id});
+            deleteItems.execute({id});
+        }
+        Command deleteRelation = db.prepare(QStringLiteral("DELETE FROM %1 WHERE \"ID\" = ?").arg(quoted(T::Relation)));
+        for (int32_t id : m_deletedRelationIds)
+            deleteRelation.execute({id});
+
+        Command relation = db.prepare(upsertSql(T::Relation, RelationColumns, {"ID"}));
+        for (const RelationData& r : m_relations)
+            relation.execute(relationValues(r));
+        Command couple = db.prepare(upsertSql(T::Couple, CoupleColumns, {"ID"}));
+        for (const CoupleRelData& c : m_couples)
+            couple.execute(coupleValues(c));
+        Command deleteCouple = db.prepare(QStringLiteral("DELETE FROM %1 WHERE \"ID\" = ?").arg(quoted(T::Couple)));
+        for (int32_t id : m_deletedCoupleIds)
+            deleteCouple.execute({id});
+
+        // Inheritance records are kept by position: rows 1 … n, nothing beyond.
+        Command inheritance = db.prepare(upsertSql(T::Inheritance, InheritanceColumns, {"ID"}));
+        for (int i = 0; i < m_inheritances.size(); ++i)
+            inheritance.execute(inheritanceValues(m_inheritances[i], i + 1));
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE \"ID\" > ?").arg(quoted(T::Inheritance)),
+                   {int(m_inheritances.size())});
+
+        tx.commit();
+    } catch (const RuntimeError& e) {
+        // Rolled back: the file holds its previous content, and the store
+        // keeps the deletions and flags that the next save still needs.
+        ShowErrorBox(QStringLiteral("SaveToDB"), e);
+        return false;
+    }
+    // Only once the rows are safely in the file.
+    clearDeletedPersonIds();
+    clearDeletedRelationIds();
+    clearDeletedCoupleIds();
+    clearEditedFlags();
+    return true;
+}
+
+bool CPerson::LoadFromDB(const QString& strDBFile) {
+    InitData();
+    if (!QFileInfo(strDBFile).isFile()) {
+        showNotFound(strDBFile, QStringLiteral("LoadFromDB"));
+        return false;
+    }
+    try {
+        Database db = Database::openReadOnly(strDBFile);
+        requireLayout(db);
+
+        const QString itemsSql =
+            QStringLiteral("SELECT * FROM %1 WHERE \"人物ID\" = ? ORDER BY \"No\"").arg(quoted(T::Extra));
+        std::optional<Recordset> items;
+        for (Recordset rs = db.open(selectOrdered(T::Person, QStringLiteral("\"順番\", \"ID\""))); !rs.eof();
+             rs.moveNext()) {
+            PersonData person;
+            readPersonRow(rs, person);
+            if (items)
+                items->requery({person.id});
+            else
+                items.emplace(db.open(itemsSql, {person.id}));
+            readExtraItems(*items, person);
+            appendLoadedPerson(person);
+        }
+        for (Recordset rs = db.open(selectOrdered(T::Relation, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext())
+            appendLoadedRelation(readRelation(rs));
+        for (Recordset rs = db.open(selectOrdered(T::Couple, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext())
+            appendLoadedCouple(readCouple(rs));
+        int32_t position = 0;
+        for (Recordset rs = db.open(selectOrdered(T::Inheritance, QStringLiteral("\"ID\""))); !rs.eof();
+             rs.moveNext())
+            appendLoadedInheritance(readInheritance(rs, ++position));
+    } catch (const RuntimeError& e) {
+        // A part of a diagram is worse than none: a later save would trim
+        // rows that were never loaded.
+        InitData();
+        ShowErrorBox(QStringLiteral("LoadFromDB"), e);
+        return false;
+    }
+    clearEditedFlags();
+    return true;
+}
