@@ -232,11 +232,13 @@ double VbText::toDouble(const QString& text) {
     QString plain;
     if (!parseNumeric(text, &plain))
         throw RuntimeError(ErrorNumber::TypeMismatch, QStringLiteral("型が一致しません。"));
+    // The syntax is checked already, so a failed conversion is out of range:
+    // too large is an overflow, too small reads as 0.
     bool ok = false;
     const double value = QLocale::c().toDouble(plain, &ok);
-    if (!ok || !std::isfinite(value))
+    if (!std::isfinite(value))
         throw RuntimeError::overflow();
-    return value;
+    return ok ? value : 0.0;
 }
 
 int32_t VbText::toLong(const QString& text) {

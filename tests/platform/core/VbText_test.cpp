@@ -136,6 +136,7 @@ TEST(VbText, NumericConversions) {
     } cases[] = {
         {u" 1,234.5 "_qs, 1234.5, 1234}, {u"-2.5"_qs, -2.5, -2}, {u"3.5"_qs, 3.5, 4},
         {u"1e3"_qs, 1000.0, 1000},       {u"2D-1"_qs, 0.2, 0},   {u"- 7"_qs, -7.0, -7},
+        {u"1e-400"_qs, 0.0, 0},          {u".5"_qs, 0.5, 0},     {u"+1.5"_qs, 1.5, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
