@@ -9,6 +9,24 @@ namespace {
 constexpr size_t MaxUndoSteps = 100;
 
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
+
+// Layers and text styles: adding a name the table holds resets that entry in
+// its place, so running the set-up again leaves one of each name.
+template <class T> T& addOrReset(std::vector<T>& table, const QString& name) {
+    T fresh;
+    fresh.name = name;
+    for (T& item : table)
+        if (item.name == name)
+            return item = fresh;
+    table.push_back(fresh);
+    return table.back();
+}
+
+template <class T> const T& itemAt(const std::vector<T>& table, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= table.size())
+        throw RuntimeError::subscriptOutOfRange();
+    return table[index];
+}
 } // namespace
 
 void CanvasWalk::iterator::skip() {
@@ -137,7 +155,8 @@ void CanvasDocument::touch(CanvasEntity* e) {
 void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
     if (e->d.order == order)
         return;
-    touch(e);
+    if (m_openStep && !m_openStep->created.count(e))
+        m_openStep->savedOrder.emplace(e, e->d.order); // keeps the first, pre-group key
     e->d.order = order;
     m_orderDirty = true;
     changed();
@@ -184,35 +203,56 @@ void CanvasDocument::sortByLayerOrder() {
 
 // --- extended-data index ---
 
-void CanvasDocument::indexAdd(CanvasEntity* e) {
+void CanvasDocument::indexAdd(CanvasEntity* e) const {
+    if (m_indexedNames.isEmpty())
+        return;
     const auto& items = e->d.xdata;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].isText())
+        if (items[i].isText() || !m_indexedNames.contains(items[i].name))
             continue;
         // Only the first item of a name is ever found by name.
         bool first = true;
         for (size_t j = 0; j < i && first; ++j)
             first = items[j].name != items[i].name;
         if (first)
-            m_index[IndexKey(items[i].name, items[i].number)].insert(e);
+            m_index[IndexKey(items[i].name, items[i].number)].push_back(e);
     }
 }
 
-void CanvasDocument::indexRemove(CanvasEntity* e) {
+void CanvasDocument::indexRemove(CanvasEntity* e) const {
+    if (m_indexedNames.isEmpty())
+        return;
     for (const CanvasXDataItem& item : e->d.xdata) {
-        if (item.isText())
+        if (item.isText() || !m_indexedNames.contains(item.name))
             continue;
         auto it = m_index.find(IndexKey(item.name, item.number));
         if (it == m_index.end())
             continue;
-        it->second.erase(e);
-        if (it->second.empty())
+        auto& bucket = it->second;
+        bucket.erase(std::remove(bucket.begin(), bucket.end(), e), bucket.end());
+        if (bucket.empty())
             m_index.erase(it);
+    }
+}
+
+void CanvasDocument::indexName(const QString& itemName) const {
+    if (m_indexedNames.contains(itemName))
+        return;
+    m_indexedNames.insert(itemName);
+    for (const auto& e : m_all) {
+        for (const CanvasXDataItem& item : e->d.xdata) {
+            if (item.name != itemName)
+                continue;
+            if (!item.isText())
+                m_index[IndexKey(item.name, item.number)].push_back(e.get());
+            break; // only the first item of the name counts
+        }
     }
 }
 
 CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                           int32_t value, bool last) const {
+    indexName(itemName);
     auto it = m_index.find(IndexKey(itemName, value));
     if (it == m_index.end())
         return nullptr;
@@ -264,6 +304,7 @@ CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QStri
 
 std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, int32_t value) const {
     std::vector<CanvasEntity*> found;
+    indexName(itemName);
     auto it = m_index.find(IndexKey(itemName, value));
     if (it == m_index.end())
         return found;
@@ -277,21 +318,11 @@ std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& it
 // --- layers ---
 
 CanvasLayer& CanvasDocument::addLayer(const QString& name) {
-    if (CanvasLayer* existing = findLayer(name)) {
-        *existing = CanvasLayer{name, false};
-        changed();
-        return *existing;
-    }
-    m_layers.push_back(CanvasLayer{name, false});
     changed();
-    return m_layers.back();
+    return addOrReset(m_layers, name);
 }
 
-const CanvasLayer& CanvasDocument::layer(int index) const {
-    if (index < 0 || index >= layerCount())
-        throw RuntimeError::subscriptOutOfRange();
-    return m_layers[index];
-}
+const CanvasLayer& CanvasDocument::layer(int index) const { return itemAt(m_layers, index); }
 
 int CanvasDocument::layerIndex(const QString& name) const {
     for (int i = 0; i < layerCount(); ++i)
@@ -326,23 +357,11 @@ bool CanvasDocument::isLayerLocked(const QString& name) const {
 // --- text styles ---
 
 CanvasTextStyle& CanvasDocument::addTextStyle(const QString& name) {
-    CanvasTextStyle fresh;
-    fresh.name = name;
-    if (CanvasTextStyle* existing = findTextStyle(name)) {
-        *existing = fresh;
-        changed();
-        return *existing;
-    }
-    m_styles.push_back(fresh);
     changed();
-    return m_styles.back();
+    return addOrReset(m_styles, name);
 }
 
-const CanvasTextStyle& CanvasDocument::textStyle(int index) const {
-    if (index < 0 || index >= textStyleCount())
-        throw RuntimeError::subscriptOutOfRange();
-    return m_styles[index];
-}
+const CanvasTextStyle& CanvasDocument::textStyle(int index) const { return itemAt(m_styles, index); }
 
 CanvasTextStyle* CanvasDocument::findTextStyle(const QString& name) {
     for (CanvasTextStyle& s : m_styles)
@@ -415,6 +434,10 @@ bool CanvasDocument::undoLast() {
         setDeleted(e, true);
     for (auto& [e, data] : step.saved)
         restoreData(e, data);
+    for (auto& [e, order] : step.savedOrder)
+        e->d.order = order;
+    if (!step.savedOrder.empty())
+        m_orderDirty = true;
     changed();
     return true;
 }
@@ -451,6 +474,7 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
     std::swap(m_liveCount, other.m_liveCount);
     std::swap(m_nextId, other.m_nextId);
     std::swap(m_index, other.m_index);
+    std::swap(m_indexedNames, other.m_indexedNames);
     std::swap(m_layers, other.m_layers);
     std::swap(m_styles, other.m_styles);
     std::swap(m_palette, other.m_palette);

@@ -25,6 +25,7 @@
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/canvas/CanvasTextStyle.h"
 #include <QHash>
+#include <QSet>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -101,8 +102,12 @@ public:
     // them all, in their order.
     void sortByLayerOrder();
 
-    // --- extended-data look-ups (served by an index kept in step with every
-    // change, so a call costs about the number of entities carrying the value) ---
+    // --- extended-data look-ups ---
+    // Integer look-ups are served by an index per item name, built on the
+    // first look-up of that name and kept in step with every change after it,
+    // so a call costs about the number of entities carrying the value. Meant
+    // for selective names (ids); a name that most entities share the same
+    // value of makes a large bucket.
     // The first (or last) live entity in drawing order with that type name,
     // layer and an integer item (1070 or 1071) of that name equal to value;
     // exactly what a walk in drawing order would find first (or last).
@@ -202,6 +207,9 @@ private:
     friend class CanvasFile;
     struct UndoStep {
         std::unordered_map<CanvasEntity*, CanvasEntityData> saved;
+        // Drawing-order keys from before the group, for entities whose order
+        // changed (restacking touches every entity, so only the key is kept).
+        std::unordered_map<CanvasEntity*, int64_t> savedOrder;
         std::unordered_set<CanvasEntity*> created;
     };
     using IndexKey = std::pair<QString, int32_t>;
@@ -218,8 +226,8 @@ private:
     void setDeleted(CanvasEntity* e, bool deleted);
     void restoreData(CanvasEntity* e, const CanvasEntityData& data);
     const std::vector<CanvasEntity*>& ordered() const;
-    void indexAdd(CanvasEntity* e);
-    void indexRemove(CanvasEntity* e);
+    void indexAdd(CanvasEntity* e) const;
+    void indexRemove(CanvasEntity* e) const;
     CanvasEntity* findIndexed(const QString& typeName, const QString& layer, const QString& itemName, int32_t value,
                               bool last) const;
     void swapContents(CanvasDocument& other);
@@ -233,7 +241,9 @@ private:
     int m_liveCount = 0;
     int64_t m_nextId = 1;
 
-    std::unordered_map<IndexKey, std::unordered_set<CanvasEntity*>, IndexKeyHash> m_index;
+    void indexName(const QString& itemName) const;
+    mutable QSet<QString> m_indexedNames;
+    mutable std::unordered_map<IndexKey, std::vector<CanvasEntity*>, IndexKeyHash> m_index;
 
     std::vector<CanvasLayer> m_layers;
     std::vector<CanvasTextStyle> m_styles;

@@ -1,9 +1,9 @@
 #include "platform/canvas/CanvasFile.h"
 #include "platform/canvas/CanvasDocument.h"
-#include <QCborArray>
-#include <QCborMap>
 #include <QCborStreamReader>
-#include <QCborValue>
+#include <QCborStreamWriter>
+#include <QHash>
+#include <QStringList>
 #include <QFile>
 #include <QSaveFile>
 #include <limits>
@@ -11,231 +11,357 @@
 namespace {
 const QString FormatName = QStringLiteral("QuorvaneCanvasDrawing");
 
-// Field positions of an entity record.
-enum Field {
-    FKind,
-    FId,
-    FLayer,
-    FColor,
-    FWeight,
-    FLineType,
-    FFillMode,
-    FFillColor,
-    FPoints,
-    FWidth,
-    FHeight,
-    FRadius,
-    FRotation,
-    FText,
-    FStyle,
-    FXData,
-    FieldCount
-};
+// The file is one CBOR array (after the self-describing tag):
+//   [format name, version, next handle, names, layers, styles, palette, entities]
+// names: the layer, style and extended-data names, stored once and referred
+// to by position; layers: [name index, locked]; styles: [name index, face,
+// font style]; palette: 256 integers 0xRRGGBB; entities: one array each:
+//   [kind, handle number, layer name index, colour, weight, line type,
+//    fill mode, fill colour, [x0, y0, x1, y1, ...], width, height, radius,
+//    rotation, text, style name index, [[name index, code, value], ...]]
+// The format name and version come first, so a newer file is refused before
+// anything else of it is read.
+constexpr int TopFields = 8;
+constexpr int EntityFields = 16;
 
 RuntimeError badFile(const QString& why) {
     return RuntimeError(CanvasError::BadFileFormat, QStringLiteral("図面ファイルの形式が正しくありません（%1）。").arg(why));
 }
 
-QCborArray toCbor(const CanvasEntity& e) {
+// Names shared by many entities are written once.
+class NameTable {
+public:
+    int indexOf(const QString& name) {
+        auto it = m_index.constFind(name);
+        if (it != m_index.constEnd())
+            return *it;
+        m_names.append(name);
+        m_index.insert(name, static_cast<int>(m_names.size() - 1));
+        return static_cast<int>(m_names.size() - 1);
+    }
+    const QStringList& names() const { return m_names; }
+
+private:
+    QStringList m_names;
+    QHash<QString, int> m_index;
+};
+
+// Strict reading: anything but the expected item is a bad file.
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes) : m_r(bytes) {}
+
+    void fail(const char* what) {
+        if (m_r.lastError() != QCborError::NoError)
+            throw badFile(m_r.lastError().toString());
+        throw badFile(QString::fromLatin1(what));
+    }
+    // Enters an array of known length; returns the length.
+    qsizetype enterArray(const char* what, qsizetype expected = -1) {
+        if (!m_r.isArray() || !m_r.isLengthKnown())
+            fail(what);
+        const quint64 n = m_r.length();
+        if (n > quint64(std::numeric_limits<int32_t>::max()) || (expected >= 0 && n != quint64(expected)))
+            fail(what);
+        if (!m_r.enterContainer())
+            fail(what);
+        return static_cast<qsizetype>(n);
+    }
+    void leaveArray(const char* what) {
+        if (m_r.hasNext() || !m_r.leaveContainer())
+            fail(what);
+    }
+    qint64 integer(qint64 lo, qint64 hi, const char* what) {
+        qint64 v = 0;
+        if (m_r.isUnsignedInteger()) {
+            const quint64 u = m_r.toUnsignedInteger();
+            if (u > quint64(std::numeric_limits<qint64>::max()))
+                fail(what);
+            v = static_cast<qint64>(u);
+        } else if (m_r.isNegativeInteger()) {
+            const quint64 magnitude = quint64(m_r.toNegativeInteger()); // 0 stands for 2^64
+            if (magnitude == 0 || magnitude > quint64(std::numeric_limits<qint64>::max()))
+                fail(what);
+            v = -static_cast<qint64>(magnitude);
+        } else {
+            fail(what);
+        }
+        if (v < lo || v > hi)
+            fail(what);
+        m_r.next();
+        return v;
+    }
+    int16_t int16(const char* what) {
+        return static_cast<int16_t>(
+            integer(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), what));
+    }
+    double real(const char* what) {
+        if (!m_r.isDouble())
+            fail(what);
+        const double d = m_r.toDouble();
+        m_r.next();
+        return d;
+    }
+    bool boolean(const char* what) {
+        if (!m_r.isBool())
+            fail(what);
+        const bool b = m_r.toBool();
+        m_r.next();
+        return b;
+    }
+    QString text(const char* what) {
+        if (!m_r.isString())
+            fail(what);
+        QString s;
+        auto r = m_r.readString();
+        while (r.status == QCborStreamReader::Ok) {
+            s += r.data;
+            r = m_r.readString();
+        }
+        if (r.status == QCborStreamReader::Error)
+            fail(what);
+        return s;
+    }
+    // The signature tag, when present.
+    void skipSignature() {
+        if (m_r.isTag() && m_r.toTag() == QCborTag(QCborKnownTags::Signature))
+            m_r.next();
+    }
+    void expectEnd() {
+        if (m_r.lastError() != QCborError::NoError || m_r.hasNext() || m_r.currentOffset() != m_size)
+            fail("trailing bytes");
+    }
+    void setSize(qint64 size) { m_size = size; }
+
+private:
+    QCborStreamReader m_r;
+    qint64 m_size = 0;
+};
+
+void writeEntity(QCborStreamWriter& w, const CanvasEntity& e, NameTable& names) {
     const CanvasEntityData& d = e.data();
-    QCborArray points;
+    w.startArray(EntityFields);
+    w.append(static_cast<int>(e.kind()));
+    w.append(static_cast<qint64>(e.id()));
+    w.append(names.indexOf(d.layer));
+    w.append(d.colorIndex);
+    w.append(d.lineWeight);
+    w.append(d.lineType);
+    w.append(d.fillMode);
+    w.append(d.fillColor);
+    w.startArray(d.points.size() * 2);
     for (const QPointF& p : d.points) {
-        points.append(p.x());
-        points.append(p.y());
+        w.append(p.x());
+        w.append(p.y());
     }
-    QCborArray xdata;
+    w.endArray();
+    w.append(d.width);
+    w.append(d.height);
+    w.append(d.radius);
+    w.append(d.rotation);
+    w.append(d.text);
+    w.append(names.indexOf(d.styleName));
+    w.startArray(d.xdata.size());
     for (const CanvasXDataItem& item : d.xdata) {
-        QCborValue value = item.isText() ? QCborValue(item.text) : QCborValue(static_cast<qint64>(item.number));
-        xdata.append(QCborArray{item.name, item.code, value});
+        w.startArray(3);
+        w.append(names.indexOf(item.name));
+        w.append(item.code);
+        if (item.isText())
+            w.append(item.text);
+        else
+            w.append(static_cast<qint64>(item.number));
+        w.endArray();
     }
-    return QCborArray{static_cast<int>(e.kind()), static_cast<qint64>(e.id()),
-                      d.layer,                    d.colorIndex,
-                      d.lineWeight,               d.lineType,
-                      d.fillMode,                 d.fillColor,
-                      points,                     d.width,
-                      d.height,                   d.radius,
-                      d.rotation,                 d.text,
-                      d.styleName,                xdata};
+    w.endArray();
+    w.endArray();
 }
 
-// Readers that refuse anything but the expected CBOR type.
-QString text(const QCborValue& v, const char* what) {
-    if (!v.isString())
-        throw badFile(QString::fromLatin1(what));
-    return v.toString();
+size_t pointCount(CanvasEntityKind kind) {
+    return kind == CanvasEntityKind::Line ? 2 : 1;
 }
 
-qint64 integer(const QCborValue& v, qint64 lo, qint64 hi, const char* what) {
-    if (!v.isInteger() || v.toInteger() < lo || v.toInteger() > hi)
-        throw badFile(QString::fromLatin1(what));
-    return v.toInteger();
-}
-
-int16_t int16(const QCborValue& v, const char* what) {
-    return static_cast<int16_t>(integer(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), what));
-}
-
-double real(const QCborValue& v, const char* what) {
-    if (!v.isDouble())
-        throw badFile(QString::fromLatin1(what));
-    return v.toDouble();
-}
-
-QCborArray array(const QCborValue& v, const char* what) {
-    if (!v.isArray())
-        throw badFile(QString::fromLatin1(what));
-    return v.toArray();
-}
-
-size_t minimumPoints(CanvasEntityKind kind) {
-    return kind == CanvasEntityKind::Polyline ? 0 : kind == CanvasEntityKind::Line ? 2 : 1;
-}
-
-void readEntity(const QCborArray& r, CanvasEntityData& d, CanvasEntityKind& kind, int64_t& id) {
-    if (r.size() != FieldCount)
-        throw badFile(QStringLiteral("entity"));
-    kind = static_cast<CanvasEntityKind>(integer(r[FKind], 0, 4, "kind"));
-    id = integer(r[FId], 1, std::numeric_limits<int64_t>::max() - 1, "handle");
-    d.layer = text(r[FLayer], "layer");
-    d.colorIndex = static_cast<int16_t>(integer(r[FColor], 0, CanvasPalette::Count - 1, "color"));
-    d.lineWeight = int16(r[FWeight], "weight");
-    d.lineType = int16(r[FLineType], "line type");
-    d.fillMode = int16(r[FFillMode], "fill mode");
-    d.fillColor = static_cast<int16_t>(integer(r[FFillColor], 0, CanvasPalette::Count - 1, "fill color"));
-    const QCborArray pts = array(r[FPoints], "points");
-    if (pts.size() % 2 != 0 || pts.size() / 2 > std::numeric_limits<int16_t>::max())
-        throw badFile(QStringLiteral("points"));
-    d.points.resize(pts.size() / 2);
-    for (qsizetype i = 0; i < pts.size() / 2; ++i)
-        d.points[i] = QPointF(real(pts[2 * i], "point"), real(pts[2 * i + 1], "point"));
-    if (kind == CanvasEntityKind::Polyline ? false : d.points.size() != minimumPoints(kind))
-        throw badFile(QStringLiteral("points"));
-    d.width = real(r[FWidth], "width");
-    d.height = real(r[FHeight], "height");
-    d.radius = real(r[FRadius], "radius");
-    d.rotation = real(r[FRotation], "rotation");
-    d.text = text(r[FText], "text");
-    d.styleName = text(r[FStyle], "style");
-    for (const QCborValue& v : array(r[FXData], "xdata")) {
-        const QCborArray x = array(v, "xdata item");
-        if (x.size() != 3)
-            throw badFile(QStringLiteral("xdata item"));
-        CanvasXDataItem item;
-        item.name = text(x[0], "xdata name");
-        item.code = int16(x[1], "xdata code");
+void readEntity(Reader& r, const QStringList& names, CanvasEntityData& d, CanvasEntityKind& kind, int64_t& id) {
+    const qint64 lastName = names.size() - 1;
+    r.enterArray("entity", EntityFields);
+    kind = static_cast<CanvasEntityKind>(r.integer(0, 4, "kind"));
+    id = r.integer(1, std::numeric_limits<int64_t>::max() - 1, "handle");
+    d.layer = names[r.integer(0, lastName, "layer")];
+    d.colorIndex = static_cast<int16_t>(r.integer(0, CanvasPalette::Count - 1, "color"));
+    d.lineWeight = r.int16("weight");
+    d.lineType = r.int16("line type");
+    d.fillMode = r.int16("fill mode");
+    d.fillColor = static_cast<int16_t>(r.integer(0, CanvasPalette::Count - 1, "fill color"));
+    const qsizetype coords = r.enterArray("points");
+    if (coords % 2 != 0 || coords / 2 > std::numeric_limits<int16_t>::max() ||
+        (kind != CanvasEntityKind::Polyline && static_cast<size_t>(coords / 2) != pointCount(kind)))
+        r.fail("points");
+    d.points.resize(coords / 2);
+    for (QPointF& p : d.points) {
+        const double x = r.real("point");
+        p = QPointF(x, r.real("point"));
+    }
+    r.leaveArray("points");
+    d.width = r.real("width");
+    d.height = r.real("height");
+    d.radius = r.real("radius");
+    d.rotation = r.real("rotation");
+    d.text = r.text("text");
+    d.styleName = names[r.integer(0, lastName, "style")];
+    const qsizetype items = r.enterArray("xdata");
+    d.xdata.resize(items);
+    for (CanvasXDataItem& item : d.xdata) {
+        r.enterArray("xdata item", 3);
+        item.name = names[r.integer(0, lastName, "xdata name")];
+        item.code = r.int16("xdata code");
         if (item.code == CanvasXDataCode::Text)
-            item.text = text(x[2], "xdata text");
+            item.text = r.text("xdata text");
         else if (item.code == CanvasXDataCode::Int16)
-            item.number = static_cast<int32_t>(int16(x[2], "xdata value"));
+            item.number = r.int16("xdata value");
         else if (item.code == CanvasXDataCode::Int32)
             item.number = static_cast<int32_t>(
-                integer(x[2], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), "xdata value"));
+                r.integer(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), "xdata value"));
         else
-            throw badFile(QStringLiteral("xdata code"));
-        d.xdata.push_back(std::move(item));
+            r.fail("xdata code");
+        r.leaveArray("xdata item");
     }
+    r.leaveArray("xdata");
+    r.leaveArray("entity");
 }
 } // namespace
 
 QByteArray CanvasFile::encode(const CanvasDocument& doc) {
-    QCborArray layers;
+    const CanvasWalk entities = doc.entities();
+    // The name table is written ahead of the entities, so it is filled first.
+    NameTable names;
     for (int i = 0; i < doc.layerCount(); ++i)
-        layers.append(QCborArray{doc.layer(i).name, doc.layer(i).locked});
-    QCborArray styles;
+        names.indexOf(doc.layer(i).name);
+    for (int i = 0; i < doc.textStyleCount(); ++i)
+        names.indexOf(doc.textStyle(i).name);
+    for (const CanvasEntity* e : entities) {
+        names.indexOf(e->data().layer);
+        names.indexOf(e->data().styleName);
+        for (const CanvasXDataItem& item : e->data().xdata)
+            names.indexOf(item.name);
+    }
+
+    QByteArray bytes;
+    QCborStreamWriter w(&bytes);
+    w.append(QCborKnownTags::Signature);
+    w.startArray(TopFields);
+    w.append(FormatName);
+    w.append(Version);
+    w.append(static_cast<qint64>(doc.nextHandle()));
+    w.startArray(names.names().size());
+    for (const QString& n : names.names())
+        w.append(n);
+    w.endArray();
+    w.startArray(doc.layerCount());
+    for (int i = 0; i < doc.layerCount(); ++i) {
+        w.startArray(2);
+        w.append(names.indexOf(doc.layer(i).name));
+        w.append(doc.layer(i).locked);
+        w.endArray();
+    }
+    w.endArray();
+    w.startArray(doc.textStyleCount());
     for (int i = 0; i < doc.textStyleCount(); ++i) {
         const CanvasTextStyle& s = doc.textStyle(i);
-        styles.append(QCborArray{s.name, s.fontFace, s.fontStyle});
+        w.startArray(3);
+        w.append(names.indexOf(s.name));
+        w.append(s.fontFace);
+        w.append(s.fontStyle);
+        w.endArray();
     }
-    QCborArray palette;
+    w.endArray();
+    w.startArray(CanvasPalette::Count);
     for (int i = 0; i < CanvasPalette::Count; ++i)
-        palette.append(static_cast<qint64>(doc.palette().color(i).rgb() & 0xFFFFFFu));
-    QCborArray entities;
-    for (const CanvasEntity* e : doc.entities())
-        entities.append(toCbor(*e));
-
-    QCborMap root;
-    root.insert(QStringLiteral("format"), FormatName);
-    root.insert(QStringLiteral("version"), Version);
-    root.insert(QStringLiteral("nextHandle"), static_cast<qint64>(doc.nextHandle()));
-    root.insert(QStringLiteral("layers"), layers);
-    root.insert(QStringLiteral("styles"), styles);
-    root.insert(QStringLiteral("palette"), palette);
-    root.insert(QStringLiteral("entities"), entities);
-    return QCborValue(QCborKnownTags::Signature, root).toCbor();
+        w.append(static_cast<qint64>(doc.palette().color(i).rgb() & 0xFFFFFFu));
+    w.endArray();
+    w.startArray(doc.entityCount());
+    for (const CanvasEntity* e : entities)
+        writeEntity(w, *e, names);
+    w.endArray();
+    w.endArray();
+    return bytes;
 }
 
 void CanvasFile::decode(const QByteArray& bytes, CanvasDocument& doc) {
-    QCborStreamReader reader(bytes);
-    QCborValue top = QCborValue::fromCbor(reader);
-    if (reader.lastError() != QCborError::NoError)
-        throw badFile(reader.lastError().toString());
-    if (reader.currentOffset() != bytes.size())
-        throw badFile(QStringLiteral("trailing bytes"));
-    if (top.isTag() && top.tag() == QCborTag(QCborKnownTags::Signature))
-        top = top.taggedValue();
-    if (!top.isMap())
-        throw badFile(QStringLiteral("root"));
-    const QCborMap root = top.toMap();
-    if (root.value(QStringLiteral("format")).toString() != FormatName)
-        throw badFile(QStringLiteral("format"));
-    const qint64 version = integer(root.value(QStringLiteral("version")), 1, std::numeric_limits<qint64>::max(), "version");
+    Reader r(bytes);
+    r.setSize(bytes.size());
+    r.skipSignature();
+    r.enterArray("root", TopFields);
+    if (r.text("format") != FormatName)
+        r.fail("format");
+    const qint64 version = r.integer(1, std::numeric_limits<qint64>::max(), "version");
     if (version > Version)
         throw RuntimeError(CanvasError::BadFileFormat,
                            QStringLiteral("この図面ファイルは新しい版（%1）で作られているため開けません。").arg(version));
+    const int64_t nextHandle = r.integer(1, std::numeric_limits<int64_t>::max(), "nextHandle");
+
+    QStringList names;
+    const qsizetype nameCount = r.enterArray("names");
+    names.reserve(nameCount);
+    for (qsizetype i = 0; i < nameCount; ++i)
+        names.append(r.text("name"));
+    r.leaveArray("names");
+    if (names.isEmpty())
+        r.fail("names");
+    const qint64 lastName = names.size() - 1;
 
     CanvasDocument fresh;
-    const int64_t nextHandle =
-        integer(root.value(QStringLiteral("nextHandle")), 1, std::numeric_limits<int64_t>::max(), "nextHandle");
-
     fresh.m_layers.clear();
-    for (const QCborValue& v : array(root.value(QStringLiteral("layers")), "layers")) {
-        const QCborArray l = array(v, "layer");
-        if (l.size() != 2 || !l[1].isBool())
-            throw badFile(QStringLiteral("layer"));
-        const QString name = text(l[0], "layer name");
+    const qsizetype layerCount = r.enterArray("layers");
+    for (qsizetype i = 0; i < layerCount; ++i) {
+        r.enterArray("layer", 2);
+        const QString name = names[r.integer(0, lastName, "layer name")];
+        const bool locked = r.boolean("layer lock");
+        r.leaveArray("layer");
         if (fresh.findLayer(name))
-            throw badFile(QStringLiteral("layer name"));
-        fresh.m_layers.push_back(CanvasLayer{name, l[1].toBool()});
+            r.fail("layer name");
+        fresh.m_layers.push_back(CanvasLayer{name, locked});
     }
+    r.leaveArray("layers");
     if (fresh.m_layers.empty() || fresh.m_layers[0].name != QLatin1String(CanvasDocument::DefaultLayer))
-        throw badFile(QStringLiteral("default layer"));
+        r.fail("default layer");
 
-    for (const QCborValue& v : array(root.value(QStringLiteral("styles")), "styles")) {
-        const QCborArray s = array(v, "style");
-        if (s.size() != 3)
-            throw badFile(QStringLiteral("style"));
+    const qsizetype styleCount = r.enterArray("styles");
+    for (qsizetype i = 0; i < styleCount; ++i) {
+        r.enterArray("style", 3);
         CanvasTextStyle style;
-        style.name = text(s[0], "style name");
-        style.fontFace = text(s[1], "font face");
-        style.fontStyle = int16(s[2], "font style");
+        style.name = names[r.integer(0, lastName, "style name")];
+        style.fontFace = r.text("font face");
+        style.fontStyle = r.int16("font style");
+        r.leaveArray("style");
         if (fresh.findTextStyle(style.name))
-            throw badFile(QStringLiteral("style name"));
+            r.fail("style name");
         fresh.m_styles.push_back(style);
     }
+    r.leaveArray("styles");
 
-    const QCborArray palette = array(root.value(QStringLiteral("palette")), "palette");
-    if (palette.size() != CanvasPalette::Count)
-        throw badFile(QStringLiteral("palette"));
+    r.enterArray("palette", CanvasPalette::Count);
     for (int i = 0; i < CanvasPalette::Count; ++i) {
-        const QRgb c = static_cast<QRgb>(integer(palette[i], 0, 0xFFFFFF, "palette entry"));
+        const QRgb c = static_cast<QRgb>(r.integer(0, 0xFFFFFF, "palette entry"));
         fresh.m_palette.setColor(i, qRed(c), qGreen(c), qBlue(c));
     }
+    r.leaveArray("palette");
 
-    const QCborArray entities = array(root.value(QStringLiteral("entities")), "entities");
-    fresh.m_all.reserve(entities.size());
-    for (const QCborValue& v : entities) {
+    const qsizetype entityCount = r.enterArray("entities");
+    fresh.m_all.reserve(entityCount);
+    fresh.m_order.reserve(entityCount);
+    for (qsizetype i = 0; i < entityCount; ++i) {
         CanvasEntityData d;
         CanvasEntityKind kind;
         int64_t id = 0;
-        readEntity(array(v, "entity"), d, kind, id);
+        readEntity(r, names, d, kind, id);
         if (id >= nextHandle || fresh.m_byId.contains(id))
-            throw badFile(QStringLiteral("handle"));
+            r.fail("handle");
         CanvasEntity* e = fresh.adopt(kind, id);
-        const int64_t order = e->d.order;
+        d.order = e->d.order;
         e->d = std::move(d);
-        e->d.order = order;
-        fresh.indexAdd(e);
     }
+    r.leaveArray("entities");
+    r.leaveArray("root");
+    r.expectEnd();
     fresh.m_nextId = nextHandle;
     doc.swapContents(fresh);
 }

@@ -1,6 +1,6 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasFile.h"
-#include <QCborMap>
+#include <QCborArray>
 #include <QCborValue>
 #include <QFile>
 #include <QTemporaryDir>
@@ -125,10 +125,12 @@ TEST_F(FileFixture, BadFilesFailAndLeaveTheDocumentUnchanged) {
     const QByteArray bytes = good.readAll();
     good.close();
 
-    QCborMap newer = QCborValue::fromCbor(bytes).taggedValue().toMap();
-    newer.insert(QStringLiteral("version"), CanvasFile::Version + 1);
-    QCborMap badHandle = QCborValue::fromCbor(bytes).taggedValue().toMap();
-    badHandle.insert(QStringLiteral("nextHandle"), 1); // below the entities' handles
+    // The head of the file is [format, version, next handle, ...].
+    QCborArray newer = QCborValue::fromCbor(bytes).taggedValue().toArray();
+    ASSERT_EQ(newer.at(0).toString(), "QuorvaneCanvasDrawing");
+    newer[1] = CanvasFile::Version + 1;
+    QCborArray badHandle = QCborValue::fromCbor(bytes).taggedValue().toArray();
+    badHandle[2] = 1; // below the entities' handles
 
     struct Case { const char* name; QByteArray content; bool create; int number; } cases[] = {
         {"missing", QByteArray(), false, ErrorNumber::FileNotFound},

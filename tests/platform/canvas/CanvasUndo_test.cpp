@@ -157,3 +157,19 @@ TEST_F(UndoFixture, UndoneAddsLeaveSelectionSets) {
     EXPECT_EQ(sel.items(), (std::vector<CanvasEntity*>{frame}));
     EXPECT_TRUE(added->isDeleted());
 }
+
+// A step that only restacked (the stacking-order command) puts the order back.
+TEST_F(UndoFixture, RestackOnlyStepRestoresTheOrder) {
+    CanvasEntity* figure = doc.addCircle({0, 0}, 1);
+    figure->setLayer("FreeFigure");
+    const auto before = seen(doc);
+    {
+        CanvasUndoGroup group(doc);
+        doc.sendToBack(figure);
+        doc.bringToFront(line);
+        doc.sortByLayerOrder();
+    }
+    EXPECT_NE(seen(doc), before);
+    doc.undoLast();
+    EXPECT_EQ(seen(doc), before);
+}

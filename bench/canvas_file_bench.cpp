@@ -1,0 +1,150 @@
+// Drawing file save and load, and per-person look-ups, on the drawing of a
+// generated 9000-person family: one frame and about eight text lines per
+// person, and about 12 000 relation polylines with their extended data.
+#include "platform/canvas/CanvasDocument.h"
+#include "platform/canvas/CanvasUndoGroup.h"
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int Persons = 9000;
+constexpr int TextsPerPerson = 8;
+constexpr int Relations = 12000;
+
+void buildDrawing(CanvasDocument& doc) {
+    for (const char* layer :
+         {"BackGround", "RelationLine", "RelationLineDblBG", "RelationLineDbl", "AttrRect", "AttrText", "FreeFigure"})
+        doc.addLayer(layer);
+    doc.setLayerLocked("RelationLineDblBG", true);
+    doc.setLayerLocked("AttrText", true);
+    for (const char* style : {"MSGothic", "MSMincho", "VMSGothic", "VMSMincho"})
+        doc.addTextStyle(style).fontFace = QStringLiteral("ＭＳ 明朝");
+    for (int p = 1; p <= Persons; ++p) {
+        const double x = (p % 100) * 40.0;
+        const double y = -(p / 100) * 60.0;
+        CanvasEntity* frame = doc.addRect({x, y}, 32, -45);
+        frame->setLayer("AttrRect");
+        frame->setFillMode(1);
+        frame->setFillColor(255);
+        frame->addExtData("DataType", CanvasXDataCode::Int16, 201);
+        frame->addExtData("PersonID", CanvasXDataCode::Int32, p);
+        for (int t = 0; t < TextsPerPerson; ++t) {
+            CanvasEntity* text = doc.addText(QStringLiteral("生年月日　昭和%1年%2月%3日").arg(p % 64).arg(t + 1).arg(p % 28 + 1),
+                                             {x + 1, y - 3 - t * 5}, t < 2 ? 3.75 : 2.5);
+            text->setLayer("AttrText");
+            text->setStyleName(t == 0 ? "MSGothic" : "MSMincho");
+            text->addExtData("DataType", CanvasXDataCode::Int16, 202);
+            text->addExtData("PersonID", CanvasXDataCode::Int32, p);
+            text->addExtData("PrintType", CanvasXDataCode::Int16, t % 3);
+        }
+    }
+    for (int r = 1; r <= Relations; ++r) {
+        const double x = (r % 100) * 40.0 + 16;
+        const double y = -(r % 90) * 60.0;
+        CanvasEntity* line = doc.addPolyline({{x, y - 45}, {x, y - 50}, {x + 40, y - 50}, {x + 40, y - 60}});
+        line->setLayer("RelationLine");
+        line->addExtData("DataType", CanvasXDataCode::Int16, 101);
+        line->addExtData("RelationID", CanvasXDataCode::Int32, r);
+        line->addExtData("RelationType", CanvasXDataCode::Int16, 2);
+        line->addExtData("HJoint1", CanvasXDataCode::Text, QStringLiteral("1A2B"));
+        line->addExtData("HJoint2", CanvasXDataCode::Text, QStringLiteral("1A2C"));
+    }
+}
+
+struct Drawing {
+    QTemporaryDir dir;
+    CanvasDocument doc;
+    QString path;
+    Drawing() {
+        buildDrawing(doc);
+        path = dir.filePath("Diagram.vdf");
+        doc.saveAs(path);
+    }
+};
+
+Drawing& drawing() {
+    static Drawing d;
+    return d;
+}
+
+void BM_BuildDrawing(benchmark::State& state) {
+    for (auto _ : state) {
+        CanvasDocument doc;
+        buildDrawing(doc);
+        benchmark::DoNotOptimize(doc.entityCount());
+    }
+    state.counters["entities"] = drawing().doc.entityCount();
+}
+
+void BM_SaveDrawing(benchmark::State& state) {
+    Drawing& d = drawing();
+    for (auto _ : state)
+        if (!d.doc.saveAs(d.path))
+            state.SkipWithError(d.doc.lastError().toStdString().c_str());
+    state.counters["bytes"] = QFileInfo(d.path).size();
+}
+
+void BM_LoadDrawing(benchmark::State& state) {
+    Drawing& d = drawing();
+    CanvasDocument doc;
+    for (auto _ : state) {
+        doc.open(d.path);
+        benchmark::DoNotOptimize(doc.entityCount());
+    }
+}
+
+// What renewing every person box costs in look-ups: the frame of each person
+// and the text lines carrying its id.
+void BM_FindEveryPersonBox(benchmark::State& state) {
+    Drawing& d = drawing();
+    for (auto _ : state) {
+        size_t found = 0;
+        for (int p = 1; p <= Persons; ++p) {
+            found += d.doc.findByExtData("VDRECT", "AttrRect", "PersonID", p) != nullptr;
+            found += d.doc.entitiesWithExtData("PersonID", p).size();
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+// Renewing every box inside one undo group: delete each person's texts and
+// draw them again, then undo it all.
+void BM_RenewEveryBoxAndUndo(benchmark::State& state) {
+    CanvasDocument doc;
+    buildDrawing(doc);
+    for (auto _ : state) {
+        {
+            CanvasUndoGroup group(doc);
+            for (int p = 1; p <= Persons; ++p) {
+                CanvasEntity* frame = doc.findByExtData("VDRECT", "AttrRect", "PersonID", p);
+                for (CanvasEntity* e : doc.entitiesWithExtData("PersonID", p))
+                    if (e != frame)
+                        e->deleteEntity();
+                for (int t = 0; t < TextsPerPerson; ++t) {
+                    CanvasEntity* text = doc.addText(QStringLiteral("氏名"), frame->insertionPoint(), 2.5);
+                    text->setLayer("AttrText");
+                    text->addExtData("PersonID", CanvasXDataCode::Int32, p);
+                }
+            }
+            doc.sortByLayerOrder();
+        }
+        doc.undoLast();
+    }
+}
+
+void BM_SortLayerOrder(benchmark::State& state) {
+    Drawing& d = drawing();
+    for (auto _ : state)
+        d.doc.sortByLayerOrder();
+}
+} // namespace
+
+BENCHMARK(BM_BuildDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadDrawing)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FindEveryPersonBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenewEveryBoxAndUndo)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortLayerOrder)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
