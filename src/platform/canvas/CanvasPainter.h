@@ -1,0 +1,115 @@
+#pragma once
+// Paints a canvas document, and the page and overlay figures of the program,
+// onto any QPainter: the view's widget, an image or a printer page.
+//
+// Contract:
+// - Positions, radii and text heights are drawing millimetres (y upwards),
+//   mapped by the CanvasViewTransform given at construction.
+// - Entity line weights are 1/100 mm on the output (they do not grow with
+//   the zoom) and at least one device pixel; weight 0 is the thinnest line.
+// - Line types: 0 solid, 1 and 102 dashed, 2 and 117 dotted, 3 and 101
+//   dash-dot (the thick-line codes of lines of weight 21 and more), 5 no
+//   outline; any other value draws solid.
+// - Fill modes of rectangles and circles: 0 none, 1 solid, 2 rising
+//   diagonal hatch (/), 3 cross, 4 diagonal cross, 5 falling diagonal hatch
+//   (\), 6 horizontal, 7 vertical hatch.
+// - Texts fill exactly the box the document's text geometry gives
+//   (CanvasEntity::corners()): each character takes its code-page bytes x
+//   height / 2 along the run. Faces "ＭＳ ゴシック" and "ＭＳ 明朝" (and styles
+//   named after them) are drawn in IPAGothic and IPAMincho; a style with a
+//   vertical face ("@…") stacks full-width characters upright, one em each,
+//   along the run (at rotation 1.5 pi: top to bottom), and turns half-width
+//   characters, brackets, long-vowel marks and dashes a quarter.
+// - Texts smaller than MinTextPixels on the device are drawn as a thin mark
+//   along their run; entities whose box lies off the device are skipped.
+#include "platform/canvas/CanvasDocument.h"
+#include "platform/canvas/CanvasViewTransform.h"
+
+#include <QColor>
+#include <QImage>
+#include <QLineF>
+#include <QPen>
+#include <QVector>
+
+class CanvasPainterIndex;
+class CanvasPainterText;
+class QPainter;
+
+class CanvasPainter {
+public:
+    // Below this height in device pixels a text is a mark, not glyphs.
+    static constexpr double MinTextPixels = 2.0;
+
+    CanvasPainter(QPainter& painter, const CanvasDocument& document, const CanvasViewTransform& transform);
+    ~CanvasPainter();
+    CanvasPainter(const CanvasPainter&) = delete;
+    CanvasPainter& operator=(const CanvasPainter&) = delete;
+
+    // Every live entity in drawing order, off-device ones skipped; with an
+    // index (kept by a view from one paint to the next) only the entities
+    // on the device are visited.
+    void paintDocument(CanvasPainterIndex* index = nullptr);
+    // One entity as the document draws it; it may be detached (a preview).
+    void paintEntity(const CanvasEntity& entity);
+
+    // --- the paint object of the view's page and overlay callbacks ---
+    // Pen for the calls below: the program's line-type code (0 solid,
+    // 2 dotted, others as for entities), a palette index and a width in
+    // drawing units (0: the thinnest line of the device).
+    void setPen(int lineType, int colorIndex, double width);
+    void line(const QPointF& from, const QPointF& to);
+    void circle(const QPointF& center, double radius);
+    // A text in the named style; the anchor is the lower-left corner of the
+    // text's box (its insertion point). The placement code is accepted for the
+    // callers' sake; every code places the same way.
+    void text(const QString& string, const QPointF& anchor, const QString& styleName, double height, int placement = 8);
+    // One device pixel at a drawing point, in an RGB colour (grid dots).
+    void setPixel(const QPointF& point, QColor color = Qt::black);
+    // Drawing point to device pixel.
+    QPointF worldToPixel(const QPointF& point) const { return m_transform.toDevice(point); }
+    // Drawing units per device pixel.
+    double pixelSize() const { return m_transform.pixelSize(); }
+    const CanvasViewTransform& transform() const { return m_transform; }
+    const CanvasDocument& document() const { return m_document; }
+    // The device context, for what the calls above do not offer.
+    QPainter& painter() { return m_painter; }
+
+    // Draws a text run: the glyph placement behind text entities and text().
+    void paintText(const QString& string, const QPointF& insertion, double height, double rotation,
+                   const QString& styleName, const QColor& color);
+
+private:
+    QColor paletteColor(int index) const;
+    QPen devicePen(const QColor& color, double widthPx, int lineType) const;
+    QPen entityPen(const CanvasEntity& entity) const;
+    QBrush fillBrush(int fillMode, int fillColor) const;
+    void paintOutline(const CanvasEntity& entity, const QPen& pen);
+    void paintRect(const CanvasEntity& entity);
+    void paintCircle(const CanvasEntity& entity);
+    void paintTextEntity(const CanvasEntity& entity);
+    void flushMarks();
+
+    QPainter& m_painter;
+    const CanvasDocument& m_document;
+    CanvasViewTransform m_transform;
+    CanvasBox m_visible;
+    QPen m_pen;
+    std::unique_ptr<CanvasPainterText> m_text;
+    // Marks of small texts, gathered while the document is painted and drawn
+    // together (they lie on one layer, so nothing drawn between them is hidden).
+    bool m_gatherMarks = false;
+    QVector<QLineF> m_marks;
+    QColor m_markColor;
+};
+
+// The document's region (two corners) fitted into an image of the given
+// size on a background; `dpi` sets the physical size of line weights.
+QImage renderCanvasImage(const CanvasDocument& document, const CanvasBox& region, const QSize& pixels,
+                         double dpi = CanvasViewTransform::ScreenDpi, const QColor& background = Qt::white);
+
+// Prints the document's region (two corners) at `paperMmPerUnit` paper
+// millimetres per drawing unit, its top-left corner placed `topLeftMm` from
+// the top-left of the painter's device (a QPrinter's printable area unless
+// it prints full page); what falls outside the region is not printed.
+void printCanvasRegion(QPainter& painter, const CanvasDocument& document, const CanvasBox& region,
+                       const QPointF& topLeftMm, double paperMmPerUnit);

@@ -1,0 +1,100 @@
+#include "platform/canvas/CanvasPainterIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The grid has at most this many cells along its longer side.
+constexpr int MaxCells = 256;
+} // namespace
+
+int CanvasPainterIndex::cellOf(double value, double origin) const {
+    return static_cast<int>(std::floor((value - origin) / m_cellSize));
+}
+
+void CanvasPainterIndex::update(const CanvasDocument& document) {
+    if (isFor(document))
+        return;
+    m_document = &document;
+    m_revision = document.revision();
+    m_items.clear();
+    m_items.reserve(document.entityCount());
+    bool first = true;
+    for (CanvasEntity* entity : document.entities()) {
+        const double weight = entity->lineWeight() / 100.0;
+        const CanvasBox b = entity->boundingBox();
+        const CanvasBox box{b.minX - weight, b.minY - weight, b.maxX + weight, b.maxY + weight};
+        m_items.push_back({entity, box});
+        m_extent = first ? box
+                         : CanvasBox{std::min(m_extent.minX, box.minX), std::min(m_extent.minY, box.minY),
+                                     std::max(m_extent.maxX, box.maxX), std::max(m_extent.maxY, box.maxY)};
+        first = false;
+    }
+    const double span = std::max(m_extent.maxX - m_extent.minX, m_extent.maxY - m_extent.minY);
+    m_cellSize = span > 0 ? span / MaxCells : 1.0;
+    m_columns = cellOf(m_extent.maxX, m_extent.minX) + 1;
+    m_rows = cellOf(m_extent.maxY, m_extent.minY) + 1;
+    // Cells in one array: the items of cell k are m_cellItems[m_cellStart[k]
+    // .. m_cellStart[k + 1]), counted first, then filled in item order.
+    const size_t cellCount = static_cast<size_t>(m_columns) * m_rows;
+    m_cellStart.assign(cellCount + 1, 0);
+    auto forCells = [this](const CanvasBox& box, auto&& visit) {
+        const int c0 = cellOf(box.minX, m_extent.minX), c1 = cellOf(box.maxX, m_extent.minX);
+        const int r0 = cellOf(box.minY, m_extent.minY), r1 = cellOf(box.maxY, m_extent.minY);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                visit(static_cast<size_t>(r) * m_columns + c);
+    };
+    for (const Item& item : m_items)
+        forCells(item.box, [this](size_t cell) { ++m_cellStart[cell + 1]; });
+    for (size_t k = 0; k < cellCount; ++k)
+        m_cellStart[k + 1] += m_cellStart[k];
+    m_cellItems.resize(m_cellStart[cellCount]);
+    std::vector<int> fill(m_cellStart.begin(), m_cellStart.end() - 1);
+    for (size_t i = 0; i < m_items.size(); ++i)
+        forCells(m_items[i].box, [&](size_t cell) { m_cellItems[fill[cell]++] = static_cast<int>(i); });
+    m_seen.assign(m_items.size(), 0);
+    m_stamp = 0;
+}
+
+void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out) const {
+    out.clear();
+    if (m_items.empty())
+        return;
+    const CanvasBox q{box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
+    auto alive = [](const Item& item) { return !item.entity->isDeleted(); };
+    if (q.minX <= m_extent.minX && q.minY <= m_extent.minY && q.maxX >= m_extent.maxX && q.maxY >= m_extent.maxY) {
+        // The whole drawing is asked for: no grid walk.
+        for (const Item& item : m_items)
+            if (alive(item))
+                out.push_back(item.entity);
+        return;
+    }
+    if (!q.intersects(m_extent))
+        return;
+    if (++m_stamp == 0) {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_stamp = 1;
+    }
+    const int c0 = std::max(0, cellOf(q.minX, m_extent.minX)),
+              c1 = std::min(m_columns - 1, cellOf(q.maxX, m_extent.minX));
+    const int r0 = std::max(0, cellOf(q.minY, m_extent.minY)), r1 = std::min(m_rows - 1, cellOf(q.maxY, m_extent.minY));
+    std::vector<int> found;
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            const size_t cell = static_cast<size_t>(r) * m_columns + c;
+            for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
+                const int i = m_cellItems[k];
+                if (m_seen[i] == m_stamp)
+                    continue;
+                m_seen[i] = m_stamp;
+                if (m_items[i].box.intersects(q) && alive(m_items[i]))
+                    found.push_back(i);
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    out.reserve(found.size());
+    for (int i : found)
+        out.push_back(m_items[i].entity);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A spatial index of a document's live entities for painting: their boxes
+// kept from one paint to the next and sorted into a grid, so that a paint of
+// a small part of a large drawing meets only what lies there. It rebuilds
+// itself when the document changed (its revision moved) or is another one.
+#include "platform/canvas/CanvasDocument.h"
+
+#include <vector>
+
+class CanvasPainterIndex {
+public:
+    // Brings the index up to date with the document.
+    void update(const CanvasDocument& document);
+    // The indexed live entities whose box (grown by `margin` plus their line
+    // weight) meets `box`, in drawing order.
+    void query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out) const;
+    bool isFor(const CanvasDocument& document) const {
+        return m_document == &document && m_revision == document.revision();
+    }
+
+private:
+    struct Item {
+        const CanvasEntity* entity;
+        CanvasBox box; // grown by the entity's line weight
+    };
+    int cellOf(double value, double origin) const;
+
+    const CanvasDocument* m_document = nullptr;
+    uint64_t m_revision = 0;
+    std::vector<Item> m_items; // drawing order
+    CanvasBox m_extent;
+    double m_cellSize = 1;
+    int m_columns = 0;
+    int m_rows = 0;
+    std::vector<int> m_cellStart;         // per cell, where its items start in m_cellItems
+    std::vector<int> m_cellItems;         // item numbers, ascending within a cell
+    mutable std::vector<uint32_t> m_seen; // query stamp per item
+    mutable uint32_t m_stamp = 0;
+};

@@ -1,0 +1,195 @@
+#include "platform/canvas/CanvasPainterText.h"
+
+#include "platform/core/VbText.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// Reference pixel size the glyphs are laid out in; the painter scales it to
+// the text's height.
+constexpr int ReferencePixels = 64;
+
+// Characters that a vertical line shows turned a quarter clockwise, as
+// their vertical forms look: brackets, long-vowel marks, dashes, hyphens and
+// the like.
+bool turnsInVerticalLine(char32_t c) {
+    switch (c) {
+    case U'（':
+    case U'）':
+    case U'［':
+    case U'］':
+    case U'｛':
+    case U'｝':
+    case U'「':
+    case U'」':
+    case U'『':
+    case U'』':
+    case U'【':
+    case U'】':
+    case U'〔':
+    case U'〕':
+    case U'〈':
+    case U'〉':
+    case U'《':
+    case U'》':
+    case U'〖':
+    case U'〗':
+    case U'〘':
+    case U'〙':
+    case U'＜':
+    case U'＞':
+    case U'ー':
+    case U'〜':
+    case U'～':
+    case U'―':
+    case U'—':
+    case U'–':
+    case U'‐':
+    case U'‑':
+    case U'－':
+    case U'…':
+    case U'‥':
+    case U'＝':
+    case U'：':
+    case U'；':
+    case U'＿':
+    case U'｜':
+    case U'→':
+    case U'←':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// How far (in ems, right and up) an upright character moves in a vertical
+// line: the comma and full stop sit in the upper right of their cell, small
+// kana a little towards it.
+QPointF verticalShift(char32_t c) {
+    switch (c) {
+    case U'、':
+    case U'。':
+    case U'，':
+    case U'．':
+        return {0.55, 0.55};
+    case U'ぁ':
+    case U'ぃ':
+    case U'ぅ':
+    case U'ぇ':
+    case U'ぉ':
+    case U'っ':
+    case U'ゃ':
+    case U'ゅ':
+    case U'ょ':
+    case U'ゎ':
+    case U'ァ':
+    case U'ィ':
+    case U'ゥ':
+    case U'ェ':
+    case U'ォ':
+    case U'ッ':
+    case U'ャ':
+    case U'ュ':
+    case U'ョ':
+    case U'ヮ':
+    case U'ヵ':
+    case U'ヶ':
+        return {0.1, 0.1};
+    default:
+        return {0, 0};
+    }
+}
+
+bool containsEither(const QString& text, const char* a, const char* b) {
+    return text.contains(QString::fromUtf8(a), Qt::CaseInsensitive) ||
+           text.contains(QString::fromUtf8(b), Qt::CaseInsensitive);
+}
+
+// Scaled and turned glyphs are drawn from their outlines, which the font
+// system does not embolden for faces without a bold cut (the IPA fonts have
+// none): a bold glyph is drawn twice, a little apart.
+void drawGlyph(QPainter& painter, const QPointF& at, const QString& ch, bool bold, double em) {
+    if (!bold) {
+        painter.drawText(at, ch);
+        return;
+    }
+    painter.drawText(at - QPointF(em * 0.02, 0), ch);
+    painter.drawText(at + QPointF(em * 0.02, 0), ch);
+}
+
+} // namespace
+
+CanvasTextFace CanvasPainterText::faceOf(const QString& styleName, const CanvasTextStyle* style) {
+    CanvasTextFace face;
+    const QString faceName = style ? style->baseFace() : QString();
+    const QString key = faceName.isEmpty() ? styleName : faceName;
+    if (containsEither(key, "明朝", "Mincho"))
+        face.family = QStringLiteral("IPAMincho");
+    else if (faceName.isEmpty() || containsEither(key, "ゴシック", "Gothic"))
+        face.family = QStringLiteral("IPAGothic");
+    else
+        face.family = faceName;
+    face.bold = (style && style->isBold()) || styleName.endsWith(QLatin1String("_B"));
+    face.vertical = style && !style->fontFace.isEmpty() ? style->isVertical() : styleName.startsWith(QLatin1Char('V'));
+    return face;
+}
+
+const CanvasPainterText::Font& CanvasPainterText::fontFor(const CanvasTextFace& face) {
+    const QString& key = face.family;
+    auto found = m_fonts.find(key);
+    if (found != m_fonts.end())
+        return found->second;
+    QFont font(face.family);
+    font.setPixelSize(ReferencePixels);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    QFontMetricsF metrics(font);
+    const double em = metrics.ascent() + metrics.descent();
+    return m_fonts.emplace(key, Font{font, metrics, metrics.descent(), em > 0 ? em : ReferencePixels}).first->second;
+}
+
+void CanvasPainterText::paint(QPainter& painter, const CanvasViewTransform& transform, const QString& text,
+                              const QPointF& insertion, double height, double rotation, const CanvasTextFace& face,
+                              const QColor& color) {
+    const double c = std::cos(rotation);
+    const double s = std::sin(rotation);
+    const Font& f = fontFor(face);
+    const double em = f.em;
+    // Glyph space: x along the run, y downwards across it (as a line of text
+    // is written), in reference pixels; one em is the text's height.
+    const double k = height / em;
+    const QTransform glyphToDrawing(c * k, s * k, s * k, -c * k, insertion.x(), insertion.y());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setTransform(glyphToDrawing * transform.transform(), true);
+    painter.setFont(f.font);
+    painter.setPen(color);
+
+    const double baseline = -f.descent;
+    double x = 0;
+    for (int i = 0; i < text.size();) {
+        const int length = VbText::charLengthAt(text, i);
+        const QString ch = text.mid(i, length);
+        const char32_t code = length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const double cell = VbText::ansiCharWidth(code) * em / 2;
+        const double advance = f.metrics.horizontalAdvance(ch);
+        if (face.vertical && cell == em && !turnsInVerticalLine(code)) {
+            // Upright: the glyph turned back a quarter against the run,
+            // centred in its square cell.
+            painter.save();
+            painter.translate(x + em / 2, -em / 2);
+            painter.rotate(-90);
+            const QPointF shift = verticalShift(code) * em;
+            drawGlyph(painter, QPointF(-advance / 2 + shift.x(), em / 2 - f.descent - shift.y()), ch, face.bold, em);
+            painter.restore();
+        } else {
+            drawGlyph(painter, QPointF(x + (cell - advance) / 2, baseline), ch, face.bold, em);
+        }
+        x += cell;
+        i += length;
+    }
+    painter.restore();
+}

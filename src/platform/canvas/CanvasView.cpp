@@ -1,0 +1,388 @@
+#include "platform/canvas/CanvasView.h"
+
+#include "platform/canvas/CanvasPainter.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygonF>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    double t = length2 > 0 ? QPointF::dotProduct(p - a, ab) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+bool nearPath(const QPointF& p, const std::vector<QPointF>& points, double tolerance, bool closed) {
+    const size_t n = points.size();
+    if (n == 1)
+        return distanceToSegment(p, points[0], points[0]) <= tolerance;
+    for (size_t i = 0; i + 1 < n; ++i)
+        if (distanceToSegment(p, points[i], points[i + 1]) <= tolerance)
+            return true;
+    return closed && n > 2 && distanceToSegment(p, points[n - 1], points[0]) <= tolerance;
+}
+
+bool hits(const CanvasEntity& e, const QPointF& p, double tolerance) {
+    const CanvasBox box = e.boundingBox();
+    if (p.x() < box.minX - tolerance || p.x() > box.maxX + tolerance || p.y() < box.minY - tolerance ||
+        p.y() > box.maxY + tolerance)
+        return false;
+    switch (e.kind()) {
+    case CanvasEntityKind::Line:
+        return distanceToSegment(p, e.startPoint(), e.endPoint()) <= tolerance;
+    case CanvasEntityKind::Polyline:
+        return nearPath(p, e.vertices(), tolerance, false);
+    case CanvasEntityKind::Rect: {
+        if (e.fillMode() != 0 && box.contains(p))
+            return true;
+        const QPointF c = e.insertionPoint();
+        const double w = e.width();
+        const double h = e.height();
+        return nearPath(p, {c, c + QPointF(w, 0), c + QPointF(w, h), c + QPointF(0, h)}, tolerance, true);
+    }
+    case CanvasEntityKind::Circle: {
+        const QPointF d = p - e.center();
+        const double r = std::hypot(d.x(), d.y());
+        return (e.fillMode() != 0 && r <= e.radius()) || std::abs(r - e.radius()) <= tolerance;
+    }
+    case CanvasEntityKind::Text: {
+        const auto corners = e.corners();
+        QPolygonF polygon;
+        for (const QPointF& c : corners)
+            polygon << c;
+        return polygon.containsPoint(p, Qt::OddEvenFill) || nearPath(p, {corners.begin(), corners.end()}, 0, true);
+    }
+    }
+    return false;
+}
+
+int buttonMask(Qt::MouseButtons buttons) {
+    int mask = 0;
+    if (buttons & Qt::LeftButton)
+        mask |= 1;
+    if (buttons & Qt::RightButton)
+        mask |= 2;
+    if (buttons & Qt::MiddleButton)
+        mask |= 4;
+    return mask;
+}
+
+int shiftMask(Qt::KeyboardModifiers modifiers) {
+    int mask = 0;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= 1;
+    if (modifiers & Qt::ControlModifier)
+        mask |= 2;
+    if (modifiers & Qt::AltModifier)
+        mask |= 4;
+    return mask;
+}
+
+} // namespace
+
+CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::ArrowCursor);
+}
+
+CanvasView::~CanvasView() = default;
+
+void CanvasView::setDocument(CanvasDocument* document) {
+    m_document = document;
+    viewChanged();
+}
+
+// --- view ---
+
+void CanvasView::setViewCenter(const QPointF& center) {
+    m_center = center;
+    viewChanged();
+}
+
+void CanvasView::setViewHeight(double height) {
+    if (!(height > 0) || !std::isfinite(height))
+        return;
+    m_viewHeight = height;
+    viewChanged();
+}
+
+double CanvasView::pixelSize() const {
+    return m_viewHeight / std::max(1, height());
+}
+
+double CanvasView::viewWidth() const {
+    return pixelSize() * std::max(1, width());
+}
+
+CanvasViewTransform CanvasView::viewTransform() const {
+    return CanvasViewTransform(m_center, pixelSize(), QRectF(0, 0, std::max(1, width()), std::max(1, height())),
+                               logicalDpiX() / 25.4);
+}
+
+QPointF CanvasView::toDrawing(const QPointF& pixel) const {
+    return viewTransform().toDrawing(pixel);
+}
+
+QPointF CanvasView::toPixel(const QPointF& drawing) const {
+    return viewTransform().toDevice(drawing);
+}
+
+void CanvasView::zoomBy(double factor) {
+    zoomBy(factor, QPointF(std::max(1, width()) / 2.0, std::max(1, height()) / 2.0));
+}
+
+void CanvasView::zoomBy(double factor, const QPointF& anchorPixel) {
+    if (!(factor > 0))
+        return;
+    const QPointF anchor = toDrawing(anchorPixel);
+    // The anchor keeps its pixel: the centre moves towards it by the factor.
+    m_center = anchor + (m_center - anchor) * factor;
+    m_viewHeight *= factor;
+    viewChanged();
+}
+
+void CanvasView::panPixels(double dx, double dy) {
+    m_center -= QPointF(dx, -dy) * pixelSize();
+    viewChanged();
+}
+
+void CanvasView::setPageExtents(const CanvasBox& extents) {
+    m_pageExtents = extents;
+    m_hasPageExtents = true;
+}
+
+void CanvasView::viewAll() {
+    bool any = m_hasPageExtents;
+    CanvasBox box = m_pageExtents;
+    if (m_document) {
+        for (CanvasEntity* entity : m_document->entities()) {
+            const CanvasBox b = entity->boundingBox();
+            if (!any) {
+                box = b;
+                any = true;
+            } else {
+                box = {std::min(box.minX, b.minX), std::min(box.minY, b.minY), std::max(box.maxX, b.maxX),
+                       std::max(box.maxY, b.maxY)};
+            }
+        }
+    }
+    if (!any)
+        return;
+    const double w = box.maxX - box.minX;
+    const double h = box.maxY - box.minY;
+    const double aspect = double(std::max(1, height())) / std::max(1, width());
+    const double needed = (w > 0 && h / w < aspect) ? aspect * w : h;
+    m_center = QPointF((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2);
+    if (needed > 0)
+        m_viewHeight = 1.1 * needed;
+    viewChanged();
+}
+
+void CanvasView::viewChanged() {
+    m_pictureValid = false;
+    if (m_document)
+        m_document->setPixelSize(pixelSize());
+    update();
+}
+
+void CanvasView::redraw() {
+    m_pictureValid = false;
+    update();
+}
+
+void CanvasView::refresh() {
+    update();
+}
+
+// --- painting ---
+
+void CanvasView::rebuildPicture() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = QSize(std::max(1, width()), std::max(1, height())) * ratio;
+    if (m_picture.size() != pixels)
+        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_picture.setDevicePixelRatio(ratio);
+    m_picture.fill(Qt::white);
+    if (m_document) {
+        QPainter painter(&m_picture);
+        CanvasPainter paint(painter, *m_document, viewTransform());
+        emit paintPages(paint);
+        paint.paintDocument(&m_index);
+        m_pictureRevision = m_document->revision();
+    }
+    m_pictureValid = true;
+}
+
+void CanvasView::paintEvent(QPaintEvent*) {
+    const QSize pixels = QSize(std::max(1, width()), std::max(1, height())) * devicePixelRatioF();
+    if (!m_pictureValid || m_picture.size() != pixels || (m_document && m_document->revision() != m_pictureRevision))
+        rebuildPicture();
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), m_picture);
+    if (m_document) {
+        CanvasPainter paint(painter, *m_document, viewTransform());
+        emit paintOverlay(paint);
+    }
+}
+
+void CanvasView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    viewChanged();
+}
+
+// --- picking ---
+
+CanvasEntity* CanvasView::entityAt(const QPointF& point) const {
+    if (!m_document)
+        return nullptr;
+    std::vector<CanvasEntity*> entities;
+    entities.reserve(m_document->entityCount());
+    for (CanvasEntity* entity : m_document->entities())
+        entities.push_back(entity);
+    const double tolerance = PickTolerancePixels * pixelSize();
+    for (auto it = entities.rbegin(); it != entities.rend(); ++it) {
+        CanvasEntity* entity = *it;
+        if (!m_document->isLayerLocked(entity->layer()) && hits(*entity, point, tolerance))
+            return entity;
+    }
+    return nullptr;
+}
+
+CanvasEntity* CanvasView::pick(const QPointF& point) {
+    CanvasEntity* entity = entityAt(point);
+    if (entity && m_document) {
+        if (CanvasSelectionSet* selection = m_document->selectionSet(QStringLiteral("Selection"))) {
+            selection->clear();
+            selection->add(entity);
+        }
+    }
+    return entity;
+}
+
+// --- pointer ---
+
+void CanvasView::setMousePointer(int code) {
+    m_pointer = code;
+    switch (code) {
+    case CanvasPointer::Busy:
+        setCursor(Qt::WaitCursor);
+        break;
+    case CanvasPointer::Custom:
+        setCursor(m_customCursor);
+        break;
+    default:
+        setCursor(Qt::ArrowCursor);
+        break;
+    }
+}
+
+void CanvasView::setMouseIcon(const QCursor& cursor) {
+    m_customCursor = cursor;
+    if (m_pointer == CanvasPointer::Custom)
+        setCursor(m_customCursor);
+}
+
+// --- input ---
+
+void CanvasView::emitMouse(void (CanvasView::*signal)(int, int, double, double), int buttons, QMouseEvent* event) {
+    const QPointF p = toDrawing(event->position());
+    emit(this->*signal)(buttons, shiftMask(event->modifiers()), p.x(), p.y());
+}
+
+void CanvasView::mousePressEvent(QMouseEvent* event) {
+    emitMouse(&CanvasView::mouseDown, buttonMask(event->button()), event);
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+    emitMouse(&CanvasView::mouseMove, buttonMask(event->buttons()), event);
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+    emitMouse(&CanvasView::mouseUp, buttonMask(event->button()), event);
+}
+
+void CanvasView::mouseDoubleClickEvent(QMouseEvent*) {
+    // Raised in place of the second press: the press handler does not run.
+    emit dblClick();
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event) {
+    const int code = windowsKeyCode(event->key());
+    if (code == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    emit keyDown(code, shiftMask(event->modifiers()));
+}
+
+void CanvasView::wheelEvent(QWheelEvent* event) {
+    m_wheelRemainder += event->angleDelta().y();
+    const int step = m_wheelRemainder / 120;
+    if (step == 0)
+        return;
+    m_wheelRemainder -= step * 120;
+    bool cancel = false;
+    emit wheelZoom(step, cancel);
+    if (!cancel)
+        zoomBy(std::pow(WheelZoomFactor, step), event->position());
+}
+
+int CanvasView::windowsKeyCode(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key; // the same codes
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return 0;
+    }
+}

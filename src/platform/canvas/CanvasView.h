@@ -1,0 +1,159 @@
+#pragma once
+// The widget that shows a canvas document and turns the user's mouse, keys
+// and wheel into events in drawing units.
+//
+// Contract:
+// - The view shows the document it is given and does not own it.
+// - The view is its centre and its height in drawing millimetres (y
+//   upwards); the width follows from the widget's aspect. The pixel size
+//   (drawing units per pixel) is handed to the document for its pixel
+//   tolerances whenever it changes.
+// - Painting: a cached picture holds the page paint (paintPages, beneath)
+//   and the document's entities; the overlay paint (paintOverlay) is drawn
+//   over it on every repaint. redraw() rebuilds the picture; refresh() only
+//   repaints the overlay over it, so drag previews stay cheap. A change of
+//   the document, the view or the widget's size rebuilds the picture too.
+// - Mouse events carry the button mask (1 left, 2 right, 4 middle; on a press
+//   or release the button concerned, on a move those held), the shift mask
+//   (1 Shift, 2 Ctrl, 4 Alt) and the pointer in drawing units. A double
+//   click is raised in place of the second press, never as well as it.
+// - Key events carry the Windows virtual-key code (Delete 46, Escape 27,
+//   arrows 37-40, letters and digits their upper-case ASCII codes).
+// - The wheel first asks wheelZoom(step, cancel), step > 0 zooming in;
+//   unless cancelled the view zooms about the pointer.
+#include "platform/canvas/CanvasDocument.h"
+#include "platform/canvas/CanvasPainterIndex.h"
+#include "platform/canvas/CanvasViewTransform.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QWidget>
+
+class CanvasPainter;
+
+// Mouse pointer codes of the view.
+namespace CanvasPointer {
+constexpr int Arrow = 1;
+constexpr int Busy = 11;
+constexpr int Custom = 99; // the picture set by setMouseIcon
+} // namespace CanvasPointer
+
+// Values the program gives the view at fixed moments (start-up, opening,
+// closing, saving). The view keeps them for whoever reads them back; they
+// change nothing in what it shows.
+struct CanvasViewSwitches {
+    bool interaction[4] = {false, false, false, false};
+    bool documentOpen = false;
+    bool beforeSave = true;
+    int startValue = 0;
+    int documentStartValue = 0;
+    QString textCodePage;
+};
+
+class CanvasView : public QWidget {
+    Q_OBJECT
+public:
+    // Each wheel notch zooms by this factor (in: the view height shrinks by it).
+    static constexpr double WheelZoomFactor = 0.8;
+    // A pick meets an outline within this many pixels.
+    static constexpr double PickTolerancePixels = 3.0;
+
+    explicit CanvasView(QWidget* parent = nullptr);
+    ~CanvasView() override;
+
+    void setDocument(CanvasDocument* document);
+    CanvasDocument* document() const { return m_document; }
+
+    // --- view ---
+    QPointF viewCenter() const { return m_center; }
+    void setViewCenter(const QPointF& center);
+    double viewHeight() const { return m_viewHeight; }
+    void setViewHeight(double height); // > 0
+    double viewWidth() const;
+    double pixelSize() const;
+    // View height times factor (< 1 zooms in), keeping the drawing point
+    // under `anchorPixel` where it is (the centre when none is given).
+    void zoomBy(double factor);
+    void zoomBy(double factor, const QPointF& anchorPixel);
+    // Moves the picture by whole pixels (positive: the drawing moves right and down).
+    void panPixels(double dx, double dy);
+    // The drawing limits the program sets (the page area).
+    CanvasBox pageExtents() const { return m_pageExtents; }
+    void setPageExtents(const CanvasBox& extents);
+    // Shows every live entity and the page extents, with 5 % free on each
+    // side of the limiting direction; with neither nothing changes.
+    void viewAll();
+    CanvasViewTransform viewTransform() const;
+    QPointF toDrawing(const QPointF& pixel) const;
+    QPointF toPixel(const QPointF& drawing) const;
+
+    // Rebuilds the picture of the drawing (page paint and entities), then repaints.
+    void redraw();
+    // Repaints only the overlay over the cached picture.
+    void refresh();
+
+    // --- picking ---
+    // The topmost live entity under the drawing point on an unlocked layer:
+    // within PickTolerancePixels of a line, polyline or outline, inside a
+    // filled rectangle or circle, or inside a text's box. It becomes the only
+    // member of the document's "Selection" set (when the document has one);
+    // with nothing under the point the set is left as it is.
+    CanvasEntity* pick(const QPointF& drawingPoint);
+    // The same test without touching any selection set.
+    CanvasEntity* entityAt(const QPointF& drawingPoint) const;
+
+    // --- pointer ---
+    int mousePointer() const { return m_pointer; }
+    // 1 arrow, 11 hourglass, 99 the custom picture; others show the arrow.
+    void setMousePointer(int code);
+    void setMouseIcon(const QCursor& cursor);
+
+    CanvasViewSwitches& switches() { return m_switches; }
+
+    // Windows virtual-key code of a Qt key, 0 for keys without one.
+    static int windowsKeyCode(int qtKey);
+
+signals:
+    void mouseDown(int button, int shift, double x, double y);
+    void mouseMove(int button, int shift, double x, double y);
+    void mouseUp(int button, int shift, double x, double y);
+    void dblClick();
+    void keyDown(int keyCode, int shift);
+    // Asked before a wheel zoom; set cancel to keep the view as it is.
+    void wheelZoom(int step, bool& cancel);
+    // The page figures under the drawing, in drawing coordinates.
+    void paintPages(CanvasPainter& paint);
+    // The temporary figures over the drawing, in drawing coordinates.
+    void paintOverlay(CanvasPainter& paint);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void viewChanged();
+    void rebuildPicture();
+    void emitMouse(void (CanvasView::*signal)(int, int, double, double), int buttons, QMouseEvent* event);
+
+    CanvasDocument* m_document = nullptr;
+    QPointF m_center{0, 0};
+    double m_viewHeight = 100.0;
+    CanvasBox m_pageExtents;
+    bool m_hasPageExtents = false;
+
+    CanvasPainterIndex m_index;
+    QImage m_picture;
+    bool m_pictureValid = false;
+    uint64_t m_pictureRevision = 0;
+
+    int m_pointer = CanvasPointer::Arrow;
+    QCursor m_customCursor;
+    CanvasViewSwitches m_switches;
+    int m_wheelRemainder = 0;
+};

@@ -1,0 +1,261 @@
+#include "platform/canvas/CanvasPainter.h"
+
+#include "platform/canvas/CanvasPainterIndex.h"
+#include "support/CanvasScene.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+constexpr double PxPerMm = 10.0; // the scene is rendered at 10 pixels per drawing unit
+
+// Drawing point to pixel of the scene's image (region 0..160 x 0..100).
+QPoint px(double x, double y) {
+    return QPoint(int(std::floor(x * PxPerMm)), int(std::floor((100 - y) * PxPerMm)));
+}
+
+// The device rectangle of a text's box, grown by `grow` pixels.
+QRect boxPixels(const CanvasEntity& text, int grow = 0) {
+    const CanvasBox b = text.boundingBox();
+    const QRectF r(QPointF(b.minX * PxPerMm, (100 - b.maxY) * PxPerMm),
+                   QPointF(b.maxX * PxPerMm, (100 - b.minY) * PxPerMm));
+    return r.toAlignedRect().adjusted(-grow, -grow, grow, grow);
+}
+
+bool dark(QRgb p) {
+    return qGray(p) < 128;
+}
+
+// Runs of dark pixels met walking from `from` to `to` (one axis).
+int darkRuns(const QImage& image, QPoint from, QPoint to) {
+    const QPoint step((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+    int runs = 0;
+    bool inRun = false;
+    for (QPoint p = from;; p += step) {
+        const bool d = dark(image.pixel(p));
+        if (d && !inRun)
+            ++runs;
+        inRun = d;
+        if (p == to)
+            break;
+    }
+    return runs;
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setUpProgramDocument(doc);
+        // A person of horizontal writing: corner top-left, extending right and down.
+        hFrame = addPersonFrame(doc, {10, 95}, 60, -25, 15, 5);
+        hName = addText(doc, QStringLiteral("山田　太郎"), {12, 85}, 5, QStringLiteral("MSMincho"));
+        hAge = addText(doc, QStringLiteral("年齢 45歳"), {12, 75}, 5, QStringLiteral("MSGothic"));
+        // A person of vertical writing: corner top-right, extending left and down.
+        vFrame = addPersonFrame(doc, {150, 95}, -30, -60, 53, 1);
+        vName = addText(doc, QStringLiteral("相続（長男）ー一"), {140, 92}, 5, QStringLiteral("VMSGothic"), 1.5 * Pi);
+        vMixed = addText(doc, QStringLiteral("山田AB12"), {130, 92}, 5, QStringLiteral("VMSMincho_B"), 1.5 * Pi);
+
+        CanvasEntity* single = doc.addPolyline({{10, 55}, {70, 55}});
+        single->setLayer(QStringLiteral("RelationLine"));
+        single->setLineWeight(20);
+        CanvasEntity* back = doc.addPolyline({{10, 45}, {70, 45}});
+        back->setLayer(QStringLiteral("RelationLineDblBG"));
+        back->setLineWeight(80);
+        CanvasEntity* front = doc.addPolyline({{10, 45}, {70, 45}});
+        front->setLayer(QStringLiteral("RelationLineDbl"));
+        front->setLineWeight(20);
+        front->setColorIndex(255);
+        CanvasEntity* dashed = doc.addPolyline({{10, 35}, {70, 35}});
+        dashed->setLineWeight(20);
+        dashed->setLineType(1);
+        CanvasEntity* dotted = doc.addPolyline({{10, 25}, {70, 25}});
+        dotted->setLineWeight(20);
+        dotted->setLineType(2);
+        CanvasEntity* hatched = doc.addCircle({40, 12}, 8);
+        hatched->setFillMode(3);
+        hatched->setFillColor(3);
+        hatched->setColorIndex(3);
+        CanvasEntity* gone = doc.addRect({80, 20}, 20, 10);
+        gone->setFillMode(1);
+        gone->setFillColor(1);
+        gone->deleteEntity();
+
+        image = renderCanvasImage(doc, {0, 0, 160, 100}, QSize(1600, 1000));
+    }
+
+    CanvasDocument doc;
+    CanvasEntity* hFrame = nullptr;
+    CanvasEntity* hName = nullptr;
+    CanvasEntity* hAge = nullptr;
+    CanvasEntity* vFrame = nullptr;
+    CanvasEntity* vName = nullptr;
+    CanvasEntity* vMixed = nullptr;
+    QImage image;
+};
+
+} // namespace
+
+// Frames show their palette fill inside and their frame colour on the edge;
+// a deleted entity leaves no trace.
+TEST_F(SceneTest, FramesFillAndOutline) {
+    saveArtefact(image, QStringLiteral("CanvasPainter_scene.png"));
+    EXPECT_EQ(image.pixel(px(60, 73)), qRgb(255, 207, 207)) << "fill 15 inside the horizontal frame";
+    EXPECT_EQ(image.pixel(px(145, 40)), qRgb(255, 255, 167)) << "fill 53 inside the vertical frame";
+    const QPoint left = px(10, 80);
+    const bool blueEdge = image.pixel(left) == qRgb(0, 0, 255) || image.pixel(left - QPoint(1, 0)) == qRgb(0, 0, 255);
+    EXPECT_TRUE(blueEdge) << "frame colour 5 on the left edge";
+    EXPECT_EQ(image.pixel(px(90, 25)), qRgb(255, 255, 255)) << "a deleted rectangle is not painted";
+}
+
+// Each text's ink lies inside its box and spreads over it; a vertical text
+// stands taller than wide, its long-vowel mark turned to a vertical stroke
+// and its kanji "一" upright (a horizontal stroke).
+TEST_F(SceneTest, TextsFillTheirBoxes) {
+    struct Case {
+        const char* name;
+        CanvasEntity* text;
+        QRgb background;
+    } cases[] = {
+        {"horizontal name", hName, qRgb(255, 207, 207)},
+        {"horizontal with half-width", hAge, qRgb(255, 207, 207)},
+        {"vertical name", vName, qRgb(255, 255, 167)},
+        {"vertical with half-width", vMixed, qRgb(255, 255, 167)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect box = boxPixels(*c.text);
+        const QRect ink = inkBounds(image, boxPixels(*c.text, 15), c.background);
+        ASSERT_FALSE(ink.isEmpty()) << "no ink at all";
+        EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(ink))
+            << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " outside box "
+            << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        const bool vertical = c.text->rotation() != 0;
+        if (vertical) {
+            EXPECT_GT(ink.height(), 0.85 * box.height()) << "characters do not run down the whole box";
+            EXPECT_GT(ink.height(), 3 * ink.width());
+        } else {
+            EXPECT_GT(ink.width(), 0.85 * box.width()) << "characters do not run along the whole box";
+        }
+    }
+    // The vertical name's cells are 5 units each, from the top at y = 92.
+    auto cell = [&](int index) {
+        const QRect box = boxPixels(*vName);
+        return QRect(box.left(), box.top() + index * 50, box.width(), 50);
+    };
+    const QRect longVowel = inkBounds(image, cell(6), qRgb(255, 255, 167));
+    const QRect one = inkBounds(image, cell(7), qRgb(255, 255, 167));
+    ASSERT_FALSE(longVowel.isEmpty());
+    ASSERT_FALSE(one.isEmpty());
+    EXPECT_GT(longVowel.height(), 2 * longVowel.width()) << "ー must be turned to run down the line";
+    EXPECT_GT(one.width(), 2 * one.height()) << "一 must stay upright";
+}
+
+// A single line is one stroke, a double line two strokes with the paper
+// between, a dashed and a dotted line break up along their length.
+TEST_F(SceneTest, LineStylesByWeightColourAndType) {
+    EXPECT_EQ(darkRuns(image, px(40, 57), px(40, 53)), 1) << "single line";
+    EXPECT_EQ(darkRuns(image, px(40, 47), px(40, 43)), 2) << "double line: black background, white front";
+    const int dashes = darkRuns(image, px(10.5, 35), px(69.5, 35));
+    const int dots = darkRuns(image, px(10.5, 25), px(69.5, 25));
+    EXPECT_GE(dashes, 10);
+    EXPECT_GT(dots, dashes) << "dots come closer than dashes";
+}
+
+// Texts below two pixels are marks along their run, not glyphs; far off
+// entities are not painted at all.
+TEST(CanvasPainter, SmallTextsBecomeMarks) {
+    CanvasDocument doc;
+    setUpProgramDocument(doc);
+    addText(doc, QStringLiteral("山田太郎"), {10, 10}, 2.5, QStringLiteral("MSGothic"));
+    // 2.5 units at 2 units per pixel: 1.25 pixels high, 5 pixels long.
+    const QImage image = renderCanvasImage(doc, {0, 0, 40, 40}, QSize(20, 20));
+    const QRect ink = inkBounds(image, image.rect(), qRgb(255, 255, 255));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LE(ink.height(), 1) << "a mark is one pixel across";
+    EXPECT_GE(ink.width(), 4);
+    EXPECT_LE(ink.width(), 6);
+}
+
+// The printer path puts the region where the caller asks on the paper, at
+// the asked scale: a 10-unit square at half scale is 5 mm on the page.
+TEST(CanvasPainter, PrintsRegionAtScaleAndPlace) {
+    CanvasDocument doc;
+    CanvasEntity* square = doc.addRect({0, 0}, 10, 10);
+    square->setFillMode(1);
+    square->setFillColor(7);
+    square->setLineType(5); // no outline: the fill alone shows the square's extent
+    QImage page(QSize(400, 400), QImage::Format_ARGB32_Premultiplied);
+    page.setDotsPerMeterX(4000); // 4 pixels per millimetre
+    page.setDotsPerMeterY(4000);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        printCanvasRegion(painter, doc, {0, 0, 20, 20}, QPointF(10, 20), 0.5);
+    }
+    // Region 20 x 20 units at 0.5 mm per unit: 10 mm = 40 px, from (40, 80).
+    // The square fills the lower-left quarter: 5 mm = 20 px.
+    const QRect ink = inkBounds(page, page.rect(), qRgb(255, 255, 255));
+    EXPECT_EQ(ink, QRect(40, 100, 20, 20));
+
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath(QStringLiteral("page.pdf")));
+    {
+        QPainter painter(&pdf);
+        printCanvasRegion(painter, doc, {0, 0, 20, 20}, QPointF(10, 20), 0.5);
+    }
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("page.pdf"))).size(), 0);
+}
+
+namespace {
+int darkPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += dark(image.pixel(x, y));
+    return n;
+}
+} // namespace
+
+// The "_B" styles draw heavier than their plain twins, in both faces.
+TEST(CanvasPainter, BoldStylesDrawHeavier) {
+    for (const char* face : {"MSMincho", "MSGothic", "VMSGothic"}) {
+        SCOPED_TRACE(face);
+        int ink[2] = {0, 0};
+        for (int bold = 0; bold < 2; ++bold) {
+            CanvasDocument doc;
+            setUpProgramDocument(doc);
+            addText(doc, QStringLiteral("山田太郎"), {0, 0}, 10, QString::fromUtf8(face) + (bold ? "_B" : ""));
+            ink[bold] = darkPixels(renderCanvasImage(doc, {0, -40, 40, 10}, QSize(400, 500)));
+        }
+        EXPECT_GT(ink[0], 1000);
+        EXPECT_GT(ink[1], ink[0] * 5 / 4);
+    }
+}
+
+// A paint through the spatial index kept between paints shows exactly what a
+// walk of the whole document shows, also after the drawing changed in between.
+TEST_F(SceneTest, IndexedPaintMatchesWholeWalk) {
+    CanvasPainterIndex index;
+    auto paint = [&](CanvasPainterIndex* with) {
+        QImage picture(400, 300, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        CanvasPainter canvas(painter, doc, CanvasViewTransform({30, 80}, 0.1, QRectF(0, 0, 400, 300)));
+        canvas.paintDocument(with);
+        return picture;
+    };
+    const QImage before = paint(&index);
+    EXPECT_EQ(before, paint(nullptr));
+    EXPECT_EQ(before.pixel(20, 240), qRgb(255, 207, 207)) << "inside the frame at (12, 71)";
+    hFrame->move({0, 0}, {5, -3});
+    hName->deleteEntity();
+    const QImage afterEdit = paint(&index);
+    EXPECT_EQ(afterEdit, paint(nullptr)) << "the index must follow the document's changes";
+    EXPECT_EQ(afterEdit.pixel(20, 240), qRgb(255, 255, 255)) << "the frame moved away from (12, 71)";
+}
