@@ -27,8 +27,7 @@ void sortByKana(std::vector<DiagramListItem>& rows) {
 int16_t GetDataList(const QString& strFolder, int16_t intSort, std::vector<DiagramListItem>& rows) {
     try {
         const QDir folder(strFolder);
-        const QStringList names =
-            folder.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        const QStringList names = folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
         std::vector<DiagramListItem> found;
         for (const QString& name : names) {
             if (found.size() >= size_t(INT16_MAX))
@@ -36,10 +35,12 @@ int16_t GetDataList(const QString& strFolder, int16_t intSort, std::vector<Diagr
             const IniFile ini = IniFile::load(QDir(folder.filePath(name)).filePath(QStringLiteral("Data.ini")));
             DiagramListItem item;
             item.folder = name;
-            item.type = int16_t(ini.getInteger(QStringLiteral("Data"), QStringLiteral("図面種別"), 0, INT16_MIN, INT16_MAX));
+            item.type =
+                int16_t(ini.getInteger(QStringLiteral("Data"), QStringLiteral("図面種別"), 0, INT16_MIN, INT16_MAX));
             item.name = ini.getString(QStringLiteral("Data"), QStringLiteral("名称"), QString());
             item.kana = ini.getString(QStringLiteral("Data"), QStringLiteral("名称カナ"), QString());
-            item.status = int16_t(ini.getInteger(QStringLiteral("Data"), QStringLiteral("状況"), 0, INT16_MIN, INT16_MAX));
+            item.status =
+                int16_t(ini.getInteger(QStringLiteral("Data"), QStringLiteral("状況"), 0, INT16_MIN, INT16_MAX));
             found.push_back(std::move(item));
         }
         if (found.empty())

@@ -5,18 +5,18 @@
 // Lengths in millimetres. The page extents are the paper's sides as placed
 // by the orientation; whoever holds them at a drawing scale says so.
 struct PaperSettingData {
-    int16_t paperCode = 0;    // a paper size code of the code tables; 14 is A4
-    int16_t orientation = 0;  // 1 portrait, 2 landscape
-    int16_t paperHeight = 0;  // vertical extent as placed
-    int16_t paperWidth = 0;   // horizontal extent as placed
+    int16_t paperCode = 0;   // a paper size code of the code tables; 14 is A4
+    int16_t orientation = 0; // 1 portrait, 2 landscape
+    int16_t paperHeight = 0; // vertical extent as placed
+    int16_t paperWidth = 0;  // horizontal extent as placed
     int16_t topMargin = 0;
     int16_t bottomMargin = 0;
     int16_t leftMargin = 0;
     int16_t rightMargin = 0;
     int16_t certifyWidth = 0; // the blank field 認証文貼付欄 (statutory list only)
     int16_t titlePos = 0;
-    int16_t footerPos = 0;    // footer (explanation diagram) or creator position (statutory list)
-    uint8_t legendPos = 0;    // LegendPos: 0 none, 1, 2 or 3
+    int16_t footerPos = 0;     // footer (explanation diagram) or creator position (statutory list)
+    uint8_t legendPos = 0;     // LegendPos: 0 none, 1, 2 or 3
     int16_t creatorHeight = 0; // creator-block height (statutory list only)
 };
 

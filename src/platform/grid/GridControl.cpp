@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int CodeRole = Qt::UserRole + 1;
+constexpr int PictureAlignmentRole = Qt::UserRole + 2;
 
 int shiftBits(Qt::KeyboardModifiers modifiers) {
     int bits = 0;
@@ -70,6 +72,20 @@ struct RowContents {
     bool hidden = false;
     int height = 0;
 };
+
+RowContents takeRow(QTableWidget* table, int row) {
+    RowContents contents{{}, table->isRowHidden(row), table->rowHeight(row)};
+    for (int c = 0; c < table->columnCount(); ++c)
+        contents.items.append(table->takeItem(row, c));
+    return contents;
+}
+
+void putRow(QTableWidget* table, int row, const RowContents& contents) {
+    for (int c = 0; c < table->columnCount(); ++c)
+        table->setItem(row, c, contents.items[c]);
+    table->setRowHidden(row, contents.hidden);
+    table->setRowHeight(row, contents.height);
+}
 
 } // namespace
 
@@ -187,16 +203,41 @@ public:
         m_owner->commitEdit(index.row() + m_owner->fixedRows(), index.column(), text);
     }
 
+    // A cell with a picture alignment draws its check box there instead of at the left.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QVariant state = index.data(Qt::CheckStateRole);
+        if (!state.isValid() || !index.data(PictureAlignmentRole).isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        QStyleOptionViewItem box(option);
+        box.rect = checkRect(option, index);
+        box.state = (box.state & ~QStyle::State_HasFocus) |
+                    (state.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
+    }
+
     // A check box changes only in an editable grid and when the edit events allow it.
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override {
         const QVariant state = index.data(Qt::CheckStateRole);
-        if (!state.isValid() || !togglesCheckBox(event, option, index))
+        if (!state.isValid())
             return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!togglesCheckBox(event, option, index)) {
+            // The base class would hit-test a box at the left, where an aligned one is not.
+            if (index.data(PictureAlignmentRole).isValid())
+                return false;
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        }
         const int row = index.row() + m_owner->fixedRows();
         if (!m_owner->mayEdit(row, index.column()))
             return true;
-        const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
+        const bool handled = baseToggle(event, model, option, index);
         if (index.data(Qt::CheckStateRole) != state)
             emit m_owner->afterEdit(row, index.column());
         return handled;
@@ -208,20 +249,38 @@ private:
             const int key = static_cast<QKeyEvent*>(event)->key();
             return key == Qt::Key_Space || key == Qt::Key_Select;
         }
-        if (event->type() != QEvent::MouseButtonRelease)
+        if (event->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;
+        return checkRect(option, index).contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+    }
+
+    QRect checkRect(const QStyleOptionViewItem& option, const QModelIndex& index) const {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
-        return box.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+        const QVariant alignment = index.data(PictureAlignmentRole);
+        if (!alignment.isValid())
+            return box;
+        return QStyle::alignedRect(opt.direction, Qt::Alignment(alignment.toInt()), box.size(), option.rect);
+    }
+
+    // When the view hands the toggle to the base class, its hit test must be ours.
+    bool baseToggle(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                    const QModelIndex& index) {
+        if (event->type() == QEvent::MouseButtonRelease && index.data(PictureAlignmentRole).isValid()) {
+            const Qt::CheckState state =
+                index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+            return model->setData(index, state, Qt::CheckStateRole);
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
     }
 
     GridControl* m_owner;
 };
 
-GridControl::GridControl(QWidget* parent) : QWidget(parent), m_table(new GridTable(this)), m_delegate(new GridDelegate(this)) {
+GridControl::GridControl(QWidget* parent)
+    : QWidget(parent), m_table(new GridTable(this)), m_delegate(new GridDelegate(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
@@ -239,7 +298,9 @@ GridControl::GridControl(QWidget* parent) : QWidget(parent), m_table(new GridTab
 
 GridControl::~GridControl() = default;
 
-QTableWidget* GridControl::table() const { return m_table; }
+QTableWidget* GridControl::table() const {
+    return m_table;
+}
 
 // --- layout -----------------------------------------------------------------
 
@@ -249,18 +310,26 @@ void GridControl::setFixedRows(int count) {
     syncCurrentSilently();
 }
 
-int GridControl::cols() const { return m_table->columnCount(); }
+int GridControl::cols() const {
+    return m_table->columnCount();
+}
 
-void GridControl::setCols(int count) { m_table->setColumnCount(std::max(0, count)); }
+void GridControl::setCols(int count) {
+    m_table->setColumnCount(std::max(0, count));
+}
 
-int GridControl::rows() const { return m_table->rowCount() + m_fixedRows; }
+int GridControl::rows() const {
+    return m_table->rowCount() + m_fixedRows;
+}
 
 void GridControl::setRows(int count) {
     m_table->setRowCount(std::max(0, count - m_fixedRows));
     syncCurrentSilently();
 }
 
-bool GridControl::isDataRow(int row) const { return row >= m_fixedRows && row < rows(); }
+bool GridControl::isDataRow(int row) const {
+    return row >= m_fixedRows && row < rows();
+}
 
 void GridControl::insertRow(int row) {
     if (row < m_fixedRows || row > rows())
@@ -284,32 +353,31 @@ void GridControl::moveRow(int from, int to) {
     const int first = tableRow(std::min(from, to));
     const int last = tableRow(std::max(from, to));
     std::vector<RowContents> block;
-    for (int r = first; r <= last; ++r) {
-        RowContents contents{{}, m_table->isRowHidden(r), m_table->rowHeight(r)};
-        for (int c = 0; c < cols(); ++c)
-            contents.items.append(m_table->takeItem(r, c));
-        block.push_back(contents);
-    }
+    for (int r = first; r <= last; ++r)
+        block.push_back(takeRow(m_table, r));
     if (from < to)
         std::rotate(block.begin(), block.begin() + 1, block.end());
     else
         std::rotate(block.rbegin(), block.rbegin() + 1, block.rend());
-    for (int r = first; r <= last; ++r) {
-        const RowContents& contents = block[r - first];
-        for (int c = 0; c < cols(); ++c)
-            m_table->setItem(r, c, contents.items[c]);
-        m_table->setRowHidden(r, contents.hidden);
-        m_table->setRowHeight(r, contents.height);
-    }
+    for (int r = first; r <= last; ++r)
+        putRow(m_table, r, block[r - first]);
 }
 
-int GridControl::twipsToPixels(int twips) const { return int(std::lround(twips * logicalDpiX() / 1440.0)); }
+int GridControl::twipsToPixels(int twips) const {
+    return int(std::lround(twips * logicalDpiX() / 1440.0));
+}
 
-int GridControl::pixelsToTwips(int pixels) const { return int(std::lround(pixels * 1440.0 / logicalDpiX())); }
+int GridControl::pixelsToTwips(int pixels) const {
+    return int(std::lround(pixels * 1440.0 / logicalDpiX()));
+}
 
-void GridControl::setColWidth(int col, int twips) { m_table->setColumnWidth(col, twipsToPixels(twips)); }
+void GridControl::setColWidth(int col, int twips) {
+    m_table->setColumnWidth(col, twipsToPixels(twips));
+}
 
-int GridControl::colWidth(int col) const { return pixelsToTwips(m_table->columnWidth(col)); }
+int GridControl::colWidth(int col) const {
+    return pixelsToTwips(m_table->columnWidth(col));
+}
 
 void GridControl::setRowHeight(int row, int twips) {
     if (row < m_fixedRows)
@@ -318,9 +386,13 @@ void GridControl::setRowHeight(int row, int twips) {
         m_table->setRowHeight(tableRow(row), twipsToPixels(twips));
 }
 
-void GridControl::setColHidden(int col, bool hidden) { m_table->setColumnHidden(col, hidden); }
+void GridControl::setColHidden(int col, bool hidden) {
+    m_table->setColumnHidden(col, hidden);
+}
 
-bool GridControl::colHidden(int col) const { return m_table->isColumnHidden(col); }
+bool GridControl::colHidden(int col) const {
+    return m_table->isColumnHidden(col);
+}
 
 void GridControl::setRowHidden(int row, bool hidden) {
     if (!isDataRow(row))
@@ -328,7 +400,9 @@ void GridControl::setRowHidden(int row, bool hidden) {
     m_table->setRowHidden(tableRow(row), hidden);
 }
 
-bool GridControl::rowHidden(int row) const { return isDataRow(row) && m_table->isRowHidden(tableRow(row)); }
+bool GridControl::rowHidden(int row) const {
+    return isDataRow(row) && m_table->isRowHidden(tableRow(row));
+}
 
 void GridControl::setColAlignment(int col, Qt::Alignment alignment) {
     m_alignments[col] = alignment;
@@ -338,7 +412,9 @@ void GridControl::setColAlignment(int col, Qt::Alignment alignment) {
     }
 }
 
-void GridControl::autoSizeCol(int col) { m_table->resizeColumnToContents(col); }
+void GridControl::autoSizeCol(int col) {
+    m_table->resizeColumnToContents(col);
+}
 
 void GridControl::setWholeRowSelection(bool on) {
     m_table->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
@@ -545,6 +621,11 @@ void GridControl::setCellChecked(int row1, int col1, int row2, int col2, CheckBo
     });
 }
 
+void GridControl::setCellPictureAlignment(int row1, int col1, int row2, int col2, Qt::Alignment alignment) {
+    forBlock(row1, col1, row2, col2,
+             [&](QTableWidgetItem* item) { item->setData(PictureAlignmentRole, int(alignment)); });
+}
+
 QColor GridControl::cellBackColor(int row, int col) const {
     const QTableWidgetItem* item = cell(row, col);
     return item && item->background().style() != Qt::NoBrush ? item->background().color() : backColor();
@@ -567,9 +648,13 @@ GridControl::CheckBox GridControl::cellChecked(int row, int col) const {
     return item->checkState() == Qt::Checked ? Checked : Unchecked;
 }
 
-QColor GridControl::backColor() const { return m_table->palette().color(QPalette::Base); }
+QColor GridControl::backColor() const {
+    return m_table->palette().color(QPalette::Base);
+}
 
-QColor GridControl::foreColor() const { return m_table->palette().color(QPalette::Text); }
+QColor GridControl::foreColor() const {
+    return m_table->palette().color(QPalette::Text);
+}
 
 void GridControl::sort(SortOrder order) {
     const int count = m_table->rowCount();
@@ -584,22 +669,16 @@ void GridControl::sort(SortOrder order) {
     keyed.reserve(count);
     for (int r = 0; r < count; ++r) {
         const int row = r + m_fixedRows;
-        keyed.push_back({valueMatrix(row, m_col), textMatrix(row, m_col), {{}, m_table->isRowHidden(r), m_table->rowHeight(r)}});
+        keyed.push_back({valueMatrix(row, m_col), textMatrix(row, m_col), {}});
     }
-    for (int r = 0; r < count; ++r) {
-        for (int c = 0; c < cols(); ++c)
-            keyed[r].contents.items.append(m_table->takeItem(r, c));
-    }
+    for (int r = 0; r < count; ++r)
+        keyed[r].contents = takeRow(m_table, r);
     std::stable_sort(keyed.begin(), keyed.end(), [order](const Keyed& a, const Keyed& b) {
         return order == SortNumericAscending ? a.number < b.number
                                              : QString::compare(a.text, b.text, Qt::CaseSensitive) < 0;
     });
-    for (int r = 0; r < count; ++r) {
-        for (int c = 0; c < cols(); ++c)
-            m_table->setItem(r, c, keyed[r].contents.items[c]);
-        m_table->setRowHidden(r, keyed[r].contents.hidden);
-        m_table->setRowHeight(r, keyed[r].contents.height);
-    }
+    for (int r = 0; r < count; ++r)
+        putRow(m_table, r, keyed[r].contents);
 }
 
 // --- editing ---------------------------------------------------------------------
@@ -632,7 +711,9 @@ void GridControl::setColComboList(int col, const QString& list) {
     m_comboEntries[col] = entries;
 }
 
-QString GridControl::colComboList(int col) const { return m_comboLists.value(col); }
+QString GridControl::colComboList(int col) const {
+    return m_comboLists.value(col);
+}
 
 const QList<GridControl::ComboEntry>* GridControl::comboEntries(int col) const {
     const auto it = m_comboEntries.constFind(col);

@@ -101,6 +101,8 @@ public:
     void setCellForeColor(int row1, int col1, int row2, int col2, const QColor& color);
     void setCellFontBold(int row1, int col1, int row2, int col2, bool bold);
     void setCellChecked(int row1, int col1, int row2, int col2, CheckBox state);
+    // Where a cell's check box sits (Qt::AlignCenter: in the middle); unset: at the left.
+    void setCellPictureAlignment(int row1, int col1, int row2, int col2, Qt::Alignment alignment);
     QColor cellBackColor(int row, int col) const;
     QColor cellForeColor(int row, int col) const;
     bool cellFontBold(int row, int col) const;
@@ -133,7 +135,7 @@ signals:
     void click();
     void dblClick();
     void mouseDown(int button, int shift, int x, int y); // x, y: pixels in the grid
-    void keyDown(int keyCode, int shift);                 // keyCode: a Qt::Key
+    void keyDown(int keyCode, int shift);                // keyCode: a Qt::Key
     void beforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
     void afterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void rowColChange();
@@ -156,8 +158,8 @@ private:
 
     bool isDataRow(int row) const;
     int tableRow(int row) const { return row - m_fixedRows; }
-    QTableWidgetItem* cell(int row, int col) const;            // nullptr when unset or outside
-    QTableWidgetItem* cellForWrite(int row, int col);          // creates the item; nullptr outside
+    QTableWidgetItem* cell(int row, int col) const;   // nullptr when unset or outside
+    QTableWidgetItem* cellForWrite(int row, int col); // creates the item; nullptr outside
     template <typename F> void forBlock(int row1, int col1, int row2, int col2, F apply);
     const QList<ComboEntry>* comboEntries(int col) const;
     int twipsToPixels(int twips) const;
@@ -166,7 +168,10 @@ private:
     void onCurrentChanged(int newTableRow, int newCol, int oldTableRow, int oldCol);
     void applyCurrent(int row, int col);
     void syncCurrentSilently();
-    void noteMouse(int row, int col) { m_mouseRow = row; m_mouseCol = col; }
+    void noteMouse(int row, int col) {
+        m_mouseRow = row;
+        m_mouseCol = col;
+    }
     // Runs the edit events for a cell; false when a handler refused the edit.
     bool mayEdit(int row, int col);
     void commitEdit(int row, int col, const QString& text);

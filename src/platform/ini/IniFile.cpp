@@ -6,7 +6,9 @@
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r';
+}
 
 // Only ASCII blanks count: a full-width space at either end is part of a value.
 QString trimBlanks(const QString& s) {
@@ -19,7 +21,9 @@ QString trimBlanks(const QString& s) {
     return s.mid(first, last - first);
 }
 
-QChar foldAscii(QChar c) { return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c; }
+QChar foldAscii(QChar c) {
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+}
 
 bool sameName(const QString& a, const QString& b) {
     if (a.size() != b.size())
@@ -31,9 +35,13 @@ bool sameName(const QString& a, const QString& b) {
     return true;
 }
 
-bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'\'';
+}
 
-bool isQuoted(const QString& s) { return s.size() >= 2 && isQuote(s.front()) && s.back() == s.front(); }
+bool isQuoted(const QString& s) {
+    return s.size() >= 2 && isQuote(s.front()) && s.back() == s.front();
+}
 
 struct Line {
     enum Kind { Other, Section, Key } kind = Other;
@@ -63,7 +71,9 @@ Line parseLine(const QString& text) {
     return line;
 }
 
-QString unquote(const QString& raw) { return isQuoted(raw) ? raw.mid(1, raw.size() - 2) : raw; }
+QString unquote(const QString& raw) {
+    return isQuoted(raw) ? raw.mid(1, raw.size() - 2) : raw;
+}
 
 // A value that reading would alter (blanks at an end, or a pair of quotes
 // around it) is written inside one more pair of quotes, so it reads back whole.
@@ -75,7 +85,9 @@ QString quoteForWrite(const QString& value) {
     return value;
 }
 
-bool hasLineBreak(const QString& s) { return s.contains(u'\n') || s.contains(u'\r'); }
+bool hasLineBreak(const QString& s) {
+    return s.contains(u'\n') || s.contains(u'\r');
+}
 
 QString decode(QByteArray bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -221,8 +233,8 @@ QString getString(const QString& path, const QString& section, const QString& ke
     return IniFile::load(path).getString(section, key, defaultValue);
 }
 
-int32_t getInteger(const QString& path, const QString& section, const QString& key, int32_t defaultValue,
-                   int32_t min, int32_t max) {
+int32_t getInteger(const QString& path, const QString& section, const QString& key, int32_t defaultValue, int32_t min,
+                   int32_t max) {
     return IniFile::load(path).getInteger(section, key, defaultValue, min, max);
 }
 

@@ -4,14 +4,21 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(" | ").toStdString() << ']'; }
-inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name(QColor::HexArgb).toStdString(); }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '[' << list.join(" | ").toStdString() << ']';
+}
+inline void PrintTo(const QColor& c, std::ostream* os) {
+    *os << c.name(QColor::HexArgb).toStdString();
+}
 
 namespace {
 
@@ -168,11 +175,8 @@ TEST_F(GridControlTest, MoveRowCarriesItsContents) {
         int from, to;
         QStringList expected;
     } cases[] = {
-        {3, 4, {"a", "b", "d", "c", "e"}},
-        {4, 3, {"a", "b", "d", "c", "e"}},
-        {5, 1, {"e", "a", "b", "c", "d"}},
-        {1, 5, {"b", "c", "d", "e", "a"}},
-        {2, 2, {"a", "b", "c", "d", "e"}},
+        {3, 4, {"a", "b", "d", "c", "e"}}, {4, 3, {"a", "b", "d", "c", "e"}}, {5, 1, {"e", "a", "b", "c", "d"}},
+        {1, 5, {"b", "c", "d", "e", "a"}}, {2, 2, {"a", "b", "c", "d", "e"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 -> %2").arg(c.from).arg(c.to).toStdString());
@@ -333,6 +337,33 @@ TEST_F(GridControlTest, CheckBoxesToggleOnlyInAnEditableGrid) {
     QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, box);
     EXPECT_EQ(grid.cellChecked(1, 2), GridControl::Checked);
     EXPECT_EQ(grid.cellChecked(2, 2), GridControl::Unchecked);
+}
+
+// A centred check box answers a click in the middle of the cell, not at the left.
+TEST_F(GridControlTest, CentredCheckBoxTogglesWhereItIsDrawn) {
+    fill({"a"});
+    grid.setColWidth(2, 3000);
+    showGrid();
+    grid.setEditable(true);
+    grid.setCellChecked(1, 2, 1, 2, GridControl::Unchecked);
+    const QRect rect = grid.table()->visualRect(grid.table()->model()->index(0, 2));
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 8, rect.center().y()));
+    EXPECT_EQ(grid.cellChecked(1, 2), GridControl::Checked) << "a box at the left toggles there";
+
+    grid.setCellPictureAlignment(1, 2, 1, 2, Qt::AlignCenter);
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 8, rect.center().y()));
+    EXPECT_EQ(grid.cellChecked(1, 2), GridControl::Checked) << "the left edge of a centred box's cell is empty";
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(grid.cellChecked(1, 2), GridControl::Unchecked);
+
+    QImage image(grid.table()->viewport()->size(), QImage::Format_RGB32);
+    grid.table()->viewport()->render(&image);
+    const QColor base = image.pixelColor(rect.right() - 4, rect.center().y()); // the cell's plain background
+    EXPECT_EQ(image.pixelColor(rect.left() + 8, rect.center().y()), base) << "nothing drawn at the left";
+    bool drawnInMiddle = false;
+    for (int dx = -6; dx <= 6; ++dx)
+        drawnInMiddle |= image.pixelColor(rect.center().x() + dx, rect.center().y() - 6) != base;
+    EXPECT_TRUE(drawnInMiddle) << "the box is drawn in the middle";
 }
 
 TEST_F(GridControlTest, WidthsInTwips) {

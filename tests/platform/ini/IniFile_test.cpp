@@ -139,8 +139,16 @@ TEST_F(IniFileTest, WriteCreatesMissingFile) {
 // at the ends survive a write and a read.
 TEST_F(IniFileTest, ValuesRoundTrip) {
     const QString values[] = {
-        QString(100, QChar(u'相')), QString(300, u'a'), "  leading and trailing  ", "\"quoted\"", "'single'",
-        "\"", "a=b=c", "; not a comment", "[not a section]", "",
+        QString(100, QChar(u'相')),
+        QString(300, u'a'),
+        "  leading and trailing  ",
+        "\"quoted\"",
+        "'single'",
+        "\"",
+        "a=b=c",
+        "; not a comment",
+        "[not a section]",
+        "",
     };
     for (const QString& value : values) {
         SCOPED_TRACE(value.toStdString());
@@ -156,7 +164,7 @@ TEST_F(IniFileTest, RefusesNamesAndValuesAFileCannotHold) {
         const char* key;
         const char* value;
     } cases[] = {
-        {"Data", "", "v"},       {"Data", "a=b", "v"},      {"Data", "[x", "v"},     {"Data", ";x", "v"},
+        {"Data", "", "v"},           {"Data", "a=b", "v"},      {"Data", "[x", "v"}, {"Data", ";x", "v"},
         {"Data", "k", "two\nlines"}, {"Data", "k", "cr\rhere"}, {"Da]ta", "k", "v"}, {"Da\nta", "k", "v"},
     };
     for (const Case& c : cases) {
