@@ -55,6 +55,7 @@ ScriptedUi::~ScriptedUi() {
     EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " scripted message-box answer(s) never used";
     EXPECT_TRUE(m_saveAnswers.empty()) << m_saveAnswers.size() << " scripted save-file answer(s) never used";
     EXPECT_TRUE(m_folderAnswers.empty()) << m_folderAnswers.size() << " scripted folder answer(s) never used";
+    EXPECT_TRUE(m_printAnswers.empty()) << m_printAnswers.size() << " scripted print-dialog answer(s) never used";
 }
 
 void ScriptedUi::answer(MsgResult result) {
@@ -73,6 +74,7 @@ void ScriptedUi::clearRecord() {
     m_folderRequests.clear();
     m_opened.clear();
     m_started.clear();
+    m_printDialogs = 0;
 }
 
 MsgResult ScriptedUi::messageBox(const MsgBoxRequest& request) {
@@ -127,4 +129,15 @@ QString ScriptedUi::desktopHandler(const QString&) {
 bool ScriptedUi::startProgram(const QString& program, const QStringList& arguments) {
     m_started.push_back({program, arguments});
     return m_openSucceeds;
+}
+
+bool ScriptedUi::printDialog(QPrinter&, QWidget*) {
+    ++m_printDialogs;
+    if (m_printAnswers.empty()) {
+        ADD_FAILURE() << "unexpected print dialog";
+        return false;
+    }
+    const bool confirm = m_printAnswers.front();
+    m_printAnswers.pop_front();
+    return confirm;
 }

@@ -40,6 +40,10 @@ public:
     void answerSaveFile(const QString& path);
     // The answer to the next folder chooser: a folder, or "" for Cancel.
     void answerFolder(const QString& folder);
+    // The answer to the next print dialog: true confirms, false cancels.
+    void answerPrintDialog(bool confirm);
+    // What installedPrinters reports (default: none).
+    void setInstalledPrinters(const QStringList& names) { m_printers = names; }
     // What desktopHandler reports (default: no registered program).
     void setDesktopHandler(const QString& program) { m_handler = program; }
     // What openWithDesktop and startProgram report (default: success).
@@ -48,6 +52,7 @@ public:
     const std::vector<Box>& boxes() const { return m_boxes; }
     const std::vector<SaveFileRequest>& saveFileRequests() const { return m_saveRequests; }
     const std::vector<FolderRequest>& folderRequests() const { return m_folderRequests; }
+    int printDialogCount() const { return m_printDialogs; }
     const QStringList& openedFiles() const { return m_opened; }
     const std::vector<Started>& startedPrograms() const { return m_started; }
     // Forgets what was recorded (not the queued answers).
@@ -59,12 +64,16 @@ public:
     bool openWithDesktop(const QString& filePath) override;
     QString desktopHandler(const QString& filePath) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool printDialog(QPrinter& printer, QWidget* parent) override;
+    QStringList installedPrinters() override { return m_printers; }
 
 private:
     UiServices* m_previous;
     std::deque<MsgResult> m_answers;
     std::deque<QString> m_saveAnswers;
     std::deque<QString> m_folderAnswers;
+    std::deque<bool> m_printAnswers;
+    QStringList m_printers;
     QString m_handler;
     bool m_openSucceeds = true;
     std::vector<Box> m_boxes;
@@ -72,4 +81,5 @@ private:
     std::vector<FolderRequest> m_folderRequests;
     QStringList m_opened;
     std::vector<Started> m_started;
+    int m_printDialogs = 0;
 };

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -86,6 +88,14 @@ UiServices* UiServices::install(UiServices* services) {
     return previous;
 }
 
+bool UiServices::printDialog(QPrinter&, QWidget*) {
+    return false;
+}
+
+QStringList UiServices::installedPrinters() {
+    return QStringList();
+}
+
 MsgResult DesktopUiServices::messageBox(const MsgBoxRequest& request) {
     QWidget* parent = request.parent ? request.parent : QApplication::activeWindow();
     QMessageBox box(parent);
@@ -147,4 +157,13 @@ QString DesktopUiServices::desktopHandler(const QString& filePath) {
 
 bool DesktopUiServices::startProgram(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
+}
+
+bool DesktopUiServices::printDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent ? parent : QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QStringList DesktopUiServices::installedPrinters() {
+    return QPrinterInfo::availablePrinterNames();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
 class QWidget;
 
 // The buttons of a message box, as the classic box offers them.
@@ -62,6 +63,12 @@ public:
     virtual QString desktopHandler(const QString& filePath) = 0;
     // Starts a program on its own, not waiting for it; false when it could not start.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // The print dialog on that printer: true when the user confirmed (the
+    // printer then holds the choices made), false when cancelled. Services
+    // that offer no printing answer as cancelled.
+    virtual bool printDialog(QPrinter& printer, QWidget* parent);
+    // Names of the printers installed on the system (none unless overridden).
+    virtual QStringList installedPrinters();
 
     // The services in force: the desktop's unless a double was installed.
     static UiServices& current();
@@ -79,4 +86,6 @@ public:
     bool openWithDesktop(const QString& filePath) override;
     QString desktopHandler(const QString& filePath) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool printDialog(QPrinter& printer, QWidget* parent) override;
+    QStringList installedPrinters() override;
 };

@@ -1,0 +1,152 @@
+#include "platform/canvas/CanvasViewPrinter.h"
+
+#include "platform/canvas/CanvasPainter.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QPageLayout>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Marks a settings value as ours, so that a foreign value is refused.
+constexpr quint32 SettingsMagic = 0x43565031; // "CVP1"
+
+QPageSize::PageSizeId paperId(const QString& name) {
+    static const struct {
+        const char* name;
+        QPageSize::PageSizeId id;
+    } papers[] = {
+        {"A0", QPageSize::A0},    {"A1", QPageSize::A1},    {"A2", QPageSize::A2},    {"A3", QPageSize::A3},
+        {"A4", QPageSize::A4},    {"A5", QPageSize::A5},    {"B0", QPageSize::JisB0}, {"B1", QPageSize::JisB1},
+        {"B2", QPageSize::JisB2}, {"B3", QPageSize::JisB3}, {"B4", QPageSize::JisB4}, {"B5", QPageSize::JisB5},
+    };
+    for (const auto& paper : papers)
+        if (name.compare(QLatin1String(paper.name), Qt::CaseInsensitive) == 0)
+            return paper.id;
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id)
+        if (QPageSize::name(QPageSize::PageSizeId(id)).compare(name, Qt::CaseInsensitive) == 0)
+            return QPageSize::PageSizeId(id);
+    return QPageSize::Custom;
+}
+
+} // namespace
+
+CanvasViewPrinter::CanvasViewPrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+CanvasViewPrinter::~CanvasViewPrinter() = default;
+
+QString CanvasViewPrinter::printerName() const {
+    return m_printer->printerName();
+}
+
+void CanvasViewPrinter::setPrinterName(const QString& name) {
+    m_printer->setPrinterName(name);
+}
+
+QByteArray CanvasViewPrinter::settings() const {
+    QByteArray value;
+    QDataStream out(&value, QIODevice::WriteOnly);
+    const QPageLayout layout = m_printer->pageLayout();
+    out << SettingsMagic << layout.pageSize().id() << layout.pageSize().size(QPageSize::Millimeter)
+        << int(layout.orientation()) << m_printer->resolution() << int(m_printer->colorMode())
+        << int(m_printer->duplex()) << m_printer->copyCount() << int(m_printer->outputFormat())
+        << m_printer->outputFileName();
+    return value;
+}
+
+void CanvasViewPrinter::setSettings(const QByteArray& value) {
+    QDataStream in(value);
+    quint32 magic = 0;
+    int id = 0, orientation = 0, resolution = 0, colorMode = 0, duplex = 0, copies = 1, format = 0;
+    QSizeF size;
+    QString outputFile;
+    in >> magic >> id >> size >> orientation >> resolution >> colorMode >> duplex >> copies >> format >> outputFile;
+    if (magic != SettingsMagic || in.status() != QDataStream::Ok)
+        return;
+    m_printer->setOutputFormat(QPrinter::OutputFormat(format));
+    if (!outputFile.isEmpty())
+        m_printer->setOutputFileName(outputFile);
+    m_printer->setPageSize(id == QPageSize::Custom ? QPageSize(size, QPageSize::Millimeter)
+                                                   : QPageSize(QPageSize::PageSizeId(id)));
+    m_printer->setPageOrientation(QPageLayout::Orientation(orientation));
+    m_printer->setResolution(resolution);
+    m_printer->setColorMode(QPrinter::ColorMode(colorMode));
+    m_printer->setDuplex(QPrinter::DuplexMode(duplex));
+    m_printer->setCopyCount(copies);
+}
+
+bool CanvasViewPrinter::selectPaper(const QString& name) {
+    const QPageSize::PageSizeId id = paperId(name);
+    if (id == QPageSize::Custom)
+        return false;
+    return m_printer->setPageSize(QPageSize(id));
+}
+
+int CanvasViewPrinter::orientation() const {
+    return m_printer->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void CanvasViewPrinter::setOrientation(int orientation) {
+    m_printer->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+int CanvasViewPrinter::deviceCaps(int index) const {
+    const QRectF paper = m_printer->paperRect(QPrinter::DevicePixel);
+    const QRectF page = m_printer->pageRect(QPrinter::DevicePixel);
+    switch (index) {
+    case CanvasDeviceCap::HorzRes:
+        return int(std::lround(page.width()));
+    case CanvasDeviceCap::VertRes:
+        return int(std::lround(page.height()));
+    case CanvasDeviceCap::LogPixelsX:
+        return m_printer->logicalDpiX();
+    case CanvasDeviceCap::LogPixelsY:
+        return m_printer->logicalDpiY();
+    case CanvasDeviceCap::PhysicalWidth:
+        return int(std::lround(paper.width()));
+    case CanvasDeviceCap::PhysicalHeight:
+        return int(std::lround(paper.height()));
+    case CanvasDeviceCap::PhysicalOffsetX:
+        return int(std::lround(page.left() - paper.left()));
+    case CanvasDeviceCap::PhysicalOffsetY:
+        return int(std::lround(page.top() - paper.top()));
+    default:
+        return 0;
+    }
+}
+
+void CanvasViewPrinter::setPrintScale(double paperMm, double drawingUnits) {
+    if (paperMm > 0 && drawingUnits > 0)
+        m_scale = paperMm / drawingUnits;
+}
+
+void CanvasViewPrinter::setMargins(int left, int top, int right, int bottom) {
+    m_margins[0] = left;
+    m_margins[1] = top;
+    m_margins[2] = right;
+    m_margins[3] = bottom;
+}
+
+void CanvasViewPrinter::setPrintWindow(double x1, double y1, double x2, double y2) {
+    m_window = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+bool CanvasViewPrinter::print(const CanvasDocument& document) {
+    m_printer->setDocName(m_jobName);
+    QPainter painter;
+    if (!painter.begin(m_printer.get()))
+        return false;
+    // The painter's origin is the top-left corner of the printable area; the
+    // margins keep the print inside it.
+    const QSizeF printable = m_printer->pageRect(QPrinter::Millimeter).size();
+    const double pxPerMm = m_printer->logicalDpiX() / 25.4;
+    const QRectF inside(QPointF(m_margins[0], m_margins[1]),
+                        QPointF(printable.width() - m_margins[2], printable.height() - m_margins[3]));
+    painter.setClipRect(QRectF(inside.topLeft() * pxPerMm, inside.bottomRight() * pxPerMm));
+    printCanvasRegion(painter, document, m_window, inside.topLeft(), m_scale);
+    return painter.end();
+}
