@@ -7,6 +7,8 @@
 namespace {
 // How many closed undo groups are kept; older ones are dropped.
 constexpr size_t MaxUndoSteps = 100;
+// Deleted entities are freed only once this many wait (and outnumber the live ones).
+constexpr size_t FreeDeletedMinimum = 4096;
 
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
 
@@ -28,6 +30,20 @@ template <class T> const T& itemAt(const std::vector<T>& table, int index) {
     return table[index];
 }
 } // namespace
+
+CanvasWalk::CanvasWalk(const CanvasDocument* doc, std::vector<CanvasEntity*> entities)
+    : m_doc(doc), m_entities(std::move(entities)) {
+    ++m_doc->m_activeWalks;
+}
+
+CanvasWalk::CanvasWalk(CanvasWalk&& other) noexcept : m_doc(other.m_doc), m_entities(std::move(other.m_entities)) {
+    other.m_doc = nullptr;
+}
+
+CanvasWalk::~CanvasWalk() {
+    if (m_doc)
+        --m_doc->m_activeWalks;
+}
 
 void CanvasWalk::iterator::skip() {
     while (m_at != m_end && (*m_at)->isDeleted())
@@ -126,7 +142,7 @@ CanvasWalk CanvasDocument::entities() const {
     for (CanvasEntity* e : ordered())
         if (!e->isDeleted())
             live.push_back(e);
-    return CanvasWalk(std::move(live));
+    return CanvasWalk(this, std::move(live));
 }
 
 CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
@@ -399,8 +415,36 @@ void CanvasDocument::removeSelectionSet(const QString& name) {
 // --- undo ---
 
 void CanvasDocument::beginUndoGroup() {
-    if (m_groupDepth++ == 0)
-        m_openStep = std::make_unique<UndoStep>();
+    if (m_groupDepth++ > 0)
+        return;
+    const size_t deleted = m_all.size() - static_cast<size_t>(m_liveCount);
+    if (deleted >= FreeDeletedMinimum && deleted > static_cast<size_t>(m_liveCount) && m_activeWalks == 0)
+        freeDeleted();
+    m_openStep = std::make_unique<UndoStep>();
+}
+
+void CanvasDocument::freeDeleted() {
+    // Entities a kept undo step can bring back (or delete again) stay.
+    std::unordered_set<const CanvasEntity*> kept;
+    for (const UndoStep& step : m_undoSteps) {
+        for (const auto& saved : step.saved)
+            kept.insert(saved.first);
+        for (const auto& saved : step.savedOrder)
+            kept.insert(saved.first);
+        kept.insert(step.created.begin(), step.created.end());
+    }
+    std::vector<std::unique_ptr<CanvasEntity>> remaining;
+    remaining.reserve(m_liveCount + kept.size());
+    for (auto& e : m_all) {
+        if (e->isDeleted() && !kept.count(e.get())) {
+            indexRemove(e.get());
+            m_byId.remove(e->id());
+        } else {
+            remaining.push_back(std::move(e));
+        }
+    }
+    m_all = std::move(remaining);
+    m_orderDirty = true;
 }
 
 void CanvasDocument::endUndoGroup() {

@@ -11,10 +11,13 @@
 // - Handles: each entity gets an upper-case hexadecimal handle text that no
 //   other entity of the document ever gets again: not after a delete, an undo,
 //   a save or a load (the next-handle counter is part of the file).
-// - The document owns its entities. Deleted entities stay valid objects until
-//   clear() or open(), so a pointer taken before a delete or an undo stays
-//   safe to read (isDeleted() tells). clear() and open() invalidate every
-//   entity pointer.
+// - The document owns its entities. A deleted entity stays a valid object
+//   (isDeleted() tells) so that a pointer taken before a delete or an undo is
+//   safe to read, until one of: clear(), open(), or the opening of an
+//   outermost undo group at a time when deleted entities outnumber live ones
+//   (and at least 4096 of them wait) and no walk is running; then the deleted
+//   entities that no kept undo step can bring back are freed. Live entities
+//   are never freed before clear() or open().
 // - The layer table starts with the document's default layer "0", where new
 //   entities go until their layer is set; the program's layers follow in the
 //   order they were added.
@@ -34,7 +37,9 @@
 // starts. It meets each entity once, skips those deleted after it started,
 // does not meet entities added after it started, and is not disturbed by
 // restacking (bring to front, send to back, sortByLayerOrder) meanwhile. Do not
-// clear or load the document during a walk.
+// clear or load the document during a walk. While a walk exists the document
+// frees no deleted entity.
+class CanvasDocument;
 class CanvasWalk {
 public:
     class iterator {
@@ -53,11 +58,17 @@ public:
         CanvasEntity* const* m_at;
         CanvasEntity* const* m_end;
     };
-    explicit CanvasWalk(std::vector<CanvasEntity*> entities) : m_entities(std::move(entities)) {}
+    CanvasWalk(const CanvasDocument* doc, std::vector<CanvasEntity*> entities);
+    CanvasWalk(CanvasWalk&& other) noexcept;
+    CanvasWalk(const CanvasWalk&) = delete;
+    CanvasWalk& operator=(const CanvasWalk&) = delete;
+    CanvasWalk& operator=(CanvasWalk&&) = delete;
+    ~CanvasWalk();
     iterator begin() const { return iterator(m_entities.data(), m_entities.data() + m_entities.size()); }
     iterator end() const { return iterator(m_entities.data() + m_entities.size(), m_entities.data() + m_entities.size()); }
 
 private:
+    const CanvasDocument* m_doc;
     std::vector<CanvasEntity*> m_entities;
 };
 
@@ -201,10 +212,13 @@ public:
 
     // The counter the next entity's handle comes from.
     int64_t nextHandle() const { return m_nextId; }
+    // Entity objects held, deleted ones not yet freed included.
+    int storedEntityCount() const { return static_cast<int>(m_all.size()); }
 
 private:
     friend class CanvasEntity;
     friend class CanvasFile;
+    friend class CanvasWalk;
     struct UndoStep {
         std::unordered_map<CanvasEntity*, CanvasEntityData> saved;
         // Drawing-order keys from before the group, for entities whose order
@@ -231,6 +245,7 @@ private:
     CanvasEntity* findIndexed(const QString& typeName, const QString& layer, const QString& itemName, int32_t value,
                               bool last) const;
     void swapContents(CanvasDocument& other);
+    void freeDeleted();
 
     std::vector<std::unique_ptr<CanvasEntity>> m_all; // creation order, deleted ones included
     QHash<int64_t, CanvasEntity*> m_byId;
@@ -254,6 +269,7 @@ private:
     std::unique_ptr<UndoStep> m_openStep;
     std::vector<UndoStep> m_undoSteps;
 
+    mutable int m_activeWalks = 0;
     double m_pixelSize = 25.4 / 96.0;
     uint64_t m_revision = 0;
     QString m_lastError;

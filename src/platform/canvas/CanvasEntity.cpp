@@ -39,12 +39,15 @@ size_t pointCount(CanvasEntityKind kind) {
 } // namespace
 
 CanvasEntity::CanvasEntity(CanvasEntityKind kind, CanvasDocument* doc, int64_t id) : m_kind(kind), m_doc(doc), m_id(id) {
-    d.layer = QString::fromLatin1(CanvasDocument::DefaultLayer);
-    d.points.resize(pointCount(kind));
+    // One shared text for every new entity's layer (drawings hold many thousands).
+    static const QString defaultLayer = QString::fromLatin1(CanvasDocument::DefaultLayer);
+    d.layer = defaultLayer;
 }
 
 std::unique_ptr<CanvasEntity> CanvasEntity::detached(CanvasEntityKind kind) {
-    return std::unique_ptr<CanvasEntity>(new CanvasEntity(kind, nullptr, 0));
+    std::unique_ptr<CanvasEntity> e(new CanvasEntity(kind, nullptr, 0));
+    e->d.points.resize(pointCount(kind));
+    return e;
 }
 
 std::unique_ptr<CanvasEntity> CanvasEntity::clone() const {

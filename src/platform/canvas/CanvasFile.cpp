@@ -348,6 +348,7 @@ void CanvasFile::decode(const QByteArray& bytes, CanvasDocument& doc) {
     const qsizetype entityCount = r.enterArray("entities");
     fresh.m_all.reserve(entityCount);
     fresh.m_order.reserve(entityCount);
+    fresh.m_byId.reserve(entityCount);
     for (qsizetype i = 0; i < entityCount; ++i) {
         CanvasEntityData d;
         CanvasEntityKind kind;

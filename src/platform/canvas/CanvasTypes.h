@@ -38,7 +38,6 @@ constexpr int16_t Int32 = 1071;
 
 // Error numbers raised by the canvas beyond the common ones.
 namespace CanvasError {
-constexpr int DivisionByZero = 11;
 constexpr int BadFileFormat = 321;      // missing parts, garbage, truncated or newer file
 constexpr int NotSupported = 438;       // a member asked of an entity kind that has no such member
 } // namespace CanvasError

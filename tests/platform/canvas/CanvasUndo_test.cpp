@@ -173,3 +173,40 @@ TEST_F(UndoFixture, RestackOnlyStepRestoresTheOrder) {
     doc.undoLast();
     EXPECT_EQ(seen(doc), before);
 }
+
+// Deleted entities pile up through repeated renewals; they are freed when an
+// outermost group opens, except those a kept undo step can bring back, and
+// never while a walk is running. Handles stay unused afterwards.
+TEST_F(UndoFixture, DeletedEntitiesAreFreedWhenNothingCanBringThemBack) {
+    std::vector<QString> gone;
+    for (int i = 0; i < 5000; ++i) {
+        CanvasEntity* e = doc.addText("x", {0, 0}, 1);
+        gone.push_back(e->handle());
+        e->deleteEntity();
+    }
+    {
+        CanvasUndoGroup group(doc);
+        name->deleteEntity(); // a kept step can bring this one back
+    }
+    const int stored = doc.storedEntityCount();
+    {
+        const CanvasWalk walk = doc.entities();
+        CanvasUndoGroup group(doc); // a walk is running: nothing is freed
+        EXPECT_EQ(doc.storedEntityCount(), stored);
+    }
+    doc.undoLast(); // the empty step of the walk's group
+    {
+        CanvasUndoGroup group(doc);
+        EXPECT_EQ(doc.storedEntityCount(), 3);
+    }
+    doc.undoLast();
+    ASSERT_TRUE(doc.undoLast());
+    EXPECT_FALSE(name->isDeleted());
+    EXPECT_EQ(doc.findByHandle(name->handle()), name);
+    EXPECT_EQ(doc.findByExtData("VDTEXT", "AttrText", "PersonID", 1), name);
+    for (int i = 0; i < 100; ++i) {
+        const QString h = doc.addLine({0, 0}, {1, 1})->handle();
+        EXPECT_EQ(std::find(gone.begin(), gone.end(), h), gone.end());
+    }
+    EXPECT_EQ(doc.findByHandle(gone.front()), nullptr);
+}
