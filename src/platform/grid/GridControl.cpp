@@ -323,8 +323,19 @@ int GridControl::rows() const {
 }
 
 void GridControl::setRows(int count) {
-    m_table->setRowCount(std::max(0, count - m_fixedRows));
+    count = std::max(count, m_fixedRows);
+    if (m_row >= count)
+        clearCurrentBeforeRemoval();
+    m_table->setRowCount(count - m_fixedRows);
     syncCurrentSilently();
+}
+
+// A row about to go is no longer current: the events report "no row" while
+// the grid is still whole, and nothing moves the current row elsewhere.
+void GridControl::clearCurrentBeforeRemoval() {
+    m_removing = true;
+    m_table->setCurrentCell(-1, -1);
+    m_removing = false;
 }
 
 bool GridControl::isDataRow(int row) const {
@@ -341,6 +352,8 @@ void GridControl::insertRow(int row) {
 void GridControl::removeRow(int row) {
     if (!isDataRow(row))
         throw RuntimeError::subscriptOutOfRange();
+    if (row == m_row)
+        clearCurrentBeforeRemoval();
     m_table->removeRow(tableRow(row));
     syncCurrentSilently();
 }
@@ -456,8 +469,8 @@ void GridControl::onCurrentChanged(int newTableRow, int newCol, int oldTableRow,
         return;
     bool cancel = false;
     emit beforeRowColChange(oldRow, oldCurrentCol, newRow, newCol, cancel);
-    // A refusal can only keep a row that still exists.
-    if (cancel && (oldRow < 0 || isDataRow(oldRow))) {
+    // A refusal cannot keep a row that is being removed.
+    if (cancel && !m_removing) {
         m_silent = true;
         m_table->setCurrentCell(oldRow < 0 ? -1 : tableRow(oldRow), oldRow < 0 ? -1 : oldCurrentCol);
         m_silent = false;

@@ -10,8 +10,9 @@
 // The current row is -1 when no row is current. Every change of the current
 // cell, whether the user's or the program's, raises the same events in this
 // order: beforeRowColChange (which may refuse it), afterRowColChange,
-// rowColChange and, when the row itself changed, rowChange. Moving, sorting
-// and filling rows never raise them.
+// rowColChange and, when the row itself changed, rowChange. Removing the
+// current row (also by cutting the row count) first makes no row current,
+// with the events; inserting, moving, sorting and filling rows raise none.
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -49,7 +50,8 @@ public:
     // end, a larger one appends empty rows.
     int rows() const;
     void setRows(int count);
-    void insertRow(int row); // an empty row at row; the rows below move down
+    // An empty row at row; the rows below move down (the current one with them).
+    void insertRow(int row);
     void removeRow(int row);
     // Moves a data row to position to; the rows between close up and its
     // texts, colours, check boxes and hidden flag travel with it.
@@ -168,6 +170,7 @@ private:
     void onCurrentChanged(int newTableRow, int newCol, int oldTableRow, int oldCol);
     void applyCurrent(int row, int col);
     void syncCurrentSilently();
+    void clearCurrentBeforeRemoval();
     void noteMouse(int row, int col) {
         m_mouseRow = row;
         m_mouseCol = col;
@@ -185,7 +188,8 @@ private:
     int m_mouseCol = -1;
     bool m_editable = false;
     int m_editMaxLength = 0;
-    bool m_silent = false; // true while the grid itself moves the current cell back or in step
+    bool m_silent = false;   // true while the grid itself moves the current cell back or in step
+    bool m_removing = false; // true while the current row is cleared because it is being removed
     QHash<int, QString> m_comboLists;
     QHash<int, QList<ComboEntry>> m_comboEntries;
     QHash<int, Qt::Alignment> m_alignments;

@@ -203,17 +203,39 @@ TEST_F(GridControlTest, MoveRowCarriesItsContents) {
     }
 }
 
-TEST_F(GridControlTest, RemoveRowKeepsTheCurrentRowsPerson) {
+// Rows inserted or removed above the current one leave the same row current
+// under its new number, without an event; removing the current row itself
+// leaves no row current, reported while the grid is still whole.
+TEST_F(GridControlTest, InsertAndRemoveRowsAroundTheCurrentOne) {
     fill({"a", "b", "c", "d"});
     grid.setRow(4);
+    recordEvents();
     grid.removeRow(2);
     EXPECT_EQ(column(1), QStringList({"a", "c", "d"}));
     EXPECT_EQ(grid.row(), 3);
     EXPECT_EQ(grid.textMatrix(grid.row(), 1), "d");
-    grid.setRow(-1);
-    grid.removeRow(3);
+    grid.insertRow(1);
+    EXPECT_EQ(column(1), QStringList({"", "a", "c", "d"}));
+    EXPECT_EQ(grid.textMatrix(grid.row(), 1), "d");
+    EXPECT_TRUE(events.isEmpty());
+
+    const auto refuse = QObject::connect(&grid, &GridControl::beforeRowColChange,
+                                         [](int, int, int, int, bool& cancel) { cancel = true; });
+    QObject::connect(&grid, &GridControl::rowChange, [this] { events << "rows " + QString::number(grid.rows()); });
+    grid.removeRow(4);
+    EXPECT_EQ(grid.row(), -1) << "a refusal cannot keep a removed row";
+    EXPECT_EQ(events, QStringList({"after 4>-1", "row -1", "rows 5"}));
+    EXPECT_EQ(column(1), QStringList({"", "a", "c"}));
+    QObject::disconnect(refuse);
+
+    grid.setRow(1);
+    events.clear();
+    grid.setRows(2);
+    EXPECT_EQ(grid.row(), 1) << "cutting rows below the current one keeps it";
+    EXPECT_TRUE(events.isEmpty());
+    grid.setRows(1);
     EXPECT_EQ(grid.row(), -1);
-    EXPECT_EQ(column(1), QStringList({"a", "c"}));
+    EXPECT_EQ(events, QStringList({"after 1>-1", "row -1", "rows 2"}));
     EXPECT_THROW(grid.removeRow(0), RuntimeError) << "the header row is not a data row";
 }
 
