@@ -69,16 +69,166 @@ template <class T> void removePositions(QVector<T>& list, const std::vector<int>
     list.erase(list.begin() + write, list.end());
 }
 
-// A multi-removal remembers the ids of the removed records from the last to
-// the first, as a removal walking the list from its end would.
-template <class T>
-void rememberRemoved(const QVector<T>& list, const std::vector<int>& positions, QVector<int32_t>& ids, int32_t& maxId) {
-    for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
-        const int32_t id = list[*it].id;
-        ids.append(id);
-        maxId = std::max(maxId, id);
+// ---- Keeping a list's indexes in step with the list
+
+// Rebuilds a stale index from its list in one pass.
+template <class Index, class T> const Index& freshIndex(Index& index, const QVector<T>& list) {
+    if (index.stale) {
+        index = Index{};
+        for (int pos = 0; pos < list.size(); ++pos)
+            index.forEachKey(list[pos], [pos](RecordIndex& keys, int32_t key) { keys.add(key, pos); });
+        for (const T& record : list)
+            index.maxId = std::max(index.maxId, record.id);
     }
+    return index;
 }
+
+template <class Index> int32_t highestId(Index& index) {
+    if (index.maxIdStale) {
+        index.maxId = index.byId.highestKey(0);
+        index.maxIdStale = false;
+    }
+    return index.maxId;
+}
+
+template <class Index> void dropIfWasteful(Index& index) {
+    bool wasteful = false;
+    index.forEachIndex([&](const RecordIndex& keys) { wasteful = wasteful || keys.wasteful(); });
+    if (wasteful)
+        index.stale = true;
+}
+
+// Appends a record that has passed its checks.
+template <class Index, class T> void appendRecord(QVector<T>& list, Index& index, const T& record) {
+    checkRoom(list.size());
+    list.append(record);
+    if (index.stale)
+        return;
+    const int pos = list.size() - 1;
+    index.forEachKey(record, [pos](RecordIndex& keys, int32_t key) { keys.add(key, pos); });
+    index.maxId = std::max(index.maxId, record.id);
+}
+
+template <class Index, class T> void removeRecord(QVector<T>& list, Index& index, int pos) {
+    if (!index.stale) {
+        const T& record = std::as_const(list)[pos];
+        index.forEachKey(record, [pos](RecordIndex& keys, int32_t key) { keys.remove(key, pos); });
+        index.forEachIndex([pos](RecordIndex& keys) { keys.closeGap(pos); });
+        if (record.id >= index.maxId)
+            index.maxIdStale = true;
+        dropIfWasteful(index);
+    }
+    list.removeAt(pos);
+}
+
+// Removes the records at the given ascending positions; the survivors keep
+// their order. Many at once are cheaper to re-index from scratch.
+template <class Index, class T> void removeRecords(QVector<T>& list, Index& index, const std::vector<int>& positions) {
+    if (positions.size() <= 4) {
+        for (auto it = positions.rbegin(); it != positions.rend(); ++it)
+            removeRecord(list, index, *it);
+        return;
+    }
+    removePositions(list, positions);
+    index.stale = true;
+}
+
+// Up to four (index, key) pairs of one record.
+struct RecordKeys {
+    std::pair<RecordIndex*, int32_t> keys[4];
+    int count = 0;
+    bool operator==(const RecordKeys& o) const { return count == o.count && std::equal(keys, keys + count, o.keys); }
+    void removeAt(int pos) const {
+        for (int k = 0; k < count; ++k)
+            keys[k].first->remove(keys[k].second, pos);
+    }
+    void insertAt(int pos) const {
+        for (int k = 0; k < count; ++k)
+            keys[k].first->insert(keys[k].second, pos);
+    }
+};
+
+template <class Index, class T> RecordKeys keysOf(Index& index, const T& record) {
+    RecordKeys result;
+    index.forEachKey(record, [&](RecordIndex& keys, int32_t key) { result.keys[result.count++] = {&keys, key}; });
+    return result;
+}
+
+// Replaces the record at pos; its positions move only when a key changed.
+template <class Index, class T> void replaceRecord(QVector<T>& list, Index& index, int pos, const T& record) {
+    if (!index.stale) {
+        const RecordKeys before = keysOf(index, std::as_const(list)[pos]);
+        const RecordKeys after = keysOf(index, record);
+        if (!(before == after)) {
+            before.removeAt(pos);
+            after.insertAt(pos);
+            if (record.id > index.maxId)
+                index.maxId = record.id;
+            else if (record.id != std::as_const(list)[pos].id)
+                index.maxIdStale = true;
+            dropIfWasteful(index);
+        }
+    }
+    list[pos] = record;
+}
+
+template <class Index, class T> void swapRecords(QVector<T>& list, Index& index, int pos1, int pos2) {
+    if (pos1 == pos2)
+        return;
+    if (!index.stale) {
+        const RecordKeys keys1 = keysOf(index, std::as_const(list)[pos1]);
+        const RecordKeys keys2 = keysOf(index, std::as_const(list)[pos2]);
+        keys1.removeAt(pos1);
+        keys2.removeAt(pos2);
+        keys1.insertAt(pos2);
+        keys2.insertAt(pos1);
+        dropIfWasteful(index);
+    }
+    list.swapItemsAt(pos1, pos2);
+}
+
+// ---- The store's operations, generic over the four lists
+
+bool markIf(bool& flag, bool changed) {
+    if (changed)
+        flag = true;
+    return changed;
+}
+
+// Removes the first record with that id, handing its id to remember.
+template <class Index, class T, class Remember>
+bool removeFirstWithId(QVector<T>& list, Index& index, int32_t id, Remember remember) {
+    const int pos = freshIndex(index, list).byId.first(id);
+    if (pos < 0)
+        return false;
+    removeRecord(list, index, pos);
+    remember(id);
+    return true;
+}
+
+// Removes every record under key in one of the list's indexes. The removed
+// ids go to remember from the last to the first, as a removal walking the
+// list from its end meets them.
+template <class Index, class T, class Remember>
+bool removeAllUnder(QVector<T>& list, Index& index, RecordIndex Index::*keys, int32_t key, Remember remember) {
+    const std::vector<int> positions = (freshIndex(index, list).*keys).positions(key);
+    if (positions.empty())
+        return false;
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
+        remember(std::as_const(list)[*it].id);
+    removeRecords(list, index, positions);
+    return true;
+}
+
+template <class Index, class T> bool replaceWithId(QVector<T>& list, Index& index, const T& record) {
+    const int pos = freshIndex(index, list).byId.first(record.id);
+    if (pos < 0)
+        return false;
+    replaceRecord(list, index, pos, record);
+    return true;
+}
+
+const auto forget = [](int32_t) {};
 
 } // namespace
 
@@ -112,8 +262,8 @@ void CPerson::InitData() {
 int32_t CPerson::AddPersonData(const PersonData& person) {
     checkExtraCount(person);
     PersonData copy = person;
-    copy.id = nextId(std::max(personIndex().maxId, m_maxDeletedPersonId));
-    pushPerson(copy);
+    copy.id = nextPersonId();
+    appendRecord(m_persons, m_personIndex, copy);
     m_personsEdited = true;
     return copy.id;
 }
@@ -129,14 +279,8 @@ bool CPerson::UpdatePersonData(const PersonData& person) {
 }
 
 bool CPerson::DeletePersonData(int32_t lngID) {
-    const int pos = personIndex().byId.first(lngID);
-    if (pos < 0)
-        return false;
-    m_persons.removeAt(pos);
-    m_personIndex.stale = true;
-    rememberDeleted(m_deletedPersonIds, m_maxDeletedPersonId, lngID);
-    m_personsEdited = true;
-    return true;
+    return markIf(m_personsEdited, removeFirstWithId(m_persons, m_personIndex, lngID,
+                                                     [this](int32_t id) { m_deletedPersons.remember(id); }));
 }
 
 bool CPerson::ChangePersonOrder(int32_t lngID1, int32_t lngID2) {
@@ -144,10 +288,7 @@ bool CPerson::ChangePersonOrder(int32_t lngID1, int32_t lngID2) {
     const int pos2 = personIndex().byId.first(lngID2);
     if (pos1 < 0 || pos2 < 0)
         return false;
-    if (pos1 != pos2) {
-        m_persons.swapItemsAt(pos1, pos2);
-        m_personIndex.stale = true;
-    }
+    swapRecords(m_persons, m_personIndex, pos1, pos2);
     m_personsEdited = true;
     return true;
 }
@@ -165,13 +306,12 @@ int16_t CPerson::GetPersonDataAll(QVector<PersonData>& persons) const {
 }
 
 bool CPerson::GetInheriteeData(PersonData& person) const {
-    for (const PersonData& p : m_persons) {
-        if (p.isDecedent != 0) {
-            person = p;
-            return true;
-        }
-    }
-    return false;
+    const auto it =
+        std::find_if(m_persons.cbegin(), m_persons.cend(), [](const PersonData& p) { return p.isDecedent != 0; });
+    if (it == m_persons.cend())
+        return false;
+    person = *it;
+    return true;
 }
 
 bool CPerson::CheckExistInheritee() const {
@@ -202,43 +342,23 @@ int32_t CPerson::AddRelationData(const RelationData& relation) {
         return 0;
     RelationData copy = relation;
     copy.id = nextRelationSequenceId();
-    pushRelation(copy);
+    appendRecord(m_relations, m_relationIndex, copy);
     m_relationsEdited = true;
     return copy.id;
 }
 
 bool CPerson::UpdateRelationData(const RelationData& relation) {
-    const int pos = relationIndex().byId.first(relation.id);
-    if (pos < 0)
-        return false;
-    const RelationData& old = m_relations[pos];
-    if (old.childId != relation.childId || old.fatherId != relation.fatherId || old.motherId != relation.motherId)
-        m_relationIndex.stale = true;
-    m_relations[pos] = relation;
-    m_relationsEdited = true;
-    return true;
+    return markIf(m_relationsEdited, replaceWithId(m_relations, m_relationIndex, relation));
 }
 
 bool CPerson::DeleteRelationData(int32_t lngID) {
-    const int pos = relationIndex().byId.first(lngID);
-    if (pos < 0)
-        return false;
-    m_relations.removeAt(pos);
-    m_relationIndex.stale = true;
-    rememberDeleted(m_deletedRelationIds, m_maxDeletedRelationId, lngID);
-    m_relationsEdited = true;
-    return true;
+    return markIf(m_relationsEdited, removeFirstWithId(m_relations, m_relationIndex, lngID,
+                                                       [this](int32_t id) { m_deletedRelations.remember(id); }));
 }
 
 bool CPerson::DeleteRelationDataByPerson(int32_t lngPersonID) {
-    const std::vector<int> positions = relationIndex().byChild.positions(lngPersonID);
-    if (positions.empty())
-        return false;
-    rememberRemoved(m_relations, positions, m_deletedRelationIds, m_maxDeletedRelationId);
-    removePositions(m_relations, positions);
-    m_relationIndex.stale = true;
-    m_relationsEdited = true;
-    return true;
+    return markIf(m_relationsEdited, removeAllUnder(m_relations, m_relationIndex, &RelationIndex::byChild, lngPersonID,
+                                                    [this](int32_t id) { m_deletedRelations.remember(id); }));
 }
 
 int16_t CPerson::GetRelationDataByChild(int32_t lngChildID, QVector<RelationData>& relations) const {
@@ -266,43 +386,23 @@ int32_t CPerson::AddCoupleRelData(const CoupleRelData& couple) {
         return 0;
     CoupleRelData copy = couple;
     copy.id = nextRelationSequenceId();
-    pushCouple(copy);
+    appendRecord(m_couples, m_coupleIndex, copy);
     m_couplesEdited = true;
     return copy.id;
 }
 
 bool CPerson::UpdateCoupleRelData(const CoupleRelData& couple) {
-    const int pos = coupleIndex().byId.first(couple.id);
-    if (pos < 0)
-        return false;
-    const CoupleRelData& old = m_couples[pos];
-    if (old.husbandId != couple.husbandId || old.wifeId != couple.wifeId)
-        m_coupleIndex.stale = true;
-    m_couples[pos] = couple;
-    m_couplesEdited = true;
-    return true;
+    return markIf(m_couplesEdited, replaceWithId(m_couples, m_coupleIndex, couple));
 }
 
 bool CPerson::DeleteCoupleRelData(int32_t lngID) {
-    const int pos = coupleIndex().byId.first(lngID);
-    if (pos < 0)
-        return false;
-    m_couples.removeAt(pos);
-    m_coupleIndex.stale = true;
-    rememberDeleted(m_deletedCoupleIds, m_maxDeletedCoupleId, lngID);
-    m_couplesEdited = true;
-    return true;
+    return markIf(m_couplesEdited, removeFirstWithId(m_couples, m_coupleIndex, lngID,
+                                                     [this](int32_t id) { m_deletedCouples.remember(id); }));
 }
 
 bool CPerson::DeleteCoupleRelDataByPerson(int32_t lngPersonID) {
-    const std::vector<int> positions = coupleIndex().byPerson.positions(lngPersonID);
-    if (positions.empty())
-        return false;
-    rememberRemoved(m_couples, positions, m_deletedCoupleIds, m_maxDeletedCoupleId);
-    removePositions(m_couples, positions);
-    m_coupleIndex.stale = true;
-    m_couplesEdited = true;
-    return true;
+    return markIf(m_couplesEdited, removeAllUnder(m_couples, m_coupleIndex, &CoupleIndex::byPerson, lngPersonID,
+                                                  [this](int32_t id) { m_deletedCouples.remember(id); }));
 }
 
 int16_t CPerson::GetCoupleRelDataByPerson(int32_t lngPersonID, QVector<CoupleRelData>& couples) const {
@@ -323,17 +423,10 @@ bool CPerson::IsCouple(int32_t lngHasbandID, int32_t lngWifeID) const {
 // ---------------------------------------------------------------- Inheritance records
 
 bool CPerson::SetInheritanceData(InheritanceData& inheritance) {
-    const InheritanceIndex& index = inheritanceIndex();
-    const int pos = inheritance.id >= 1 ? index.byId.first(inheritance.id) : -1;
-    if (pos >= 0) {
-        const InheritanceData& old = m_inheritances[pos];
-        if (old.decedentId != inheritance.decedentId || old.heirId != inheritance.heirId)
-            m_inheritanceIndex.stale = true;
-        m_inheritances[pos] = inheritance;
-    } else {
+    if (inheritance.id < 1 || !replaceWithId(m_inheritances, m_inheritanceIndex, inheritance)) {
         InheritanceData copy = inheritance;
-        copy.id = nextId(index.maxId);
-        pushInheritance(copy);
+        copy.id = nextInheritanceId();
+        appendRecord(m_inheritances, m_inheritanceIndex, copy);
         inheritance.id = copy.id;
     }
     m_inheritancesEdited = true;
@@ -341,13 +434,7 @@ bool CPerson::SetInheritanceData(InheritanceData& inheritance) {
 }
 
 bool CPerson::DeleteInheritanceData(int32_t lngID) {
-    const int pos = inheritanceIndex().byId.first(lngID);
-    if (pos < 0)
-        return false;
-    m_inheritances.removeAt(pos);
-    m_inheritanceIndex.stale = true;
-    m_inheritancesEdited = true;
-    return true;
+    return markIf(m_inheritancesEdited, removeFirstWithId(m_inheritances, m_inheritanceIndex, lngID, forget));
 }
 
 bool CPerson::DeleteInheritanceDataByPersonID(int32_t lngInheriteeID, int32_t lngSuccessorID) {
@@ -360,20 +447,14 @@ bool CPerson::DeleteInheritanceDataByPersonID(int32_t lngInheriteeID, int32_t ln
     });
     if (found < 0)
         return false;
-    m_inheritances.removeAt(found);
-    m_inheritanceIndex.stale = true;
+    removeRecord(m_inheritances, m_inheritanceIndex, found);
     m_inheritancesEdited = true;
     return true;
 }
 
 bool CPerson::DeleteInheritanceDataBySuccessorID(int32_t lngSuccessorID) {
-    const std::vector<int> positions = inheritanceIndex().byHeir.positions(lngSuccessorID);
-    if (positions.empty())
-        return false;
-    removePositions(m_inheritances, positions);
-    m_inheritanceIndex.stale = true;
-    m_inheritancesEdited = true;
-    return true;
+    return markIf(m_inheritancesEdited, removeAllUnder(m_inheritances, m_inheritanceIndex, &InheritanceIndex::byHeir,
+                                                       lngSuccessorID, forget));
 }
 
 bool CPerson::DeleteInheritanceDataExceptInheritee() {
@@ -383,13 +464,12 @@ bool CPerson::DeleteInheritanceDataExceptInheritee() {
     const int32_t decedentId = GetInheriteeData(decedent) ? decedent.id : 0;
     std::vector<int> positions;
     for (int i = 0; i < m_inheritances.size(); ++i) {
-        if (m_inheritances[i].decedentId != decedentId)
+        if (std::as_const(m_inheritances)[i].decedentId != decedentId)
             positions.push_back(i);
     }
     if (positions.empty())
         return false;
-    removePositions(m_inheritances, positions);
-    m_inheritanceIndex.stale = true;
+    removeRecords(m_inheritances, m_inheritanceIndex, positions);
     m_inheritancesEdited = true;
     return true;
 }
@@ -444,32 +524,19 @@ bool CPerson::CheckExistInheritanceDataOld() const {
 
 void CPerson::appendLoadedPerson(const PersonData& person) {
     checkExtraCount(person);
-    pushPerson(person);
+    appendRecord(m_persons, m_personIndex, person);
 }
 
 void CPerson::appendLoadedRelation(const RelationData& relation) {
-    pushRelation(relation);
+    appendRecord(m_relations, m_relationIndex, relation);
 }
+
 void CPerson::appendLoadedCouple(const CoupleRelData& couple) {
-    pushCouple(couple);
+    appendRecord(m_couples, m_coupleIndex, couple);
 }
+
 void CPerson::appendLoadedInheritance(const InheritanceData& inheritance) {
-    pushInheritance(inheritance);
-}
-
-void CPerson::clearDeletedPersonIds() {
-    m_deletedPersonIds.clear();
-    m_maxDeletedPersonId = 0;
-}
-
-void CPerson::clearDeletedRelationIds() {
-    m_deletedRelationIds.clear();
-    m_maxDeletedRelationId = 0;
-}
-
-void CPerson::clearDeletedCoupleIds() {
-    m_deletedCoupleIds.clear();
-    m_maxDeletedCoupleId = 0;
+    appendRecord(m_inheritances, m_inheritanceIndex, inheritance);
 }
 
 void CPerson::clearEditedFlags() {
@@ -481,96 +548,36 @@ void CPerson::clearEditedFlags() {
 
 // ---------------------------------------------------------------- Storage and indexes
 
-void CPerson::indexPerson(PersonIndex& index, const PersonData& person, int pos) {
-    index.byId.add(person.id, pos);
-    index.maxId = std::max(index.maxId, person.id);
-}
-
-void CPerson::indexRelation(RelationIndex& index, const RelationData& relation, int pos) {
-    index.byId.add(relation.id, pos);
-    index.byChild.add(relation.childId, pos);
-    index.byParent.add(relation.fatherId, pos);
-    if (relation.motherId != relation.fatherId)
-        index.byParent.add(relation.motherId, pos);
-    index.maxId = std::max(index.maxId, relation.id);
-}
-
-void CPerson::indexCouple(CoupleIndex& index, const CoupleRelData& couple, int pos) {
-    index.byId.add(couple.id, pos);
-    index.byPerson.add(couple.husbandId, pos);
-    if (couple.wifeId != couple.husbandId)
-        index.byPerson.add(couple.wifeId, pos);
-    index.maxId = std::max(index.maxId, couple.id);
-}
-
-void CPerson::indexInheritance(InheritanceIndex& index, const InheritanceData& inheritance, int pos) {
-    index.byId.add(inheritance.id, pos);
-    index.byDecedent.add(inheritance.decedentId, pos);
-    index.byHeir.add(inheritance.heirId, pos);
-    index.maxId = std::max(index.maxId, inheritance.id);
-}
-
-namespace {
-// Rebuilds a stale index from its list in one pass.
-template <class Index, class T, class Add> const Index& freshIndex(Index& index, const QVector<T>& list, Add add) {
-    if (index.stale) {
-        index = Index{};
-        for (int i = 0; i < list.size(); ++i)
-            add(index, list[i], i);
-    }
-    return index;
-}
-} // namespace
-
 const CPerson::PersonIndex& CPerson::personIndex() const {
-    return freshIndex(m_personIndex, m_persons, indexPerson);
+    return freshIndex(m_personIndex, m_persons);
 }
 const CPerson::RelationIndex& CPerson::relationIndex() const {
-    return freshIndex(m_relationIndex, m_relations, indexRelation);
+    return freshIndex(m_relationIndex, m_relations);
 }
 const CPerson::CoupleIndex& CPerson::coupleIndex() const {
-    return freshIndex(m_coupleIndex, m_couples, indexCouple);
+    return freshIndex(m_coupleIndex, m_couples);
 }
 const CPerson::InheritanceIndex& CPerson::inheritanceIndex() const {
-    return freshIndex(m_inheritanceIndex, m_inheritances, indexInheritance);
+    return freshIndex(m_inheritanceIndex, m_inheritances);
 }
 
-// An append keeps a fresh index in step; a stale one is rebuilt on its next use anyway.
-void CPerson::pushPerson(const PersonData& person) {
-    checkRoom(m_persons.size());
-    m_persons.append(person);
-    if (!m_personIndex.stale)
-        indexPerson(m_personIndex, person, m_persons.size() - 1);
+// A person id is not handed out again while it stands in the deleted list.
+int32_t CPerson::nextPersonId() const {
+    personIndex();
+    return nextId(std::max(highestId(m_personIndex), m_deletedPersons.highest));
 }
 
-void CPerson::pushRelation(const RelationData& relation) {
-    checkRoom(m_relations.size());
-    m_relations.append(relation);
-    if (!m_relationIndex.stale)
-        indexRelation(m_relationIndex, relation, m_relations.size() - 1);
-}
-
-void CPerson::pushCouple(const CoupleRelData& couple) {
-    checkRoom(m_couples.size());
-    m_couples.append(couple);
-    if (!m_coupleIndex.stale)
-        indexCouple(m_coupleIndex, couple, m_couples.size() - 1);
-}
-
-void CPerson::pushInheritance(const InheritanceData& inheritance) {
-    checkRoom(m_inheritances.size());
-    m_inheritances.append(inheritance);
-    if (!m_inheritanceIndex.stale)
-        indexInheritance(m_inheritanceIndex, inheritance, m_inheritances.size() - 1);
+// Inheritance ids follow the highest in the store; there is no deleted list.
+int32_t CPerson::nextInheritanceId() const {
+    inheritanceIndex();
+    return nextId(highestId(m_inheritanceIndex));
 }
 
 // Relations and couple relations draw from one sequence, so that a relation
 // and a couple relation never share an id while both are in the store.
 int32_t CPerson::nextRelationSequenceId() const {
-    return nextId(std::max({relationIndex().maxId, coupleIndex().maxId, m_maxDeletedRelationId, m_maxDeletedCoupleId}));
-}
-
-void CPerson::rememberDeleted(QVector<int32_t>& ids, int32_t& maxId, int32_t id) {
-    ids.append(id);
-    maxId = std::max(maxId, id);
+    relationIndex();
+    coupleIndex();
+    return nextId(std::max(
+        {highestId(m_relationIndex), highestId(m_coupleIndex), m_deletedRelations.highest, m_deletedCouples.highest}));
 }

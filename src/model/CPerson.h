@@ -29,6 +29,7 @@
 #include "model/RecordIndex.h"
 #include <QString>
 #include <QVector>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -182,69 +183,107 @@ private:
     void appendLoadedRelation(const RelationData& relation);
     void appendLoadedCouple(const CoupleRelData& couple);
     void appendLoadedInheritance(const InheritanceData& inheritance);
-    // The ids removed since the last load or save, in the order of removal.
-    const QVector<int32_t>& deletedPersonIds() const { return m_deletedPersonIds; }
-    const QVector<int32_t>& deletedRelationIds() const { return m_deletedRelationIds; }
-    const QVector<int32_t>& deletedCoupleIds() const { return m_deletedCoupleIds; }
+    // The ids removed since the last load or save, in the order of removal (a
+    // removal of several records adds theirs from the last record to the first).
+    const QVector<int32_t>& deletedPersonIds() const { return m_deletedPersons.ids; }
+    const QVector<int32_t>& deletedRelationIds() const { return m_deletedRelations.ids; }
+    const QVector<int32_t>& deletedCoupleIds() const { return m_deletedCouples.ids; }
     // A save forgets each list once the database rows of its ids are gone.
-    void clearDeletedPersonIds();
-    void clearDeletedRelationIds();
-    void clearDeletedCoupleIds();
+    void clearDeletedPersonIds() { m_deletedPersons.clear(); }
+    void clearDeletedRelationIds() { m_deletedRelations.clear(); }
+    void clearDeletedCoupleIds() { m_deletedCouples.clear(); }
     // After a successful load or save.
     void clearEditedFlags();
 
     // ---------------------------------------------------------------- Storage and indexes
 
-    // The indexes of a list are rebuilt on first use after an edit that
-    // moved records or changed a key; appends keep them in step directly.
-    struct PersonIndex {
+    // Each list's indexes. Appends, removals, swaps and key changes keep them
+    // in step; a removal of many records at once, or forgotten entries piling
+    // up, marks them stale, and they are rebuilt from the list on next use.
+    struct ListIndex {
+        int32_t maxId = 0;       // the highest record id (0 when none is higher)
+        bool maxIdStale = false; // the highest record left: recount on use
+        bool stale = false;
+    };
+    struct PersonIndex : ListIndex {
         RecordIndex byId;
-        int32_t maxId = 0;
-        bool stale = false;
+        template <class F> void forEachIndex(F f) { f(byId); }
+        template <class F> void forEachKey(const PersonData& p, F f) { f(byId, p.id); }
     };
-    struct RelationIndex {
+    struct RelationIndex : ListIndex {
         RecordIndex byId, byChild, byParent;
-        int32_t maxId = 0;
-        bool stale = false;
+        template <class F> void forEachIndex(F f) {
+            f(byId);
+            f(byChild);
+            f(byParent);
+        }
+        template <class F> void forEachKey(const RelationData& r, F f) {
+            f(byId, r.id);
+            f(byChild, r.childId);
+            f(byParent, r.fatherId);
+            if (r.motherId != r.fatherId)
+                f(byParent, r.motherId);
+        }
     };
-    struct CoupleIndex {
+    struct CoupleIndex : ListIndex {
         RecordIndex byId, byPerson;
-        int32_t maxId = 0;
-        bool stale = false;
+        template <class F> void forEachIndex(F f) {
+            f(byId);
+            f(byPerson);
+        }
+        template <class F> void forEachKey(const CoupleRelData& c, F f) {
+            f(byId, c.id);
+            f(byPerson, c.husbandId);
+            if (c.wifeId != c.husbandId)
+                f(byPerson, c.wifeId);
+        }
     };
-    struct InheritanceIndex {
+    struct InheritanceIndex : ListIndex {
         RecordIndex byId, byDecedent, byHeir;
-        int32_t maxId = 0;
-        bool stale = false;
+        template <class F> void forEachIndex(F f) {
+            f(byId);
+            f(byDecedent);
+            f(byHeir);
+        }
+        template <class F> void forEachKey(const InheritanceData& r, F f) {
+            f(byId, r.id);
+            f(byDecedent, r.decedentId);
+            f(byHeir, r.heirId);
+        }
     };
 
+    // The indexes of a list, rebuilt first when stale.
     const PersonIndex& personIndex() const;
     const RelationIndex& relationIndex() const;
     const CoupleIndex& coupleIndex() const;
     const InheritanceIndex& inheritanceIndex() const;
-    static void indexPerson(PersonIndex& index, const PersonData& person, int pos);
-    static void indexRelation(RelationIndex& index, const RelationData& relation, int pos);
-    static void indexCouple(CoupleIndex& index, const CoupleRelData& couple, int pos);
-    static void indexInheritance(InheritanceIndex& index, const InheritanceData& inheritance, int pos);
-
-    void pushPerson(const PersonData& person);
-    void pushRelation(const RelationData& relation);
-    void pushCouple(const CoupleRelData& couple);
-    void pushInheritance(const InheritanceData& inheritance);
+    int32_t nextPersonId() const;
     int32_t nextRelationSequenceId() const;
-    static void rememberDeleted(QVector<int32_t>& ids, int32_t& maxId, int32_t id);
+    int32_t nextInheritanceId() const;
+
+    // Ids removed since the last load or save, with the highest of them so
+    // that a new id needs no scan.
+    struct DeletedIds {
+        QVector<int32_t> ids;
+        int32_t highest = 0;
+        void remember(int32_t id) {
+            ids.append(id);
+            highest = std::max(highest, id);
+        }
+        void clear() {
+            ids.clear();
+            highest = 0;
+        }
+    };
 
     QVector<PersonData> m_persons;
     QVector<RelationData> m_relations;
     QVector<CoupleRelData> m_couples;
     QVector<InheritanceData> m_inheritances;
 
-    QVector<int32_t> m_deletedPersonIds;
-    QVector<int32_t> m_deletedRelationIds;
-    QVector<int32_t> m_deletedCoupleIds;
-    int32_t m_maxDeletedPersonId = 0;
-    int32_t m_maxDeletedRelationId = 0;
-    int32_t m_maxDeletedCoupleId = 0;
+    DeletedIds m_deletedPersons;
+    DeletedIds m_deletedRelations;
+    DeletedIds m_deletedCouples;
 
     bool m_personsEdited = false;
     bool m_relationsEdited = false;

@@ -159,3 +159,12 @@ struct CheckResultData {
     int32_t personId = 0;
     QString personName; // surname + "　" + given name; "" when personId is 0
 };
+
+// The records hold plain values and implicitly shared texts only, so a list
+// may move them in memory without running their constructors (a removal from
+// the middle of 9000 persons is then one block move).
+Q_DECLARE_TYPEINFO(DateData, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(PersonExtraData, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(PersonData, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(InheritanceData, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CheckResultData, Q_RELOCATABLE_TYPE);

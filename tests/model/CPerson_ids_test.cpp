@@ -30,7 +30,7 @@ TEST(CPersonIds, FirstIdsOfAnEmptyStore) {
     InheritanceData record = makeInheritance(0, 1, 2);
     EXPECT_TRUE(store.SetInheritanceData(record));
     EXPECT_EQ(record.id, 1) << "a new inheritance id is written back";
-    EXPECT_EQ(inheritanceIds(store), QVector<int32_t>{1});
+    EXPECT_EQ(inheritanceIds(store), Ids{1});
 }
 
 // A person id is not handed out again while it stands in the deleted list.
@@ -112,6 +112,15 @@ TEST(CPersonIds, SharedRelationAndCoupleSequence) {
              Peer::markSaved(s);
          },
          true, 4},
+        {"after a save forgot the many relations of one child",
+         [](CPerson& s) {
+             Peer::appendRelation(s, makeRelation(1, 4, 1, 2));
+             for (int32_t id = 2; id <= 6; ++id)
+                 Peer::appendRelation(s, makeRelation(id, 3, id, 0));
+             s.DeleteRelationDataByPerson(3);
+             Peer::markSaved(s);
+         },
+         false, 2},
         {"alternating adds",
          [](CPerson& s) {
              s.AddRelationData(makeRelation(0, 3, 1, 2));
@@ -134,25 +143,28 @@ TEST(CPersonIds, SharedRelationAndCoupleSequence) {
 TEST(CPersonIds, NewInheritanceId) {
     struct Case {
         const char* name;
-        int32_t deleteId; // 0: none
+        std::function<void(CPerson&)> before;
         int32_t recordId; // the id the caller's record carries
         int32_t expected;
     } cases[] = {
-        {"after the highest was deleted (reused)", 3, 0, 3},
-        {"after a middle one was deleted", 2, 0, 4},
-        {"with an id no record has", 0, 7, 4},
-        {"with a negative id", 0, -1, 4},
+        {"after the highest was deleted (reused)", [](CPerson& s) { s.DeleteInheritanceData(8); }, 0, 8},
+        {"after a middle one was deleted", [](CPerson& s) { s.DeleteInheritanceData(4); }, 0, 9},
+        {"with an id no record has", [](CPerson&) {}, 12, 9},
+        {"with a negative id", [](CPerson&) {}, -1, 9},
+        {"after the heir of five was removed", [](CPerson& s) { s.DeleteInheritanceDataBySuccessorID(20); }, 0, 4},
+        {"after all but the converted ones were removed", [](CPerson& s) { s.DeleteInheritanceDataExceptInheritee(); },
+         0, 3},
+        {"after all were removed", [](CPerson& s) { s.DeleteInheritanceDataAll(); }, 5, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CPerson store;
-        for (int i = 0; i < 3; ++i) {
-            InheritanceData r = makeInheritance(0, 1, 2 + i);
+        // Records 1 and 2 converted (decedent 0); 4 to 8 all to heir 20.
+        for (int32_t i = 1; i <= 8; ++i) {
+            InheritanceData r = makeInheritance(0, i <= 2 ? 0 : 5, i >= 4 ? 20 : 10 + i);
             store.SetInheritanceData(r);
         }
-        if (c.deleteId) {
-            ASSERT_TRUE(store.DeleteInheritanceData(c.deleteId));
-        }
+        c.before(store);
         InheritanceData record = makeInheritance(c.recordId, 1, 9);
         EXPECT_TRUE(store.SetInheritanceData(record));
         EXPECT_EQ(record.id, c.expected);
@@ -194,8 +206,7 @@ TEST(CPersonLimits, IdOverflow) {
         CPerson store;
         c.fill(store);
         const Peer::Flags flags = Peer::flags(store);
-        const QVector<int32_t> before[] = {personIds(store), relationIds(store), coupleIds(store),
-                                           inheritanceIds(store)};
+        const Ids before[] = {personIds(store), relationIds(store), coupleIds(store), inheritanceIds(store)};
         try {
             c.add(store);
             ADD_FAILURE() << "no overflow raised";

@@ -31,11 +31,11 @@ void expectQueriesMatchScans(const CPerson& store) {
     store.GetInheritanceDataByInheriteeID(0, records);
     if (store.PersonNum() == 0)
         persons.clear();
-    if (relationIds(store).isEmpty())
+    if (relationIds(store).empty())
         relations.clear();
-    if (coupleIds(store).isEmpty())
+    if (coupleIds(store).empty())
         couples.clear();
-    if (inheritanceIds(store).isEmpty())
+    if (inheritanceIds(store).empty())
         records.clear();
 
     for (int32_t key = 0; key <= KeyRange + 2; ++key) {
@@ -83,20 +83,34 @@ void expectQueriesMatchScans(const CPerson& store) {
         ASSERT_EQ(store.CheckExistInheritance(key), accepted);
     }
 }
+
+int32_t highest(const Ids& a, const Ids& b = {}) {
+    int32_t h = 0;
+    for (const Ids* ids : {&a, &b})
+        for (int32_t id : *ids)
+            h = std::max(h, id);
+    return h;
+}
+Ids operator+(Ids a, const Ids& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 } // namespace
 
 TEST(CPersonIndexes, RandomEditsKeepQueriesInStepWithTheLists) {
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
         const auto key = [&] { return static_cast<int32_t>(rng() % KeyRange); };
         CPerson store;
-        for (int step = 0; step < 1500; ++step) {
+        for (int step = 0; step < 3000; ++step) {
             SCOPED_TRACE(step);
             switch (rng() % 16) {
             case 0:
-                if (store.PersonNum() < KeyRange)
-                    store.AddPersonData(PersonData{});
+                if (store.PersonNum() < KeyRange) {
+                    const int32_t expected = highest(personIds(store), Peer::deletedPersonIds(store)) + 1;
+                    ASSERT_EQ(store.AddPersonData(PersonData{}), expected);
+                }
                 break;
             case 1:
                 store.DeletePersonData(key());
@@ -104,12 +118,20 @@ TEST(CPersonIndexes, RandomEditsKeepQueriesInStepWithTheLists) {
             case 2:
                 store.ChangePersonOrder(key(), key());
                 break;
-            case 3:
-                store.UpdatePersonData(makePerson(key(), QString::number(step)));
+            case 3: {
+                PersonData person = makePerson(key(), QString::number(step));
+                person.isDecedent = rng() % 4 == 0;
+                store.UpdatePersonData(person);
                 break;
-            case 4:
-                store.AddRelationData(makeRelation(0, key(), key(), key()));
+            }
+            case 4: {
+                const int32_t expected = highest(relationIds(store) + coupleIds(store),
+                                                 Peer::deletedRelationIds(store) + Peer::deletedCoupleIds(store)) +
+                                         1;
+                const int32_t id = store.AddRelationData(makeRelation(0, key(), key(), key()));
+                ASSERT_TRUE(id == 0 || id == expected);
                 break;
+            }
             case 5:
                 store.UpdateRelationData(makeRelation(key() + 1, key(), key(), key()));
                 break;
@@ -137,8 +159,11 @@ TEST(CPersonIndexes, RandomEditsKeepQueriesInStepWithTheLists) {
             case 12: {
                 // Loaded records may share an id: the first one goes.
                 const int32_t id = key();
-                QVector<int32_t> expected = inheritanceIds(store);
-                const bool found = expected.removeOne(id);
+                Ids expected = inheritanceIds(store);
+                const auto it = std::find(expected.begin(), expected.end(), id);
+                const bool found = it != expected.end();
+                if (found)
+                    expected.erase(it);
                 ASSERT_EQ(store.DeleteInheritanceData(id), found);
                 ASSERT_EQ(inheritanceIds(store), expected);
                 break;
@@ -150,13 +175,18 @@ TEST(CPersonIndexes, RandomEditsKeepQueriesInStepWithTheLists) {
                 store.DeleteInheritanceDataBySuccessorID(key());
                 break;
             case 15:
-                if (rng() % 4 == 0)
+                if (rng() % 8 == 0)
+                    Peer::markSaved(store); // a save forgets the deleted ids
+                else if (rng() % 4 == 0)
                     store.DeleteInheritanceDataExceptInheritee();
                 else
                     Peer::appendInheritance(store, makeInheritance(key(), key(), key()));
                 break;
             }
-            expectQueriesMatchScans(store);
+            // Queries refresh stale indexes; asking only now and then leaves
+            // edits to meet indexes in every state.
+            if (rng() % 6 == 0)
+                expectQueriesMatchScans(store);
             if (HasFatalFailure())
                 return;
         }

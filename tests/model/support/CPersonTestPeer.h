@@ -3,6 +3,11 @@
 // builders shared by the store's tests.
 #include "model/CPerson.h"
 #include <ostream>
+#include <vector>
+
+// Id lists in tests are std::vector: comparing two empty QVector<int> trips
+// the undefined-behaviour sanitizer inside Qt's own operator==.
+using Ids = std::vector<int32_t>;
 
 struct CPersonTestPeer {
     // The loaders' append path: the record keeps its own id and no flag is set.
@@ -13,9 +18,10 @@ struct CPersonTestPeer {
         store.appendLoadedInheritance(record);
     }
 
-    static const QVector<int32_t>& deletedPersonIds(const CPerson& store) { return store.deletedPersonIds(); }
-    static const QVector<int32_t>& deletedRelationIds(const CPerson& store) { return store.deletedRelationIds(); }
-    static const QVector<int32_t>& deletedCoupleIds(const CPerson& store) { return store.deletedCoupleIds(); }
+    static Ids deletedPersonIds(const CPerson& store) { return toIds(store.deletedPersonIds()); }
+    static Ids deletedRelationIds(const CPerson& store) { return toIds(store.deletedRelationIds()); }
+    static Ids deletedCoupleIds(const CPerson& store) { return toIds(store.deletedCoupleIds()); }
+    static Ids toIds(const QVector<int32_t>& ids) { return Ids(ids.cbegin(), ids.cend()); }
 
     // What a successful save leaves behind: no remembered deletions, no edit.
     static void markSaved(CPerson& store) {
@@ -79,27 +85,27 @@ inline InheritanceData makeInheritance(int32_t id, int32_t decedent, int32_t hei
 }
 
 // The ids of a list, in order.
-template <class T> QVector<int32_t> idsOf(const QVector<T>& list) {
-    QVector<int32_t> ids;
+template <class T> Ids idsOf(const QVector<T>& list) {
+    Ids ids;
     for (const T& r : list)
-        ids.append(r.id);
+        ids.push_back(r.id);
     return ids;
 }
 
-inline QVector<int32_t> personIds(const CPerson& store) {
+inline Ids personIds(const CPerson& store) {
     QVector<PersonData> persons;
     store.GetPersonDataAll(persons);
-    return store.GetPersonNum() == 0 ? QVector<int32_t>{} : idsOf(persons);
+    return store.GetPersonNum() == 0 ? Ids{} : idsOf(persons);
 }
-inline QVector<int32_t> relationIds(const CPerson& store) {
+inline Ids relationIds(const CPerson& store) {
     QVector<RelationData> list;
-    return store.GetRelationDataAll(list) == 0 ? QVector<int32_t>{} : idsOf(list);
+    return store.GetRelationDataAll(list) == 0 ? Ids{} : idsOf(list);
 }
-inline QVector<int32_t> coupleIds(const CPerson& store) {
+inline Ids coupleIds(const CPerson& store) {
     QVector<CoupleRelData> list;
-    return store.GetCoupleRelDataAll(list) == 0 ? QVector<int32_t>{} : idsOf(list);
+    return store.GetCoupleRelDataAll(list) == 0 ? Ids{} : idsOf(list);
 }
-inline QVector<int32_t> inheritanceIds(const CPerson& store) {
+inline Ids inheritanceIds(const CPerson& store) {
     QVector<InheritanceData> list;
-    return store.GetInheritanceDataByInheriteeID(0, list) == 0 ? QVector<int32_t>{} : idsOf(list);
+    return store.GetInheritanceDataByInheriteeID(0, list) == 0 ? Ids{} : idsOf(list);
 }
