@@ -288,12 +288,12 @@ bool CPerson::SaveToDB(const QString& strDBFile) {
 
         Command deletePerson = db.prepare(QStringLiteral("DELETE FROM %1 WHERE \"ID\" = ?").arg(quoted(T::Person)));
         Command deleteItems = db.prepare(QStringLiteral("DELETE FROM %1 WHERE \"人物ID\" = ?").arg(quoted(T::Extra)));
-        for (int32_t id : m_deletedPersonIds) {
+        for (int32_t id : deletedPersonIds()) {
             deletePerson.execute({id});
             deleteItems.execute({id});
         }
         Command deleteRelation = db.prepare(QStringLiteral("DELETE FROM %1 WHERE \"ID\" = ?").arg(quoted(T::Relation)));
-        for (int32_t id : m_deletedRelationIds)
+        for (int32_t id : deletedRelationIds())
             deleteRelation.execute({id});
 
         Command relation = db.prepare(upsertSql(T::Relation, RelationColumns, {"ID"}));
@@ -303,7 +303,7 @@ bool CPerson::SaveToDB(const QString& strDBFile) {
         for (const CoupleRelData& c : m_couples)
             couple.execute(coupleValues(c));
         Command deleteCouple = db.prepare(QStringLiteral("DELETE FROM %1 WHERE \"ID\" = ?").arg(quoted(T::Couple)));
-        for (int32_t id : m_deletedCoupleIds)
+        for (int32_t id : deletedCoupleIds())
             deleteCouple.execute({id});
 
         // Inheritance records are kept by position: rows 1 … n, nothing beyond.

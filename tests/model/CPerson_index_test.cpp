@@ -31,11 +31,11 @@ void expectQueriesMatchScans(const CPerson& store) {
     store.GetInheritanceDataByInheriteeID(0, records);
     if (store.PersonNum() == 0)
         persons.clear();
-    if (relationIds(store).empty())
+    if (relationIds(store).isEmpty())
         relations.clear();
-    if (coupleIds(store).empty())
+    if (coupleIds(store).isEmpty())
         couples.clear();
-    if (inheritanceIds(store).empty())
+    if (inheritanceIds(store).isEmpty())
         records.clear();
 
     for (int32_t key = 0; key <= KeyRange + 2; ++key) {
@@ -91,10 +91,7 @@ int32_t highest(const Ids& a, const Ids& b = {}) {
             h = std::max(h, id);
     return h;
 }
-Ids operator+(Ids a, const Ids& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+
 } // namespace
 
 TEST(CPersonIndexes, RandomEditsKeepQueriesInStepWithTheLists) {
@@ -159,13 +156,17 @@ TEST(CPersonIndexes, RandomEditsKeepQueriesInStepWithTheLists) {
             case 12: {
                 // Loaded records may share an id: the first one goes.
                 const int32_t id = key();
-                Ids expected = inheritanceIds(store);
+                // std::vector: Qt's operator== on an emptied and a fresh empty
+                // QVector<int> passes a null pointer to memcmp.
+                const Ids before = inheritanceIds(store);
+                std::vector<int32_t> expected(before.cbegin(), before.cend());
                 const auto it = std::find(expected.begin(), expected.end(), id);
                 const bool found = it != expected.end();
                 if (found)
                     expected.erase(it);
                 ASSERT_EQ(store.DeleteInheritanceData(id), found);
-                ASSERT_EQ(inheritanceIds(store), expected);
+                const Ids after = inheritanceIds(store);
+                ASSERT_EQ(std::vector<int32_t>(after.cbegin(), after.cend()), expected);
                 break;
             }
             case 13:

@@ -135,7 +135,7 @@ TEST_F(InheritanceStore, Removals) {
         EXPECT_EQ(c.op(s), c.result);
         EXPECT_EQ(inheritanceIds(s), c.remaining);
         EXPECT_EQ(Peer::flags(s).inheritances, c.result);
-        EXPECT_TRUE(Peer::deletedPersonIds(s).empty()) << "no inheritance id is remembered";
+        EXPECT_TRUE(Peer::deletedPersonIds(s).isEmpty()) << "no inheritance id is remembered";
     }
 }
 

@@ -51,7 +51,7 @@ TEST_F(PersonStore, MissingIdsChangeNothing) {
     EXPECT_FALSE(store.DeletePersonData(9));
     EXPECT_FALSE(store.DeletePersonData(0));
     EXPECT_EQ(personIds(store), (Ids{1, 2, 3, 4}));
-    EXPECT_TRUE(Peer::deletedPersonIds(store).empty());
+    EXPECT_TRUE(Peer::deletedPersonIds(store).isEmpty());
     EXPECT_FALSE(store.IsEdit());
 }
 
@@ -285,12 +285,12 @@ TEST(CPersonFlags, InitDataEmptiesEverything) {
     store.DeleteCoupleRelData(2);
     store.InitData();
     EXPECT_EQ(store.PersonNum(), 0);
-    EXPECT_TRUE(relationIds(store).empty());
-    EXPECT_TRUE(coupleIds(store).empty());
-    EXPECT_TRUE(inheritanceIds(store).empty());
-    EXPECT_TRUE(Peer::deletedPersonIds(store).empty());
-    EXPECT_TRUE(Peer::deletedRelationIds(store).empty());
-    EXPECT_TRUE(Peer::deletedCoupleIds(store).empty());
+    EXPECT_TRUE(relationIds(store).isEmpty());
+    EXPECT_TRUE(coupleIds(store).isEmpty());
+    EXPECT_TRUE(inheritanceIds(store).isEmpty());
+    EXPECT_TRUE(Peer::deletedPersonIds(store).isEmpty());
+    EXPECT_TRUE(Peer::deletedRelationIds(store).isEmpty());
+    EXPECT_TRUE(Peer::deletedCoupleIds(store).isEmpty());
     EXPECT_FALSE(store.CheckExistRelation(1));
     EXPECT_FALSE(store.CheckExistInheritanceData(1, 0));
 }

@@ -126,8 +126,8 @@ TEST_F(RelationStore, MultiRemovals) {
 
     EXPECT_TRUE(store.DeleteRelationData(2));
     EXPECT_TRUE(store.DeleteCoupleRelData(4));
-    EXPECT_TRUE(relationIds(store).empty());
-    EXPECT_TRUE(coupleIds(store).empty());
+    EXPECT_TRUE(relationIds(store).isEmpty());
+    EXPECT_TRUE(coupleIds(store).isEmpty());
     EXPECT_EQ(Peer::deletedRelationIds(store), (Ids{3, 1, 2}));
     EXPECT_EQ(Peer::deletedCoupleIds(store), (Ids{6, 5, 4}));
 }

@@ -3,11 +3,8 @@
 // builders shared by the store's tests.
 #include "model/CPerson.h"
 #include <ostream>
-#include <vector>
 
-// Id lists in tests are std::vector: comparing two empty QVector<int> trips
-// the undefined-behaviour sanitizer inside Qt's own operator==.
-using Ids = std::vector<int32_t>;
+using Ids = QVector<int32_t>;
 
 struct CPersonTestPeer {
     // The loaders' append path: the record keeps its own id and no flag is set.
@@ -18,10 +15,9 @@ struct CPersonTestPeer {
         store.appendLoadedInheritance(record);
     }
 
-    static Ids deletedPersonIds(const CPerson& store) { return toIds(store.deletedPersonIds()); }
-    static Ids deletedRelationIds(const CPerson& store) { return toIds(store.deletedRelationIds()); }
-    static Ids deletedCoupleIds(const CPerson& store) { return toIds(store.deletedCoupleIds()); }
-    static Ids toIds(const QVector<int32_t>& ids) { return Ids(ids.cbegin(), ids.cend()); }
+    static const Ids& deletedPersonIds(const CPerson& store) { return store.deletedPersonIds(); }
+    static const Ids& deletedRelationIds(const CPerson& store) { return store.deletedRelationIds(); }
+    static const Ids& deletedCoupleIds(const CPerson& store) { return store.deletedCoupleIds(); }
 
     // What a successful save leaves behind: no remembered deletions, no edit.
     static void markSaved(CPerson& store) {
@@ -88,7 +84,7 @@ inline InheritanceData makeInheritance(int32_t id, int32_t decedent, int32_t hei
 template <class T> Ids idsOf(const QVector<T>& list) {
     Ids ids;
     for (const T& r : list)
-        ids.push_back(r.id);
+        ids.append(r.id);
     return ids;
 }
 
