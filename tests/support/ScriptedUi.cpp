@@ -46,6 +46,18 @@ MsgResult closingAnswer(MsgButtons buttons) {
     return MsgResult::Cancel;
 }
 
+// The next scripted answer; without one the test fails and the chooser is
+// taken as cancelled.
+template <typename T> T takeAnswer(std::deque<T>& answers, const std::string& unexpected, T cancelled) {
+    if (answers.empty()) {
+        ADD_FAILURE() << unexpected;
+        return cancelled;
+    }
+    T answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 } // namespace
 
 ScriptedUi::ScriptedUi() : m_previous(UiServices::install(this)) {}
@@ -97,24 +109,12 @@ MsgResult ScriptedUi::messageBox(const MsgBoxRequest& request) {
 
 QString ScriptedUi::saveFileName(const SaveFileRequest& request) {
     m_saveRequests.push_back(request);
-    if (m_saveAnswers.empty()) {
-        ADD_FAILURE() << "unexpected save-file chooser for " << request.fileName.toStdString();
-        return QString();
-    }
-    QString path = m_saveAnswers.front();
-    m_saveAnswers.pop_front();
-    return path;
+    return takeAnswer(m_saveAnswers, "unexpected save-file chooser for " + request.fileName.toStdString(), QString());
 }
 
 QString ScriptedUi::existingFolder(const FolderRequest& request) {
     m_folderRequests.push_back(request);
-    if (m_folderAnswers.empty()) {
-        ADD_FAILURE() << "unexpected folder chooser: " << request.title.toStdString();
-        return QString();
-    }
-    QString folder = m_folderAnswers.front();
-    m_folderAnswers.pop_front();
-    return folder;
+    return takeAnswer(m_folderAnswers, "unexpected folder chooser: " + request.title.toStdString(), QString());
 }
 
 bool ScriptedUi::openWithDesktop(const QString& filePath) {
@@ -133,11 +133,5 @@ bool ScriptedUi::startProgram(const QString& program, const QStringList& argumen
 
 bool ScriptedUi::printDialog(QPrinter&, QWidget*) {
     ++m_printDialogs;
-    if (m_printAnswers.empty()) {
-        ADD_FAILURE() << "unexpected print dialog";
-        return false;
-    }
-    const bool confirm = m_printAnswers.front();
-    m_printAnswers.pop_front();
-    return confirm;
+    return takeAnswer(m_printAnswers, "unexpected print dialog", false);
 }

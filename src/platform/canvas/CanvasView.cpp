@@ -66,26 +66,25 @@ bool hits(const CanvasEntity& e, const QPointF& p, double tolerance) {
     return false;
 }
 
-int buttonMask(Qt::MouseButtons buttons) {
+// The classic mask of a Qt flag set: each flag present adds its bit.
+template <typename Flags, typename Flag> int maskOf(Flags flags, std::initializer_list<std::pair<Flag, int>> bits) {
     int mask = 0;
-    if (buttons & Qt::LeftButton)
-        mask |= 1;
-    if (buttons & Qt::RightButton)
-        mask |= 2;
-    if (buttons & Qt::MiddleButton)
-        mask |= 4;
+    for (const auto& bit : bits)
+        if (flags & bit.first)
+            mask |= bit.second;
     return mask;
 }
 
+// Buttons: 1 left, 2 right, 4 middle.
+int buttonMask(Qt::MouseButtons buttons) {
+    return maskOf<Qt::MouseButtons, Qt::MouseButton>(
+        buttons, {{Qt::LeftButton, 1}, {Qt::RightButton, 2}, {Qt::MiddleButton, 4}});
+}
+
+// Shift keys: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftMask(Qt::KeyboardModifiers modifiers) {
-    int mask = 0;
-    if (modifiers & Qt::ShiftModifier)
-        mask |= 1;
-    if (modifiers & Qt::ControlModifier)
-        mask |= 2;
-    if (modifiers & Qt::AltModifier)
-        mask |= 4;
-    return mask;
+    return maskOf<Qt::KeyboardModifiers, Qt::KeyboardModifier>(
+        modifiers, {{Qt::ShiftModifier, 1}, {Qt::ControlModifier, 2}, {Qt::AltModifier, 4}});
 }
 
 } // namespace
