@@ -30,6 +30,7 @@
 #include <QString>
 #include <QVector>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -160,11 +161,88 @@ public:
     // ---------------------------------------------------------------- Older layout and search (CPerson_old.cpp)
 
     // ---------------------------------------------------------------- Kinship chains (CPerson_chain.cpp)
+    // A chain gives, read outward from the decedent (the first person flagged
+    // as such), the relation code of each next person: 30-39 son, 50-59
+    // daughter (the code stored in the child's relation), 11-14 husband and
+    // 21-24 wife (by couple code 1-4), 61 father, 71 mother, and in the list
+    // only 80-82 brother and 90-92 sister (age unknown, elder, younger).
 
+    // A chain holds at most this many codes; a person farther away has none.
+    static constexpr int MaxRelationChain = 21;
+    using RelationChain = std::array<int16_t, MaxRelationChain>;
+
+    // The chain from the decedent to the person, found by climbing from the
+    // person through the first parent relation (the parent with the shorter
+    // chain, the father on a tie) or else the first couple relation. Returns
+    // its length and replaces intRelList with its codes; 0 (intRelList
+    // untouched) for the decedent, without a decedent or when the climb does
+    // not meet the decedent. Traps run-time errors with an error box.
+    int16_t GetRelationChain(int32_t lngPersonID, QVector<int16_t>& intRelList) const;
+    // A chain for every person, by a walk outward from the decedent over
+    // children, partners and parents (the first route in walk order wins),
+    // with a parent code followed by a child code merged into a sibling code.
+    // Fills the person count, the ids in person order, each person's codes
+    // (unused positions 0) and lengths; the length is 0 for the decedent, for
+    // everyone the walk does not reach within MaxRelationChain codes, and for
+    // everyone when there is no decedent.
+    void GetRelationChainList(int16_t& intPersonNum, QVector<int32_t>& lngPersonIDList,
+                              QVector<RelationChain>& intRelList, QVector<int16_t>& intRelNum) const;
+
+private:
+    struct RelationChainTables;
+    struct RelationChainSearch;
+    // Appends to the search's chain the codes from the person up to the
+    // target, the person's own code first; false when it does not lead there.
+    bool SearchRelationChain(int32_t lngPersonID, int16_t intDepth, RelationChainSearch& search) const;
+    // Gives chains to the persons next to lngPersonID, then expands them.
+    bool GetRelationChainAll(int32_t lngPersonID, RelationChainTables& tables) const;
+
+public:
     // ---------------------------------------------------------------- Relation names (CPerson_names.cpp)
+    // FigureType is the diagram type: 0 the explanation diagram (each person
+    // named by its own link: "長男", "父", "妻"), 1 the statutory information
+    // list (named as it stands to the decedent: "孫", "祖父", "兄", "女").
 
+    // Recomputes the relation name of every person reachable from the
+    // decedent through partners, five generations of descendants and of
+    // ascendants and the siblings, and writes each back at once. Others keep
+    // their text. False, changing nothing, when no person is the decedent.
+    bool SetRelationNameAll(int16_t FigureType);
+
+private:
+    struct RelationNaming;
+    // The three passes share the run's list of persons already named.
+    void SetRelationNameCouple(int32_t lngPersonID, bool blnInheritee, int16_t intDepth, RelationNaming& run);
+    void SetRelationNameDescendant(int32_t lngPersonID, int16_t intGeneration, RelationNaming& run);
+    void SetRelationNameAscendant(int32_t lngPersonID, int16_t intGeneration, RelationNaming& run);
+    void WriteRelationName(int32_t lngPersonID, const QString& strName);
+
+public:
     // ---------------------------------------------------------------- Share totals (CPerson_share.cpp)
 
+    // Follows every accepted record (condition 1) from the decedent (the last
+    // person flagged as such; without one, the records whose decedent id is
+    // 0) down through the later inheritances of its heirs, and stores in each
+    // heir the reduced sum of the fractions of the first estate it receives;
+    // everybody else gets 0/0. A record whose heir already stands on the path
+    // above is skipped, so cyclic records end. A level whose total would not
+    // fit in 32 bits ends there, keeping what it wrote.
+    void CalcInhRateTotal();
+    // True when lngID stands on the parent line of an accepted representation
+    // record (kind 13, condition 1) between its heir and its decedent, that
+    // line starting with the record's represented person: the 被代襲者.
+    bool IsSuccessionInStirpsBase(int32_t lngID) const;
+
+private:
+    struct ShareWalk;
+    bool CalcInhRateR(int32_t lngInheriteeID, int64_t lngNumerator, int64_t lngDenominator, ShareWalk& walk);
+    // 1 when the climb from lngPersonID reached the decedent as a parent, 2
+    // when it reached a parent of the decedent, 0 otherwise; sets blnFound
+    // when lngAskedID is a parent on the successful climb whose climb gave 1.
+    int16_t SearchSuccessionInStirps(int32_t lngInheriteeID, int32_t lngPersonID, int32_t lngRepresentedID,
+                                     int32_t lngAskedID, int16_t intDepth, bool& blnFound) const;
+
+public:
     // ---------------------------------------------------------------- Checks (CPerson_check.cpp)
 
 private:
