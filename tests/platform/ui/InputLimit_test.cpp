@@ -1,0 +1,198 @@
+#include "platform/ui/InputLimit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What an input method does when the user confirms a conversion.
+void commit(QWidget* box, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
+void paste(QWidget* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->paste();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->paste();
+    else if (auto* rich = qobject_cast<QTextEdit*>(box))
+        rich->paste();
+}
+
+} // namespace
+
+// User input into a line edit is cut at the byte limit: full-width 2, ASCII
+// and half-width katakana 1, a character never split, a selection replaced.
+TEST(InputLimit, LineEditCutsTypedAndPastedInputAtTheByteLimit) {
+    struct Case {
+        const char* name;
+        int limit;
+        const char16_t* start;     // set by the program
+        int selectFrom, selectLen; // -1: cursor at the end
+        const char* how;           // "type", "paste" or "commit"
+        const char16_t* input;
+        const char16_t* expected;
+    } cases[] = {
+        {"typed ASCII", 10, u"", -1, 0, "type", u"abcdefghijkl", u"abcdefghij"},
+        {"committed kana after ASCII", 10, u"abcdefgh", -1, 0, "commit", u"あいう", u"abcdefghあ"},
+        {"kanji paste stops before the half character", 5, u"", -1, 0, "paste", u"山田太郎", u"山田"},
+        {"half-width katakana count one", 10, u"", -1, 0, "paste", u"ｱｲｳｴｵｶｷｸｹｺｻ", u"ｱｲｳｴｵｶｷｸｹｺ"},
+        {"replacing a selection frees its bytes", 10, u"あいうえお", 1, 1, "paste", u"ｱｲｳ", u"あｱｲうえお"},
+        {"paste in the middle keeps the tail", 8, u"abef", 2, 0, "paste", u"cdXYZW", u"abcdXYef"},
+        {"a surrogate pair is kept whole", 3, u"a", -1, 0, "paste", u"\U00020BB7\U00020BB7", u"a\U00020BB7"},
+        {"a full box refuses more", 4, u"山田", -1, 0, "commit", u"太", u"山田"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit edit;
+        InputLimit::setByteLimit(&edit, c.limit);
+        edit.setText(QString::fromUtf16(c.start));
+        if (c.selectFrom >= 0)
+            edit.setSelection(c.selectFrom, c.selectLen);
+        if (c.selectFrom >= 0 && c.selectLen == 0)
+            edit.setCursorPosition(c.selectFrom);
+        const QString input = QString::fromUtf16(c.input);
+        if (QByteArray(c.how) == "type")
+            QTest::keyClicks(&edit, input);
+        else if (QByteArray(c.how) == "paste")
+            paste(&edit, input);
+        else
+            commit(&edit, input);
+        EXPECT_EQ(edit.text(), QString::fromUtf16(c.expected));
+    }
+}
+
+// Text the program sets is never cut; the user may still delete from it, but
+// cannot add to it while it is over the limit.
+TEST(InputLimit, ProgramTextIsNotCutAndAnOverfullBoxOnlyShrinks) {
+    QLineEdit edit;
+    InputLimit::setByteLimit(&edit, 6);
+    const QString stored = QStringLiteral("東京都千代田区");
+    edit.setText(stored);
+    EXPECT_EQ(edit.text(), stored);
+    edit.setCursorPosition(int(stored.size()));
+    QTest::keyClick(&edit, Qt::Key_A);
+    EXPECT_EQ(edit.text(), stored) << "typing into an overfull box must be refused";
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("東京都千代田"));
+    edit.setText(QStringLiteral("ab"));
+    QTest::keyClicks(&edit, QStringLiteral("cdefgh"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abcdef")) << "the limit must still hold after the program's setText";
+}
+
+// A character limit counts characters, whatever their width.
+TEST(InputLimit, CharacterLimitCountsCharacters) {
+    QLineEdit edit;
+    InputLimit::setCharLimit(&edit, 10);
+    edit.setText(QStringLiteral("123456789012"));
+    EXPECT_EQ(edit.text(), QStringLiteral("123456789012"));
+    edit.clear();
+    paste(&edit, QStringLiteral("あいうえおかきくけこさし"));
+    EXPECT_EQ(edit.text(), QStringLiteral("あいうえおかきくけこ"));
+}
+
+// An editable combo box limits its edit field; its own entries are program text.
+TEST(InputLimit, ComboBoxEditFieldIsLimited) {
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItem(QStringLiteral("法定相続情報一覧図の写し"));
+    InputLimit::setByteLimit(&combo, 8);
+    combo.setCurrentIndex(0);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("法定相続情報一覧図の写し"));
+    combo.setEditText(QString());
+    commit(combo.lineEdit(), QStringLiteral("山田太郎花子"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("山田太郎"));
+}
+
+// Multi-line boxes count a line break as CR LF (2 bytes); a cut joins the
+// user's own edit, so one undo takes the whole paste back.
+TEST(InputLimit, MultiLineBoxesCountLineBreaksAsTwoBytes) {
+    {
+        QPlainTextEdit edit;
+        InputLimit::setByteLimit(&edit, 10);
+        edit.setPlainText(QStringLiteral("東京都千代田区丸の内"));
+        EXPECT_EQ(edit.toPlainText(), QStringLiteral("東京都千代田区丸の内")) << "program text must stay whole";
+        edit.clear();
+        paste(&edit, QStringLiteral("あいう\nえおか"));
+        EXPECT_EQ(edit.toPlainText(), QStringLiteral("あいう\nえ"));
+    }
+    {
+        QPlainTextEdit edit;
+        InputLimit::setByteLimit(&edit, 10);
+        commit(&edit, QStringLiteral("あいうえ"));
+        QTest::keyClick(&edit, Qt::Key_Return);
+        EXPECT_EQ(edit.toPlainText(), QStringLiteral("あいうえ\n")) << "a break that fits exactly is taken";
+        QTest::keyClick(&edit, Qt::Key_A);
+        EXPECT_EQ(edit.toPlainText(), QStringLiteral("あいうえ\n"));
+    }
+    {
+        QPlainTextEdit edit;
+        InputLimit::setByteLimit(&edit, 10);
+        commit(&edit, QStringLiteral("ab"));
+        paste(&edit, QStringLiteral("cdefghijklmn"));
+        EXPECT_EQ(edit.toPlainText(), QStringLiteral("abcdefghij"));
+        edit.undo();
+        EXPECT_EQ(edit.toPlainText(), QStringLiteral("ab"));
+    }
+    {
+        QTextEdit edit;
+        InputLimit::setByteLimit(&edit, 6);
+        edit.setPlainText(QStringLiteral("登記簿上の住所"));
+        EXPECT_EQ(edit.toPlainText(), QStringLiteral("登記簿上の住所"));
+        edit.clear();
+        commit(&edit, QStringLiteral("登記簿上"));
+        EXPECT_EQ(edit.toPlainText(), QStringLiteral("登記簿"));
+    }
+}
+
+TEST(InputLimit, MultiLineByteLength) {
+    EXPECT_EQ(InputLimit::multiLineByteLength(QString()), 0);
+    EXPECT_EQ(InputLimit::multiLineByteLength(QStringLiteral("a\r\nb")), 4);
+    EXPECT_EQ(InputLimit::multiLineByteLength(QStringLiteral("a\nあ")), 5);
+    EXPECT_EQ(InputLimit::multiLineByteLength(QStringLiteral("a") + QChar(0x2029) + QStringLiteral("b")), 4);
+}
+
+TEST(InputLimit, HalfWidthKanaConversion) {
+    struct Case {
+        const char16_t* in;
+        const char16_t* out;
+    } cases[] = {
+        {u"やまだ", u"ﾔﾏﾀﾞ"}, {u"ヤマダ", u"ﾔﾏﾀﾞ"},         {u"パーティー", u"ﾊﾟｰﾃｨｰ"}, {u"ゔぁ", u"ｳﾞｧ"},
+        {u"ヶ", u"ヶ"},       {u"山田　ﾀﾛｳ", u"山田　ﾀﾛｳ"}, {u"ＡＢＣ", u"ＡＢＣ"},     {u"", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.in).toStdString());
+        EXPECT_EQ(InputLimit::toHalfWidthKana(QString::fromUtf16(c.in)), QString::fromUtf16(c.out));
+    }
+}
+
+// Leaving a kana box converts what was typed; staying in it does not.
+TEST(InputLimit, KanaBoxConvertsOnLeaving) {
+    QLineEdit edit;
+    InputLimit::convertToHalfWidthKanaOnLeave(&edit);
+    commit(&edit, QStringLiteral("やまだ"));
+    EXPECT_EQ(edit.text(), QStringLiteral("やまだ"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&edit, &out);
+    EXPECT_EQ(edit.text(), QStringLiteral("ﾔﾏﾀﾞ"));
+}
+
+TEST(InputLimit, ImeOffAsksForLatinInput) {
+    QLineEdit digits;
+    QLineEdit name;
+    InputLimit::setImeMode(&digits, InputLimit::ImeMode::Off);
+    InputLimit::setImeMode(&name, InputLimit::ImeMode::Hiragana);
+    EXPECT_TRUE(digits.inputMethodHints() & Qt::ImhLatinOnly);
+    EXPECT_FALSE(name.inputMethodHints() & Qt::ImhLatinOnly);
+}
