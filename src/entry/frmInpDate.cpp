@@ -96,10 +96,17 @@ bool readNumber(const QString& text, int32_t& value) {
     return true;
 }
 
-QLabel* unitLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
+// A number box with its unit, and its picker below.
+QVBoxLayout* boxAndPicker(QLineEdit* box, const QString& unit, GridControl* picker, QWidget* labelParent) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    row->addWidget(new QLabel(unit, labelParent));
+    row->addStretch();
+    auto* column = new QVBoxLayout;
+    column->addLayout(row);
+    column->addWidget(picker);
+    column->addStretch();
+    return column;
 }
 
 QLineEdit* numberBox(QWidget* parent, const char* name, int chars) {
@@ -134,14 +141,7 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     vsfgCal->table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtYear = numberBox(fraJYear, "txtYear", 2);
     vsfgYear = makePicker(fraJYear, "vsfgYear", 10, {digits(0, 9), digits(0, 9)});
-    auto* eraYearRow = new QHBoxLayout;
-    eraYearRow->addWidget(txtYear);
-    eraYearRow->addWidget(unitLabel(QStringLiteral("年"), fraJYear));
-    eraYearRow->addStretch();
-    auto* eraYearColumn = new QVBoxLayout;
-    eraYearColumn->addLayout(eraYearRow);
-    eraYearColumn->addWidget(vsfgYear);
-    eraYearColumn->addStretch();
+    QVBoxLayout* eraYearColumn = boxAndPicker(txtYear, QStringLiteral("年"), vsfgYear, fraJYear);
     auto* eraLayout = new QHBoxLayout(fraJYear);
     eraLayout->setContentsMargins(0, 0, 0, 0);
     eraLayout->addWidget(vsfgCal, 0, Qt::AlignTop);
@@ -151,15 +151,9 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     fraAD = new QFrame(this);
     txtADYear = numberBox(fraAD, "txtADYear", 4);
     vsfgAdYear = makePicker(fraAD, "vsfgAdYear", 10, {{"18", "19", "20"}, digits(0, 9), digits(0, 9)});
-    auto* adYearRow = new QHBoxLayout;
-    adYearRow->addWidget(txtADYear);
-    adYearRow->addWidget(unitLabel(QStringLiteral("年"), fraAD));
-    adYearRow->addStretch();
-    auto* adLayout = new QVBoxLayout(fraAD);
+    QVBoxLayout* adLayout = boxAndPicker(txtADYear, QStringLiteral("年"), vsfgAdYear, fraAD);
     adLayout->setContentsMargins(0, 0, 0, 0);
-    adLayout->addLayout(adYearRow);
-    adLayout->addWidget(vsfgAdYear);
-    adLayout->addStretch();
+    fraAD->setLayout(adLayout);
 
     txtMonth = numberBox(this, "txtMonth", 2);
     vsfgMonth = makePicker(this, "vsfgMonth", 12, {digits(1, 12)});
@@ -209,23 +203,8 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     yearArea->addWidget(fraJYear, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     yearArea->addWidget(fraAD, 0, 0, Qt::AlignTop | Qt::AlignLeft);
 
-    auto* monthRow = new QHBoxLayout;
-    monthRow->addWidget(txtMonth);
-    monthRow->addWidget(unitLabel(QStringLiteral("月"), this));
-    monthRow->addStretch();
-    auto* monthColumn = new QVBoxLayout;
-    monthColumn->addLayout(monthRow);
-    monthColumn->addWidget(vsfgMonth);
-    monthColumn->addStretch();
-
-    auto* dayRow = new QHBoxLayout;
-    dayRow->addWidget(txtDay);
-    dayRow->addWidget(unitLabel(QStringLiteral("日"), this));
-    dayRow->addStretch();
-    auto* dayColumn = new QVBoxLayout;
-    dayColumn->addLayout(dayRow);
-    dayColumn->addWidget(vsfgDay);
-    dayColumn->addStretch();
+    QVBoxLayout* monthColumn = boxAndPicker(txtMonth, QStringLiteral("月"), vsfgMonth, this);
+    QVBoxLayout* dayColumn = boxAndPicker(txtDay, QStringLiteral("日"), vsfgDay, this);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdOk);
@@ -467,30 +446,19 @@ bool pickedCell(const GridControl* grid, int& row, int& col) {
 
 // The era a date code's first character names; "" for any other character.
 QString eraOfCodeKey(QChar key) {
-    switch (key.unicode()) {
-    case u'1':
-    case u'm':
-    case u'M':
-        return QStringLiteral("明治");
-    case u'2':
-    case u't':
-    case u'T':
-        return QStringLiteral("大正");
-    case u'3':
-    case u's':
-    case u'S':
-        return QStringLiteral("昭和");
-    case u'4':
-    case u'h':
-    case u'H':
-        return QStringLiteral("平成");
-    case u'5':
-    case u'r':
-    case u'R':
-        return QStringLiteral("令和");
-    default:
-        return QString();
+    static const struct {
+        QLatin1String keys; // compared exactly: the digit, then the lower and upper initial
+        const char16_t* era;
+    } table[] = {{QLatin1String("1mM"), u"明治"},
+                 {QLatin1String("2tT"), u"大正"},
+                 {QLatin1String("3sS"), u"昭和"},
+                 {QLatin1String("4hH"), u"平成"},
+                 {QLatin1String("5rR"), u"令和"}};
+    for (const auto& row : table) {
+        if (row.keys.contains(key))
+            return QString::fromUtf16(row.era);
     }
+    return QString();
 }
 } // namespace
 
@@ -696,4 +664,24 @@ void frmInpDate::cmdCancel_Click() {
     m_result = DateData();
     m_job = 0;
     hide();
+}
+
+void InputDateData(const CCalendar& calendar, bool blnInputDateCode, QWidget* owner,
+                   const std::function<void(QDialog&)>& run, DateData& date, QLineEdit* box) {
+    frmInpDate dialog(calendar, blnInputDateCode, owner);
+    dialog.SetDateData(date);
+    run(dialog);
+    switch (dialog.GetJob()) {
+    case 1:
+        dialog.GetDateData(date);
+        if (date.adDate > 0)
+            box->setText(calendar.ConvDateDataStr(date, QStringLiteral("1")));
+        break;
+    case 2:
+        date = DateData();
+        box->clear();
+        break;
+    default:
+        break;
+    }
 }

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class CCalendar;
 class GridControl;
@@ -101,3 +102,11 @@ private:
     DateData m_result;
     bool m_firstActivation = true;
 };
+
+// The round a stored date goes through in the dialogs that edit one: the
+// date dialog, owned by owner, opens on date and is shown by run (exec()
+// unless a test answers in the user's place). OK replaces date and writes its
+// text (the calendar's aligned style) into box; Clear empties both; Cancel
+// leaves both as they were.
+void InputDateData(const CCalendar& calendar, bool blnInputDateCode, QWidget* owner,
+                   const std::function<void(QDialog&)>& run, DateData& date, QLineEdit* box);

@@ -246,6 +246,19 @@ int InputLimit::multiLineByteLength(const QString& text) {
     return VbText::ansiByteLength(crlf) + breaks; // each break: 1 counted + 1
 }
 
+QString InputLimit::textWithCrLf(const QPlainTextEdit* edit) {
+    QString text = edit->toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+void InputLimit::setTextWithCrLf(QPlainTextEdit* edit, const QString& text) {
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    edit->setPlainText(plain);
+}
+
 void InputLimit::setImeMode(QWidget* box, ImeMode mode) {
     if (!box)
         return;

@@ -38,6 +38,12 @@ void setCharLimit(QLineEdit* edit, int chars);
 // VbText::ansiByteLength.
 int multiLineByteLength(const QString& text);
 
+// Multi-line boxes and stored texts: stored texts break lines with CR LF (as
+// the person database always has), a text document with one character. These
+// two move a text between the two forms.
+QString textWithCrLf(const QPlainTextEdit* edit);
+void setTextWithCrLf(QPlainTextEdit* edit, const QString& text);
+
 // The input-method mode a box opens in. Linux has no portable way to switch
 // an input method into hiragana or half-width katakana, so those two leave
 // the input method alone; Off asks for Latin-only input.

@@ -156,6 +156,14 @@ TEST(InputLimit, MultiLineBoxesCountLineBreaksAsTwoBytes) {
     }
 }
 
+// Stored line breaks are CR LF; a box shows each as one break and gives it back.
+TEST(InputLimit, MultiLineBoxRoundTripsCrLf) {
+    QPlainTextEdit edit;
+    InputLimit::setTextWithCrLf(&edit, QStringLiteral("東京都\r\n千代田区\r\n"));
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("東京都\n千代田区\n"));
+    EXPECT_EQ(InputLimit::textWithCrLf(&edit), QStringLiteral("東京都\r\n千代田区\r\n"));
+}
+
 TEST(InputLimit, MultiLineByteLength) {
     EXPECT_EQ(InputLimit::multiLineByteLength(QString()), 0);
     EXPECT_EQ(InputLimit::multiLineByteLength(QStringLiteral("a\r\nb")), 4);

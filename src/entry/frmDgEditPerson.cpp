@@ -1,0 +1,737 @@
+#include "entry/frmDgEditPerson.h"
+
+#include "common/modQuorvane_text.h"
+#include "common/modQuorvane_ui.h"
+#include "entry/frmDgEditPersonExData.h"
+#include "entry/frmInpDate.h"
+#include "model/CCalendar.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/VbText.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/InputLimit.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString Caption = QStringLiteral("人物情報");
+const QString AddTitle = QStringLiteral("人物追加");
+const QString CurrentAddress = QStringLiteral("現 住 所");
+const QString LastAddress = QStringLiteral("最後の住所");
+constexpr int MaxAddressLineFeeds = 4;
+
+// Retirement as a cause of house succession existed only under the old civil law.
+constexpr ADDate OldCivilLawFirstDay = 18980716;
+constexpr ADDate OldCivilLawLastDay = 19470502;
+
+enum class Picture { Copy, History, Search };
+
+// The small pictures of the copy and assistance buttons, drawn so that no
+// image files are needed.
+QIcon drawnIcon(Picture picture) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    switch (picture) {
+    case Picture::Copy:
+        p.setBrush(QColor(235, 235, 235));
+        p.drawRect(QRectF(2.5, 1.5, 8, 10));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5.5, 4.5, 8, 10));
+        break;
+    case Picture::History:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        for (int y : {5, 8, 11})
+            p.drawLine(QPointF(4, y), QPointF(12, y));
+        break;
+    case Picture::Search:
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+        p.setPen(QPen(QColor(64, 64, 64), 2));
+        p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+QToolButton* pictureButton(Picture picture, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setIcon(drawnIcon(picture));
+    button->setAutoRaise(false);
+    button->setFixedSize(20, 20);
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
+QPushButton* pushButton(const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* lineBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, int lines, bool scrollBar) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 2 * box->frameWidth() + 8);
+    return box;
+}
+
+// A frame drawn without a border, laid out in a row.
+QFrame* bareFrame(QWidget* parent, QHBoxLayout*& row) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::NoFrame);
+    row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    return frame;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::ButtonText, colour);
+    }
+    widget->setPalette(palette);
+}
+
+// A frame that keeps its place in the layout while hidden, so that showing
+// it moves nothing else.
+void keepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+// The borderless frame of a death or retirement date, "（…年月日 [date] [入力...] ）"
+// with the date's copy button, hidden with its tick box cleared. It keeps
+// its place while hidden, so that ticking moves nothing else.
+QFrame* datePeriodFrame(QWidget* parent, const QString& caption, const char* boxName, int dateWidth, QToolButton* copy,
+                        QLineEdit*& box, QPushButton*& button) {
+    QHBoxLayout* row = nullptr;
+    QFrame* frame = bareFrame(parent, row);
+    box = lineBox(frame, boxName);
+    box->setReadOnly(true);
+    box->setFixedWidth(dateWidth);
+    button = pushButton(QStringLiteral("入力..."), frame);
+    row->addWidget(new QLabel(caption, frame));
+    row->addWidget(box);
+    row->addWidget(button);
+    row->addWidget(new QLabel(QStringLiteral("）"), frame));
+    copy->setParent(frame);
+    row->addWidget(copy);
+    row->addStretch();
+    keepPlaceWhenHidden(frame);
+    return frame;
+}
+
+} // namespace
+
+frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCode, bool blnDebugMode,
+                                 const QString& strManualFile, QWidget* parent)
+    : QDialog(parent), m_calendar(calendar), m_inputDateCode(blnInputDateCode), m_manualFile(strManualFile) {
+    setWindowTitle(Caption);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    for (int i = 0; i < int(cmdClipboardCopy.size()); ++i) {
+        cmdClipboardCopy[i] = pictureButton(Picture::Copy, this);
+        cmdClipboardCopy[i]->setObjectName(QStringLiteral("cmdClipboardCopy%1").arg(i));
+        cmdClipboardCopy[i]->setToolTip(QStringLiteral("クリップボードへコピー"));
+        connect(cmdClipboardCopy[i], &QToolButton::clicked, this, [this, i] { cmdClipboardCopy_Click(i); });
+    }
+    imgSelFName = pictureButton(Picture::History, this);
+    imgSearchFNameKana = pictureButton(Picture::Search, this);
+    imgSelAddress = pictureButton(Picture::History, this);
+    imgSelBaseAddress = pictureButton(Picture::History, this);
+    imgSearchPost = pictureButton(Picture::Search, this);
+    for (QToolButton* image : {imgSelFName, imgSearchFNameKana, imgSelAddress, imgSelBaseAddress, imgSearchPost})
+        image->setEnabled(false);
+
+    // Names.
+    txtFNameKanji = lineBox(this, "txtFNameKanji");
+    txtFNameKana = lineBox(this, "txtFNameKana");
+    txtLNameKanji = lineBox(this, "txtLNameKanji");
+    txtLNameKana = lineBox(this, "txtLNameKana");
+    auto* names = new QGridLayout;
+    names->addWidget(new QLabel(QStringLiteral("姓"), this), 0, 1, Qt::AlignCenter);
+    names->addWidget(new QLabel(QStringLiteral("名"), this), 0, 3, Qt::AlignCenter);
+    names->addWidget(new QLabel(QStringLiteral("氏　　名"), this), 1, 0);
+    names->addWidget(txtFNameKanji, 1, 1);
+    names->addWidget(imgSelFName, 1, 2);
+    names->addWidget(txtLNameKanji, 1, 3);
+    names->addWidget(cmdClipboardCopy[0], 1, 4);
+    names->addWidget(new QLabel(QStringLiteral("(ｶﾅ)"), this), 2, 0);
+    names->addWidget(txtFNameKana, 2, 1);
+    names->addWidget(imgSearchFNameKana, 2, 2);
+    names->addWidget(txtLNameKana, 2, 3);
+    names->addWidget(cmdClipboardCopy[1], 2, 4);
+
+    // Sex.
+    QHBoxLayout* sexRow = nullptr;
+    fraSex = bareFrame(this, sexRow);
+    optSexM = new QRadioButton(QStringLiteral("男"), fraSex);
+    optSexF = new QRadioButton(QStringLiteral("女"), fraSex);
+    optSexU = new QRadioButton(QStringLiteral("不明等"), fraSex);
+    setTextColour(optSexM, QColor(0, 0, 192));
+    setTextColour(optSexF, QColor(192, 0, 0));
+    sexRow->addWidget(optSexM);
+    sexRow->addWidget(optSexF);
+    sexRow->addWidget(optSexU);
+    sexRow->addStretch();
+    lblID = new QLabel(this);
+
+    // Dates.
+    const int dateWidth = fontMetrics().horizontalAdvance(QStringLiteral("平成 31年 12月 31日")) + 12;
+    txtBirthDay = lineBox(this, "txtBirthDay");
+    txtBirthDay->setReadOnly(true);
+    txtBirthDay->setFixedWidth(dateWidth);
+    cmdInpBirthday = pushButton(QStringLiteral("入力..."), this);
+    lblAge = new QLabel(this);
+    lblAge->setObjectName(QStringLiteral("lblAge"));
+    lblAge->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("（現在 999 歳）")));
+
+    chkDead = new QCheckBox(QStringLiteral("死亡"), this);
+    fraDeadDay = datePeriodFrame(this, QStringLiteral("（死亡年月日"), "txtDeadDay", dateWidth, cmdClipboardCopy[3],
+                                 txtDeadDay, cmdInpDeadDay);
+    chkRetire = new QCheckBox(QStringLiteral("隠居"), this);
+    fraRetireDay = datePeriodFrame(this, QStringLiteral("（隠居年月日"), "txtRetireDay", dateWidth, cmdClipboardCopy[4],
+                                   txtRetireDay, cmdInpRetireDay);
+
+    // Kind and representative.
+    auto* typeBox = new QWidget(this);
+    auto* typeRow = new QHBoxLayout(typeBox);
+    typeRow->setContentsMargins(0, 0, 0, 0);
+    optTypeInheritee = new QRadioButton(QStringLiteral("被相続人(中心人物)"), typeBox);
+    optTypeOther = new QRadioButton(QStringLiteral("その他関係者"), typeBox);
+    typeRow->addWidget(optTypeInheritee);
+    typeRow->addWidget(optTypeOther);
+    typeRow->addStretch();
+    chkRepresent = new QCheckBox(QStringLiteral("代表者"), this);
+
+    txtCCode = lineBox(this, "txtCCode");
+    txtCCode->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12);
+
+    // Attribute print mode.
+    QHBoxLayout* attrRow = nullptr;
+    fraShowAttr = bareFrame(this, attrRow);
+    optShowAttrAuto = new QRadioButton(QStringLiteral("自動"), fraShowAttr);
+    optShowAttrOn = new QRadioButton(QStringLiteral("記載する"), fraShowAttr);
+    optShowAttrOff = new QRadioButton(QStringLiteral("省略する"), fraShowAttr);
+    attrRow->addWidget(new QLabel(QStringLiteral("属性記載"), fraShowAttr));
+    attrRow->addSpacing(8);
+    attrRow->addWidget(optShowAttrAuto);
+    attrRow->addWidget(optShowAttrOn);
+    attrRow->addWidget(optShowAttrOff);
+    attrRow->addStretch();
+    keepPlaceWhenHidden(fraShowAttr);
+
+    auto* left = new QGridLayout;
+    left->addLayout(names, 0, 0, 1, 4);
+    left->addWidget(new QLabel(QStringLiteral("性　　別"), this), 1, 0);
+    left->addWidget(fraSex, 1, 1, 1, 2);
+    left->addWidget(lblID, 1, 3, Qt::AlignRight);
+    left->addWidget(new QLabel(QStringLiteral("生年月日"), this), 2, 0);
+    auto* birthRow = new QHBoxLayout;
+    birthRow->addWidget(txtBirthDay);
+    birthRow->addWidget(cmdInpBirthday);
+    birthRow->addWidget(cmdClipboardCopy[2]);
+    birthRow->addWidget(lblAge);
+    birthRow->addStretch();
+    left->addLayout(birthRow, 2, 1, 1, 3);
+    left->addWidget(chkDead, 3, 0);
+    left->addWidget(fraDeadDay, 3, 1, 1, 3);
+    left->addWidget(chkRetire, 4, 0);
+    left->addWidget(fraRetireDay, 4, 1, 1, 3);
+    left->addWidget(new QLabel(QStringLiteral("人物種類"), this), 5, 0);
+    left->addWidget(typeBox, 5, 1, 1, 3);
+    left->addWidget(chkRepresent, 6, 1);
+    left->addWidget(new QLabel(QStringLiteral("個人コード"), this), 7, 0);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(txtCCode);
+    codeRow->addWidget(cmdClipboardCopy[8]);
+    codeRow->addStretch();
+    left->addLayout(codeRow, 7, 1, 1, 3);
+    left->addWidget(fraShowAttr, 8, 0, 1, 4);
+    left->setRowStretch(9, 1);
+    left->setColumnStretch(3, 1);
+
+    // Addresses, remarks and extra items.
+    lblAddressKind = new QLabel(CurrentAddress, this);
+    lblAddressKind->setObjectName(QStringLiteral("lblAddressKind"));
+    txtAddress = multiLineBox(this, "txtAddress", 2, true);
+    txtMail = lineBox(this, "txtMail");
+    txtMail->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000-00000")) + 12);
+    txtTel = lineBox(this, "txtTel");
+    txtTel->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 12);
+    lblBaseAddressKind = new QLabel(QStringLiteral("本 籍 地"), this);
+    txtBaseAddress = multiLineBox(this, "txtBaseAddress", 2, true);
+    lblRegAddress = new QLabel(QStringLiteral("登記簿住所"), this);
+    lblRegAddress->setObjectName(QStringLiteral("lblRegAddress"));
+    txtRegAddress = multiLineBox(this, "txtRegAddress", 2, true);
+    txtNote = multiLineBox(this, "txtNote", 3, false);
+    cmdEditExData = pushButton(QStringLiteral("追加情報..."), this);
+    vsfgExData = new GridControl(this);
+    vsfgExData->setObjectName(QStringLiteral("vsfgExData"));
+    vsfgExData->setFixedRows(0);
+    vsfgExData->setCols(2);
+    vsfgExData->setColWidth(0, 1800);
+    vsfgExData->setHighlightCurrent(false);
+    vsfgExData->table()->horizontalHeader()->setStretchLastSection(true);
+    vsfgExData->setMinimumHeight(110);
+
+    auto* right = new QGridLayout;
+    right->addWidget(lblAddressKind, 0, 0, Qt::AlignTop);
+    right->addWidget(txtAddress, 0, 1);
+    auto* addressButtons = new QVBoxLayout;
+    addressButtons->addWidget(imgSelAddress);
+    addressButtons->addWidget(cmdClipboardCopy[5]);
+    addressButtons->addStretch();
+    right->addLayout(addressButtons, 0, 2);
+    auto* mailRow = new QHBoxLayout;
+    mailRow->addWidget(new QLabel(QStringLiteral("（〒"), this));
+    mailRow->addWidget(txtMail);
+    mailRow->addWidget(imgSearchPost);
+    mailRow->addWidget(new QLabel(QStringLiteral("）"), this));
+    mailRow->addSpacing(16);
+    mailRow->addWidget(new QLabel(QStringLiteral("電話番号"), this));
+    mailRow->addWidget(txtTel);
+    mailRow->addStretch();
+    right->addLayout(mailRow, 1, 1, 1, 2);
+    right->addWidget(lblBaseAddressKind, 2, 0, Qt::AlignTop);
+    right->addWidget(txtBaseAddress, 2, 1);
+    auto* baseButtons = new QVBoxLayout;
+    baseButtons->addWidget(imgSelBaseAddress);
+    baseButtons->addWidget(cmdClipboardCopy[6]);
+    baseButtons->addStretch();
+    right->addLayout(baseButtons, 2, 2);
+    auto* regLabels = new QVBoxLayout;
+    regLabels->setSpacing(0);
+    regLabels->addWidget(lblRegAddress);
+    regLabels->addWidget(new QLabel(QStringLiteral("(現住所と異なる場合)"), this));
+    regLabels->addStretch();
+    right->addLayout(regLabels, 3, 0);
+    right->addWidget(txtRegAddress, 3, 1);
+    auto* regButtons = new QVBoxLayout;
+    regButtons->addWidget(cmdClipboardCopy[7]);
+    regButtons->addStretch();
+    right->addLayout(regButtons, 3, 2);
+    right->addWidget(new QLabel(QStringLiteral("備　考"), this), 4, 0, Qt::AlignTop);
+    right->addWidget(txtNote, 4, 1);
+    right->addWidget(cmdEditExData, 5, 0, 1, 2, Qt::AlignLeft);
+    right->addWidget(vsfgExData, 6, 0, 1, 3);
+    right->setColumnStretch(1, 1);
+    right->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QString(22, QChar(0x4E00))));
+
+    cmdOK = pushButton(QStringLiteral("OK"), this);
+    cmdCancel = pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdHelp = pushButton(QStringLiteral("ヘルプ"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addSpacing(16);
+    buttons->addWidget(cmdHelp);
+
+    auto* panes = new QHBoxLayout;
+    panes->addLayout(left);
+    panes->addSpacing(16);
+    panes->addLayout(right, 1);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(panes);
+    main->addLayout(buttons);
+
+    // The kana boxes follow the kanji boxes in the tab order.
+    QWidget::setTabOrder(txtFNameKanji, txtFNameKana);
+    QWidget::setTabOrder(txtFNameKana, txtLNameKanji);
+    QWidget::setTabOrder(txtLNameKanji, txtLNameKana);
+
+    connect(chkDead, &QCheckBox::toggled, this, &frmDgEditPerson::chkDead_Click);
+    connect(chkRetire, &QCheckBox::toggled, this, &frmDgEditPerson::chkRetire_Click);
+    connect(optTypeInheritee, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optTypeInheritee_Click();
+    });
+    connect(optTypeOther, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optTypeOther_Click();
+    });
+    connect(cmdInpBirthday, &QPushButton::clicked, this, &frmDgEditPerson::cmdInpBirthday_Click);
+    connect(cmdInpDeadDay, &QPushButton::clicked, this, &frmDgEditPerson::cmdInpDeadDay_Click);
+    connect(cmdInpRetireDay, &QPushButton::clicked, this, &frmDgEditPerson::cmdInpRetireDay_Click);
+    connect(cmdEditExData, &QPushButton::clicked, this, &frmDgEditPerson::cmdEditExData_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmDgEditPerson::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDgEditPerson::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmDgEditPerson::cmdHelp_Click);
+
+    Form_Load(blnDebugMode);
+}
+
+void frmDgEditPerson::Form_Load(bool blnDebugMode) {
+    lblID->setVisible(blnDebugMode);
+
+    InputLimit::setByteLimit(txtFNameKana, 40);
+    InputLimit::setByteLimit(txtLNameKana, 40);
+    InputLimit::setByteLimit(txtFNameKanji, 40);
+    InputLimit::setByteLimit(txtLNameKanji, 40);
+    InputLimit::setByteLimit(txtAddress, 80);
+    InputLimit::setByteLimit(txtRegAddress, 160);
+    InputLimit::setByteLimit(txtBaseAddress, 80);
+    InputLimit::setByteLimit(txtMail, 8);
+    InputLimit::setByteLimit(txtTel, 15);
+    InputLimit::setCharLimit(txtCCode, 10);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtFNameKanji, txtLNameKanji, txtAddress, txtBaseAddress,
+                                                        txtRegAddress, txtNote})
+        InputLimit::setImeMode(box, InputLimit::ImeMode::Hiragana);
+    for (QLineEdit* box : {txtFNameKana, txtLNameKana}) {
+        InputLimit::setImeMode(box, InputLimit::ImeMode::HalfKatakana);
+        InputLimit::convertToHalfWidthKanaOnLeave(box);
+    }
+    for (QLineEdit* box : {txtMail, txtTel, txtCCode})
+        InputLimit::setImeMode(box, InputLimit::ImeMode::Off);
+
+    optSexM->setChecked(true);
+    optShowAttrAuto->setChecked(true);
+    lblAge->clear();
+    vsfgExData->setRows(0);
+    fraDeadDay->hide();
+    fraRetireDay->hide();
+
+    m_isOK = false;
+    m_person = PersonData();
+    m_birth = DateData();
+    m_death = DateData();
+    m_retirement = DateData();
+    m_exData = {};
+    m_exCount = 0;
+    m_figureType = 0;
+    fraShowAttr->hide();
+}
+
+void frmDgEditPerson::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Centred across, a little above the middle (160 twips).
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        const int lift = 160 * logicalDpiY() / 1440;
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2 - lift);
+    }
+}
+
+void frmDgEditPerson::RunModal(QDialog& dialog) {
+    dialog.exec();
+}
+
+void frmDgEditPerson::reject() {
+    cmdCancel_Click();
+}
+
+void frmDgEditPerson::LockEditSex() {
+    for (QRadioButton* option : {optSexM, optSexF, optSexU}) {
+        if (!option->isChecked())
+            option->setEnabled(false);
+    }
+}
+
+void frmDgEditPerson::SetMode(int16_t intMode, int16_t intFigureType) {
+    m_mode = intMode;
+    m_figureType = intFigureType;
+    fraShowAttr->setVisible(intMode != 0 && intFigureType == 1);
+}
+
+void frmDgEditPerson::SetInheriteeType(uint8_t bytInheritee) {
+    if (bytInheritee == 1)
+        optTypeInheritee->setChecked(true);
+    else if (bytInheritee == 0)
+        optTypeOther->setChecked(true);
+}
+
+void frmDgEditPerson::SetEditPerson(const PersonData& person) {
+    m_person = person;
+    m_birth = person.birth;
+    m_death = person.death;
+    m_retirement = person.retirement;
+
+    lblID->setText(QStringLiteral("ID ") + QString::number(person.id));
+    txtCCode->setText(person.code);
+    txtFNameKana->setText(person.surnameKana);
+    txtLNameKana->setText(person.givenNameKana);
+    txtFNameKanji->setText(person.surname);
+    txtLNameKanji->setText(person.givenName);
+    InputLimit::setTextWithCrLf(txtAddress, person.address);
+    txtMail->setText(person.postalCode);
+    txtTel->setText(person.phone);
+
+    if (m_birth.adDate > 0)
+        txtBirthDay->setText(m_calendar.ConvDateDataStr(m_birth, QStringLiteral("1")));
+    else
+        lblAge->clear();
+
+    const bool dead = person.deceased != 0;
+    chkDead->setChecked(dead);
+    txtDeadDay->setText(dead ? m_calendar.ConvDateDataStr(m_death, QStringLiteral("1")) : QString());
+    fraDeadDay->setVisible(dead);
+    lblAddressKind->setText(dead ? LastAddress : CurrentAddress);
+    RenewAge();
+
+    const bool retired = person.retired != 0;
+    chkRetire->setChecked(retired);
+    txtRetireDay->setText(retired ? m_calendar.ConvDateDataStr(m_retirement, QStringLiteral("1")) : QString());
+    fraRetireDay->setVisible(retired);
+
+    if (person.sex == Sex::Male)
+        optSexM->setChecked(true);
+    else if (person.sex == Sex::Female)
+        optSexF->setChecked(true);
+    else
+        optSexU->setChecked(true);
+
+    InputLimit::setTextWithCrLf(txtNote, person.remarks);
+    InputLimit::setTextWithCrLf(txtRegAddress, person.registeredAddress);
+    InputLimit::setTextWithCrLf(txtBaseAddress, person.domicile);
+
+    SetInheriteeType(person.isDecedent);
+    chkRepresent->setChecked(person.representative != 0);
+
+    m_exCount = int16_t(std::clamp<int>(person.extraCount, 0, MaxExtraItems));
+    m_exData = {};
+    std::copy_n(person.extra.begin(), m_exCount, m_exData.begin());
+    FillExDataList();
+
+    switch (person.attrPrintMode) {
+    case 0:
+        optShowAttrAuto->setChecked(true);
+        break;
+    case 1:
+        optShowAttrOn->setChecked(true);
+        break;
+    case 2:
+        optShowAttrOff->setChecked(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmDgEditPerson::FillExDataList() {
+    vsfgExData->setRows(0);
+    for (int i = 0; i < m_exCount; ++i) {
+        const PersonExtraData& item = m_exData[i];
+        vsfgExData->setRows(i + 1);
+        vsfgExData->setTextMatrix(i, 0, item.heading);
+        const QString line =
+            m_calendar.ConvDateDataStr(item.date, QStringLiteral("1")) + QLatin1Char(' ') + item.content;
+        vsfgExData->setTextMatrix(i, 1, VbText::trim(line));
+    }
+}
+
+void frmDgEditPerson::RenewAge() {
+    lblAge->setText(GetAgeText(m_birth.adDate, chkDead->isChecked(), m_death.adDate, false));
+}
+
+void frmDgEditPerson::chkDead_Click() {
+    const bool dead = chkDead->isChecked();
+    fraDeadDay->setVisible(dead);
+    lblAddressKind->setText(dead ? LastAddress : CurrentAddress);
+    RenewAge();
+}
+
+void frmDgEditPerson::chkRetire_Click() {
+    fraRetireDay->setVisible(chkRetire->isChecked());
+}
+
+void frmDgEditPerson::optTypeInheritee_Click() {
+    QFont font = lblRegAddress->font();
+    font.setBold(true);
+    lblRegAddress->setFont(font);
+}
+
+void frmDgEditPerson::optTypeOther_Click() {
+    QFont font = lblRegAddress->font();
+    font.setBold(false);
+    lblRegAddress->setFont(font);
+}
+
+void frmDgEditPerson::InputDate(DateData& date, QLineEdit* box) {
+    InputDateData(
+        m_calendar, m_inputDateCode, this, [this](QDialog& dialog) { RunModal(dialog); }, date, box);
+}
+
+void frmDgEditPerson::cmdInpBirthday_Click() {
+    InputDate(m_birth, txtBirthDay);
+    RenewAge();
+}
+
+void frmDgEditPerson::cmdInpDeadDay_Click() {
+    InputDate(m_death, txtDeadDay);
+    RenewAge();
+}
+
+void frmDgEditPerson::cmdInpRetireDay_Click() {
+    InputDate(m_retirement, txtRetireDay);
+}
+
+void frmDgEditPerson::cmdEditExData_Click() {
+    frmDgEditPersonExData dialog(m_calendar, m_inputDateCode, this);
+    dialog.SetExData(m_exData, m_exCount);
+    RunModal(dialog);
+    if (!dialog.IsOK())
+        return;
+    m_exCount = dialog.GetExData(m_exData);
+    FillExDataList();
+}
+
+void frmDgEditPerson::cmdClipboardCopy_Click(int Index) {
+    try {
+        QString text;
+        switch (Index) {
+        case 0:
+            text = VbText::trim(txtFNameKanji->text() + QStringLiteral("　") + txtLNameKanji->text());
+            break;
+        case 1:
+            text = VbText::trim(txtFNameKana->text() + QLatin1Char(' ') + txtLNameKana->text());
+            break;
+        case 2:
+            text = txtBirthDay->text();
+            break;
+        case 3:
+            text = txtDeadDay->text();
+            break;
+        case 4:
+            text = txtRetireDay->text();
+            break;
+        case 5:
+            text = RemoveCrLfTab(txtAddress->toPlainText());
+            break;
+        case 6:
+            text = RemoveCrLfTab(txtBaseAddress->toPlainText());
+            break;
+        case 7:
+            text = RemoveCrLfTab(txtRegAddress->toPlainText());
+            break;
+        case 8:
+            text = txtCCode->text();
+            break;
+        default:
+            break;
+        }
+        if (text.isEmpty())
+            return;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        clipboard->setText(text);
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("Copy"), e, ErrorBoxSeparator::OneBlank, this);
+    }
+}
+
+void frmDgEditPerson::cmdHelp_Click() {
+    OpenManual(m_manualFile, 32, this);
+}
+
+bool frmDgEditPerson::CheckInput() {
+    auto refuse = [this](const QString& text, const QString& title) {
+        MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title, 1, this);
+        return false;
+    };
+    if (txtFNameKanji->text().isEmpty() && txtLNameKanji->text().isEmpty())
+        return refuse(QStringLiteral("氏名を入力してください。"), AddTitle);
+    if (!IsNumericText(txtCCode->text()))
+        return refuse(QStringLiteral("コードは数字で入力してください。"), AddTitle);
+    if (!optSexM->isChecked() && !optSexF->isChecked() &&
+        MsgBox(QStringLiteral("性別が指定されていません。\r\n\r\nよろしいですか？"), MsgButtons::YesNo,
+               MsgIcon::Exclamation, Caption, 2, this) != MsgResult::Yes)
+        return false;
+    if (chkDead->isChecked() && m_birth.adDate > 0 && m_death.adDate > 0 && m_death.adDate < m_birth.adDate)
+        return refuse(QStringLiteral("死亡年月日は、生年月日以降で入力してください。"), Caption);
+    if (!chkRetire->isChecked() || m_retirement.adDate < 1)
+        return true;
+    if (m_birth.adDate > 0 && m_retirement.adDate < m_birth.adDate)
+        return refuse(QStringLiteral("隠居年月日は、生年月日以降で入力してください。"), Caption);
+    if (chkDead->isChecked() && m_death.adDate > 0 && m_retirement.adDate > m_death.adDate)
+        return refuse(QStringLiteral("隠居年月日は、死亡年月日以前で入力してください。"), Caption);
+    if (m_retirement.adDate < OldCivilLawFirstDay || m_retirement.adDate > OldCivilLawLastDay)
+        return MsgBox(QStringLiteral("隠居による家督相続は、旧民法（明治31年7月16日～昭和22年5月2日）の制度です。"
+                                     "\r\n\r\nよろしいですか？"),
+                      MsgButtons::YesNo, MsgIcon::Exclamation, Caption, 1, this) == MsgResult::Yes;
+    return true;
+}
+
+bool frmDgEditPerson::ReadAddress(const QPlainTextEdit* box, QString& address) {
+    address = TrimCrLfTab(InputLimit::textWithCrLf(box));
+    if (CountLineFeeds(address) <= MaxAddressLineFeeds)
+        return true;
+    MsgBox(QStringLiteral("住所の改行は、%1 までです。").arg(MaxAddressLineFeeds), MsgButtons::OK, MsgIcon::Exclamation,
+           windowTitle(), 1, this);
+    return false;
+}
+
+void frmDgEditPerson::cmdOK_Click() {
+    if (!CheckInput())
+        return;
+    // Built aside, so that a refused address leaves the working record as it was.
+    PersonData person = m_person;
+    person.code = VbText::trim(txtCCode->text());
+    person.surnameKana = txtFNameKana->text();
+    person.givenNameKana = txtLNameKana->text();
+    person.surname = txtFNameKanji->text();
+    person.givenName = txtLNameKanji->text();
+    if (!ReadAddress(txtAddress, person.address))
+        return;
+    person.postalCode = txtMail->text();
+    person.phone = txtTel->text();
+    person.birth = m_birth;
+    person.deceased = chkDead->isChecked() ? 1 : 0;
+    person.death = chkDead->isChecked() ? m_death : DateData();
+    person.retired = chkRetire->isChecked() ? 1 : 0;
+    person.retirement = chkRetire->isChecked() ? m_retirement : DateData();
+    person.sex = optSexM->isChecked() ? Sex::Male : optSexF->isChecked() ? Sex::Female : Sex::NotRecorded;
+    person.remarks = InputLimit::textWithCrLf(txtNote);
+    if (!ReadAddress(txtRegAddress, person.registeredAddress) || !ReadAddress(txtBaseAddress, person.domicile))
+        return;
+    person.isDecedent = optTypeInheritee->isChecked() ? 1 : 0;
+    person.representative = !chkDead->isChecked() && chkRepresent->isChecked() ? 1 : 0;
+    person.extraCount = m_exCount;
+    person.extra = {};
+    std::copy_n(m_exData.begin(), m_exCount, person.extra.begin());
+    person.attrPrintMode = 0;
+    if (m_figureType == 1 && !optTypeInheritee->isChecked())
+        person.attrPrintMode = optShowAttrOn->isChecked() ? 1 : optShowAttrOff->isChecked() ? 2 : 0;
+    m_person = person;
+    m_isOK = true;
+    hide();
+}
+
+void frmDgEditPerson::cmdCancel_Click() {
+    m_isOK = false;
+    hide();
+}
