@@ -14,18 +14,16 @@
 namespace {
 
 // Dash patterns in millimetres on the output: dash, gap, dash, gap …
-// The thick-line codes are the patterns the style panels give to lines of
-// weight 21 and more: 102 dashed, 117 dotted, 101 dash-dot.
 std::vector<double> dashMillimetres(int lineType) {
     switch (lineType) {
-    case 1:
-    case 102:
+    case CanvasLineType::Dashed:
+    case CanvasLineType::ThickDashed:
         return {2.0, 1.0};
-    case 2:
-    case 117:
+    case CanvasLineType::Dotted:
+    case CanvasLineType::ThickDotted:
         return {0.5, 0.5};
-    case 3:
-    case 101:
+    case CanvasLineType::DashDot:
+    case CanvasLineType::ThickDashDot:
         return {2.0, 0.6, 0.4, 0.6};
     default:
         return {};

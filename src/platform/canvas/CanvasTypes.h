@@ -24,9 +24,10 @@ constexpr int16_t Dashed = 1;
 constexpr int16_t Dotted = 2;
 constexpr int16_t DashDot = 3;
 constexpr int16_t None = 5; // outline not drawn
-constexpr int16_t ThickDashed = 101;
-constexpr int16_t ThickDotted = 102;
-constexpr int16_t ThickSolid = 117;
+// Heavy forms of the broken types, for lines of weight 21 and more.
+constexpr int16_t ThickDashDot = 101;
+constexpr int16_t ThickDashed = 102;
+constexpr int16_t ThickDotted = 117;
 } // namespace CanvasLineType
 
 // Group codes of extended-data items.

@@ -31,7 +31,7 @@ struct FileFixture : ::testing::Test {
         doc.palette().setColor(15, 255, 207, 207);
 
         CanvasEntity* line = doc.addLine({0.1, 0.2}, {1.0 / 3.0, -2.5e-300});
-        line->setLineType(CanvasLineType::ThickSolid);
+        line->setLineType(CanvasLineType::ThickDotted);
         CanvasEntity* poly = doc.addPolyline({{1, 2}, {3, 4}, {5, 6}});
         poly->setLayer("RelationLine");
         poly->addExtData("DataType", CanvasXDataCode::Int16, -32768);
