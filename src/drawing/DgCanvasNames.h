@@ -1,0 +1,45 @@
+#pragma once
+// The canvas vocabulary of the drawing: layer names, text style names, the
+// extended-data items and DataType values the program tags its entities with,
+// and the rotation of vertical text. The drawing file carries these names, so
+// they never change.
+#include <QString>
+#include <cstdint>
+
+namespace DgLayer {
+// In drawing order, bottom to top.
+inline const QString BackGround = QStringLiteral("BackGround");
+inline const QString RelationLine = QStringLiteral("RelationLine");
+inline const QString RelationLineDblBG = QStringLiteral("RelationLineDblBG");
+inline const QString RelationLineDbl = QStringLiteral("RelationLineDbl");
+inline const QString AttrRect = QStringLiteral("AttrRect");
+inline const QString AttrText = QStringLiteral("AttrText");
+inline const QString FreeFigure = QStringLiteral("FreeFigure");
+} // namespace DgLayer
+
+namespace DgTextStyle {
+// Horizontal writing.
+inline const QString MSGothic = QStringLiteral("MSGothic");
+inline const QString MSMincho = QStringLiteral("MSMincho");
+// Vertical writing (faces that stack their characters).
+inline const QString VMSGothic = QStringLiteral("VMSGothic");
+inline const QString VMSMincho = QStringLiteral("VMSMincho");
+} // namespace DgTextStyle
+
+namespace DgXData {
+inline const QString DataType = QStringLiteral("DataType");   // 16-bit, on every entity the program makes
+inline const QString PersonID = QStringLiteral("PersonID");   // 32-bit, on a person box's frame and texts
+inline const QString PrintType = QStringLiteral("PrintType"); // 16-bit, on box rows in horizontal writing
+} // namespace DgXData
+
+namespace DgDataType {
+constexpr int16_t RelationLine = 101;
+constexpr int16_t RelationLineBack = 102;
+constexpr int16_t PersonFrame = 201;
+constexpr int16_t PersonText = 202;
+} // namespace DgDataType
+
+// Rotation of every text in vertical writing, in radians: three quarters of a
+// turn, so the text runs downwards. Kept as 1.5 x 3.14159265358979 (a little
+// under 1.5 pi) because the drawing files hold exactly this value.
+constexpr double DgVerticalTextRotation = 1.5 * 3.14159265358979;

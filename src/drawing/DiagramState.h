@@ -1,0 +1,152 @@
+#pragma once
+// The main window's state that the drawing, editing and output code reads:
+// the open diagram's kind and writing direction, the display options, the
+// undo and modified flags, the canvas document, the page grid, the paper, the
+// person grid, and the shared store, code tables and calendar. The main
+// window owns the one instance and passes it by reference, so that drawing
+// code and its tests need no window.
+//
+// Contract:
+// - The struct owns the store (gclsPerson), the code tables, the calendar and
+//   the canvas document for as long as it lives; callers keep no reference
+//   into the store (records go in and out as copies).
+// - Drawing code reads every field on each call and writes only what its own
+//   contract names (CanUndo, and IsModified after an alignment).
+// - Coordinates are drawing millimetres at scale 1, y upwards.
+#include "model/CCalendar.h"
+#include "model/CMaterial.h"
+#include "model/CPerson.h"
+#include "platform/canvas/CanvasDocument.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The display and print options, section "Config" of the settings file; the
+// members carry the key names. Defaults are the values the program starts
+// with when there is no settings file.
+struct ConfigData {
+    uint8_t 日付数字漢字変換 = 1;   // dates in boxes: 0 digits, 1 kanji numerals, 2 formal kanji numerals
+    uint8_t 住所数字漢字変換 = 1;   // digits of addresses and domiciles: 0 kept, 1 kanji, other formal kanji
+    uint8_t 相続日記載 = 0;         // 1: boxes show the inheritance dates
+    uint8_t 相続分記載 = 1;         // 1: boxes show the share of each inheritance
+    uint8_t 相続分合計記載 = 0;     // 1: boxes show the share total
+    uint8_t 配偶者配置方法 = 0;     // 0 spouses on both sides of a person, other: one side only
+    uint8_t 人物枠線印刷 = 0;       // printed frames: 0 none, 1 black, 2 coloured by sex
+    uint8_t 人物背景印刷 = 0;       // non-zero: box fills are printed
+    uint8_t 交差円弧表現 = 1;       // non-zero: crossings of relation lines print as arcs
+    uint8_t 住所記載 = 0;           // address rows: 0 never, 1 living, 2 deceased, 3 always
+    uint8_t 本籍記載 = 0;           // domicile rows, the same values
+    QString 帳票名;                 // title template of a printed explanation diagram ("%1", "%2")
+    QString 奥書;                   // footer text of a printed explanation diagram
+    uint8_t 作成日記載 = 0;         // non-zero: the creation date line is printed
+    uint8_t 年齢記載 = 0;           // bit 0: age of the living on 出生; bit 1: age at death on 死亡
+    uint8_t 年齢表記 = 0;           // ages: 0 digits, 1 kanji numerals, 2 formal kanji numerals
+    uint8_t 凡例位置 = 0;           // default legend corner (LegendPos)
+    uint8_t 被相続人生存時表記 = 0; // 1: a living decedent is headed "所有者", else "被相続人"
+    uint8_t 相続種別記載 = 0;       // 1: boxes show the inheritance heading line
+    uint8_t 氏名サイズ = 0;         // name text height: 0 2.5, 1 3.75, 2 5.0
+};
+
+// One page of the page grid in drawing units: (x1, y1) bottom-left,
+// (x2, y2) top-right.
+struct PageArea {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+};
+
+// Per page: 0 printed, 1 non-printing (saved with the diagram), 2 left out
+// by the print preview only.
+using PagePrintFlag = int16_t;
+
+// The page grid of the open diagram, built by the main window. Pages are
+// numbered from 1 row by row: page n is row (n - 1) / SheetsAcross, column
+// (n - 1) % SheetsAcross; row 0 is the top row. A vertical diagram's grid
+// has its top-right corner at (0, 0), a horizontal one its top-left corner.
+struct PageGrid {
+    int16_t SheetsDown = 1;
+    int16_t SheetsAcross = 1;
+    std::vector<PageArea> Areas;           // row by row, SheetsDown x SheetsAcross
+    std::vector<PagePrintFlag> PrintFlags; // parallel to Areas
+    CanvasBox Extents;                     // min x, min y, max x, max y over all pages
+    int16_t TitlePageNo = 0;               // 0: none
+    int16_t FooterPageNo = 0;              // the last page; 0: none
+};
+
+// The paper settings of the open diagram, in record order. Everything but
+// the page extents is integer paper millimetres; PaperHeight and PaperWidth
+// are the page's vertical and horizontal extents after orientation, in
+// drawing units.
+struct PaperSettingData {
+    int16_t PaperCode = 0;
+    int16_t Orientation = 1; // 1 portrait, 2 landscape
+    int16_t PaperHeight = 0;
+    int16_t PaperWidth = 0;
+    int16_t MarginTop = 0;
+    int16_t MarginBottom = 0;
+    int16_t MarginLeft = 0;
+    int16_t MarginRight = 0;
+    int16_t CertificationWidth = 0; // 認証文貼付欄, statutory list only
+    int16_t TitlePos = 0;           // 表題位置
+    int16_t FooterPos = 0;          // 奥書位置; 作成者位置 in a statutory list
+    uint8_t LegendPos = 0;          // 0 none, 1, 2 or 3
+    int16_t CreatorHeight = 0;      // 作成者欄高さ
+};
+
+// The person grid as the drawing code uses it; the main window's grid
+// implements it. Row 0 is the header row, persons start at row 1.
+class PersonGridSink {
+public:
+    virtual ~PersonGridSink() = default;
+    // Row count including the header row.
+    virtual int32_t Rows() const = 0;
+    virtual void SetRows(int32_t lngRows) = 0;
+    // False holds repainting while many rows change; true lets it repaint.
+    virtual void SetRedraw(bool blnRedraw) = 0;
+    // Writes the person into the row: id, kanji name, "被相続人" or the
+    // relation name, "代" for a representative, text colour by sex. False,
+    // writing nothing, for a row outside 1 to Rows() - 1.
+    virtual bool DgSetPersonRow(int32_t lngRow, const PersonData& person) = 0;
+};
+
+namespace DiagramKind {
+constexpr int16_t Explanation = 0;   // 相続関係説明図
+constexpr int16_t StatutoryList = 1; // 法定相続情報一覧図
+} // namespace DiagramKind
+
+namespace WritingDirection {
+constexpr int16_t Vertical = 0;
+constexpr int16_t Horizontal = 1;
+} // namespace WritingDirection
+
+struct DiagramState {
+    // 1 the statutory information list; any other value the explanation diagram.
+    int16_t DiagramType = DiagramKind::Explanation;
+    // 0 vertical writing; any other value horizontal writing.
+    int16_t Direction = WritingDirection::Vertical;
+    // The drawing grid step and the unit of gaps and thresholds.
+    double GridUnit = 4.0;
+    ConfigData Config;
+    // The applicant (申出人) of a statutory list; 0 when none.
+    int32_t OfferPersonID = 0;
+    // 1 while the single canvas undo step is available.
+    int16_t CanUndo = 0;
+    bool IsModified = false;
+
+    // The canvas's document (VDStd1): every entity of the diagram.
+    CanvasDocument Document;
+    PageGrid Pages; // the page grid (PageArea and its flags)
+    PaperSettingData PaperSetting;
+    // The person grid (vsfgPerson); nullptr where there is none (tests).
+    PersonGridSink* vsfgPerson = nullptr;
+
+    // The shared objects every window uses.
+    CPerson gclsPerson;
+    CMaterial gclsMaterial;
+    CCalendar gclsCalendar;
+
+    bool IsVertical() const { return Direction == WritingDirection::Vertical; }
+    bool IsStatutoryList() const { return DiagramType == DiagramKind::StatutoryList; }
+};

@@ -1,0 +1,72 @@
+#pragma once
+// The person box on the canvas: a frame rectangle on the layer AttrRect and
+// one text per line on AttrText, every entity tagged with DataType and the
+// person's id.
+//
+// Geometry, in drawing millimetres from the box's corner point:
+// - horizontal writing: the corner is the top-left corner; lines run
+//   rightwards and follow each other downwards; the frame has a positive
+//   width and a negative height.
+// - vertical writing: the corner is the top-right corner; lines run
+//   downwards (text rotation DgVerticalTextRotation) and follow each other
+//   leftwards; the frame's width and height are both negative.
+// A line's position across the lines is the previous one's + its height +
+// 1.5 (the heading line sits at 3.5); the heading column starts 1.0 along
+// the lines, the text column 13.5. The box is at least 32 long along the
+// lines and ends 1.0 beyond the last line across them.
+#include "common/CPersonAttrDrawList.h"
+#include "drawing/DiagramState.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace PersonBoxLayout {
+constexpr double RowHeight = 2.5;      // every row but the name rows, row headings, the heading line
+constexpr double RowGap = 1.5;         // between lines
+constexpr double HeadingGap = 1.0;     // above the heading line
+constexpr double HeadColumn = 1.0;     // start of the heading column along the lines
+constexpr double TextColumn = 13.5;    // start of the text column along the lines
+constexpr double TextIndent = 12.5;    // TextColumn - HeadColumn: added to a measured row text
+constexpr double MinLength = 32.0;     // the box's least length along the lines
+constexpr double EndMargin = 1.0;      // beyond the last line across the lines
+constexpr double HorizontalTail = 3.0; // added to the longest line, horizontal writing
+constexpr double VerticalTail = 2.0;   // added to the longest line, vertical writing
+} // namespace PersonBoxLayout
+
+// Palette indices of a box frame.
+namespace PersonBoxColor {
+constexpr int16_t FillDecedent = 15;
+constexpr int16_t FillHeirLiving = 53;
+constexpr int16_t FillHeirDeceased = 52;
+constexpr int16_t FillLiving = 255;
+constexpr int16_t FillDeceased = 254;
+constexpr int16_t PenMale = 5;
+constexpr int16_t PenFemale = 1;
+constexpr int16_t PenOther = 7;
+} // namespace PersonBoxColor
+
+// Line weight codes of a box frame.
+constexpr int16_t PersonFrameWeightRepresentative = 53;
+constexpr int16_t PersonFrameWeight = 9;
+
+// The rows of the person's box from the producer of the diagram kind, and
+// the heading line's text: "被相続人" for the decedent (a living one "所有者"
+// when 被相続人生存時表記 is 1), else the inheritance kinds; always empty in
+// a statutory list. Whether the heading line is drawn is 相続種別記載's
+// choice. Returns the row count.
+int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, QString& strHeading,
+                         std::vector<PersonAttrDrawData>& rows);
+
+// The frame's pen colour by sex, and its line weight.
+int16_t GetPersonBoxPenColor(uint8_t bytSex);
+int16_t GetPersonFrameWeight(const PersonData& person);
+
+// Draws the person's box with its corner point at (x, y) (already on the
+// grid; not snapped here). A new box is filled 15 for the decedent, else 254
+// for the deceased and 255 for the living. The entities come last in drawing
+// order: the caller restacks the layers, redraws and wraps the edit in an
+// undo group. Sets state.CanUndo to 0 and returns true; on a run-time error
+// shows the error box titled "DgAddPerson" and returns false, leaving what was
+// already added.
+bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double y);
