@@ -1,0 +1,79 @@
+#include "folders/frmDgSaveName.h"
+
+#include "platform/core/VbText.h"
+#include "platform/ui/InputLimit.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Both boxes hold at most this many bytes of the Japanese ANSI code page.
+constexpr int kTextLimitBytes = 100;
+
+QLineEdit* makeTextBox(QWidget* parent, InputLimit::ImeMode ime) {
+    auto* box = new QLineEdit(parent);
+    InputLimit::setByteLimit(box, kTextLimitBytes);
+    InputLimit::setImeMode(box, ime);
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    box->setFont(font);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
+    return box;
+}
+
+} // namespace
+
+frmDgSaveName::frmDgSaveName(QWidget* parent) : ButtonDialog(parent) {
+    setWindowTitle(QStringLiteral("保存"));
+    Label1 = named(new QLabel(QStringLiteral("図面名"), this), "Label1");
+    txtSaveName = named(makeTextBox(this, InputLimit::ImeMode::Hiragana), "txtSaveName");
+    Label2 = named(new QLabel(QStringLiteral("カナ（検索用）"), this), "Label2");
+    txtSaveKana = named(makeTextBox(this, InputLimit::ImeMode::HalfKatakana), "txtSaveKana");
+    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
+    cmdCancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cmdCancel");
+
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label1, 0, 0);
+    fields->addWidget(txtSaveName, 0, 1);
+    fields->addWidget(Label2, 1, 0);
+    fields->addWidget(txtSaveKana, 1, 1);
+    layout->addLayout(fields);
+    layout->addLayout(buttonRow({cmdOK, cmdCancel}));
+    finishControls({txtSaveName, txtSaveKana, cmdOK, cmdCancel});
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmDgSaveName::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDgSaveName::cmdCancel_Click);
+}
+
+void frmDgSaveName::SetDefault(const QString& strSaveName, const QString& strSaveKana) {
+    txtSaveName->setText(strSaveName);
+    txtSaveKana->setText(strSaveKana);
+}
+
+void frmDgSaveName::cmdOK_Click() {
+    const QString name = VbText::trim(txtSaveName->text());
+    if (name.isEmpty()) {
+        // Titled "保存" also when the dialog is captioned for a rename.
+        MsgBox(QStringLiteral("保存名を入力してください。"), MsgButtons::OK, MsgIcon::Exclamation,
+               QStringLiteral("保存"), 1, this);
+        return;
+    }
+    m_saveName = name;
+    m_saveKana = VbText::trim(txtSaveKana->text());
+    m_isOK = true;
+    hide();
+}
+
+void frmDgSaveName::cmdCancel_Click() {
+    m_saveName.clear();
+    m_saveKana.clear();
+    m_isOK = false;
+    hide();
+}
