@@ -1,0 +1,689 @@
+#include "entry/frmDgAddRelation.h"
+
+#include "common/modQuorvane_ui.h"
+#include "entry/frmDgSelParent.h"
+#include "entry/frmDgSelPerson.h"
+#include "model/CCalendar.h"
+#include "model/CMaterial.h"
+#include "model/CPerson.h"
+#include "platform/core/VbText.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/InputLimit.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString TitleRelation = QStringLiteral("関係情報");
+const QString TitleCouple = QStringLiteral("配偶者");
+const QString TitleParent = QStringLiteral("親");
+const QString TitleAsk = QStringLiteral("関係");
+const QString AskSuffix = QStringLiteral("\r\n\r\nよろしいですか？");
+constexpr long ManualPage = 24;
+
+// Columns of the relation-name lists and of the couple list.
+enum RelCol { RelColCode = 0, RelColSex = 1, RelColName = 2 };
+enum CoupleCol { CoupleColCode = 0, CoupleColName = 1, CoupleColHusband = 2, CoupleColWife = 3 };
+
+QPushButton* plainButton(const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+// A name label with a sunken box, wide enough for a long name.
+QLabel* nameLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(12, QChar(0x4E00))));
+    return label;
+}
+
+// A relation or couple list: no header, whole rows, the list's own mark.
+GridControl* relationList(QWidget* parent, const char* name, std::initializer_list<int> widths) {
+    auto* grid = new GridControl(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setFixedRows(0);
+    grid->setCols(int(widths.size()));
+    int c = 0;
+    for (int width : widths)
+        grid->setColWidth(c++, width);
+    grid->setWholeRowSelection(true);
+    grid->setHighlightCurrent(true);
+    grid->setMinimumHeight(150);
+    grid->setFixedWidth(grid->fontMetrics().horizontalAdvance(QString(8, QChar(0x4E00))));
+    return grid;
+}
+
+// The 家系 options of a mode frame, 実子（嫡出子） selected.
+QGroupBox* familyTypeBox(QWidget* parent, QRadioButton*& direct, QRadioButton*& adopt, QRadioButton*& illegitimate) {
+    auto* box = new QGroupBox(QStringLiteral("家系"), parent);
+    direct = new QRadioButton(QStringLiteral("実子（嫡出子）"), box);
+    adopt = new QRadioButton(QStringLiteral("養子"), box);
+    illegitimate = new QRadioButton(QStringLiteral("実子（非嫡出子）"), box);
+    direct->setChecked(true);
+    auto* column = new QVBoxLayout(box);
+    column->addWidget(direct);
+    column->addWidget(adopt);
+    column->addWidget(illegitimate);
+    column->addStretch();
+    return box;
+}
+
+// The family type of the selected option; 実子（嫡出子） also when none is selected.
+uint8_t familyType(const QRadioButton* adopt, const QRadioButton* illegitimate) {
+    return uint8_t(adopt->isChecked()          ? FamilyType::Adopted
+                   : illegitimate->isChecked() ? FamilyType::Illegitimate
+                                               : FamilyType::Legitimate);
+}
+
+// The note frame's picture: two boxes joined by a line, as in a family tree.
+QPixmap notePicture() {
+    QPixmap pixmap(72, 56);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.setBrush(QColor(255, 255, 200));
+    p.drawRect(4, 4, 26, 14);
+    p.drawRect(42, 4, 26, 14);
+    p.drawLine(30, 11, 42, 11);
+    p.drawLine(36, 11, 36, 38);
+    p.setBrush(QColor(220, 235, 255));
+    p.drawRect(23, 38, 26, 14);
+    return pixmap;
+}
+
+} // namespace
+
+frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& material, const CCalendar& calendar,
+                                   const QString& strManualFile, QWidget* parent)
+    : QDialog(parent), m_store(store), m_material(material), m_calendar(calendar), m_manualFile(strManualFile) {
+    setWindowTitle(QStringLiteral("関係入力"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    // The new person.
+    fraPerson = new QFrame(this);
+    fraPerson->setFrameShape(QFrame::NoFrame);
+    lblPersonName = nameLabel(fraPerson, "lblPersonName");
+    lblPersonKana = nameLabel(fraPerson, "lblPersonKana");
+    lblSex = new QLabel(fraPerson);
+    lblSex->setObjectName(QStringLiteral("lblSex"));
+    lblSex->setMinimumWidth(lblSex->fontMetrics().horizontalAdvance(QStringLiteral("男男")));
+    lblCondition = new QLabel(fraPerson);
+    lblCondition->setObjectName(QStringLiteral("lblCondition"));
+    auto* person = new QGridLayout(fraPerson);
+    person->setContentsMargins(0, 0, 0, 0);
+    person->addWidget(new QLabel(QStringLiteral("人物情報"), fraPerson), 0, 0);
+    person->addWidget(lblPersonKana, 0, 1);
+    person->addWidget(lblPersonName, 1, 1);
+    person->addWidget(lblSex, 1, 2);
+    person->addWidget(lblCondition, 2, 1, 1, 2);
+    person->setColumnStretch(3, 1);
+
+    // The mode and the relation text.
+    fraRelation = new QFrame(this);
+    fraRelation->setFrameShape(QFrame::NoFrame);
+    optRelCouple = new QRadioButton(QStringLiteral("配偶者(夫・妻)"), fraRelation);
+    optRelChild = new QRadioButton(QStringLiteral("子"), fraRelation);
+    optRelParent = new QRadioButton(QStringLiteral("親"), fraRelation);
+    txtRelName = new QLineEdit(fraRelation);
+    txtRelName->setObjectName(QStringLiteral("txtRelName"));
+    InputLimit::setImeMode(txtRelName, InputLimit::ImeMode::Hiragana);
+    auto* relation = new QHBoxLayout(fraRelation);
+    relation->setContentsMargins(0, 0, 0, 0);
+    relation->addWidget(new QLabel(QStringLiteral("他の人物からの関係"), fraRelation));
+    relation->addWidget(optRelCouple);
+    relation->addWidget(optRelChild);
+    relation->addWidget(optRelParent);
+    relation->addSpacing(16);
+    relation->addWidget(new QLabel(QStringLiteral("続柄表記"), fraRelation));
+    relation->addWidget(txtRelName);
+    relation->addStretch();
+
+    // 配偶者 mode.
+    fraCouple = new QGroupBox(QStringLiteral("配偶者の情報を入力してください"), this);
+    lblCoupleName = nameLabel(fraCouple, "lblCoupleName");
+    cmdSelCouple = plainButton(QStringLiteral("選択..."), fraCouple);
+    vsfgCoupleRelList = relationList(fraCouple, "vsfgCoupleRelList", {300, 900, 900, 900});
+    auto* couple = new QGridLayout(fraCouple);
+    couple->addWidget(new QLabel(QStringLiteral("配偶者"), fraCouple), 0, 0);
+    couple->addWidget(lblCoupleName, 0, 1);
+    couple->addWidget(cmdSelCouple, 0, 2);
+    couple->addWidget(new QLabel(QStringLiteral("続柄"), fraCouple), 1, 0, Qt::AlignTop);
+    couple->addWidget(vsfgCoupleRelList, 1, 1);
+    couple->setColumnStretch(3, 1);
+
+    // 子 mode: the new person is the child.
+    fraParent = new QGroupBox(QStringLiteral("親の情報を入力してください"), this);
+    auto* parent_ = new QGridLayout(fraParent);
+    const char* parentCaptions[2] = {"父親", "母親"};
+    for (int i = 0; i < 2; ++i) {
+        lblParentRelName[i] = new QLabel(QString::fromUtf8(parentCaptions[i]), fraParent);
+        lblParentName[i] = nameLabel(fraParent, i == 0 ? "lblParentName0" : "lblParentName1");
+        cmdSelParent[i] = plainButton(QStringLiteral("選択..."), fraParent);
+        cmdSelParent[i]->setObjectName(QStringLiteral("cmdSelParent%1").arg(i));
+        parent_->addWidget(lblParentRelName[i], i, 0);
+        parent_->addWidget(lblParentName[i], i, 1);
+        parent_->addWidget(cmdSelParent[i], i, 2);
+        connect(cmdSelParent[i], &QPushButton::clicked, this, [this, i] { cmdSelParent_Click(i); });
+    }
+    cmdSelParents = plainButton(QStringLiteral("両親選択..."), fraParent);
+    parent_->addWidget(cmdSelParents, 0, 3, 2, 1);
+    vsfgParentRelList = relationList(fraParent, "vsfgParentRelList", {300, 900, 900});
+    parent_->addWidget(new QLabel(QStringLiteral("親からの続柄"), fraParent), 2, 0, Qt::AlignTop);
+    parent_->addWidget(vsfgParentRelList, 2, 1);
+    parent_->addWidget(familyTypeBox(fraParent, optParentTypeDirect, optParentTypeAdopt, optParentTypeIllegitimate), 2,
+                       2, 1, 2);
+    parent_->setColumnStretch(4, 1);
+
+    // 親 mode: the new person is a parent.
+    fraChild = new QGroupBox(QStringLiteral("子の情報を入力してください"), this);
+    lblChildName = nameLabel(fraChild, "lblChildName");
+    cmdSelChild = plainButton(QStringLiteral("選択..."), fraChild);
+    vsfgChildRelList = relationList(fraChild, "vsfgChildRelList", {300, 900, 900});
+    auto* child = new QGridLayout(fraChild);
+    child->addWidget(new QLabel(QStringLiteral("子"), fraChild), 0, 0);
+    child->addWidget(lblChildName, 0, 1);
+    child->addWidget(cmdSelChild, 0, 2);
+    child->addWidget(new QLabel(QStringLiteral("子への続柄"), fraChild), 1, 0, Qt::AlignTop);
+    child->addWidget(vsfgChildRelList, 1, 1);
+    child->addWidget(familyTypeBox(fraChild, optChildTypeDirect, optChildTypeAdopt, optChildTypeIllegitimate), 1, 2);
+    child->setColumnStretch(3, 1);
+
+    // Only the name column shows, across the whole list.
+    for (GridControl* list : {vsfgCoupleRelList, vsfgParentRelList, vsfgChildRelList}) {
+        const int nameCol = list == vsfgCoupleRelList ? int(CoupleColName) : int(RelColName);
+        for (int c = 0; c < list->cols(); ++c)
+            list->setColHidden(c, c != nameCol);
+        list->table()->horizontalHeader()->setSectionResizeMode(nameCol, QHeaderView::Stretch);
+    }
+
+    // The note shown until a mode is chosen.
+    fraNote = new QFrame(this);
+    fraNote->setFrameShape(QFrame::StyledPanel);
+    auto* picture = new QLabel(fraNote);
+    picture->setPixmap(notePicture());
+    lblNote = new QLabel(fraNote);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* note = new QHBoxLayout(fraNote);
+    note->addWidget(picture, 0, Qt::AlignTop);
+    note->addWidget(lblNote, 1);
+
+    cmdOK = plainButton(QStringLiteral("OK"), this);
+    cmdCancel = plainButton(QStringLiteral("省略（後で入力）"), this);
+    cmdRet = plainButton(QStringLiteral("戻る"), this);
+    cmdHelp = plainButton(QStringLiteral("ヘルプ"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdHelp);
+    buttons->addStretch();
+    buttons->addWidget(cmdRet);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdOK);
+
+    // The mode frames and the note share one place, as large as the largest,
+    // so that choosing a mode moves nothing else.
+    auto* modes = new QGridLayout;
+    for (QWidget* frame : std::initializer_list<QWidget*>{fraCouple, fraParent, fraChild, fraNote}) {
+        QSizePolicy policy = frame->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        frame->setSizePolicy(policy);
+        modes->addWidget(frame, 0, 0);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraPerson);
+    layout->addWidget(fraRelation);
+    layout->addLayout(modes, 1);
+    layout->addLayout(buttons);
+
+    connect(optRelCouple, &QRadioButton::clicked, this, &frmDgAddRelation::optRelCouple_Click);
+    connect(optRelChild, &QRadioButton::clicked, this, &frmDgAddRelation::optRelChild_Click);
+    connect(optRelParent, &QRadioButton::clicked, this, &frmDgAddRelation::optRelParent_Click);
+    connect(cmdSelCouple, &QPushButton::clicked, this, &frmDgAddRelation::cmdSelCouple_Click);
+    connect(cmdSelParents, &QPushButton::clicked, this, &frmDgAddRelation::cmdSelParents_Click);
+    connect(cmdSelChild, &QPushButton::clicked, this, &frmDgAddRelation::cmdSelChild_Click);
+    for (QRadioButton* option : {optParentTypeDirect, optParentTypeAdopt, optParentTypeIllegitimate})
+        connect(option, &QRadioButton::clicked, this, &frmDgAddRelation::vsfgParentRelList_RowChange);
+    for (QRadioButton* option : {optChildTypeDirect, optChildTypeAdopt, optChildTypeIllegitimate})
+        connect(option, &QRadioButton::clicked, this, &frmDgAddRelation::vsfgChildRelList_Click);
+    connect(vsfgCoupleRelList, &GridControl::rowChange, this, &frmDgAddRelation::vsfgCoupleRelList_RowChange);
+    connect(vsfgParentRelList, &GridControl::rowChange, this, &frmDgAddRelation::vsfgParentRelList_RowChange);
+    connect(vsfgChildRelList, &GridControl::click, this, &frmDgAddRelation::vsfgChildRelList_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmDgAddRelation::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDgAddRelation::cmdCancel_Click);
+    connect(cmdRet, &QPushButton::clicked, this, &frmDgAddRelation::cmdRet_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmDgAddRelation::cmdHelp_Click);
+
+    Form_Load();
+}
+
+void frmDgAddRelation::Form_Load() {
+    lblNote->setText(QStringLiteral("入力した人物が、被相続人または他の人物から、どういった関係かを入力してください。\r\n"
+                                    "関係を入力することで、家系の枝を伸ばしていきます。\r\n\r\n"
+                                    "この時点では省略し、後から入力することもできます。\r\n"
+                                    "関係は、画面左の 関係ボタン から入力・編集できます。"));
+    lblNote->setWordWrap(true);
+    fraCouple->hide();
+    fraParent->hide();
+    fraChild->hide();
+    fraNote->show();
+
+    m_job = 0;
+    m_childID = 0;
+    m_childRelation = 0;
+    m_childFamilyType = 0;
+    m_relType = RelType::None;
+    m_person = m_partner = m_child = PersonData();
+    m_parents = {PersonData(), PersonData()};
+    m_relation = RelationData();
+    m_couple = CoupleRelData();
+    m_couple.coupleRelCode = 0;
+
+    std::vector<CoupleRelMaster> kinds;
+    m_material.GetCoupleRelMaster(kinds);
+    vsfgCoupleRelList->setRows(0);
+    for (const CoupleRelMaster& kind : kinds) {
+        const int row = vsfgCoupleRelList->rows();
+        vsfgCoupleRelList->setRows(row + 1);
+        vsfgCoupleRelList->setTextMatrix(row, CoupleColCode, QString::number(kind.code));
+        vsfgCoupleRelList->setTextMatrix(row, CoupleColName, kind.name);
+        vsfgCoupleRelList->setTextMatrix(row, CoupleColHusband, kind.husbandLabel);
+        vsfgCoupleRelList->setTextMatrix(row, CoupleColWife, kind.wifeLabel);
+    }
+    std::vector<RelationMaster> names;
+    m_material.GetRelationMaster(names);
+    for (GridControl* list : {vsfgParentRelList, vsfgChildRelList}) {
+        list->setRows(0);
+        for (const RelationMaster& name : names) {
+            if (name.kind != RelationKind::Child)
+                continue;
+            const int row = list->rows();
+            list->setRows(row + 1);
+            list->setTextMatrix(row, RelColCode, QString::number(name.code));
+            list->setTextMatrix(row, RelColSex, QString::number(name.sex));
+            list->setTextMatrix(row, RelColName, name.name);
+            if (list == vsfgChildRelList)
+                list->setRowHidden(row, true);
+        }
+        list->setRow(-1);
+    }
+    vsfgCoupleRelList->setRow(-1);
+    setTextColour(lblParentName[0], SexTextColour(Sex::Male));
+    setTextColour(lblParentName[1], SexTextColour(Sex::Female));
+}
+
+void frmDgAddRelation::SetPersonInfo(const PersonData& person) {
+    m_person = person;
+    lblPersonKana->setText(VbText::trim(person.surnameKana + QLatin1Char(' ') + person.givenNameKana));
+    lblPersonName->setText(PersonDisplayName(person));
+    lblSex->setText(person.sex == Sex::Male ? QStringLiteral("男") : person.sex == Sex::Female ? QStringLiteral("女")
+                                                                                              : QString());
+    setTextColour(lblSex, SexTextColour(person.sex));
+    auto dateText = [this](const DateData& date) {
+        return date.adDate > 0 ? m_calendar.ConvDateDataStr(date, QStringLiteral("0")) : QStringLiteral(" -- ");
+    };
+    QString condition = QStringLiteral("出生：") + dateText(person.birth);
+    if (person.deceased)
+        condition += QStringLiteral("  死亡：") + dateText(person.death);
+    lblCondition->setText(VbText::trim(condition));
+    for (int r = 0; r < vsfgParentRelList->rows(); ++r) {
+        const int sex = int(vsfgParentRelList->valueMatrix(r, RelColSex));
+        if (sex != 0)
+            vsfgParentRelList->setRowHidden(r, sex != person.sex);
+    }
+}
+
+QString frmDgAddRelation::GetRelName() const {
+    return txtRelName->text();
+}
+
+void frmDgAddRelation::RunModal(QDialog& dialog) {
+    dialog.exec();
+}
+
+void frmDgAddRelation::reject() {
+    // The close box goes back to the person editor, as 戻る does.
+    cmdRet_Click();
+}
+
+void frmDgAddRelation::ShowMode(QGroupBox* frame, QRadioButton* option) {
+    for (QGroupBox* each : {fraCouple, fraParent, fraChild})
+        each->setVisible(each == frame);
+    fraNote->hide();
+    for (QRadioButton* each : {optRelCouple, optRelChild, optRelParent}) {
+        QFont font = each->font();
+        font.setBold(each == option);
+        each->setFont(font);
+    }
+    m_relation = RelationData();
+    m_couple = CoupleRelData();
+    m_couple.coupleRelCode = 0;
+}
+
+void frmDgAddRelation::optRelCouple_Click() {
+    ShowMode(fraCouple, optRelCouple);
+}
+
+void frmDgAddRelation::optRelChild_Click() {
+    ShowMode(fraParent, optRelChild);
+    m_parents = {PersonData(), PersonData()};
+}
+
+void frmDgAddRelation::optRelParent_Click() {
+    ShowMode(fraChild, optRelParent);
+    m_child = PersonData();
+}
+
+int16_t frmDgAddRelation::PickPerson(QPushButton* button, std::initializer_list<int32_t> excluded, uint8_t bytFilter,
+                                     int32_t lngDefault, int32_t& lngID) {
+    frmDgSelPerson picker(m_calendar);
+    QVector<PersonData> persons;
+    m_store.GetPersonDataAll(persons);
+    for (const PersonData& person : persons) {
+        if (std::find(excluded.begin(), excluded.end(), person.id) == excluded.end())
+            picker.AddPersonRow(person);
+    }
+    if (bytFilter != 0)
+        picker.SetFilter(bytFilter);
+    if (lngDefault > 0)
+        picker.SetDefault(lngDefault);
+    picker.adjustSize();
+    const QRect frame = geometry();
+    picker.move(frame.left() + button->mapTo(this, QPoint(0, 0)).x(),
+                frame.top() + (frame.height() - picker.height()) / 2);
+    RunModal(picker);
+    lngID = picker.GetSelPersonID();
+    return picker.GetJob();
+}
+
+void frmDgAddRelation::cmdSelCouple_Click() {
+    if (m_person.sex != Sex::Male && m_person.sex != Sex::Female)
+        return;
+    const uint8_t filter = m_person.sex == Sex::Male ? Sex::Female : Sex::Male;
+    int32_t id = -1;
+    const int16_t job = PickPerson(cmdSelCouple, {m_person.id}, filter, m_partner.id, id);
+    if (job == PickerJob::OK) {
+        PersonData chosen;
+        if (!m_store.GetPersonData(id, chosen))
+            return;
+        if (chosen.sex != filter) {
+            MsgBox(filter == Sex::Male ? QStringLiteral("配偶者は、男を指定してください。")
+                                       : QStringLiteral("配偶者は、女を指定してください。"),
+                   MsgButtons::OK, MsgIcon::Exclamation, TitleCouple);
+            return;
+        }
+        m_partner = chosen;
+        lblCoupleName->setText(PersonDisplayName(chosen));
+        setTextColour(lblCoupleName, SexTextColour(chosen.sex));
+    } else if (job == PickerJob::Clear) {
+        m_partner = PersonData();
+        lblCoupleName->clear();
+    }
+}
+
+void frmDgAddRelation::cmdSelParent_Click(int Index) {
+    const uint8_t filter = Index == 0 ? Sex::Male : Sex::Female;
+    int32_t id = -1;
+    const int16_t job = PickPerson(cmdSelParent[Index], {m_person.id, m_parents[1 - Index].id}, filter,
+                                   m_parents[Index].id, id);
+    if (job == PickerJob::OK) {
+        PersonData chosen;
+        if (!m_store.GetPersonData(id, chosen))
+            return;
+        if (chosen.sex != filter) {
+            MsgBox(Index == 0 ? QStringLiteral("父親は、男を指定してください。")
+                              : QStringLiteral("母親は、女を指定してください。"),
+                   MsgButtons::OK, MsgIcon::Exclamation, TitleParent);
+            return;
+        }
+        m_parents[Index] = chosen;
+        lblParentName[Index]->setText(PersonDisplayName(chosen));
+    } else if (job == PickerJob::Clear) {
+        m_parents[Index] = PersonData();
+        lblParentName[Index]->clear();
+    } else {
+        return;
+    }
+    MarkUsedRelation(m_parents[0].id, m_parents[1].id);
+}
+
+void frmDgAddRelation::cmdSelParents_Click() {
+    frmDgSelParent picker(m_store);
+    picker.RemoveParent(m_person.id);
+    picker.SetDefault(m_parents[0].id, m_parents[1].id);
+    RunModal(picker);
+    int32_t husband = -1, wife = -1;
+    picker.GetSelPersonID(husband, wife);
+    const int16_t job = picker.GetJob();
+    if (job == PickerJob::OK) {
+        const int32_t ids[2] = {husband, wife};
+        for (int i = 0; i < 2; ++i) {
+            PersonData found;
+            if (!m_store.GetPersonData(ids[i], found))
+                continue;
+            m_parents[i] = found;
+            lblParentName[i]->setText(PersonDisplayName(found));
+        }
+        MarkUsedRelation(m_parents[0].id, m_parents[1].id);
+    } else if (job == PickerJob::Clear) {
+        m_parents = {PersonData(), PersonData()};
+        lblParentName[0]->clear();
+        lblParentName[1]->clear();
+        MarkUsedRelation(0, 0);
+    }
+}
+
+void frmDgAddRelation::cmdSelChild_Click() {
+    int32_t id = -1;
+    const int16_t job = PickPerson(cmdSelChild, {m_person.id}, 0, m_childID, id);
+    if (job == PickerJob::OK) {
+        PersonData chosen;
+        if (m_store.GetPersonData(id, chosen)) {
+            m_child = chosen;
+            lblChildName->setText(PersonDisplayName(chosen));
+            setTextColour(lblChildName, SexTextColour(chosen.sex));
+        }
+        for (int r = 0; r < vsfgChildRelList->rows(); ++r) {
+            const int sex = int(vsfgChildRelList->valueMatrix(r, RelColSex));
+            vsfgChildRelList->setRowHidden(r, sex != 0 && sex != m_child.sex);
+        }
+        vsfgChildRelList->setRow(-1);
+        txtRelName->clear();
+    } else if (job == PickerJob::Clear) {
+        m_child = PersonData();
+        lblChildName->clear();
+    }
+}
+
+void frmDgAddRelation::MarkUsedRelation(int32_t lngFatherID, int32_t lngMotherID) {
+    GridControl* list = vsfgParentRelList;
+    if (list->rows() == 0)
+        return;
+    list->setCellForeColor(0, RelColName, list->rows() - 1, RelColName, list->foreColor());
+    if (lngFatherID == 0 && lngMotherID == 0)
+        return;
+    QVector<RelationData> relations;
+    m_store.GetRelationDataAll(relations);
+    for (const RelationData& relation : relations) {
+        if (relation.fatherId != lngFatherID || relation.motherId != lngMotherID)
+            continue;
+        for (int r = 0; r < list->rows(); ++r) {
+            if (list->valueMatrix(r, RelColCode) == relation.relationCode) {
+                list->setCellForeColor(r, RelColName, r, RelColName, QColor(176, 176, 176));
+                break;
+            }
+        }
+    }
+}
+
+void frmDgAddRelation::vsfgCoupleRelList_RowChange() {
+    const int row = vsfgCoupleRelList->row();
+    if (row < 0)
+        return;
+    txtRelName->setText(m_material.GetCoupleRelSexName(int16_t(vsfgCoupleRelList->valueMatrix(row, CoupleColCode)),
+                                                        m_person.sex));
+}
+
+void frmDgAddRelation::vsfgParentRelList_RowChange() {
+    const int row = vsfgParentRelList->row();
+    if (row < 0)
+        return;
+    QString text = m_material.GetRelationNameByCode(int16_t(vsfgParentRelList->valueMatrix(row, RelColCode)));
+    if (optParentTypeAdopt->isChecked())
+        text += QStringLiteral("（養子）");
+    txtRelName->setText(text);
+}
+
+void frmDgAddRelation::vsfgChildRelList_Click() {
+    if (vsfgChildRelList->row() < 0)
+        return;
+    const bool adopted = optChildTypeAdopt->isChecked();
+    switch (m_person.sex) {
+    case Sex::Male:
+        txtRelName->setText(adopted ? QStringLiteral("養父") : QStringLiteral("父"));
+        break;
+    case Sex::Female:
+        txtRelName->setText(adopted ? QStringLiteral("養母") : QStringLiteral("母"));
+        break;
+    default:
+        txtRelName->setText(adopted ? QStringLiteral("養親") : QStringLiteral("親"));
+        break;
+    }
+}
+
+bool frmDgAddRelation::ConfirmBirthOrder(const QString& strPrefix, const PersonData& other, const QString& strWhen) {
+    const QString text = strPrefix + PersonDisplayName(other) + QStringLiteral(" は、") + PersonDisplayName(m_person) +
+                         strWhen + AskSuffix;
+    return MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation, TitleAsk) == MsgResult::Yes;
+}
+
+bool frmDgAddRelation::CheckCouple() {
+    if (m_partner.id < 1) {
+        MsgBox(QStringLiteral("配偶者を入力してください。"), MsgButtons::OK, MsgIcon::Exclamation, TitleRelation);
+        return false;
+    }
+    const int row = vsfgCoupleRelList->row();
+    if (row < 0) {
+        MsgBox(QStringLiteral("続柄を選択してください。"), MsgButtons::OK, MsgIcon::Exclamation, TitleCouple);
+        return false;
+    }
+    m_couple.id = 0;
+    m_couple.coupleRelCode = int16_t(vsfgCoupleRelList->valueMatrix(row, CoupleColCode));
+    m_couple.husbandId = m_person.sex == Sex::Male ? 0 : m_partner.id;
+    m_couple.wifeId = m_person.sex == Sex::Male ? m_partner.id : 0;
+    m_relType = RelType::Couple;
+    return true;
+}
+
+bool frmDgAddRelation::CheckChild() {
+    const PersonData& father = m_parents[0];
+    const PersonData& mother = m_parents[1];
+    if (father.id < 1 && mother.id < 1) {
+        MsgBox(QStringLiteral("親を入力してください。"), MsgButtons::OK, MsgIcon::Exclamation, TitleRelation);
+        return false;
+    }
+    if (father.id >= 1 && mother.id >= 1 && !m_store.IsCouple(father.id, mother.id)) {
+        MsgBox(QStringLiteral("入力した両親は、配偶関係ではありません。"), MsgButtons::OK, MsgIcon::Exclamation,
+               TitleRelation);
+        return false;
+    }
+    if (m_person.birth.adDate > 0) {
+        const QString later = QStringLiteral(" より後に生まれています。");
+        if (father.birth.adDate > 0 && father.birth.adDate > m_person.birth.adDate &&
+            !ConfirmBirthOrder(QStringLiteral("(父) "), father, later))
+            return false;
+        if (mother.birth.adDate > 0 && mother.birth.adDate > m_person.birth.adDate &&
+            !ConfirmBirthOrder(QStringLiteral("(母) "), mother, later))
+            return false;
+    }
+    const int row = vsfgParentRelList->row();
+    if (row < 0) {
+        MsgBox(QStringLiteral("続柄を選択してください。"), MsgButtons::OK, MsgIcon::Exclamation, TitleRelation);
+        return false;
+    }
+    m_relation = RelationData();
+    m_relation.fatherId = std::max(father.id, 0);
+    m_relation.motherId = std::max(mother.id, 0);
+    m_relation.relationCode = int16_t(vsfgParentRelList->valueMatrix(row, RelColCode));
+    m_relation.familyType = familyType(optParentTypeAdopt, optParentTypeIllegitimate);
+    m_relType = RelType::Child;
+    return true;
+}
+
+bool frmDgAddRelation::CheckParent() {
+    if (m_child.id < 1) {
+        MsgBox(QStringLiteral("子を入力してください。"), MsgButtons::OK, MsgIcon::Exclamation, TitleRelation);
+        return false;
+    }
+    // The new person becomes the father or the mother by its sex: without a
+    // sex the link would name no parent at all.
+    if (m_person.sex != Sex::Male && m_person.sex != Sex::Female) {
+        MsgBox(QStringLiteral("性別が指定されていません。"), MsgButtons::OK, MsgIcon::Exclamation, TitleRelation);
+        return false;
+    }
+    if (m_person.birth.adDate > 0 && m_child.birth.adDate > 0 && m_child.birth.adDate < m_person.birth.adDate &&
+        !ConfirmBirthOrder(QStringLiteral("(子) "), m_child, QStringLiteral(" より前に生まれています。")))
+        return false;
+    m_childID = m_child.id;
+    const int row = vsfgChildRelList->row();
+    if (row < 0) {
+        MsgBox(QStringLiteral("続柄を選択してください。"), MsgButtons::OK, MsgIcon::Exclamation, TitleRelation);
+        return false;
+    }
+    m_childRelation = int16_t(vsfgChildRelList->valueMatrix(row, RelColCode));
+    m_childFamilyType = familyType(optChildTypeAdopt, optChildTypeIllegitimate);
+    m_relType = RelType::Parent;
+    return true;
+}
+
+void frmDgAddRelation::cmdOK_Click() {
+    bool passed = false;
+    if (optRelCouple->isChecked()) {
+        passed = CheckCouple();
+    } else if (optRelChild->isChecked()) {
+        passed = CheckChild();
+    } else if (optRelParent->isChecked()) {
+        passed = CheckParent();
+    } else {
+        MsgBox(QStringLiteral("他の人物からの関係を入力してください。"), MsgButtons::OK, MsgIcon::Exclamation,
+               TitleAsk);
+    }
+    if (!passed)
+        return;
+    m_job = 2;
+    hide();
+}
+
+void frmDgAddRelation::cmdCancel_Click() {
+    m_job = 1;
+    hide();
+}
+
+void frmDgAddRelation::cmdRet_Click() {
+    m_job = 0;
+    hide();
+}
+
+void frmDgAddRelation::cmdHelp_Click() {
+    OpenManual(m_manualFile, ManualPage, this);
+}
