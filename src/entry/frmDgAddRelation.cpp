@@ -3,6 +3,7 @@
 #include "common/modQuorvane_ui.h"
 #include "entry/frmDgSelParent.h"
 #include "entry/frmDgSelPerson.h"
+#include "entry/PickerDialog.h"
 #include "model/CCalendar.h"
 #include "model/CMaterial.h"
 #include "model/CPerson.h"
@@ -35,12 +36,6 @@ constexpr long ManualPage = 24;
 // Columns of the relation-name lists and of the couple list.
 enum RelCol { RelColCode = 0, RelColSex = 1, RelColName = 2 };
 enum CoupleCol { CoupleColCode = 0, CoupleColName = 1, CoupleColHusband = 2, CoupleColWife = 3 };
-
-QPushButton* plainButton(const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    return button;
-}
 
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -163,7 +158,7 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     // 配偶者 mode.
     fraCouple = new QGroupBox(QStringLiteral("配偶者の情報を入力してください"), this);
     lblCoupleName = nameLabel(fraCouple, "lblCoupleName");
-    cmdSelCouple = plainButton(QStringLiteral("選択..."), fraCouple);
+    cmdSelCouple = PlainButton(QStringLiteral("選択..."), fraCouple);
     vsfgCoupleRelList = relationList(fraCouple, "vsfgCoupleRelList", {300, 900, 900, 900});
     auto* couple = new QGridLayout(fraCouple);
     couple->addWidget(new QLabel(QStringLiteral("配偶者"), fraCouple), 0, 0);
@@ -180,14 +175,14 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     for (int i = 0; i < 2; ++i) {
         lblParentRelName[i] = new QLabel(QString::fromUtf8(parentCaptions[i]), fraParent);
         lblParentName[i] = nameLabel(fraParent, i == 0 ? "lblParentName0" : "lblParentName1");
-        cmdSelParent[i] = plainButton(QStringLiteral("選択..."), fraParent);
+        cmdSelParent[i] = PlainButton(QStringLiteral("選択..."), fraParent);
         cmdSelParent[i]->setObjectName(QStringLiteral("cmdSelParent%1").arg(i));
         parent_->addWidget(lblParentRelName[i], i, 0);
         parent_->addWidget(lblParentName[i], i, 1);
         parent_->addWidget(cmdSelParent[i], i, 2);
         connect(cmdSelParent[i], &QPushButton::clicked, this, [this, i] { cmdSelParent_Click(i); });
     }
-    cmdSelParents = plainButton(QStringLiteral("両親選択..."), fraParent);
+    cmdSelParents = PlainButton(QStringLiteral("両親選択..."), fraParent);
     parent_->addWidget(cmdSelParents, 0, 3, 2, 1);
     vsfgParentRelList = relationList(fraParent, "vsfgParentRelList", {300, 900, 900});
     parent_->addWidget(new QLabel(QStringLiteral("親からの続柄"), fraParent), 2, 0, Qt::AlignTop);
@@ -199,7 +194,7 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     // 親 mode: the new person is a parent.
     fraChild = new QGroupBox(QStringLiteral("子の情報を入力してください"), this);
     lblChildName = nameLabel(fraChild, "lblChildName");
-    cmdSelChild = plainButton(QStringLiteral("選択..."), fraChild);
+    cmdSelChild = PlainButton(QStringLiteral("選択..."), fraChild);
     vsfgChildRelList = relationList(fraChild, "vsfgChildRelList", {300, 900, 900});
     auto* child = new QGridLayout(fraChild);
     child->addWidget(new QLabel(QStringLiteral("子"), fraChild), 0, 0);
@@ -230,10 +225,10 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     note->addWidget(picture, 0, Qt::AlignTop);
     note->addWidget(lblNote, 1);
 
-    cmdOK = plainButton(QStringLiteral("OK"), this);
-    cmdCancel = plainButton(QStringLiteral("省略（後で入力）"), this);
-    cmdRet = plainButton(QStringLiteral("戻る"), this);
-    cmdHelp = plainButton(QStringLiteral("ヘルプ"), this);
+    cmdOK = PlainButton(QStringLiteral("OK"), this);
+    cmdCancel = PlainButton(QStringLiteral("省略（後で入力）"), this);
+    cmdRet = PlainButton(QStringLiteral("戻る"), this);
+    cmdHelp = PlainButton(QStringLiteral("ヘルプ"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdHelp);
     buttons->addStretch();

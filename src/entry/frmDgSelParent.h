@@ -6,23 +6,18 @@
 // current pair (SetDefault), shows the dialog and reads GetJob (1 OK, 0
 // Cancel or the close box, -1 Clear) and GetSelPersonID (both -1 unless OK).
 // It never changes the store.
-#include <QDialog>
-#include <cstdint>
+#include "entry/PickerDialog.h"
 
 class CPerson;
-class GridControl;
-class QComboBox;
-class QPushButton;
 
-class frmDgSelParent : public QDialog {
+class frmDgSelParent : public PickerDialog {
     Q_OBJECT
 public:
     explicit frmDgSelParent(const CPerson& store, QWidget* parent = nullptr);
 
-    int16_t GetJob() const { return m_job; }
     void GetSelPersonID(int32_t& lngPersonID1, int32_t& lngPersonID2) const {
-        lngPersonID1 = m_selID1;
-        lngPersonID2 = m_selID2;
+        lngPersonID1 = SelectedID(0);
+        lngPersonID2 = SelectedID(1);
     }
     // Removes every pair with this person as husband or wife. The surname
     // list keeps its entries.
@@ -31,29 +26,9 @@ public:
     // surname filter hid it; false (nothing changed) when there is none.
     bool SetDefault(int32_t lngID1, int32_t lngID2);
 
-    // Controls, named as the design names them.
-    GridControl* vsfgPerson;
-    QComboBox* cmbFilterName;
-    QPushButton* cmdOK;
-    QPushButton* cmdClear;
-    QPushButton* cmdCancel;
-
-public slots:
-    void reject() override;
-
 private slots:
     void cmbFilterName_Click();
-    void cmdOK_Click();
-    void cmdClear_Click();
-    void cmdCancel_Click();
-    void vsfgPerson_DblClick();
-    void vsfgPerson_RowChange();
 
 private:
     void Form_Load(const CPerson& store);
-
-    int32_t m_selID1 = -1;
-    int32_t m_selID2 = -1;
-    int16_t m_job = 0;
-    bool m_refilling = false;
 };

@@ -1,0 +1,146 @@
+#include "entry/PickerDialog.h"
+
+#include "common/CStrList.h"
+#include "common/modQuorvane_canvas.h"
+#include "platform/core/VbText.h"
+#include "platform/grid/GridControl.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QColor CurrentRowColour(255, 255, 128);
+} // namespace
+
+QString PersonDisplayName(const PersonData& person) {
+    return VbText::trim(person.surname + QStringLiteral("　") + person.givenName);
+}
+
+QColor SexTextColour(uint8_t bytSex) {
+    const int32_t bgr = GetSexColor(bytSex, 0);
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QPushButton* PlainButton(const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+PickerDialog::PickerDialog(const QString& caption, std::initializer_list<const char*> headers,
+                           std::initializer_list<int> idCols, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(caption);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    std::copy(idCols.begin(), idCols.end(), m_idCols.begin());
+
+    vsfgPerson = new GridControl(this);
+    vsfgPerson->setObjectName(QStringLiteral("vsfgPerson"));
+    vsfgPerson->setFixedRows(1);
+    vsfgPerson->setCols(int(headers.size()));
+    int col = 0;
+    for (const char* header : headers)
+        vsfgPerson->setTextMatrix(0, col++, QString::fromUtf8(header));
+    vsfgPerson->table()->horizontalHeader()->setStretchLastSection(true);
+    vsfgPerson->setWholeRowSelection(true);
+    vsfgPerson->setHighlightCurrent(false);
+    vsfgPerson->setMinimumHeight(260);
+    vsfgPerson->setRow(-1);
+
+    cmbFilterName = new QComboBox(this);
+    cmbFilterName->setObjectName(QStringLiteral("cmbFilterName"));
+    cmbFilterName->setMinimumWidth(140);
+    cmdOK = PlainButton(QStringLiteral("OK"), this);
+    cmdClear = PlainButton(QStringLiteral("クリア"), this);
+    cmdCancel = PlainButton(QStringLiteral("キャンセル"), this);
+
+    m_filterRow = new QHBoxLayout;
+    m_filterRow->addWidget(new QLabel(QStringLiteral("姓"), this));
+    m_filterRow->addWidget(cmbFilterName);
+    auto* filters = new QHBoxLayout;
+    filters->addLayout(m_filterRow);
+    filters->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdClear);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(vsfgPerson, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &PickerDialog::cmdOK_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &PickerDialog::cmdClear_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &PickerDialog::cmdCancel_Click);
+    connect(vsfgPerson, &GridControl::dblClick, this, &PickerDialog::vsfgPerson_DblClick);
+    connect(vsfgPerson, &GridControl::rowChange, this, &PickerDialog::vsfgPerson_RowChange);
+}
+
+void PickerDialog::Preselect(int row, int col) {
+    vsfgPerson->setRowHidden(row, false);
+    vsfgPerson->setRow(row);
+    vsfgPerson->showCell(row, col);
+}
+
+void PickerDialog::FillSurnameList(CStrList& surnames) {
+    m_refilling = true;
+    cmbFilterName->clear();
+    cmbFilterName->addItem(QStringLiteral("(全て)"));
+    cmbFilterName->setCurrentIndex(0);
+    surnames.SortAsc(CStrList::TextCompare);
+    for (int32_t i = 0; i < surnames.GetListCnt(); ++i)
+        cmbFilterName->addItem(surnames.GetData(i));
+    m_refilling = false;
+}
+
+// The pickers mark the current row themselves: every data row back to the
+// list's background, then the current data row light yellow.
+void PickerDialog::vsfgPerson_RowChange() {
+    const int last = vsfgPerson->rows() - 1;
+    if (last < 1)
+        return;
+    vsfgPerson->setCellBackColor(1, 0, last, vsfgPerson->cols() - 1, vsfgPerson->backColor());
+    if (vsfgPerson->row() >= 1)
+        vsfgPerson->setCellBackColor(vsfgPerson->row(), 0, vsfgPerson->row(), vsfgPerson->cols() - 1,
+                                     CurrentRowColour);
+}
+
+void PickerDialog::cmdOK_Click() {
+    const int row = vsfgPerson->row();
+    if (row < 1 || row >= vsfgPerson->rows())
+        return;
+    for (size_t i = 0; i < m_idCols.size(); ++i) {
+        if (m_idCols[i] >= 0)
+            m_selected[i] = int32_t(vsfgPerson->valueMatrix(row, m_idCols[i]));
+    }
+    m_job = PickerJob::OK;
+    hide();
+}
+
+void PickerDialog::vsfgPerson_DblClick() {
+    cmdOK_Click();
+}
+
+void PickerDialog::CloseWith(int16_t job) {
+    m_selected = {-1, -1};
+    m_job = job;
+    hide();
+}
+
+void PickerDialog::cmdClear_Click() {
+    CloseWith(PickerJob::Clear);
+}
+
+void PickerDialog::cmdCancel_Click() {
+    CloseWith(PickerJob::Cancel);
+}
+
+void PickerDialog::reject() {
+    cmdCancel_Click();
+}

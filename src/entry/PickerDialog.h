@@ -1,0 +1,87 @@
+#pragma once
+// What the person picker and the parent-pair picker share: a list of
+// persons or pairs under a surname filter, the pickers' own mark of the
+// current row, and the buttons OK, Clear and Cancel. OK (or a double-click in
+// the list) takes the ids of the current data row, if there is one, and
+// hides the dialog; Clear and Cancel hide it with every id -1. GetJob tells
+// how it closed: 1 OK, 0 Cancel (also the close box and the start value),
+// -1 Clear.
+//
+// Also the small pieces the pickers and the relation step share: a person's
+// displayed name and the sex colour.
+#include "model/FamilyRecords.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+
+class CStrList;
+class GridControl;
+class QComboBox;
+class QHBoxLayout;
+class QPushButton;
+
+// Kanji surname, "　" and kanji given name, blanks trimmed at both ends.
+QString PersonDisplayName(const PersonData& person);
+// Blue for men, red for women, black otherwise.
+QColor SexTextColour(uint8_t bytSex);
+// A push button that never answers Enter.
+QPushButton* PlainButton(const QString& caption, QWidget* parent);
+
+namespace PickerJob {
+constexpr int16_t Clear = -1;
+constexpr int16_t Cancel = 0;
+constexpr int16_t OK = 1;
+} // namespace PickerJob
+
+class PickerDialog : public QDialog {
+    Q_OBJECT
+public:
+    int16_t GetJob() const { return m_job; }
+
+    // Controls, named as the design names them.
+    GridControl* vsfgPerson;
+    QComboBox* cmbFilterName;
+    QPushButton* cmdOK;
+    QPushButton* cmdClear;
+    QPushButton* cmdCancel;
+
+public slots:
+    void reject() override;
+
+protected:
+    // headers: the list's columns with their header texts; idCols: the
+    // columns whose numbers OK takes (one or two).
+    PickerDialog(const QString& caption, std::initializer_list<const char*> headers,
+                 std::initializer_list<int> idCols, QWidget* parent);
+
+    // The chosen id at a position of idCols; -1 unless OK took a row.
+    int32_t SelectedID(int index) const { return m_selected[index]; }
+    // The row after the surname list, for a picker's further filters.
+    QHBoxLayout* filterRow() const { return m_filterRow; }
+    // Makes a data row current, shown even when a filter hid it, and scrolls to it.
+    void Preselect(int row, int col);
+    // Refills the surname list: "(全て)" selected first, then the surnames
+    // sorted with the text comparison; the list's own handler stays quiet.
+    void FillSurnameList(CStrList& surnames);
+    // True while the surname list is refilled; its handler then does nothing.
+    bool m_refilling = false;
+
+private slots:
+    void cmdOK_Click();
+    void cmdClear_Click();
+    void cmdCancel_Click();
+    void vsfgPerson_DblClick();
+    void vsfgPerson_RowChange();
+
+private:
+    void CloseWith(int16_t job);
+
+    std::array<int, 2> m_idCols{{-1, -1}};
+    std::array<int32_t, 2> m_selected{{-1, -1}};
+    int16_t m_job = PickerJob::Cancel;
+    QHBoxLayout* m_filterRow;
+};
