@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -139,6 +140,12 @@ void PickerDialog::cmdClear_Click() {
 
 void PickerDialog::cmdCancel_Click() {
     CloseWith(PickerJob::Cancel);
+}
+
+void PickerDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 void PickerDialog::reject() {

@@ -5,7 +5,7 @@
 // the list) takes the ids of the current data row, if there is one, and
 // hides the dialog; Clear and Cancel hide it with every id -1. GetJob tells
 // how it closed: 1 OK, 0 Cancel (also the close box and the start value),
-// -1 Clear.
+// -1 Clear. Esc presses nothing.
 //
 // Also the small pieces the pickers and the relation step share: a person's
 // displayed name and the sex colour.
@@ -69,6 +69,8 @@ protected:
     void FillSurnameList(CStrList& surnames);
     // True while the surname list is refilled; its handler then does nothing.
     bool m_refilling = false;
+    // No button is a cancel button: Esc does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void cmdOK_Click();

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -354,6 +355,12 @@ QString frmDgAddRelation::GetRelName() const {
 
 void frmDgAddRelation::RunModal(QDialog& dialog) {
     dialog.exec();
+}
+
+void frmDgAddRelation::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        return; // no cancel button: only the close box goes back
+    QDialog::keyPressEvent(event);
 }
 
 void frmDgAddRelation::reject() {

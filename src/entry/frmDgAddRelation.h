@@ -100,6 +100,7 @@ public slots:
     void reject() override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     // Shows a picker this dialog opens modally. Tests override it to answer
     // in the user's place.
     virtual void RunModal(QDialog& dialog);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -391,6 +392,9 @@ TEST_F(frmDgAddRelationTest, SkipBackAndCloseBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto step = open(Sex::Male);
+        QTest::keyClick(step.get(), Qt::Key_Escape);
+        QTest::keyClick(step->txtRelName, Qt::Key_Return);
+        EXPECT_TRUE(step->isVisible()) << "Enter and Esc press nothing";
         if (c.job == 1)
             step->cmdCancel->click();
         else if (std::string(c.what) == "back")

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -185,6 +186,9 @@ TEST(frmDgSelPerson, EmptyPickerClearAndCancel) {
     picker.AddPersonRow(person(5, u"山田", u"一", Sex::Male));
     picker.SetDefault(5);
     picker.show();
+    QTest::keyClick(&picker, Qt::Key_Escape);
+    QTest::keyClick(picker.vsfgPerson->table(), Qt::Key_Return);
+    EXPECT_TRUE(picker.isVisible()) << "Enter and Esc press nothing";
     picker.close();
     EXPECT_EQ(picker.GetJob(), 0) << "the close box is Cancel";
     EXPECT_EQ(picker.GetSelPersonID(), -1);
