@@ -1,0 +1,108 @@
+#pragma once
+// A saved diagram is a folder of the group folder: Data.ini (heading, paper,
+// page grid and print settings), the person database Person11.mdb, the
+// drawing Diagram.vdf and, when the memo is not empty, Memo.txt. This layer
+// reads and writes that folder for the main window without any window of its
+// own, so that saving and opening are tested end to end.
+//
+// Contract:
+// - A save never leaves a diagram half written. The drawing, the memo and
+//   Data.ini go to temporary files in the folder first, then the database is
+//   written in one transaction, then the temporary files are renamed into
+//   place, Data.ini last. Any failure removes the temporary files and shows
+//   one box; the folder keeps what it held before.
+// - A new diagram folder is built beside the group folder and renamed into
+//   it only when complete, under a name that no folder has (exclusive
+//   rename); a failure removes it, so no half-written diagram is listed.
+// - An open either loads the database, the drawing, the memo and the
+//   settings, or reports why and leaves an empty store and drawing, never a
+//   partly loaded diagram that a later save would write back.
+#include "drawing/DiagramState.h"
+
+#include <QPointF>
+#include <QString>
+#include <cstdint>
+
+// Print settings of an explanation diagram (section "Print").
+struct PrintSettingData {
+    uint8_t TitleEdited = 0; // タイトル変更
+    QString Title;           // タイトル
+    uint8_t NoteEdited = 0;  // 補足変更
+    QString Note;            // 補足
+    uint8_t FooterEdited = 0; // 奥書変更
+    QString Footer;           // 奥書
+};
+
+// Print settings of a statutory list (sections "Print" and "InfoList").
+struct PrintSettingInfoData {
+    uint8_t TitleEdited = 0;     // タイトル変更
+    QString Title;               // タイトル
+    uint8_t DateEdited = 0;      // 作成日変更
+    QString Date;                // 作成日
+    uint8_t CreatorAddrType = 0; // 作成者住所種別: 0 住所, 1 事務所
+    QString CreatorAddr;         // 作成者住所, lines separated by "\n"
+    QString CreatorName;         // 作成者氏名
+    QString OfferPersonName;     // 申出人氏名
+    uint8_t PrintCreator = 0;    // set to 1 when a statutory list is read
+    int16_t CreatorVAlign = 0;   // 作成者欄縦位置: 0 centre, 1 top
+};
+
+// What a diagram folder holds beyond the drawing state.
+struct DiagramFileData {
+    int16_t DiagramVersion = 110; // 100: the older layout (Person.mdb)
+    QString DiagramName;
+    QString DiagramKana;
+    int16_t DiagramStatus = 0; // 状況, 0 to 5
+    double DrawScale = 1.0;
+    PrintSettingData PrintSetting;
+    PrintSettingInfoData PrintSettingInfo;
+    QPointF CreatorBoxOffset;
+    // The memo box's text, lines separated by "\n"; empty: no Memo.txt.
+    QString Memo;
+};
+
+namespace DiagramFolder {
+inline const QString IniFileName = QStringLiteral("Data.ini");
+inline const QString PersonDbName = QStringLiteral("Person11.mdb");
+inline const QString DrawingFileName = QStringLiteral("Diagram.vdf");
+inline const QString MemoFileName = QStringLiteral("Memo.txt");
+// The suffix of the temporary files of a save, beside their targets.
+inline const QString TempSuffix = QStringLiteral(".saving");
+constexpr int16_t CurrentVersion = 110;
+constexpr int16_t OlderVersion = 100;
+
+// The next diagram folder name of groupFolder: "DATA" and one above the
+// greatest number among the sub-folders named "DATA" and four or more digits
+// (case-sensitive, compared as numbers), at least four digits. Throws
+// RuntimeError 76 when the group folder cannot be listed.
+QString NextDataFolderName(const QString& groupFolder);
+
+// Writes the diagram into the existing folder at folderPath with the
+// all-or-nothing order of the contract. The database is written when
+// blnWritePersons is set (SaveToDB; the store's own box reports a failure,
+// then "人物情報の保存に失敗しました。"); a drawing that cannot be written
+// shows "図面の保存に失敗しました。"; other write failures the error box
+// titled "SaveData". Returns true when everything is in place.
+bool SaveToFolder(const QString& folderPath, DiagramState& state, const DiagramFileData& data,
+                  bool blnWritePersons);
+
+// Builds a new diagram folder beside groupFolder (the empty database of the
+// Material folder, then SaveToFolder) and renames it into groupFolder under
+// NextDataFolderName, moving on to the next number while the name is taken.
+// Returns the new folder's name (for example "DATA0001"), or the empty text
+// after a failure that has been reported and left nothing behind.
+QString SaveToNewFolder(const QString& groupFolder, DiagramState& state, const DiagramFileData& data);
+
+// Reads the diagram of folderPath into state and data: Data.ini, the person
+// store, the drawing, the memo and the page flags (sheet counts and
+// PrintFlags; the page areas are the caller's). Layer locks are set as the
+// window keeps them. When the database or the drawing cannot be read (or the
+// folder is of the older layout, not read yet), a box says so, the store and
+// the drawing are left empty, data is left as it was, and the result is false.
+bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileData& data);
+
+// The Data.ini keys alone, for tests and the readers of single keys.
+void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& data);
+// Throws RuntimeError 75 when the file cannot be written.
+void WriteDataIni(const QString& iniPath, const DiagramState& state, const DiagramFileData& data);
+} // namespace DiagramFolder

@@ -1,0 +1,422 @@
+// Saving and opening a diagram folder end to end in a temporary data folder,
+// with faults injected at each write and damaged files at each read.
+#include "mainwindow/DiagramFolder.h"
+
+#include "common/AppPaths.h"
+#include "drawing/DgCanvasNames.h"
+#include "platform/canvas/CanvasFile.h"
+#include "platform/db/Database.h"
+#include "platform/ini/IniFile.h"
+#include "support/ScriptedUi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString personDbSchema() {
+    QFile file(QDir::cleanPath(qEnvironmentVariable("QUORVANE_TEST_DATA") +
+                               QStringLiteral("/../../material/Person11.sql")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A data folder with its group folder and a Material folder holding the
+// empty person database.
+class DiagramFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_tmp.isValid());
+        const QDir root(m_tmp.path());
+        ASSERT_TRUE(root.mkpath(QStringLiteral("Material")));
+        ASSERT_TRUE(root.mkpath(QStringLiteral("app/Data/GROUP001")));
+        Database::create(root.filePath(QStringLiteral("Material/Person11.mdb")), personDbSchema());
+        SetMaterialFolder(root.filePath(QStringLiteral("Material")));
+        SetAppDataFolder(root.filePath(QStringLiteral("app")));
+    }
+    void TearDown() override {
+        SetMaterialFolder(QString());
+        SetAppDataFolder(QString());
+    }
+
+    // An explanation diagram with persons, relations, an inheritance record,
+    // a drawing with extended data, a memo, page flags and print settings.
+    void fill(DiagramState& s, DiagramFileData& d) {
+        CPerson& p = s.gclsPerson;
+        PersonData a;
+        a.surname = QStringLiteral("山田");
+        a.givenName = QStringLiteral("太郎");
+        a.address = QStringLiteral("東京都\n千代田区");
+        const int32_t father = p.AddPersonData(a);
+        a.givenName = QStringLiteral("花子");
+        a.address.clear();
+        const int32_t mother = p.AddPersonData(a);
+        a.givenName = QStringLiteral("一郎");
+        const int32_t child = p.AddPersonData(a);
+        RelationData r;
+        r.childId = child;
+        r.fatherId = father;
+        r.motherId = mother;
+        r.relationCode = 31;
+        p.AddRelationData(r);
+        CoupleRelData c;
+        c.husbandId = father;
+        c.wifeId = mother;
+        p.AddCoupleRelData(c);
+        InheritanceData inh;
+        inh.decedentId = father;
+        inh.heirId = child;
+        ASSERT_TRUE(p.SetInheritanceData(inh));
+
+        s.Document.addLayer(DgLayer::RelationLineDblBG);
+        s.Document.addLayer(DgLayer::AttrText);
+        s.Document.setLayerLocked(DgLayer::RelationLineDblBG, true);
+        s.Document.setLayerLocked(DgLayer::AttrText, true);
+        CanvasEntity* line = s.Document.addLine(QPointF(1.5, 2.25), QPointF(-10, 40));
+        line->addExtData(QStringLiteral("PersonID"), 1071, child);
+        s.Document.addText(QStringLiteral("山田　太郎"), QPointF(3, 4), 2.5);
+
+        s.PaperSetting.PaperCode = 14;
+        s.PaperSetting.Orientation = 2;
+        s.PaperSetting.MarginLeft = 12;
+        s.PaperSetting.MarginTop = 13;
+        s.PaperSetting.MarginRight = 14;
+        s.PaperSetting.MarginBottom = 16;
+        s.PaperSetting.TitlePos = 20;
+        s.PaperSetting.FooterPos = 21;
+        s.PaperSetting.LegendPos = 2;
+        s.Direction = WritingDirection::Horizontal;
+        s.Pages.SheetsDown = 2;
+        s.Pages.SheetsAcross = 3;
+        s.Pages.PrintFlags = {0, 1, 0, 0, 0, 1}; // pages 2 and 6
+        s.Pages.TitlePageNo = 2;
+        s.Pages.FooterPageNo = 6;
+
+        d.DiagramName = QStringLiteral("山田家");
+        d.DiagramKana = QStringLiteral("ﾔﾏﾀﾞｹ");
+        d.DiagramStatus = 3;
+        d.DrawScale = 0.75;
+        d.PrintSetting.TitleEdited = 1;
+        d.PrintSetting.Title = QStringLiteral("相続関係説明図（山田）");
+        d.PrintSetting.Footer = QStringLiteral("not edited, not written");
+        d.Memo = QStringLiteral("一行目\n二行目\n三行目");
+    }
+
+    QString group() const { return GroupFolder(); }
+
+    QTemporaryDir m_tmp;
+    ScriptedUi m_ui;
+};
+
+void expectSameStore(const CPerson& a, const CPerson& b) {
+    QVector<PersonData> pa, pb;
+    a.GetPersonDataAll(pa);
+    b.GetPersonDataAll(pb);
+    EXPECT_EQ(pa, pb);
+    QVector<RelationData> ra, rb;
+    a.GetRelationDataAll(ra);
+    b.GetRelationDataAll(rb);
+    EXPECT_EQ(ra, rb);
+    QVector<CoupleRelData> ca, cb;
+    a.GetCoupleRelDataAll(ca);
+    b.GetCoupleRelDataAll(cb);
+    EXPECT_EQ(ca, cb);
+    QVector<InheritanceData> ia, ib;
+    a.GetInheritanceDataBySuccessorID(3, ia);
+    b.GetInheritanceDataBySuccessorID(3, ib);
+    EXPECT_EQ(ia.size(), 1);
+    EXPECT_EQ(ia, ib);
+}
+
+TEST_F(DiagramFolderTest, SavedDiagramReopensEqual) {
+    DiagramState s;
+    DiagramFileData d;
+    fill(s, d);
+    const QString name = DiagramFolder::SaveToNewFolder(group(), s, d);
+    ASSERT_EQ(name, QStringLiteral("DATA0001"));
+    const QString folder = QDir(group()).filePath(name);
+    EXPECT_EQ(readBytes(folder + QStringLiteral("/Memo.txt")),
+              QStringLiteral("一行目\r\n二行目\r\n三行目\r\n").toUtf8());
+    EXPECT_EQ(Ini::getString(folder + QStringLiteral("/Data.ini"), QStringLiteral("Diagram"),
+                             QStringLiteral("非印刷ページ"), {}),
+              QStringLiteral("2,6"));
+    EXPECT_EQ(Ini::getString(folder + QStringLiteral("/Data.ini"), QStringLiteral("Print"),
+                             QStringLiteral("奥書"), QStringLiteral("x")),
+              QString());
+    // No temporary file or building folder is left anywhere.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(QDir(DataFolderRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("GROUP001")});
+
+    DiagramState r;
+    DiagramFileData rd;
+    ASSERT_TRUE(DiagramFolder::LoadFromFolder(folder, r, rd));
+    expectSameStore(s.gclsPerson, r.gclsPerson);
+    EXPECT_EQ(CanvasFile::encode(r.Document), CanvasFile::encode(s.Document));
+    EXPECT_EQ(rd.Memo, d.Memo);
+    EXPECT_EQ(rd.DiagramName, d.DiagramName);
+    EXPECT_EQ(rd.DiagramKana, d.DiagramKana);
+    EXPECT_EQ(rd.DiagramStatus, 3);
+    EXPECT_DOUBLE_EQ(rd.DrawScale, 0.75);
+    EXPECT_EQ(rd.PrintSetting.Title, d.PrintSetting.Title);
+    EXPECT_EQ(rd.PrintSetting.Footer, QString());
+    EXPECT_EQ(r.Direction, WritingDirection::Horizontal);
+    EXPECT_EQ(r.Pages.PrintFlags, s.Pages.PrintFlags);
+    EXPECT_EQ(r.Pages.TitlePageNo, 2);
+    EXPECT_EQ(r.Pages.FooterPageNo, 6);
+    const PaperSettingData& p = r.PaperSetting;
+    EXPECT_EQ(p.Orientation, 2);
+    // Margins of an explanation diagram come back as saved, not as 10.
+    EXPECT_EQ((std::vector<int>{p.MarginLeft, p.MarginTop, p.MarginRight, p.MarginBottom}),
+              (std::vector<int>{12, 13, 14, 16}));
+    EXPECT_EQ(p.TitlePos, 20);
+    EXPECT_EQ(p.FooterPos, 21);
+    EXPECT_EQ(p.LegendPos, 2);
+    // A4 landscape at 75 %: 210 / 0.75 = 280 high, 297 / 0.75 = 396 wide.
+    EXPECT_EQ(p.PaperHeight, 280);
+    EXPECT_EQ(p.PaperWidth, 396);
+
+    // Saving again into the same folder with a cleared memo removes Memo.txt.
+    d.Memo.clear();
+    ASSERT_TRUE(DiagramFolder::SaveToFolder(folder, s, d, false));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Memo.txt")));
+    // A second new folder takes the next number.
+    EXPECT_EQ(DiagramFolder::SaveToNewFolder(group(), s, d), QStringLiteral("DATA0002"));
+    EXPECT_TRUE(m_ui.boxes().empty());
+}
+
+TEST_F(DiagramFolderTest, StatutoryListKeepsItsInfoKeys) {
+    DiagramState s;
+    DiagramFileData d;
+    fill(s, d);
+    s.DiagramType = DiagramKind::StatutoryList;
+    s.PaperSetting.CertificationWidth = 50;
+    s.PaperSetting.CreatorHeight = 30;
+    d.PrintSettingInfo.CreatorAddr = QStringLiteral("東京都千代田区\r\n一丁目");
+    d.PrintSettingInfo.CreatorName = QStringLiteral("佐藤");
+    d.CreatorBoxOffset = QPointF(12.5, -3.25);
+    const QString name = DiagramFolder::SaveToNewFolder(group(), s, d);
+    ASSERT_FALSE(name.isEmpty());
+    const QString ini = QDir(group()).filePath(name + QStringLiteral("/Data.ini"));
+    EXPECT_EQ(Ini::getString(ini, QStringLiteral("Print"), QStringLiteral("作成者住所"), {}),
+              QStringLiteral("東京都千代田区\\一丁目"));
+    EXPECT_EQ(Ini::getString(ini, QStringLiteral("InfoList"), QStringLiteral("申出人ID"), QStringLiteral("x")),
+              QString());
+    EXPECT_EQ(Ini::getString(ini, QStringLiteral("InfoList"), QStringLiteral("作成者欄X"), {}),
+              QStringLiteral("12.500"));
+
+    DiagramState r;
+    DiagramFileData rd;
+    ASSERT_TRUE(DiagramFolder::LoadFromFolder(QDir(group()).filePath(name), r, rd));
+    EXPECT_EQ(rd.PrintSettingInfo.CreatorAddr, QStringLiteral("東京都千代田区\n一丁目"));
+    EXPECT_EQ(rd.PrintSettingInfo.PrintCreator, 1);
+    EXPECT_EQ(r.OfferPersonID, 0);
+    EXPECT_EQ(rd.CreatorBoxOffset, QPointF(12.5, -3.25));
+    EXPECT_EQ(r.PaperSetting.CreatorHeight, 30);
+    EXPECT_EQ(r.Direction, WritingDirection::Horizontal);
+}
+
+TEST_F(DiagramFolderTest, DataIniDefaultsAndRanges) {
+    struct Case {
+        const char* what;
+        QString ini;
+        int down, across;
+        double scale;
+        std::vector<int16_t> flags;
+        int titlePos, footerPos;
+    };
+    const std::vector<Case> cases = {
+        {"no Diagram section", QStringLiteral("[Data]\n"), 1, 1, 1.0, {0}, 15, 15},
+        {"clamped sheets, scale 0",
+         QStringLiteral("[Diagram]\n用紙枚数縦=5\n用紙枚数横=0\n縮尺=0\n"), 3, 1, 1.0, {0, 0, 0}, 15, 15},
+        {"pages outside the grid and letters ignored",
+         QStringLiteral("[Diagram]\n用紙枚数縦=2\n用紙枚数横=3\n縮尺=150\n非印刷ページ=6,7,ab\n"), 2, 3, 1.5,
+         {0, 0, 0, 0, 0, 1}, 15, 15},
+        {"statutory list without the certification key keeps the preset",
+         QStringLiteral("[Data]\n図面種別=1\n[Diagram]\n表題位置=99\n縮尺=-5\n"), 1, 1, 1.0, {0}, 25, 51},
+        {"statutory list with the key reads defaults",
+         QStringLiteral("[Data]\n図面種別=1\n[Diagram]\n用紙余白認証欄=0\n"), 1, 1, 1.0, {0}, 15, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QDir(m_tmp.path()).filePath(QStringLiteral("case.ini"));
+        writeBytes(path, c.ini.toUtf8());
+        DiagramState s;
+        DiagramFileData d;
+        DiagramFolder::ReadDataIni(path, s, d);
+        EXPECT_EQ(s.Pages.SheetsDown, c.down);
+        EXPECT_EQ(s.Pages.SheetsAcross, c.across);
+        EXPECT_DOUBLE_EQ(d.DrawScale, c.scale);
+        EXPECT_EQ(s.Pages.PrintFlags, c.flags);
+        EXPECT_EQ(s.PaperSetting.TitlePos, c.titlePos);
+        EXPECT_EQ(s.PaperSetting.FooterPos, c.footerPos);
+        EXPECT_EQ(s.PaperSetting.MarginLeft, 10);
+    }
+}
+
+TEST_F(DiagramFolderTest, FolderNumbering) {
+    struct Case {
+        QStringList existing;
+        QString next;
+    };
+    const std::vector<Case> cases = {
+        {{}, QStringLiteral("DATA0001")},
+        {{QStringLiteral("DATA0001"), QStringLiteral("DATA0003")}, QStringLiteral("DATA0004")},
+        {{QStringLiteral("DATA12"), QStringLiteral("data0009"), QStringLiteral("DATA0002x")},
+         QStringLiteral("DATA0001")},
+        {{QStringLiteral("DATA9999")}, QStringLiteral("DATA10000")},
+        {{QStringLiteral("DATA10000"), QStringLiteral("DATA9999"), QStringLiteral("DATA0500")},
+         QStringLiteral("DATA10001")},
+        {{QStringLiteral("DATA99999999999999999999")}, QStringLiteral("DATA100000000000000000000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.existing.join(u' ').toStdString());
+        QTemporaryDir g;
+        for (const QString& name : c.existing)
+            ASSERT_TRUE(QDir(g.path()).mkdir(name));
+        EXPECT_EQ(DiagramFolder::NextDataFolderName(g.path()), c.next);
+    }
+    EXPECT_THROW(DiagramFolder::NextDataFolderName(m_tmp.path() + QStringLiteral("/missing")), RuntimeError);
+}
+
+// A save that fails at any of its writes leaves the diagram saved before
+// opening exactly as it was.
+TEST_F(DiagramFolderTest, FailedSaveKeepsThePreviousDiagram) {
+    DiagramState s;
+    DiagramFileData d;
+    fill(s, d);
+    const QString name = DiagramFolder::SaveToNewFolder(group(), s, d);
+    ASSERT_FALSE(name.isEmpty());
+    const QString folder = QDir(group()).filePath(name);
+    const QList<QByteArray> before = {readBytes(folder + QStringLiteral("/Data.ini")),
+                                readBytes(folder + QStringLiteral("/Diagram.vdf")),
+                                readBytes(folder + QStringLiteral("/Memo.txt")),
+                                readBytes(folder + QStringLiteral("/Person11.mdb"))};
+
+    struct Fault {
+        const char* what;
+        QString blocked; // a folder put where the save writes a temporary file
+        QString title;   // of the box that reports it
+    };
+    const std::vector<Fault> faults = {
+        {"drawing", QStringLiteral("Diagram.vdf.saving"), QStringLiteral("保存")},
+        {"memo", QStringLiteral("Memo.txt.saving"), QStringLiteral("SaveData")},
+        {"settings", QStringLiteral("Data.ini.saving"), QStringLiteral("SaveData")},
+        {"database", QStringLiteral("Person11.mdb-journal"), QStringLiteral("保存")},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        // Change everything, then fail.
+        PersonData extra;
+        extra.surname = QStringLiteral("追加");
+        s.gclsPerson.AddPersonData(extra);
+        s.Document.addCircle(QPointF(0, 0), 5);
+        d.Memo = QStringLiteral("changed");
+        d.DiagramName = QStringLiteral("changed");
+        const QString blocked = QDir(folder).filePath(f.blocked);
+        ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+
+        m_ui.clearRecord();
+        m_ui.answer(MsgResult::OK);
+        if (QString(f.what) == QStringLiteral("database"))
+            m_ui.answer(MsgResult::OK); // the store's own box, then the save's
+        EXPECT_FALSE(DiagramFolder::SaveToFolder(folder, s, d, true));
+        ASSERT_FALSE(m_ui.boxes().empty());
+        EXPECT_EQ(m_ui.boxes().back().title, f.title);
+
+        QDir(blocked).removeRecursively();
+        const QList<QByteArray> after = {readBytes(folder + QStringLiteral("/Data.ini")),
+                                   readBytes(folder + QStringLiteral("/Diagram.vdf")),
+                                   readBytes(folder + QStringLiteral("/Memo.txt")),
+                                   readBytes(folder + QStringLiteral("/Person11.mdb"))};
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);
+    }
+}
+
+TEST_F(DiagramFolderTest, FailedFirstSaveLeavesNoFolder) {
+    DiagramState s;
+    DiagramFileData d;
+    fill(s, d);
+    SetMaterialFolder(QDir(m_tmp.path()).filePath(QStringLiteral("nowhere")));
+    m_ui.answer(MsgResult::OK);
+    EXPECT_TRUE(DiagramFolder::SaveToNewFolder(group(), s, d).isEmpty());
+    ASSERT_EQ(m_ui.boxes().size(), 1u);
+    EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("SaveData"));
+    EXPECT_TRUE(QDir(group()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(QDir(DataFolderRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("GROUP001")});
+}
+
+TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
+    DiagramState s;
+    DiagramFileData d;
+    fill(s, d);
+    const QString name = DiagramFolder::SaveToNewFolder(group(), s, d);
+    ASSERT_FALSE(name.isEmpty());
+    const QString folder = QDir(group()).filePath(name);
+    const QString backup = QDir(m_tmp.path()).filePath(QStringLiteral("backup"));
+    ASSERT_TRUE(QDir().mkpath(backup));
+    for (const QString& f : {QStringLiteral("Diagram.vdf"), QStringLiteral("Person11.mdb")})
+        ASSERT_TRUE(QFile::copy(QDir(folder).filePath(f), QDir(backup).filePath(f)));
+
+    struct Damage {
+        const char* what;
+        QString file;
+        int how; // 0 missing, 1 truncated, 2 garbage
+        QString title;
+    };
+    const std::vector<Damage> cases = {
+        {"drawing missing", QStringLiteral("Diagram.vdf"), 0, QStringLiteral("OpenData")},
+        {"drawing truncated", QStringLiteral("Diagram.vdf"), 1, QStringLiteral("OpenData")},
+        {"drawing garbage", QStringLiteral("Diagram.vdf"), 2, QStringLiteral("OpenData")},
+        {"database missing", QStringLiteral("Person11.mdb"), 0, QStringLiteral("LoadFromDB")},
+        {"database truncated", QStringLiteral("Person11.mdb"), 1, QStringLiteral("LoadFromDB")},
+        {"database garbage", QStringLiteral("Person11.mdb"), 2, QStringLiteral("LoadFromDB")},
+    };
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QDir(folder).filePath(c.file);
+        const QByteArray good = readBytes(QDir(backup).filePath(c.file));
+        QFile::remove(path);
+        if (c.how == 1)
+            writeBytes(path, good.left(good.size() / 2));
+        else if (c.how == 2)
+            writeBytes(path, QByteArray(4096, 'x'));
+
+        DiagramState r;
+        DiagramFileData rd;
+        rd.DiagramName = QStringLiteral("before");
+        m_ui.clearRecord();
+        m_ui.answer(MsgResult::OK);
+        EXPECT_FALSE(DiagramFolder::LoadFromFolder(folder, r, rd));
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        EXPECT_EQ(m_ui.boxes()[0].title, c.title);
+        EXPECT_EQ(r.gclsPerson.GetPersonNum(), 0);
+        EXPECT_EQ(r.Document.entityCount(), 0);
+        EXPECT_EQ(rd.DiagramName, QStringLiteral("before"));
+
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QDir(backup).filePath(c.file), path));
+    }
+    DiagramState r;
+    DiagramFileData rd;
+    EXPECT_TRUE(DiagramFolder::LoadFromFolder(folder, r, rd));
+    EXPECT_EQ(r.gclsPerson.GetPersonNum(), 3);
+}
+
+} // namespace
