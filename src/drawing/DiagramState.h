@@ -16,6 +16,7 @@
 #include "model/CCalendar.h"
 #include "model/CMaterial.h"
 #include "model/CPerson.h"
+#include "model/modQuorvane_paper.h"
 #include "platform/canvas/CanvasDocument.h"
 
 #include <QString>
@@ -73,26 +74,10 @@ struct PageGrid {
     CanvasBox Extents;                     // min x, min y, max x, max y over all pages
     int16_t TitlePageNo = 0;               // 0: none
     int16_t FooterPageNo = 0;              // the last page; 0: none
-};
-
-// The paper settings of the open diagram, in record order. Everything but
-// the page extents is integer paper millimetres; PaperHeight and PaperWidth
-// are the page's vertical and horizontal extents after orientation, in
-// drawing units.
-struct PaperSettingData {
-    int16_t PaperCode = 0;
-    int16_t Orientation = 1; // 1 portrait, 2 landscape
-    int16_t PaperHeight = 0;
-    int16_t PaperWidth = 0;
-    int16_t MarginTop = 0;
-    int16_t MarginBottom = 0;
-    int16_t MarginLeft = 0;
-    int16_t MarginRight = 0;
-    int16_t CertificationWidth = 0; // 認証文貼付欄, statutory list only
-    int16_t TitlePos = 0;           // 表題位置
-    int16_t FooterPos = 0;          // 奥書位置; 作成者位置 in a statutory list
-    uint8_t LegendPos = 0;          // 0 none, 1, 2 or 3
-    int16_t CreatorHeight = 0;      // 作成者欄高さ
+    // Statutory list: the creator box's top-left corner as an offset from the
+    // last page's left edge (x, rightwards) and top edge (y, downwards), in
+    // drawing units.
+    QPointF CreatorBoxOffset;
 };
 
 // The person grid as the drawing code uses it; the main window's grid
@@ -128,6 +113,9 @@ struct DiagramState {
     int16_t Direction = WritingDirection::Vertical;
     // The drawing grid step and the unit of gaps and thresholds.
     double GridUnit = 4.0;
+    // The drawing scale (1.0 = 100 %): drawing units are paper millimetres
+    // divided by it.
+    double DrawScale = 1.0;
     ConfigData Config;
     // The applicant (申出人) of a statutory list; 0 when none.
     int32_t OfferPersonID = 0;
@@ -138,6 +126,8 @@ struct DiagramState {
     // The canvas's document (VDStd1): every entity of the diagram.
     CanvasDocument Document;
     PageGrid Pages; // the page grid (PageArea and its flags)
+    // The paper of the open diagram; its page height and width are in drawing
+    // units (the paper's extents divided by DrawScale, rounded).
     PaperSettingData PaperSetting;
     // The person grid (vsfgPerson); nullptr where there is none (tests).
     PersonGridSink* vsfgPerson = nullptr;
