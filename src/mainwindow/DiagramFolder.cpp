@@ -3,7 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/modQuorvane_text.h"
 #include "drawing/DgCanvasNames.h"
-#include "mainwindow/DiagramFolderPreset.h"
+#include "model/modQuorvane_paper.h"
 #include "platform/canvas/CanvasFile.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ini/IniFile.h"
@@ -196,18 +196,18 @@ void writeDataIni(const QString& fromPath, const QString& toPath, const DiagramS
     w.put(SecData, QStringLiteral("名称カナ"), data.DiagramKana);
     w.put(SecData, QStringLiteral("状況"), data.DiagramStatus);
     w.put(SecDiagram, QStringLiteral("図面書式"), state.Direction);
-    w.put(SecDiagram, QStringLiteral("用紙サイズ"), p.PaperCode);
-    w.put(SecDiagram, QStringLiteral("用紙方向"), p.Orientation);
+    w.put(SecDiagram, QStringLiteral("用紙サイズ"), p.paperCode);
+    w.put(SecDiagram, QStringLiteral("用紙方向"), p.orientation);
     w.put(SecDiagram, QStringLiteral("用紙枚数縦"), state.Pages.SheetsDown);
     w.put(SecDiagram, QStringLiteral("用紙枚数横"), state.Pages.SheetsAcross);
-    w.put(SecDiagram, QStringLiteral("用紙余白左"), p.MarginLeft);
-    w.put(SecDiagram, QStringLiteral("用紙余白上"), p.MarginTop);
-    w.put(SecDiagram, QStringLiteral("用紙余白右"), p.MarginRight);
-    w.put(SecDiagram, QStringLiteral("用紙余白下"), p.MarginBottom);
-    w.put(SecDiagram, QStringLiteral("用紙余白認証欄"), p.CertificationWidth);
-    w.put(SecDiagram, QStringLiteral("表題位置"), p.TitlePos);
-    w.put(SecDiagram, QStringLiteral("奥書位置"), p.FooterPos);
-    w.put(SecDiagram, QStringLiteral("縮尺"), QString::number(data.DrawScale * 100.0, 'g', 15));
+    w.put(SecDiagram, QStringLiteral("用紙余白左"), p.leftMargin);
+    w.put(SecDiagram, QStringLiteral("用紙余白上"), p.topMargin);
+    w.put(SecDiagram, QStringLiteral("用紙余白右"), p.rightMargin);
+    w.put(SecDiagram, QStringLiteral("用紙余白下"), p.bottomMargin);
+    w.put(SecDiagram, QStringLiteral("用紙余白認証欄"), p.certifyWidth);
+    w.put(SecDiagram, QStringLiteral("表題位置"), p.titlePos);
+    w.put(SecDiagram, QStringLiteral("奥書位置"), p.footerPos);
+    w.put(SecDiagram, QStringLiteral("縮尺"), QString::number(state.DrawScale * 100.0, 'g', 15));
     w.put(SecDiagram, QStringLiteral("表題記載ページ"), state.Pages.TitlePageNo);
     w.put(SecDiagram, QStringLiteral("奥書記載ページ"), state.Pages.FooterPageNo);
     w.put(SecDiagram, QStringLiteral("非印刷ページ"), nonPrintingPages(state.Pages));
@@ -220,7 +220,7 @@ void writeDataIni(const QString& fromPath, const QString& toPath, const DiagramS
         w.put(SecPrint, QStringLiteral("補足"), edited(ps.NoteEdited, ps.Note));
         w.put(SecPrint, QStringLiteral("奥書変更"), ps.FooterEdited);
         w.put(SecPrint, QStringLiteral("奥書"), edited(ps.FooterEdited, ps.Footer));
-        w.put(SecPrint, QStringLiteral("凡例位置"), p.LegendPos);
+        w.put(SecPrint, QStringLiteral("凡例位置"), p.legendPos);
     } else {
         const PrintSettingInfoData& pi = data.PrintSettingInfo;
         QString address = pi.CreatorAddr;
@@ -236,11 +236,11 @@ void writeDataIni(const QString& fromPath, const QString& toPath, const DiagramS
         w.put(SecInfoList, QStringLiteral("申出人ID"),
               state.OfferPersonID > 0 ? QString::number(state.OfferPersonID) : QString());
         w.put(SecInfoList, QStringLiteral("申出人氏名"), pi.OfferPersonName);
-        w.put(SecInfoList, QStringLiteral("作成者欄X"), QString::number(data.CreatorBoxOffset.x(), 'f', 3));
-        w.put(SecInfoList, QStringLiteral("作成者欄Y"), QString::number(data.CreatorBoxOffset.y(), 'f', 3));
-        w.put(SecInfoList, QStringLiteral("作成者欄高さ"), p.CreatorHeight);
+        w.put(SecInfoList, QStringLiteral("作成者欄X"), QString::number(state.Pages.CreatorBoxOffset.x(), 'f', 3));
+        w.put(SecInfoList, QStringLiteral("作成者欄Y"), QString::number(state.Pages.CreatorBoxOffset.y(), 'f', 3));
+        w.put(SecInfoList, QStringLiteral("作成者欄高さ"), p.creatorHeight);
         w.put(SecInfoList, QStringLiteral("作成者欄縦位置"), pi.CreatorVAlign);
-        w.put(SecInfoList, QStringLiteral("凡例位置"), p.LegendPos);
+        w.put(SecInfoList, QStringLiteral("凡例位置"), p.legendPos);
     }
     if (!ini.save(toPath))
         throw accessError(toPath);
@@ -249,39 +249,28 @@ void writeDataIni(const QString& fromPath, const QString& toPath, const DiagramS
 void readPaper(const IniFile& ini, DiagramState& state) {
     PaperSettingData& p = state.PaperSetting;
     if (state.IsStatutoryList()) {
-        const PaperPresetValues preset = PaperPreset(DiagramKind::StatutoryList);
-        p.PaperCode = preset.paperCode;
-        p.Orientation = preset.orientation;
-        p.MarginLeft = preset.leftMargin;
-        p.MarginTop = preset.topMargin;
-        p.MarginRight = preset.rightMargin;
-        p.MarginBottom = preset.bottomMargin;
-        p.CertificationWidth = preset.certifyWidth;
-        p.TitlePos = preset.titlePos;
-        p.FooterPos = preset.footerPos;
-        p.LegendPos = preset.legendPos;
-        p.CreatorHeight = preset.creatorHeight;
+        SetDefaultPaperSetting(DiagramKind::StatutoryList, p);
         state.Direction = WritingDirection::Horizontal;
         if (readInt16(ini, SecDiagram, QStringLiteral("用紙余白認証欄"), -1) >= 0) {
-            p.MarginLeft = readInt16(ini, SecDiagram, QStringLiteral("用紙余白左"), 10);
-            p.MarginTop = readInt16(ini, SecDiagram, QStringLiteral("用紙余白上"), 31);
-            p.MarginRight = readInt16(ini, SecDiagram, QStringLiteral("用紙余白右"), 10);
-            p.MarginBottom = readInt16(ini, SecDiagram, QStringLiteral("用紙余白下"), 20);
-            p.CertificationWidth = readInt16(ini, SecDiagram, QStringLiteral("用紙余白認証欄"), 50);
-            p.TitlePos = readInt16(ini, SecDiagram, QStringLiteral("表題位置"), 15);
-            p.FooterPos = readInt16(ini, SecDiagram, QStringLiteral("奥書位置"), 15);
+            p.leftMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白左"), 10);
+            p.topMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白上"), 31);
+            p.rightMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白右"), 10);
+            p.bottomMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白下"), 20);
+            p.certifyWidth = readInt16(ini, SecDiagram, QStringLiteral("用紙余白認証欄"), 50);
+            p.titlePos = readInt16(ini, SecDiagram, QStringLiteral("表題位置"), 15);
+            p.footerPos = readInt16(ini, SecDiagram, QStringLiteral("奥書位置"), 15);
         }
     } else {
         state.Direction = readInt16(ini, SecDiagram, QStringLiteral("図面書式"), 0);
-        p.PaperCode = readInt16(ini, SecDiagram, QStringLiteral("用紙サイズ"), 14);
-        p.Orientation = readInt16(ini, SecDiagram, QStringLiteral("用紙方向"), 1);
+        p.paperCode = readInt16(ini, SecDiagram, QStringLiteral("用紙サイズ"), 14);
+        p.orientation = readInt16(ini, SecDiagram, QStringLiteral("用紙方向"), 1);
         // The margins are saved, so they are read back rather than reset.
-        p.MarginLeft = readInt16(ini, SecDiagram, QStringLiteral("用紙余白左"), 10);
-        p.MarginTop = readInt16(ini, SecDiagram, QStringLiteral("用紙余白上"), 10);
-        p.MarginRight = readInt16(ini, SecDiagram, QStringLiteral("用紙余白右"), 10);
-        p.MarginBottom = readInt16(ini, SecDiagram, QStringLiteral("用紙余白下"), 10);
-        p.TitlePos = readInt16(ini, SecDiagram, QStringLiteral("表題位置"), 15);
-        p.FooterPos = readInt16(ini, SecDiagram, QStringLiteral("奥書位置"), 15);
+        p.leftMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白左"), 10);
+        p.topMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白上"), 10);
+        p.rightMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白右"), 10);
+        p.bottomMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白下"), 10);
+        p.titlePos = readInt16(ini, SecDiagram, QStringLiteral("表題位置"), 15);
+        p.footerPos = readInt16(ini, SecDiagram, QStringLiteral("奥書位置"), 15);
     }
 }
 
@@ -327,7 +316,7 @@ void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& d
     pages.SheetsDown = std::clamp<int16_t>(readInt16(ini, SecDiagram, QStringLiteral("用紙枚数縦"), 1), 1, 3);
     pages.SheetsAcross = std::clamp<int16_t>(readInt16(ini, SecDiagram, QStringLiteral("用紙枚数横"), 1), 1, 3);
     const int32_t scale = ini.getInteger(SecDiagram, QStringLiteral("縮尺"), 100);
-    data.DrawScale = scale > 0 ? scale / 100.0 : 1.0;
+    state.DrawScale = scale > 0 ? scale / 100.0 : 1.0;
     pages.TitlePageNo = readInt16(ini, SecDiagram, QStringLiteral("表題記載ページ"), 1);
     pages.FooterPageNo = readInt16(ini, SecDiagram, QStringLiteral("奥書記載ページ"), 1);
     readNonPrintingPages(ini.getString(SecDiagram, QStringLiteral("非印刷ページ"), QString()), pages);
@@ -335,11 +324,11 @@ void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& d
     PaperSettingData& p = state.PaperSetting;
     int16_t longSide = 297;
     int16_t shortSide = 210;
-    state.gclsMaterial.GetPaperSizeByCode(p.PaperCode, longSide, shortSide);
-    const bool portrait = p.Orientation == 1;
+    state.gclsMaterial.GetPaperSizeByCode(p.paperCode, longSide, shortSide);
+    const bool portrait = p.orientation == 1;
     // nearbyint rounds a half to the even neighbour.
-    p.PaperHeight = static_cast<int16_t>(std::nearbyint((portrait ? longSide : shortSide) / data.DrawScale));
-    p.PaperWidth = static_cast<int16_t>(std::nearbyint((portrait ? shortSide : longSide) / data.DrawScale));
+    p.paperHeight = static_cast<int16_t>(std::nearbyint((portrait ? longSide : shortSide) / state.DrawScale));
+    p.paperWidth = static_cast<int16_t>(std::nearbyint((portrait ? shortSide : longSide) / state.DrawScale));
 
     if (!state.IsStatutoryList()) {
         PrintSettingData& ps = data.PrintSetting;
@@ -349,7 +338,7 @@ void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& d
         ps.Note = ini.getString(SecPrint, QStringLiteral("補足"), QString());
         ps.FooterEdited = readByte(ini, SecPrint, QStringLiteral("奥書変更"));
         ps.Footer = ini.getString(SecPrint, QStringLiteral("奥書"), QString());
-        p.LegendPos = static_cast<uint8_t>(ValLong(ini.getString(SecPrint, QStringLiteral("凡例位置"), QStringLiteral("0"))));
+        p.legendPos = static_cast<uint8_t>(ValLong(ini.getString(SecPrint, QStringLiteral("凡例位置"), QStringLiteral("0"))));
         state.OfferPersonID = 0;
     } else {
         PrintSettingInfoData& pi = data.PrintSettingInfo;
@@ -362,10 +351,10 @@ void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& d
         pi.CreatorName = ini.getString(SecPrint, QStringLiteral("作成者氏名"), QString());
         state.OfferPersonID = ini.getInteger(SecInfoList, QStringLiteral("申出人ID"), 0);
         pi.OfferPersonName = ini.getString(SecInfoList, QStringLiteral("申出人氏名"), QString());
-        data.CreatorBoxOffset = QPointF(readNumber(ini, SecInfoList, QStringLiteral("作成者欄X")),
+        state.Pages.CreatorBoxOffset = QPointF(readNumber(ini, SecInfoList, QStringLiteral("作成者欄X")),
                                         readNumber(ini, SecInfoList, QStringLiteral("作成者欄Y")));
         pi.PrintCreator = 1;
-        p.CreatorHeight = readInt16(ini, SecInfoList, QStringLiteral("作成者欄高さ"), 22);
+        p.creatorHeight = readInt16(ini, SecInfoList, QStringLiteral("作成者欄高さ"), 22);
         pi.CreatorVAlign = readInt16(ini, SecInfoList, QStringLiteral("作成者欄縦位置"), 0);
     }
 }

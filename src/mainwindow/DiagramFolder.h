@@ -19,7 +19,6 @@
 //   partly loaded diagram that a later save would write back.
 #include "drawing/DiagramState.h"
 
-#include <QPointF>
 #include <QString>
 #include <cstdint>
 
@@ -53,10 +52,8 @@ struct DiagramFileData {
     QString DiagramName;
     QString DiagramKana;
     int16_t DiagramStatus = 0; // 状況, 0 to 5
-    double DrawScale = 1.0;
     PrintSettingData PrintSetting;
     PrintSettingInfoData PrintSettingInfo;
-    QPointF CreatorBoxOffset;
     // The memo box's text, lines separated by "\n"; empty: no Memo.txt.
     QString Memo;
 };

@@ -90,15 +90,15 @@ protected:
         line->addExtData(QStringLiteral("PersonID"), 1071, child);
         s.Document.addText(QStringLiteral("山田　太郎"), QPointF(3, 4), 2.5);
 
-        s.PaperSetting.PaperCode = 14;
-        s.PaperSetting.Orientation = 2;
-        s.PaperSetting.MarginLeft = 12;
-        s.PaperSetting.MarginTop = 13;
-        s.PaperSetting.MarginRight = 14;
-        s.PaperSetting.MarginBottom = 16;
-        s.PaperSetting.TitlePos = 20;
-        s.PaperSetting.FooterPos = 21;
-        s.PaperSetting.LegendPos = 2;
+        s.PaperSetting.paperCode = 14;
+        s.PaperSetting.orientation = 2;
+        s.PaperSetting.leftMargin = 12;
+        s.PaperSetting.topMargin = 13;
+        s.PaperSetting.rightMargin = 14;
+        s.PaperSetting.bottomMargin = 16;
+        s.PaperSetting.titlePos = 20;
+        s.PaperSetting.footerPos = 21;
+        s.PaperSetting.legendPos = 2;
         s.Direction = WritingDirection::Horizontal;
         s.Pages.SheetsDown = 2;
         s.Pages.SheetsAcross = 3;
@@ -109,7 +109,7 @@ protected:
         d.DiagramName = QStringLiteral("山田家");
         d.DiagramKana = QStringLiteral("ﾔﾏﾀﾞｹ");
         d.DiagramStatus = 3;
-        d.DrawScale = 0.75;
+        s.DrawScale = 0.75;
         d.PrintSetting.TitleEdited = 1;
         d.PrintSetting.Title = QStringLiteral("相続関係説明図（山田）");
         d.PrintSetting.Footer = QStringLiteral("not edited, not written");
@@ -171,7 +171,7 @@ TEST_F(DiagramFolderTest, SavedDiagramReopensEqual) {
     EXPECT_EQ(rd.DiagramName, d.DiagramName);
     EXPECT_EQ(rd.DiagramKana, d.DiagramKana);
     EXPECT_EQ(rd.DiagramStatus, 3);
-    EXPECT_DOUBLE_EQ(rd.DrawScale, 0.75);
+    EXPECT_DOUBLE_EQ(r.DrawScale, 0.75);
     EXPECT_EQ(rd.PrintSetting.Title, d.PrintSetting.Title);
     EXPECT_EQ(rd.PrintSetting.Footer, QString());
     EXPECT_EQ(r.Direction, WritingDirection::Horizontal);
@@ -179,16 +179,16 @@ TEST_F(DiagramFolderTest, SavedDiagramReopensEqual) {
     EXPECT_EQ(r.Pages.TitlePageNo, 2);
     EXPECT_EQ(r.Pages.FooterPageNo, 6);
     const PaperSettingData& p = r.PaperSetting;
-    EXPECT_EQ(p.Orientation, 2);
+    EXPECT_EQ(p.orientation, 2);
     // Margins of an explanation diagram come back as saved, not as 10.
-    EXPECT_EQ((std::vector<int>{p.MarginLeft, p.MarginTop, p.MarginRight, p.MarginBottom}),
+    EXPECT_EQ((std::vector<int>{p.leftMargin, p.topMargin, p.rightMargin, p.bottomMargin}),
               (std::vector<int>{12, 13, 14, 16}));
-    EXPECT_EQ(p.TitlePos, 20);
-    EXPECT_EQ(p.FooterPos, 21);
-    EXPECT_EQ(p.LegendPos, 2);
+    EXPECT_EQ(p.titlePos, 20);
+    EXPECT_EQ(p.footerPos, 21);
+    EXPECT_EQ(p.legendPos, 2);
     // A4 landscape at 75 %: 210 / 0.75 = 280 high, 297 / 0.75 = 396 wide.
-    EXPECT_EQ(p.PaperHeight, 280);
-    EXPECT_EQ(p.PaperWidth, 396);
+    EXPECT_EQ(p.paperHeight, 280);
+    EXPECT_EQ(p.paperWidth, 396);
 
     // Saving again into the same folder with a cleared memo removes Memo.txt.
     d.Memo.clear();
@@ -204,11 +204,11 @@ TEST_F(DiagramFolderTest, StatutoryListKeepsItsInfoKeys) {
     DiagramFileData d;
     fill(s, d);
     s.DiagramType = DiagramKind::StatutoryList;
-    s.PaperSetting.CertificationWidth = 50;
-    s.PaperSetting.CreatorHeight = 30;
+    s.PaperSetting.certifyWidth = 50;
+    s.PaperSetting.creatorHeight = 30;
     d.PrintSettingInfo.CreatorAddr = QStringLiteral("東京都千代田区\r\n一丁目");
     d.PrintSettingInfo.CreatorName = QStringLiteral("佐藤");
-    d.CreatorBoxOffset = QPointF(12.5, -3.25);
+    s.Pages.CreatorBoxOffset = QPointF(12.5, -3.25);
     const QString name = DiagramFolder::SaveToNewFolder(group(), s, d);
     ASSERT_FALSE(name.isEmpty());
     const QString ini = QDir(group()).filePath(name + QStringLiteral("/Data.ini"));
@@ -225,8 +225,8 @@ TEST_F(DiagramFolderTest, StatutoryListKeepsItsInfoKeys) {
     EXPECT_EQ(rd.PrintSettingInfo.CreatorAddr, QStringLiteral("東京都千代田区\n一丁目"));
     EXPECT_EQ(rd.PrintSettingInfo.PrintCreator, 1);
     EXPECT_EQ(r.OfferPersonID, 0);
-    EXPECT_EQ(rd.CreatorBoxOffset, QPointF(12.5, -3.25));
-    EXPECT_EQ(r.PaperSetting.CreatorHeight, 30);
+    EXPECT_EQ(r.Pages.CreatorBoxOffset, QPointF(12.5, -3.25));
+    EXPECT_EQ(r.PaperSetting.creatorHeight, 30);
     EXPECT_EQ(r.Direction, WritingDirection::Horizontal);
 }
 
@@ -260,11 +260,11 @@ TEST_F(DiagramFolderTest, DataIniDefaultsAndRanges) {
         DiagramFolder::ReadDataIni(path, s, d);
         EXPECT_EQ(s.Pages.SheetsDown, c.down);
         EXPECT_EQ(s.Pages.SheetsAcross, c.across);
-        EXPECT_DOUBLE_EQ(d.DrawScale, c.scale);
+        EXPECT_DOUBLE_EQ(s.DrawScale, c.scale);
         EXPECT_EQ(s.Pages.PrintFlags, c.flags);
-        EXPECT_EQ(s.PaperSetting.TitlePos, c.titlePos);
-        EXPECT_EQ(s.PaperSetting.FooterPos, c.footerPos);
-        EXPECT_EQ(s.PaperSetting.MarginLeft, 10);
+        EXPECT_EQ(s.PaperSetting.titlePos, c.titlePos);
+        EXPECT_EQ(s.PaperSetting.footerPos, c.footerPos);
+        EXPECT_EQ(s.PaperSetting.leftMargin, 10);
     }
 }
 
