@@ -1,0 +1,110 @@
+#include "mainwindow/PersonGrid.h"
+
+#include "common/modQuorvane_canvas.h"
+#include "model/CPerson.h"
+#include "platform/grid/GridControl.h"
+
+#include <QColor>
+
+namespace {
+
+const QColor CurrentRowColor(255, 255, 128); // &H80FFFF
+constexpr int IdCol = 0;
+constexpr int NameCol = 1;
+constexpr int RelationCol = 2;
+constexpr int RepresentativeCol = 3;
+
+QColor fromBgr(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+// Sets the flag for the duration of a move the program makes.
+class IgnoreScope {
+public:
+    explicit IgnoreScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~IgnoreScope() { m_flag = false; }
+    IgnoreScope(const IgnoreScope&) = delete;
+    IgnoreScope& operator=(const IgnoreScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+int32_t PersonGrid::Rows() const { return m_grid->rows(); }
+
+void PersonGrid::SetRows(int32_t lngRows) { m_grid->setRows(lngRows); }
+
+void PersonGrid::SetRedraw(bool blnRedraw) { m_grid->setRedraw(blnRedraw ? 1 : 0); }
+
+bool PersonGrid::DgSetPersonRow(int32_t lngRow, const PersonData& person) {
+    if (lngRow <= 0 || lngRow >= m_grid->rows())
+        return false;
+    m_grid->setTextMatrix(lngRow, IdCol, QString::number(person.id));
+    m_grid->setTextMatrix(lngRow, NameCol, (person.surname + QStringLiteral("　") + person.givenName).trimmed());
+    m_grid->setTextMatrix(lngRow, RelationCol,
+                          person.isDecedent == 1 ? QStringLiteral("被相続人") : person.relationName);
+    m_grid->setTextMatrix(lngRow, RepresentativeCol, person.representative != 0 ? QStringLiteral("代") : QString());
+    m_grid->setCellForeColor(lngRow, 0, lngRow, m_grid->cols() - 1, fromBgr(GetSexColor(person.sex, 0)));
+    return true;
+}
+
+int32_t PersonGrid::DgFindPersonRow(int32_t lngPersonID) const {
+    for (int32_t row = 1; row < m_grid->rows(); ++row)
+        if (static_cast<int64_t>(m_grid->valueMatrix(row, IdCol)) == lngPersonID)
+            return row;
+    return -1;
+}
+
+void PersonGrid::Fill(const CPerson& store) {
+    QVector<PersonData> persons;
+    store.GetPersonDataAll(persons);
+    SetRedraw(false);
+    SetRows(persons.size() + 1);
+    for (int32_t i = 0; i < persons.size(); ++i)
+        DgSetPersonRow(i + 1, persons[i]);
+    SetRedraw(true);
+}
+
+void PersonGrid::Clear() { SetRows(1); }
+
+void PersonGrid::SelectRow(int32_t lngRow) {
+    IgnoreScope ignore(m_ignoreRowChange);
+    m_grid->setRow(lngRow);
+    m_grid->showCell(lngRow, NameCol);
+}
+
+int32_t PersonGrid::RowChange() {
+    const int last = m_grid->cols() - 1;
+    if (m_grid->rows() > 1)
+        m_grid->setCellBackColor(1, 0, m_grid->rows() - 1, last, m_grid->backColor());
+    const int row = m_grid->row();
+    if (row < 1)
+        return 0;
+    m_grid->setCellBackColor(row, 0, row, last, CurrentRowColor);
+    if (m_ignoreRowChange)
+        return 0;
+    return static_cast<int32_t>(m_grid->valueMatrix(row, IdCol));
+}
+
+bool PersonGrid::MoveCurrentPerson(int16_t intIndex, CPerson& store) {
+    const int row = m_grid->row();
+    if (row <= 0)
+        return false;
+    int neighbour = 0;
+    if (intIndex == 1) {
+        if (row > m_grid->rows() - 2)
+            return false;
+        neighbour = row + 1;
+    } else {
+        if (row < 2)
+            return false;
+        neighbour = row - 1;
+    }
+    store.ChangePersonOrder(static_cast<int32_t>(m_grid->valueMatrix(row, IdCol)),
+                            static_cast<int32_t>(m_grid->valueMatrix(neighbour, IdCol)));
+    IgnoreScope ignore(m_ignoreRowChange);
+    m_grid->moveRow(row, neighbour);
+    m_grid->setRow(neighbour);
+    m_grid->showCell(row, NameCol);
+    return true;
+}

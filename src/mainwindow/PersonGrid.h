@@ -1,0 +1,49 @@
+#pragma once
+// The main window's person grid: one row per person of the store, in the
+// store's person order, below one header row (ID, 氏名, 続柄, 代). The row
+// colours follow the person's sex; the current row is marked light yellow.
+// The window reacts to a user's row change (canvas selection, guide lines)
+// with the id that RowChange reports; a row moved by the program itself only
+// re-colours the rows.
+#include "drawing/DiagramState.h"
+
+#include <cstdint>
+
+class CPerson;
+class GridControl;
+
+class PersonGrid : public PersonGridSink {
+public:
+    // grid: the window's grid with its header row and four columns.
+    // ignoreRowChange: the window's IgnoreRowChange flag, set while the
+    // program moves the current row.
+    PersonGrid(GridControl* grid, bool& ignoreRowChange) : m_grid(grid), m_ignoreRowChange(ignoreRowChange) {}
+
+    int32_t Rows() const override;
+    void SetRows(int32_t lngRows) override;
+    void SetRedraw(bool blnRedraw) override;
+    bool DgSetPersonRow(int32_t lngRow, const PersonData& person) override;
+
+    // The first data row whose id column holds lngPersonID; -1 when none.
+    int32_t DgFindPersonRow(int32_t lngPersonID) const;
+    // One row per person in the store's order; the header row alone for an
+    // empty store.
+    void Fill(const CPerson& store);
+    // The header row alone.
+    void Clear();
+    // Makes the row current from code and brings it into view; the row
+    // change then only re-colours the rows.
+    void SelectRow(int32_t lngRow);
+    // The grid's row change: re-colours the rows and returns the id of the
+    // person the user moved to, or 0 when there is none or the program moved
+    // the row.
+    int32_t RowChange();
+    // The order buttons (0 up, 1 down): swaps the current person with its
+    // neighbour in the store and in the grid, keeping it current. False,
+    // changing nothing, at the first or last row or with no current row.
+    bool MoveCurrentPerson(int16_t intIndex, CPerson& store);
+
+private:
+    GridControl* m_grid;
+    bool& m_ignoreRowChange;
+};
