@@ -30,7 +30,28 @@ namespace DgXData {
 inline const QString DataType = QStringLiteral("DataType");   // 16-bit, on every entity the program makes
 inline const QString PersonID = QStringLiteral("PersonID");   // 32-bit, on a person box's frame and texts
 inline const QString PrintType = QStringLiteral("PrintType"); // 16-bit, on box rows in horizontal writing
+// On a relation line (the front line of a double line):
+inline const QString RelationID = QStringLiteral("RelationID");     // 32-bit, couple or parent-child record id
+inline const QString RelationType = QStringLiteral("RelationType"); // 16-bit, DgRelationType
+inline const QString HJoint1 = QStringLiteral("HJoint1");           // text, handle of the box at the first vertex
+inline const QString HJoint2 = QStringLiteral("HJoint2");           // text, handle of the box at the last vertex
+inline const QString HJointLine = QStringLiteral("HJointLine");     // text, handle of the couple line it hangs on
+inline const QString hLineBack = QStringLiteral("hLineBack");       // text, handle of a double line's background
 } // namespace DgXData
+
+namespace DgRelationType {
+constexpr int16_t Couple = 1;
+constexpr int16_t ParentChild = 2;
+} // namespace DgRelationType
+
+// The style of a relation line. Callers choose it from the relation: a couple
+// line is double except for the couple codes 3 (内縁) and 4 (愛人); the line
+// of an adopted child is an adoption line; every other line is single.
+namespace RelLineStyle {
+constexpr int16_t Single = 0;
+constexpr int16_t Double = 1;
+constexpr int16_t Adoption = 2;
+} // namespace RelLineStyle
 
 namespace DgDataType {
 constexpr int16_t RelationLine = 101;

@@ -13,6 +13,7 @@
 // - Drawing code reads every field on each call and writes only what its own
 //   contract names (CanUndo, and IsModified after an alignment).
 // - Coordinates are drawing millimetres at scale 1, y upwards.
+#include "drawing/CanvasEditState.h"
 #include "model/CCalendar.h"
 #include "model/CMaterial.h"
 #include "model/CPerson.h"
@@ -94,6 +95,9 @@ public:
     // relation name, "代" for a representative, text colour by sex. False,
     // writing nothing, for a row outside 1 to Rows() - 1.
     virtual bool DgSetPersonRow(int32_t lngRow, const PersonData& person) = 0;
+    // The person id in column 0 of a row (1 to Rows() - 1); 0 when the cell
+    // holds no id.
+    virtual int32_t PersonIdAt(int32_t lngRow) const = 0;
 };
 
 namespace DiagramKind {
@@ -131,6 +135,10 @@ struct DiagramState {
     PaperSettingData PaperSetting;
     // The person grid (vsfgPerson); nullptr where there is none (tests).
     PersonGridSink* vsfgPerson = nullptr;
+    // The canvas editing state the drawing reads (lasso, grip list).
+    CanvasEditState EditState;
+    // The window's own parts of ending a canvas command and of redrawing.
+    DiagramHooks Hooks;
 
     // The shared objects every window uses.
     CPerson gclsPerson;

@@ -1,0 +1,82 @@
+// Canvas services shared by the drawing and the canvas editing.
+#include "drawing/modDgCanvasServices.h"
+
+#include "common/modQuorvane_canvas.h"
+#include "drawing/DgCanvasNames.h"
+#include "platform/canvas/CanvasDocument.h"
+
+CanvasEntity* DgFindEntity(const CanvasDocument& document, const QString& strType, const QString& strLayer,
+                           const QString& strItem, int32_t lngValue) {
+    return document.findByExtData(strType, strLayer, strItem, lngValue);
+}
+
+CanvasEntity* DgFindEntity(const CanvasDocument& document, const QString& strType, const QString& strLayer,
+                           const QString& strItem, const QString& strValue) {
+    return document.findByExtData(strType, strLayer, strItem, QVariant(strValue));
+}
+
+int16_t DgGetLinePoints(const CanvasEntity& polyline, std::vector<PointData>& points) {
+    const std::vector<QPointF>& vertices = polyline.vertices();
+    const int16_t n = polyline.vertexCount();
+    if (n == 0)
+        return 0;
+    if (points.size() < vertices.size())
+        points.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        points[i] = {vertices[i].x(), vertices[i].y()};
+    return n;
+}
+
+namespace {
+
+void setLinePoints(CanvasEntity& polyline, const std::vector<PointData>& points, int16_t intCount) {
+    std::vector<QPointF> vertices;
+    vertices.reserve(intCount);
+    for (int i = 0; i < intCount; ++i)
+        vertices.emplace_back(points[i].x, points[i].y);
+    polyline.setVertices(vertices);
+    polyline.update();
+}
+
+} // namespace
+
+bool DgModifyRelLine(CanvasEntity* polyline, const std::vector<PointData>& points, int16_t intCount) {
+    if (intCount < 2 || !polyline)
+        return false;
+    if (static_cast<size_t>(intCount) > points.size())
+        throw RuntimeError::subscriptOutOfRange();
+    setLinePoints(*polyline, points, intCount);
+    if (polyline->layer() == DgLayer::RelationLineDbl && polyline->document()) {
+        const QString back = GetEntityExtData(*polyline, DgXData::hLineBack, QString()).toString();
+        if (CanvasEntity* background = polyline->document()->findByHandle(back))
+            setLinePoints(*background, points, intCount);
+    }
+    return true;
+}
+
+void DgSortLayerOrder(CanvasDocument& document) {
+    document.sortByLayerOrder();
+}
+
+void DgClearMode(DiagramState& state) {
+    state.EditState.RubberBandCount = 0;
+    state.EditState.GripCount = 0;
+    state.EditState.GripIndex = -1;
+    if (CanvasSelectionSet* selection = state.Document.selectionSet(QStringLiteral("Selection")))
+        selection->clear();
+    if (state.Hooks.ClearMode)
+        state.Hooks.ClearMode();
+}
+
+void MakeGripList(CanvasEditState& edit, const CanvasEntity& polyline) {
+    const std::vector<QPointF>& v = polyline.vertices();
+    edit.Grips.clear();
+    if (!v.empty()) {
+        edit.Grips.push_back({v.front().x(), v.front().y()});
+        for (size_t i = 0; i + 1 < v.size(); ++i)
+            edit.Grips.push_back({(v[i].x() + v[i + 1].x()) / 2, (v[i].y() + v[i + 1].y()) / 2});
+        edit.Grips.push_back({v.back().x(), v.back().y()});
+    }
+    edit.GripCount = static_cast<int16_t>(edit.Grips.size());
+    edit.GripIndex = -1;
+}

@@ -1,0 +1,447 @@
+// Relation lines: drawing, deleting, restyling and fitting to their boxes.
+#include "drawing/modDgRelLine.h"
+
+#include "common/modQuorvane_canvas.h"
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgCanvasServices.h"
+#include "drawing/modDgConnector.h"
+#include "drawing/modDgGeometry.h"
+#include "platform/canvas/CanvasDocument.h"
+#include "platform/ui/MsgBox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString PolylineType = QStringLiteral("VDPOLYLINE");
+const QString RectType = QStringLiteral("VDRECT");
+
+// A line leaves a box 16 inside its top edge (vertical writing) or its left
+// edge (horizontal writing).
+constexpr double AnchorInset = 16.0;
+
+namespace LineLook {
+constexpr int16_t Colour = 7;
+constexpr int16_t FrontColour = 255;
+constexpr int16_t Weight = 20;
+constexpr int16_t BackWeight = 80;
+constexpr int16_t AdoptionType = 2;
+} // namespace LineLook
+
+// A person's box as the relation lines see it.
+struct Box {
+    CanvasEntity* frame = nullptr;
+    QPointF anchor;
+    double left = 0, right = 0, bottom = 0, top = 0;
+};
+
+bool findBox(const DiagramState& state, int32_t lngPersonID, bool blnVertical, Box& box) {
+    CanvasEntity* frame = DgFindEntity(state.Document, RectType, DgLayer::AttrRect, DgXData::PersonID, lngPersonID);
+    if (!frame)
+        return false;
+    const QPointF corner = frame->insertionPoint();
+    const double w = frame->width();
+    const double h = frame->height();
+    const double g = state.GridUnit;
+    box.frame = frame;
+    if (blnVertical) {
+        box.left = std::min(corner.x(), corner.x() + w);
+        box.right = std::max(corner.x(), corner.x() + w);
+        box.bottom = std::min(corner.y(), corner.y() + h);
+        box.top = std::max(corner.y(), corner.y() + h);
+        box.anchor = QPointF(corner.x() + RoundByUnit(w / 2, g, 0), corner.y() - AnchorInset);
+    } else {
+        box.left = corner.x();
+        box.right = corner.x() + w;
+        box.top = corner.y();
+        box.bottom = corner.y() + h;
+        box.anchor = QPointF(corner.x() + AnchorInset, corner.y() + RoundByUnit(h / 2, g, 0));
+    }
+    return true;
+}
+
+bool isRelationLine(const CanvasEntity& e) {
+    return e.typeName() == PolylineType && (e.layer() == DgLayer::RelationLine || e.layer() == DgLayer::RelationLineDbl);
+}
+
+QString textItem(const CanvasEntity& e, const QString& strName) {
+    return GetEntityExtData(e, strName, QString()).toString();
+}
+
+// The first relation line in drawing order joining the two boxes, either way round.
+CanvasEntity* findCoupleLine(const CanvasDocument& document, const QString& strBox1, const QString& strBox2) {
+    for (CanvasEntity* e : document.entities()) {
+        if (!isRelationLine(*e))
+            continue;
+        const QString j1 = textItem(*e, DgXData::HJoint1);
+        const QString j2 = textItem(*e, DgXData::HJoint2);
+        if ((j1 == strBox1 && j2 == strBox2) || (j1 == strBox2 && j2 == strBox1))
+            return e;
+    }
+    return nullptr;
+}
+
+// The point halfway along the polyline's length; its first vertex when it
+// has no length.
+QPointF halfwayAlong(const CanvasEntity& polyline) {
+    const std::vector<QPointF>& v = polyline.vertices();
+    double total = 0;
+    for (size_t i = 0; i + 1 < v.size(); ++i)
+        total += std::hypot(v[i + 1].x() - v[i].x(), v[i + 1].y() - v[i].y());
+    double rest = total / 2;
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        const double len = std::hypot(v[i + 1].x() - v[i].x(), v[i + 1].y() - v[i].y());
+        if (len > 0 && rest <= len)
+            return v[i] + (v[i + 1] - v[i]) * (rest / len);
+        rest -= len;
+    }
+    return v.empty() ? QPointF() : v.front();
+}
+
+// Where a child's line meets its parents' couple line when no sibling line
+// hangs there yet. Along the sibling axis (x in vertical writing, y in
+// horizontal writing) the drop lies at the child's own place when that falls
+// inside the gap between the parents' boxes, else a little into the gap; a
+// second probe tries the middle of the gap or a spot beside the mother's box.
+// When neither probe meets the line, the end goes halfway along it.
+QPointF dropPoint(const CanvasEntity& coupleLine, const Box& father, const Box& mother, const QPointF& start,
+                  bool blnVertical, double dblGrid) {
+    const double G = dblGrid;
+    // Edges along the sibling axis: "near" is the mother's edge facing the
+    // father when she stands before him, "far" her other edge.
+    double gapStart, gapEnd, base, motherNear, motherFar, fatherEdge;
+    double own;
+    if (blnVertical) {
+        own = start.x();
+        motherNear = mother.right;
+        motherFar = mother.left;
+        fatherEdge = father.left;
+        if (mother.right < father.left) {
+            gapStart = mother.right;
+            gapEnd = father.left;
+        } else {
+            gapStart = father.right;
+            gapEnd = mother.left;
+        }
+    } else {
+        own = start.y();
+        motherNear = mother.top;
+        motherFar = mother.bottom;
+        fatherEdge = father.bottom;
+        if (mother.top < father.bottom) {
+            gapStart = mother.top;
+            gapEnd = father.bottom;
+        } else {
+            gapStart = father.top;
+            gapEnd = mother.bottom;
+        }
+    }
+    base = gapStart;
+
+    double drop;
+    if (own > gapStart && own < gapEnd) {
+        drop = own;
+    } else {
+        const double g = std::fabs(gapEnd - gapStart);
+        if (g > 3 * G)
+            drop = base + 2 * G;
+        else if (g > 1.5 * G)
+            drop = base + G;
+        else
+            drop = base + g / 2;
+    }
+
+    auto probe = [&](double along, QPointF& at) {
+        double cx = 0, cy = 0;
+        const bool met = blnVertical ? GetLineCrossPoint(0, coupleLine, along, start.y(), cx, cy)
+                                     : GetLineCrossPoint(1, coupleLine, start.x(), along, cx, cy);
+        if (met)
+            at = blnVertical ? QPointF(along, cy) : QPointF(cx, along);
+        return met;
+    };
+
+    QPointF end;
+    if (probe(drop, end))
+        return end;
+
+    const double g2 = std::fabs(motherNear - fatherEdge);
+    double second;
+    if (g2 >= 3 * G)
+        second = (motherNear + fatherEdge) / 2;
+    else if (motherNear < fatherEdge)
+        second = motherNear + 2 * G;
+    else
+        second = motherNear - RoundByUnit(std::fabs(motherFar - motherNear), G, 0) - 4 * G;
+    if (probe(second, end))
+        return end;
+    return halfwayAlong(coupleLine);
+}
+
+CanvasEntity* addPolyline(CanvasDocument& document, const PointData pts[4]) {
+    std::vector<QPointF> vertices;
+    for (int i = 0; i < 4; ++i)
+        vertices.emplace_back(pts[i].x, pts[i].y);
+    return document.addPolyline(vertices);
+}
+
+// Makes the line the front line of a double line over background.
+void makeFrontLine(CanvasEntity& line) {
+    line.setColorIndex(LineLook::FrontColour);
+    line.setLineWeight(LineLook::Weight);
+    line.setLineType(CanvasLineType::Solid);
+    line.setLayer(DgLayer::RelationLineDbl);
+}
+
+void makeBackLine(CanvasEntity& back) {
+    back.setColorIndex(LineLook::Colour);
+    back.setLineWeight(LineLook::BackWeight);
+    back.setLineType(CanvasLineType::Solid);
+    back.setLayer(DgLayer::RelationLineDblBG);
+}
+
+CanvasEntity* addRelLine(DiagramState& state, bool blnVertical, int32_t lngRelationID, int32_t lngPerson1,
+                         int32_t lngPerson2, int32_t lngPerson3, int16_t intRelationType, int16_t intStyle) {
+    try {
+        const double G = state.GridUnit;
+        Box first;
+        // Every caller draws person 1's box first; without it there is no
+        // place for the line to start, so nothing is drawn.
+        if (!findBox(state, lngPerson1, blnVertical, first))
+            return nullptr;
+        Box father, mother;
+        const bool hasFather = lngPerson2 > 0 && findBox(state, lngPerson2, blnVertical, father);
+        const bool hasMother = lngPerson3 > 0 && findBox(state, lngPerson3, blnVertical, mother);
+
+        const QPointF start = first.anchor;
+        QPointF end;
+        QString joint2;
+        QString jointLine;
+        if (hasFather && !hasMother) {
+            end = father.anchor;
+            joint2 = father.frame->handle();
+        } else if (hasMother && !hasFather) {
+            end = mother.anchor;
+            joint2 = mother.frame->handle();
+        } else if (!hasFather && !hasMother) {
+            return nullptr;
+        } else if (CanvasEntity* couple =
+                       findCoupleLine(state.Document, father.frame->handle(), mother.frame->handle())) {
+            jointLine = couple->handle();
+            if (CanvasEntity* sibling =
+                    DgFindEntity(state.Document, PolylineType, DgLayer::RelationLine, DgXData::HJointLine, jointLine)) {
+                // All children of a couple drop from one point.
+                const std::vector<QPointF>& v = sibling->vertices();
+                end = v.empty() ? QPointF() : v.back();
+            } else {
+                end = dropPoint(*couple, father, mother, start, blnVertical, G);
+            }
+        } else {
+            // Parents boxed but not yet joined: end inside the father's box,
+            // at the parents' mean depth and on the father's middle line.
+            joint2 = father.frame->handle();
+            if (blnVertical)
+                end = QPointF(father.anchor.x(), (father.top + mother.top) / 2 - AnchorInset);
+            else
+                end = QPointF((father.left + mother.left) / 2 + AnchorInset, father.anchor.y());
+        }
+
+        PointData pts[4];
+        GetRelLinePoints(blnVertical ? 0 : 1, start.x(), start.y(), end.x(), end.y(), intRelationType, G, pts);
+
+        CanvasEntity* line;
+        if (intStyle == RelLineStyle::Double) {
+            CanvasEntity* back = addPolyline(state.Document, pts);
+            makeBackLine(*back);
+            back->addExtData(DgXData::DataType, CanvasXDataCode::Int16, DgDataType::RelationLineBack);
+            line = addPolyline(state.Document, pts);
+            makeFrontLine(*line);
+            line->addExtData(DgXData::DataType, CanvasXDataCode::Int16, DgDataType::RelationLine);
+            line->addExtData(DgXData::hLineBack, CanvasXDataCode::Text, back->handle());
+        } else {
+            line = addPolyline(state.Document, pts);
+            line->setColorIndex(LineLook::Colour);
+            line->setLineType(intStyle == RelLineStyle::Adoption ? LineLook::AdoptionType : CanvasLineType::Solid);
+            line->setLineWeight(LineLook::Weight);
+            line->setLayer(DgLayer::RelationLine);
+            line->addExtData(DgXData::DataType, CanvasXDataCode::Int16, DgDataType::RelationLine);
+        }
+        line->addExtData(DgXData::RelationID, CanvasXDataCode::Int32, lngRelationID);
+        line->addExtData(DgXData::RelationType, CanvasXDataCode::Int16, intRelationType);
+        line->addExtData(DgXData::HJoint1, CanvasXDataCode::Text, first.frame->handle());
+        line->addExtData(DgXData::HJoint2, CanvasXDataCode::Text, joint2);
+        if (!jointLine.isEmpty())
+            line->addExtData(DgXData::HJointLine, CanvasXDataCode::Text, jointLine);
+        return line;
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("DgAddRelLine"), e);
+        return nullptr;
+    }
+}
+
+// The relation's line: the single line, else the front line of a double one.
+CanvasEntity* findRelLine(const CanvasDocument& document, int32_t lngRelationID) {
+    if (CanvasEntity* line =
+            DgFindEntity(document, PolylineType, DgLayer::RelationLine, DgXData::RelationID, lngRelationID))
+        return line;
+    return DgFindEntity(document, PolylineType, DgLayer::RelationLineDbl, DgXData::RelationID, lngRelationID);
+}
+
+void deleteBackLine(const CanvasDocument& document, const CanvasEntity& front) {
+    if (CanvasEntity* back = document.findByHandle(textItem(front, DgXData::hLineBack)))
+        back->deleteEntity();
+}
+
+} // namespace
+
+CanvasEntity* DgAddRelLine(DiagramState& state, int32_t lngRelationID, int32_t lngPerson1, int32_t lngPerson2,
+                           int32_t lngPerson3, int16_t intRelationType, int16_t intStyle) {
+    return addRelLine(state, true, lngRelationID, lngPerson1, lngPerson2, lngPerson3, intRelationType, intStyle);
+}
+
+CanvasEntity* DgAddRelLineH(DiagramState& state, int32_t lngRelationID, int32_t lngPerson1, int32_t lngPerson2,
+                            int32_t lngPerson3, int16_t intRelationType, int16_t intStyle) {
+    return addRelLine(state, false, lngRelationID, lngPerson1, lngPerson2, lngPerson3, intRelationType, intStyle);
+}
+
+bool DgDeleteRelLine(DiagramState& state, int32_t lngRelationID) {
+    CanvasEntity* line = findRelLine(state.Document, lngRelationID);
+    if (!line)
+        return false;
+    if (line->layer() == DgLayer::RelationLineDbl)
+        deleteBackLine(state.Document, *line);
+    line->deleteEntity();
+    return true;
+}
+
+bool DgSetRelLineDouble(DiagramState& state, int32_t lngRelationID, int16_t intStyle) {
+    CanvasDocument& document = state.Document;
+    if (CanvasEntity* line =
+            DgFindEntity(document, PolylineType, DgLayer::RelationLine, DgXData::RelationID, lngRelationID)) {
+        switch (intStyle) {
+        case RelLineStyle::Single:
+            line->setLineType(CanvasLineType::Solid);
+            return true;
+        case RelLineStyle::Adoption:
+            line->setLineType(LineLook::AdoptionType);
+            return true;
+        case RelLineStyle::Double: {
+            // The canvas's copy carries no extended data: the background
+            // gets only its DataType, as a freshly drawn one has.
+            CanvasEntity* back = document.addCopy(*line);
+            makeBackLine(*back);
+            SetEntityExtData(*back, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::RelationLineBack);
+            back->update();
+            makeFrontLine(*line);
+            SetEntityExtData(*line, DgXData::hLineBack, CanvasXDataCode::Text, back->handle());
+            line->update();
+            DgSortLayerOrder(document);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    CanvasEntity* line = DgFindEntity(document, PolylineType, DgLayer::RelationLineDbl, DgXData::RelationID,
+                                      lngRelationID);
+    if (!line || (intStyle != RelLineStyle::Single && intStyle != RelLineStyle::Adoption))
+        return false;
+    deleteBackLine(document, *line);
+    line->setLineType(intStyle == RelLineStyle::Adoption ? LineLook::AdoptionType : CanvasLineType::Solid);
+    line->setColorIndex(LineLook::Colour);
+    line->setLineWeight(LineLook::Weight);
+    line->setLayer(DgLayer::RelationLine);
+    line->removeExtData(DgXData::hLineBack);
+    line->update();
+    return true;
+}
+
+RelLineJoints::RelLineJoints(const CanvasDocument& document) {
+    for (CanvasEntity* e : document.entities()) {
+        if (!isRelationLine(*e))
+            continue;
+        const QString j1 = textItem(*e, DgXData::HJoint1);
+        const QString j2 = textItem(*e, DgXData::HJoint2);
+        if (!j1.isEmpty())
+            m_lines[j1].push_back(e);
+        if (!j2.isEmpty() && j2 != j1)
+            m_lines[j2].push_back(e);
+    }
+}
+
+const std::vector<CanvasEntity*>& RelLineJoints::linesOf(const QString& strBoxHandle) const {
+    static const std::vector<CanvasEntity*> none;
+    auto it = m_lines.constFind(strBoxHandle);
+    return it == m_lines.constEnd() ? none : *it;
+}
+
+namespace {
+
+// Fits one end of a line: the end vertex `at` and its neighbour `next`.
+bool fitEnd(std::vector<PointData>& pts, int at, int next, bool blnVertical, double L, double R, double B, double T,
+            double tx, double ty) {
+    bool changed = false;
+    if (pts[at].x < L || pts[at].x > R) {
+        pts[at].x = tx;
+        if (blnVertical && next >= 0)
+            pts[next].x = tx;
+        changed = true;
+    }
+    if (pts[at].y < B || pts[at].y > T) {
+        pts[at].y = ty;
+        if (!blnVertical && next >= 0)
+            pts[next].y = ty;
+        changed = true;
+    }
+    return changed;
+}
+
+void fitLine(CanvasEntity& line, const QString& strFrame, bool blnVertical, double L, double R, double B, double T,
+             double tx, double ty) {
+    std::vector<PointData> pts;
+    int16_t n = 0;
+    bool changed = false;
+    if (textItem(line, DgXData::HJoint1) == strFrame) {
+        n = DgGetLinePoints(line, pts);
+        if (n > 0)
+            changed |= fitEnd(pts, 0, n > 1 ? 1 : -1, blnVertical, L, R, B, T, tx, ty);
+    }
+    // A line joined to the box at both ends keeps the first end's change.
+    if (textItem(line, DgXData::HJoint2) == strFrame) {
+        if (n == 0)
+            n = DgGetLinePoints(line, pts);
+        if (n > 0)
+            changed |= fitEnd(pts, n - 1, n > 1 ? n - 2 : -1, blnVertical, L, R, B, T, tx, ty);
+    }
+    if (changed)
+        DgModifyRelLine(&line, pts, n);
+}
+
+} // namespace
+
+void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame, const RelLineJoints* joints) {
+    const double G = state.GridUnit;
+    const bool vertical = state.IsVertical();
+    const QPointF corner = frame.insertionPoint();
+    const double w = frame.width();
+    const double h = frame.height();
+    const double R = vertical ? corner.x() : corner.x() + w;
+    const double L = vertical ? corner.x() + w : corner.x();
+    const double T = corner.y();
+    const double B = corner.y() + h;
+    // A box narrower than two grid units takes the end half a unit inside
+    // its corner side; a wider one its middle, on the grid.
+    const double tx = 2 * G > R - L ? (vertical ? R - G / 2 : L + G / 2) : RoundByUnit((R + L) / 2, G, 0);
+    const double ty = 2 * G > T - B ? T - G / 2 : RoundByUnit((T + B) / 2, G, 0);
+
+    const QString handle = frame.handle();
+    if (joints) {
+        for (CanvasEntity* line : joints->linesOf(handle))
+            if (!line->isDeleted())
+                fitLine(*line, handle, vertical, L, R, B, T, tx, ty);
+        return;
+    }
+    for (CanvasEntity* e : state.Document.entities())
+        if (isRelationLine(*e))
+            fitLine(*e, handle, vertical, L, R, B, T, tx, ty);
+}

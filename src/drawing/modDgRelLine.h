@@ -1,0 +1,80 @@
+#pragma once
+// Relation lines between person boxes: drawing a couple or parent-child line,
+// deleting it, switching its style, and pulling its ends back into a box that
+// moved or changed size.
+//
+// A relation line is an orthogonal polyline of four vertices (when drawn):
+// - single (style 0) or adoption (style 2, line type 2): one polyline on
+//   "RelationLine", colour 7, weight 20, DataType 101;
+// - double (style 1): a background polyline on "RelationLineDblBG" (colour 7,
+//   weight 80, DataType 102 and nothing else) under a front polyline on
+//   "RelationLineDbl" (colour 255, weight 20, DataType 101) whose hLineBack
+//   names the background.
+// The line (the front line) carries, in this order, DataType, hLineBack
+// (double only), RelationID, RelationType (1 couple, 2 parent-child),
+// HJoint1 (handle of the first person's box), HJoint2 (handle of the box at
+// the last vertex, empty for a line hanging on a couple line) and HJointLine
+// (only on a line hanging on a couple line: that line's handle).
+//
+// None of these opens an undo group, restacks (except DgSetRelLineDouble when
+// it makes a line double) or redraws: the caller does.
+#include "drawing/DiagramState.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class CanvasDocument;
+class CanvasEntity;
+
+// Draws one relation line between boxes already on the canvas; vertical
+// writing (DgAddRelLine) or horizontal writing (DgAddRelLineH).
+// - couple line: relation id = the couple record's id, person 1 the husband,
+//   person 2 the wife, person 3 0, type 1;
+// - parent-child line: the relation record's id, person 1 the child, person
+//   2 the father and person 3 the mother (0 when none), type 2.
+// The line starts 16 inside person 1's box on its middle line (snapped to the
+// grid from the corner). It ends at the one found box of persons 2 and 3, or,
+// when both have boxes, on their couple line: at the end of a sibling line
+// already hanging there, else at a drop point between the boxes. Both boxed
+// without a couple line: the end lies in the father's box, level with the
+// mean of the parents' anchors across it, and HJoint2 names the father's box.
+// Returns the line (the front line of a double line); nullptr when person 1
+// or both of persons 2 and 3 have no box (nothing drawn), or after a run-time
+// error (error box "DgAddRelLine").
+CanvasEntity* DgAddRelLine(DiagramState& state, int32_t lngRelationID, int32_t lngPerson1, int32_t lngPerson2,
+                           int32_t lngPerson3, int16_t intRelationType, int16_t intStyle);
+CanvasEntity* DgAddRelLineH(DiagramState& state, int32_t lngRelationID, int32_t lngPerson1, int32_t lngPerson2,
+                            int32_t lngPerson3, int16_t intRelationType, int16_t intStyle);
+
+// Deletes the line of the relation (with the background of a double line);
+// false when the relation has no line. Lines hanging on it stay.
+bool DgDeleteRelLine(DiagramState& state, int32_t lngRelationID);
+
+// Gives the relation's line the style in place (0 single, 1 double, 2
+// adoption), keeping its vertices and its RelationID, RelationType and joint
+// items. False, changing nothing, when there is no line, for a double line
+// asked to become double, or for any other style.
+bool DgSetRelLineDouble(DiagramState& state, int32_t lngRelationID, int16_t intStyle);
+
+// The relation lines joined to person boxes, gathered by one walk of the
+// drawing: for a box's handle, every line on "RelationLine" or
+// "RelationLineDbl" whose HJoint1 or HJoint2 names it, in drawing order. Valid
+// while no relation line is added, deleted or re-joined.
+class RelLineJoints {
+public:
+    explicit RelLineJoints(const CanvasDocument& document);
+    const std::vector<CanvasEntity*>& linesOf(const QString& strBoxHandle) const;
+
+private:
+    QHash<QString, std::vector<CanvasEntity*>> m_lines;
+};
+
+// Pulls the ends of the lines joined to the frame back into it: an end
+// coordinate outside the box goes to the box's middle snapped to the grid
+// (a box narrower than two grid units: half a unit inside the corner side),
+// and the vertex next to it follows, so the end segment keeps its direction.
+// A coordinate within the box, edges included, stays. With joints given the
+// lines are taken from them instead of a walk of the drawing.
+void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame, const RelLineJoints* joints = nullptr);
