@@ -1,0 +1,240 @@
+// Person box renewal: one box in place, the inheritance chain deletion and
+// the renew-all command.
+#include "drawing/modDgRenew.h"
+
+#include "common/modQuorvane_canvas.h"
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgPerson.h"
+#include "drawing/modDgRelLine.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace PersonBoxLayout;
+
+// The applicant's mark stays beside the last name line up to this width of
+// that line; a wider line puts it on a line of its own.
+constexpr double ApplicantMarkMaxNameWidth = 60.0;
+constexpr double ApplicantMarkGap = 2.0;
+
+// Lays the renewed lines out, taking the person's old texts in drawing order
+// before adding new ones.
+class TextPlacer {
+public:
+    TextPlacer(DiagramState& state, int32_t lngPersonID, std::vector<CanvasEntity*> oldTexts)
+        : m_state(state), m_personId(lngPersonID), m_old(std::move(oldTexts)) {}
+
+    // A line at the point with the given height and face; blnRow marks a row
+    // heading or row text, which in horizontal writing carries the row's
+    // print type.
+    CanvasEntity* place(const QString& strText, const QPointF& at, double dblHeight, bool blnGothic, bool blnRow,
+                        int16_t intPrintType) {
+        const bool vertical = m_state.IsVertical();
+        CanvasEntity* text;
+        if (m_next < m_old.size()) {
+            text = m_old[m_next++];
+            text->setInsertionPoint(at);
+            text->setHeight(dblHeight);
+            text->setText(strText);
+        } else {
+            text = m_state.Document.addText(strText, at, dblHeight);
+            text->setLayer(DgLayer::AttrText);
+            SetEntityExtData(*text, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonText);
+            SetEntityExtData(*text, DgXData::PersonID, CanvasXDataCode::Int32, m_personId);
+        }
+        if (blnRow && !vertical)
+            SetEntityExtData(*text, DgXData::PrintType, CanvasXDataCode::Int16, intPrintType);
+        if (vertical) {
+            text->setStyleName(blnGothic ? DgTextStyle::VMSGothic : DgTextStyle::VMSMincho);
+            text->setRotation(DgVerticalTextRotation);
+        } else {
+            text->setStyleName(blnGothic ? DgTextStyle::MSGothic : DgTextStyle::MSMincho);
+            text->setRotation(0);
+        }
+        text->update();
+        return text;
+    }
+
+    // The old texts no line took.
+    void deleteRest() {
+        for (size_t i = m_next; i < m_old.size(); ++i)
+            m_old[i]->deleteEntity();
+    }
+
+private:
+    DiagramState& m_state;
+    int32_t m_personId;
+    std::vector<CanvasEntity*> m_old;
+    size_t m_next = 0;
+};
+
+int16_t renewedFill(const DiagramState& state, const PersonData& person) {
+    if (person.isDecedent)
+        return PersonBoxColor::FillDecedent;
+    if (state.gclsPerson.CheckExistInheritance(person.id))
+        return person.deceased ? PersonBoxColor::FillHeirDeceased : PersonBoxColor::FillHeirLiving;
+    return person.deceased ? PersonBoxColor::FillDeceased : PersonBoxColor::FillLiving;
+}
+
+} // namespace
+
+bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJoints* joints) {
+    try {
+        QString heading;
+        std::vector<PersonAttrDrawData> rows;
+        const int16_t n = GetPersonBoxRows(state, person, heading, rows);
+
+        CanvasDocument& document = state.Document;
+        CanvasEntity* frame =
+            document.findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, person.id);
+        std::vector<CanvasEntity*> oldTexts;
+        for (CanvasEntity* e : document.entitiesWithExtData(DgXData::PersonID, person.id))
+            if (e->layer() == DgLayer::AttrText)
+                oldTexts.push_back(e);
+        if (oldTexts.size() > size_t(INT16_MAX))
+            throw RuntimeError::overflow();
+
+        const bool vertical = state.IsVertical();
+        if (!frame) {
+            frame = vertical ? document.addRect(QPointF(0, 0), -RowHeight, -MinLength)
+                             : document.addRect(QPointF(0, 0), MinLength, -RowHeight);
+            frame->setLayer(DgLayer::AttrRect);
+            frame->setFillMode(1);
+            SetEntityExtData(*frame, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonFrame);
+            SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, person.id);
+        }
+        frame->setColorIndex(GetPersonBoxPenColor(person.sex));
+        frame->setFillColor(renewedFill(state, person));
+        frame->setLineWeight(GetPersonFrameWeight(person));
+        frame->update();
+        const double x0 = frame->insertionPoint().x();
+        const double y0 = frame->insertionPoint().y();
+
+        TextPlacer placer(state, person.id, std::move(oldTexts));
+        // p runs across the lines (baseline or column); along the lines a
+        // line starts in the heading column or the text column.
+        double p = vertical ? x0 : y0;
+        const double head = vertical ? y0 - HeadColumn : x0 + HeadColumn;
+        const double body = vertical ? y0 - TextColumn : x0 + TextColumn;
+        auto point = [vertical](double across, double along) {
+            return vertical ? QPointF(across, along) : QPointF(along, across);
+        };
+        auto extent = [vertical](const CanvasEntity& text) {
+            const CanvasBox box = text.boundingBox();
+            return vertical ? std::fabs(box.maxY - box.minY) : std::fabs(box.maxX - box.minX);
+        };
+        // A horizontal row text is measured from the heading column to its end.
+        auto fromHeadColumn = [x0](const CanvasEntity& text) {
+            return std::fabs(text.boundingBox().maxX - (x0 + HeadColumn));
+        };
+        double longest = 0;
+
+        if (!heading.isEmpty() && state.Config.相続種別記載 == 1) {
+            p = p - RowHeight - HeadingGap;
+            const CanvasEntity* text = placer.place(heading, point(p, head), RowHeight, true, false, 0);
+            longest = vertical ? extent(*text) : extent(*text) + TextIndent;
+        }
+
+        const double nameHeight = GetNameTextHeight(state.Config.氏名サイズ);
+        double lastNameWidth = 0;
+        double lastNameHeight = 0;
+        for (int i = 0; i < n; ++i) {
+            const PersonAttrDrawData& row = rows[i];
+            const bool nameRow = row.intType == 1 || row.intType == 2;
+            const double t = nameRow ? nameHeight : RowHeight;
+            p = p - t - RowGap;
+            if (!row.strHed.isEmpty()) {
+                const CanvasEntity* text = placer.place(row.strHed, point(p + (t - RowHeight) / 2, head), RowHeight,
+                                                        false, true, row.intPrintType);
+                longest = std::max(longest, extent(*text));
+            }
+            double width = 0;
+            if (!row.strAttr.isEmpty()) {
+                const double start = row.intType == 2 || row.intType == 3 ? head : body;
+                const CanvasEntity* text = placer.place(row.strAttr, point(p, start), t, false, true, row.intPrintType);
+                longest = std::max(longest, vertical ? extent(*text) + TextIndent : fromHeadColumn(*text));
+                width = extent(*text);
+            }
+            if (nameRow) {
+                lastNameWidth = width;
+                lastNameHeight = t;
+            }
+        }
+
+        if (!vertical && state.IsStatutoryList() && state.OfferPersonID == person.id) {
+            QPointF at;
+            if (lastNameWidth <= ApplicantMarkMaxNameWidth) {
+                at = QPointF(x0 + HeadColumn + lastNameWidth + ApplicantMarkGap, p + (lastNameHeight - RowHeight) / 2);
+            } else {
+                p = p - RowHeight - RowGap;
+                at = QPointF(x0 + HeadColumn, p);
+            }
+            const CanvasEntity* mark = placer.place(QStringLiteral("(申出人)"), at, RowHeight, false, false, 0);
+            longest = std::max(longest, fromHeadColumn(*mark));
+        }
+
+        if (vertical) {
+            frame->setWidth(p - EndMargin - x0);
+            frame->setHeight(longest + VerticalTail > MinLength ? -(longest + VerticalTail) : -MinLength);
+        } else {
+            frame->setHeight(p - EndMargin - y0);
+            frame->setWidth(longest + HorizontalTail > MinLength ? longest + HorizontalTail : MinLength);
+        }
+        frame->update();
+
+        placer.deleteRest();
+        DgFitRelLineToPerson(state, *frame, joints);
+        state.CanUndo = 0;
+        return true;
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("DgRenewPerson"), e);
+        return false;
+    }
+}
+
+void DeleteInheritanceChain(DiagramState& state, const InheritanceData& record) {
+    const int32_t recordId = record.id;
+    const int32_t heirId = record.heirId;
+    CPerson& store = state.gclsPerson;
+    store.DeleteInheritanceData(recordId);
+    PersonData heir;
+    if (store.GetPersonData(heirId, heir))
+        DgRenewPerson(state, heir);
+    // No person passes on an estate under an id of 0 or below; asking for
+    // such a decedent's records would take unrelated records along.
+    if (heirId <= 0)
+        return;
+    QVector<InheritanceData> passedOn;
+    const int16_t n = store.GetInheritanceDataByDecedentIDExact(heirId, passedOn);
+    for (int i = 0; i < n; ++i)
+        if (!store.CheckExistInheritanceData(heirId, 2))
+            DeleteInheritanceChain(state, passedOn[i]);
+}
+
+void mnuMapRenewAttr_Click(DiagramState& state) {
+    state.gclsPerson.CalcInhRateTotal();
+    QVector<PersonData> persons;
+    const int16_t n = state.gclsPerson.GetPersonDataAll(persons);
+    const RelLineJoints joints(state.Document);
+
+    QHash<int32_t, int32_t> rowOf;
+    if (state.vsfgPerson) {
+        for (int32_t row = state.vsfgPerson->Rows() - 1; row >= 1; --row)
+            rowOf.insert(state.vsfgPerson->PersonIdAt(row), row); // the first row with the id wins
+    }
+    for (int i = 0; i < n; ++i) {
+        DgRenewPerson(state, persons[i], &joints);
+        if (state.vsfgPerson) {
+            auto it = rowOf.constFind(persons[i].id);
+            if (it != rowOf.constEnd())
+                state.vsfgPerson->DgSetPersonRow(*it, persons[i]);
+        }
+    }
+    if (state.Hooks.Redraw)
+        state.Hooks.Redraw();
+    state.CanUndo = 0;
+}

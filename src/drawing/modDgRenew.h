@@ -1,0 +1,34 @@
+#pragma once
+// Renewing person boxes after the store changed: one box in place, the chain
+// of inheritance records that goes with a removed one, and every box at once.
+#include "drawing/DiagramState.h"
+
+#include <cstdint>
+
+class RelLineJoints;
+
+// Brings the person's box up to date in place: the frame keeps its corner
+// point, the person's existing texts are reused in drawing order before new
+// ones are added, surplus ones are deleted. The frame is recoloured by role
+// (decedent 15; heir of an accepted record 53 living, 52 deceased; others 255
+// or 254) and sized to the new lines; in a statutory list the applicant's box
+// gets "(申出人)" beside its last name line, or on a line of its own when
+// that line is wider than 60. The ends of the joined relation lines are then
+// pulled back into the frame. A person without a box gets one at the origin.
+// The frame found is the last one in drawing order with the person's id.
+// Sets CanUndo to 0 and returns true; after a run-time error shows the box
+// "DgRenewPerson" and returns false, leaving what was already changed.
+// With joints given, the joined lines are taken from them.
+bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJoints* joints = nullptr);
+
+// Removes the inheritance record and, when its heir thereby stops being an
+// heir, the records in which that heir passed an estate on, and so on down
+// the chain; each heir met is renewed on the way. A record whose heir id is 0
+// or below takes nothing else with it. Store errors reach the caller.
+void DeleteInheritanceChain(DiagramState& state, const InheritanceData& record);
+
+// The renew-all command (属性更新): recomputes every person's share total,
+// renews every person's box and grid row in store order, redraws the canvas
+// and sets CanUndo to 0. Linear in the drawing: the joined lines of all boxes
+// are gathered once and boxes are found through the document's index.
+void mnuMapRenewAttr_Click(DiagramState& state);
