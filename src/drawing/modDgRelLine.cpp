@@ -62,11 +62,16 @@ bool findBox(const DiagramState& state, int32_t lngPersonID, bool blnVertical, B
 }
 
 bool isRelationLine(const CanvasEntity& e) {
-    return e.typeName() == PolylineType && (e.layer() == DgLayer::RelationLine || e.layer() == DgLayer::RelationLineDbl);
+    return e.kind() == CanvasEntityKind::Polyline &&
+           (e.layer() == DgLayer::RelationLine || e.layer() == DgLayer::RelationLineDbl);
 }
 
-QString textItem(const CanvasEntity& e, const QString& strName) {
-    return GetEntityExtData(e, strName, QString()).toString();
+// A text item's value; the empty text when the entity has no such text item.
+// Read in place: these are compared for every line of the drawing.
+const QString& textItem(const CanvasEntity& e, const QString& strName) {
+    static const QString none;
+    const CanvasXDataItem* item = e.findExtData(strName);
+    return item && item->isText() ? item->text : none;
 }
 
 // The first relation line in drawing order joining the two boxes, either way round.
@@ -74,11 +79,21 @@ CanvasEntity* findCoupleLine(const CanvasDocument& document, const QString& strB
     for (CanvasEntity* e : document.entities()) {
         if (!isRelationLine(*e))
             continue;
-        const QString j1 = textItem(*e, DgXData::HJoint1);
-        const QString j2 = textItem(*e, DgXData::HJoint2);
+        const QString& j1 = textItem(*e, DgXData::HJoint1);
+        const QString& j2 = textItem(*e, DgXData::HJoint2);
         if ((j1 == strBox1 && j2 == strBox2) || (j1 == strBox2 && j2 == strBox1))
             return e;
     }
+    return nullptr;
+}
+
+// The first line in drawing order on "RelationLine" that hangs on the
+// couple line (what DgFindEntity finds, by a walk that reads items in place).
+CanvasEntity* findHangingLine(const CanvasDocument& document, const QString& strCoupleLine) {
+    for (CanvasEntity* e : document.entities())
+        if (e->kind() == CanvasEntityKind::Polyline && e->layer() == DgLayer::RelationLine &&
+            textItem(*e, DgXData::HJointLine) == strCoupleLine)
+            return e;
     return nullptr;
 }
 
@@ -108,36 +123,16 @@ QPointF halfwayAlong(const CanvasEntity& polyline) {
 QPointF dropPoint(const CanvasEntity& coupleLine, const Box& father, const Box& mother, const QPointF& start,
                   bool blnVertical, double dblGrid) {
     const double G = dblGrid;
-    // Edges along the sibling axis: "near" is the mother's edge facing the
-    // father when she stands before him, "far" her other edge.
-    double gapStart, gapEnd, base, motherNear, motherFar, fatherEdge;
-    double own;
-    if (blnVertical) {
-        own = start.x();
-        motherNear = mother.right;
-        motherFar = mother.left;
-        fatherEdge = father.left;
-        if (mother.right < father.left) {
-            gapStart = mother.right;
-            gapEnd = father.left;
-        } else {
-            gapStart = father.right;
-            gapEnd = mother.left;
-        }
-    } else {
-        own = start.y();
-        motherNear = mother.top;
-        motherFar = mother.bottom;
-        fatherEdge = father.bottom;
-        if (mother.top < father.bottom) {
-            gapStart = mother.top;
-            gapEnd = father.bottom;
-        } else {
-            gapStart = father.top;
-            gapEnd = mother.bottom;
-        }
-    }
-    base = gapStart;
+    // Along the sibling axis (x in vertical writing, y in horizontal
+    // writing) each box runs from its low edge to its high edge.
+    auto low = [blnVertical](const Box& box) { return blnVertical ? box.left : box.bottom; };
+    auto high = [blnVertical](const Box& box) { return blnVertical ? box.right : box.top; };
+    const double own = blnVertical ? start.x() : start.y();
+    // The gap between the parents' boxes; its base is where it starts.
+    const bool motherFirst = high(mother) < low(father);
+    const double gapStart = motherFirst ? high(mother) : high(father);
+    const double gapEnd = motherFirst ? low(father) : low(mother);
+    const double base = gapStart;
 
     double drop;
     if (own > gapStart && own < gapEnd) {
@@ -165,14 +160,14 @@ QPointF dropPoint(const CanvasEntity& coupleLine, const Box& father, const Box& 
     if (probe(drop, end))
         return end;
 
-    const double g2 = std::fabs(motherNear - fatherEdge);
+    const double g2 = std::fabs(high(mother) - low(father));
     double second;
     if (g2 >= 3 * G)
-        second = (motherNear + fatherEdge) / 2;
-    else if (motherNear < fatherEdge)
-        second = motherNear + 2 * G;
+        second = (high(mother) + low(father)) / 2;
+    else if (motherFirst)
+        second = high(mother) + 2 * G;
     else
-        second = motherNear - RoundByUnit(std::fabs(motherFar - motherNear), G, 0) - 4 * G;
+        second = high(mother) - RoundByUnit(std::fabs(low(mother) - high(mother)), G, 0) - 4 * G;
     if (probe(second, end))
         return end;
     return halfwayAlong(coupleLine);
@@ -228,8 +223,7 @@ CanvasEntity* addRelLine(DiagramState& state, bool blnVertical, int32_t lngRelat
         } else if (CanvasEntity* couple =
                        findCoupleLine(state.Document, father.frame->handle(), mother.frame->handle())) {
             jointLine = couple->handle();
-            if (CanvasEntity* sibling =
-                    DgFindEntity(state.Document, PolylineType, DgLayer::RelationLine, DgXData::HJointLine, jointLine)) {
+            if (CanvasEntity* sibling = findHangingLine(state.Document, jointLine)) {
                 // All children of a couple drop from one point.
                 const std::vector<QPointF>& v = sibling->vertices();
                 end = v.empty() ? QPointF() : v.back();
