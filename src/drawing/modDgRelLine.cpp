@@ -232,7 +232,8 @@ CanvasEntity* addRelLine(DiagramState& state, bool blnVertical, int32_t lngRelat
             }
         } else {
             // Parents boxed but not yet joined: end inside the father's box,
-            // at the parents' mean depth and on the father's middle line.
+            // on his middle line, at the parents' mean depth 16 inside their
+            // boxes' top (left) edges, where their anchors lie.
             joint2 = father.frame->handle();
             if (blnVertical)
                 end = QPointF(father.anchor.x(), (father.top + mother.top) / 2 - AnchorInset);

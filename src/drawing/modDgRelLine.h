@@ -37,9 +37,11 @@ class CanvasEntity;
 // The line starts 16 inside person 1's box on its middle line (snapped to the
 // grid from the corner). It ends at the one found box of persons 2 and 3, or,
 // when both have boxes, on their couple line: at the end of a sibling line
-// already hanging there, else at a drop point between the boxes. Both boxed
-// without a couple line: the end lies in the father's box, level with the
-// mean of the parents' anchors across it, and HJoint2 names the father's box.
+// already hanging there, else at a drop point between the boxes; when no probe
+// along the sibling axis meets the couple line, halfway along it. Both boxed
+// without a couple line: HJoint2 names the father's box and the end lies on
+// his middle line, at the parents' mean depth (the mean of their tops less 16
+// in vertical writing, of their left edges plus 16 in horizontal writing).
 // Returns the line (the front line of a double line); nullptr when person 1
 // or both of persons 2 and 3 have no box (nothing drawn), or after a run-time
 // error (error box "DgAddRelLine").
