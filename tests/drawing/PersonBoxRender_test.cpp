@@ -3,30 +3,14 @@
 // fill inside each frame, ink on every text, and no text outside its frame.
 // Set QUORVANE_RENDER_DIR to keep the images for a look.
 #include "drawing/modDgPerson.h"
+#include "drawing/support/CanvasRender.h"
 #include "drawing/support/DrawingFixture.h"
-#include "platform/canvas/CanvasPainter.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr double PixelsPerMm = 10.0;
-
-struct Rendered {
-    QImage image;
-    CanvasViewTransform transform;
-};
-
-Rendered Render(const CanvasDocument& document, const CanvasBox& region) {
-    const QSize size(qRound((region.maxX - region.minX) * PixelsPerMm),
-                     qRound((region.maxY - region.minY) * PixelsPerMm));
-    const double dpi = PixelsPerMm * 25.4;
-    Rendered r;
-    r.image = renderCanvasImage(document, region, size, dpi);
-    r.transform = CanvasViewTransform::fitting(region, QRectF(QPointF(0, 0), QSizeF(size)), PixelsPerMm);
-    return r;
-}
+constexpr double PixelsPerMm = Rendered::PixelsPerMm;
 
 bool IsInk(QRgb pixel) {
     return qGray(pixel) < 140;
@@ -42,11 +26,6 @@ int InkIn(const Rendered& r, const CanvasBox& box) {
             if (r.image.valid(px, py) && IsInk(r.image.pixel(px, py)))
                 ++ink;
     return ink;
-}
-
-QRgb PixelAt(const Rendered& r, const QPointF& drawing) {
-    const QPointF p = r.transform.toDevice(drawing);
-    return r.image.pixel(qFloor(p.x()), qFloor(p.y()));
 }
 
 CanvasBox Grow(const CanvasBox& b, double d) {
@@ -102,11 +81,8 @@ TEST(PersonBoxRender, BoxesInBothWritingDirections) {
         }
         region = Grow(region, 5.0);
         const Rendered r = Render(f.state().Document, region);
-        const QByteArray dir = qgetenv("QUORVANE_RENDER_DIR");
-        if (!dir.isEmpty())
-            r.image.save(QDir(QString::fromLocal8Bit(dir))
-                             .filePath(direction ? QStringLiteral("person_boxes_horizontal.png")
-                                                 : QStringLiteral("person_boxes_vertical.png")));
+        SaveForLook(r, direction ? QStringLiteral("person_boxes_horizontal.png")
+                                 : QStringLiteral("person_boxes_vertical.png"));
 
         const QRgb fills[] = {qRgb(255, 207, 207), qRgb(255, 255, 255), f.state().Document.palette().color(254).rgb()};
         for (size_t i = 0; i < persons.size(); ++i) {

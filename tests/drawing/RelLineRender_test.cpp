@@ -10,38 +10,12 @@
 #include "drawing/modDgPlace.h"
 #include "drawing/modDgRelLine.h"
 #include "drawing/modDgRenew.h"
+#include "drawing/support/CanvasRender.h"
 #include "drawing/support/FamilyCanvas.h"
-#include "platform/canvas/CanvasPainter.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-constexpr double PixelsPerMm = 10.0;
-
-struct Rendered {
-    QImage image;
-    CanvasViewTransform transform;
-};
-
-Rendered Render(const CanvasDocument& document, const CanvasBox& region) {
-    const QSize size(qRound((region.maxX - region.minX) * PixelsPerMm),
-                     qRound((region.maxY - region.minY) * PixelsPerMm));
-    Rendered r;
-    r.image = renderCanvasImage(document, region, size, PixelsPerMm * 25.4);
-    r.transform = CanvasViewTransform::fitting(region, QRectF(QPointF(0, 0), QSizeF(size)), PixelsPerMm);
-    return r;
-}
-
-QRgb PixelAt(const Rendered& r, const QPointF& drawing) {
-    const QPointF p = r.transform.toDevice(drawing);
-    return r.image.pixel(qFloor(p.x()), qFloor(p.y()));
-}
 
 bool IsDark(QRgb pixel) {
     return qGray(pixel) < 100;
@@ -176,10 +150,7 @@ TEST(RelLineRender, ThreeGenerationsInBothWritingDirections) {
 
         const CanvasBox region{all.minX - 10, all.minY - 10, all.maxX + 10, all.maxY + 10};
         const Rendered r = Render(f.state().Document, region);
-        const QByteArray dir = qgetenv("QUORVANE_RENDER_DIR");
-        if (!dir.isEmpty())
-            r.image.save(QDir(QString::fromLocal8Bit(dir))
-                             .filePath(QStringLiteral("relation_lines_%1.png").arg(direction == 0 ? "v" : "h")));
+        SaveForLook(r, QStringLiteral("relation_lines_%1.png").arg(direction == 0 ? "v" : "h"));
 
         // Double couple lines: across the line, dark rails either side of a
         // white core.

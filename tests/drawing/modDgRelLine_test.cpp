@@ -15,10 +15,6 @@
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 QPointF Turn(const QPointF& p, bool vertical) {
     return vertical ? p : QPointF(-p.y(), p.x());
 }

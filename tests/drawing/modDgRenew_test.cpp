@@ -12,10 +12,6 @@
 
 namespace {
 
-QString U(const char* s) {
-    return QString::fromUtf8(s);
-}
-
 QStringList Handles(const std::vector<CanvasEntity*>& entities) {
     QStringList out;
     for (const CanvasEntity* e : entities)
