@@ -48,6 +48,10 @@ bool PersonGrid::DgSetPersonRow(int32_t lngRow, const PersonData& person) {
     return true;
 }
 
+int32_t PersonGrid::PersonIdAt(int32_t lngRow) const {
+    return static_cast<int32_t>(m_grid->valueMatrix(lngRow, IdCol));
+}
+
 int32_t PersonGrid::DgFindPersonRow(int32_t lngPersonID) const {
     for (int32_t row = 1; row < m_grid->rows(); ++row)
         if (static_cast<int64_t>(m_grid->valueMatrix(row, IdCol)) == lngPersonID)

@@ -23,6 +23,7 @@ public:
     void SetRows(int32_t lngRows) override;
     void SetRedraw(bool blnRedraw) override;
     bool DgSetPersonRow(int32_t lngRow, const PersonData& person) override;
+    int32_t PersonIdAt(int32_t lngRow) const override;
 
     // The first data row whose id column holds lngPersonID; -1 when none.
     int32_t DgFindPersonRow(int32_t lngPersonID) const;
