@@ -1,14 +1,26 @@
+#include "folders/frmDgSelNewOpen.h"
+#include "mainwindow/frmDiagram.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 // The program opens straight into its main window; there is no command line.
+// A second instance on the same data folder, or a start-up that failed after
+// its error box, ends without a window.
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavelune");
     QApplication::setOrganizationName("Tavelune");
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavelune４ フリー版"));
-    window.resize(1024, 720);
+    frmDiagram window;
+    window.SetStartChooser([](QWidget* owner) {
+        frmDgSelNewOpen chooser(owner);
+        chooser.exec();
+        return chooser.GetJob();
+    });
+    if (!window.Form_Load())
+        return 0;
     window.show();
+    // Ask for the focus, so that the first activation (and its start choice)
+    // also comes where no window manager hands it out.
+    window.activateWindow();
     return app.exec();
 }

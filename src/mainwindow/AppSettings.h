@@ -1,0 +1,42 @@
+#pragma once
+// The application settings file Quorvane.ini: the display and print options
+// (ConfigData, section "Config"), the date-code and diagnostic switches, and
+// the paper defaults of new diagrams (section "PaperSetting").
+//
+// A missing file is no error: the program's built-in values apply. A file
+// that exists fills every missing key from the "key missing" defaults, which
+// differ from the built-in values for some options (a title template, the
+// address and domicile rows, the legend, the creation date ...). A number
+// outside its field's range reads as that key's default, so that no file can
+// stop the program from starting.
+#include "drawing/DiagramState.h"
+
+#include <QString>
+#include <cstdint>
+
+// The values kept beside ConfigData, read once at start-up.
+struct AppSettings {
+    uint8_t InputDateCode = 0;          // 日付コード入力: non-zero shows the date dialog's code box
+    int16_t DebugMode = 0;              // non-zero shows the special menu and the diagnostic aids
+    int16_t DefaultPaperCode = 0;       // [PaperSetting] 用紙サイズ
+    int16_t DefaultPaperOrientation = 0; // [PaperSetting] 用紙方向
+};
+
+// [Config] DebugMode, 0 when the file or the key is missing.
+int16_t ReadDebugMode(const QString& strIniFile);
+
+// Reads the options, the date-code switch and the paper defaults from
+// strIniFile when it exists; else config and settings take the built-in
+// values (DebugMode is left alone: ReadDebugMode reads it).
+void ReadAppSettings(const QString& strIniFile, ConfigData& config, AppSettings& settings);
+
+// Writes every "Config" key but DebugMode, in reading order, 日付コード入力
+// last, creating the file when missing. False when a key could not be
+// written; the caller keeps its record either way.
+bool WriteConfigSettings(const QString& strIniFile, const ConfigData& config, uint8_t bytInputDateCode);
+
+// True when the edit changed an option that person boxes or grid rows show,
+// so every box must be renewed. Options read only by the alignment, printing,
+// export or date entry (spouse placement, frames, backgrounds, arcs, title,
+// footer, creation date, legend) renew nothing.
+bool ConfigChangeNeedsRenewal(const ConfigData& before, const ConfigData& after);

@@ -1,0 +1,303 @@
+// The main window: start-up, first activation, the enabled state of the
+// diagram commands, and shutdown.
+#include "mainwindow/frmDiagram.h"
+
+#include "common/AppPaths.h"
+#include "common/mdlSetIniFile.h"
+#include "common/modQuorvane_text.h"
+#include "drawing/modDgPageGrid.h"
+#include "mainwindow/modDgLoadSetting.h"
+#include "platform/canvas/CanvasView.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// Twips to pixels at the screen's logical resolution.
+int twipsToPixels(int twips, const QWidget* widget) {
+    return qRound(twips * widget->logicalDpiX() / 1440.0);
+}
+
+RuntimeError folderError(const QString& path) {
+    return RuntimeError(ErrorNumber::PathFileAccessError,
+                        QStringLiteral("パス/ファイル アクセス エラーです。 (%1)").arg(QDir::toNativeSeparators(path)));
+}
+
+// Menus and items that need an open diagram, and the main-toolbar keys that
+// do. The person menu's search item goes with its menu, so that its shortcut
+// is off while the menu is.
+const char* const DiagramMenus[] = {"mnuFileSave", "mnuFileSaveRename", "mnuFileSaveAs", "mnuFileClose",
+                                    "mnuFileImport", "mnuFileExport", "mnuPerson", "mnuPersonSearch",
+                                    "mnuMap", "mnuView", "mnuInfo", "mnuPrint"};
+const char* const DiagramToolbarKeys[] = {"Save", "Close", "PaperSetting", "FormPerson", "Import",
+                                          "AddFreeFigure", "Undo", "ZoomIn", "ZoomOut", "ZoomAll",
+                                          "Grid", "Snap", "SelRect", "SelFree", "Print"};
+
+// Items that depend on the diagram kind: enabled in an explanation diagram
+// (true) or in a statutory list (false).
+const std::pair<const char*, bool> KindItems[] = {
+    {"mnuMapSetHeader", true}, {"mnuMapConvInfo", true},        {"mnuMapDirection", true},
+    {"mnuPersonOffer", false}, {"mnuPersonOfferRemove", false}, {"mnuMapMoveCreator", false},
+};
+
+} // namespace
+
+frmDiagram::frmDiagram(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmDiagram"));
+    buildMenus();
+    buildToolbars();
+    buildPanels();
+    setUpPersonGrid();
+    // Below this size the canvas keeps its size instead of shrinking further.
+    centralWidget()->setMinimumSize(twipsToPixels(9000, this), twipsToPixels(6000, this));
+}
+
+frmDiagram::~frmDiagram() {
+    releaseDocument();
+}
+
+void frmDiagram::step(const char* name) {
+    if (m_startupProbe)
+        m_startupProbe(name);
+}
+
+bool frmDiagram::Form_Load() {
+    // A second instance on the same data folder ends at once, silently. The
+    // lock lives as long as the window; it never turns stale while this
+    // process runs, only when the process is gone.
+    QDir().mkpath(AppDataFolder());
+    m_instanceLock = std::make_unique<QLockFile>(AppDataFolder() + QStringLiteral("/Quorvane.lock"));
+    m_instanceLock->setStaleLockTime(0);
+    if (!m_instanceLock->tryLock(0)) {
+        m_instanceLock.reset();
+        return false;
+    }
+
+    try {
+        step("Folders");
+        prepareDataFolders();
+
+        step("Caption");
+        setWindowTitle(ProductTitle);
+
+        step("DebugMode");
+        m_settings.DebugMode = ReadDebugMode(SettingsFilePath());
+        const bool debug = m_settings.DebugMode != 0;
+        MenuItem(QStringLiteral("mnuSp"))->setVisible(debug);
+        lblCoor->setVisible(debug);
+        vsfgPerson->setColHidden(0, !debug);
+        if (debug)
+            vsfgPerson->setColWidth(2, 1260);
+
+        step("SharedObjects");
+        // The calendar, the code tables, the store and the canvas document.
+        m_state = std::make_unique<DiagramState>();
+
+        step("StartValues");
+        IsOpen = false;
+        m_state->IsModified = false;
+        IsConverted = false;
+        IsFirstActivation = true;
+        CanvasMode = 0;
+        m_state->DrawScale = 1.0;
+        m_state->GridUnit = 4.0;
+        LastDataFolder.clear();
+        LastExportFolder = DesktopFolder();
+
+        step("Settings");
+        ReadAppSettings(SettingsFilePath(), m_state->Config, m_settings);
+
+        step("DiagramType");
+        m_state->DiagramType = DiagramKind::Explanation;
+
+        step("GridAndSnap");
+        MenuItem(QStringLiteral("mnuViewGrid"))->setChecked(true);
+        MenuItem(QStringLiteral("mnuViewSnap"))->setChecked(true);
+        Toolbar1Button(QStringLiteral("Grid"))->setChecked(true);
+        Toolbar1Button(QStringLiteral("Snap"))->setChecked(true);
+
+        step("CanvasDocument");
+        VDStd1->setDocument(&m_state->Document);
+        m_selection = &m_state->Document.addSelectionSet(SelectionSetName);
+        CanvasViewSwitches& canvas = VDStd1->switches();
+        canvas.startValue = 20000;
+        canvas.interaction[0] = true;
+        canvas.textCodePage = QStringLiteral("ansi_932");
+        VDStd1->setMousePointer(CanvasPointer::Arrow);
+        canvas.documentStartValue = 1;
+        canvas.interaction[1] = true;
+
+        step("PersonGrid");
+        vsfgPerson->setRows(1);
+
+        step("StatusCombo");
+        fillStatusCombo();
+
+        step("DgLoadSetting");
+        DgLoadSetting(m_state->Document);
+
+        step("WindowSize");
+        if (QScreen* screen = this->screen()) {
+            const QSize size = screen->size();
+            resize(int(size.width() * 0.9), int(size.height() * 0.9));
+        }
+
+        step("DgEnableControls");
+        DgEnableControls(false);
+    } catch (const RuntimeError& e) {
+        // A half-started window would run commands on objects that were never
+        // made; the program ends after the box instead.
+        ShowErrorBox(QStringLiteral("Load"), e, ErrorBoxSeparator::OneBlank, this);
+        return false;
+    }
+    m_loaded = true;
+    return true;
+}
+
+void frmDiagram::prepareDataFolders() {
+    QDir root(DataFolderRoot());
+    if (!root.exists() && !QDir().mkpath(root.path()))
+        throw folderError(root.path());
+    if (QFileInfo(GroupFolder()).isDir())
+        return; // an existing group folder is left as it is
+    // The new group folder is built aside and renamed into place once its
+    // Group.ini is written, so that no group folder exists without one.
+    const QString aside = GroupFolder() + QStringLiteral(".new");
+    QDir(aside).removeRecursively();
+    if (!QDir().mkpath(aside) ||
+        !WriteIniString(aside + QStringLiteral("/Group.ini"), QStringLiteral("Group"), QStringLiteral("Name"),
+                        GroupDisplayName) ||
+        !QDir().rename(aside, GroupFolder())) {
+        QDir(aside).removeRecursively();
+        throw folderError(GroupFolder());
+    }
+}
+
+void frmDiagram::setUpPersonGrid() {
+    vsfgPerson->setFixedRows(1);
+    vsfgPerson->setCols(4);
+    vsfgPerson->setRows(1);
+    const char* const headers[] = {"ID", "氏名", "続柄", ""};
+    const int widths[] = {300, 2400, 1500, 120};
+    for (int col = 0; col < 4; ++col) {
+        vsfgPerson->setTextMatrix(0, col, QString::fromUtf8(headers[col]));
+        vsfgPerson->setColWidth(col, widths[col]);
+    }
+    vsfgPerson->setColHidden(0, true); // the id column shows only in DebugMode
+    vsfgPerson->setWholeRowSelection(true);
+}
+
+void frmDiagram::fillStatusCombo() {
+    cmbState->clear();
+    for (int16_t status = 0; status <= 5; ++status)
+        cmbState->addItem(GetStatusMark(status), int(status));
+}
+
+void frmDiagram::setMemoEnabled(bool blnEnabled) {
+    txtMemo->setEnabled(blnEnabled);
+    QPalette palette = txtMemo->palette();
+    // Grey while no diagram is open, the ordinary text background otherwise.
+    const QColor background = blnEnabled ? QApplication::palette().color(QPalette::Active, QPalette::Base)
+                                         : QApplication::palette().color(QPalette::Active, QPalette::Dark);
+    palette.setColor(QPalette::Active, QPalette::Base, background);
+    palette.setColor(QPalette::Inactive, QPalette::Base, background);
+    palette.setColor(QPalette::Disabled, QPalette::Base, background);
+    txtMemo->setPalette(palette);
+}
+
+void frmDiagram::DgEnableControls(bool blnEnabled) {
+    for (bool& interaction : VDStd1->switches().interaction)
+        interaction = !blnEnabled;
+    for (const char* name : DiagramMenus)
+        MenuItem(QString::fromUtf8(name))->setEnabled(blnEnabled);
+    for (const char* key : DiagramToolbarKeys)
+        Toolbar1Button(QString::fromUtf8(key))->setEnabled(blnEnabled);
+    for (QAction* button : std::as_const(m_personButtons))
+        button->setEnabled(blnEnabled);
+    setMemoEnabled(blnEnabled);
+    cmbState->setEnabled(blnEnabled);
+    if (blnEnabled) {
+        const bool explanation = !HasState() || m_state->DiagramType == DiagramKind::Explanation;
+        for (const auto& [name, inExplanation] : KindItems)
+            MenuItem(QString::fromUtf8(name))->setEnabled(explanation == inExplanation);
+    }
+}
+
+void frmDiagram::DgClearMode() {
+    // The rest of a running command (its temporary figures, grips, style
+    // panels and prompt) comes with the canvas editing.
+    if (m_selection)
+        m_selection->clear();
+    SelPersonID = 0;
+    CanvasMode = 0;
+    VDStd1->setMousePointer(CanvasPointer::Arrow);
+    VDStd1->refresh();
+}
+
+void frmDiagram::DgMakePageArea(int16_t intDirection, int16_t intWidth, int16_t intHeight, int16_t intSheetsDown,
+                                int16_t intSheetsAcross) {
+    ::DgMakePageArea(m_state->Pages, intDirection, intWidth, intHeight, intSheetsDown, intSheetsAcross);
+    VDStd1->setPageExtents(m_state->Pages.Extents);
+}
+
+bool frmDiagram::CloseData() {
+    // Nothing to close while no diagram is open; an open one is kept until
+    // its save questions can be asked.
+    return !IsOpen;
+}
+
+void frmDiagram::Form_Activate() {
+    if (!IsFirstActivation)
+        return;
+    IsFirstActivation = false;
+    const int16_t job = m_startChooser ? m_startChooser(this) : 0;
+    if (job == 1)
+        MenuItem(QStringLiteral("mnuFileNew"))->trigger();
+    else if (job == 2)
+        MenuItem(QStringLiteral("mnuFileOpen"))->trigger();
+}
+
+bool frmDiagram::event(QEvent* event) {
+    // The start choice waits until the activation has been handled, so that
+    // its modal loop does not run inside the activation event.
+    if (event->type() == QEvent::WindowActivate && m_loaded && IsFirstActivation)
+        QTimer::singleShot(0, this, &frmDiagram::Form_Activate);
+    return QMainWindow::event(event);
+}
+
+void frmDiagram::mnuFileExit_Click() {
+    DgClearMode();
+    close();
+}
+
+void frmDiagram::closeEvent(QCloseEvent* event) {
+    if (m_loaded && !CloseData()) {
+        event->ignore();
+        return;
+    }
+    releaseDocument();
+    event->accept();
+}
+
+void frmDiagram::releaseDocument() {
+    if (VDStd1)
+        VDStd1->setDocument(nullptr);
+    if (m_state && m_selection) {
+        m_state->Document.removeSelectionSet(SelectionSetName);
+        m_selection = nullptr;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The canvas document's set-up: the text styles that person boxes and free
+// texts name, the program's layers in drawing order, and the pastel palette
+// entries of the person boxes and free figures. Run at start-up, by a new
+// diagram and by the special menu's re-set-up; running it again leaves one
+// style and one layer of each name, with these settings.
+#include <QString>
+
+class CanvasDocument;
+
+// The selection set through which the program marks selected entities;
+// created once at start-up and removed at shutdown (not by DgLoadSetting).
+inline const QString SelectionSetName = QStringLiteral("Selection");
+
+// Adds the eight text styles, the seven layers (RelationLineDblBG and
+// AttrText locked) and the 34 palette entries to document. True on success;
+// a failure shows the error box titled "DgLoadSetting" and gives False, with
+// the steps done before it kept.
+bool DgLoadSetting(CanvasDocument& document);

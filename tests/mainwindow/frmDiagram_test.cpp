@@ -1,0 +1,361 @@
+#include "mainwindow/frmDiagram.h"
+
+#include "common/AppPaths.h"
+#include "mainwindow/modDgLoadSetting.h"
+#include "platform/canvas/CanvasView.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ini/IniFile.h"
+#include "support/ScriptedUi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test starts the window on a data folder of its own.
+class frmDiagramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        SetAppDataFolder(m_dir.path());
+    }
+    void TearDown() override { SetAppDataFolder(QString()); }
+
+    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+    void writeSettings(const QByteArray& text) const {
+        QFile f(SettingsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    // A window after start-up whose start choice answers job without a modal window.
+    std::unique_ptr<frmDiagram> started(int16_t job = 0) {
+        auto window = std::make_unique<frmDiagram>();
+        window->SetStartChooser([this, job](QWidget* owner) {
+            ++m_chooserShown;
+            m_chooserOwner = owner;
+            return job;
+        });
+        EXPECT_TRUE(window->Form_Load());
+        return window;
+    }
+
+    QTemporaryDir m_dir;
+    int m_chooserShown = 0;
+    QWidget* m_chooserOwner = nullptr;
+};
+
+// Every command that needs a diagram is off after start-up; the others are on.
+const char* const NeedDiagram[] = {"mnuFileSave", "mnuFileSaveRename", "mnuFileSaveAs", "mnuFileClose",
+                                   "mnuFileImport", "mnuFileExport", "mnuPerson", "mnuMap",
+                                   "mnuView", "mnuInfo", "mnuPrint"};
+const char* const Available[] = {"mnuFile", "mnuFileNew", "mnuFileOpen", "mnuFileConfig", "mnuFileExit", "mnuHelp"};
+const char* const DiagramKeys[] = {"Save", "Close", "PaperSetting", "FormPerson", "Import", "AddFreeFigure", "Undo",
+                                   "ZoomIn", "ZoomOut", "ZoomAll", "Grid", "Snap", "SelRect", "SelFree", "Print"};
+const char* const FreeKeys[] = {"New", "Open", "Config", "Help", "Exit"};
+const char* const PersonKeys[] = {"Add", "Edit", "Relation", "Inheritance", "Del", "Check"};
+
+// A fresh start makes the data folder and its one group folder with a
+// Group.ini naming it; a second start changes nothing there.
+TEST_F(frmDiagramTest, FirstStartCreatesDataAndGroupFolders) {
+    {
+        auto window = started();
+    }
+    const QString groupIni = path("Data/GROUP001/Group.ini");
+    ASSERT_TRUE(QFileInfo(groupIni).isFile());
+    EXPECT_EQ(IniFile::load(groupIni).getString("Group", "Name", "?"), QStringLiteral("グループ１"));
+    EXPECT_EQ(QDir(path("Data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"GROUP001"});
+
+    // An existing group folder is never touched, not even to add a Group.ini.
+    ASSERT_TRUE(QFile::remove(groupIni));
+    ASSERT_TRUE(QDir().mkpath(path("Data/GROUP001/DATA0001")));
+    {
+        auto window = started();
+    }
+    EXPECT_FALSE(QFileInfo::exists(groupIni));
+    EXPECT_TRUE(QFileInfo(path("Data/GROUP001/DATA0001")).isDir());
+    EXPECT_EQ(QDir(path("Data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"GROUP001"});
+}
+
+// Without a settings file: no special menu, the built-in options, and every
+// diagram command off; the window is captioned with the product title.
+TEST_F(frmDiagramTest, StartsWithDiagramCommandsDisabled) {
+    auto window = started();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tavelune４ フリー版"));
+    for (const char* name : NeedDiagram)
+        EXPECT_FALSE(window->MenuItem(name)->isEnabled()) << name;
+    for (const char* name : Available)
+        EXPECT_TRUE(window->MenuItem(name)->isEnabled()) << name;
+    EXPECT_FALSE(window->MenuItem("mnuPersonSearch")->isEnabled()) << "F3 would reach past the disabled menu";
+    for (const char* key : DiagramKeys)
+        EXPECT_FALSE(window->Toolbar1Button(key)->isEnabled()) << key;
+    for (const char* key : FreeKeys)
+        EXPECT_TRUE(window->Toolbar1Button(key)->isEnabled()) << key;
+    for (const char* key : PersonKeys)
+        EXPECT_FALSE(window->tlbPersonButton(key)->isEnabled()) << key;
+    EXPECT_FALSE(window->txtMemo->isEnabled());
+    EXPECT_FALSE(window->cmbState->isEnabled());
+
+    EXPECT_FALSE(window->MenuItem("mnuSp")->isVisible());
+    EXPECT_FALSE(window->lblCoor->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->vsfgPerson->colHidden(0));
+    EXPECT_FALSE(window->MenuItem("mnuMapFreeAddMarginInfo")->isVisible());
+    EXPECT_TRUE(window->MenuItem("mnuViewGrid")->isChecked());
+    EXPECT_TRUE(window->MenuItem("mnuViewSnap")->isChecked());
+    EXPECT_TRUE(window->Toolbar1Button("Grid")->isChecked());
+    EXPECT_TRUE(window->Toolbar1Button("Snap")->isChecked());
+    EXPECT_TRUE(window->MenuItem("mnuEditSelRect")->isChecked());
+    EXPECT_EQ(window->vsfgPerson->rows(), 1);
+
+    ASSERT_EQ(window->cmbState->count(), 6);
+    const char* const marks[] = {"", "○", "△", "×", "？", "－"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(window->cmbState->itemText(i), QString::fromUtf8(marks[i]));
+        EXPECT_EQ(window->cmbState->itemData(i).toInt(), i);
+    }
+
+    DiagramState& state = window->State();
+    EXPECT_EQ(state.Config.住所記載, 0);
+    EXPECT_EQ(state.Config.帳票名, QString());
+    EXPECT_EQ(window->Settings().DefaultPaperCode, 0);
+    EXPECT_EQ(state.DiagramType, 0);
+    EXPECT_DOUBLE_EQ(state.GridUnit, 4.0);
+    EXPECT_DOUBLE_EQ(state.DrawScale, 1.0);
+    EXPECT_FALSE(window->IsOpen);
+    EXPECT_EQ(window->LastExportFolder, DesktopFolder());
+    EXPECT_NE(state.Document.selectionSet(SelectionSetName), nullptr);
+    EXPECT_EQ(state.Document.textStyleCount(), 8);
+    EXPECT_EQ(state.Document.layerIndex(QStringLiteral("FreeFigure")), 7);
+    EXPECT_TRUE(QFileInfo(path("Data/GROUP001")).isDir());
+
+    // The canvas shows the state's document, with its start values and every
+    // interaction switch set while no diagram is open.
+    EXPECT_EQ(window->VDStd1->document(), &state.Document);
+    const CanvasViewSwitches& canvas = window->VDStd1->switches();
+    EXPECT_EQ(canvas.startValue, 20000);
+    EXPECT_EQ(canvas.documentStartValue, 1);
+    EXPECT_EQ(canvas.textCodePage, QStringLiteral("ansi_932"));
+    EXPECT_EQ(window->VDStd1->mousePointer(), CanvasPointer::Arrow);
+    for (bool interaction : canvas.interaction)
+        EXPECT_TRUE(interaction);
+}
+
+// The window's page grid build hands the extents of all pages to the canvas.
+TEST_F(frmDiagramTest, PageGridExtentsReachTheCanvas) {
+    auto window = started();
+    window->DgMakePageArea(WritingDirection::Vertical, 210, 297, 1, 2);
+    EXPECT_EQ(window->VDStd1->pageExtents(), (CanvasBox{-426, -297, 0, 0}));
+    EXPECT_EQ(window->State().Pages.Areas.size(), 2u);
+}
+
+// A settings file with DebugMode shows the special menu, the coordinate label
+// and the id column, and the options take their "key missing" values.
+TEST_F(frmDiagramTest, DebugModeShowsDiagnosticAids) {
+    writeSettings("[Config]\nDebugMode=1\n");
+    auto window = started();
+    EXPECT_TRUE(window->MenuItem("mnuSp")->isVisible());
+    EXPECT_TRUE(window->lblCoor->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->vsfgPerson->colHidden(0));
+    EXPECT_EQ(window->vsfgPerson->colWidth(2), 1260);
+    EXPECT_EQ(window->Settings().DebugMode, 1);
+    EXPECT_EQ(window->State().Config.住所記載, 1);
+    EXPECT_EQ(window->State().Config.帳票名, QStringLiteral("相続関係説明図"));
+    EXPECT_EQ(window->Settings().DefaultPaperCode, 14);
+}
+
+// A second window on the same data folder ends silently; once the first is
+// gone, a new one starts.
+TEST_F(frmDiagramTest, SecondInstanceEndsSilently) {
+    ScriptedUi ui; // fails the test on any box
+    auto first = started();
+    {
+        frmDiagram second;
+        EXPECT_FALSE(second.Form_Load());
+        EXPECT_FALSE(second.HasState());
+    }
+    first.reset();
+    frmDiagram third;
+    EXPECT_TRUE(third.Form_Load());
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+// The start-up order: folders before anything is read, DebugMode before the
+// settings, the document's selection set and set-up before the window is
+// sized, and the diagram commands switched off last.
+TEST_F(frmDiagramTest, StartupRunsInOrder) {
+    frmDiagram window;
+    QStringList steps;
+    bool folderBeforeSettings = false;
+    window.SetStartupProbe([&](const char* step) {
+        steps << QString::fromUtf8(step);
+        if (steps.last() == QLatin1String("Settings"))
+            folderBeforeSettings = QFileInfo(path("Data/GROUP001/Group.ini")).isFile();
+    });
+    ASSERT_TRUE(window.Form_Load());
+    EXPECT_TRUE(folderBeforeSettings);
+    const QStringList expected = {"Folders",    "Caption",     "DebugMode",    "SharedObjects",
+                                  "StartValues", "Settings",    "DiagramType",  "GridAndSnap",
+                                  "CanvasDocument", "PersonGrid", "StatusCombo", "DgLoadSetting",
+                                  "WindowSize", "DgEnableControls"};
+    EXPECT_EQ(steps, expected);
+}
+
+// A run-time failure during start-up shows "number description" titled
+// "Load" with the critical icon, skips the remaining steps, and ends the
+// program instead of leaving a half-started window.
+TEST_F(frmDiagramTest, StartupFailureShowsLoadBoxAndEnds) {
+    for (const char* failing : {"Folders", "SharedObjects", "Settings", "DgLoadSetting", "DgEnableControls"}) {
+        SCOPED_TRACE(failing);
+        ScriptedUi ui;
+        ui.answer(MsgResult::OK);
+        frmDiagram window;
+        QStringList after;
+        bool failed = false;
+        window.SetStartupProbe([&](const char* step) {
+            if (failed)
+                after << QString::fromUtf8(step);
+            if (QString::fromUtf8(step) == QString::fromUtf8(failing)) {
+                failed = true;
+                throw RuntimeError::overflow();
+            }
+        });
+        EXPECT_FALSE(window.Form_Load());
+        EXPECT_TRUE(after.isEmpty()) << after.join(",").toStdString();
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Load"));
+        EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("6 オーバーフローしました。"));
+        EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
+    }
+}
+
+// A data folder that cannot be made (a file in its place) is reported the
+// same way, as a path error.
+TEST_F(frmDiagramTest, UnwritableDataFolderIsReported) {
+    QFile blocker(path("Data"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ScriptedUi ui;
+    ui.answer(MsgResult::OK);
+    frmDiagram window;
+    EXPECT_FALSE(window.Form_Load());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Load"));
+    EXPECT_TRUE(ui.boxes()[0].text.startsWith(QStringLiteral("75 "))) << ui.boxes()[0].text.toStdString();
+}
+
+// The start choice comes once, owned by the window; its job runs the File
+// command it names, and cancelling leaves the diagram commands off.
+TEST_F(frmDiagramTest, FirstActivationOffersStartChoiceOnce) {
+    struct Case {
+        int16_t job;
+        int newRuns, openRuns;
+    } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        m_chooserShown = 0;
+        auto window = started(c.job);
+        QSignalSpy newRuns(window->MenuItem("mnuFileNew"), &QAction::triggered);
+        QSignalSpy openRuns(window->MenuItem("mnuFileOpen"), &QAction::triggered);
+        window->Form_Activate();
+        window->Form_Activate();
+        EXPECT_EQ(m_chooserShown, 1);
+        EXPECT_EQ(m_chooserOwner, window.get());
+        EXPECT_EQ(newRuns.count(), c.newRuns);
+        EXPECT_EQ(openRuns.count(), c.openRuns);
+        EXPECT_FALSE(window->MenuItem("mnuFileSave")->isEnabled());
+    }
+}
+
+// Enabling by diagram kind: the explanation diagram and the statutory list
+// each get their own items; disabling keeps them as they were.
+TEST_F(frmDiagramTest, EnableControlsByDiagramKind) {
+    auto window = started();
+    struct Item {
+        const char* name;
+        bool inExplanation;
+    } items[] = {{"mnuMapSetHeader", true}, {"mnuMapConvInfo", true},        {"mnuMapDirection", true},
+                 {"mnuPersonOffer", false}, {"mnuPersonOfferRemove", false}, {"mnuMapMoveCreator", false}};
+    for (int16_t type : {DiagramKind::Explanation, DiagramKind::StatutoryList}) {
+        SCOPED_TRACE(type);
+        window->State().DiagramType = type;
+        window->DgEnableControls(true);
+        for (const char* name : NeedDiagram)
+            EXPECT_TRUE(window->MenuItem(name)->isEnabled()) << name;
+        for (const char* key : DiagramKeys)
+            EXPECT_TRUE(window->Toolbar1Button(key)->isEnabled()) << key;
+        for (const char* key : PersonKeys)
+            EXPECT_TRUE(window->tlbPersonButton(key)->isEnabled()) << key;
+        EXPECT_TRUE(window->txtMemo->isEnabled());
+        EXPECT_TRUE(window->cmbState->isEnabled());
+        for (bool interaction : window->VDStd1->switches().interaction)
+            EXPECT_FALSE(interaction);
+        for (const Item& item : items)
+            EXPECT_EQ(window->MenuItem(item.name)->isEnabled(), item.inExplanation == (type == 0)) << item.name;
+
+        window->DgEnableControls(false);
+        EXPECT_FALSE(window->MenuItem("mnuPerson")->isEnabled());
+        EXPECT_FALSE(window->txtMemo->isEnabled());
+        for (const Item& item : items)
+            EXPECT_EQ(window->MenuItem(item.name)->isEnabled(), item.inExplanation == (type == 0)) << item.name;
+    }
+}
+
+// The memo box is grey while it is off and has the text background when on.
+TEST_F(frmDiagramTest, MemoColourFollowsItsState) {
+    auto window = started();
+    const QColor off = window->txtMemo->palette().color(QPalette::Base);
+    window->DgEnableControls(true);
+    const QColor on = window->txtMemo->palette().color(QPalette::Base);
+    EXPECT_NE(off, on);
+    EXPECT_EQ(on, QApplication::palette().color(QPalette::Base));
+}
+
+// A toolbar key runs its menu command; the grid key and menu item keep one
+// state; the exit key closes the window and releases the selection set.
+TEST_F(frmDiagramTest, ToolbarKeysRunMenuCommands) {
+    auto window = started();
+    window->DgEnableControls(true);
+    QSignalSpy zoomIn(window->MenuItem("mnuViewZoomIn"), &QAction::triggered);
+    window->Toolbar1Button("ZoomIn")->trigger();
+    EXPECT_EQ(zoomIn.count(), 1);
+
+    window->Toolbar1Button("Grid")->trigger();
+    EXPECT_FALSE(window->Toolbar1Button("Grid")->isChecked());
+    EXPECT_FALSE(window->MenuItem("mnuViewGrid")->isChecked());
+    window->MenuItem("mnuViewGrid")->trigger();
+    EXPECT_TRUE(window->Toolbar1Button("Grid")->isChecked());
+
+    QSignalSpy personAdd(window->MenuItem("mnuPersonAdd"), &QAction::triggered);
+    window->tlbPersonButton("Add")->trigger();
+    EXPECT_EQ(personAdd.count(), 1);
+
+    window->show();
+    window->CanvasMode = 11;
+    window->Toolbar1Button("Exit")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->CanvasMode, 0);
+    EXPECT_EQ(window->State().Document.selectionSet(SelectionSetName), nullptr);
+}
+
+// Closing is refused while a diagram is open and nothing could ask to save
+// it; the window then stays as it was.
+TEST_F(frmDiagramTest, CloseKeepsAnOpenDiagram) {
+    auto window = started();
+    window->show();
+    window->IsOpen = true;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_NE(window->State().Document.selectionSet(SelectionSetName), nullptr);
+    window->IsOpen = false;
+    EXPECT_TRUE(window->close());
+}
+
+} // namespace
