@@ -1,4 +1,7 @@
+#include "folders/frmDgSaveName.h"
+#include "folders/frmDgSelData.h"
 #include "folders/frmDgSelNewOpen.h"
+#include "folders/frmDgSelSaveType.h"
 #include "mainwindow/frmDiagram.h"
 
 #include <QApplication>
@@ -15,6 +18,35 @@ int main(int argc, char* argv[]) {
         frmDgSelNewOpen chooser(owner);
         chooser.exec();
         return chooser.GetJob();
+    });
+    window.SetSaveNameAsker([&window](const QString& presetName, const QString& presetKana,
+                                      const std::function<bool(const QString&)>& accept, QString& name,
+                                      QString& kana) {
+        frmDgSaveName dialog(&window);
+        dialog.SetDefault(presetName, presetKana);
+        for (;;) {
+            dialog.exec();
+            if (!dialog.IsOK())
+                return false;
+            if (accept(dialog.SaveName())) {
+                name = dialog.SaveName();
+                kana = dialog.SaveKana();
+                return true;
+            }
+        }
+    });
+    window.SetSaveTypeAsker([&window](bool offerNoSave) {
+        frmDgSelSaveType dialog(&window);
+        if (!offerNoSave)
+            dialog.hideNoSave();
+        dialog.exec();
+        return dialog.GetJob();
+    });
+    window.SetDataChooser([](QWidget* owner, const QString& lastDataFolder) {
+        frmDgSelData chooser(owner);
+        chooser.SetDefault(lastDataFolder);
+        chooser.exec();
+        return chooser.IsOK() ? chooser.SelDataFolder() : QString();
     });
     if (!window.Form_Load())
         return 0;

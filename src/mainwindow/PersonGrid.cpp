@@ -54,7 +54,7 @@ int32_t PersonGrid::PersonIdAt(int32_t lngRow) const {
 
 int32_t PersonGrid::DgFindPersonRow(int32_t lngPersonID) const {
     for (int32_t row = 1; row < m_grid->rows(); ++row)
-        if (static_cast<int64_t>(m_grid->valueMatrix(row, IdCol)) == lngPersonID)
+        if (PersonIdAt(row) == lngPersonID)
             return row;
     return -1;
 }
@@ -87,7 +87,7 @@ int32_t PersonGrid::RowChange() {
     m_grid->setCellBackColor(row, 0, row, last, CurrentRowColor);
     if (m_ignoreRowChange)
         return 0;
-    return static_cast<int32_t>(m_grid->valueMatrix(row, IdCol));
+    return PersonIdAt(row);
 }
 
 bool PersonGrid::MoveCurrentPerson(int16_t intIndex, CPerson& store) {
@@ -104,8 +104,7 @@ bool PersonGrid::MoveCurrentPerson(int16_t intIndex, CPerson& store) {
             return false;
         neighbour = row - 1;
     }
-    store.ChangePersonOrder(static_cast<int32_t>(m_grid->valueMatrix(row, IdCol)),
-                            static_cast<int32_t>(m_grid->valueMatrix(neighbour, IdCol)));
+    store.ChangePersonOrder(PersonIdAt(row), PersonIdAt(neighbour));
     IgnoreScope ignore(m_ignoreRowChange);
     m_grid->moveRow(row, neighbour);
     m_grid->setRow(neighbour);

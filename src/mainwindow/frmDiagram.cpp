@@ -6,6 +6,7 @@
 #include "common/mdlSetIniFile.h"
 #include "common/modQuorvane_text.h"
 #include "drawing/modDgPageGrid.h"
+#include "mainwindow/PersonGrid.h"
 #include "mainwindow/modDgLoadSetting.h"
 #include "platform/canvas/CanvasView.h"
 #include "platform/core/RuntimeError.h"
@@ -143,6 +144,7 @@ bool frmDiagram::Form_Load() {
 
         step("PersonGrid");
         vsfgPerson->setRows(1);
+        setUpDiagramFiles();
 
         step("StatusCombo");
         fillStatusCombo();
@@ -252,12 +254,6 @@ void frmDiagram::DgMakePageArea(int16_t intDirection, int16_t intWidth, int16_t 
                                 int16_t intSheetsAcross) {
     ::DgMakePageArea(m_state->Pages, intDirection, intWidth, intHeight, intSheetsDown, intSheetsAcross);
     VDStd1->setPageExtents(m_state->Pages.Extents);
-}
-
-bool frmDiagram::CloseData() {
-    // Nothing to close while no diagram is open; an open one is kept until
-    // its save questions can be asked.
-    return !IsOpen;
 }
 
 void frmDiagram::Form_Activate() {

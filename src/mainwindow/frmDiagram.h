@@ -16,6 +16,7 @@
 //   toolbar keys without a connection.
 #include "drawing/DiagramState.h"
 #include "mainwindow/AppSettings.h"
+#include "mainwindow/DiagramSave.h"
 
 #include <QHash>
 #include <QLockFile>
@@ -24,6 +25,7 @@
 #include <memory>
 
 class GridControl;
+class PersonGrid;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -60,8 +62,15 @@ public:
     // hands its extents to the canvas.
     void DgMakePageArea(int16_t intDirection, int16_t intWidth, int16_t intHeight, int16_t intSheetsDown,
                         int16_t intSheetsAcross);
-    // Closes the open diagram; false keeps it (and the window) open.
+    // Closes the open diagram after the save question (the save-type choice
+    // after a conversion); false keeps it (and the window) open.
     bool CloseData();
+    // Writes the open diagram (SaveMode); true when everything was written.
+    bool SaveData(int16_t intMode);
+    // Loads the diagram folder of the group folder into the window; false
+    // for a missing folder (no box) or a diagram that cannot be read (its box
+    // shown, the window left without a diagram).
+    bool OpenData(const QString& strDataFolder);
 
     // Runs the main toolbar's button of that key: the menu command it stands
     // for, or the menu it pops up ("AddFreeFigure", "Help").
@@ -84,6 +93,13 @@ public:
     // beside this window, not below it); without one nothing is offered.
     using StartChooser = std::function<int16_t(QWidget* owner)>;
     void SetStartChooser(StartChooser chooser) { m_startChooser = std::move(chooser); }
+    // The saved-diagram dialogs, put in place by the program: the name
+    // dialog of saving, the save-type choice after a conversion, and the
+    // chooser of File > 開く (the chosen folder, or "" for Cancel).
+    void SetSaveNameAsker(SaveNameAsker asker) { m_saveNameAsker = std::move(asker); }
+    void SetSaveTypeAsker(SaveTypeAsker asker) { m_saveTypeAsker = std::move(asker); }
+    using DataChooser = std::function<QString(QWidget* owner, const QString& strLastDataFolder)>;
+    void SetDataChooser(DataChooser chooser) { m_dataChooser = std::move(chooser); }
     // Called with each start-up step's name before the step runs; a test
     // watches the order, or throws to see the failure handling.
     using StartupProbe = std::function<void(const char* step)>;
@@ -96,7 +112,11 @@ public:
     int16_t CanvasMode = 0;
     int32_t SelPersonID = 0;
     bool IgnoreRowChange = false;
+    QString DataFolder; // the open diagram's folder in the group folder; "" before its first save
     QString LastDataFolder;
+    // The open diagram's name, kana, status, print settings and memo as
+    // last read or saved (the memo and status boxes hold the current ones).
+    DiagramFileData FileData;
     QString LastExportFolder;
 
     // Controls the later commands and tests reach.
@@ -114,6 +134,13 @@ public:
 
 public slots:
     void mnuFileExit_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveRename_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileClose_Click();
+    void vsfgPerson_RowChange();
+    void cmdPersonOrder_Click(int16_t intIndex);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,6 +158,11 @@ private:
     void fillStatusCombo();
     void setMemoEnabled(bool blnEnabled);
     void releaseDocument();
+    // Diagram files (frmDiagram_files.cpp).
+    void setUpDiagramFiles();
+    DiagramFileData currentFileData() const;
+    void saveCommand(int16_t intMode, bool blnLongCaption);
+    void clearDiagram();
 
     std::unique_ptr<DiagramState> m_state;
     AppSettings m_settings;
@@ -141,5 +173,9 @@ private:
     QHash<QString, QAction*> m_personButtons;
     StartChooser m_startChooser;
     StartupProbe m_startupProbe;
+    SaveNameAsker m_saveNameAsker;
+    SaveTypeAsker m_saveTypeAsker;
+    DataChooser m_dataChooser;
+    std::unique_ptr<PersonGrid> m_personGrid;
     bool m_loaded = false;
 };

@@ -345,17 +345,21 @@ TEST_F(frmDiagramTest, ToolbarKeysRunMenuCommands) {
     EXPECT_EQ(window->State().Document.selectionSet(SelectionSetName), nullptr);
 }
 
-// Closing is refused while a diagram is open and nothing could ask to save
-// it; the window then stays as it was.
+// Cancelling the save question of a modified diagram keeps the window open
+// as it was; answering No lets it close.
 TEST_F(frmDiagramTest, CloseKeepsAnOpenDiagram) {
+    ScriptedUi ui;
     auto window = started();
     window->show();
     window->IsOpen = true;
+    window->State().IsModified = true;
+    ui.answer(MsgResult::Cancel);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_NE(window->State().Document.selectionSet(SelectionSetName), nullptr);
-    window->IsOpen = false;
+    ui.answer(MsgResult::No);
     EXPECT_TRUE(window->close());
+    EXPECT_EQ(ui.boxes().size(), 2u);
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+// The main window's save, close and open commands on a temporary data folder.
+#include "mainwindow/frmDiagram.h"
+
+#include "common/AppPaths.h"
+#include "mainwindow/support/DiagramFolderFixture.h"
+#include "platform/grid/GridControl.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <memory>
+
+namespace {
+
+class frmDiagramFilesTest : public DiagramFolderTest {
+protected:
+    std::unique_ptr<frmDiagram> started() {
+        auto window = std::make_unique<frmDiagram>();
+        window->SetStartChooser([](QWidget*) { return int16_t(0); });
+        window->SetSaveNameAsker([this](const QString&, const QString&,
+                                        const std::function<bool(const QString&)>& accept, QString& name,
+                                        QString& kana) {
+            ++m_asked;
+            if (m_name.isEmpty() || !accept(m_name))
+                return false;
+            name = m_name;
+            kana = QStringLiteral("ﾔﾏﾀﾞｹ");
+            return true;
+        });
+        window->SetDataChooser([this](QWidget*, const QString&) { return m_chosen; });
+        EXPECT_TRUE(window->Form_Load());
+        return window;
+    }
+    // A new, unsaved diagram on the screen, as File > New leaves it.
+    void openNew(frmDiagram& w) {
+        DiagramFileData d;
+        fill(w.State(), d);
+        d.DiagramName.clear();
+        d.DiagramKana.clear();
+        w.FileData = d;
+        w.txtMemo->setPlainText(d.Memo);
+        w.IsOpen = true;
+        w.DgEnableControls(true);
+        w.State().IsModified = true;
+    }
+
+    QString m_name = QStringLiteral("山田家");
+    QString m_chosen;
+    int m_asked = 0;
+};
+
+TEST_F(frmDiagramFilesTest, SaveCloseAndOpenAgain) {
+    auto w = started();
+    openNew(*w);
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    EXPECT_EQ(m_asked, 1);
+    EXPECT_EQ(w->DataFolder, QStringLiteral("DATA0001"));
+    EXPECT_FALSE(w->State().IsModified);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("相続関係説明図 - グループ１ - 山田家"));
+
+    // A modified diagram asks before closing; No closes without saving.
+    w->txtMemo->setPlainText(QStringLiteral("not saved"));
+    EXPECT_TRUE(w->State().IsModified);
+    m_ui.answer(MsgResult::No);
+    m_chosen = QStringLiteral("DATA0001");
+    w->MenuItem(QStringLiteral("mnuFileOpen"))->trigger();
+    ASSERT_EQ(m_ui.boxes().size(), 1u);
+    EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("図面が更新されています。保存しますか？"));
+
+    // Opened again from disk: the saved memo, persons in the grid, caption.
+    EXPECT_TRUE(w->IsOpen);
+    EXPECT_FALSE(w->State().IsModified);
+    EXPECT_EQ(w->DataFolder, QStringLiteral("DATA0001"));
+    EXPECT_EQ(w->LastDataFolder, QStringLiteral("DATA0001"));
+    EXPECT_EQ(w->txtMemo->toPlainText(), QStringLiteral("一行目\n二行目\n三行目"));
+    EXPECT_EQ(w->vsfgPerson->rows(), 4);
+    EXPECT_EQ(w->vsfgPerson->textMatrix(1, 1), QStringLiteral("山田　太郎"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 山田家"));
+    EXPECT_EQ(w->State().PaperSetting.leftMargin, 12);
+    EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->isVisible());
+    EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuFileSave"))->isEnabled());
+
+    // Closing an unmodified diagram asks nothing and empties the window.
+    m_ui.clearRecord();
+    w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
+    EXPECT_TRUE(m_ui.boxes().empty());
+    EXPECT_FALSE(w->IsOpen);
+    EXPECT_TRUE(w->DataFolder.isEmpty());
+    EXPECT_EQ(w->vsfgPerson->rows(), 1);
+    EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 0);
+    EXPECT_TRUE(w->txtMemo->toPlainText().isEmpty());
+    EXPECT_EQ(w->windowTitle(), frmDiagram::ProductTitle);
+    EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuFileSave"))->isEnabled());
+}
+
+TEST_F(frmDiagramFilesTest, DamagedDiagramOpensNothing) {
+    auto w = started();
+    openNew(*w);
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    ASSERT_EQ(w->DataFolder, QStringLiteral("DATA0001"));
+    w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
+    ASSERT_TRUE(QFile::remove(QDir(group()).filePath(QStringLiteral("DATA0001/Diagram.vdf"))));
+
+    m_ui.answer(MsgResult::OK);
+    EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0001")));
+    ASSERT_EQ(m_ui.boxes().size(), 1u);
+    EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("OpenData"));
+    EXPECT_FALSE(w->IsOpen);
+    EXPECT_EQ(w->vsfgPerson->rows(), 1);
+    EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 0);
+    EXPECT_TRUE(w->DataFolder.isEmpty());
+    // A folder that is not there: false without a box.
+    m_ui.clearRecord();
+    EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0099")));
+    EXPECT_TRUE(m_ui.boxes().empty());
+}
+
+TEST_F(frmDiagramFilesTest, FailedSaveWhileClosingKeepsTheDiagram) {
+    auto w = started();
+    openNew(*w);
+    m_name.clear(); // the name dialog is cancelled
+    m_ui.answer(MsgResult::Yes);
+    EXPECT_FALSE(w->CloseData());
+    EXPECT_TRUE(w->IsOpen);
+    EXPECT_TRUE(w->State().IsModified);
+    EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 3);
+    EXPECT_TRUE(QDir(group()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+} // namespace
