@@ -33,20 +33,21 @@ QPushButton* PlainButton(const QString& caption, QWidget* parent) {
     return button;
 }
 
-PickerDialog::PickerDialog(const QString& caption, std::initializer_list<const char*> headers,
-                           std::initializer_list<int> idCols, QWidget* parent)
+PickerDialog::PickerDialog(const QString& caption, const QStringList& headers, const QVector<int>& idCols,
+                           QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(caption);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    std::copy(idCols.begin(), idCols.end(), m_idCols.begin());
+    for (int i = 0; i < idCols.size() && i < int(m_idCols.size()); ++i)
+        m_idCols[size_t(i)] = idCols[i];
 
     vsfgPerson = new GridControl(this);
     vsfgPerson->setObjectName(QStringLiteral("vsfgPerson"));
     vsfgPerson->setFixedRows(1);
     vsfgPerson->setCols(int(headers.size()));
     int col = 0;
-    for (const char* header : headers)
-        vsfgPerson->setTextMatrix(0, col++, QString::fromUtf8(header));
+    for (const QString& header : headers)
+        vsfgPerson->setTextMatrix(0, col++, header);
     vsfgPerson->table()->horizontalHeader()->setStretchLastSection(true);
     vsfgPerson->setWholeRowSelection(true);
     vsfgPerson->setHighlightCurrent(false);

@@ -16,7 +16,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
+#include <QStringList>
+#include <QVector>
 
 class CStrList;
 class GridControl;
@@ -55,8 +56,7 @@ public slots:
 protected:
     // headers: the list's columns with their header texts; idCols: the
     // columns whose numbers OK takes (one or two).
-    PickerDialog(const QString& caption, std::initializer_list<const char*> headers,
-                 std::initializer_list<int> idCols, QWidget* parent);
+    PickerDialog(const QString& caption, const QStringList& headers, const QVector<int>& idCols, QWidget* parent);
 
     // The chosen id at a position of idCols; -1 unless OK took a row.
     int32_t SelectedID(int index) const { return m_selected[index]; }
