@@ -1,4 +1,5 @@
 #include "folders/frmDgSaveName.h"
+#include "common/AppPaths.h"
 #include "folders/frmDgSelData.h"
 #include "folders/frmDgSelNewOpen.h"
 #include "folders/frmDgSelSaveType.h"
@@ -42,10 +43,14 @@ int main(int argc, char* argv[]) {
         dialog.exec();
         return dialog.GetJob();
     });
-    window.SetDataChooser([](QWidget* owner, const QString& lastDataFolder) {
+    window.SetDataChooser([&window](QWidget* owner, const QString& lastDataFolder) {
         frmDgSelData chooser(owner);
+        chooser.SetData(GroupFolder(), window.IsOpen ? window.DataFolder : QString());
         chooser.SetDefault(lastDataFolder);
         chooser.exec();
+        // A rename happens inside the chooser, whether or not it ends with OK.
+        if (chooser.IsOpenRenamed())
+            window.ApplyOpenDiagramRename(chooser.OpenName(), chooser.OpenKana());
         return chooser.IsOK() ? chooser.SelDataFolder() : QString();
     });
     if (!window.Form_Load())

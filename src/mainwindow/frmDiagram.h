@@ -100,6 +100,9 @@ public:
     void SetSaveTypeAsker(SaveTypeAsker asker) { m_saveTypeAsker = std::move(asker); }
     using DataChooser = std::function<QString(QWidget* owner, const QString& strLastDataFolder)>;
     void SetDataChooser(DataChooser chooser) { m_dataChooser = std::move(chooser); }
+    // The chooser renamed the open diagram: the window takes the new name and
+    // kana, so that a later save does not write the old ones back.
+    void ApplyOpenDiagramRename(const QString& strName, const QString& strKana);
     // Called with each start-up step's name before the step runs; a test
     // watches the order, or throws to see the failure handling.
     using StartupProbe = std::function<void(const char* step)>;

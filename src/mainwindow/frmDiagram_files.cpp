@@ -118,6 +118,14 @@ void frmDiagram::clearDiagram() {
     setWindowTitle(ProductTitle);
 }
 
+void frmDiagram::ApplyOpenDiagramRename(const QString& strName, const QString& strKana) {
+    if (!IsOpen || DataFolder.isEmpty())
+        return;
+    FileData.DiagramName = strName;
+    FileData.DiagramKana = strKana;
+    setWindowTitle(ProductTitle + QStringLiteral(" - ") + FileData.DiagramName);
+}
+
 void frmDiagram::mnuFileOpen_Click() {
     DgClearMode();
     const QString folder = m_dataChooser ? m_dataChooser(this, LastDataFolder) : QString();

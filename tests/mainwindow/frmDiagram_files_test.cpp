@@ -94,6 +94,22 @@ TEST_F(frmDiagramFilesTest, SaveCloseAndOpenAgain) {
     EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuFileSave"))->isEnabled());
 }
 
+// A rename of the open diagram in the chooser must reach the window, or the
+// next save writes the old name back; with no diagram open it changes nothing.
+TEST_F(frmDiagramFilesTest, ChooserRenameOfTheOpenDiagramReachesTheWindow) {
+    auto w = started();
+    w->ApplyOpenDiagramRename(QStringLiteral("別名"), QStringLiteral("ﾍﾞﾂﾒｲ"));
+    EXPECT_TRUE(w->FileData.DiagramName.isEmpty());
+
+    openNew(*w);
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    ASSERT_EQ(w->DataFolder, QStringLiteral("DATA0001"));
+    w->ApplyOpenDiagramRename(QStringLiteral("鈴木家"), QStringLiteral("ｽｽﾞｷｹ"));
+    EXPECT_EQ(w->FileData.DiagramName, QStringLiteral("鈴木家"));
+    EXPECT_EQ(w->FileData.DiagramKana, QStringLiteral("ｽｽﾞｷｹ"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 鈴木家"));
+}
+
 TEST_F(frmDiagramFilesTest, DamagedDiagramOpensNothing) {
     auto w = started();
     openNew(*w);
