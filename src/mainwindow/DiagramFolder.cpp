@@ -1,4 +1,5 @@
 #include "mainwindow/DiagramFolder.h"
+#include "platform/core/VbText.h"
 
 #include "common/AppPaths.h"
 #include "common/modQuorvane_text.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
@@ -125,14 +125,7 @@ QString readTextFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(ErrPathFileAccess,
                            QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(path));
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder cp932("windows-31j");
-        text = cp932(bytes);
-    }
-    return text;
+    return VbText::decodeLocalText(file.readAll());
 }
 
 // The memo box's text from Memo.txt: its lines joined, no final break.

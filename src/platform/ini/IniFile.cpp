@@ -1,8 +1,8 @@
 #include "platform/ini/IniFile.h"
+#include "platform/core/VbText.h"
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -89,17 +89,6 @@ bool hasLineBreak(const QString& s) {
     return s.contains(u'\n') || s.contains(u'\r');
 }
 
-QString decode(QByteArray bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp932("windows-31j");
-    return cp932(bytes);
-}
-
 } // namespace
 
 IniFile IniFile::load(const QString& path, bool* ok) {
@@ -112,7 +101,7 @@ IniFile IniFile::load(const QString& path, bool* ok) {
             *ok = !file.exists();
         return ini;
     }
-    const QString text = decode(file.readAll());
+    const QString text = VbText::decodeLocalText(file.readAll());
     if (text.contains(QStringLiteral("\r\n")))
         ini.m_newline = QStringLiteral("\r\n");
     ini.m_lines = text.split(u'\n');
