@@ -59,3 +59,7 @@ QString DesktopFolder() {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     return desktop.isEmpty() ? QDir::homePath() : QDir::cleanPath(desktop);
 }
+
+QString ManualFilePath() {
+    return QFileInfo(MaterialFolder() + QStringLiteral("/../ManualFree.pdf")).absoluteFilePath();
+}

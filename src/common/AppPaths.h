@@ -7,6 +7,10 @@
 // installed. It is never written.
 #include <QString>
 
+// The manual "ManualFree.pdf", beside the Material folder (in its parent).
+// The help commands do nothing while it is missing.
+QString ManualFilePath();
+
 // The Material folder, without a trailing separator: the override when one is
 // set, else <executable folder>/Material when it exists, else the install's
 // share folder when that exists, else <executable folder>/Material.

@@ -5,14 +5,6 @@
 
 namespace {
 
-// The 16-bit page arithmetic: a result outside the range is an overflow, as
-// the stored page values are 16-bit.
-int16_t checked16(int32_t value) {
-    if (value < INT16_MIN || value > INT16_MAX)
-        throw RuntimeError::overflow();
-    return static_cast<int16_t>(value);
-}
-
 int pageIndex(const PageGrid& grid, int row, int col) {
     return row * grid.SheetsAcross + col;
 }
@@ -25,8 +17,8 @@ bool isPage(const PageGrid& grid, int row, int col) {
 } // namespace
 
 int16_t PagePitch(int16_t intPageSize) {
-    const int16_t withMargin = checked16(int32_t(intPageSize) + 4);
-    return checked16(static_cast<int32_t>(RoundByUnit(withMargin, 4.0, 0)));
+    const int16_t withMargin = CheckedInt16(int32_t(intPageSize) + 4);
+    return CheckedInt16(static_cast<int32_t>(RoundByUnit(withMargin, 4.0, 0)));
 }
 
 void DgMakePageArea(PageGrid& grid, int16_t intDirection, int16_t intWidth, int16_t intHeight, int16_t intSheetsDown,
@@ -43,13 +35,13 @@ void DgMakePageArea(PageGrid& grid, int16_t intDirection, int16_t intWidth, int1
         for (int16_t col = 0; col < intSheetsAcross; ++col) {
             PageArea page;
             if (vertical) {
-                page.x2 = -checked16(int32_t(col) * pitchX);
+                page.x2 = -CheckedInt16(int32_t(col) * pitchX);
                 page.x1 = page.x2 - intWidth;
             } else {
-                page.x1 = checked16(int32_t(col) * pitchX);
+                page.x1 = CheckedInt16(int32_t(col) * pitchX);
                 page.x2 = page.x1 + intWidth;
             }
-            page.y2 = -checked16(int32_t(row) * pitchY);
+            page.y2 = -CheckedInt16(int32_t(row) * pitchY);
             page.y1 = page.y2 - intHeight;
             areas.push_back(page);
         }
@@ -129,7 +121,7 @@ void DgSetCreatorDefaultPos(PageGrid& grid, const PaperSettingData& paper, doubl
     if (!isPage(grid, row, col))
         throw RuntimeError::subscriptOutOfRange(); // no grid has been built
     const PageArea& page = grid.Areas[size_t(pageIndex(grid, row, col))];
-    const int16_t heightAndPos = checked16(int32_t(paper.creatorHeight) + paper.footerPos);
+    const int16_t heightAndPos = CheckedInt16(int32_t(paper.creatorHeight) + paper.footerPos);
     grid.CreatorBoxOffset =
         QPointF(page.x2 - 123 / dblDrawScale - page.x1, page.y2 - (heightAndPos / dblDrawScale + page.y1));
 }

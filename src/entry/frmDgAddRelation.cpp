@@ -11,6 +11,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/InputLimit.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/UiServices.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -354,7 +355,7 @@ QString frmDgAddRelation::GetRelName() const {
 }
 
 void frmDgAddRelation::RunModal(QDialog& dialog) {
-    dialog.exec();
+    UiServices::current().runDialog(dialog);
 }
 
 void frmDgAddRelation::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/InputLimit.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/UiServices.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -448,7 +449,7 @@ void frmDgEditPerson::showEvent(QShowEvent* event) {
 }
 
 void frmDgEditPerson::RunModal(QDialog& dialog) {
-    dialog.exec();
+    UiServices::current().runDialog(dialog);
 }
 
 void frmDgEditPerson::reject() {

@@ -5,6 +5,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/InputLimit.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/UiServices.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -147,7 +148,7 @@ void frmDgEditPersonExData::Form_Load() {
 }
 
 void frmDgEditPersonExData::RunModal(QDialog& dialog) {
-    dialog.exec();
+    UiServices::current().runDialog(dialog);
 }
 
 void frmDgEditPersonExData::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include "common/AppPaths.h"
 #include "common/mdlSetIniFile.h"
 #include "common/modQuorvane_text.h"
+#include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgPageGrid.h"
 #include "mainwindow/PersonGrid.h"
 #include "mainwindow/modDgLoadSetting.h"
@@ -107,6 +108,8 @@ bool frmDiagram::Form_Load() {
         step("SharedObjects");
         // The calendar, the code tables, the store and the canvas document.
         m_state = std::make_unique<DiagramState>();
+        m_state->Hooks.ClearMode = [this] { clearWindowMode(); };
+        m_state->Hooks.Redraw = [this] { VDStd1->redraw(); };
 
         step("StartValues");
         IsOpen = false;
@@ -240,8 +243,15 @@ void frmDiagram::DgEnableControls(bool blnEnabled) {
 }
 
 void frmDiagram::DgClearMode() {
-    // The rest of a running command (its temporary figures, grips, style
-    // panels and prompt) comes with the canvas editing.
+    if (HasState())
+        ::DgClearMode(*m_state); // grips, lasso and selection, then clearWindowMode
+    else
+        clearWindowMode();
+}
+
+void frmDiagram::clearWindowMode() {
+    // The rest of a running command (its temporary figures, style panels and
+    // prompt) comes with the canvas editing.
     if (m_selection)
         m_selection->clear();
     SelPersonID = 0;

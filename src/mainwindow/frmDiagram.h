@@ -115,6 +115,10 @@ public:
     int16_t CanvasMode = 0;
     int32_t SelPersonID = 0;
     bool IgnoreRowChange = false;
+    // The writing direction the next File > New offers; the paper it offers
+    // is in Settings() (DefaultPaperCode, DefaultPaperOrientation). Both
+    // follow the last new explanation diagram and are never written.
+    int16_t DefaultDirection = WritingDirection::Vertical;
     QString DataFolder; // the open diagram's folder in the group folder; "" before its first save
     QString LastDataFolder;
     // The open diagram's name, kana, status, print settings and memo as
@@ -136,6 +140,16 @@ public:
     QMenu* mnuHelp = nullptr;
 
 public slots:
+    // File > 新規作成: closes the open diagram (asking to save it), asks the
+    // new diagram's kind, direction and paper, opens it empty with one page,
+    // and goes straight on to the first person.
+    void mnuFileNew_Click();
+    // Person > 人物追加: one new person and, in the same command, the
+    // person's first relation to someone already in the diagram.
+    void mnuPersonAdd_Click();
+    // View > 全体表示: the page area fills the view with 5 % to spare on
+    // its limiting side.
+    void mnuViewAll_Click();
     void mnuFileExit_Click();
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
@@ -166,6 +180,17 @@ private:
     DiagramFileData currentFileData() const;
     void saveCommand(int16_t intMode, bool blnLongCaption);
     void clearDiagram();
+    // File > New and Person > Add (frmDiagram_new.cpp, frmDiagram_person.cpp).
+    bool setUpNewDiagram(int16_t intFigureType, int16_t intDirection, int16_t intPaperType, int16_t intPaperOr);
+    void addPerson();
+    // Draws a relation line in the open diagram's writing direction.
+    void drawRelLine(int32_t lngRelationID, int32_t lngPerson1, int32_t lngPerson2, int32_t lngPerson3,
+                     int16_t intRelationType, int16_t intStyle);
+    // Offers each child recorded with the partner alone to the new couple;
+    // true when at least one was moved.
+    bool offerPartnerChildren(int32_t lngPartnerID, const CoupleRelData& couple);
+    // The window's part of ending a canvas command (the state's ClearMode hook).
+    void clearWindowMode();
 
     std::unique_ptr<DiagramState> m_state;
     AppSettings m_settings;

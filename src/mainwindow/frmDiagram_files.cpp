@@ -24,12 +24,15 @@
 void frmDiagram::setUpDiagramFiles() {
     m_personGrid = std::make_unique<PersonGrid>(vsfgPerson, IgnoreRowChange);
     m_state->vsfgPerson = m_personGrid.get();
+    connect(MenuItem(QStringLiteral("mnuFileNew")), &QAction::triggered, this, &frmDiagram::mnuFileNew_Click);
     connect(MenuItem(QStringLiteral("mnuFileOpen")), &QAction::triggered, this, &frmDiagram::mnuFileOpen_Click);
     connect(MenuItem(QStringLiteral("mnuFileSave")), &QAction::triggered, this, &frmDiagram::mnuFileSave_Click);
     connect(MenuItem(QStringLiteral("mnuFileSaveRename")), &QAction::triggered, this,
             &frmDiagram::mnuFileSaveRename_Click);
     connect(MenuItem(QStringLiteral("mnuFileSaveAs")), &QAction::triggered, this, &frmDiagram::mnuFileSaveAs_Click);
     connect(MenuItem(QStringLiteral("mnuFileClose")), &QAction::triggered, this, &frmDiagram::mnuFileClose_Click);
+    connect(MenuItem(QStringLiteral("mnuPersonAdd")), &QAction::triggered, this, &frmDiagram::mnuPersonAdd_Click);
+    connect(MenuItem(QStringLiteral("mnuViewAll")), &QAction::triggered, this, &frmDiagram::mnuViewAll_Click);
     connect(vsfgPerson, &GridControl::rowChange, this, &frmDiagram::vsfgPerson_RowChange);
     for (int16_t index = 0; index < 2; ++index)
         connect(cmdPersonOrder[index], &QPushButton::clicked, this, [this, index] { cmdPersonOrder_Click(index); });
@@ -172,8 +175,7 @@ bool frmDiagram::OpenData(const QString& strDataFolder) {
     ::mnuMapRenewAttr_Click(*m_state);
     VDStd1->show();
     VDStd1->setFocus();
-    VDStd1->redraw();
-    VDStd1->viewAll();
+    mnuViewAll_Click();
     VDStd1->switches().documentOpen = true;
     return true;
 }

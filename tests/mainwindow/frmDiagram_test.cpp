@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -260,6 +261,9 @@ TEST_F(frmDiagramTest, FirstActivationOffersStartChoiceOnce) {
     } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
+        ScriptedUi ui;
+        if (c.newRuns > 0)
+            ui.thenDialog([](QDialog& format) { format.reject(); });
         m_chooserShown = 0;
         auto window = started(c.job);
         QSignalSpy newRuns(window->MenuItem("mnuFileNew"), &QAction::triggered);
@@ -270,6 +274,7 @@ TEST_F(frmDiagramTest, FirstActivationOffersStartChoiceOnce) {
         EXPECT_EQ(m_chooserOwner, window.get());
         EXPECT_EQ(newRuns.count(), c.newRuns);
         EXPECT_EQ(openRuns.count(), c.openRuns);
+        EXPECT_EQ(ui.shownDialogs(), c.newRuns > 0 ? QStringList{QStringLiteral("様式")} : QStringList());
         EXPECT_FALSE(window->MenuItem("mnuFileSave")->isEnabled());
     }
 }
@@ -321,6 +326,8 @@ TEST_F(frmDiagramTest, MemoColourFollowsItsState) {
 // A toolbar key runs its menu command; the grid key and menu item keep one
 // state; the exit key closes the window and releases the selection set.
 TEST_F(frmDiagramTest, ToolbarKeysRunMenuCommands) {
+    ScriptedUi ui;
+    ui.thenDialog([](QDialog& editor) { editor.reject(); });
     auto window = started();
     window->DgEnableControls(true);
     QSignalSpy zoomIn(window->MenuItem("mnuViewZoomIn"), &QAction::triggered);
@@ -336,6 +343,7 @@ TEST_F(frmDiagramTest, ToolbarKeysRunMenuCommands) {
     QSignalSpy personAdd(window->MenuItem("mnuPersonAdd"), &QAction::triggered);
     window->tlbPersonButton("Add")->trigger();
     EXPECT_EQ(personAdd.count(), 1);
+    EXPECT_EQ(ui.shownDialogs(), QStringList{QStringLiteral("人物情報")});
 
     window->show();
     window->CanvasMode = 11;

@@ -1,5 +1,6 @@
 #include "support/ScriptedUi.h"
 
+#include <QDialog>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +69,7 @@ ScriptedUi::~ScriptedUi() {
     EXPECT_TRUE(m_saveAnswers.empty()) << m_saveAnswers.size() << " scripted save-file answer(s) never used";
     EXPECT_TRUE(m_folderAnswers.empty()) << m_folderAnswers.size() << " scripted folder answer(s) never used";
     EXPECT_TRUE(m_printAnswers.empty()) << m_printAnswers.size() << " scripted print-dialog answer(s) never used";
+    EXPECT_TRUE(m_dialogSteps.empty()) << m_dialogSteps.size() << " scripted dialog step(s) never used";
 }
 
 void ScriptedUi::answer(MsgResult result) {
@@ -87,6 +89,7 @@ void ScriptedUi::clearRecord() {
     m_opened.clear();
     m_started.clear();
     m_printDialogs = 0;
+    m_shownDialogs.clear();
 }
 
 MsgResult ScriptedUi::messageBox(const MsgBoxRequest& request) {
@@ -129,6 +132,17 @@ QString ScriptedUi::desktopHandler(const QString&) {
 bool ScriptedUi::startProgram(const QString& program, const QStringList& arguments) {
     m_started.push_back({program, arguments});
     return m_openSucceeds;
+}
+
+void ScriptedUi::runDialog(QDialog& dialog) {
+    m_shownDialogs.push_back(dialog.windowTitle());
+    if (m_dialogSteps.empty()) {
+        ADD_FAILURE() << "unexpected dialog " << dialog.windowTitle().toStdString();
+        return;
+    }
+    auto step = std::move(m_dialogSteps.front());
+    m_dialogSteps.pop_front();
+    step(dialog);
 }
 
 bool ScriptedUi::printDialog(QPrinter&, QWidget*) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class ScriptedUi : public UiServices {
@@ -42,6 +43,11 @@ public:
     void answerFolder(const QString& folder);
     // The answer to the next print dialog: true confirms, false cancels.
     void answerPrintDialog(bool confirm);
+    // The step that answers the next dialog of the program's own: it fills
+    // the dialog as a user would and presses one of its buttons (or leaves
+    // it, as closing it would). Steps run in order; a dialog nobody scripted
+    // fails the test and stays unanswered.
+    void thenDialog(std::function<void(QDialog&)> step) { m_dialogSteps.push_back(std::move(step)); }
     // What installedPrinters reports (default: none).
     void setInstalledPrinters(const QStringList& names) { m_printers = names; }
     // What desktopHandler reports (default: no registered program).
@@ -53,6 +59,8 @@ public:
     const std::vector<SaveFileRequest>& saveFileRequests() const { return m_saveRequests; }
     const std::vector<FolderRequest>& folderRequests() const { return m_folderRequests; }
     int printDialogCount() const { return m_printDialogs; }
+    // Window titles of the dialogs shown through runDialog, in order.
+    const QStringList& shownDialogs() const { return m_shownDialogs; }
     const QStringList& openedFiles() const { return m_opened; }
     const std::vector<Started>& startedPrograms() const { return m_started; }
     // Forgets what was recorded (not the queued answers).
@@ -66,6 +74,7 @@ public:
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
     QStringList installedPrinters() override { return m_printers; }
+    void runDialog(QDialog& dialog) override;
 
 private:
     UiServices* m_previous;
@@ -73,6 +82,8 @@ private:
     std::deque<QString> m_saveAnswers;
     std::deque<QString> m_folderAnswers;
     std::deque<bool> m_printAnswers;
+    std::deque<std::function<void(QDialog&)>> m_dialogSteps;
+    QStringList m_shownDialogs;
     QStringList m_printers;
     QString m_handler;
     bool m_openSucceeds = true;

@@ -3,6 +3,7 @@
 // catch it at their own boundary and show "number description" in an error
 // box; the others let it pass to their caller.
 #include <QString>
+#include <cstdint>
 #include <stdexcept>
 
 // Error numbers the program raises itself, kept to the classic run-time codes
@@ -35,3 +36,11 @@ private:
     int m_number;
     QString m_description;
 };
+
+// A value bound for a 16-bit field (stored page and paper values are
+// 16-bit): outside the range it is an overflow, never a wrapped number.
+inline int16_t CheckedInt16(int64_t value) {
+    if (value < INT16_MIN || value > INT16_MAX)
+        throw RuntimeError::overflow();
+    return static_cast<int16_t>(value);
+}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -90,6 +91,10 @@ UiServices* UiServices::install(UiServices* services) {
 
 bool UiServices::printDialog(QPrinter&, QWidget*) {
     return false;
+}
+
+void UiServices::runDialog(QDialog& dialog) {
+    dialog.exec();
 }
 
 QStringList UiServices::installedPrinters() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -69,6 +70,9 @@ public:
     virtual bool printDialog(QPrinter& printer, QWidget* parent);
     // Names of the printers installed on the system (none unless overridden).
     virtual QStringList installedPrinters();
+    // Shows one of the program's own dialogs modally and returns when it is
+    // closed; the caller then reads the dialog's result from the dialog.
+    virtual void runDialog(QDialog& dialog);
 
     // The services in force: the desktop's unless a double was installed.
     static UiServices& current();

@@ -1,0 +1,156 @@
+// The main window's File > New: an empty, unsaved diagram of the chosen kind
+// with one page; and View > 全体表示, which New and Open end with.
+#include "mainwindow/frmDiagram.h"
+
+#include "common/AppPaths.h"
+#include "common/mdlSetIniFile.h"
+#include "drawing/modDgMarginInfo.h"
+#include "drawing/modDgPageGrid.h"
+#include "folders/frmDgFormat.h"
+#include "mainwindow/DiagramFolder.h"
+#include "mainwindow/modDgLoadSetting.h"
+#include "platform/canvas/CanvasView.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiServices.h"
+
+#include <QAction>
+
+namespace {
+
+int16_t readPaperKey(const QString& strSection, const QString& strKey, int16_t intDefault) {
+    return static_cast<int16_t>(
+        ReadIniInt(SettingsFilePath(), strSection, strKey, intDefault, INT16_MIN, INT16_MAX));
+}
+
+// An explanation diagram: the chosen paper with the settings file's margins
+// and title and footer positions. False when the paper code is not in the
+// paper table.
+bool fillExplanationPaper(const CMaterial& material, int16_t intPaperType, int16_t intPaperOr,
+                          uint8_t bytLegendPos, PaperSettingData& paper) {
+    const QString section = QStringLiteral("PaperSetting");
+    const int16_t left = readPaperKey(section, QStringLiteral("用紙余白左"), 10);
+    const int16_t top = readPaperKey(section, QStringLiteral("用紙余白上"), 10);
+    const int16_t right = readPaperKey(section, QStringLiteral("用紙余白右"), 10);
+    const int16_t bottom = readPaperKey(section, QStringLiteral("用紙余白下"), 10);
+    const int16_t titlePos = readPaperKey(section, QStringLiteral("表題位置"), 15);
+    const int16_t footerPos = readPaperKey(section, QStringLiteral("奥書位置"), 15);
+    int16_t longSide = 0;
+    int16_t shortSide = 0;
+    if (!material.GetPaperSizeByCode(intPaperType, longSide, shortSide))
+        return false;
+    paper = PaperSettingData();
+    SetDefaultPaperSetting(0, paper);
+    paper.paperCode = intPaperType;
+    paper.orientation = intPaperOr;
+    paper.paperHeight = intPaperOr == 1 ? longSide : shortSide;
+    paper.paperWidth = intPaperOr == 1 ? shortSide : longSide;
+    paper.leftMargin = left;
+    paper.topMargin = top;
+    paper.rightMargin = right;
+    paper.bottomMargin = bottom;
+    paper.titlePos = titlePos;
+    paper.footerPos = footerPos;
+    paper.legendPos = bytLegendPos != 0 ? bytLegendPos : 1;
+    return true;
+}
+
+// A statutory list: the A4 portrait preset, each value overridable in the
+// settings file's own section for the list.
+void fillStatutoryPaper(PaperSettingData& paper) {
+    paper = PaperSettingData();
+    SetDefaultPaperSetting(1, paper);
+    const QString section = QStringLiteral("PaperSetting_InfoMap");
+    paper.leftMargin = readPaperKey(section, QStringLiteral("用紙余白左"), paper.leftMargin);
+    paper.topMargin = readPaperKey(section, QStringLiteral("用紙余白上"), paper.topMargin);
+    paper.rightMargin = readPaperKey(section, QStringLiteral("用紙余白右"), paper.rightMargin);
+    paper.bottomMargin = readPaperKey(section, QStringLiteral("用紙余白下"), paper.bottomMargin);
+    paper.titlePos = readPaperKey(section, QStringLiteral("表題位置"), paper.titlePos);
+    paper.footerPos = readPaperKey(section, QStringLiteral("作成者位置"), paper.footerPos);
+    paper.certifyWidth = readPaperKey(section, QStringLiteral("認証文貼付欄"), paper.certifyWidth);
+    paper.creatorHeight = readPaperKey(section, QStringLiteral("作成者欄高さ"), paper.creatorHeight);
+}
+
+} // namespace
+
+void frmDiagram::mnuFileNew_Click() {
+    DgClearMode();
+    if (!CloseData())
+        return;
+    DgLoadSetting(m_state->Document);
+    try {
+        frmDgFormat format(m_state->gclsMaterial, this);
+        format.SetData(DefaultDirection, m_settings.DefaultPaperCode, m_settings.DefaultPaperOrientation);
+        UiServices::current().runDialog(format);
+        if (!format.IsOK())
+            return;
+        int16_t figureType = 0, direction = 0, paperType = 0, paperOr = 0;
+        format.GetData(figureType, direction, paperType, paperOr);
+        if (!setUpNewDiagram(figureType, direction, paperType, paperOr))
+            return;
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("新規作成"), e, ErrorBoxSeparator::OneBlank, this);
+        return;
+    }
+    // The diagram is complete; cancelling the first person leaves it open and empty.
+    mnuPersonAdd_Click();
+}
+
+bool frmDiagram::setUpNewDiagram(int16_t intFigureType, int16_t intDirection, int16_t intPaperType,
+                                 int16_t intPaperOr) {
+    DiagramState& state = *m_state;
+    state.DiagramType = intFigureType;
+    if (state.DiagramType == DiagramKind::Explanation) {
+        state.Direction = intDirection;
+        DefaultDirection = intDirection;
+        m_settings.DefaultPaperCode = intPaperType;
+        m_settings.DefaultPaperOrientation = intPaperOr;
+        if (!fillExplanationPaper(state.gclsMaterial, intPaperType, intPaperOr, state.Config.凡例位置,
+                                  state.PaperSetting))
+            return false;
+        MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->setVisible(false);
+    } else {
+        fillStatutoryPaper(state.PaperSetting);
+        FileData.PrintSettingInfo.PrintCreator = 1;
+        state.Direction = WritingDirection::Horizontal;
+        MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->setVisible(true);
+    }
+    // A layout version left from an opened older diagram would send the
+    // first save down the older layout's branch.
+    FileData.DiagramVersion = DiagramFolder::CurrentVersion;
+    state.Pages.SheetsDown = 1;
+    state.Pages.SheetsAcross = 1;
+    state.DrawScale = 1.0;
+    DgMakePageArea(state.Direction, state.PaperSetting.paperWidth, state.PaperSetting.paperHeight, 1, 1);
+    state.Pages.TitlePageNo = 1;
+    state.Pages.FooterPageNo = 1;
+    state.Pages.PrintFlags.assign(1, 0);
+    if (state.IsStatutoryList()) {
+        DgSetCreatorDefaultPos(state.Pages, state.PaperSetting, state.DrawScale);
+        DgAddMarginInfo(state, state.Pages.Areas.front(), true);
+    }
+    IsOpen = true;
+    state.IsModified = false;
+    IsConverted = false;
+    state.CanUndo = 0;
+    DgEnableControls(true);
+    mnuViewAll_Click();
+    setWindowTitle(ProductTitle + QStringLiteral(" - <新規>"));
+    VDStd1->switches().documentOpen = true;
+    return true;
+}
+
+void frmDiagram::mnuViewAll_Click() {
+    if (!IsOpen)
+        return;
+    const CanvasBox& extents = m_state->Pages.Extents;
+    const double width = extents.maxX - extents.minX;
+    const double height = extents.maxY - extents.minY;
+    if (width <= 0 || height <= 0)
+        return;
+    const double controlRatio = double(std::max(1, VDStd1->height())) / std::max(1, VDStd1->width());
+    const double pageRatio = height / width;
+    VDStd1->setViewHeight(controlRatio > pageRatio ? 1.1 * controlRatio * width : 1.1 * height);
+    VDStd1->setViewCenter(QPointF((extents.minX + extents.maxX) / 2, (extents.minY + extents.maxY) / 2));
+    VDStd1->redraw();
+}
