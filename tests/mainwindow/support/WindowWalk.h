@@ -1,0 +1,44 @@
+#pragma once
+// Scripted answers for the dialogs of File > New and Person > Add, given as a
+// user fills them: each function queues the steps of one dialog (and of the
+// pickers it opens) on the test's ScriptedUi, in the order they are shown.
+#include "model/FamilyRecords.h"
+#include "support/ScriptedUi.h"
+
+#include <QString>
+#include <cstdint>
+
+// The format dialog: kind (0 explanation diagram, 1 statutory list), and for
+// an explanation diagram the direction, paper code and orientation; then OK.
+void chooseFormat(ScriptedUi& ui, int16_t figureType, int16_t direction = 0, int16_t paperCode = 14,
+                  int16_t orientation = 1);
+
+// One person as typed into the person editor.
+struct PersonEntry {
+    QString surname;
+    QString givenName;
+    uint8_t sex = Sex::Male;
+    bool decedent = false;
+    QString code;        // personal code
+    int birthYear = 0;   // western year through the date dialog; 0 none
+    int deathYear = 0;   // ticks 死亡 and enters 1 January of that year
+};
+
+// The person editor: types the entry and presses OK.
+void enterPerson(ScriptedUi& ui, const PersonEntry& entry);
+// The next dialog, whatever it is, closed without OK (its Cancel / close box).
+void closeDialog(ScriptedUi& ui);
+// The next person editor, pressed OK as it stands (after a refusal sent the
+// user back): checks that it still shows the given name.
+void confirmPerson(ScriptedUi& ui, const QString& expectGivenName, bool makeOther = false);
+
+// The relation step. Names are the texts of the relation lists (夫婦, 前夫婦,
+// 長男, 長女 ...). A parent id of 0 is left unchosen.
+void relateAsPartner(ScriptedUi& ui, int32_t partnerID, const QString& kind);
+// typedText, when given, replaces the proposed relation text before OK.
+void relateAsChild(ScriptedUi& ui, int32_t fatherID, int32_t motherID, const QString& childName,
+                   int16_t familyType = FamilyType::Legitimate, const QString& typedText = QString());
+void relateAsParent(ScriptedUi& ui, int32_t childID, const QString& nameAsChild,
+                    int16_t familyType = FamilyType::Legitimate);
+void skipRelation(ScriptedUi& ui);
+void backFromRelation(ScriptedUi& ui);
