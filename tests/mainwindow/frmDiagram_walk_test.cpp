@@ -9,7 +9,6 @@
 
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgMarginInfo.h"
-#include "mainwindow/support/DiagramFolderFixture.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasView.h"
@@ -161,34 +160,8 @@ QString gridRelation(frmDiagram& window, int row) {
     return window.vsfgPerson->textMatrix(row, 2);
 }
 
-class frmDiagramWalkTest : public DiagramFolderTest {
+class frmDiagramWalkTest : public MainWindowTest {
 protected:
-    std::unique_ptr<frmDiagram> started() {
-        auto window = std::make_unique<frmDiagram>();
-        window->SetStartChooser([](QWidget*) { return int16_t(0); });
-        window->SetSaveNameAsker([](const QString&, const QString&, const std::function<bool(const QString&)>& accept,
-                                    QString& name, QString& kana) {
-            name = QStringLiteral("山田家");
-            kana = QStringLiteral("ﾔﾏﾀﾞｹ");
-            return accept(name);
-        });
-        window->SetDataChooser([this](QWidget*, const QString&) { return m_chosen; });
-        EXPECT_TRUE(window->Form_Load());
-        window->resize(1280, 800);
-        window->show();
-        QApplication::processEvents();
-        return window;
-    }
-    int32_t idOf(frmDiagram& window, const QString& givenName) const {
-        QVector<PersonData> persons;
-        window.State().gclsPerson.GetPersonDataAll(persons);
-        for (const PersonData& p : persons) {
-            if (p.givenName == givenName)
-                return p.id;
-        }
-        ADD_FAILURE() << "no person " << givenName.toStdString();
-        return 0;
-    }
     // The family of both walks, entered into a new diagram of that kind
     // (File > New goes straight on to the first person); the relation names
     // the grid shows after each addition are checked. typedChildText is typed
@@ -201,10 +174,8 @@ protected:
                 shown << gridRelation(w, r);
             EXPECT_EQ(shown, expectedNames.mid(0, count));
         };
-        chooseFormat(m_ui, figureType, direction, 14, 1);
         // The first person: no relation step, the decedent preselected.
-        enterPerson(m_ui, {QStringLiteral("山田"), QStringLiteral("太郎"), Sex::Male, true, QString(), 1930, 2020});
-        w.MenuItem(QStringLiteral("mnuFileNew"))->trigger();
+        newDiagram(w, figureType, direction);
         ASSERT_TRUE(w.IsOpen);
         EXPECT_EQ(w.State().DiagramType, figureType);
         EXPECT_EQ(w.State().Direction, direction);
@@ -290,8 +261,6 @@ protected:
         checkDrawing(w);
         lookAt(w, prefix + QStringLiteral("7_reopened"));
     }
-
-    QString m_chosen;
 };
 
 // An explanation diagram keeps the relation texts the user chose.

@@ -8,6 +8,7 @@
 // test_main installs one for the whole program, so a test that shows a box
 // without scripting it fails instead of waiting on a modal window.
 #include "platform/ui/UiServices.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 #include <QStringList>

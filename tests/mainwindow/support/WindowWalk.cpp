@@ -9,6 +9,7 @@
 #include "folders/frmDgFormat.h"
 #include "platform/grid/GridControl.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,4 +217,39 @@ void backFromRelation(ScriptedUi& ui) {
         ASSERT_NE(step, nullptr);
         step->cmdRet->click();
     });
+}
+
+std::unique_ptr<frmDiagram> MainWindowTest::started() {
+    auto window = std::make_unique<frmDiagram>();
+    window->SetStartChooser([](QWidget*) { return int16_t(0); });
+    window->SetSaveNameAsker([](const QString&, const QString&, const std::function<bool(const QString&)>& accept,
+                                QString& name, QString& kana) {
+        name = QStringLiteral("山田家");
+        kana = QStringLiteral("ﾔﾏﾀﾞｹ");
+        return accept(name);
+    });
+    window->SetDataChooser([this](QWidget*, const QString&) { return m_chosen; });
+    EXPECT_TRUE(window->Form_Load());
+    window->resize(1280, 800);
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+int32_t MainWindowTest::idOf(frmDiagram& window, const QString& givenName) {
+    QVector<PersonData> persons;
+    window.State().gclsPerson.GetPersonDataAll(persons);
+    for (const PersonData& p : persons) {
+        if (p.givenName == givenName)
+            return p.id;
+    }
+    ADD_FAILURE() << "no person " << givenName.toStdString();
+    return 0;
+}
+
+void MainWindowTest::newDiagram(frmDiagram& window, int16_t figureType, int16_t direction, int16_t paperCode,
+                                int16_t orientation) {
+    chooseFormat(m_ui, figureType, direction, paperCode, orientation);
+    enterPerson(m_ui, {QStringLiteral("山田"), QStringLiteral("太郎"), Sex::Male, true, QString(), 1930, 2020});
+    window.MenuItem(QStringLiteral("mnuFileNew"))->trigger();
 }

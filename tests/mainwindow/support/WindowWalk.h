@@ -2,11 +2,14 @@
 // Scripted answers for the dialogs of File > New and Person > Add, given as a
 // user fills them: each function queues the steps of one dialog (and of the
 // pickers it opens) on the test's ScriptedUi, in the order they are shown.
+#include "mainwindow/frmDiagram.h"
+#include "mainwindow/support/DiagramFolderFixture.h"
 #include "model/FamilyRecords.h"
 #include "support/ScriptedUi.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 // The format dialog: kind (0 explanation diagram, 1 statutory list), and for
 // an explanation diagram the direction, paper code and orientation; then OK.
@@ -42,3 +45,18 @@ void relateAsParent(ScriptedUi& ui, int32_t childID, const QString& nameAsChild,
                     int16_t familyType = FamilyType::Legitimate);
 void skipRelation(ScriptedUi& ui);
 void backFromRelation(ScriptedUi& ui);
+
+// A started main window, shown at 1280 x 800 on a temporary data folder;
+// saving names the diagram 山田家 and File > 開く chooses m_chosen.
+class MainWindowTest : public DiagramFolderTest {
+protected:
+    std::unique_ptr<frmDiagram> started();
+    // The id of the stored person with that given name (0, failing, when none).
+    static int32_t idOf(frmDiagram& window, const QString& givenName);
+    // Runs File > New with that format and enters the first person (山田
+    // 太郎, the decedent) in the editor it opens.
+    void newDiagram(frmDiagram& window, int16_t figureType, int16_t direction = 0, int16_t paperCode = 14,
+                    int16_t orientation = 1);
+
+    QString m_chosen;
+};
