@@ -154,6 +154,23 @@ void lookAt(frmDiagram& window, const QString& name) {
     QApplication::processEvents();
     QDir().mkpath(folder);
     window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    // A second picture close up on the family, so its texts can be read.
+    CanvasBox family{1e9, 1e9, -1e9, -1e9};
+    for (CanvasEntity* entity : window.State().Document.entities()) {
+        const CanvasBox b = entity->boundingBox();
+        family = {std::min(family.minX, b.minX), std::min(family.minY, b.minY), std::max(family.maxX, b.maxX),
+                  std::max(family.maxY, b.maxY)};
+    }
+    if (family.minX > family.maxX)
+        return;
+    CanvasView* view = window.VDStd1;
+    const double ratio = double(view->height()) / view->width();
+    view->setViewCenter(QPointF((family.minX + family.maxX) / 2, (family.minY + family.maxY) / 2));
+    view->setViewHeight(1.1 * std::max(family.maxY - family.minY, ratio * (family.maxX - family.minX)));
+    view->redraw();
+    QApplication::processEvents();
+    window.grab().save(QDir(folder).filePath(name + QStringLiteral("_close.png")));
+    window.mnuViewAll_Click();
 }
 
 QString gridRelation(frmDiagram& window, int row) {
