@@ -1,8 +1,8 @@
-// Renewing every person box of a 9000-person drawing (属性更新), and drawing
-// one more child line into it.
-#include "drawing/DgCanvasNames.h"
-#include "drawing/modDgPerson.h"
-#include "drawing/modDgRelLine.h"
+// Renewing every person box of a 9000-person drawing (属性更新), drawing one
+// more child line into it, and the other drawing work of adding a person
+// there: placing the new box and, in a statutory list, naming every relation.
+#include "BenchFamily.h"
+#include "drawing/modDgPlace.h"
 #include "drawing/modDgRenew.h"
 
 #include <benchmark/benchmark.h>
@@ -11,70 +11,10 @@
 namespace {
 constexpr int FamilySize = 9000;
 
-void setUpCanvas(CanvasDocument& document) {
-    for (const QString& style :
-         {DgTextStyle::MSGothic, DgTextStyle::MSMincho, DgTextStyle::VMSGothic, DgTextStyle::VMSMincho})
-        document.addTextStyle(style);
-    for (const QString& layer : {DgLayer::BackGround, DgLayer::RelationLine, DgLayer::RelationLineDblBG,
-                                 DgLayer::RelationLineDbl, DgLayer::AttrRect, DgLayer::AttrText, DgLayer::FreeFigure})
-        document.addLayer(layer);
-}
-
-// Couples side by side in rows, each couple's three children (and their
-// partners) in the next row; every box with its couple line and the child
-// line to the father.
 std::unique_ptr<DiagramState> drawFamily() {
     auto state = std::make_unique<DiagramState>();
-    setUpCanvas(state->Document);
-    PersonData person;
-    person.surname = QStringLiteral("山田");
-    person.givenName = QStringLiteral("太郎");
-    person.birth.adDate = 19600101;
-    person.birth.era = QStringLiteral("昭和");
-    person.birth.eraYear = 35;
-    int placed = 0;
-    auto add = [&](uint8_t sex) {
-        person.sex = sex;
-        person.id = state->gclsPerson.AddPersonData(person);
-        const double x = -20.0 * (placed % 300);
-        const double y = -60.0 * (placed / 300);
-        ++placed;
-        DgAddPerson(*state, person, x, y);
-        return person.id;
-    };
-    struct Couple {
-        int32_t husband, wife;
-    };
-    std::vector<Couple> couples;
-    auto marry = [&](int32_t husband, int32_t wife) {
-        CoupleRelData couple;
-        couple.husbandId = husband;
-        couple.wifeId = wife;
-        const int32_t id = state->gclsPerson.AddCoupleRelData(couple);
-        DgAddRelLine(*state, id, husband, wife, 0, 1, 1);
-        couples.push_back({husband, wife});
-    };
-    marry(add(Sex::Male), add(Sex::Female));
-    for (size_t next = 0; placed + 2 <= FamilySize && next < couples.size(); ++next) {
-        const Couple parents = couples[next];
-        for (int k = 0; k < 3 && placed + 2 <= FamilySize; ++k) {
-            RelationData relation;
-            relation.childId = add(Sex::Male);
-            relation.fatherId = parents.husband;
-            const int32_t id = state->gclsPerson.AddRelationData(relation);
-            DgAddRelLine(*state, id, relation.childId, parents.husband, 0, 2, 0);
-            marry(relation.childId, add(Sex::Female));
-        }
-    }
-    for (int i = 0; i < FamilySize; i += 7) {
-        InheritanceData record;
-        record.decedentId = 1;
-        record.heirId = i + 1;
-        record.inheritanceKind = 11;
-        record.condition = 1;
-        record.share = QStringLiteral("1/9");
-        state->gclsPerson.SetInheritanceData(record);
-    }
+    SetUpBenchCanvas(state->Document);
+    DrawBenchFamily(*state, FamilySize);
     return state;
 }
 
@@ -99,6 +39,35 @@ void BM_AddChildLineOfACouple(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_AddChildLineOfACouple)->Unit(benchmark::kMillisecond);
+
+// The new partner of a person in the middle of the crowded rows: the
+// proposal moves past box after box, each step a walk of the drawing.
+void BM_PlaceNewPartner(benchmark::State& bench) {
+    auto state = drawFamily();
+    for (auto _ : bench) {
+        double x = 0, y = 0;
+        GetNewPersonPos(*state, 4500, 0, NewPersonPlace::Spouse, x, y);
+        benchmark::DoNotOptimize(x);
+    }
+}
+BENCHMARK(BM_PlaceNewPartner)->Unit(benchmark::kMillisecond);
+
+// A statutory list names every person's relation to the decedent after each
+// added person.
+void BM_RelationNamesAll(benchmark::State& bench) {
+    auto state = drawFamily();
+    PersonData decedent; // the husband of the first couple, the family's root
+    state->gclsPerson.GetPersonData(1, decedent);
+    decedent.isDecedent = 1;
+    state->gclsPerson.UpdatePersonData(decedent);
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(state->gclsPerson.SetRelationNameAll(1));
+    QVector<PersonData> persons;
+    state->gclsPerson.GetPersonDataAll(persons);
+    bench.counters["named"] = double(std::count_if(persons.cbegin(), persons.cend(),
+                                                   [](const PersonData& p) { return !p.relationName.isEmpty(); }));
+}
+BENCHMARK(BM_RelationNamesAll)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,121 @@
+// Person > 人物追加 through the main window on a large statutory list: the
+// person editor, the relation step with its partner picker, storing, the grid
+// row, placing and drawing the box and its couple line, naming every relation
+// and renewing every box and grid row. The dialogs are the real ones, filled
+// by code instead of a user.
+#include "BenchFamily.h"
+#include "common/AppPaths.h"
+#include "entry/frmDgAddRelation.h"
+#include "entry/frmDgEditPerson.h"
+#include "entry/frmDgSelPerson.h"
+#include "folders/frmDgFormat.h"
+#include "mainwindow/frmDiagram.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/UiServices.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int FamilySize = 8000;
+constexpr int32_t PartnerID = 4000; // a wife in the middle of the crowded rows
+
+// Answers the program's dialogs as a user adding the partner would; every
+// message box gets its closing answer.
+class FillingUi : public UiServices {
+public:
+    bool newStatutoryList = true;
+
+    MsgResult messageBox(const MsgBoxRequest& request) override {
+        return request.buttons == MsgButtons::OK ? MsgResult::OK
+               : request.buttons == MsgButtons::YesNo ? MsgResult::No
+                                                      : MsgResult::Cancel;
+    }
+    QString saveFileName(const SaveFileRequest&) override { return QString(); }
+    QString existingFolder(const FolderRequest&) override { return QString(); }
+    bool openWithDesktop(const QString&) override { return false; }
+    QString desktopHandler(const QString&) override { return QString(); }
+    bool startProgram(const QString&, const QStringList&) override { return false; }
+
+    void runDialog(QDialog& dialog) override {
+        if (auto* format = qobject_cast<frmDgFormat*>(&dialog)) {
+            format->findChild<QRadioButton*>(QStringLiteral("optFigureTypeInfo"))->click();
+            format->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        } else if (auto* editor = qobject_cast<frmDgEditPerson*>(&dialog)) {
+            if (!addPersons) {
+                editor->close(); // the new diagram's first person: the family comes in by code
+                return;
+            }
+            editor->txtFNameKanji->setText(QStringLiteral("鈴木"));
+            editor->txtLNameKanji->setText(QStringLiteral("次郎%1").arg(++m_added));
+            editor->optSexM->click();
+            editor->optTypeOther->click();
+            editor->cmdOK->click();
+        } else if (auto* step = qobject_cast<frmDgAddRelation*>(&dialog)) {
+            step->optRelCouple->click();
+            step->cmdSelCouple->click();
+            step->vsfgCoupleRelList->setRow(0); // 夫婦
+            step->cmdOK->click();
+        } else if (auto* picker = qobject_cast<frmDgSelPerson*>(&dialog)) {
+            picker->SetDefault(PartnerID);
+            picker->cmdOK->click();
+        }
+    }
+    bool addPersons = false;
+
+private:
+    int m_added = 0;
+};
+
+void BM_PersonAddToStatutoryList(benchmark::State& bench) {
+    QTemporaryDir data;
+    SetAppDataFolder(data.path());
+    FillingUi ui;
+    UiServices* previous = UiServices::install(&ui);
+    {
+        frmDiagram window;
+        window.SetStartChooser([](QWidget*) { return int16_t(0); });
+        if (!window.Form_Load()) {
+            bench.SkipWithError("the main window did not start");
+        } else {
+            window.MenuItem(QStringLiteral("mnuFileNew"))->trigger();
+            DiagramState& state = window.State();
+            DrawBenchFamily(state, FamilySize);
+            PersonData root;
+            state.gclsPerson.GetPersonData(1, root);
+            root.isDecedent = 1;
+            state.gclsPerson.UpdatePersonData(root);
+            QVector<PersonData> persons;
+            state.gclsPerson.GetPersonDataAll(persons);
+            state.vsfgPerson->SetRows(persons.size() + 1);
+            for (int i = 0; i < persons.size(); ++i)
+                state.vsfgPerson->DgSetPersonRow(i + 1, persons[i]);
+            ui.addPersons = true;
+            for (auto _ : bench)
+                window.mnuPersonAdd_Click();
+            bench.counters["persons"] = state.gclsPerson.PersonNum();
+            bench.counters["rows"] = window.vsfgPerson->rows() - 1;
+            bench.counters["entities"] = state.Document.entityCount();
+        }
+    }
+    UiServices::install(previous);
+    SetAppDataFolder(QString());
+}
+BENCHMARK(BM_PersonAddToStatutoryList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
