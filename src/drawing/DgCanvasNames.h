@@ -44,9 +44,8 @@ constexpr int16_t Couple = 1;
 constexpr int16_t ParentChild = 2;
 } // namespace DgRelationType
 
-// The style of a relation line. Callers choose it from the relation: a couple
-// line is double except for the couple codes 3 (内縁) and 4 (愛人); the line
-// of an adopted child is an adoption line; every other line is single.
+// The style of a relation line (CoupleLineStyle and ChildLineStyle choose it
+// from the relation).
 namespace RelLineStyle {
 constexpr int16_t Single = 0;
 constexpr int16_t Double = 1;

@@ -299,6 +299,21 @@ CanvasEntity* DgAddRelLineH(DiagramState& state, int32_t lngRelationID, int32_t 
     return addRelLine(state, false, lngRelationID, lngPerson1, lngPerson2, lngPerson3, intRelationType, intStyle);
 }
 
+CanvasEntity* DgAddRelLineInDirection(DiagramState& state, int32_t lngRelationID, int32_t lngPerson1,
+                                      int32_t lngPerson2, int32_t lngPerson3, int16_t intRelationType,
+                                      int16_t intStyle) {
+    return addRelLine(state, state.IsVertical(), lngRelationID, lngPerson1, lngPerson2, lngPerson3, intRelationType,
+                      intStyle);
+}
+
+int16_t CoupleLineStyle(int16_t intCoupleRelCode) {
+    return intCoupleRelCode == 3 || intCoupleRelCode == 4 ? RelLineStyle::Single : RelLineStyle::Double;
+}
+
+int16_t ChildLineStyle(int16_t intFamilyType) {
+    return intFamilyType == FamilyType::Adopted ? RelLineStyle::Adoption : RelLineStyle::Single;
+}
+
 bool DgDeleteRelLine(DiagramState& state, int32_t lngRelationID) {
     CanvasEntity* line = findRelLine(state.Document, lngRelationID);
     if (!line)
@@ -337,8 +352,8 @@ bool DgSetRelLineDouble(DiagramState& state, int32_t lngRelationID, int16_t intS
             return false;
         }
     }
-    CanvasEntity* line = DgFindEntity(document, PolylineType, DgLayer::RelationLineDbl, DgXData::RelationID,
-                                      lngRelationID);
+    CanvasEntity* line =
+        DgFindEntity(document, PolylineType, DgLayer::RelationLineDbl, DgXData::RelationID, lngRelationID);
     if (!line || (intStyle != RelLineStyle::Single && intStyle != RelLineStyle::Adoption))
         return false;
     deleteBackLine(document, *line);

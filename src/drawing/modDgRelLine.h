@@ -50,6 +50,18 @@ CanvasEntity* DgAddRelLine(DiagramState& state, int32_t lngRelationID, int32_t l
 CanvasEntity* DgAddRelLineH(DiagramState& state, int32_t lngRelationID, int32_t lngPerson1, int32_t lngPerson2,
                             int32_t lngPerson3, int16_t intRelationType, int16_t intStyle);
 
+// The same, by the state's writing direction: DgAddRelLine in vertical
+// writing, DgAddRelLineH in horizontal writing.
+CanvasEntity* DgAddRelLineInDirection(DiagramState& state, int32_t lngRelationID, int32_t lngPerson1,
+                                      int32_t lngPerson2, int32_t lngPerson3, int16_t intRelationType,
+                                      int16_t intStyle);
+
+// The style of a relation's line: a couple line is double except for the
+// couple codes 3 (内縁) and 4 (愛人); an adopted child's line is an adoption
+// line; every other line is single.
+int16_t CoupleLineStyle(int16_t intCoupleRelCode);
+int16_t ChildLineStyle(int16_t intFamilyType);
+
 // Deletes the line of the relation (with the background of a double line);
 // false when the relation has no line. Lines hanging on it stay.
 bool DgDeleteRelLine(DiagramState& state, int32_t lngRelationID);

@@ -183,9 +183,6 @@ private:
     // File > New and Person > Add (frmDiagram_new.cpp, frmDiagram_person.cpp).
     bool setUpNewDiagram(int16_t intFigureType, int16_t intDirection, int16_t intPaperType, int16_t intPaperOr);
     void addPerson();
-    // Draws a relation line in the open diagram's writing direction.
-    void drawRelLine(int32_t lngRelationID, int32_t lngPerson1, int32_t lngPerson2, int32_t lngPerson3,
-                     int16_t intRelationType, int16_t intStyle);
     // Offers each child recorded with the partner alone to the new couple;
     // true when at least one was moved.
     bool offerPartnerChildren(int32_t lngPartnerID, const CoupleRelData& couple);

@@ -9,12 +9,12 @@
 #include "drawing/modDgPlace.h"
 #include "drawing/modDgRelLine.h"
 #include "drawing/modDgRenew.h"
+#include "entry/PickerDialog.h"
 #include "entry/frmDgAddRelation.h"
 #include "entry/frmDgEditPerson.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/CanvasView.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/core/VbText.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
@@ -25,10 +25,6 @@ const QString AddTitle = QStringLiteral("相続人追加");
 
 // The most persons a diagram holds.
 constexpr int16_t MaxPersons = 9000;
-
-QString kanjiName(const PersonData& person) {
-    return VbText::trim(person.surname + QStringLiteral("　") + person.givenName);
-}
 
 bool askYesNo(const QString& strText, const QString& strTitle, QWidget* owner) {
     return MsgBox(strText, MsgButtons::YesNo, MsgIcon::Question, strTitle, 1, owner) == MsgResult::Yes;
@@ -43,8 +39,8 @@ bool acceptNewPerson(const CPerson& store, const PersonData& person, bool blnDec
         return false;
     }
     if (store.CheckExistSameName(person.surname, person.givenName, 0) &&
-        !askYesNo(kanjiName(person) + QStringLiteral("\r\n\r\nは、既に存在します。追加してよろしいですか？"), AddTitle,
-                  owner))
+        !askYesNo(PersonDisplayName(person) + QStringLiteral("\r\n\r\nは、既に存在します。追加してよろしいですか？"),
+                  AddTitle, owner))
         return false;
     if (!person.code.isEmpty() && store.CheckExistSameCode(person.code, 0) &&
         !askYesNo(QStringLiteral("個人コード ") + person.code + QStringLiteral(" は、既に存在します。") +
@@ -52,14 +48,6 @@ bool acceptNewPerson(const CPerson& store, const PersonData& person, bool blnDec
                   AddTitle, owner))
         return false;
     return true;
-}
-
-int16_t coupleLineStyle(int16_t intCoupleRelCode) {
-    return intCoupleRelCode == 3 || intCoupleRelCode == 4 ? RelLineStyle::Single : RelLineStyle::Double;
-}
-
-int16_t childLineStyle(int16_t intFamilyType) {
-    return intFamilyType == FamilyType::Adopted ? RelLineStyle::Adoption : RelLineStyle::Single;
 }
 
 // What the relation step returned for the new person.
@@ -183,8 +171,8 @@ void frmDiagram::addPerson() {
 
     if (relation.mode == RelType::Couple) {
         const CoupleRelData& couple = relation.couple;
-        drawRelLine(couple.id, couple.husbandId, couple.wifeId, 0, DgRelationType::Couple,
-                    coupleLineStyle(couple.coupleRelCode));
+        DgAddRelLineInDirection(*m_state, couple.id, couple.husbandId, couple.wifeId, 0, DgRelationType::Couple,
+                                CoupleLineStyle(couple.coupleRelCode));
         if (offerPartnerChildren(partner, couple)) {
             if (person.sex == Sex::Male)
                 person.relationName = QStringLiteral("父");
@@ -196,8 +184,8 @@ void frmDiagram::addPerson() {
             m_personGrid->DgSetPersonRow(row, person);
         }
     } else if (relation.mode == RelType::Child || relation.mode == RelType::Parent) {
-        drawRelLine(link.id, link.childId, link.fatherId, link.motherId, DgRelationType::ParentChild,
-                    childLineStyle(link.familyType));
+        DgAddRelLineInDirection(*m_state, link.id, link.childId, link.fatherId, link.motherId,
+                                DgRelationType::ParentChild, ChildLineStyle(link.familyType));
     }
 
     if (state.IsStatutoryList() && relation.mode != RelType::None) {
@@ -224,24 +212,16 @@ bool frmDiagram::offerPartnerChildren(int32_t lngPartnerID, const CoupleRelData&
             continue;
         PersonData child;
         store.GetPersonData(link.childId, child);
-        if (!askYesNo(kanjiName(child) + QStringLiteral(" を\r\n\r\n両親の子にしますか？"), QStringLiteral("関係変更"),
-                      this))
+        if (!askYesNo(PersonDisplayName(child) + QStringLiteral(" を\r\n\r\n両親の子にしますか？"),
+                      QStringLiteral("関係変更"), this))
             continue;
         link.fatherId = couple.husbandId;
         link.motherId = couple.wifeId;
         store.UpdateRelationData(link);
         DgDeleteRelLine(*m_state, link.id);
-        drawRelLine(link.id, link.childId, couple.husbandId, couple.wifeId, DgRelationType::ParentChild,
-                    childLineStyle(link.familyType));
+        DgAddRelLineInDirection(*m_state, link.id, link.childId, couple.husbandId, couple.wifeId,
+                                DgRelationType::ParentChild, ChildLineStyle(link.familyType));
         moved = true;
     }
     return moved;
-}
-
-void frmDiagram::drawRelLine(int32_t lngRelationID, int32_t lngPerson1, int32_t lngPerson2, int32_t lngPerson3,
-                             int16_t intRelationType, int16_t intStyle) {
-    if (m_state->IsVertical())
-        DgAddRelLine(*m_state, lngRelationID, lngPerson1, lngPerson2, lngPerson3, intRelationType, intStyle);
-    else
-        DgAddRelLineH(*m_state, lngRelationID, lngPerson1, lngPerson2, lngPerson3, intRelationType, intStyle);
 }

@@ -43,9 +43,8 @@ CanvasEntity* FamilyCanvas::CoupleLine(int32_t coupleId) {
     for (int i = 0; i < n; ++i) {
         if (all[i].id != coupleId)
             continue;
-        const int16_t style = all[i].coupleRelCode == 3 || all[i].coupleRelCode == 4 ? 0 : 1;
-        return vertical() ? DgAddRelLine(state(), coupleId, all[i].husbandId, all[i].wifeId, 0, 1, style)
-                          : DgAddRelLineH(state(), coupleId, all[i].husbandId, all[i].wifeId, 0, 1, style);
+        return DgAddRelLineInDirection(state(), coupleId, all[i].husbandId, all[i].wifeId, 0, DgRelationType::Couple,
+                                       CoupleLineStyle(all[i].coupleRelCode));
     }
     ADD_FAILURE() << "no couple " << coupleId;
     return nullptr;
@@ -58,9 +57,8 @@ CanvasEntity* FamilyCanvas::ChildLine(int32_t relationId) {
         const RelationData& r = all[i];
         if (r.id != relationId)
             continue;
-        const int16_t style = r.familyType == FamilyType::Adopted ? 2 : 0;
-        return vertical() ? DgAddRelLine(state(), r.id, r.childId, r.fatherId, r.motherId, 2, style)
-                          : DgAddRelLineH(state(), r.id, r.childId, r.fatherId, r.motherId, 2, style);
+        return DgAddRelLineInDirection(state(), r.id, r.childId, r.fatherId, r.motherId, DgRelationType::ParentChild,
+                                       ChildLineStyle(r.familyType));
     }
     ADD_FAILURE() << "no relation " << relationId;
     return nullptr;
