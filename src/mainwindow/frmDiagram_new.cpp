@@ -19,15 +19,14 @@
 namespace {
 
 int16_t readPaperKey(const QString& strSection, const QString& strKey, int16_t intDefault) {
-    return static_cast<int16_t>(
-        ReadIniInt(SettingsFilePath(), strSection, strKey, intDefault, INT16_MIN, INT16_MAX));
+    return static_cast<int16_t>(ReadIniInt(SettingsFilePath(), strSection, strKey, intDefault, INT16_MIN, INT16_MAX));
 }
 
 // An explanation diagram: the chosen paper with the settings file's margins
 // and title and footer positions. False when the paper code is not in the
 // paper table.
-bool fillExplanationPaper(const CMaterial& material, int16_t intPaperType, int16_t intPaperOr,
-                          uint8_t bytLegendPos, PaperSettingData& paper) {
+bool fillExplanationPaper(const CMaterial& material, int16_t intPaperType, int16_t intPaperOr, uint8_t bytLegendPos,
+                          PaperSettingData& paper) {
     const QString section = QStringLiteral("PaperSetting");
     const int16_t left = readPaperKey(section, QStringLiteral("用紙余白左"), 10);
     const int16_t top = readPaperKey(section, QStringLiteral("用紙余白上"), 10);
@@ -143,14 +142,6 @@ bool frmDiagram::setUpNewDiagram(int16_t intFigureType, int16_t intDirection, in
 void frmDiagram::mnuViewAll_Click() {
     if (!IsOpen)
         return;
-    const CanvasBox& extents = m_state->Pages.Extents;
-    const double width = extents.maxX - extents.minX;
-    const double height = extents.maxY - extents.minY;
-    if (width <= 0 || height <= 0)
-        return;
-    const double controlRatio = double(std::max(1, VDStd1->height())) / std::max(1, VDStd1->width());
-    const double pageRatio = height / width;
-    VDStd1->setViewHeight(controlRatio > pageRatio ? 1.1 * controlRatio * width : 1.1 * height);
-    VDStd1->setViewCenter(QPointF((extents.minX + extents.maxX) / 2, (extents.minY + extents.maxY) / 2));
+    VDStd1->fitBox(m_state->Pages.Extents);
     VDStd1->redraw();
 }

@@ -43,7 +43,8 @@ QString describe(const CanvasEntity& entity) {
                        .arg(entity.typeName() == QLatin1String("VDTEXT") ? entity.text() : QString());
     for (const CanvasXDataItem& item : entity.extData()) {
         if (!item.name.startsWith(QLatin1String("HJoint")) && item.name != DgXData::hLineBack)
-            text += QLatin1Char('|') + item.name + QLatin1Char('=') + (item.isText() ? item.text : QString::number(item.number));
+            text += QLatin1Char('|') + item.name + QLatin1Char('=') +
+                    (item.isText() ? item.text : QString::number(item.number));
     }
     return text;
 }
@@ -66,13 +67,20 @@ Snapshot snapshot(frmDiagram& window) {
     QVector<PersonData> persons;
     store.GetPersonDataAll(persons);
     for (const PersonData& p : persons)
-        s.persons << QStringLiteral("%1 %2%3 %4 sex%5 dec%6").arg(p.id).arg(p.surname, p.givenName, p.relationName)
-                         .arg(p.sex).arg(p.isDecedent);
+        s.persons << QStringLiteral("%1 %2%3 %4 sex%5 dec%6")
+                         .arg(p.id)
+                         .arg(p.surname, p.givenName, p.relationName)
+                         .arg(p.sex)
+                         .arg(p.isDecedent);
     QVector<RelationData> relations;
     store.GetRelationDataAll(relations);
     for (const RelationData& r : relations)
         s.relations << QStringLiteral("%1 child%2 of %3+%4 code%5 type%6")
-                           .arg(r.id).arg(r.childId).arg(r.fatherId).arg(r.motherId).arg(r.relationCode)
+                           .arg(r.id)
+                           .arg(r.childId)
+                           .arg(r.fatherId)
+                           .arg(r.motherId)
+                           .arg(r.relationCode)
                            .arg(r.familyType);
     QVector<CoupleRelData> couples;
     store.GetCoupleRelDataAll(couples);
@@ -163,11 +171,8 @@ void lookAt(frmDiagram& window, const QString& name) {
     }
     if (family.minX > family.maxX)
         return;
-    CanvasView* view = window.VDStd1;
-    const double ratio = double(view->height()) / view->width();
-    view->setViewCenter(QPointF((family.minX + family.maxX) / 2, (family.minY + family.maxY) / 2));
-    view->setViewHeight(1.1 * std::max(family.maxY - family.minY, ratio * (family.maxX - family.minX)));
-    view->redraw();
+    window.VDStd1->fitBox(family);
+    window.VDStd1->redraw();
     QApplication::processEvents();
     window.grab().save(QDir(folder).filePath(name + QStringLiteral("_close.png")));
     window.mnuViewAll_Click();

@@ -177,8 +177,11 @@ void CanvasView::viewAll() {
             }
         }
     }
-    if (!any)
-        return;
+    if (any)
+        fitBox(box);
+}
+
+void CanvasView::fitBox(const CanvasBox& box) {
     const double w = box.maxX - box.minX;
     const double h = box.maxY - box.minY;
     const double aspect = double(std::max(1, height())) / std::max(1, width());

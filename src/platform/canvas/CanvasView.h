@@ -83,6 +83,10 @@ public:
     // Shows every live entity and the page extents, with 5 % free on each
     // side of the limiting direction; with neither nothing changes.
     void viewAll();
+    // Centres the box and fits it, with 5 % free on each side of its limiting
+    // direction (its width when the control is relatively taller than the
+    // box, else its height). An empty box only centres.
+    void fitBox(const CanvasBox& box);
     CanvasViewTransform viewTransform() const;
     QPointF toDrawing(const QPointF& pixel) const;
     QPointF toPixel(const QPointF& drawing) const;
