@@ -50,10 +50,14 @@ uint8_t readByte(const QString& file, const char* key, uint8_t defaultValue) {
     return static_cast<uint8_t>(ReadIniInt(file, Config, QString::fromUtf8(key), defaultValue, 0, UINT8_MAX));
 }
 
+int16_t readInt16(const QString& file, const QString& section, const QString& key, int16_t defaultValue) {
+    return static_cast<int16_t>(ReadIniInt(file, section, key, defaultValue, INT16_MIN, INT16_MAX));
+}
+
 } // namespace
 
 int16_t ReadDebugMode(const QString& strIniFile) {
-    return static_cast<int16_t>(ReadIniInt(strIniFile, Config, QStringLiteral("DebugMode"), 0, INT16_MIN, INT16_MAX));
+    return readInt16(strIniFile, Config, QStringLiteral("DebugMode"), 0);
 }
 
 void ReadAppSettings(const QString& strIniFile, ConfigData& config, AppSettings& settings) {
@@ -72,10 +76,29 @@ void ReadAppSettings(const QString& strIniFile, ConfigData& config, AppSettings&
     for (const ByteKey& k : BytesAfterFooter)
         config.*k.field = readByte(strIniFile, k.key, k.defaultWhenMissing);
     settings.InputDateCode = readByte(strIniFile, InputDateCodeKey, 0);
-    settings.DefaultPaperCode = static_cast<int16_t>(
-        ReadIniInt(strIniFile, PaperSetting, QStringLiteral("用紙サイズ"), 14, INT16_MIN, INT16_MAX));
-    settings.DefaultPaperOrientation = static_cast<int16_t>(
-        ReadIniInt(strIniFile, PaperSetting, QStringLiteral("用紙方向"), 1, INT16_MIN, INT16_MAX));
+    settings.DefaultPaperCode = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙サイズ"), 14);
+    settings.DefaultPaperOrientation = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙方向"), 1);
+}
+
+void ReadExplanationPaperKeys(const QString& strIniFile, PaperSettingData& paper) {
+    paper.leftMargin = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙余白左"), 10);
+    paper.topMargin = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙余白上"), 10);
+    paper.rightMargin = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙余白右"), 10);
+    paper.bottomMargin = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙余白下"), 10);
+    paper.titlePos = readInt16(strIniFile, PaperSetting, QStringLiteral("表題位置"), 15);
+    paper.footerPos = readInt16(strIniFile, PaperSetting, QStringLiteral("奥書位置"), 15);
+}
+
+void ReadStatutoryPaperKeys(const QString& strIniFile, PaperSettingData& paper) {
+    const QString section = QStringLiteral("PaperSetting_InfoMap");
+    paper.leftMargin = readInt16(strIniFile, section, QStringLiteral("用紙余白左"), paper.leftMargin);
+    paper.topMargin = readInt16(strIniFile, section, QStringLiteral("用紙余白上"), paper.topMargin);
+    paper.rightMargin = readInt16(strIniFile, section, QStringLiteral("用紙余白右"), paper.rightMargin);
+    paper.bottomMargin = readInt16(strIniFile, section, QStringLiteral("用紙余白下"), paper.bottomMargin);
+    paper.titlePos = readInt16(strIniFile, section, QStringLiteral("表題位置"), paper.titlePos);
+    paper.footerPos = readInt16(strIniFile, section, QStringLiteral("作成者位置"), paper.footerPos);
+    paper.certifyWidth = readInt16(strIniFile, section, QStringLiteral("認証文貼付欄"), paper.certifyWidth);
+    paper.creatorHeight = readInt16(strIniFile, section, QStringLiteral("作成者欄高さ"), paper.creatorHeight);
 }
 
 bool WriteConfigSettings(const QString& strIniFile, const ConfigData& config, uint8_t bytInputDateCode) {
@@ -102,8 +125,9 @@ bool WriteConfigSettings(const QString& strIniFile, const ConfigData& config, ui
 }
 
 bool ConfigChangeNeedsRenewal(const ConfigData& a, const ConfigData& b) {
-    return a.相続種別記載 != b.相続種別記載 || a.氏名サイズ != b.氏名サイズ || a.住所数字漢字変換 != b.住所数字漢字変換 ||
-           a.日付数字漢字変換 != b.日付数字漢字変換 || a.住所記載 != b.住所記載 || a.本籍記載 != b.本籍記載 ||
-           a.相続日記載 != b.相続日記載 || a.相続分記載 != b.相続分記載 || a.相続分合計記載 != b.相続分合計記載 ||
-           a.年齢記載 != b.年齢記載 || a.年齢表記 != b.年齢表記 || a.被相続人生存時表記 != b.被相続人生存時表記;
+    return a.相続種別記載 != b.相続種別記載 || a.氏名サイズ != b.氏名サイズ ||
+           a.住所数字漢字変換 != b.住所数字漢字変換 || a.日付数字漢字変換 != b.日付数字漢字変換 ||
+           a.住所記載 != b.住所記載 || a.本籍記載 != b.本籍記載 || a.相続日記載 != b.相続日記載 ||
+           a.相続分記載 != b.相続分記載 || a.相続分合計記載 != b.相続分合計記載 || a.年齢記載 != b.年齢記載 ||
+           a.年齢表記 != b.年齢表記 || a.被相続人生存時表記 != b.被相続人生存時表記;
 }

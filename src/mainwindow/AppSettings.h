@@ -1,7 +1,8 @@
 #pragma once
 // The application settings file Quorvane.ini: the display and print options
 // (ConfigData, section "Config"), the date-code and diagnostic switches, and
-// the paper defaults of new diagrams (section "PaperSetting").
+// the paper defaults of new diagrams (sections "PaperSetting" and
+// "PaperSetting_InfoMap").
 //
 // A missing file is no error: the program's built-in values apply. A file
 // that exists fills every missing key from the "key missing" defaults, which
@@ -16,9 +17,9 @@
 
 // The values kept beside ConfigData, read once at start-up.
 struct AppSettings {
-    uint8_t InputDateCode = 0;          // 日付コード入力: non-zero shows the date dialog's code box
-    int16_t DebugMode = 0;              // non-zero shows the special menu and the diagnostic aids
-    int16_t DefaultPaperCode = 0;       // [PaperSetting] 用紙サイズ
+    uint8_t InputDateCode = 0;           // 日付コード入力: non-zero shows the date dialog's code box
+    int16_t DebugMode = 0;               // non-zero shows the special menu and the diagnostic aids
+    int16_t DefaultPaperCode = 0;        // [PaperSetting] 用紙サイズ
     int16_t DefaultPaperOrientation = 0; // [PaperSetting] 用紙方向
 };
 
@@ -29,6 +30,16 @@ int16_t ReadDebugMode(const QString& strIniFile);
 // strIniFile when it exists; else config and settings take the built-in
 // values (DebugMode is left alone: ReadDebugMode reads it).
 void ReadAppSettings(const QString& strIniFile, ConfigData& config, AppSettings& settings);
+
+// The paper of a new explanation diagram: margins, title and footer
+// positions from section "PaperSetting" (10 and 15 when missing); the other
+// fields are left as they are.
+void ReadExplanationPaperKeys(const QString& strIniFile, PaperSettingData& paper);
+// A new statutory list: each of its margins, title and creator positions,
+// certification field and creator-block height from section
+// "PaperSetting_InfoMap", keeping the record's value (the list's preset) when
+// a key is missing.
+void ReadStatutoryPaperKeys(const QString& strIniFile, PaperSettingData& paper);
 
 // Writes every "Config" key but DebugMode, in reading order, 日付コード入力
 // last, creating the file when missing. False when a key could not be

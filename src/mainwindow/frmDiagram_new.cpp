@@ -3,7 +3,6 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "common/AppPaths.h"
-#include "common/mdlSetIniFile.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
 #include "folders/frmDgFormat.h"
@@ -18,56 +17,24 @@
 
 namespace {
 
-int16_t readPaperKey(const QString& strSection, const QString& strKey, int16_t intDefault) {
-    return static_cast<int16_t>(ReadIniInt(SettingsFilePath(), strSection, strKey, intDefault, INT16_MIN, INT16_MAX));
-}
-
 // An explanation diagram: the chosen paper with the settings file's margins
 // and title and footer positions. False when the paper code is not in the
 // paper table.
 bool fillExplanationPaper(const CMaterial& material, int16_t intPaperType, int16_t intPaperOr, uint8_t bytLegendPos,
                           PaperSettingData& paper) {
-    const QString section = QStringLiteral("PaperSetting");
-    const int16_t left = readPaperKey(section, QStringLiteral("用紙余白左"), 10);
-    const int16_t top = readPaperKey(section, QStringLiteral("用紙余白上"), 10);
-    const int16_t right = readPaperKey(section, QStringLiteral("用紙余白右"), 10);
-    const int16_t bottom = readPaperKey(section, QStringLiteral("用紙余白下"), 10);
-    const int16_t titlePos = readPaperKey(section, QStringLiteral("表題位置"), 15);
-    const int16_t footerPos = readPaperKey(section, QStringLiteral("奥書位置"), 15);
     int16_t longSide = 0;
     int16_t shortSide = 0;
     if (!material.GetPaperSizeByCode(intPaperType, longSide, shortSide))
         return false;
     paper = PaperSettingData();
     SetDefaultPaperSetting(0, paper);
+    ReadExplanationPaperKeys(SettingsFilePath(), paper);
     paper.paperCode = intPaperType;
     paper.orientation = intPaperOr;
     paper.paperHeight = intPaperOr == 1 ? longSide : shortSide;
     paper.paperWidth = intPaperOr == 1 ? shortSide : longSide;
-    paper.leftMargin = left;
-    paper.topMargin = top;
-    paper.rightMargin = right;
-    paper.bottomMargin = bottom;
-    paper.titlePos = titlePos;
-    paper.footerPos = footerPos;
     paper.legendPos = bytLegendPos != 0 ? bytLegendPos : 1;
     return true;
-}
-
-// A statutory list: the A4 portrait preset, each value overridable in the
-// settings file's own section for the list.
-void fillStatutoryPaper(PaperSettingData& paper) {
-    paper = PaperSettingData();
-    SetDefaultPaperSetting(1, paper);
-    const QString section = QStringLiteral("PaperSetting_InfoMap");
-    paper.leftMargin = readPaperKey(section, QStringLiteral("用紙余白左"), paper.leftMargin);
-    paper.topMargin = readPaperKey(section, QStringLiteral("用紙余白上"), paper.topMargin);
-    paper.rightMargin = readPaperKey(section, QStringLiteral("用紙余白右"), paper.rightMargin);
-    paper.bottomMargin = readPaperKey(section, QStringLiteral("用紙余白下"), paper.bottomMargin);
-    paper.titlePos = readPaperKey(section, QStringLiteral("表題位置"), paper.titlePos);
-    paper.footerPos = readPaperKey(section, QStringLiteral("作成者位置"), paper.footerPos);
-    paper.certifyWidth = readPaperKey(section, QStringLiteral("認証文貼付欄"), paper.certifyWidth);
-    paper.creatorHeight = readPaperKey(section, QStringLiteral("作成者欄高さ"), paper.creatorHeight);
 }
 
 } // namespace
@@ -109,7 +76,9 @@ bool frmDiagram::setUpNewDiagram(int16_t intFigureType, int16_t intDirection, in
             return false;
         MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->setVisible(false);
     } else {
-        fillStatutoryPaper(state.PaperSetting);
+        state.PaperSetting = PaperSettingData();
+        SetDefaultPaperSetting(1, state.PaperSetting);
+        ReadStatutoryPaperKeys(SettingsFilePath(), state.PaperSetting);
         FileData.PrintSettingInfo.PrintCreator = 1;
         state.Direction = WritingDirection::Horizontal;
         MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->setVisible(true);
