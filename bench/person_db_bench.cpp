@@ -24,6 +24,7 @@ public:
     bool openWithDesktop(const QString&) override { return false; }
     QString desktopHandler(const QString&) override { return QString(); }
     bool startProgram(const QString&, const QStringList&) override { return false; }
+    void runDialog(QDialog&) override { std::fprintf(stderr, "a dialog was shown\n"); }
 };
 
 // The empty person database the build made, found above the program.

@@ -4,6 +4,7 @@
 #include "folders/frmDgSelNewOpen.h"
 #include "folders/frmDgSelSaveType.h"
 #include "mainwindow/frmDiagram.h"
+#include "platform/ui/widgets/DesktopUiServices.h"
 
 #include <QApplication>
 
@@ -14,6 +15,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavelune");
     QApplication::setOrganizationName("Tavelune");
+    DesktopUiServices desktop;
+    UiServices::install(&desktop);
     frmDiagram window;
     window.SetStartChooser([](QWidget* owner) {
         frmDgSelNewOpen chooser(owner);

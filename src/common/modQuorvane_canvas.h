@@ -1,12 +1,11 @@
 #pragma once
 // Shared helpers, canvas theme: reading and writing a named extended-data item
-// of a canvas entity, the colour of a sex, the text height of a name line and
-// selecting a combo entry by its item data. They keep no state.
+// of a canvas entity, the colour of a sex, the text height of a name line. They keep no
+// state.
 #include <QVariant>
 #include <cstdint>
 
 class CanvasEntity;
-class QComboBox;
 
 // The value of the entity's item of that name as stored (a QString for group
 // code 1000, an integer for 1070 and 1071), or vntDefault unchanged when the
@@ -27,9 +26,3 @@ int32_t GetSexColor(uint8_t bytSex, int32_t lngDefault);
 // Text height in millimetres of a person's name lines for the "氏名サイズ"
 // option: 1 gives 3.75, 2 gives 5.0, anything else 2.5.
 double GetNameTextHeight(int16_t intOption);
-
-// Selects the first entry (from index 0) whose item data equals lngValue;
-// when none has it, selects intDefault (-1 leaves no entry selected). A default
-// outside -1..count-1 shows the error box titled "SearchComboItemData" and
-// leaves the selection as it was.
-void SearchComboItemData(QComboBox* combo, int32_t lngValue, int intDefault);

@@ -9,7 +9,7 @@
 #include "model/CPerson.h"
 #include "platform/core/VbText.h"
 #include "platform/grid/GridControl.h"
-#include "platform/ui/InputLimit.h"
+#include "platform/ui/widgets/InputLimit.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
 

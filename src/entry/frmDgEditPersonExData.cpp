@@ -3,7 +3,7 @@
 #include "entry/frmInpDate.h"
 #include "model/CCalendar.h"
 #include "platform/grid/GridControl.h"
-#include "platform/ui/InputLimit.h"
+#include "platform/ui/widgets/InputLimit.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
 

@@ -6,7 +6,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VbText.h"
 #include "platform/grid/GridControl.h"
-#include "platform/ui/InputLimit.h"
+#include "platform/ui/widgets/InputLimit.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>

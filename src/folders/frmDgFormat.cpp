@@ -1,6 +1,6 @@
 #include "folders/frmDgFormat.h"
 
-#include "common/modQuorvane_canvas.h"
+#include "common/widgets/modQuorvane_combo.h"
 #include "model/CMaterial.h"
 #include "platform/ui/MsgBox.h"
 

@@ -1,7 +1,7 @@
 #include "folders/frmDgSaveName.h"
 
 #include "platform/core/VbText.h"
-#include "platform/ui/InputLimit.h"
+#include "platform/ui/widgets/InputLimit.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QGridLayout>

@@ -15,8 +15,8 @@
 //   Commands whose handlers are not built yet exist as menu items and
 //   toolbar keys without a connection.
 #include "drawing/DiagramState.h"
-#include "mainwindow/AppSettings.h"
-#include "mainwindow/DiagramSave.h"
+#include "document/AppSettings.h"
+#include "document/DiagramSave.h"
 
 #include <QHash>
 #include <QLockFile>

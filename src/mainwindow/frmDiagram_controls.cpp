@@ -3,7 +3,7 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "mainwindow/ToolbarIcons.h"
-#include "platform/canvas/CanvasView.h"
+#include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>

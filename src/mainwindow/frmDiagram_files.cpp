@@ -4,14 +4,14 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "common/AppPaths.h"
-#include "common/modQuorvane_canvas.h"
+#include "common/widgets/modQuorvane_combo.h"
 #include "common/modQuorvane_text.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgRenew.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/CanvasSelectionSet.h"
-#include "platform/canvas/CanvasView.h"
+#include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>

@@ -13,7 +13,7 @@
 #include "entry/frmDgAddRelation.h"
 #include "entry/frmDgEditPerson.h"
 #include "mainwindow/PersonGrid.h"
-#include "platform/canvas/CanvasView.h"
+#include "platform/canvas/view/CanvasView.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBox.h"

@@ -2,7 +2,7 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "common/AppPaths.h"
-#include "mainwindow/support/DiagramFolderFixture.h"
+#include "document/support/DiagramFolderFixture.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>

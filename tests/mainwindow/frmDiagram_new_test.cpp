@@ -8,7 +8,7 @@
 #include "drawing/modDgMarginInfo.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
-#include "platform/canvas/CanvasView.h"
+#include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "common/AppPaths.h"
-#include "mainwindow/modDgLoadSetting.h"
-#include "platform/canvas/CanvasView.h"
+#include "drawing/modDgLoadSetting.h"
+#include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ini/IniFile.h"
 #include "support/ScriptedUi.h"

@@ -1,6 +1,8 @@
 #include "support/ScriptedUi.h"
 
+#ifndef QUORVANE_TESTS_NO_WIDGETS
 #include <QDialog>
+#endif
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +84,10 @@ void ScriptedUi::answerFolder(const QString& folder) {
     m_folderAnswers.push_back(folder);
 }
 
+void ScriptedUi::answerPrintDialog(bool confirm) {
+    m_printAnswers.push_back(confirm);
+}
+
 void ScriptedUi::clearRecord() {
     m_boxes.clear();
     m_saveRequests.clear();
@@ -134,6 +140,12 @@ bool ScriptedUi::startProgram(const QString& program, const QStringList& argumen
     return m_openSucceeds;
 }
 
+#ifdef QUORVANE_TESTS_NO_WIDGETS
+// The layers without widgets never show a dialog of their own.
+void ScriptedUi::runDialog(QDialog&) {
+    ADD_FAILURE() << "a dialog shown by a layer without widgets";
+}
+#else
 void ScriptedUi::runDialog(QDialog& dialog) {
     m_shownDialogs.push_back(dialog.windowTitle());
     if (m_dialogSteps.empty()) {
@@ -144,6 +156,7 @@ void ScriptedUi::runDialog(QDialog& dialog) {
     m_dialogSteps.pop_front();
     step(dialog);
 }
+#endif
 
 bool ScriptedUi::printDialog(QPrinter&, QWidget*) {
     ++m_printDialogs;

@@ -1,86 +1,20 @@
 #include "platform/ui/UiServices.h"
 
-#include <QApplication>
-#include <QDesktopServices>
-#include <QDialog>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QMimeDatabase>
-#include <QPrintDialog>
-#include <QPrinterInfo>
-#include <QProcess>
-#include <QPushButton>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QUrl>
+#include <QtGlobal>
 
 namespace {
 
-DesktopUiServices& desktopServices() {
-    static DesktopUiServices services;
-    return services;
-}
-
 UiServices* g_current = nullptr;
-
-QMessageBox::Icon toQtIcon(MsgIcon icon) {
-    switch (icon) {
-    case MsgIcon::Critical:
-        return QMessageBox::Critical;
-    case MsgIcon::Exclamation:
-        return QMessageBox::Warning;
-    case MsgIcon::Question:
-        return QMessageBox::Question;
-    case MsgIcon::Information:
-        return QMessageBox::Information;
-    case MsgIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-struct ButtonSpec {
-    MsgResult result;
-    const char* caption;
-    QMessageBox::ButtonRole role;
-};
-
-std::vector<ButtonSpec> buttonsOf(MsgButtons buttons) {
-    const ButtonSpec ok{MsgResult::OK, "OK", QMessageBox::AcceptRole};
-    const ButtonSpec cancel{MsgResult::Cancel, "キャンセル", QMessageBox::RejectRole};
-    const ButtonSpec yes{MsgResult::Yes, "はい(&Y)", QMessageBox::YesRole};
-    const ButtonSpec no{MsgResult::No, "いいえ(&N)", QMessageBox::NoRole};
-    switch (buttons) {
-    case MsgButtons::OKCancel:
-        return {ok, cancel};
-    case MsgButtons::YesNo:
-        return {yes, no};
-    case MsgButtons::YesNoCancel:
-        return {yes, no, cancel};
-    case MsgButtons::OK:
-        break;
-    }
-    return {ok};
-}
-
-// The Exec line of a desktop entry, reduced to its program.
-QString programOfDesktopEntry(const QString& entryId) {
-    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entryId);
-    if (path.isEmpty())
-        return QString();
-    QSettings entry(path, QSettings::IniFormat);
-    entry.beginGroup(QStringLiteral("Desktop Entry"));
-    const QString exec = entry.value(QStringLiteral("Exec")).toString();
-    const QStringList words = QProcess::splitCommand(exec);
-    return words.isEmpty() ? QString() : words.first();
-}
 
 } // namespace
 
 UiServices& UiServices::current() {
-    return g_current ? *g_current : desktopServices();
+    // The program installs the desktop's services before its first window and
+    // every test program a scripted double, so none in force is a fault of
+    // the program's start-up, not something to answer for the user.
+    if (!g_current)
+        qFatal("UiServices::current: no services installed");
+    return *g_current;
 }
 
 UiServices* UiServices::install(UiServices* services) {
@@ -93,82 +27,6 @@ bool UiServices::printDialog(QPrinter&, QWidget*) {
     return false;
 }
 
-void UiServices::runDialog(QDialog& dialog) {
-    dialog.exec();
-}
-
 QStringList UiServices::installedPrinters() {
     return QStringList();
-}
-
-MsgResult DesktopUiServices::messageBox(const MsgBoxRequest& request) {
-    QWidget* parent = request.parent ? request.parent : QApplication::activeWindow();
-    QMessageBox box(parent);
-    box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName() : request.title);
-    box.setText(request.text);
-    box.setIcon(toQtIcon(request.icon));
-
-    const std::vector<ButtonSpec> specs = buttonsOf(request.buttons);
-    std::vector<QPushButton*> buttons;
-    for (const ButtonSpec& spec : specs)
-        buttons.push_back(box.addButton(QString::fromUtf8(spec.caption), spec.role));
-    const int defaultIndex =
-        (request.defaultButton >= 1 && request.defaultButton <= int(specs.size())) ? request.defaultButton - 1 : 0;
-    box.setDefaultButton(buttons[defaultIndex]);
-    // Esc and the close box answer Cancel where there is one, else the last button.
-    box.setEscapeButton(buttons.back());
-    box.exec();
-
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (box.clickedButton() == buttons[i])
-            return specs[i].result;
-    return specs.back().result;
-}
-
-QString DesktopUiServices::saveFileName(const SaveFileRequest& request) {
-    QFileDialog dialog(request.parent ? request.parent : QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(request.nameFilters);
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.folder.isEmpty())
-        dialog.setDirectory(request.folder);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
-}
-
-QString DesktopUiServices::existingFolder(const FolderRequest& request) {
-    const QString folder = QFileDialog::getExistingDirectory(
-        request.parent ? request.parent : QApplication::activeWindow(), request.title, request.startFolder);
-    return folder.isEmpty() ? QString() : QDir::cleanPath(folder);
-}
-
-bool DesktopUiServices::openWithDesktop(const QString& filePath) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
-}
-
-QString DesktopUiServices::desktopHandler(const QString& filePath) {
-    const QString mime = QMimeDatabase().mimeTypeForFile(filePath).name();
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mime});
-    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
-        return QString();
-    const QString entryId = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
-    return entryId.isEmpty() ? QString() : programOfDesktopEntry(entryId);
-}
-
-bool DesktopUiServices::startProgram(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
-}
-
-bool DesktopUiServices::printDialog(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent ? parent : QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
-}
-
-QStringList DesktopUiServices::installedPrinters() {
-    return QPrinterInfo::availablePrinterNames();
 }

@@ -2,7 +2,9 @@
 // The windows and desktop facilities the program asks the user through:
 // message boxes, the save-file and folder choosers, and handing a file to the
 // desktop. Everything goes through UiServices::current(), so that a test can
-// install a scripted double that answers instead of a modal window.
+// install a scripted double that answers instead of a modal window. This
+// interface needs no widget library; the desktop's implementation lives
+// beside the other widgets (platform/ui/widgets).
 #include <QString>
 #include <QStringList>
 
@@ -72,24 +74,12 @@ public:
     virtual QStringList installedPrinters();
     // Shows one of the program's own dialogs modally and returns when it is
     // closed; the caller then reads the dialog's result from the dialog.
-    virtual void runDialog(QDialog& dialog);
+    virtual void runDialog(QDialog& dialog) = 0;
 
-    // The services in force: the desktop's unless a double was installed.
+    // The services in force: the desktop's, which the program installs at its
+    // start, or a test's double. None installed is a start-up fault (fatal).
     static UiServices& current();
     // Puts services in force and returns the ones they replace; nullptr puts
     // the desktop's back. The caller keeps ownership.
     static UiServices* install(UiServices* services);
-};
-
-// The real services, on Qt's dialogs and the desktop's file associations.
-class DesktopUiServices : public UiServices {
-public:
-    MsgResult messageBox(const MsgBoxRequest& request) override;
-    QString saveFileName(const SaveFileRequest& request) override;
-    QString existingFolder(const FolderRequest& request) override;
-    bool openWithDesktop(const QString& filePath) override;
-    QString desktopHandler(const QString& filePath) override;
-    bool startProgram(const QString& program, const QStringList& arguments) override;
-    bool printDialog(QPrinter& printer, QWidget* parent) override;
-    QStringList installedPrinters() override;
 };

@@ -3,7 +3,7 @@
 // user fills them: each function queues the steps of one dialog (and of the
 // pickers it opens) on the test's ScriptedUi, in the order they are shown.
 #include "mainwindow/frmDiagram.h"
-#include "mainwindow/support/DiagramFolderFixture.h"
+#include "document/support/DiagramFolderFixture.h"
 #include "model/FamilyRecords.h"
 #include "support/ScriptedUi.h"
 

@@ -1,7 +1,7 @@
 #include "platform/canvas/CanvasPainter.h"
 
 #include "platform/canvas/CanvasPainterIndex.h"
-#include "support/CanvasScene.h"
+#include "platform/canvas/support/CanvasScene.h"
 
 #include <QPainter>
 #include <QPdfWriter>

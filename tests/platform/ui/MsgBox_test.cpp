@@ -3,7 +3,6 @@
 #include "platform/core/RuntimeError.h"
 #include "support/ScriptedUi.h"
 
-#include <QPrinter>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -66,10 +65,6 @@ TEST(ScriptedUi, FailsOnUnscriptedBoxesAndLeftoverAnswers) {
         FolderRequest folder;
         EXPECT_NONFATAL_FAILURE(path = ui.existingFolder(folder), "unexpected folder chooser");
         EXPECT_TRUE(path.isEmpty());
-        QPrinter printer;
-        bool printed = true;
-        EXPECT_NONFATAL_FAILURE(printed = ui.printDialog(printer, nullptr), "unexpected print dialog");
-        EXPECT_FALSE(printed) << "an unscripted print dialog is cancelled";
     }
     EXPECT_NONFATAL_FAILURE(
         {

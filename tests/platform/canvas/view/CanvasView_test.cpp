@@ -1,8 +1,8 @@
-#include "platform/canvas/CanvasView.h"
+#include "platform/canvas/view/CanvasView.h"
 
 #include "platform/canvas/CanvasPainter.h"
-#include "platform/canvas/CanvasViewCursors.h"
-#include "support/CanvasScene.h"
+#include "platform/canvas/view/CanvasViewCursors.h"
+#include "platform/canvas/support/CanvasScene.h"
 
 #include <QWheelEvent>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "platform/ui/UiServices.h"
+#include "platform/ui/widgets/DesktopUiServices.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "mainwindow/AppSettings.h"
+#include "document/AppSettings.h"
 
 #include "common/mdlSetIniFile.h"
 #include "platform/ini/IniFile.h"

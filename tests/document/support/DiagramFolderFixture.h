@@ -1,7 +1,7 @@
 #pragma once
 // A temporary data folder (group folder and a Material folder with the empty
 // person database) for the diagram folder tests, and a diagram to save.
-#include "mainwindow/DiagramFolder.h"
+#include "document/DiagramFolder.h"
 #include "support/ScriptedUi.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "mainwindow/DiagramFolder.h"
+#include "document/DiagramFolder.h"
 #include "platform/core/VbText.h"
 
 #include "common/AppPaths.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/InputLimit.h"
+#include "platform/ui/widgets/InputLimit.h"
 
 #include "platform/core/VbText.h"
 

@@ -1,4 +1,4 @@
-#include "platform/canvas/CanvasViewCursors.h"
+#include "platform/canvas/view/CanvasViewCursors.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "mainwindow/modDgLoadSetting.h"
+#include "drawing/modDgLoadSetting.h"
 
 #include "platform/canvas/CanvasDocument.h"
 

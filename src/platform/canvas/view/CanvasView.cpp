@@ -1,4 +1,4 @@
-#include "platform/canvas/CanvasView.h"
+#include "platform/canvas/view/CanvasView.h"
 
 #include "platform/canvas/CanvasPainter.h"
 

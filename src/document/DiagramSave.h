@@ -2,7 +2,7 @@
 // Saving and the save question of closing, for the main window and its
 // tests. The dialogs sit beside the main window (the saved-diagram dialogs),
 // so the program hands them in as functions.
-#include "mainwindow/DiagramFolder.h"
+#include "document/DiagramFolder.h"
 
 #include <QString>
 #include <functional>

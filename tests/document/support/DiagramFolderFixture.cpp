@@ -1,4 +1,4 @@
-#include "mainwindow/support/DiagramFolderFixture.h"
+#include "document/support/DiagramFolderFixture.h"
 
 #include "common/AppPaths.h"
 #include "drawing/DgCanvasNames.h"

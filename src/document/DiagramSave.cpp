@@ -1,4 +1,4 @@
-#include "mainwindow/DiagramSave.h"
+#include "document/DiagramSave.h"
 
 #include "common/modQuorvane_datalist.h"
 #include "platform/core/RuntimeError.h"

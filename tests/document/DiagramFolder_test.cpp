@@ -1,13 +1,13 @@
 // Saving and opening a diagram folder end to end in a temporary data folder,
 // with faults injected at each write and damaged files at each read.
-#include "mainwindow/DiagramFolder.h"
+#include "document/DiagramFolder.h"
 
 #include "common/AppPaths.h"
 #include "drawing/DgCanvasNames.h"
 #include "platform/canvas/CanvasFile.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
-#include "mainwindow/support/DiagramFolderFixture.h"
+#include "document/support/DiagramFolderFixture.h"
 #include "support/ScriptedUi.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/ui/BusyPointer.h"
+#include "platform/ui/widgets/BusyPointer.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "platform/canvas/CanvasViewPrinter.h"
+#include "platform/canvas/view/CanvasViewPrinter.h"
 
 #include "platform/canvas/CanvasPainter.h"
 

@@ -1,9 +1,9 @@
 // SaveData's modes, name question and duplicate refusal, and the question
 // before closing, in a temporary data folder.
-#include "mainwindow/DiagramSave.h"
+#include "document/DiagramSave.h"
 
 #include "common/AppPaths.h"
-#include "mainwindow/support/DiagramFolderFixture.h"
+#include "document/support/DiagramFolderFixture.h"
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
