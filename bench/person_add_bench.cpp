@@ -79,7 +79,6 @@ void BM_PersonAddToStatutoryList(benchmark::State& bench) {
     UiServices* previous = UiServices::install(&ui);
     {
         frmDiagram window;
-        window.SetStartChooser([](QWidget*) { return int16_t(0); });
         if (!window.Form_Load()) {
             bench.SkipWithError("the main window did not start");
         } else {
@@ -90,11 +89,7 @@ void BM_PersonAddToStatutoryList(benchmark::State& bench) {
             state.gclsPerson.GetPersonData(1, root);
             root.isDecedent = 1;
             state.gclsPerson.UpdatePersonData(root);
-            QVector<PersonData> persons;
-            state.gclsPerson.GetPersonDataAll(persons);
-            state.vsfgPerson->SetRows(persons.size() + 1);
-            for (int i = 0; i < persons.size(); ++i)
-                state.vsfgPerson->DgSetPersonRow(i + 1, persons[i]);
+            state.Observer->personsReordered(); // the grid shows the family drawn by code
             ui.addPersons = true;
             for (auto _ : bench)
                 window.mnuPersonAdd_Click();

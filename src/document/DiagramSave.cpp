@@ -87,12 +87,12 @@ bool SaveData(int16_t intMode, const QString& groupFolder, DiagramState& state, 
 bool ConfirmClose(bool blnIsOpen, bool blnIsConverted, bool blnIsModified, const SaveTypeAsker& askSaveType,
                   const std::function<bool(int16_t intMode)>& save) {
     if (blnIsConverted) {
-        switch (askSaveType ? askSaveType(true) : -1) {
-        case 1:
+        switch (askSaveType ? askSaveType(true) : SaveTypeJob::Cancel) {
+        case SaveTypeJob::Overwrite:
             return save(SaveMode::Save);
-        case 2:
+        case SaveTypeJob::SaveAs:
             return save(SaveMode::SaveAs);
-        case 0:
+        case SaveTypeJob::NoSave:
             return true;
         default:
             return false;

@@ -14,9 +14,16 @@
 using SaveNameAsker = std::function<bool(const QString& presetName, const QString& presetKana,
                                          const std::function<bool(const QString& name)>& accept, QString& name,
                                          QString& kana)>;
-// The save-type choice after a conversion: 1 overwrite, 2 another diagram,
-// 0 do not save (offered only when blnOfferNoSave), -1 cancel.
+// The save-type choice after a conversion (SaveTypeJob); "do not save" is
+// offered only when blnOfferNoSave.
 using SaveTypeAsker = std::function<int16_t(bool blnOfferNoSave)>;
+
+namespace SaveTypeJob {
+constexpr int16_t Cancel = -1;
+constexpr int16_t NoSave = 0;    // close without saving
+constexpr int16_t Overwrite = 1; // save into the diagram's own folder
+constexpr int16_t SaveAs = 2;    // save as another diagram
+} // namespace SaveTypeJob
 
 namespace SaveMode {
 constexpr int16_t Save = 0;   // 保存...

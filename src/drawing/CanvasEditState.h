@@ -1,12 +1,10 @@
 #pragma once
-// The part of the canvas editing state that the drawing code reads, and the
-// window's hooks that drawing code calls without knowing the window. The
-// main window owns both inside its DiagramState; the editing code fills the
-// rubber band and the grip list, the drawing code reads them.
+// The part of the canvas editing state that the drawing code reads. It lives
+// inside the DiagramState; the editing code fills the rubber band and the
+// grip list, the drawing code reads them.
 #include "common/modQuorvane_geometry.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class CanvasEntity;
@@ -26,17 +24,6 @@ struct CanvasEditState {
     int16_t GripCount = 0;
     std::vector<PointData> Grips;
     int16_t GripIndex = -1;
-};
-
-// What only the window can do. Unset hooks do nothing (tests, and drawing
-// before the window has set them).
-struct DiagramHooks {
-    // The window's part of ending the running canvas command: the import
-    // dialog, temporary figures, panels, prompt, canvas mode 0 with the arrow
-    // pointer, and the refresh.
-    std::function<void()> ClearMode;
-    // Redraws the canvas.
-    std::function<void()> Redraw;
 };
 
 // Fills the grip list from a polyline of m vertices: m + 1 grips, the first

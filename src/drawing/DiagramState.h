@@ -1,10 +1,10 @@
 #pragma once
-// The main window's state that the drawing, editing and output code reads:
-// the open diagram's kind and writing direction, the display options, the
-// undo and modified flags, the canvas document, the page grid, the paper, the
-// person grid, and the shared store, code tables and calendar. The main
-// window owns the one instance and passes it by reference, so that drawing
-// code and its tests need no window.
+// The open diagram's state that the drawing, editing and output code reads:
+// its kind and writing direction, the display options, the undo and modified
+// flags, the canvas document, the page grid, the paper, and the shared store,
+// code tables and calendar. The diagram session owns the one instance and
+// passes it by reference, so that drawing code and its tests need no window;
+// changes are reported through the observer, never written into a view.
 //
 // Contract:
 // - The struct owns the store (gclsPerson), the code tables, the calendar and
@@ -14,6 +14,7 @@
 //   contract names (CanUndo, and IsModified after an alignment).
 // - Coordinates are drawing millimetres at scale 1, y upwards.
 #include "drawing/CanvasEditState.h"
+#include "drawing/DiagramObserver.h"
 #include "model/CCalendar.h"
 #include "model/CMaterial.h"
 #include "model/CPerson.h"
@@ -81,25 +82,6 @@ struct PageGrid {
     QPointF CreatorBoxOffset;
 };
 
-// The person grid as the drawing code uses it; the main window's grid
-// implements it. Row 0 is the header row, persons start at row 1.
-class PersonGridSink {
-public:
-    virtual ~PersonGridSink() = default;
-    // Row count including the header row.
-    virtual int32_t Rows() const = 0;
-    virtual void SetRows(int32_t lngRows) = 0;
-    // False holds repainting while many rows change; true lets it repaint.
-    virtual void SetRedraw(bool blnRedraw) = 0;
-    // Writes the person into the row: id, kanji name, "被相続人" or the
-    // relation name, "代" for a representative, text colour by sex. False,
-    // writing nothing, for a row outside 1 to Rows() - 1.
-    virtual bool DgSetPersonRow(int32_t lngRow, const PersonData& person) = 0;
-    // The person id in column 0 of a row (1 to Rows() - 1); 0 when the cell
-    // holds no id.
-    virtual int32_t PersonIdAt(int32_t lngRow) const = 0;
-};
-
 namespace DiagramKind {
 constexpr int16_t Explanation = 0;   // 相続関係説明図
 constexpr int16_t StatutoryList = 1; // 法定相続情報一覧図
@@ -133,12 +115,11 @@ struct DiagramState {
     // The paper of the open diagram; its page height and width are in drawing
     // units (the paper's extents divided by DrawScale, rounded).
     PaperSettingData PaperSetting;
-    // The person grid (vsfgPerson); nullptr where there is none (tests).
-    PersonGridSink* vsfgPerson = nullptr;
     // The canvas editing state the drawing reads (lasso, grip list).
     CanvasEditState EditState;
-    // The window's own parts of ending a canvas command and of redrawing.
-    DiagramHooks Hooks;
+    // Who hears of changed persons, redraws and ended canvas commands (the
+    // main window's views); nullptr: nobody (tests, start-up).
+    DiagramObserver* Observer = nullptr;
 
     // The shared objects every window uses.
     CPerson gclsPerson;

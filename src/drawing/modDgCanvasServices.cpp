@@ -64,8 +64,8 @@ void DgClearMode(DiagramState& state) {
     state.EditState.GripIndex = -1;
     if (CanvasSelectionSet* selection = state.Document.selectionSet(QStringLiteral("Selection")))
         selection->clear();
-    if (state.Hooks.ClearMode)
-        state.Hooks.ClearMode();
+    if (state.Observer)
+        state.Observer->canvasModeCleared();
 }
 
 void MakeGripList(CanvasEditState& edit, const CanvasEntity& polyline) {

@@ -221,20 +221,11 @@ void mnuMapRenewAttr_Click(DiagramState& state) {
     const int16_t n = state.gclsPerson.GetPersonDataAll(persons);
     const RelLineJoints joints(state.Document);
 
-    QHash<int32_t, int32_t> rowOf;
-    if (state.vsfgPerson) {
-        for (int32_t row = state.vsfgPerson->Rows() - 1; row >= 1; --row)
-            rowOf.insert(state.vsfgPerson->PersonIdAt(row), row); // the first row with the id wins
-    }
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         DgRenewPerson(state, persons[i], &joints);
-        if (state.vsfgPerson) {
-            auto it = rowOf.constFind(persons[i].id);
-            if (it != rowOf.constEnd())
-                state.vsfgPerson->DgSetPersonRow(*it, persons[i]);
-        }
+    if (state.Observer) {
+        state.Observer->personsChanged(persons);
+        state.Observer->redrawNeeded();
     }
-    if (state.Hooks.Redraw)
-        state.Hooks.Redraw();
     state.CanUndo = 0;
 }

@@ -28,7 +28,7 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJ
 void DeleteInheritanceChain(DiagramState& state, const InheritanceData& record);
 
 // The renew-all command (属性更新): recomputes every person's share total,
-// renews every person's box and grid row in store order, redraws the canvas
-// and sets CanUndo to 0. Linear in the drawing: the joined lines of all boxes
+// renews every person's box in store order, tells the observer of every
+// person (their grid rows) and of the redraw, and sets CanUndo to 0. Linear in the drawing: the joined lines of all boxes
 // are gathered once and boxes are found through the document's index.
 void mnuMapRenewAttr_Click(DiagramState& state);

@@ -18,10 +18,6 @@ namespace {
 const QColor CurrentRowColour(255, 255, 128);
 } // namespace
 
-QString PersonDisplayName(const PersonData& person) {
-    return VbText::trim(person.surname + QStringLiteral("　") + person.givenName);
-}
-
 QColor SexTextColour(uint8_t bytSex) {
     const int32_t bgr = GetSexColor(bytSex, 0);
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);

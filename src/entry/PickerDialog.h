@@ -25,8 +25,6 @@ class QComboBox;
 class QHBoxLayout;
 class QPushButton;
 
-// Kanji surname, "　" and kanji given name, blanks trimmed at both ends.
-QString PersonDisplayName(const PersonData& person);
 // Blue for men, red for women, black otherwise.
 QColor SexTextColour(uint8_t bytSex);
 // A push button that never answers Enter.

@@ -30,13 +30,12 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The kind of link chosen in the relation step.
-namespace RelType {
-constexpr int16_t None = 0;
-constexpr int16_t Couple = 1; // the new person is a partner
-constexpr int16_t Child = 2;  // the new person is a child of the chosen parents
-constexpr int16_t Parent = 3; // the new person is a parent of the chosen child
-} // namespace RelType
+// How the relation step ended.
+namespace RelationStepJob {
+constexpr uint8_t Back = 0; // back to the person editor (also the close box)
+constexpr uint8_t Skip = 1; // the person without a link
+constexpr uint8_t OK = 2;   // the link chosen
+} // namespace RelationStepJob
 
 class frmDgAddRelation : public QDialog {
     Q_OBJECT

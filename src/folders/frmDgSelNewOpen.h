@@ -7,11 +7,18 @@
 
 class QPushButton;
 
+// What the start chooser asks for.
+namespace StartJob {
+constexpr int16_t None = 0; // cancelled, also by the close box
+constexpr int16_t New = 1;  // a new diagram
+constexpr int16_t Open = 2; // a saved diagram
+} // namespace StartJob
+
 class frmDgSelNewOpen : public ButtonDialog {
     Q_OBJECT
 public:
     explicit frmDgSelNewOpen(QWidget* parent = nullptr);
-    // 1 new diagram, 2 open a saved diagram, 0 cancelled (also by the close box).
+    // StartJob: what the user chose.
     int16_t GetJob() const { return m_job; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "platform/grid/GridControl.h"
 
 #include <QColor>
+#include <QHash>
 
 namespace {
 
@@ -50,6 +51,24 @@ bool PersonGrid::DgSetPersonRow(int32_t lngRow, const PersonData& person) {
 
 int32_t PersonGrid::PersonIdAt(int32_t lngRow) const {
     return static_cast<int32_t>(m_grid->valueMatrix(lngRow, IdCol));
+}
+
+int32_t PersonGrid::AppendPerson(const PersonData& person) {
+    const int32_t row = m_grid->rows();
+    m_grid->setRows(row + 1);
+    DgSetPersonRow(row, person);
+    return row;
+}
+
+void PersonGrid::DgSetPersonRows(const QVector<PersonData>& persons) {
+    QHash<int32_t, int32_t> rowOf;
+    for (int32_t row = m_grid->rows() - 1; row >= 1; --row)
+        rowOf.insert(PersonIdAt(row), row); // the first row with the id wins
+    for (const PersonData& person : persons) {
+        const auto it = rowOf.constFind(person.id);
+        if (it != rowOf.constEnd())
+            DgSetPersonRow(*it, person);
+    }
 }
 
 int32_t PersonGrid::DgFindPersonRow(int32_t lngPersonID) const {

@@ -5,25 +5,40 @@
 // The window reacts to a user's row change (canvas selection, guide lines)
 // with the id that RowChange reports; a row moved by the program itself only
 // re-colours the rows.
-#include "drawing/DiagramState.h"
+#include "model/FamilyRecords.h"
+
+#include <QVector>
 
 #include <cstdint>
 
 class CPerson;
 class GridControl;
 
-class PersonGrid : public PersonGridSink {
+class PersonGrid {
 public:
     // grid: the window's grid with its header row and four columns.
     // ignoreRowChange: the window's IgnoreRowChange flag, set while the
     // program moves the current row.
     PersonGrid(GridControl* grid, bool& ignoreRowChange) : m_grid(grid), m_ignoreRowChange(ignoreRowChange) {}
 
-    int32_t Rows() const override;
-    void SetRows(int32_t lngRows) override;
-    void SetRedraw(bool blnRedraw) override;
-    bool DgSetPersonRow(int32_t lngRow, const PersonData& person) override;
-    int32_t PersonIdAt(int32_t lngRow) const override;
+    // Row count including the header row.
+    int32_t Rows() const;
+    void SetRows(int32_t lngRows);
+    // False holds repainting while many rows change; true lets it repaint.
+    void SetRedraw(bool blnRedraw);
+    // Writes the person into the row: id, kanji name, "被相続人" or the
+    // relation name, "代" for a representative, text colour by sex. False,
+    // writing nothing, for a row outside 1 to Rows() - 1.
+    bool DgSetPersonRow(int32_t lngRow, const PersonData& person);
+    // The person id in column 0 of a row (1 to Rows() - 1); 0 when the cell
+    // holds no id.
+    int32_t PersonIdAt(int32_t lngRow) const;
+    // A new last row for the person; returns its row.
+    int32_t AppendPerson(const PersonData& person);
+    // Rewrites the row of each person, found by its id (the first row with
+    // the id); a person without a row is passed over. One look-up table for
+    // the whole batch, so renewing every row stays linear.
+    void DgSetPersonRows(const QVector<PersonData>& persons);
 
     // The first data row whose id column holds lngPersonID; -1 when none.
     int32_t DgFindPersonRow(int32_t lngPersonID) const;

@@ -6,9 +6,11 @@
 #include "common/mdlSetIniFile.h"
 #include "common/modQuorvane_text.h"
 #include "drawing/modDgCanvasServices.h"
+#include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPageGrid.h"
 #include "mainwindow/PersonGrid.h"
 #include "drawing/modDgLoadSetting.h"
+#include "folders/frmDgSelNewOpen.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/grid/GridControl.h"
@@ -64,6 +66,7 @@ frmDiagram::frmDiagram(QWidget* parent) : QMainWindow(parent) {
     buildToolbars();
     buildPanels();
     setUpPersonGrid();
+    connectCommands();
     // Below this size the canvas keeps its size instead of shrinking further.
     centralWidget()->setMinimumSize(twipsToPixels(9000, this), twipsToPixels(6000, this));
 }
@@ -97,8 +100,8 @@ bool frmDiagram::Form_Load() {
         setWindowTitle(ProductTitle);
 
         step("DebugMode");
-        m_settings.DebugMode = ReadDebugMode(SettingsFilePath());
-        const bool debug = m_settings.DebugMode != 0;
+        const int16_t debugMode = ReadDebugMode(SettingsFilePath());
+        const bool debug = debugMode != 0;
         MenuItem(QStringLiteral("mnuSp"))->setVisible(debug);
         lblCoor->setVisible(debug);
         vsfgPerson->setColHidden(0, !debug);
@@ -107,26 +110,22 @@ bool frmDiagram::Form_Load() {
 
         step("SharedObjects");
         // The calendar, the code tables, the store and the canvas document.
-        m_state = std::make_unique<DiagramState>();
-        m_state->Hooks.ClearMode = [this] { clearWindowMode(); };
-        m_state->Hooks.Redraw = [this] { VDStd1->redraw(); };
+        m_session = std::make_unique<DiagramSession>();
+        m_session->SetObserver(this);
+        m_session->Settings.DebugMode = debugMode;
 
         step("StartValues");
-        IsOpen = false;
-        m_state->IsModified = false;
-        IsConverted = false;
         IsFirstActivation = true;
         CanvasMode = 0;
-        m_state->DrawScale = 1.0;
-        m_state->GridUnit = 4.0;
-        LastDataFolder.clear();
+        State().DrawScale = 1.0;
+        State().GridUnit = 4.0;
         LastExportFolder = DesktopFolder();
 
         step("Settings");
-        ReadAppSettings(SettingsFilePath(), m_state->Config, m_settings);
+        m_session->ReadSettings();
 
         step("DiagramType");
-        m_state->DiagramType = DiagramKind::Explanation;
+        State().DiagramType = DiagramKind::Explanation;
 
         step("GridAndSnap");
         MenuItem(QStringLiteral("mnuViewGrid"))->setChecked(true);
@@ -135,8 +134,8 @@ bool frmDiagram::Form_Load() {
         Toolbar1Button(QStringLiteral("Snap"))->setChecked(true);
 
         step("CanvasDocument");
-        VDStd1->setDocument(&m_state->Document);
-        m_selection = &m_state->Document.addSelectionSet(SelectionSetName);
+        VDStd1->setDocument(&State().Document);
+        m_selection = &State().Document.addSelectionSet(SelectionSetName);
         CanvasViewSwitches& canvas = VDStd1->switches();
         canvas.startValue = 20000;
         canvas.interaction[0] = true;
@@ -147,13 +146,13 @@ bool frmDiagram::Form_Load() {
 
         step("PersonGrid");
         vsfgPerson->setRows(1);
-        setUpDiagramFiles();
+        connectPanels();
 
         step("StatusCombo");
         fillStatusCombo();
 
         step("DgLoadSetting");
-        DgLoadSetting(m_state->Document);
+        DgLoadSetting(State().Document);
 
         step("WindowSize");
         if (QScreen* screen = this->screen()) {
@@ -228,28 +227,28 @@ void frmDiagram::DgEnableControls(bool blnEnabled) {
     for (bool& interaction : VDStd1->switches().interaction)
         interaction = !blnEnabled;
     for (const char* name : DiagramMenus)
-        MenuItem(QString::fromUtf8(name))->setEnabled(blnEnabled);
+        setCommandEnabled(MenuItem(QString::fromUtf8(name)), blnEnabled);
     for (const char* key : DiagramToolbarKeys)
-        Toolbar1Button(QString::fromUtf8(key))->setEnabled(blnEnabled);
+        setCommandEnabled(Toolbar1Button(QString::fromUtf8(key)), blnEnabled);
     for (QAction* button : std::as_const(m_personButtons))
-        button->setEnabled(blnEnabled);
+        setCommandEnabled(button, blnEnabled);
     setMemoEnabled(blnEnabled);
     cmbState->setEnabled(blnEnabled);
     if (blnEnabled) {
-        const bool explanation = !HasState() || m_state->DiagramType == DiagramKind::Explanation;
+        const bool explanation = !HasState() || State().DiagramType == DiagramKind::Explanation;
         for (const auto& [name, inExplanation] : KindItems)
-            MenuItem(QString::fromUtf8(name))->setEnabled(explanation == inExplanation);
+            setCommandEnabled(MenuItem(QString::fromUtf8(name)), explanation == inExplanation);
     }
 }
 
 void frmDiagram::DgClearMode() {
     if (HasState())
-        ::DgClearMode(*m_state); // grips, lasso and selection, then clearWindowMode
+        ::DgClearMode(State()); // grips, lasso and selection, then canvasModeCleared
     else
-        clearWindowMode();
+        canvasModeCleared();
 }
 
-void frmDiagram::clearWindowMode() {
+void frmDiagram::canvasModeCleared() {
     // The rest of a running command (its temporary figures, style panels and
     // prompt) comes with the canvas editing.
     if (m_selection)
@@ -262,18 +261,18 @@ void frmDiagram::clearWindowMode() {
 
 void frmDiagram::DgMakePageArea(int16_t intDirection, int16_t intWidth, int16_t intHeight, int16_t intSheetsDown,
                                 int16_t intSheetsAcross) {
-    ::DgMakePageArea(m_state->Pages, intDirection, intWidth, intHeight, intSheetsDown, intSheetsAcross);
-    VDStd1->setPageExtents(m_state->Pages.Extents);
+    ::DgMakePageArea(State().Pages, intDirection, intWidth, intHeight, intSheetsDown, intSheetsAcross);
+    VDStd1->setPageExtents(State().Pages.Extents);
 }
 
 void frmDiagram::Form_Activate() {
     if (!IsFirstActivation)
         return;
     IsFirstActivation = false;
-    const int16_t job = m_startChooser ? m_startChooser(this) : 0;
-    if (job == 1)
+    const int16_t job = askStartChoice();
+    if (job == StartJob::New)
         MenuItem(QStringLiteral("mnuFileNew"))->trigger();
-    else if (job == 2)
+    else if (job == StartJob::Open)
         MenuItem(QStringLiteral("mnuFileOpen"))->trigger();
 }
 
@@ -302,8 +301,8 @@ void frmDiagram::closeEvent(QCloseEvent* event) {
 void frmDiagram::releaseDocument() {
     if (VDStd1)
         VDStd1->setDocument(nullptr);
-    if (m_state && m_selection) {
-        m_state->Document.removeSelectionSet(SelectionSetName);
+    if (m_session && m_selection) {
+        State().Document.removeSelectionSet(SelectionSetName);
         m_selection = nullptr;
     }
 }

@@ -11,12 +11,14 @@
 // - The window owns the one DiagramState (store, code tables, calendar,
 //   canvas document, page grid, options) from Form_Load to its destruction;
 //   drawing, editing and output code get it by reference through State().
-// - Commands that need an open diagram are disabled while none is open.
-//   Commands whose handlers are not built yet exist as menu items and
-//   toolbar keys without a connection.
-#include "drawing/DiagramState.h"
-#include "document/AppSettings.h"
-#include "document/DiagramSave.h"
+//   The open diagram itself lives in the window's DiagramSession; the
+//   window runs the dialogs, calls the session and its commands, and shows
+//   what the session reports (it is the session's observer).
+// - Menu items and toolbar keys run their handlers from one table; an item
+//   or key whose command has no handler yet stays disabled. Commands that
+//   need an open diagram are disabled while none is open.
+#include "document/DiagramCommands.h"
+#include "document/DiagramSession.h"
 
 #include <QHash>
 #include <QLockFile>
@@ -36,11 +38,9 @@ class QAction;
 class CanvasSelectionSet;
 class CanvasView;
 
-class frmDiagram : public QMainWindow {
+class frmDiagram : public QMainWindow, private DiagramObserver {
     Q_OBJECT
 public:
-    static inline const QString ProductTitle = QStringLiteral("Tavelune４ フリー版");
-
     explicit frmDiagram(QWidget* parent = nullptr);
     ~frmDiagram() override;
 
@@ -71,15 +71,18 @@ public:
     // for a missing folder (no box) or a diagram that cannot be read (its box
     // shown, the window left without a diagram).
     bool OpenData(const QString& strDataFolder);
+    // True when the menu item (control name) has a command handler.
+    bool HasHandler(const QString& strName) const { return m_handlers.contains(strName); }
 
     // Runs the main toolbar's button of that key: the menu command it stands
     // for, or the menu it pops up ("AddFreeFigure", "Help").
     void Toolbar1_ButtonClick(const QString& strKey);
 
-    // The state the window owns; valid after Form_Load got past the folders.
-    DiagramState& State() { return *m_state; }
-    const AppSettings& Settings() const { return m_settings; }
-    bool HasState() const { return m_state != nullptr; }
+    // The open diagram and its state; valid after Form_Load got past the folders.
+    DiagramSession& Session() { return *m_session; }
+    DiagramState& State() { return m_session->State(); }
+    const AppSettings& Settings() const { return m_session->Settings; }
+    bool HasState() const { return m_session != nullptr; }
 
     // A menu item or whole menu by its control name ("mnuFileSave",
     // "mnuPerson"), a main-toolbar button by its key ("Save"), a
@@ -88,18 +91,6 @@ public:
     QAction* Toolbar1Button(const QString& strKey) const { return m_toolbar1Buttons.value(strKey); }
     QAction* tlbPersonButton(const QString& strKey) const { return m_personButtons.value(strKey); }
 
-    // The start choice: returns 1 (new diagram), 2 (open a saved one) or 0.
-    // The program puts the saved-diagram dialogs' chooser in place (they sit
-    // beside this window, not below it); without one nothing is offered.
-    using StartChooser = std::function<int16_t(QWidget* owner)>;
-    void SetStartChooser(StartChooser chooser) { m_startChooser = std::move(chooser); }
-    // The saved-diagram dialogs, put in place by the program: the name
-    // dialog of saving, the save-type choice after a conversion, and the
-    // chooser of File > 開く (the chosen folder, or "" for Cancel).
-    void SetSaveNameAsker(SaveNameAsker asker) { m_saveNameAsker = std::move(asker); }
-    void SetSaveTypeAsker(SaveTypeAsker asker) { m_saveTypeAsker = std::move(asker); }
-    using DataChooser = std::function<QString(QWidget* owner, const QString& strLastDataFolder)>;
-    void SetDataChooser(DataChooser chooser) { m_dataChooser = std::move(chooser); }
     // The chooser renamed the open diagram: the window takes the new name and
     // kana, so that a later save does not write the old ones back.
     void ApplyOpenDiagramRename(const QString& strName, const QString& strKana);
@@ -108,22 +99,11 @@ public:
     using StartupProbe = std::function<void(const char* step)>;
     void SetStartupProbe(StartupProbe probe) { m_startupProbe = std::move(probe); }
 
-    // Main-window fields outside the shared state.
-    bool IsOpen = false;
-    bool IsConverted = false;
+    // Main-window fields outside the session.
     bool IsFirstActivation = true;
     int16_t CanvasMode = 0;
     int32_t SelPersonID = 0;
     bool IgnoreRowChange = false;
-    // The writing direction the next File > New offers; the paper it offers
-    // is in Settings() (DefaultPaperCode, DefaultPaperOrientation). Both
-    // follow the last new explanation diagram and are never written.
-    int16_t DefaultDirection = WritingDirection::Vertical;
-    QString DataFolder; // the open diagram's folder in the group folder; "" before its first save
-    QString LastDataFolder;
-    // The open diagram's name, kana, status, print settings and memo as
-    // last read or saved (the memo and status boxes hold the current ones).
-    DiagramFileData FileData;
     QString LastExportFolder;
 
     // Controls the later commands and tests reach.
@@ -164,11 +144,16 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    using Handler = void (frmDiagram::*)();
     void buildMenus();
     void buildToolbars();
     void buildPanels();
+    void connectCommands();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption);
     QMenu* addMenu(QMenu* parent, const QString& name, const QString& caption);
+    // Enables an item or key only when its command has a handler.
+    void setCommandEnabled(QAction* action, bool blnEnabled);
+    bool keyHasCommand(const QAction* key) const;
     void step(const char* name);
     void prepareDataFolders();
     void setUpPersonGrid();
@@ -176,31 +161,39 @@ private:
     void setMemoEnabled(bool blnEnabled);
     void releaseDocument();
     // Diagram files (frmDiagram_files.cpp).
-    void setUpDiagramFiles();
-    DiagramFileData currentFileData() const;
+    void connectPanels();
     void saveCommand(int16_t intMode, bool blnLongCaption);
-    void clearDiagram();
-    // File > New and Person > Add (frmDiagram_new.cpp, frmDiagram_person.cpp).
-    bool setUpNewDiagram(int16_t intFigureType, int16_t intDirection, int16_t intPaperType, int16_t intPaperOr);
+    // The memo and status boxes into the session's file data, before a save.
+    void takeMemoAndStatus();
+    // The views after the session opened or made a diagram, and after it
+    // let one go.
+    void showOpenDiagram();
+    void showClosedDiagram();
+    // The saved-diagram dialogs, run through UiServices.
+    int16_t askStartChoice();
+    QString askDataFolder();
+    SaveNameAsker saveNameAsker();
+    SaveTypeAsker saveTypeAsker();
+    // Person > Add (frmDiagram_person.cpp): the editor and relation step;
+    // false when the user cancelled.
+    bool askNewPerson(PersonData& person, DiagramCommands::NewRelation& relation);
     void addPerson();
-    // Offers each child recorded with the partner alone to the new couple;
-    // true when at least one was moved.
-    bool offerPartnerChildren(int32_t lngPartnerID, const CoupleRelData& couple);
-    // The window's part of ending a canvas command (the state's ClearMode hook).
-    void clearWindowMode();
 
-    std::unique_ptr<DiagramState> m_state;
-    AppSettings m_settings;
+    // What the session reports.
+    void personAdded(const PersonData& person) override;
+    void personsChanged(const QVector<PersonData>& persons) override;
+    void personsReordered() override;
+    void redrawNeeded() override;
+    void canvasModeCleared() override;
+
+    std::unique_ptr<DiagramSession> m_session;
     std::unique_ptr<QLockFile> m_instanceLock;
     CanvasSelectionSet* m_selection = nullptr;
     QHash<QString, QAction*> m_menuItems;
     QHash<QString, QAction*> m_toolbar1Buttons;
     QHash<QString, QAction*> m_personButtons;
-    StartChooser m_startChooser;
+    QHash<QString, Handler> m_handlers;
     StartupProbe m_startupProbe;
-    SaveNameAsker m_saveNameAsker;
-    SaveTypeAsker m_saveTypeAsker;
-    DataChooser m_dataChooser;
     std::unique_ptr<PersonGrid> m_personGrid;
     bool m_loaded = false;
 };

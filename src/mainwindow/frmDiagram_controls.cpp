@@ -157,7 +157,6 @@ void frmDiagram::buildMenus() {
                    Separator,
                    {"mnuHelpVersion", "バージョン情報..."}});
 
-    connect(MenuItem(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &frmDiagram::mnuFileExit_Click);
 }
 
 namespace {
@@ -244,6 +243,68 @@ void frmDiagram::buildToolbars() {
                 item->trigger();
         });
     }
+}
+
+namespace {
+
+// The menu commands built so far, by control name. An item missing here has
+// no command yet and stays disabled, and so does every toolbar key for it.
+struct CommandEntry {
+    const char* name;
+    void (frmDiagram::*handler)();
+};
+
+const CommandEntry Commands[] = {
+    {"mnuFileNew", &frmDiagram::mnuFileNew_Click},
+    {"mnuFileOpen", &frmDiagram::mnuFileOpen_Click},
+    {"mnuFileSave", &frmDiagram::mnuFileSave_Click},
+    {"mnuFileSaveRename", &frmDiagram::mnuFileSaveRename_Click},
+    {"mnuFileSaveAs", &frmDiagram::mnuFileSaveAs_Click},
+    {"mnuFileClose", &frmDiagram::mnuFileClose_Click},
+    {"mnuFileExit", &frmDiagram::mnuFileExit_Click},
+    {"mnuPersonAdd", &frmDiagram::mnuPersonAdd_Click},
+    {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
+};
+
+} // namespace
+
+void frmDiagram::connectCommands() {
+    for (const CommandEntry& command : Commands) {
+        const QString name = QString::fromUtf8(command.name);
+        m_handlers.insert(name, command.handler);
+        connect(MenuItem(name), &QAction::triggered, this, command.handler);
+    }
+    // Items without a command are off from the start, whatever is open.
+    for (auto it = m_menuItems.cbegin(); it != m_menuItems.cend(); ++it)
+        setCommandEnabled(it.value(), it.value()->isEnabled());
+    for (QAction* key : std::as_const(m_toolbar1Buttons))
+        setCommandEnabled(key, key->isEnabled());
+    for (QAction* key : std::as_const(m_personButtons))
+        setCommandEnabled(key, key->isEnabled());
+}
+
+bool frmDiagram::keyHasCommand(const QAction* key) const {
+    const QString control = key->data().toString();
+    // A key that pops up a menu has a command while any item of it has one.
+    if (const QAction* menuAction = MenuItem(control); menuAction && menuAction->menu()) {
+        for (const QAction* item : menuAction->menu()->actions())
+            if (HasHandler(item->objectName()))
+                return true;
+        return false;
+    }
+    return HasHandler(control);
+}
+
+void frmDiagram::setCommandEnabled(QAction* action, bool blnEnabled) {
+    if (!action)
+        return;
+    const bool isKey = !m_toolbar1Buttons.key(action).isEmpty() || !m_personButtons.key(action).isEmpty();
+    bool hasCommand = true; // a whole menu opens whatever its items can do
+    if (isKey)
+        hasCommand = keyHasCommand(action);
+    else if (!action->menu())
+        hasCommand = HasHandler(action->objectName());
+    action->setEnabled(blnEnabled && hasCommand);
 }
 
 void frmDiagram::Toolbar1_ButtonClick(const QString& strKey) {

@@ -1,84 +1,109 @@
-// The main window's diagram files: the save, open and close commands,
-// SaveData, OpenData and CloseData over the diagram folder layer, and the
-// person grid's events.
+// The main window's diagram files: the save, open and close commands over
+// the session, the saved-diagram dialogs they run, the person grid's events
+// and what the session reports to the views.
 #include "mainwindow/frmDiagram.h"
 
 #include "common/AppPaths.h"
 #include "common/widgets/modQuorvane_combo.h"
-#include "common/modQuorvane_text.h"
 #include "drawing/DgCanvasNames.h"
-#include "drawing/modDgPageGrid.h"
-#include "drawing/modDgRenew.h"
+#include "folders/frmDgSaveName.h"
+#include "folders/frmDgSelData.h"
+#include "folders/frmDgSelNewOpen.h"
+#include "folders/frmDgSelSaveType.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/UiServices.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-void frmDiagram::setUpDiagramFiles() {
+void frmDiagram::connectPanels() {
     m_personGrid = std::make_unique<PersonGrid>(vsfgPerson, IgnoreRowChange);
-    m_state->vsfgPerson = m_personGrid.get();
-    connect(MenuItem(QStringLiteral("mnuFileNew")), &QAction::triggered, this, &frmDiagram::mnuFileNew_Click);
-    connect(MenuItem(QStringLiteral("mnuFileOpen")), &QAction::triggered, this, &frmDiagram::mnuFileOpen_Click);
-    connect(MenuItem(QStringLiteral("mnuFileSave")), &QAction::triggered, this, &frmDiagram::mnuFileSave_Click);
-    connect(MenuItem(QStringLiteral("mnuFileSaveRename")), &QAction::triggered, this,
-            &frmDiagram::mnuFileSaveRename_Click);
-    connect(MenuItem(QStringLiteral("mnuFileSaveAs")), &QAction::triggered, this, &frmDiagram::mnuFileSaveAs_Click);
-    connect(MenuItem(QStringLiteral("mnuFileClose")), &QAction::triggered, this, &frmDiagram::mnuFileClose_Click);
-    connect(MenuItem(QStringLiteral("mnuPersonAdd")), &QAction::triggered, this, &frmDiagram::mnuPersonAdd_Click);
-    connect(MenuItem(QStringLiteral("mnuViewAll")), &QAction::triggered, this, &frmDiagram::mnuViewAll_Click);
     connect(vsfgPerson, &GridControl::rowChange, this, &frmDiagram::vsfgPerson_RowChange);
     for (int16_t index = 0; index < 2; ++index)
         connect(cmdPersonOrder[index], &QPushButton::clicked, this, [this, index] { cmdPersonOrder_Click(index); });
-    connect(cmbState, qOverload<int>(&QComboBox::activated), this, [this] { m_state->IsModified = true; });
+    connect(cmbState, qOverload<int>(&QComboBox::activated), this, [this] { State().IsModified = true; });
     connect(txtMemo, &QPlainTextEdit::textChanged, this, [this] {
-        if (IsOpen)
-            m_state->IsModified = true;
+        if (m_session->IsOpen)
+            State().IsModified = true;
     });
 }
 
-DiagramFileData frmDiagram::currentFileData() const {
-    DiagramFileData data = FileData;
-    data.Memo = txtMemo->toPlainText();
-    data.DiagramStatus = cmbState->currentIndex() >= 0 ? int16_t(cmbState->currentData().toInt()) : 0;
-    return data;
+int16_t frmDiagram::askStartChoice() {
+    frmDgSelNewOpen chooser(this);
+    UiServices::current().runDialog(chooser);
+    return chooser.GetJob();
+}
+
+QString frmDiagram::askDataFolder() {
+    frmDgSelData chooser(this);
+    chooser.SetData(GroupFolder(), m_session->IsOpen ? m_session->DataFolder : QString());
+    chooser.SetDefault(m_session->LastDataFolder);
+    UiServices::current().runDialog(chooser);
+    // A rename happens inside the chooser, whether or not it ends with OK.
+    if (chooser.IsOpenRenamed())
+        ApplyOpenDiagramRename(chooser.OpenName(), chooser.OpenKana());
+    return chooser.IsOK() ? chooser.SelDataFolder() : QString();
+}
+
+SaveNameAsker frmDiagram::saveNameAsker() {
+    return [this](const QString& presetName, const QString& presetKana,
+                  const std::function<bool(const QString&)>& accept, QString& name, QString& kana) {
+        frmDgSaveName dialog(this);
+        dialog.SetDefault(presetName, presetKana);
+        // A refused name shows the dialog again with what the user typed.
+        for (;;) {
+            UiServices::current().runDialog(dialog);
+            if (!dialog.IsOK())
+                return false;
+            if (accept(dialog.SaveName())) {
+                name = dialog.SaveName();
+                kana = dialog.SaveKana();
+                return true;
+            }
+        }
+    };
+}
+
+SaveTypeAsker frmDiagram::saveTypeAsker() {
+    return [this](bool blnOfferNoSave) {
+        frmDgSelSaveType dialog(this);
+        if (!blnOfferNoSave)
+            dialog.hideNoSave();
+        UiServices::current().runDialog(dialog);
+        return dialog.GetJob();
+    };
+}
+
+void frmDiagram::takeMemoAndStatus() {
+    m_session->FileData.Memo = txtMemo->toPlainText();
+    m_session->FileData.DiagramStatus = cmbState->currentIndex() >= 0 ? int16_t(cmbState->currentData().toInt()) : 0;
 }
 
 bool frmDiagram::SaveData(int16_t intMode) {
-    DiagramFileData data = currentFileData();
-    DiagramLocation location{DataFolder, LastDataFolder};
-    if (!::SaveData(intMode, GroupFolder(), *m_state, data, location, m_saveNameAsker))
+    takeMemoAndStatus();
+    if (!m_session->Save(intMode, saveNameAsker()))
         return false;
-    FileData.DiagramName = data.DiagramName;
-    FileData.DiagramKana = data.DiagramKana;
-    DataFolder = location.DataFolder;
-    LastDataFolder = location.LastDataFolder;
     VDStd1->switches().beforeSave = false;
     return true;
 }
 
 void frmDiagram::saveCommand(int16_t intMode, bool blnLongCaption) {
     DgClearMode();
-    if (IsConverted && intMode != SaveMode::SaveAs) {
-        const int16_t job = m_saveTypeAsker ? m_saveTypeAsker(false) : -1;
-        if (job == 2)
+    if (m_session->IsConverted && intMode != SaveMode::SaveAs) {
+        const int16_t job = saveTypeAsker()(false);
+        if (job == SaveTypeJob::SaveAs)
             intMode = SaveMode::SaveAs;
-        else if (job != 1)
+        else if (job != SaveTypeJob::Overwrite)
             return;
     }
     if (!SaveData(intMode))
         return;
-    m_state->IsModified = false;
-    IsConverted = false;
-    setWindowTitle(blnLongCaption ? GetDiagramTypeName(m_state->DiagramType, 0) + QStringLiteral(" - ") +
-                                        GroupDisplayName + QStringLiteral(" - ") + FileData.DiagramName
-                                  : ProductTitle + QStringLiteral(" - ") + FileData.DiagramName);
+    setWindowTitle(m_session->Caption(blnLongCaption));
 }
 
 void frmDiagram::mnuFileSave_Click() { saveCommand(SaveMode::Save, true); }
@@ -93,45 +118,34 @@ void frmDiagram::mnuFileClose_Click() {
 }
 
 bool frmDiagram::CloseData() {
-    if (!ConfirmClose(IsOpen, IsConverted, m_state->IsModified, m_saveTypeAsker,
-                      [this](int16_t intMode) { return SaveData(intMode); }))
+    takeMemoAndStatus();
+    if (!m_session->Close(saveTypeAsker(), saveNameAsker()))
         return false;
-    clearDiagram();
+    showClosedDiagram();
     return true;
 }
 
-void frmDiagram::clearDiagram() {
-    IsOpen = false;
-    m_state->IsModified = false;
-    IsConverted = false;
-    DataFolder.clear();
-    FileData = DiagramFileData();
-    m_state->CanUndo = 0;
+void frmDiagram::showClosedDiagram() {
     SelPersonID = -1;
-    m_state->OfferPersonID = 0;
-    m_state->gclsPerson.InitData();
-    m_personGrid->Clear();
     VDStd1->switches().documentOpen = false;
-    m_state->Document.clear();
     VDStd1->redraw();
     DgEnableControls(false);
     txtMemo->clear();
     if (cmbState->count() > 0)
         cmbState->setCurrentIndex(0);
-    setWindowTitle(ProductTitle);
+    setWindowTitle(m_session->Caption());
 }
 
 void frmDiagram::ApplyOpenDiagramRename(const QString& strName, const QString& strKana) {
-    if (!IsOpen || DataFolder.isEmpty())
+    if (!m_session->IsOpen || m_session->DataFolder.isEmpty())
         return;
-    FileData.DiagramName = strName;
-    FileData.DiagramKana = strKana;
-    setWindowTitle(ProductTitle + QStringLiteral(" - ") + FileData.DiagramName);
+    m_session->ApplyRename(strName, strKana);
+    setWindowTitle(m_session->Caption());
 }
 
 void frmDiagram::mnuFileOpen_Click() {
     DgClearMode();
-    const QString folder = m_dataChooser ? m_dataChooser(this, LastDataFolder) : QString();
+    const QString folder = askDataFolder();
     if (folder.isEmpty())
         return;
     if (!CloseData())
@@ -140,44 +154,31 @@ void frmDiagram::mnuFileOpen_Click() {
 }
 
 bool frmDiagram::OpenData(const QString& strDataFolder) {
-    const QString folder = QDir(GroupFolder()).filePath(strDataFolder);
-    if (strDataFolder.isEmpty() || !QFileInfo(folder).isDir())
-        return false;
     VDStd1->hide();
-    DiagramFileData data;
-    if (!DiagramFolder::LoadFromFolder(folder, *m_state, data)) {
-        // Nothing half loaded stays behind for a later save to write back.
-        clearDiagram();
-        VDStd1->show();
-        return false;
+    const bool opened = m_session->Open(strDataFolder);
+    if (opened) {
+        IsFirstActivation = false;
+        txtMemo->setPlainText(m_session->FileData.Memo);
+        SearchComboItemData(cmbState, m_session->FileData.DiagramStatus, 0);
+        // Loading the memo box is no edit of the user's.
+        State().IsModified = false;
+        showOpenDiagram();
+    } else {
+        showClosedDiagram();
     }
-    FileData = data;
-    m_personGrid->Fill(m_state->gclsPerson);
-    txtMemo->setPlainText(data.Memo);
-    SearchComboItemData(cmbState, data.DiagramStatus, 0);
-    const std::vector<PagePrintFlag> flags = m_state->Pages.PrintFlags;
-    DgMakePageArea(m_state->Direction, m_state->PaperSetting.paperWidth, m_state->PaperSetting.paperHeight,
-                   m_state->Pages.SheetsDown, m_state->Pages.SheetsAcross);
-    m_state->Pages.PrintFlags = flags;
-    if (m_state->IsStatutoryList() &&
-        (m_state->Pages.CreatorBoxOffset.x() <= 0 || m_state->Pages.CreatorBoxOffset.y() <= 0))
-        DgSetCreatorDefaultPos(m_state->Pages, m_state->PaperSetting, m_state->DrawScale);
-    MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->setVisible(m_state->IsStatutoryList());
-    DataFolder = strDataFolder;
-    IsOpen = true;
-    m_state->IsModified = false;
-    IsConverted = false;
-    IsFirstActivation = false;
-    LastDataFolder = strDataFolder;
-    m_state->CanUndo = 0;
-    DgEnableControls(true);
-    setWindowTitle(ProductTitle + QStringLiteral(" - ") + FileData.DiagramName);
-    ::mnuMapRenewAttr_Click(*m_state);
     VDStd1->show();
-    VDStd1->setFocus();
+    if (opened)
+        VDStd1->setFocus();
+    return opened;
+}
+
+void frmDiagram::showOpenDiagram() {
+    VDStd1->setPageExtents(State().Pages.Extents);
+    MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->setVisible(State().IsStatutoryList());
+    DgEnableControls(true);
+    setWindowTitle(m_session->Caption());
     mnuViewAll_Click();
     VDStd1->switches().documentOpen = true;
-    return true;
 }
 
 void frmDiagram::vsfgPerson_RowChange() {
@@ -187,16 +188,34 @@ void frmDiagram::vsfgPerson_RowChange() {
     SelPersonID = id;
     if (m_selection) {
         m_selection->clear();
-        if (CanvasEntity* frame = m_state->Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                                  QStringLiteral("PersonID"), id))
+        if (CanvasEntity* frame = State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                 QStringLiteral("PersonID"), id))
             m_selection->add(frame);
     }
     VDStd1->refresh();
 }
 
 void frmDiagram::cmdPersonOrder_Click(int16_t intIndex) {
-    if (!m_personGrid->MoveCurrentPerson(intIndex, m_state->gclsPerson))
+    if (!m_personGrid->MoveCurrentPerson(intIndex, State().gclsPerson))
         return;
-    m_state->IsModified = true;
-    m_state->CanUndo = 0;
+    State().IsModified = true;
+    State().CanUndo = 0;
+}
+
+void frmDiagram::personAdded(const PersonData& person) {
+    m_personGrid->AppendPerson(person);
+}
+
+void frmDiagram::personsChanged(const QVector<PersonData>& persons) {
+    m_personGrid->SetRedraw(false);
+    m_personGrid->DgSetPersonRows(persons);
+    m_personGrid->SetRedraw(true);
+}
+
+void frmDiagram::personsReordered() {
+    m_personGrid->Fill(State().gclsPerson);
+}
+
+void frmDiagram::redrawNeeded() {
+    VDStd1->redraw();
 }

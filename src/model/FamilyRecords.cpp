@@ -1,5 +1,7 @@
 #include "model/FamilyRecords.h"
 
+#include "platform/core/VbText.h"
+
 bool PersonData::operator==(const PersonData& o) const {
     return id == o.id && code == o.code && surnameKana == o.surnameKana && surname == o.surname &&
            givenNameKana == o.givenNameKana && givenName == o.givenName && address == o.address &&
@@ -10,4 +12,8 @@ bool PersonData::operator==(const PersonData& o) const {
            attrPrintMode == o.attrPrintMode && remarks == o.remarks && extra == o.extra &&
            extraCount == o.extraCount && shareNumerator == o.shareNumerator &&
            shareDenominator == o.shareDenominator;
+}
+
+QString PersonDisplayName(const PersonData& person) {
+    return VbText::trim(person.surname + QStringLiteral("　") + person.givenName);
 }

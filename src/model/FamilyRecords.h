@@ -151,6 +151,17 @@ struct InheritanceData {
     }
 };
 
+// Kanji surname, "　" and kanji given name, blanks trimmed at both ends.
+QString PersonDisplayName(const PersonData& person);
+
+// The kind of a new person's first link to the family.
+namespace RelType {
+constexpr int16_t None = 0;
+constexpr int16_t Couple = 1; // the new person is a partner
+constexpr int16_t Child = 2;  // the new person is a child of the chosen parents
+constexpr int16_t Parent = 3; // the new person is a parent of the chosen child
+} // namespace RelType
+
 // One finding of the data check.
 struct CheckResultData {
     QString category; // "家族関係" or "相続情報"

@@ -5,6 +5,7 @@
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/support/DrawingFixture.h"
 
+#include "support/RecordingObserver.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,7 +132,7 @@ TEST(DgSortLayerOrder, RestacksByLayerTable) {
 }
 
 // Ending the canvas command clears the lasso, the grips and the selection,
-// then lets the window do its part.
+// then tells the views.
 TEST(DgClearMode, ClearsEditStateAndCallsTheWindow) {
     DrawingFixture f;
     DiagramState& s = f.state();
@@ -140,15 +141,15 @@ TEST(DgClearMode, ClearsEditStateAndCallsTheWindow) {
     s.EditState.RubberBandCount = 3;
     s.EditState.GripCount = 5;
     s.EditState.GripIndex = 2;
-    int windowCalls = 0;
-    s.Hooks.ClearMode = [&] { ++windowCalls; };
+    RecordingObserver observer;
+    s.Observer = &observer;
     DgClearMode(s);
     EXPECT_EQ(s.EditState.RubberBandCount, 0);
     EXPECT_EQ(s.EditState.GripCount, 0);
     EXPECT_EQ(s.EditState.GripIndex, -1);
     EXPECT_EQ(selection.count(), 0);
-    EXPECT_EQ(windowCalls, 1);
-    s.Hooks.ClearMode = nullptr;
+    EXPECT_EQ(observer.notices, QStringList{"mode cleared"});
+    s.Observer = nullptr;
     DgClearMode(s); // without a window
 }
 

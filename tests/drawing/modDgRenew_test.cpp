@@ -7,6 +7,8 @@
 #include "drawing/modDgRenew.h"
 #include "drawing/support/FamilyCanvas.h"
 
+#include "support/RecordingObserver.h"
+
 #include <QHash>
 #include <gtest/gtest.h>
 
@@ -366,30 +368,8 @@ TEST_F(InheritanceChain, HeirIdZeroTakesNothingElse) {
     EXPECT_EQ(Pairs(), (QStringList{P(0, c), P(a, b), P(b, d)}));
 }
 
-// The person grid as the main window keeps it, recording what is written.
-class GridDouble : public PersonGridSink {
-public:
-    explicit GridDouble(QVector<int32_t> ids) : m_ids(std::move(ids)) {}
-    int32_t Rows() const override { return m_ids.size() + 1; }
-    void SetRows(int32_t) override {}
-    void SetRedraw(bool) override {}
-    bool DgSetPersonRow(int32_t row, const PersonData& person) override {
-        written << QStringLiteral("%1:%2:%3/%4")
-                       .arg(row)
-                       .arg(person.id)
-                       .arg(person.shareNumerator)
-                       .arg(person.shareDenominator);
-        return true;
-    }
-    int32_t PersonIdAt(int32_t row) const override { return m_ids.value(row - 1); }
-    QStringList written;
-
-private:
-    QVector<int32_t> m_ids;
-};
-
-// Renew-all: share totals first, then every box and its grid row in store
-// order (the row found by the id in column 0), a redraw, and no undo.
+// Renew-all: share totals first, then every box in store order, one notice
+// of every renewed person (with its new share) and a redraw, and no undo.
 TEST(mnuMapRenewAttr_Click, RenewsEveryBoxAndRow) {
     FamilyCanvas f(1);
     f.state().Config.相続分合計記載 = 1;
@@ -403,17 +383,17 @@ TEST(mnuMapRenewAttr_Click, RenewsEveryBoxAndRow) {
     f.AddInheritance(decedent.id, wife.id, 11, 1, 0, U("1/2"));
     f.AddInheritance(decedent.id, son.id, 11, 1, 0, U("1/2"));
 
-    GridDouble grid({son.id, 999, wife.id, decedent.id, son.id});
-    f.state().vsfgPerson = &grid;
-    int redraws = 0;
-    f.state().Hooks.Redraw = [&] { ++redraws; };
+    RecordingObserver observer;
+    f.state().Observer = &observer;
     f.state().CanUndo = 1;
     mnuMapRenewAttr_Click(f.state());
 
-    EXPECT_EQ(grid.written, (QStringList{QStringLiteral("4:%1:0/0").arg(decedent.id),
-                                         QStringLiteral("3:%1:1/2").arg(wife.id),
-                                         QStringLiteral("1:%1:1/2").arg(son.id)}));
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(observer.notices, (QStringList{QStringLiteral("changed %1,%2,%3").arg(decedent.id).arg(wife.id).arg(son.id),
+                                             QStringLiteral("redraw")}));
+    QStringList shares;
+    for (const PersonData& p : observer.changed)
+        shares << QStringLiteral("%1/%2").arg(p.shareNumerator).arg(p.shareDenominator);
+    EXPECT_EQ(shares, (QStringList{"0/0", "1/2", "1/2"})) << "the grid must be given the renewed totals";
     EXPECT_EQ(f.state().CanUndo, 0);
     EXPECT_EQ(f.Frame(wife.id)->fillColor(), 53);
     EXPECT_EQ(f.Frame(son.id)->fillColor(), 53);
@@ -421,7 +401,7 @@ TEST(mnuMapRenewAttr_Click, RenewsEveryBoxAndRow) {
     for (const CanvasEntity* t : f.Texts(son.id))
         sonTexts << t->text();
     EXPECT_TRUE(sonTexts.contains(U("計　１／２"))) << sonTexts.join('|').toStdString();
-    f.state().vsfgPerson = nullptr;
+    f.state().Observer = nullptr;
 }
 
 } // namespace

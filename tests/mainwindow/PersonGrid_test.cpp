@@ -2,6 +2,7 @@
 // changes by the user and by the program, and the order buttons.
 #include "mainwindow/PersonGrid.h"
 
+#include "model/CPerson.h"
 #include "platform/grid/GridControl.h"
 
 #include <QColor>
@@ -123,6 +124,35 @@ TEST_F(PersonGridTest, OrderButtons) {
         for (int32_t id : m_selected)
             EXPECT_EQ(id, 0); // the move never reselects
     }
+}
+
+// A batch of changed persons rewrites each person's row found by its id (the
+// first row holding it), passes over persons without a row and leaves the
+// other rows alone; a new person gets a new last row.
+TEST_F(PersonGridTest, ChangedPersonsRewriteTheirRowsById) {
+    m_grid.setTextMatrix(4, 0, QString::number(m_ids[0])); // a second row with the first id
+    const QString untouched = m_grid.textMatrix(2, 2);
+    QVector<PersonData> changed;
+    for (int32_t id : {m_ids[0], 9999, m_ids[2]}) {
+        PersonData p;
+        m_store.GetPersonData(id, p);
+        p.id = id;
+        p.relationName = QStringLiteral("長男");
+        changed.push_back(p);
+    }
+    m_persons.DgSetPersonRows(changed);
+    EXPECT_EQ(m_grid.textMatrix(1, 2), QStringLiteral("長男"));
+    EXPECT_EQ(m_grid.textMatrix(3, 2), QStringLiteral("長男"));
+    EXPECT_EQ(m_grid.textMatrix(2, 2), untouched);
+    EXPECT_EQ(m_grid.textMatrix(4, 2), QStringLiteral("子")) << "only the first row with an id is its row";
+    EXPECT_EQ(m_grid.rows(), 6) << "a person without a row gets none";
+
+    PersonData added;
+    added.id = 77;
+    added.surname = QStringLiteral("佐藤");
+    EXPECT_EQ(m_persons.AppendPerson(added), 6);
+    EXPECT_EQ(m_grid.rows(), 7);
+    EXPECT_EQ(m_grid.textMatrix(6, 0), QStringLiteral("77"));
 }
 
 TEST(PersonGridEmpty, RowChangeWithHeaderOnly) {

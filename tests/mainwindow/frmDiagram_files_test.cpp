@@ -3,6 +3,7 @@
 
 #include "common/AppPaths.h"
 #include "document/support/DiagramFolderFixture.h"
+#include "mainwindow/support/WindowWalk.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
@@ -16,20 +17,10 @@ namespace {
 class frmDiagramFilesTest : public DiagramFolderTest {
 protected:
     std::unique_ptr<frmDiagram> started() {
+        answerFileDialogs(m_ui, [this] { return m_name; }, [this] { return m_chosen; }, &m_asked);
         auto window = std::make_unique<frmDiagram>();
-        window->SetStartChooser([](QWidget*) { return int16_t(0); });
-        window->SetSaveNameAsker([this](const QString&, const QString&,
-                                        const std::function<bool(const QString&)>& accept, QString& name,
-                                        QString& kana) {
-            ++m_asked;
-            if (m_name.isEmpty() || !accept(m_name))
-                return false;
-            name = m_name;
-            kana = QStringLiteral("ﾔﾏﾀﾞｹ");
-            return true;
-        });
-        window->SetDataChooser([this](QWidget*, const QString&) { return m_chosen; });
         EXPECT_TRUE(window->Form_Load());
+        window->IsFirstActivation = false;
         return window;
     }
     // A new, unsaved diagram on the screen, as File > New leaves it.
@@ -38,9 +29,9 @@ protected:
         fill(w.State(), d);
         d.DiagramName.clear();
         d.DiagramKana.clear();
-        w.FileData = d;
+        w.Session().FileData = d;
         w.txtMemo->setPlainText(d.Memo);
-        w.IsOpen = true;
+        w.Session().IsOpen = true;
         w.DgEnableControls(true);
         w.State().IsModified = true;
     }
@@ -55,7 +46,7 @@ TEST_F(frmDiagramFilesTest, SaveCloseAndOpenAgain) {
     openNew(*w);
     w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
     EXPECT_EQ(m_asked, 1);
-    EXPECT_EQ(w->DataFolder, QStringLiteral("DATA0001"));
+    EXPECT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
     EXPECT_FALSE(w->State().IsModified);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("相続関係説明図 - グループ１ - 山田家"));
 
@@ -69,10 +60,10 @@ TEST_F(frmDiagramFilesTest, SaveCloseAndOpenAgain) {
     EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("図面が更新されています。保存しますか？"));
 
     // Opened again from disk: the saved memo, persons in the grid, caption.
-    EXPECT_TRUE(w->IsOpen);
+    EXPECT_TRUE(w->Session().IsOpen);
     EXPECT_FALSE(w->State().IsModified);
-    EXPECT_EQ(w->DataFolder, QStringLiteral("DATA0001"));
-    EXPECT_EQ(w->LastDataFolder, QStringLiteral("DATA0001"));
+    EXPECT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
+    EXPECT_EQ(w->Session().LastDataFolder, QStringLiteral("DATA0001"));
     EXPECT_EQ(w->txtMemo->toPlainText(), QStringLiteral("一行目\n二行目\n三行目"));
     EXPECT_EQ(w->vsfgPerson->rows(), 4);
     EXPECT_EQ(w->vsfgPerson->textMatrix(1, 1), QStringLiteral("山田　太郎"));
@@ -85,12 +76,12 @@ TEST_F(frmDiagramFilesTest, SaveCloseAndOpenAgain) {
     m_ui.clearRecord();
     w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
     EXPECT_TRUE(m_ui.boxes().empty());
-    EXPECT_FALSE(w->IsOpen);
-    EXPECT_TRUE(w->DataFolder.isEmpty());
+    EXPECT_FALSE(w->Session().IsOpen);
+    EXPECT_TRUE(w->Session().DataFolder.isEmpty());
     EXPECT_EQ(w->vsfgPerson->rows(), 1);
     EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 0);
     EXPECT_TRUE(w->txtMemo->toPlainText().isEmpty());
-    EXPECT_EQ(w->windowTitle(), frmDiagram::ProductTitle);
+    EXPECT_EQ(w->windowTitle(), ProductTitle);
     EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuFileSave"))->isEnabled());
 }
 
@@ -99,14 +90,14 @@ TEST_F(frmDiagramFilesTest, SaveCloseAndOpenAgain) {
 TEST_F(frmDiagramFilesTest, ChooserRenameOfTheOpenDiagramReachesTheWindow) {
     auto w = started();
     w->ApplyOpenDiagramRename(QStringLiteral("別名"), QStringLiteral("ﾍﾞﾂﾒｲ"));
-    EXPECT_TRUE(w->FileData.DiagramName.isEmpty());
+    EXPECT_TRUE(w->Session().FileData.DiagramName.isEmpty());
 
     openNew(*w);
     w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
-    ASSERT_EQ(w->DataFolder, QStringLiteral("DATA0001"));
+    ASSERT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
     w->ApplyOpenDiagramRename(QStringLiteral("鈴木家"), QStringLiteral("ｽｽﾞｷｹ"));
-    EXPECT_EQ(w->FileData.DiagramName, QStringLiteral("鈴木家"));
-    EXPECT_EQ(w->FileData.DiagramKana, QStringLiteral("ｽｽﾞｷｹ"));
+    EXPECT_EQ(w->Session().FileData.DiagramName, QStringLiteral("鈴木家"));
+    EXPECT_EQ(w->Session().FileData.DiagramKana, QStringLiteral("ｽｽﾞｷｹ"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 鈴木家"));
 }
 
@@ -114,7 +105,7 @@ TEST_F(frmDiagramFilesTest, DamagedDiagramOpensNothing) {
     auto w = started();
     openNew(*w);
     w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
-    ASSERT_EQ(w->DataFolder, QStringLiteral("DATA0001"));
+    ASSERT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
     w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
     ASSERT_TRUE(QFile::remove(QDir(group()).filePath(QStringLiteral("DATA0001/Diagram.vdf"))));
 
@@ -122,10 +113,10 @@ TEST_F(frmDiagramFilesTest, DamagedDiagramOpensNothing) {
     EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0001")));
     ASSERT_EQ(m_ui.boxes().size(), 1u);
     EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("OpenData"));
-    EXPECT_FALSE(w->IsOpen);
+    EXPECT_FALSE(w->Session().IsOpen);
     EXPECT_EQ(w->vsfgPerson->rows(), 1);
     EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 0);
-    EXPECT_TRUE(w->DataFolder.isEmpty());
+    EXPECT_TRUE(w->Session().DataFolder.isEmpty());
     // A folder that is not there: false without a box.
     m_ui.clearRecord();
     EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0099")));
@@ -138,7 +129,7 @@ TEST_F(frmDiagramFilesTest, FailedSaveWhileClosingKeepsTheDiagram) {
     m_name.clear(); // the name dialog is cancelled
     m_ui.answer(MsgResult::Yes);
     EXPECT_FALSE(w->CloseData());
-    EXPECT_TRUE(w->IsOpen);
+    EXPECT_TRUE(w->Session().IsOpen);
     EXPECT_TRUE(w->State().IsModified);
     EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 3);
     EXPECT_TRUE(QDir(group()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());

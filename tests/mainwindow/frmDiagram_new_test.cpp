@@ -71,7 +71,7 @@ TEST_F(frmDiagramNewTest, ExplanationDiagramTakesTheChosenPaper) {
         w->State().Config.凡例位置 = c.legendOption;
         newEmpty(*w, DiagramKind::Explanation, c.direction, c.paperCode, c.orientation);
         const DiagramState& s = w->State();
-        ASSERT_TRUE(w->IsOpen);
+        ASSERT_TRUE(w->Session().IsOpen);
         EXPECT_EQ(s.DiagramType, DiagramKind::Explanation);
         EXPECT_EQ(s.Direction, c.direction);
         const PaperSettingData& p = s.PaperSetting;
@@ -93,10 +93,11 @@ TEST_F(frmDiagramNewTest, ExplanationDiagramTakesTheChosenPaper) {
         EXPECT_DOUBLE_EQ(s.Pages.Extents.maxY - s.Pages.Extents.minY, c.height);
         EXPECT_EQ(s.Document.entityCount(), 0) << "an explanation diagram starts empty";
         EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->isVisible());
-        EXPECT_EQ(w->FileData.DiagramVersion, 110);
+        EXPECT_EQ(w->Session().FileData.DiagramVersion, 110);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - <新規>"));
         EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuFileSave"))->isEnabled());
-        EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuMapConvInfo"))->isEnabled());
+        // The explanation diagram's own items are on once they have a command.
+        EXPECT_EQ(w->MenuItem(QStringLiteral("mnuMapConvInfo"))->isEnabled(), w->HasHandler("mnuMapConvInfo"));
         // View all: the page area fills the view's height or width with 5 % to spare.
         const double pageRatio = double(c.height) / c.width;
         const double viewRatio = double(w->VDStd1->height()) / w->VDStd1->width();
@@ -136,7 +137,7 @@ TEST_F(frmDiagramNewTest, StatutoryListTakesItsPresetAndTheClosingNote) {
         auto w = started();
         newEmpty(*w, DiagramKind::StatutoryList);
         const DiagramState& s = w->State();
-        ASSERT_TRUE(w->IsOpen);
+        ASSERT_TRUE(w->Session().IsOpen);
         EXPECT_EQ(s.DiagramType, DiagramKind::StatutoryList);
         EXPECT_EQ(s.Direction, WritingDirection::Horizontal);
         const PaperSettingData& p = s.PaperSetting;
@@ -150,7 +151,7 @@ TEST_F(frmDiagramNewTest, StatutoryListTakesItsPresetAndTheClosingNote) {
         EXPECT_EQ(p.footerPos, c.creator);
         EXPECT_EQ(p.creatorHeight, c.creatorHeight);
         EXPECT_EQ(p.legendPos, 0);
-        EXPECT_EQ(w->FileData.PrintSettingInfo.PrintCreator, 1);
+        EXPECT_EQ(w->Session().FileData.PrintSettingInfo.PrintCreator, 1);
         EXPECT_EQ(s.Pages.CreatorBoxOffset, c.creatorBox);
         const std::vector<CanvasEntity*> notes = marginNotes(*w);
         ASSERT_EQ(notes.size(), 1u);
@@ -158,14 +159,14 @@ TEST_F(frmDiagramNewTest, StatutoryListTakesItsPresetAndTheClosingNote) {
         EXPECT_DOUBLE_EQ(notes[0]->insertionPoint().x(), page.x1 + c.margins[0] + 20);
         EXPECT_DOUBLE_EQ(notes[0]->insertionPoint().y(), page.y1 + c.creatorHeight + c.creator + 5);
         EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->isVisible());
-        EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuPersonOffer"))->isEnabled());
+        EXPECT_EQ(w->MenuItem(QStringLiteral("mnuPersonOffer"))->isEnabled(), w->HasHandler("mnuPersonOffer"));
         EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuMapConvInfo"))->isEnabled());
         EXPECT_FALSE(s.IsModified) << "a new diagram counts as unmodified";
         m_ui.clearRecord();
         // Closing it again asks nothing.
         w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
         EXPECT_TRUE(m_ui.boxes().empty());
-        EXPECT_FALSE(w->IsOpen);
+        EXPECT_FALSE(w->Session().IsOpen);
     }
 }
 
@@ -193,14 +194,14 @@ TEST_F(frmDiagramNewTest, NextNewOffersTheLastExplanationChoice) {
     w->MenuItem(QStringLiteral("mnuFileNew"))->trigger();
     // Without a settings file the paper defaults are 0: no paper, landscape.
     EXPECT_EQ(offered, QStringLiteral("vertical 0 landscape")) << "the start values";
-    EXPECT_FALSE(w->IsOpen) << "a cancelled format dialog leaves no diagram";
+    EXPECT_FALSE(w->Session().IsOpen) << "a cancelled format dialog leaves no diagram";
 
     newEmpty(*w, DiagramKind::Explanation, WritingDirection::Horizontal, 13, 2);
     newEmpty(*w, DiagramKind::StatutoryList);
     recordOffer(offered);
     w->MenuItem(QStringLiteral("mnuFileNew"))->trigger();
     EXPECT_EQ(offered, QStringLiteral("horizontal 13 landscape"));
-    EXPECT_FALSE(w->IsOpen);
+    EXPECT_FALSE(w->Session().IsOpen);
 }
 
 // Cancelling the save question of a modified diagram keeps it as it was and
@@ -215,7 +216,7 @@ TEST_F(frmDiagramNewTest, CancelledSaveQuestionKeepsTheOpenDiagram) {
     w->MenuItem(QStringLiteral("mnuFileNew"))->trigger();
     ASSERT_EQ(m_ui.boxes().size(), 1u);
     EXPECT_TRUE(m_ui.shownDialogs().isEmpty());
-    EXPECT_TRUE(w->IsOpen);
+    EXPECT_TRUE(w->Session().IsOpen);
     EXPECT_TRUE(w->State().IsModified);
     EXPECT_EQ(w->State().gclsPerson.PersonNum(), 1);
     EXPECT_EQ(w->vsfgPerson->rows(), 2);

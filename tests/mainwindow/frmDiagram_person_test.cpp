@@ -87,7 +87,7 @@ TEST_F(frmDiagramPersonTest, FirstPersonIsTheDecedentWithoutRelationStep) {
     });
     w->MenuItem(QStringLiteral("mnuFileNew"))->trigger();
     EXPECT_TRUE(preselected);
-    EXPECT_TRUE(w->IsOpen) << "cancelling the first person leaves the empty diagram open";
+    EXPECT_TRUE(w->Session().IsOpen) << "cancelling the first person leaves the empty diagram open";
     EXPECT_EQ(w->State().gclsPerson.PersonNum(), 0);
     EXPECT_FALSE(w->State().IsModified);
 

@@ -5,6 +5,7 @@
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ini/IniFile.h"
+#include "folders/frmDgSelNewOpen.h"
 #include "support/ScriptedUi.h"
 
 #include <QAction>
@@ -15,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,21 +40,16 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    // A window after start-up whose start choice answers job without a modal window.
-    std::unique_ptr<frmDiagram> started(int16_t job = 0) {
+    // A window after start-up; its first activation offers nothing unless
+    // blnOfferStart.
+    std::unique_ptr<frmDiagram> started(bool blnOfferStart = false) {
         auto window = std::make_unique<frmDiagram>();
-        window->SetStartChooser([this, job](QWidget* owner) {
-            ++m_chooserShown;
-            m_chooserOwner = owner;
-            return job;
-        });
         EXPECT_TRUE(window->Form_Load());
+        window->IsFirstActivation = blnOfferStart;
         return window;
     }
 
     QTemporaryDir m_dir;
-    int m_chooserShown = 0;
-    QWidget* m_chooserOwner = nullptr;
 };
 
 // Every command that needs a diagram is off after start-up; the others are on.
@@ -59,6 +57,31 @@ const char* const NeedDiagram[] = {"mnuFileSave", "mnuFileSaveRename", "mnuFileS
                                    "mnuFileImport", "mnuFileExport", "mnuPerson", "mnuMap",
                                    "mnuView", "mnuInfo", "mnuPrint"};
 const char* const Available[] = {"mnuFile", "mnuFileNew", "mnuFileOpen", "mnuFileConfig", "mnuFileExit", "mnuHelp"};
+
+// Whether the item or key has a command to run: a whole menu always; an item
+// when it has a handler; a key when the item it stands for has one, or, for a
+// key that pops up a menu, when any item of that menu has one.
+bool hasCommand(frmDiagram& w, QAction* action) {
+    if (action->menu())
+        return true;
+    const QString control = action->data().toString();
+    if (control.isEmpty())
+        return w.HasHandler(action->objectName());
+    QAction* target = w.MenuItem(control);
+    if (target && target->menu()) {
+        for (QAction* item : target->menu()->actions())
+            if (w.HasHandler(item->objectName()))
+                return true;
+        return false;
+    }
+    return w.HasHandler(control);
+}
+
+// On when it should be and has a command; never on without one.
+void expectOn(frmDiagram& w, QAction* action, bool shouldBeOn, const char* name) {
+    ASSERT_NE(action, nullptr) << name;
+    EXPECT_EQ(action->isEnabled(), shouldBeOn && hasCommand(w, action)) << name;
+}
 const char* const DiagramKeys[] = {"Save", "Close", "PaperSetting", "FormPerson", "Import", "AddFreeFigure", "Undo",
                                    "ZoomIn", "ZoomOut", "ZoomAll", "Grid", "Snap", "SelRect", "SelFree", "Print"};
 const char* const FreeKeys[] = {"New", "Open", "Config", "Help", "Exit"};
@@ -94,12 +117,14 @@ TEST_F(frmDiagramTest, StartsWithDiagramCommandsDisabled) {
     for (const char* name : NeedDiagram)
         EXPECT_FALSE(window->MenuItem(name)->isEnabled()) << name;
     for (const char* name : Available)
-        EXPECT_TRUE(window->MenuItem(name)->isEnabled()) << name;
+        expectOn(*window, window->MenuItem(name), true, name);
+    EXPECT_TRUE(window->MenuItem("mnuFileNew")->isEnabled());
     EXPECT_FALSE(window->MenuItem("mnuPersonSearch")->isEnabled()) << "F3 would reach past the disabled menu";
     for (const char* key : DiagramKeys)
         EXPECT_FALSE(window->Toolbar1Button(key)->isEnabled()) << key;
     for (const char* key : FreeKeys)
-        EXPECT_TRUE(window->Toolbar1Button(key)->isEnabled()) << key;
+        expectOn(*window, window->Toolbar1Button(key), true, key);
+    EXPECT_TRUE(window->Toolbar1Button("Open")->isEnabled());
     for (const char* key : PersonKeys)
         EXPECT_FALSE(window->tlbPersonButton(key)->isEnabled()) << key;
     EXPECT_FALSE(window->txtMemo->isEnabled());
@@ -130,7 +155,7 @@ TEST_F(frmDiagramTest, StartsWithDiagramCommandsDisabled) {
     EXPECT_EQ(state.DiagramType, 0);
     EXPECT_DOUBLE_EQ(state.GridUnit, 4.0);
     EXPECT_DOUBLE_EQ(state.DrawScale, 1.0);
-    EXPECT_FALSE(window->IsOpen);
+    EXPECT_FALSE(window->Session().IsOpen);
     EXPECT_EQ(window->LastExportFolder, DesktopFolder());
     EXPECT_NE(state.Document.selectionSet(SelectionSetName), nullptr);
     EXPECT_EQ(state.Document.textStyleCount(), 8);
@@ -262,19 +287,34 @@ TEST_F(frmDiagramTest, FirstActivationOffersStartChoiceOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
         ScriptedUi ui;
+        int chooserShown = 0;
+        QWidget* chooserOwner = nullptr;
+        ui.thenDialog([&](QDialog& chooser) {
+            ++chooserShown;
+            chooserOwner = chooser.parentWidget();
+            const char* button = c.job == StartJob::New    ? "cmdDiagramNew"
+                                 : c.job == StartJob::Open ? "cmdFigure"
+                                                           : "cmdCancel";
+            QPushButton* pressed = chooser.findChild<QPushButton*>(QString::fromLatin1(button));
+            ASSERT_NE(pressed, nullptr) << button;
+            pressed->click();
+        });
         if (c.newRuns > 0)
             ui.thenDialog([](QDialog& format) { format.reject(); });
-        m_chooserShown = 0;
-        auto window = started(c.job);
+        if (c.openRuns > 0)
+            ui.thenDialog([](QDialog& chooser) { chooser.reject(); });
+        auto window = started(true);
         QSignalSpy newRuns(window->MenuItem("mnuFileNew"), &QAction::triggered);
         QSignalSpy openRuns(window->MenuItem("mnuFileOpen"), &QAction::triggered);
         window->Form_Activate();
         window->Form_Activate();
-        EXPECT_EQ(m_chooserShown, 1);
-        EXPECT_EQ(m_chooserOwner, window.get());
+        EXPECT_EQ(chooserShown, 1);
+        EXPECT_EQ(chooserOwner, window.get());
         EXPECT_EQ(newRuns.count(), c.newRuns);
         EXPECT_EQ(openRuns.count(), c.openRuns);
-        EXPECT_EQ(ui.shownDialogs(), c.newRuns > 0 ? QStringList{QStringLiteral("様式")} : QStringList());
+        EXPECT_EQ(ui.shownDialogs().size(), 1 + c.newRuns + c.openRuns);
+        if (c.newRuns > 0)
+            EXPECT_EQ(ui.shownDialogs().value(1), QStringLiteral("様式"));
         EXPECT_FALSE(window->MenuItem("mnuFileSave")->isEnabled());
     }
 }
@@ -293,23 +333,46 @@ TEST_F(frmDiagramTest, EnableControlsByDiagramKind) {
         window->State().DiagramType = type;
         window->DgEnableControls(true);
         for (const char* name : NeedDiagram)
-            EXPECT_TRUE(window->MenuItem(name)->isEnabled()) << name;
+            expectOn(*window, window->MenuItem(name), true, name);
         for (const char* key : DiagramKeys)
-            EXPECT_TRUE(window->Toolbar1Button(key)->isEnabled()) << key;
+            expectOn(*window, window->Toolbar1Button(key), true, key);
         for (const char* key : PersonKeys)
-            EXPECT_TRUE(window->tlbPersonButton(key)->isEnabled()) << key;
+            expectOn(*window, window->tlbPersonButton(key), true, key);
+        EXPECT_TRUE(window->MenuItem("mnuFileSave")->isEnabled());
+        EXPECT_TRUE(window->tlbPersonButton("Add")->isEnabled());
         EXPECT_TRUE(window->txtMemo->isEnabled());
         EXPECT_TRUE(window->cmbState->isEnabled());
         for (bool interaction : window->VDStd1->switches().interaction)
             EXPECT_FALSE(interaction);
         for (const Item& item : items)
-            EXPECT_EQ(window->MenuItem(item.name)->isEnabled(), item.inExplanation == (type == 0)) << item.name;
+            expectOn(*window, window->MenuItem(item.name), item.inExplanation == (type == 0), item.name);
 
         window->DgEnableControls(false);
         EXPECT_FALSE(window->MenuItem("mnuPerson")->isEnabled());
         EXPECT_FALSE(window->txtMemo->isEnabled());
         for (const Item& item : items)
-            EXPECT_EQ(window->MenuItem(item.name)->isEnabled(), item.inExplanation == (type == 0)) << item.name;
+            expectOn(*window, window->MenuItem(item.name), item.inExplanation == (type == 0), item.name);
+    }
+}
+
+// No item or key does nothing when chosen: whatever is open, every enabled
+// item has a handler and every enabled key a command.
+TEST_F(frmDiagramTest, NothingEnabledWithoutACommand) {
+    auto window = started();
+    const QList<QAction*> all = window->findChildren<QAction*>();
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (QAction* action : all) {
+            if (action->isSeparator() || action->objectName().isEmpty() || !action->isEnabled())
+                continue;
+            EXPECT_TRUE(hasCommand(*window, action)) << action->objectName().toStdString();
+        }
+    };
+    check("nothing open");
+    for (int16_t type : {DiagramKind::Explanation, DiagramKind::StatutoryList}) {
+        window->State().DiagramType = type;
+        window->DgEnableControls(true);
+        check(type == DiagramKind::Explanation ? "explanation diagram" : "statutory list");
     }
 }
 
@@ -330,14 +393,14 @@ TEST_F(frmDiagramTest, ToolbarKeysRunMenuCommands) {
     ui.thenDialog([](QDialog& editor) { editor.reject(); });
     auto window = started();
     window->DgEnableControls(true);
-    QSignalSpy zoomIn(window->MenuItem("mnuViewZoomIn"), &QAction::triggered);
-    window->Toolbar1Button("ZoomIn")->trigger();
-    EXPECT_EQ(zoomIn.count(), 1);
+    QSignalSpy viewAll(window->MenuItem("mnuViewAll"), &QAction::triggered);
+    window->Toolbar1Button("ZoomAll")->trigger();
+    EXPECT_EQ(viewAll.count(), 1);
 
-    window->Toolbar1Button("Grid")->trigger();
+    // The grid switch shows one state on its item and its key.
+    window->MenuItem("mnuViewGrid")->setChecked(false);
     EXPECT_FALSE(window->Toolbar1Button("Grid")->isChecked());
-    EXPECT_FALSE(window->MenuItem("mnuViewGrid")->isChecked());
-    window->MenuItem("mnuViewGrid")->trigger();
+    window->MenuItem("mnuViewGrid")->setChecked(true);
     EXPECT_TRUE(window->Toolbar1Button("Grid")->isChecked());
 
     QSignalSpy personAdd(window->MenuItem("mnuPersonAdd"), &QAction::triggered);
@@ -359,7 +422,7 @@ TEST_F(frmDiagramTest, CloseKeepsAnOpenDiagram) {
     ScriptedUi ui;
     auto window = started();
     window->show();
-    window->IsOpen = true;
+    window->Session().IsOpen = true;
     window->State().IsModified = true;
     ui.answer(MsgResult::Cancel);
     EXPECT_FALSE(window->close());

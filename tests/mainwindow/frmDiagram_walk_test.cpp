@@ -198,7 +198,7 @@ protected:
         };
         // The first person: no relation step, the decedent preselected.
         newDiagram(w, figureType, direction);
-        ASSERT_TRUE(w.IsOpen);
+        ASSERT_TRUE(w.Session().IsOpen);
         EXPECT_EQ(w.State().DiagramType, figureType);
         EXPECT_EQ(w.State().Direction, direction);
         expectNames(1);
@@ -267,13 +267,13 @@ protected:
         checkDrawing(w);
         const Snapshot before = snapshot(w);
         w.MenuItem(QStringLiteral("mnuFileSave"))->trigger();
-        ASSERT_EQ(w.DataFolder, QStringLiteral("DATA0001"));
+        ASSERT_EQ(w.Session().DataFolder, QStringLiteral("DATA0001"));
         EXPECT_FALSE(w.State().IsModified);
         w.MenuItem(QStringLiteral("mnuFileClose"))->trigger();
-        ASSERT_FALSE(w.IsOpen);
+        ASSERT_FALSE(w.Session().IsOpen);
         m_chosen = QStringLiteral("DATA0001");
         w.MenuItem(QStringLiteral("mnuFileOpen"))->trigger();
-        ASSERT_TRUE(w.IsOpen);
+        ASSERT_TRUE(w.Session().IsOpen);
         const Snapshot after = snapshot(w);
         EXPECT_EQ(after.persons, before.persons);
         EXPECT_EQ(after.relations, before.relations);

@@ -148,6 +148,8 @@ void ScriptedUi::runDialog(QDialog&) {
 #else
 void ScriptedUi::runDialog(QDialog& dialog) {
     m_shownDialogs.push_back(dialog.windowTitle());
+    if (m_responder && m_responder(dialog))
+        return;
     if (m_dialogSteps.empty()) {
         ADD_FAILURE() << "unexpected dialog " << dialog.windowTitle().toStdString();
         return;

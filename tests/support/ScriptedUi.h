@@ -49,6 +49,11 @@ public:
     // it, as closing it would). Steps run in order; a dialog nobody scripted
     // fails the test and stays unanswered.
     void thenDialog(std::function<void(QDialog&)> step) { m_dialogSteps.push_back(std::move(step)); }
+    // A standing answer for dialogs that come again and again (the save-name
+    // dialog, the diagram chooser): asked first about every dialog, it
+    // answers the ones it knows and returns true, or leaves the dialog to
+    // the queued steps by returning false.
+    void answerDialogsWith(std::function<bool(QDialog&)> responder) { m_responder = std::move(responder); }
     // What installedPrinters reports (default: none).
     void setInstalledPrinters(const QStringList& names) { m_printers = names; }
     // What desktopHandler reports (default: no registered program).
@@ -84,6 +89,7 @@ private:
     std::deque<QString> m_folderAnswers;
     std::deque<bool> m_printAnswers;
     std::deque<std::function<void(QDialog&)>> m_dialogSteps;
+    std::function<bool(QDialog&)> m_responder;
     QStringList m_shownDialogs;
     QStringList m_printers;
     QString m_handler;

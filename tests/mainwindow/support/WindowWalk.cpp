@@ -7,6 +7,8 @@
 #include "entry/frmInpDate.h"
 #include "entry/support/EntryDriver.h"
 #include "folders/frmDgFormat.h"
+#include "folders/frmDgSaveName.h"
+#include "folders/frmDgSelData.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
@@ -219,17 +221,42 @@ void backFromRelation(ScriptedUi& ui) {
     });
 }
 
-std::unique_ptr<frmDiagram> MainWindowTest::started() {
-    auto window = std::make_unique<frmDiagram>();
-    window->SetStartChooser([](QWidget*) { return int16_t(0); });
-    window->SetSaveNameAsker([](const QString&, const QString&, const std::function<bool(const QString&)>& accept,
-                                QString& name, QString& kana) {
-        name = QStringLiteral("山田家");
-        kana = QStringLiteral("ﾔﾏﾀﾞｹ");
-        return accept(name);
+void answerFileDialogs(ScriptedUi& ui, std::function<QString()> name, std::function<QString()> chosen, int* asked) {
+    ui.answerDialogsWith([name, chosen, asked, lastNameDialog = static_cast<QDialog*>(nullptr)](
+                             QDialog& dialog) mutable {
+        if (qobject_cast<frmDgSaveName*>(&dialog)) {
+            if (asked)
+                ++*asked;
+            const bool again = lastNameDialog == &dialog;
+            lastNameDialog = &dialog;
+            const QString typed = name();
+            if (typed.isEmpty() || again) {
+                child<QPushButton>(dialog, "cmdCancel")->click();
+                return true;
+            }
+            child<QLineEdit>(dialog, "txtSaveName")->setText(typed);
+            child<QLineEdit>(dialog, "txtSaveKana")->setText(QStringLiteral("ﾔﾏﾀﾞｹ"));
+            child<QPushButton>(dialog, "cmdOK")->click();
+            return true;
+        }
+        if (auto* chooser = qobject_cast<frmDgSelData*>(&dialog)) {
+            const QString folder = chosen();
+            if (folder.isEmpty() || !chooser->SetDefault(folder))
+                child<QPushButton>(dialog, "cmdCancel")->click();
+            else
+                child<QPushButton>(dialog, "cmdOK")->click();
+            return true;
+        }
+        return false;
     });
-    window->SetDataChooser([this](QWidget*, const QString&) { return m_chosen; });
+}
+
+std::unique_ptr<frmDiagram> MainWindowTest::started() {
+    answerFileDialogs(m_ui, [] { return QStringLiteral("山田家"); }, [this] { return m_chosen; });
+    auto window = std::make_unique<frmDiagram>();
     EXPECT_TRUE(window->Form_Load());
+    // The start choice is the start-up tests' business; here the window opens plainly.
+    window->IsFirstActivation = false;
     window->resize(1280, 800);
     window->show();
     QApplication::processEvents();

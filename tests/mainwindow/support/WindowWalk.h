@@ -8,6 +8,7 @@
 #include "support/ScriptedUi.h"
 
 #include <QString>
+#include <functional>
 #include <cstdint>
 #include <memory>
 
@@ -45,6 +46,14 @@ void relateAsParent(ScriptedUi& ui, int32_t childID, const QString& nameAsChild,
                     int16_t familyType = FamilyType::Legitimate);
 void skipRelation(ScriptedUi& ui);
 void backFromRelation(ScriptedUi& ui);
+
+// Standing answers for the saved-diagram dialogs: every save-name dialog
+// gets name() with the kana ﾔﾏﾀﾞｹ and OK (Cancel when name() is empty, and
+// when the dialog comes back because the name was refused); every diagram
+// chooser chooses the folder chosen() with OK (Cancel when it is empty).
+// *asked, when given, counts the save-name dialogs.
+void answerFileDialogs(ScriptedUi& ui, std::function<QString()> name, std::function<QString()> chosen,
+                       int* asked = nullptr);
 
 // A started main window, shown at 1280 x 800 on a temporary data folder;
 // saving names the diagram 山田家 and File > 開く chooses m_chosen.

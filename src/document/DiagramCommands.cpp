@@ -1,0 +1,179 @@
+#include "document/DiagramCommands.h"
+
+#include "document/DiagramSession.h"
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgCanvasServices.h"
+#include "drawing/modDgPerson.h"
+#include "drawing/modDgPlace.h"
+#include "drawing/modDgRelLine.h"
+#include "drawing/modDgRenew.h"
+#include "platform/ui/MsgBox.h"
+
+namespace DiagramCommands {
+namespace {
+
+const QString AddTitle = QStringLiteral("相続人追加");
+
+bool askYesNo(const QString& strText, const QString& strTitle) {
+    return MsgBox(strText, MsgButtons::YesNo, MsgIcon::Question, strTitle) == MsgResult::Yes;
+}
+
+// Fills in the new person's side of the link and stores it; returns the
+// partner of a couple (0 for the other links).
+int32_t storeLink(CPerson& store, const PersonData& person, NewRelation& relation) {
+    const int32_t newID = person.id;
+    switch (relation.mode) {
+    case RelType::Couple: {
+        CoupleRelData& couple = relation.couple;
+        int32_t partner = 0;
+        if (person.sex == Sex::Male) {
+            couple.husbandId = newID;
+            partner = couple.wifeId;
+        } else {
+            couple.wifeId = newID;
+            partner = couple.husbandId;
+        }
+        couple.id = store.AddCoupleRelData(couple);
+        return partner;
+    }
+    case RelType::Child:
+        relation.relation.childId = newID;
+        relation.relation.id = store.AddRelationData(relation.relation);
+        return 0;
+    case RelType::Parent: {
+        RelationData& link = relation.relation;
+        link = RelationData();
+        link.relationCode = relation.childRelation;
+        link.childId = relation.childID;
+        link.familyType = relation.childFamilyType;
+        link.fatherId = person.sex == Sex::Male ? newID : 0;
+        link.motherId = person.sex == Sex::Female ? newID : 0;
+        link.id = store.AddRelationData(link);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+// Where the link puts the new box.
+void placeNewPerson(DiagramState& state, const NewRelation& relation, int32_t lngPartnerID, double& x, double& y) {
+    const RelationData& link = relation.relation;
+    switch (relation.mode) {
+    case RelType::Couple:
+        GetNewPersonPos(state, lngPartnerID, 0, NewPersonPlace::Spouse, x, y);
+        break;
+    case RelType::Child:
+        GetNewPersonPos(state, link.fatherId, link.motherId, NewPersonPlace::Child, x, y);
+        break;
+    case RelType::Parent:
+        GetNewPersonPos(state, relation.childID, 0, NewPersonPlace::Parent, x, y);
+        break;
+    default:
+        GetNewPersonPos(state, 0, 0, NewPersonPlace::None, x, y);
+        break;
+    }
+}
+
+// Offers each child recorded with the partner alone to the new couple; true
+// when at least one was moved.
+bool offerPartnerChildren(DiagramState& state, int32_t lngPartnerID, const CoupleRelData& couple) {
+    CPerson& store = state.gclsPerson;
+    QVector<RelationData> relations;
+    store.GetRelationDataAll(relations);
+    bool moved = false;
+    for (RelationData link : relations) {
+        const bool partnerAlone = (link.fatherId == lngPartnerID && link.motherId == 0) ||
+                                  (link.motherId == lngPartnerID && link.fatherId == 0);
+        if (!partnerAlone)
+            continue;
+        PersonData child;
+        store.GetPersonData(link.childId, child);
+        if (!askYesNo(PersonDisplayName(child) + QStringLiteral(" を\r\n\r\n両親の子にしますか？"),
+                      QStringLiteral("関係変更")))
+            continue;
+        link.fatherId = couple.husbandId;
+        link.motherId = couple.wifeId;
+        store.UpdateRelationData(link);
+        DgDeleteRelLine(state, link.id);
+        DgAddRelLineInDirection(state, link.id, link.childId, couple.husbandId, couple.wifeId,
+                                DgRelationType::ParentChild, ChildLineStyle(link.familyType));
+        moved = true;
+    }
+    return moved;
+}
+
+} // namespace
+
+bool CanAddPerson(const DiagramSession& session) {
+    if (session.State().gclsPerson.PersonNum() < MaxPersons)
+        return true;
+    MsgBox(QStringLiteral("これ以上追加できません。"), MsgButtons::OK, MsgIcon::Exclamation, AddTitle);
+    return false;
+}
+
+bool AcceptNewPerson(const DiagramSession& session, const PersonData& person, bool blnDecedentExists) {
+    const CPerson& store = session.State().gclsPerson;
+    if (person.isDecedent == 1 && blnDecedentExists) {
+        MsgBox(QStringLiteral("被相続人は、既に存在します。　人物種類を確認してください。"), MsgButtons::OK,
+               MsgIcon::Exclamation, AddTitle);
+        return false;
+    }
+    if (store.CheckExistSameName(person.surname, person.givenName, 0) &&
+        !askYesNo(PersonDisplayName(person) + QStringLiteral("\r\n\r\nは、既に存在します。追加してよろしいですか？"),
+                  AddTitle))
+        return false;
+    if (!person.code.isEmpty() && store.CheckExistSameCode(person.code, 0) &&
+        !askYesNo(QStringLiteral("個人コード ") + person.code + QStringLiteral(" は、既に存在します。") +
+                      QStringLiteral("追加してよろしいですか？"),
+                  AddTitle))
+        return false;
+    return true;
+}
+
+int32_t AddPerson(DiagramSession& session, PersonData person, NewRelation relation) {
+    DiagramState& state = session.State();
+    CPerson& store = state.gclsPerson;
+    person.relationName = relation.text;
+    person.id = store.AddPersonData(person);
+    const int32_t partner = storeLink(store, person, relation);
+    if (state.Observer)
+        state.Observer->personAdded(person);
+
+    double x = 0, y = 0;
+    placeNewPerson(state, relation, partner, x, y);
+    DgAddPerson(state, person, x, y);
+
+    const RelationData& link = relation.relation;
+    if (relation.mode == RelType::Couple) {
+        const CoupleRelData& couple = relation.couple;
+        DgAddRelLineInDirection(state, couple.id, couple.husbandId, couple.wifeId, 0, DgRelationType::Couple,
+                                CoupleLineStyle(couple.coupleRelCode));
+        if (offerPartnerChildren(state, partner, couple)) {
+            if (person.sex == Sex::Male)
+                person.relationName = QStringLiteral("父");
+            else if (person.sex == Sex::Female)
+                person.relationName = QStringLiteral("母");
+            store.UpdatePersonData(person);
+            DgRenewPerson(state, person);
+            if (state.Observer)
+                state.Observer->personsChanged({person});
+        }
+    } else if (relation.mode == RelType::Child || relation.mode == RelType::Parent) {
+        DgAddRelLineInDirection(state, link.id, link.childId, link.fatherId, link.motherId,
+                                DgRelationType::ParentChild, ChildLineStyle(link.familyType));
+    }
+
+    if (state.IsStatutoryList() && relation.mode != RelType::None) {
+        store.SetRelationNameAll(DiagramKind::StatutoryList);
+        mnuMapRenewAttr_Click(state);
+    }
+    DgSortLayerOrder(state.Document);
+    if (state.Observer)
+        state.Observer->redrawNeeded();
+    state.CanUndo = 0;
+    state.IsModified = true;
+    return person.id;
+}
+
+} // namespace DiagramCommands

@@ -1,0 +1,170 @@
+#include "document/DiagramSession.h"
+
+#include "common/AppPaths.h"
+#include "common/modQuorvane_text.h"
+#include "document/DiagramFolder.h"
+#include "drawing/modDgLoadSetting.h"
+#include "drawing/modDgMarginInfo.h"
+#include "drawing/modDgPageGrid.h"
+#include "drawing/modDgRenew.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// An explanation diagram: the chosen paper with the settings file's margins
+// and title and footer positions. False when the paper code is not in the
+// paper table.
+bool fillExplanationPaper(const CMaterial& material, const NewDiagramChoice& choice, uint8_t bytLegendPos,
+                          PaperSettingData& paper) {
+    int16_t longSide = 0;
+    int16_t shortSide = 0;
+    if (!material.GetPaperSizeByCode(choice.PaperCode, longSide, shortSide))
+        return false;
+    paper = PaperSettingData();
+    SetDefaultPaperSetting(DiagramKind::Explanation, paper);
+    ReadExplanationPaperKeys(SettingsFilePath(), paper);
+    paper.paperCode = choice.PaperCode;
+    paper.orientation = choice.PaperOrientation;
+    paper.paperHeight = choice.PaperOrientation == 1 ? longSide : shortSide;
+    paper.paperWidth = choice.PaperOrientation == 1 ? shortSide : longSide;
+    paper.legendPos = bytLegendPos != 0 ? bytLegendPos : 1;
+    return true;
+}
+
+} // namespace
+
+DiagramSession::DiagramSession() : m_state(std::make_unique<DiagramState>()) {}
+
+DiagramSession::~DiagramSession() = default;
+
+void DiagramSession::ReadSettings() {
+    ReadAppSettings(SettingsFilePath(), m_state->Config, Settings);
+}
+
+bool DiagramSession::New(const NewDiagramChoice& choice) {
+    DiagramState& state = *m_state;
+    DgLoadSetting(state.Document);
+    state.DiagramType = choice.FigureType;
+    if (state.DiagramType == DiagramKind::Explanation) {
+        state.Direction = choice.Direction;
+        DefaultDirection = choice.Direction;
+        Settings.DefaultPaperCode = choice.PaperCode;
+        Settings.DefaultPaperOrientation = choice.PaperOrientation;
+        if (!fillExplanationPaper(state.gclsMaterial, choice, state.Config.凡例位置, state.PaperSetting))
+            return false;
+    } else {
+        state.PaperSetting = PaperSettingData();
+        SetDefaultPaperSetting(DiagramKind::StatutoryList, state.PaperSetting);
+        ReadStatutoryPaperKeys(SettingsFilePath(), state.PaperSetting);
+        FileData.PrintSettingInfo.PrintCreator = 1;
+        state.Direction = WritingDirection::Horizontal;
+    }
+    // A layout version left from an opened older diagram would send the
+    // first save down the older layout's branch.
+    FileData.DiagramVersion = DiagramFolder::CurrentVersion;
+    state.DrawScale = 1.0;
+    DgMakePageArea(state.Pages, state.Direction, state.PaperSetting.paperWidth, state.PaperSetting.paperHeight, 1, 1);
+    state.Pages.TitlePageNo = 1;
+    state.Pages.FooterPageNo = 1;
+    state.Pages.PrintFlags.assign(1, 0);
+    if (state.IsStatutoryList()) {
+        DgSetCreatorDefaultPos(state.Pages, state.PaperSetting, state.DrawScale);
+        DgAddMarginInfo(state, state.Pages.Areas.front(), true);
+    }
+    IsOpen = true;
+    state.IsModified = false;
+    IsConverted = false;
+    state.CanUndo = 0;
+    if (state.Observer)
+        state.Observer->redrawNeeded();
+    return true;
+}
+
+bool DiagramSession::Open(const QString& strDataFolder) {
+    const QString folder = QDir(GroupFolder()).filePath(strDataFolder);
+    if (strDataFolder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    DiagramState& state = *m_state;
+    DiagramFileData data;
+    if (!DiagramFolder::LoadFromFolder(folder, state, data)) {
+        // Nothing half loaded stays behind for a later save to write back.
+        Clear();
+        return false;
+    }
+    FileData = data;
+    const std::vector<PagePrintFlag> flags = state.Pages.PrintFlags;
+    DgMakePageArea(state.Pages, state.Direction, state.PaperSetting.paperWidth, state.PaperSetting.paperHeight,
+                   state.Pages.SheetsDown, state.Pages.SheetsAcross);
+    state.Pages.PrintFlags = flags;
+    if (state.IsStatutoryList() && (state.Pages.CreatorBoxOffset.x() <= 0 || state.Pages.CreatorBoxOffset.y() <= 0))
+        DgSetCreatorDefaultPos(state.Pages, state.PaperSetting, state.DrawScale);
+    DataFolder = strDataFolder;
+    LastDataFolder = strDataFolder;
+    IsOpen = true;
+    IsConverted = false;
+    state.IsModified = false;
+    state.CanUndo = 0;
+    if (state.Observer)
+        state.Observer->personsReordered();
+    mnuMapRenewAttr_Click(state);
+    return true;
+}
+
+bool DiagramSession::Save(int16_t intMode, const SaveNameAsker& askName) {
+    DiagramLocation location{DataFolder, LastDataFolder};
+    DiagramFileData data = FileData;
+    if (!SaveData(intMode, GroupFolder(), *m_state, data, location, askName))
+        return false;
+    FileData.DiagramName = data.DiagramName;
+    FileData.DiagramKana = data.DiagramKana;
+    DataFolder = location.DataFolder;
+    LastDataFolder = location.LastDataFolder;
+    m_state->IsModified = false;
+    IsConverted = false;
+    return true;
+}
+
+bool DiagramSession::Close(const SaveTypeAsker& askSaveType, const SaveNameAsker& askName) {
+    if (!ConfirmClose(IsOpen, IsConverted, m_state->IsModified, askSaveType,
+                      [&](int16_t intMode) { return Save(intMode, askName); }))
+        return false;
+    Clear();
+    return true;
+}
+
+void DiagramSession::Clear() {
+    DiagramState& state = *m_state;
+    IsOpen = false;
+    IsConverted = false;
+    DataFolder.clear();
+    FileData = DiagramFileData();
+    state.IsModified = false;
+    state.CanUndo = 0;
+    state.OfferPersonID = 0;
+    state.gclsPerson.InitData();
+    state.Document.clear();
+    if (state.Observer) {
+        state.Observer->personsReordered();
+        state.Observer->redrawNeeded();
+    }
+}
+
+void DiagramSession::ApplyRename(const QString& strName, const QString& strKana) {
+    if (!IsOpen || DataFolder.isEmpty())
+        return;
+    FileData.DiagramName = strName;
+    FileData.DiagramKana = strKana;
+}
+
+QString DiagramSession::Caption(bool blnLong) const {
+    if (!IsOpen)
+        return ProductTitle;
+    if (DataFolder.isEmpty())
+        return ProductTitle + QStringLiteral(" - <新規>");
+    if (blnLong)
+        return GetDiagramTypeName(m_state->DiagramType, 0) + QStringLiteral(" - ") + GroupDisplayName +
+               QStringLiteral(" - ") + FileData.DiagramName;
+    return ProductTitle + QStringLiteral(" - ") + FileData.DiagramName;
+}
