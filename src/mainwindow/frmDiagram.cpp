@@ -3,14 +3,13 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "common/AppPaths.h"
-#include "common/mdlSetIniFile.h"
 #include "common/modQuorvane_text.h"
+#include "document/DataFolders.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPageGrid.h"
-#include "mainwindow/PersonGrid.h"
-#include "drawing/modDgLoadSetting.h"
 #include "folders/frmDgSelNewOpen.h"
+#include "mainwindow/PersonGrid.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/grid/GridControl.h"
@@ -34,11 +33,6 @@ namespace {
 // Twips to pixels at the screen's logical resolution.
 int twipsToPixels(int twips, const QWidget* widget) {
     return qRound(twips * widget->logicalDpiX() / 1440.0);
-}
-
-RuntimeError folderError(const QString& path) {
-    return RuntimeError(ErrorNumber::PathFileAccessError,
-                        QStringLiteral("パス/ファイル アクセス エラーです。 (%1)").arg(QDir::toNativeSeparators(path)));
 }
 
 // Menus and items that need an open diagram, and the main-toolbar keys that
@@ -94,7 +88,7 @@ bool frmDiagram::Form_Load() {
 
     try {
         step("Folders");
-        prepareDataFolders();
+        PrepareDataFolders();
 
         step("Caption");
         setWindowTitle(ProductTitle);
@@ -170,25 +164,6 @@ bool frmDiagram::Form_Load() {
     }
     m_loaded = true;
     return true;
-}
-
-void frmDiagram::prepareDataFolders() {
-    QDir root(DataFolderRoot());
-    if (!root.exists() && !QDir().mkpath(root.path()))
-        throw folderError(root.path());
-    if (QFileInfo(GroupFolder()).isDir())
-        return; // an existing group folder is left as it is
-    // The new group folder is built aside and renamed into place once its
-    // Group.ini is written, so that no group folder exists without one.
-    const QString aside = GroupFolder() + QStringLiteral(".new");
-    QDir(aside).removeRecursively();
-    if (!QDir().mkpath(aside) ||
-        !WriteIniString(aside + QStringLiteral("/Group.ini"), QStringLiteral("Group"), QStringLiteral("Name"),
-                        GroupDisplayName) ||
-        !QDir().rename(aside, GroupFolder())) {
-        QDir(aside).removeRecursively();
-        throw folderError(GroupFolder());
-    }
 }
 
 void frmDiagram::setUpPersonGrid() {

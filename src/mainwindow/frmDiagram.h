@@ -155,7 +155,6 @@ private:
     void setCommandEnabled(QAction* action, bool blnEnabled);
     bool keyHasCommand(const QAction* key) const;
     void step(const char* name);
-    void prepareDataFolders();
     void setUpPersonGrid();
     void fillStatusCombo();
     void setMemoEnabled(bool blnEnabled);

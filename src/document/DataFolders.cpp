@@ -1,0 +1,36 @@
+#include "document/DataFolders.h"
+
+#include "common/AppPaths.h"
+#include "common/mdlSetIniFile.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+RuntimeError folderError(const QString& path) {
+    return RuntimeError(ErrorNumber::PathFileAccessError,
+                        QStringLiteral("パス/ファイル アクセス エラーです。 (%1)").arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace
+
+void PrepareDataFolders() {
+    QDir root(DataFolderRoot());
+    if (!root.exists() && !QDir().mkpath(root.path()))
+        throw folderError(root.path());
+    if (QFileInfo(GroupFolder()).isDir())
+        return; // an existing group folder is left as it is
+    // The new group folder is built aside and renamed into place once its
+    // Group.ini is written, so that no group folder exists without one.
+    const QString aside = GroupFolder() + QStringLiteral(".new");
+    QDir(aside).removeRecursively();
+    if (!QDir().mkpath(aside) ||
+        !WriteIniString(aside + QStringLiteral("/Group.ini"), QStringLiteral("Group"), QStringLiteral("Name"),
+                        GroupDisplayName) ||
+        !QDir().rename(aside, GroupFolder())) {
+        QDir(aside).removeRecursively();
+        throw folderError(GroupFolder());
+    }
+}
