@@ -110,7 +110,7 @@ bool frmDiagram::Form_Load() {
 
         step("StartValues");
         IsFirstActivation = true;
-        CanvasMode = 0;
+        CanvasMode = CanvasModeCode::Select;
         State().DrawScale = 1.0;
         State().GridUnit = 4.0;
         LastExportFolder = DesktopFolder();
@@ -229,7 +229,7 @@ void frmDiagram::canvasModeCleared() {
     if (m_selection)
         m_selection->clear();
     SelPersonID = 0;
-    CanvasMode = 0;
+    CanvasMode = CanvasModeCode::Select;
     VDStd1->setMousePointer(CanvasPointer::Arrow);
     VDStd1->refresh();
 }

@@ -38,6 +38,11 @@ class QAction;
 class CanvasSelectionSet;
 class CanvasView;
 
+// The canvas command running; the editing modes add their own codes.
+namespace CanvasModeCode {
+constexpr int16_t Select = 0; // no command: plain selection
+} // namespace CanvasModeCode
+
 class frmDiagram : public QMainWindow, private DiagramObserver {
     Q_OBJECT
 public:
@@ -101,7 +106,7 @@ public:
 
     // Main-window fields outside the session.
     bool IsFirstActivation = true;
-    int16_t CanvasMode = 0;
+    int16_t CanvasMode = CanvasModeCode::Select;
     int32_t SelPersonID = 0;
     bool IgnoreRowChange = false;
     QString LastExportFolder;
