@@ -1,4 +1,6 @@
 #include "mainwindow/frmDiagram.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/widgets/DesktopUiServices.h"
 
 #include <QApplication>
@@ -15,10 +17,17 @@ int main(int argc, char* argv[]) {
     UiServices::install(&desktop);
     frmDiagram window;
     if (!window.Form_Load())
-        return 0;
+        return window.StartupFailed() ? 1 : 0;
     window.show();
     // Ask for the focus, so that the first activation (and its start choice)
     // also comes where no window manager hands it out.
     window.activateWindow();
-    return app.exec();
+    try {
+        return app.exec();
+    } catch (const std::exception& e) {
+        // Every handler catches at its own boundary; this is the last word
+        // for anything that still got through, instead of a silent abort.
+        ShowErrorBox(QStringLiteral("main"), RuntimeError(51, QString::fromLocal8Bit(e.what())));
+        return 1;
+    }
 }

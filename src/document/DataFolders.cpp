@@ -7,19 +7,15 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-RuntimeError folderError(const QString& path) {
+RuntimeError DataFolderError(const QString& path) {
     return RuntimeError(ErrorNumber::PathFileAccessError,
                         QStringLiteral("パス/ファイル アクセス エラーです。 (%1)").arg(QDir::toNativeSeparators(path)));
 }
 
-} // namespace
-
 void PrepareDataFolders() {
     QDir root(DataFolderRoot());
     if (!root.exists() && !QDir().mkpath(root.path()))
-        throw folderError(root.path());
+        throw DataFolderError(root.path());
     if (QFileInfo(GroupFolder()).isDir())
         return; // an existing group folder is left as it is
     // The new group folder is built aside and renamed into place once its
@@ -31,6 +27,6 @@ void PrepareDataFolders() {
                         GroupDisplayName) ||
         !QDir().rename(aside, GroupFolder())) {
         QDir(aside).removeRecursively();
-        throw folderError(GroupFolder());
+        throw DataFolderError(GroupFolder());
     }
 }

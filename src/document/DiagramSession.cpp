@@ -7,6 +7,8 @@
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgRenew.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,13 +95,21 @@ bool DiagramSession::Open(const QString& strDataFolder) {
         Clear();
         return false;
     }
+    try {
+        const std::vector<PagePrintFlag> flags = state.Pages.PrintFlags;
+        DgMakePageArea(state.Pages, state.Direction, state.PaperSetting.paperWidth, state.PaperSetting.paperHeight,
+                       state.Pages.SheetsDown, state.Pages.SheetsAcross);
+        state.Pages.PrintFlags = flags;
+        if (state.IsStatutoryList() &&
+            (state.Pages.CreatorBoxOffset.x() <= 0 || state.Pages.CreatorBoxOffset.y() <= 0))
+            DgSetCreatorDefaultPos(state.Pages, state.PaperSetting, state.DrawScale);
+    } catch (const RuntimeError& e) {
+        // Page values the grid cannot hold: the diagram is refused whole.
+        ShowErrorBox(QStringLiteral("OpenData"), e);
+        Clear();
+        return false;
+    }
     FileData = data;
-    const std::vector<PagePrintFlag> flags = state.Pages.PrintFlags;
-    DgMakePageArea(state.Pages, state.Direction, state.PaperSetting.paperWidth, state.PaperSetting.paperHeight,
-                   state.Pages.SheetsDown, state.Pages.SheetsAcross);
-    state.Pages.PrintFlags = flags;
-    if (state.IsStatutoryList() && (state.Pages.CreatorBoxOffset.x() <= 0 || state.Pages.CreatorBoxOffset.y() <= 0))
-        DgSetCreatorDefaultPos(state.Pages, state.PaperSetting, state.DrawScale);
     DataFolder = strDataFolder;
     LastDataFolder = strDataFolder;
     IsOpen = true;

@@ -30,6 +30,9 @@
 
 namespace {
 
+constexpr int OutOfMemory = 7;
+constexpr int InternalError = 51;
+
 // Twips to pixels at the screen's logical resolution.
 int twipsToPixels(int twips, const QWidget* widget) {
     return qRound(twips * widget->logicalDpiX() / 1440.0);
@@ -77,12 +80,19 @@ void frmDiagram::step(const char* name) {
 bool frmDiagram::Form_Load() {
     // A second instance on the same data folder ends at once, silently. The
     // lock lives as long as the window; it never turns stale while this
-    // process runs, only when the process is gone.
-    QDir().mkpath(AppDataFolder());
+    // process runs, only when the process is gone. A data folder that cannot
+    // be made or written is said, not taken for a second instance.
+    if (!QDir().mkpath(AppDataFolder())) {
+        startupFailed(DataFolderError(AppDataFolder()));
+        return false;
+    }
     m_instanceLock = std::make_unique<QLockFile>(AppDataFolder() + QStringLiteral("/Quorvane.lock"));
     m_instanceLock->setStaleLockTime(0);
     if (!m_instanceLock->tryLock(0)) {
+        const bool anotherInstance = m_instanceLock->error() == QLockFile::LockFailedError;
         m_instanceLock.reset();
+        if (!anotherInstance)
+            startupFailed(DataFolderError(AppDataFolder()));
         return false;
     }
 
@@ -159,7 +169,7 @@ bool frmDiagram::Form_Load() {
     } catch (const RuntimeError& e) {
         // A half-started window would run commands on objects that were never
         // made; the program ends after the box instead.
-        ShowErrorBox(QStringLiteral("Load"), e, ErrorBoxSeparator::OneBlank, this);
+        startupFailed(e);
         return false;
     }
     m_loaded = true;
@@ -196,6 +206,25 @@ void frmDiagram::setMemoEnabled(bool blnEnabled) {
     palette.setColor(QPalette::Inactive, QPalette::Base, background);
     palette.setColor(QPalette::Disabled, QPalette::Base, background);
     txtMemo->setPalette(palette);
+}
+
+void frmDiagram::guarded(const QString& procedureName, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(procedureName, e, ErrorBoxSeparator::OneBlank, this);
+    } catch (const std::bad_alloc&) {
+        ShowErrorBox(procedureName, RuntimeError(OutOfMemory, QStringLiteral("メモリが不足しています。")),
+                     ErrorBoxSeparator::OneBlank, this);
+    } catch (const std::exception& e) {
+        ShowErrorBox(procedureName, RuntimeError(InternalError, QString::fromLocal8Bit(e.what())),
+                     ErrorBoxSeparator::OneBlank, this);
+    }
+}
+
+void frmDiagram::startupFailed(const RuntimeError& error) {
+    m_startupFailed = true;
+    ShowErrorBox(QStringLiteral("Load"), error, ErrorBoxSeparator::OneBlank, this);
 }
 
 void frmDiagram::DgEnableControls(bool blnEnabled) {
@@ -255,7 +284,7 @@ bool frmDiagram::event(QEvent* event) {
     // The start choice waits until the activation has been handled, so that
     // its modal loop does not run inside the activation event.
     if (event->type() == QEvent::WindowActivate && m_loaded && IsFirstActivation)
-        QTimer::singleShot(0, this, &frmDiagram::Form_Activate);
+        QTimer::singleShot(0, this, [this] { guarded(QStringLiteral("Form_Activate"), [this] { Form_Activate(); }); });
     return QMainWindow::event(event);
 }
 

@@ -37,6 +37,7 @@ class QToolBar;
 class QAction;
 class CanvasSelectionSet;
 class CanvasView;
+class RuntimeError;
 
 // The canvas command running; the editing modes add their own codes.
 namespace CanvasModeCode {
@@ -56,6 +57,9 @@ public:
     // and the disabled diagram commands. A run-time failure from the folders
     // on shows the error box titled "Load" and ends start-up (false).
     bool Form_Load();
+    // After a false Form_Load: true when start-up failed (its box was shown),
+    // false when another instance runs on the data folder.
+    bool StartupFailed() const { return m_startupFailed; }
     // The first activation shows the start choice and runs the command chosen;
     // later activations do nothing.
     void Form_Activate();
@@ -160,6 +164,11 @@ private:
     void setCommandEnabled(QAction* action, bool blnEnabled);
     bool keyHasCommand(const QAction* key) const;
     void step(const char* name);
+    void startupFailed(const RuntimeError& error);
+    // Runs a handler of a menu item, key or control; a run-time error (or
+    // exhausted memory) ends at this boundary with the error box titled
+    // procedureName, never in the event loop.
+    void guarded(const QString& procedureName, const std::function<void()>& handler);
     void setUpPersonGrid();
     void fillStatusCombo();
     void setMemoEnabled(bool blnEnabled);
@@ -200,4 +209,5 @@ private:
     StartupProbe m_startupProbe;
     std::unique_ptr<PersonGrid> m_personGrid;
     bool m_loaded = false;
+    bool m_startupFailed = false;
 };

@@ -224,7 +224,8 @@ void frmDiagram::buildToolbars() {
     fill(Toolbar1, Toolbar1Buttons, m_toolbar1Buttons);
     for (auto it = m_toolbar1Buttons.cbegin(); it != m_toolbar1Buttons.cend(); ++it) {
         const QString key = it.key();
-        connect(it.value(), &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        connect(it.value(), &QAction::triggered, this,
+                [this, key] { guarded(QStringLiteral("Toolbar1_ButtonClick"), [this, key] { Toolbar1_ButtonClick(key); }); });
     }
     // The grid and snap keys show their switches' state, whichever of menu
     // and key the user changes it with.
@@ -271,8 +272,10 @@ const CommandEntry Commands[] = {
 void frmDiagram::connectCommands() {
     for (const CommandEntry& command : Commands) {
         const QString name = QString::fromUtf8(command.name);
-        m_handlers.insert(name, command.handler);
-        connect(MenuItem(name), &QAction::triggered, this, command.handler);
+        const Handler handler = command.handler;
+        m_handlers.insert(name, handler);
+        connect(MenuItem(name), &QAction::triggered, this,
+                [this, name, handler] { guarded(name + QStringLiteral("_Click"), [this, handler] { (this->*handler)(); }); });
     }
     // Items without a command are off from the start, whatever is open.
     for (auto it = m_menuItems.cbegin(); it != m_menuItems.cend(); ++it)

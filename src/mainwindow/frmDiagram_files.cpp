@@ -23,9 +23,12 @@
 
 void frmDiagram::connectPanels() {
     m_personGrid = std::make_unique<PersonGrid>(vsfgPerson, IgnoreRowChange);
-    connect(vsfgPerson, &GridControl::rowChange, this, &frmDiagram::vsfgPerson_RowChange);
+    connect(vsfgPerson, &GridControl::rowChange, this,
+            [this] { guarded(QStringLiteral("vsfgPerson_RowChange"), [this] { vsfgPerson_RowChange(); }); });
     for (int16_t index = 0; index < 2; ++index)
-        connect(cmdPersonOrder[index], &QPushButton::clicked, this, [this, index] { cmdPersonOrder_Click(index); });
+        connect(cmdPersonOrder[index], &QPushButton::clicked, this, [this, index] {
+            guarded(QStringLiteral("cmdPersonOrder_Click"), [this, index] { cmdPersonOrder_Click(index); });
+        });
     connect(cmbState, qOverload<int>(&QComboBox::activated), this, [this] { State().IsModified = true; });
     connect(txtMemo, &QPlainTextEdit::textChanged, this, [this] {
         if (m_session->IsOpen)
