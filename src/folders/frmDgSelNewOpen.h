@@ -1,18 +1,17 @@
 #pragma once
 // The start chooser shown on the main window's first activation: a new
-// diagram, a saved one, or nothing.
-#include "folders/ButtonDialog.h"
+// diagram, a saved one, or nothing. GetJob: 1 new diagram, 2 open a saved
+// diagram, 0 cancelled (also by the close box).
+#include "platform/ui/widgets/ModalForm.h"
 
 #include <cstdint>
 
 class QPushButton;
 
-class frmDgSelNewOpen : public ButtonDialog {
+class frmDgSelNewOpen : public JobForm<int16_t> {
     Q_OBJECT
 public:
     explicit frmDgSelNewOpen(QWidget* parent = nullptr);
-    // 1 new diagram, 2 open a saved diagram, 0 cancelled (also by the close box).
-    int16_t GetJob() const { return m_job; }
 
 protected:
     void closeBoxClicked() override { cmdCancel_Click(); }
@@ -23,10 +22,7 @@ private slots:
     void cmdCancel_Click();
 
 private:
-    void finish(int16_t job);
-
     QPushButton* cmdDiagramNew;
     QPushButton* cmdFigure;
     QPushButton* cmdCancel;
-    int16_t m_job = 0;
 };
