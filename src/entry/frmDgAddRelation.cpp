@@ -227,9 +227,7 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     // so that choosing a mode moves nothing else.
     auto* modes = new QGridLayout;
     for (QWidget* frame : std::initializer_list<QWidget*>{fraCouple, fraParent, fraChild, fraNote}) {
-        QSizePolicy policy = frame->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        frame->setSizePolicy(policy);
+        FormKit::keepPlaceWhenHidden(frame);
         modes->addWidget(frame, 0, 0);
     }
     auto* layout = new QVBoxLayout(this);

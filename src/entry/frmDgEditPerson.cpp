@@ -104,14 +104,6 @@ QFrame* bareFrame(QWidget* parent, QHBoxLayout*& row) {
     return frame;
 }
 
-// A frame that keeps its place in the layout while hidden, so that showing
-// it moves nothing else.
-void keepPlaceWhenHidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
-
 // The borderless frame of a death or retirement date, "（…年月日 [date] [入力...] ）"
 // with the date's copy button, hidden with its tick box cleared. It keeps
 // its place while hidden, so that ticking moves nothing else.
@@ -130,7 +122,7 @@ QFrame* datePeriodFrame(QWidget* parent, const QString& caption, const char* box
     copy->setParent(frame);
     row->addWidget(copy);
     row->addStretch();
-    keepPlaceWhenHidden(frame);
+    FormKit::keepPlaceWhenHidden(frame);
     return frame;
 }
 
@@ -230,7 +222,7 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     attrRow->addWidget(optShowAttrOn);
     attrRow->addWidget(optShowAttrOff);
     attrRow->addStretch();
-    keepPlaceWhenHidden(fraShowAttr);
+    FormKit::keepPlaceWhenHidden(fraShowAttr);
 
     auto* left = new QGridLayout;
     left->addLayout(names, 0, 0, 1, 4);

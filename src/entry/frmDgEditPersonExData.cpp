@@ -91,9 +91,7 @@ frmDgEditPersonExData::frmDgEditPersonExData(const CCalendar& calendar, bool bln
     edit->setColumnStretch(1, 1);
     // The edit area keeps its room while hidden, so that the dialog does not
     // change its size between browsing and editing.
-    QSizePolicy policy = fraEdit->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    fraEdit->setSizePolicy(policy);
+    FormKit::keepPlaceWhenHidden(fraEdit);
 
     auto* listButtons = new QVBoxLayout;
     for (QPushButton* b : {cmdAdd, cmdEdit, cmdDel})

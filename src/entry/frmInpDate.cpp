@@ -184,11 +184,8 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     yearArea->setContentsMargins(0, 0, 0, 0);
     // Both frames keep their room while hidden, so that switching the entry
     // mode moves nothing else.
-    for (QFrame* frame : {fraJYear, fraAD}) {
-        QSizePolicy policy = frame->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        frame->setSizePolicy(policy);
-    }
+    for (QFrame* frame : {fraJYear, fraAD})
+        FormKit::keepPlaceWhenHidden(frame);
     yearArea->addWidget(fraJYear, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     yearArea->addWidget(fraAD, 0, 0, Qt::AlignTop | Qt::AlignLeft);
 

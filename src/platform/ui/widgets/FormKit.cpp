@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QSizePolicy>
 
 QPushButton* FormKit::pushButton(const QString& caption, QWidget* parent, const char* name) {
     auto* button = new QPushButton(caption, parent);
@@ -34,6 +35,12 @@ QLineEdit* FormKit::codeBox(QWidget* parent, const char* name, int chars) {
 
 void FormKit::fitWidthTo(QWidget* control, const QString& sample) {
     control->setFixedWidth(control->fontMetrics().horizontalAdvance(sample) + 12);
+}
+
+void FormKit::keepPlaceWhenHidden(QWidget* control) {
+    QSizePolicy policy = control->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control->setSizePolicy(policy);
 }
 
 void FormKit::setTextColour(QWidget* control, const QColor& colour) {

@@ -34,6 +34,10 @@ QLineEdit* codeBox(QWidget* parent, const char* name, int chars);
 // its frame and margins, so that the sample just fits.
 void fitWidthTo(QWidget* control, const QString& sample);
 
+// Keeps a control's room in its layout while it is hidden, so that showing
+// or hiding it moves nothing else on the form.
+void keepPlaceWhenHidden(QWidget* control);
+
 // The colour of a label's or an option's text while it is enabled; disabled,
 // it greys as the style greys any control.
 void setTextColour(QWidget* control, const QColor& colour);

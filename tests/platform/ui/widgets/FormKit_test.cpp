@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +87,27 @@ TEST(FormKit, FitWidthShowsTheWholeSample) {
         EXPECT_EQ(box.minimumWidth(), box.maximumWidth());
         box.resize(box.minimumWidth(), box.sizeHint().height());
         EXPECT_GE(box.textRoom(), box.fontMetrics().horizontalAdvance(sample));
+    }
+}
+
+// A control kept in place while hidden leaves its neighbour where it was.
+TEST(FormKit, KeepPlaceWhenHiddenMovesNothingElse) {
+    for (bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept" : "not kept");
+        QWidget form;
+        auto* row = new QHBoxLayout(&form);
+        auto* first = new QLabel(QStringLiteral("見出し"), &form);
+        auto* second = new QLabel(QStringLiteral("内容"), &form);
+        row->addWidget(first);
+        row->addWidget(second);
+        row->addStretch();
+        if (kept)
+            FormKit::keepPlaceWhenHidden(first);
+        form.show();
+        const int x = second->x();
+        first->hide();
+        row->activate();
+        EXPECT_EQ(second->x() == x, kept);
     }
 }
 
