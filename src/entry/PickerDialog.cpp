@@ -4,11 +4,11 @@
 #include "common/modQuorvane_canvas.h"
 #include "platform/core/VbText.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/widgets/FormKit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -23,22 +23,14 @@ QColor SexTextColour(uint8_t bytSex) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-QPushButton* PlainButton(const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
 PickerDialog::PickerDialog(const QString& caption, const QStringList& headers, const QVector<int>& idCols,
                            QWidget* parent)
-    : QDialog(parent) {
+    : JobForm(PickerJob::Cancel, parent) {
     setWindowTitle(caption);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     for (int i = 0; i < idCols.size() && i < int(m_idCols.size()); ++i)
         m_idCols[size_t(i)] = idCols[i];
 
-    vsfgPerson = new GridControl(this);
-    vsfgPerson->setObjectName(QStringLiteral("vsfgPerson"));
+    vsfgPerson = FormKit::named(new GridControl(this), "vsfgPerson");
     vsfgPerson->setFixedRows(1);
     vsfgPerson->setCols(int(headers.size()));
     int col = 0;
@@ -50,12 +42,11 @@ PickerDialog::PickerDialog(const QString& caption, const QStringList& headers, c
     vsfgPerson->setMinimumHeight(260);
     vsfgPerson->setRow(-1);
 
-    cmbFilterName = new QComboBox(this);
-    cmbFilterName->setObjectName(QStringLiteral("cmbFilterName"));
+    cmbFilterName = FormKit::named(new QComboBox(this), "cmbFilterName");
     cmbFilterName->setMinimumWidth(140);
-    cmdOK = PlainButton(QStringLiteral("OK"), this);
-    cmdClear = PlainButton(QStringLiteral("クリア"), this);
-    cmdCancel = PlainButton(QStringLiteral("キャンセル"), this);
+    cmdOK = FormKit::pushButton(QStringLiteral("OK"), this);
+    cmdClear = FormKit::pushButton(QStringLiteral("クリア"), this);
+    cmdCancel = FormKit::pushButton(QStringLiteral("キャンセル"), this);
 
     m_filterRow = new QHBoxLayout;
     m_filterRow->addWidget(new QLabel(QStringLiteral("姓"), this));
@@ -63,15 +54,10 @@ PickerDialog::PickerDialog(const QString& caption, const QStringList& headers, c
     auto* filters = new QHBoxLayout;
     filters->addLayout(m_filterRow);
     filters->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdClear);
-    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(vsfgPerson, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({cmdOK, cmdClear, cmdCancel}));
 
     connect(cmdOK, &QPushButton::clicked, this, &PickerDialog::cmdOK_Click);
     connect(cmdClear, &QPushButton::clicked, this, &PickerDialog::cmdClear_Click);
@@ -117,8 +103,7 @@ void PickerDialog::cmdOK_Click() {
         if (m_idCols[i] >= 0)
             m_selected[i] = int32_t(vsfgPerson->valueMatrix(row, m_idCols[i]));
     }
-    m_job = PickerJob::OK;
-    hide();
+    endWith(PickerJob::OK);
 }
 
 void PickerDialog::vsfgPerson_DblClick() {
@@ -127,8 +112,7 @@ void PickerDialog::vsfgPerson_DblClick() {
 
 void PickerDialog::CloseWith(int16_t job) {
     m_selected = {-1, -1};
-    m_job = job;
-    hide();
+    endWith(job);
 }
 
 void PickerDialog::cmdClear_Click() {
@@ -137,14 +121,4 @@ void PickerDialog::cmdClear_Click() {
 
 void PickerDialog::cmdCancel_Click() {
     CloseWith(PickerJob::Cancel);
-}
-
-void PickerDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
-}
-
-void PickerDialog::reject() {
-    cmdCancel_Click();
 }

@@ -10,9 +10,9 @@
 // Also the small pieces the pickers and the relation step share: a person's
 // displayed name and the sex colour.
 #include "model/FamilyRecords.h"
+#include "platform/ui/widgets/ModalForm.h"
 
 #include <QColor>
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -27,8 +27,6 @@ class QPushButton;
 
 // Blue for men, red for women, black otherwise.
 QColor SexTextColour(uint8_t bytSex);
-// A push button that never answers Enter.
-QPushButton* PlainButton(const QString& caption, QWidget* parent);
 
 namespace PickerJob {
 constexpr int16_t Clear = -1;
@@ -36,20 +34,15 @@ constexpr int16_t Cancel = 0;
 constexpr int16_t OK = 1;
 } // namespace PickerJob
 
-class PickerDialog : public QDialog {
+class PickerDialog : public JobForm<int16_t> {
     Q_OBJECT
 public:
-    int16_t GetJob() const { return m_job; }
-
     // Controls, named as the design names them.
     GridControl* vsfgPerson;
     QComboBox* cmbFilterName;
     QPushButton* cmdOK;
     QPushButton* cmdClear;
     QPushButton* cmdCancel;
-
-public slots:
-    void reject() override;
 
 protected:
     // headers: the list's columns with their header texts; idCols: the
@@ -67,8 +60,7 @@ protected:
     void FillSurnameList(CStrList& surnames);
     // True while the surname list is refilled; its handler then does nothing.
     bool m_refilling = false;
-    // No button is a cancel button: Esc does nothing.
-    void keyPressEvent(QKeyEvent* event) override;
+    void closeBoxClicked() override { cmdCancel_Click(); }
 
 private slots:
     void cmdOK_Click();
@@ -82,6 +74,5 @@ private:
 
     std::array<int, 2> m_idCols{{-1, -1}};
     std::array<int32_t, 2> m_selected{{-1, -1}};
-    int16_t m_job = PickerJob::Cancel;
     QHBoxLayout* m_filterRow;
 };

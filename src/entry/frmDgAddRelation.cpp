@@ -9,6 +9,7 @@
 #include "model/CPerson.h"
 #include "platform/core/VbText.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/widgets/FormKit.h"
 #include "platform/ui/widgets/InputLimit.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -39,17 +39,9 @@ constexpr long ManualPage = 24;
 enum RelCol { RelColCode = 0, RelColSex = 1, RelColName = 2 };
 enum CoupleCol { CoupleColCode = 0, CoupleColName = 1, CoupleColHusband = 2, CoupleColWife = 3 };
 
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 // A name label with a sunken box, wide enough for a long name.
 QLabel* nameLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = FormKit::named(new QLabel(parent), name);
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(12, QChar(0x4E00))));
@@ -58,8 +50,7 @@ QLabel* nameLabel(QWidget* parent, const char* name) {
 
 // A relation or couple list: no header, whole rows, the list's own mark.
 GridControl* relationList(QWidget* parent, const char* name, std::initializer_list<int> widths) {
-    auto* grid = new GridControl(parent);
-    grid->setObjectName(QLatin1String(name));
+    auto* grid = FormKit::named(new GridControl(parent), name);
     grid->setFixedRows(0);
     grid->setCols(int(widths.size()));
     int c = 0;
@@ -114,20 +105,17 @@ QPixmap notePicture() {
 
 frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& material, const CCalendar& calendar,
                                    const QString& strManualFile, QWidget* parent)
-    : QDialog(parent), m_store(store), m_material(material), m_calendar(calendar), m_manualFile(strManualFile) {
+    : JobForm(0, parent), m_store(store), m_material(material), m_calendar(calendar), m_manualFile(strManualFile) {
     setWindowTitle(QStringLiteral("関係入力"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     // The new person.
     fraPerson = new QFrame(this);
     fraPerson->setFrameShape(QFrame::NoFrame);
     lblPersonName = nameLabel(fraPerson, "lblPersonName");
     lblPersonKana = nameLabel(fraPerson, "lblPersonKana");
-    lblSex = new QLabel(fraPerson);
-    lblSex->setObjectName(QStringLiteral("lblSex"));
+    lblSex = FormKit::named(new QLabel(fraPerson), "lblSex");
     lblSex->setMinimumWidth(lblSex->fontMetrics().horizontalAdvance(QStringLiteral("男男")));
-    lblCondition = new QLabel(fraPerson);
-    lblCondition->setObjectName(QStringLiteral("lblCondition"));
+    lblCondition = FormKit::named(new QLabel(fraPerson), "lblCondition");
     auto* person = new QGridLayout(fraPerson);
     person->setContentsMargins(0, 0, 0, 0);
     person->addWidget(new QLabel(QStringLiteral("人物情報"), fraPerson), 0, 0);
@@ -143,9 +131,7 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     optRelCouple = new QRadioButton(QStringLiteral("配偶者(夫・妻)"), fraRelation);
     optRelChild = new QRadioButton(QStringLiteral("子"), fraRelation);
     optRelParent = new QRadioButton(QStringLiteral("親"), fraRelation);
-    txtRelName = new QLineEdit(fraRelation);
-    txtRelName->setObjectName(QStringLiteral("txtRelName"));
-    InputLimit::setImeMode(txtRelName, InputLimit::ImeMode::Hiragana);
+    txtRelName = FormKit::textBox(fraRelation, "txtRelName", InputLimit::ImeMode::Hiragana);
     auto* relation = new QHBoxLayout(fraRelation);
     relation->setContentsMargins(0, 0, 0, 0);
     relation->addWidget(new QLabel(QStringLiteral("他の人物からの関係"), fraRelation));
@@ -160,7 +146,7 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     // 配偶者 mode.
     fraCouple = new QGroupBox(QStringLiteral("配偶者の情報を入力してください"), this);
     lblCoupleName = nameLabel(fraCouple, "lblCoupleName");
-    cmdSelCouple = PlainButton(QStringLiteral("選択..."), fraCouple);
+    cmdSelCouple = FormKit::pushButton(QStringLiteral("選択..."), fraCouple);
     vsfgCoupleRelList = relationList(fraCouple, "vsfgCoupleRelList", {300, 900, 900, 900});
     auto* couple = new QGridLayout(fraCouple);
     couple->addWidget(new QLabel(QStringLiteral("配偶者"), fraCouple), 0, 0);
@@ -177,14 +163,14 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     for (int i = 0; i < 2; ++i) {
         lblParentRelName[i] = new QLabel(QString::fromUtf8(parentCaptions[i]), fraParent);
         lblParentName[i] = nameLabel(fraParent, i == 0 ? "lblParentName0" : "lblParentName1");
-        cmdSelParent[i] = PlainButton(QStringLiteral("選択..."), fraParent);
-        cmdSelParent[i]->setObjectName(QStringLiteral("cmdSelParent%1").arg(i));
+        cmdSelParent[i] =
+            FormKit::pushButton(QStringLiteral("選択..."), fraParent, i == 0 ? "cmdSelParent0" : "cmdSelParent1");
         parent_->addWidget(lblParentRelName[i], i, 0);
         parent_->addWidget(lblParentName[i], i, 1);
         parent_->addWidget(cmdSelParent[i], i, 2);
         connect(cmdSelParent[i], &QPushButton::clicked, this, [this, i] { cmdSelParent_Click(i); });
     }
-    cmdSelParents = PlainButton(QStringLiteral("両親選択..."), fraParent);
+    cmdSelParents = FormKit::pushButton(QStringLiteral("両親選択..."), fraParent);
     parent_->addWidget(cmdSelParents, 0, 3, 2, 1);
     vsfgParentRelList = relationList(fraParent, "vsfgParentRelList", {300, 900, 900});
     parent_->addWidget(new QLabel(QStringLiteral("親からの続柄"), fraParent), 2, 0, Qt::AlignTop);
@@ -196,7 +182,7 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     // 親 mode: the new person is a parent.
     fraChild = new QGroupBox(QStringLiteral("子の情報を入力してください"), this);
     lblChildName = nameLabel(fraChild, "lblChildName");
-    cmdSelChild = PlainButton(QStringLiteral("選択..."), fraChild);
+    cmdSelChild = FormKit::pushButton(QStringLiteral("選択..."), fraChild);
     vsfgChildRelList = relationList(fraChild, "vsfgChildRelList", {300, 900, 900});
     auto* child = new QGridLayout(fraChild);
     child->addWidget(new QLabel(QStringLiteral("子"), fraChild), 0, 0);
@@ -220,17 +206,16 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     fraNote->setFrameShape(QFrame::StyledPanel);
     auto* picture = new QLabel(fraNote);
     picture->setPixmap(notePicture());
-    lblNote = new QLabel(fraNote);
-    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote = FormKit::named(new QLabel(fraNote), "lblNote");
     lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* note = new QHBoxLayout(fraNote);
     note->addWidget(picture, 0, Qt::AlignTop);
     note->addWidget(lblNote, 1);
 
-    cmdOK = PlainButton(QStringLiteral("OK"), this);
-    cmdCancel = PlainButton(QStringLiteral("省略（後で入力）"), this);
-    cmdRet = PlainButton(QStringLiteral("戻る"), this);
-    cmdHelp = PlainButton(QStringLiteral("ヘルプ"), this);
+    cmdOK = FormKit::pushButton(QStringLiteral("OK"), this);
+    cmdCancel = FormKit::pushButton(QStringLiteral("省略（後で入力）"), this);
+    cmdRet = FormKit::pushButton(QStringLiteral("戻る"), this);
+    cmdHelp = FormKit::pushButton(QStringLiteral("ヘルプ"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdHelp);
     buttons->addStretch();
@@ -242,9 +227,7 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     // so that choosing a mode moves nothing else.
     auto* modes = new QGridLayout;
     for (QWidget* frame : std::initializer_list<QWidget*>{fraCouple, fraParent, fraChild, fraNote}) {
-        QSizePolicy policy = frame->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        frame->setSizePolicy(policy);
+        FormKit::keepPlaceWhenHidden(frame);
         modes->addWidget(frame, 0, 0);
     }
     auto* layout = new QVBoxLayout(this);
@@ -285,7 +268,7 @@ void frmDgAddRelation::Form_Load() {
     fraChild->hide();
     fraNote->show();
 
-    m_job = 0;
+    m_job = RelationStepJob::Back;
     m_childID = 0;
     m_childRelation = 0;
     m_childFamilyType = 0;
@@ -325,8 +308,8 @@ void frmDgAddRelation::Form_Load() {
         list->setRow(-1);
     }
     vsfgCoupleRelList->setRow(-1);
-    setTextColour(lblParentName[0], SexTextColour(Sex::Male));
-    setTextColour(lblParentName[1], SexTextColour(Sex::Female));
+    FormKit::setTextColour(lblParentName[0], SexTextColour(Sex::Male));
+    FormKit::setTextColour(lblParentName[1], SexTextColour(Sex::Female));
 }
 
 void frmDgAddRelation::SetPersonInfo(const PersonData& person) {
@@ -335,7 +318,7 @@ void frmDgAddRelation::SetPersonInfo(const PersonData& person) {
     lblPersonName->setText(PersonDisplayName(person));
     lblSex->setText(person.sex == Sex::Male ? QStringLiteral("男") : person.sex == Sex::Female ? QStringLiteral("女")
                                                                                               : QString());
-    setTextColour(lblSex, SexTextColour(person.sex));
+    FormKit::setTextColour(lblSex, SexTextColour(person.sex));
     auto dateText = [this](const DateData& date) {
         return date.adDate > 0 ? m_calendar.ConvDateDataStr(date, QStringLiteral("0")) : QStringLiteral(" -- ");
     };
@@ -356,17 +339,6 @@ QString frmDgAddRelation::GetRelName() const {
 
 void frmDgAddRelation::RunModal(QDialog& dialog) {
     UiServices::current().runDialog(dialog);
-}
-
-void frmDgAddRelation::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return; // no cancel button: only the close box goes back
-    QDialog::keyPressEvent(event);
-}
-
-void frmDgAddRelation::reject() {
-    // The close box goes back to the person editor, as 戻る does.
-    cmdRet_Click();
 }
 
 void frmDgAddRelation::ShowMode(QGroupBox* frame, QRadioButton* option) {
@@ -437,7 +409,7 @@ void frmDgAddRelation::cmdSelCouple_Click() {
         }
         m_partner = chosen;
         lblCoupleName->setText(PersonDisplayName(chosen));
-        setTextColour(lblCoupleName, SexTextColour(chosen.sex));
+        FormKit::setTextColour(lblCoupleName, SexTextColour(chosen.sex));
     } else if (job == PickerJob::Clear) {
         m_partner = PersonData();
         lblCoupleName->clear();
@@ -504,7 +476,7 @@ void frmDgAddRelation::cmdSelChild_Click() {
         if (m_store.GetPersonData(id, chosen)) {
             m_child = chosen;
             lblChildName->setText(PersonDisplayName(chosen));
-            setTextColour(lblChildName, SexTextColour(chosen.sex));
+            FormKit::setTextColour(lblChildName, SexTextColour(chosen.sex));
         }
         for (int r = 0; r < vsfgChildRelList->rows(); ++r) {
             const int sex = int(vsfgChildRelList->valueMatrix(r, RelColSex));
@@ -673,18 +645,15 @@ void frmDgAddRelation::cmdOK_Click() {
     }
     if (!passed)
         return;
-    m_job = 2;
-    hide();
+    endWith(RelationStepJob::OK);
 }
 
 void frmDgAddRelation::cmdCancel_Click() {
-    m_job = 1;
-    hide();
+    endWith(RelationStepJob::Skip);
 }
 
 void frmDgAddRelation::cmdRet_Click() {
-    m_job = 0;
-    hide();
+    endWith(RelationStepJob::Back);
 }
 
 void frmDgAddRelation::cmdHelp_Click() {

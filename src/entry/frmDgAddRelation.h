@@ -14,8 +14,8 @@
 //
 // No button answers Enter or Esc.
 #include "model/FamilyRecords.h"
+#include "platform/ui/widgets/ModalForm.h"
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 
@@ -37,7 +37,7 @@ constexpr uint8_t Skip = 1; // the person without a link
 constexpr uint8_t OK = 2;   // the link chosen
 } // namespace RelationStepJob
 
-class frmDgAddRelation : public QDialog {
+class frmDgAddRelation : public JobForm<uint8_t> {
     Q_OBJECT
 public:
     // strManualFile: the manual the help button opens.
@@ -51,7 +51,6 @@ public:
         lngChildID = m_childID;
         bytFamilyType = m_childFamilyType;
     }
-    uint8_t GetJob() const { return m_job; }
 
     void SetPersonInfo(const PersonData& person);
     void GetRelationRec(RelationData& relation) const { relation = m_relation; }
@@ -95,11 +94,9 @@ public:
     QPushButton* cmdRet;
     QPushButton* cmdHelp;
 
-public slots:
-    void reject() override;
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // The close box goes back to the person editor, as 戻る does.
+    void closeBoxClicked() override { cmdRet_Click(); }
     // Shows a picker this dialog opens modally. Tests override it to answer
     // in the user's place.
     virtual void RunModal(QDialog& dialog);
@@ -138,7 +135,6 @@ private:
     const CMaterial& m_material;
     const CCalendar& m_calendar;
     QString m_manualFile;
-    uint8_t m_job = 0;
     PersonData m_person;
     PersonData m_partner;
     std::array<PersonData, 2> m_parents;

@@ -8,6 +8,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VbText.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/widgets/FormKit.h"
 #include "platform/ui/widgets/InputLimit.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
@@ -36,6 +37,8 @@ const QString Caption = QStringLiteral("人物情報");
 const QString AddTitle = QStringLiteral("人物追加");
 const QString CurrentAddress = QStringLiteral("現 住 所");
 const QString LastAddress = QStringLiteral("最後の住所");
+// The widest text a date box shows: the date boxes are sized to it.
+const QString DateSample = QStringLiteral("平成 31年 12月 31日");
 constexpr int MaxAddressLineFeeds = 4;
 
 // Retirement as a cause of house succession existed only under the old civil law.
@@ -84,21 +87,8 @@ QToolButton* pictureButton(Picture picture, QWidget* parent) {
     return button;
 }
 
-QPushButton* pushButton(const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit* lineBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
 QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, int lines, bool scrollBar) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    auto* box = FormKit::named(new QPlainTextEdit(parent), name);
     box->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
     box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 2 * box->frameWidth() + 8);
@@ -114,34 +104,17 @@ QFrame* bareFrame(QWidget* parent, QHBoxLayout*& row) {
     return frame;
 }
 
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::WindowText, colour);
-        palette.setColor(group, QPalette::ButtonText, colour);
-    }
-    widget->setPalette(palette);
-}
-
-// A frame that keeps its place in the layout while hidden, so that showing
-// it moves nothing else.
-void keepPlaceWhenHidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
-
 // The borderless frame of a death or retirement date, "（…年月日 [date] [入力...] ）"
 // with the date's copy button, hidden with its tick box cleared. It keeps
 // its place while hidden, so that ticking moves nothing else.
-QFrame* datePeriodFrame(QWidget* parent, const QString& caption, const char* boxName, int dateWidth, QToolButton* copy,
+QFrame* datePeriodFrame(QWidget* parent, const QString& caption, const char* boxName, QToolButton* copy,
                         QLineEdit*& box, QPushButton*& button) {
     QHBoxLayout* row = nullptr;
     QFrame* frame = bareFrame(parent, row);
-    box = lineBox(frame, boxName);
+    box = FormKit::textBox(frame, boxName);
     box->setReadOnly(true);
-    box->setFixedWidth(dateWidth);
-    button = pushButton(QStringLiteral("入力..."), frame);
+    FormKit::fitWidthTo(box, DateSample);
+    button = FormKit::pushButton(QStringLiteral("入力..."), frame);
     row->addWidget(new QLabel(caption, frame));
     row->addWidget(box);
     row->addWidget(button);
@@ -149,7 +122,7 @@ QFrame* datePeriodFrame(QWidget* parent, const QString& caption, const char* box
     copy->setParent(frame);
     row->addWidget(copy);
     row->addStretch();
-    keepPlaceWhenHidden(frame);
+    FormKit::keepPlaceWhenHidden(frame);
     return frame;
 }
 
@@ -157,9 +130,9 @@ QFrame* datePeriodFrame(QWidget* parent, const QString& caption, const char* box
 
 frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCode, bool blnDebugMode,
                                  const QString& strManualFile, QWidget* parent)
-    : QDialog(parent), m_calendar(calendar), m_inputDateCode(blnInputDateCode), m_manualFile(strManualFile) {
+    : OkForm(parent), m_calendar(calendar), m_inputDateCode(blnInputDateCode), m_manualFile(strManualFile) {
     setWindowTitle(Caption);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setEscAsCloseBox(true); // Esc is Cancel here
 
     for (int i = 0; i < int(cmdClipboardCopy.size()); ++i) {
         cmdClipboardCopy[i] = pictureButton(Picture::Copy, this);
@@ -176,10 +149,10 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
         image->setEnabled(false);
 
     // Names.
-    txtFNameKanji = lineBox(this, "txtFNameKanji");
-    txtFNameKana = lineBox(this, "txtFNameKana");
-    txtLNameKanji = lineBox(this, "txtLNameKanji");
-    txtLNameKana = lineBox(this, "txtLNameKana");
+    txtFNameKanji = FormKit::textBox(this, "txtFNameKanji");
+    txtFNameKana = FormKit::textBox(this, "txtFNameKana");
+    txtLNameKanji = FormKit::textBox(this, "txtLNameKanji");
+    txtLNameKana = FormKit::textBox(this, "txtLNameKana");
     auto* names = new QGridLayout;
     names->addWidget(new QLabel(QStringLiteral("姓"), this), 0, 1, Qt::AlignCenter);
     names->addWidget(new QLabel(QStringLiteral("名"), this), 0, 3, Qt::AlignCenter);
@@ -200,8 +173,8 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     optSexM = new QRadioButton(QStringLiteral("男"), fraSex);
     optSexF = new QRadioButton(QStringLiteral("女"), fraSex);
     optSexU = new QRadioButton(QStringLiteral("不明等"), fraSex);
-    setTextColour(optSexM, QColor(0, 0, 192));
-    setTextColour(optSexF, QColor(192, 0, 0));
+    FormKit::setTextColour(optSexM, QColor(0, 0, 192));
+    FormKit::setTextColour(optSexF, QColor(192, 0, 0));
     sexRow->addWidget(optSexM);
     sexRow->addWidget(optSexF);
     sexRow->addWidget(optSexU);
@@ -209,20 +182,18 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     lblID = new QLabel(this);
 
     // Dates.
-    const int dateWidth = fontMetrics().horizontalAdvance(QStringLiteral("平成 31年 12月 31日")) + 12;
-    txtBirthDay = lineBox(this, "txtBirthDay");
+    txtBirthDay = FormKit::textBox(this, "txtBirthDay");
     txtBirthDay->setReadOnly(true);
-    txtBirthDay->setFixedWidth(dateWidth);
-    cmdInpBirthday = pushButton(QStringLiteral("入力..."), this);
-    lblAge = new QLabel(this);
-    lblAge->setObjectName(QStringLiteral("lblAge"));
+    FormKit::fitWidthTo(txtBirthDay, DateSample);
+    cmdInpBirthday = FormKit::pushButton(QStringLiteral("入力..."), this);
+    lblAge = FormKit::named(new QLabel(this), "lblAge");
     lblAge->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("（現在 999 歳）")));
 
     chkDead = new QCheckBox(QStringLiteral("死亡"), this);
-    fraDeadDay = datePeriodFrame(this, QStringLiteral("（死亡年月日"), "txtDeadDay", dateWidth, cmdClipboardCopy[3],
-                                 txtDeadDay, cmdInpDeadDay);
+    fraDeadDay = datePeriodFrame(this, QStringLiteral("（死亡年月日"), "txtDeadDay", cmdClipboardCopy[3], txtDeadDay,
+                                 cmdInpDeadDay);
     chkRetire = new QCheckBox(QStringLiteral("隠居"), this);
-    fraRetireDay = datePeriodFrame(this, QStringLiteral("（隠居年月日"), "txtRetireDay", dateWidth, cmdClipboardCopy[4],
+    fraRetireDay = datePeriodFrame(this, QStringLiteral("（隠居年月日"), "txtRetireDay", cmdClipboardCopy[4],
                                    txtRetireDay, cmdInpRetireDay);
 
     // Kind and representative.
@@ -236,8 +207,8 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     typeRow->addStretch();
     chkRepresent = new QCheckBox(QStringLiteral("代表者"), this);
 
-    txtCCode = lineBox(this, "txtCCode");
-    txtCCode->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12);
+    txtCCode = FormKit::textBox(this, "txtCCode");
+    FormKit::fitWidthTo(txtCCode, QStringLiteral("00000000000"));
 
     // Attribute print mode.
     QHBoxLayout* attrRow = nullptr;
@@ -251,7 +222,7 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     attrRow->addWidget(optShowAttrOn);
     attrRow->addWidget(optShowAttrOff);
     attrRow->addStretch();
-    keepPlaceWhenHidden(fraShowAttr);
+    FormKit::keepPlaceWhenHidden(fraShowAttr);
 
     auto* left = new QGridLayout;
     left->addLayout(names, 0, 0, 1, 4);
@@ -284,22 +255,19 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     left->setColumnStretch(3, 1);
 
     // Addresses, remarks and extra items.
-    lblAddressKind = new QLabel(CurrentAddress, this);
-    lblAddressKind->setObjectName(QStringLiteral("lblAddressKind"));
+    lblAddressKind = FormKit::named(new QLabel(CurrentAddress, this), "lblAddressKind");
     txtAddress = multiLineBox(this, "txtAddress", 2, true);
-    txtMail = lineBox(this, "txtMail");
-    txtMail->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("000-00000")) + 12);
-    txtTel = lineBox(this, "txtTel");
-    txtTel->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000000000000")) + 12);
+    txtMail = FormKit::textBox(this, "txtMail");
+    FormKit::fitWidthTo(txtMail, QStringLiteral("000-00000"));
+    txtTel = FormKit::textBox(this, "txtTel");
+    FormKit::fitWidthTo(txtTel, QStringLiteral("0000000000000000"));
     lblBaseAddressKind = new QLabel(QStringLiteral("本 籍 地"), this);
     txtBaseAddress = multiLineBox(this, "txtBaseAddress", 2, true);
-    lblRegAddress = new QLabel(QStringLiteral("登記簿住所"), this);
-    lblRegAddress->setObjectName(QStringLiteral("lblRegAddress"));
+    lblRegAddress = FormKit::named(new QLabel(QStringLiteral("登記簿住所"), this), "lblRegAddress");
     txtRegAddress = multiLineBox(this, "txtRegAddress", 2, true);
     txtNote = multiLineBox(this, "txtNote", 3, false);
-    cmdEditExData = pushButton(QStringLiteral("追加情報..."), this);
-    vsfgExData = new GridControl(this);
-    vsfgExData->setObjectName(QStringLiteral("vsfgExData"));
+    cmdEditExData = FormKit::pushButton(QStringLiteral("追加情報..."), this);
+    vsfgExData = FormKit::named(new GridControl(this), "vsfgExData");
     vsfgExData->setFixedRows(0);
     vsfgExData->setCols(2);
     vsfgExData->setColWidth(0, 1800);
@@ -350,9 +318,9 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     right->setColumnStretch(1, 1);
     right->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QString(22, QChar(0x4E00))));
 
-    cmdOK = pushButton(QStringLiteral("OK"), this);
-    cmdCancel = pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cmdHelp = pushButton(QStringLiteral("ヘルプ"), this);
+    cmdOK = FormKit::pushButton(QStringLiteral("OK"), this);
+    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdHelp = FormKit::pushButton(QStringLiteral("ヘルプ"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -436,7 +404,7 @@ void frmDgEditPerson::Form_Load(bool blnDebugMode) {
 }
 
 void frmDgEditPerson::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    OkForm::showEvent(event);
     if (m_placed)
         return;
     m_placed = true;
@@ -450,10 +418,6 @@ void frmDgEditPerson::showEvent(QShowEvent* event) {
 
 void frmDgEditPerson::RunModal(QDialog& dialog) {
     UiServices::current().runDialog(dialog);
-}
-
-void frmDgEditPerson::reject() {
-    cmdCancel_Click();
 }
 
 void frmDgEditPerson::LockEditSex() {
@@ -728,11 +692,9 @@ void frmDgEditPerson::cmdOK_Click() {
     if (m_figureType == 1 && !optTypeInheritee->isChecked())
         person.attrPrintMode = optShowAttrOn->isChecked() ? 1 : optShowAttrOff->isChecked() ? 2 : 0;
     m_person = person;
-    m_isOK = true;
-    hide();
+    endWith(true);
 }
 
 void frmDgEditPerson::cmdCancel_Click() {
-    m_isOK = false;
-    hide();
+    endWith(false);
 }

@@ -14,8 +14,8 @@
 //
 // Esc and the close box are Cancel; no button answers Enter.
 #include "model/FamilyRecords.h"
+#include "platform/ui/widgets/ModalForm.h"
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 
@@ -30,7 +30,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class frmDgEditPerson : public QDialog {
+class frmDgEditPerson : public OkForm {
     Q_OBJECT
 public:
     // blnInputDateCode: the date-code setting, for the date dialog;
@@ -39,7 +39,6 @@ public:
     frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCode, bool blnDebugMode, const QString& strManualFile,
                     QWidget* parent = nullptr);
 
-    bool IsOK() const { return m_isOK; }
     // Leaves only the selected sex option enabled.
     void LockEditSex();
     // intMode 0 add, 1 edit; intFigureType the DiagramType. The attribute
@@ -104,10 +103,8 @@ public:
     QToolButton* imgSelBaseAddress;
     QToolButton* imgSearchPost;
 
-public slots:
-    void reject() override;
-
 protected:
+    void closeBoxClicked() override { cmdCancel_Click(); }
     void showEvent(QShowEvent* event) override;
     // Shows a dialog this one opens (date, extra items) modally. Tests
     // override it to answer in the user's place.
@@ -142,7 +139,6 @@ private:
     const CCalendar& m_calendar;
     bool m_inputDateCode;
     QString m_manualFile;
-    bool m_isOK = false;
     bool m_placed = false;
     int16_t m_mode = 0;
     int16_t m_figureType = 0;

@@ -3,6 +3,7 @@
 #include "entry/frmInpDate.h"
 #include "model/CCalendar.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/widgets/FormKit.h"
 #include "platform/ui/widgets/InputLimit.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,21 +26,13 @@ enum Col { ColFormat = 0, ColPrint, ColAdDate, ColEra, ColEraYear, ColHeading, C
 
 const QString PrintedMark = QStringLiteral("○");
 
-QPushButton* button(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmDgEditPersonExData::frmDgEditPersonExData(const CCalendar& calendar, bool blnInputDateCode, QWidget* parent)
-    : QDialog(parent), m_calendar(calendar), m_inputDateCode(blnInputDateCode) {
+    : OkForm(parent), m_calendar(calendar), m_inputDateCode(blnInputDateCode) {
     setWindowTitle(QStringLiteral("追加情報"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    vsfgExData = new GridControl(this);
-    vsfgExData->setObjectName(QStringLiteral("vsfgExData"));
+    vsfgExData = FormKit::named(new GridControl(this), "vsfgExData");
     vsfgExData->setCols(9);
     vsfgExData->setRows(1);
     vsfgExData->setWholeRowSelection(true);
@@ -60,32 +52,27 @@ frmDgEditPersonExData::frmDgEditPersonExData(const CCalendar& calendar, bool bln
                                    vsfgExData->table()->columnWidth(ColMark) + 24,
                                220);
 
-    cmdAdd = button(QStringLiteral("追加"), this);
-    cmdEdit = button(QStringLiteral("編集"), this);
-    cmdDel = button(QStringLiteral("削除"), this);
-    cmdUp = button(QStringLiteral("↑"), this);
-    cmdDown = button(QStringLiteral("↓"), this);
-    cmdOK = button(QStringLiteral("OK"), this);
-    cmdCancel = button(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdAdd = FormKit::pushButton(QStringLiteral("追加"), this);
+    cmdEdit = FormKit::pushButton(QStringLiteral("編集"), this);
+    cmdDel = FormKit::pushButton(QStringLiteral("削除"), this);
+    cmdUp = FormKit::pushButton(QStringLiteral("↑"), this);
+    cmdDown = FormKit::pushButton(QStringLiteral("↓"), this);
+    cmdOK = FormKit::pushButton(QStringLiteral("OK"), this);
+    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
 
     fraEdit = new QGroupBox(QStringLiteral("追加情報"), this);
-    txtHeader = new QLineEdit(fraEdit);
-    txtHeader->setObjectName(QStringLiteral("txtHeader"));
-    InputLimit::setByteLimit(txtHeader, 40);
-    InputLimit::setImeMode(txtHeader, InputLimit::ImeMode::Hiragana);
-    txtDate = new QLineEdit(fraEdit);
-    txtDate->setObjectName(QStringLiteral("txtDate"));
+    txtHeader = FormKit::textBox(fraEdit, "txtHeader", InputLimit::ImeMode::Hiragana, 40);
+    txtDate = FormKit::textBox(fraEdit, "txtDate");
     txtDate->setReadOnly(true);
-    cmdInpDate = button(QStringLiteral("入力..."), fraEdit);
-    txtContents = new QPlainTextEdit(fraEdit);
-    txtContents->setObjectName(QStringLiteral("txtContents"));
+    cmdInpDate = FormKit::pushButton(QStringLiteral("入力..."), fraEdit);
+    txtContents = FormKit::named(new QPlainTextEdit(fraEdit), "txtContents");
     txtContents->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtContents->setFixedHeight(txtContents->fontMetrics().lineSpacing() * 3 + 12);
     InputLimit::setByteLimit(txtContents, 240);
     InputLimit::setImeMode(txtContents, InputLimit::ImeMode::Hiragana);
     chkMention = new QCheckBox(QStringLiteral("図面に記載する"), fraEdit);
-    cmdEditOK = button(QStringLiteral("登録"), fraEdit);
-    cmdEditCancel = button(QStringLiteral("ｷｬﾝｾﾙ"), fraEdit);
+    cmdEditOK = FormKit::pushButton(QStringLiteral("登録"), fraEdit);
+    cmdEditCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), fraEdit);
 
     auto* edit = new QGridLayout(fraEdit);
     edit->addWidget(new QLabel(QStringLiteral("見 出 し"), fraEdit), 0, 0);
@@ -104,9 +91,7 @@ frmDgEditPersonExData::frmDgEditPersonExData(const CCalendar& calendar, bool bln
     edit->setColumnStretch(1, 1);
     // The edit area keeps its room while hidden, so that the dialog does not
     // change its size between browsing and editing.
-    QSizePolicy policy = fraEdit->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    fraEdit->setSizePolicy(policy);
+    FormKit::keepPlaceWhenHidden(fraEdit);
 
     auto* listButtons = new QVBoxLayout;
     for (QPushButton* b : {cmdAdd, cmdEdit, cmdDel})
@@ -149,16 +134,6 @@ void frmDgEditPersonExData::Form_Load() {
 
 void frmDgEditPersonExData::RunModal(QDialog& dialog) {
     UiServices::current().runDialog(dialog);
-}
-
-void frmDgEditPersonExData::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return; // no cancel key
-    QDialog::keyPressEvent(event);
-}
-
-void frmDgEditPersonExData::reject() {
-    cmdCancel_Click();
 }
 
 bool frmDgEditPersonExData::IsDataRow(int row) const {
@@ -310,11 +285,9 @@ void frmDgEditPersonExData::cmdEditCancel_Click() {
 }
 
 void frmDgEditPersonExData::cmdOK_Click() {
-    m_isOK = true;
-    hide();
+    endWith(true);
 }
 
 void frmDgEditPersonExData::cmdCancel_Click() {
-    m_isOK = false;
-    hide();
+    endWith(false);
 }

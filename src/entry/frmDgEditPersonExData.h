@@ -8,8 +8,8 @@
 // the close box leaves the caller's items as they were. Enter and Esc do
 // nothing here: no button is named for them.
 #include "model/FamilyRecords.h"
+#include "platform/ui/widgets/ModalForm.h"
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 
@@ -21,13 +21,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class frmDgEditPersonExData : public QDialog {
+class frmDgEditPersonExData : public OkForm {
     Q_OBJECT
 public:
     // blnInputDateCode: the date-code setting, passed on to the date dialog.
     frmDgEditPersonExData(const CCalendar& calendar, bool blnInputDateCode, QWidget* parent = nullptr);
 
-    bool IsOK() const { return m_isOK; }
     // Fills the list with items 0 .. intCount - 1 (at most 20).
     void SetExData(const std::array<PersonExtraData, MaxExtraItems>& items, int16_t intCount);
     // Writes the listed items into items 0 .. n - 1 in list order and returns
@@ -54,11 +53,8 @@ public:
     QPushButton* cmdEditOK;
     QPushButton* cmdEditCancel;
 
-public slots:
-    void reject() override;
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void closeBoxClicked() override { cmdCancel_Click(); }
     // Shows a dialog this one opens (the date dialog) modally. Tests
     // override it to answer in the user's place.
     virtual void RunModal(QDialog& dialog);
@@ -86,7 +82,6 @@ private:
 
     const CCalendar& m_calendar;
     bool m_inputDateCode;
-    bool m_isOK = false;
     int16_t m_editMode = 0; // 0 browsing, 1 a new item, 2 editing the current row
     DateData m_editDate;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VbText.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/widgets/FormKit.h"
 #include "platform/ui/widgets/InputLimit.h"
 #include "platform/ui/MsgBox.h"
 
@@ -14,7 +15,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,8 +42,7 @@ constexpr int EraColTwips = 600;
 
 // A digit picker: fixed texts, no header, every cell visible without scrolling.
 GridControl* makePicker(QWidget* parent, const char* name, int rows, const std::vector<QStringList>& columns) {
-    auto* grid = new GridControl(parent);
-    grid->setObjectName(QLatin1String(name));
+    auto* grid = FormKit::named(new GridControl(parent), name);
     grid->setFixedRows(0);
     grid->setCols(int(columns.size()));
     grid->setRows(rows);
@@ -110,10 +109,7 @@ QVBoxLayout* boxAndPicker(QLineEdit* box, const QString& unit, GridControl* pick
 }
 
 QLineEdit* numberBox(QWidget* parent, const char* name, int chars) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    InputLimit::setCharLimit(box, chars);
-    InputLimit::setImeMode(box, InputLimit::ImeMode::Off);
+    QLineEdit* box = FormKit::codeBox(parent, name, chars);
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 1) + 12);
     return box;
@@ -122,17 +118,15 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int chars) {
 } // namespace
 
 frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget* parent)
-    : QDialog(parent), m_calendar(calendar) {
+    : JobForm(0, parent), m_calendar(calendar) {
     setWindowTitle(Title);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     optJYear = new QRadioButton(QStringLiteral("和暦"), this);
     optAD = new QRadioButton(QStringLiteral("西暦"), this);
 
     // Era entry: era list, era year, era-year picker.
     fraJYear = new QFrame(this);
-    vsfgCal = new GridControl(fraJYear);
-    vsfgCal->setObjectName(QStringLiteral("vsfgCal"));
+    vsfgCal = FormKit::named(new GridControl(fraJYear), "vsfgCal");
     vsfgCal->setFixedRows(0);
     vsfgCal->setCols(5);
     vsfgCal->setWholeRowSelection(true);
@@ -166,20 +160,15 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
                           vsfgMonth->height() + txtMonth->sizeHint().height() + 6);
 
     lblCodeTitle = new QLabel(QStringLiteral("コード入力"), this);
-    txtDateCode = new QLineEdit(this);
-    txtDateCode->setObjectName(QStringLiteral("txtDateCode"));
-    InputLimit::setCharLimit(txtDateCode, 7);
-    InputLimit::setImeMode(txtDateCode, InputLimit::ImeMode::Off);
-    txtDateCode->setFixedWidth(txtDateCode->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM")) + 12);
+    txtDateCode = FormKit::codeBox(this, "txtDateCode", 7);
+    FormKit::fitWidthTo(txtDateCode, QStringLiteral("MMMMMMMM"));
     lblCode[0] = new QLabel(QStringLiteral("和暦 : 1 明治,2 大正,3 昭和,4 平成,5 令和"), this);
     lblCode[1] = new QLabel(QStringLiteral("入力方法 : 和暦(1桁) 年(2) 月(2) 日(2)"), this);
 
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdClear = new QPushButton(QStringLiteral("クリア"), this);
-    cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    for (QPushButton* button : {cmdOk, cmdClear, cmdCancel})
-        button->setAutoDefault(false);
-    cmdOk->setDefault(true);
+    cmdOk = FormKit::pushButton(QStringLiteral("OK"), this);
+    cmdClear = FormKit::pushButton(QStringLiteral("クリア"), this);
+    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdOk->setDefault(true); // Enter runs OK
 
     // Layout: entry mode and code box on top; year, month and day side by
     // side with their pickers; the code help; the buttons on the right.
@@ -195,11 +184,8 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     yearArea->setContentsMargins(0, 0, 0, 0);
     // Both frames keep their room while hidden, so that switching the entry
     // mode moves nothing else.
-    for (QFrame* frame : {fraJYear, fraAD}) {
-        QSizePolicy policy = frame->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        frame->setSizePolicy(policy);
-    }
+    for (QFrame* frame : {fraJYear, fraAD})
+        FormKit::keepPlaceWhenHidden(frame);
     yearArea->addWidget(fraJYear, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     yearArea->addWidget(fraAD, 0, 0, Qt::AlignTop | Qt::AlignLeft);
 
@@ -311,7 +297,7 @@ void frmInpDate::Form_Load(bool blnInputDateCode) {
 }
 
 void frmInpDate::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    JobForm::showEvent(event);
     Form_Activate();
 }
 
@@ -325,23 +311,13 @@ void frmInpDate::Form_Activate() {
         vsfgCal->table()->setFocus();
 }
 
-void frmInpDate::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape)
-        return; // no cancel key: Esc leaves the dialog as it is
-    QDialog::keyPressEvent(event);
-}
-
-void frmInpDate::reject() {
-    cmdCancel_Click();
-}
-
 bool frmInpDate::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtDateCode && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const bool focused = event->type() == QEvent::FocusIn;
         lblCode[0]->setVisible(focused);
         lblCode[1]->setVisible(focused);
     }
-    return QDialog::eventFilter(watched, event);
+    return JobForm::eventFilter(watched, event);
 }
 
 void frmInpDate::optJYear_Click() {
@@ -650,20 +626,17 @@ void frmInpDate::cmdOk_Click() {
     if (!CheckInputDate(date))
         return;
     m_result = date;
-    m_job = 1;
-    hide();
+    endWith(1);
 }
 
 void frmInpDate::cmdClear_Click() {
     m_result = DateData();
-    m_job = 2;
-    hide();
+    endWith(2);
 }
 
 void frmInpDate::cmdCancel_Click() {
     m_result = DateData();
-    m_job = 0;
-    hide();
+    endWith(0);
 }
 
 void InputDateData(const CCalendar& calendar, bool blnInputDateCode, QWidget* owner,

@@ -12,8 +12,8 @@
 // Enter runs OK; Esc does nothing (the dialog has no cancel key); closing it
 // with the window's close box is Cancel.
 #include "model/FamilyRecords.h"
+#include "platform/ui/widgets/ModalForm.h"
 
-#include <QDialog>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -26,14 +26,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmInpDate : public QDialog {
+class frmInpDate : public JobForm<int16_t> {
     Q_OBJECT
 public:
     // blnInputDateCode: the date-code setting as it is now; off hides the code box.
     frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget* parent = nullptr);
 
     ADDate GetDate() const { return m_result.adDate; }
-    int16_t GetJob() const { return m_job; }
     // Presets the boxes from a date value: the era that holds it with its
     // era year, the western year, month and day. The entry mode stays.
     void SetDefault(ADDate lngDate);
@@ -67,11 +66,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-public slots:
-    void reject() override;
+    void closeBoxClicked() override { cmdCancel_Click(); }
 
 private slots:
     void optJYear_Click();
@@ -98,7 +94,6 @@ private:
     void MarkPickerCell(GridControl* grid, int row, int col);
 
     const CCalendar& m_calendar;
-    int16_t m_job = 0;
     DateData m_result;
     bool m_firstActivation = true;
 };

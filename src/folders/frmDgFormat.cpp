@@ -3,6 +3,7 @@
 #include "common/widgets/modQuorvane_combo.h"
 #include "model/CMaterial.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/widgets/FormKit.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -44,24 +45,26 @@ QFrame* ruleLine(QWidget* parent) {
 
 } // namespace
 
-frmDgFormat::frmDgFormat(const CMaterial& material, QWidget* parent) : ButtonDialog(parent) {
+frmDgFormat::frmDgFormat(const CMaterial& material, QWidget* parent) : OkForm(parent) {
     setWindowTitle(QStringLiteral("様式"));
 
-    optFigureTypeExplan = named(new QRadioButton(QStringLiteral("相続関係説明図"), this), "optFigureTypeExplan");
-    optFigureTypeInfo = named(new QRadioButton(QStringLiteral("法定相続情報一覧図"), this), "optFigureTypeInfo");
+    optFigureTypeExplan =
+        FormKit::named(new QRadioButton(QStringLiteral("相続関係説明図"), this), "optFigureTypeExplan");
+    optFigureTypeInfo =
+        FormKit::named(new QRadioButton(QStringLiteral("法定相続情報一覧図"), this), "optFigureTypeInfo");
     auto* figureFrame = rowFrame(this, {optFigureTypeExplan, optFigureTypeInfo});
-    lblDir = named(new QLabel(QStringLiteral("様　式"), this), "lblDir");
-    optVertical = named(new QRadioButton(QStringLiteral("縦書き")), "optVertical");
-    optHorizontal = named(new QRadioButton(QStringLiteral("横書き")), "optHorizontal");
-    fraDir = named(rowFrame(this, {optVertical, optHorizontal}), "fraDir");
-    lblPaper = named(new QLabel(QStringLiteral("用　紙"), this), "lblPaper");
-    cmbPaperSize = named(new QComboBox, "cmbPaperSize");
+    lblDir = FormKit::named(new QLabel(QStringLiteral("様　式"), this), "lblDir");
+    optVertical = FormKit::named(new QRadioButton(QStringLiteral("縦書き")), "optVertical");
+    optHorizontal = FormKit::named(new QRadioButton(QStringLiteral("横書き")), "optHorizontal");
+    fraDir = FormKit::named(rowFrame(this, {optVertical, optHorizontal}), "fraDir");
+    lblPaper = FormKit::named(new QLabel(QStringLiteral("用　紙"), this), "lblPaper");
+    cmbPaperSize = FormKit::named(new QComboBox, "cmbPaperSize");
     cmbPaperSize->setMinimumWidth(cmbPaperSize->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
-    optPaperOrP = named(new QRadioButton(QStringLiteral("縦")), "optPaperOrP");
-    optPaperOrL = named(new QRadioButton(QStringLiteral("横")), "optPaperOrL");
-    fraPaper = named(rowFrame(this, {cmbPaperSize, optPaperOrP, optPaperOrL}), "fraPaper");
-    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cmdCancel");
+    optPaperOrP = FormKit::named(new QRadioButton(QStringLiteral("縦")), "optPaperOrP");
+    optPaperOrL = FormKit::named(new QRadioButton(QStringLiteral("横")), "optPaperOrL");
+    fraPaper = FormKit::named(rowFrame(this, {cmbPaperSize, optPaperOrP, optPaperOrL}), "fraPaper");
+    cmdOK = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOK");
+    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("図面種類"), this), 0, 0);
@@ -158,11 +161,9 @@ void frmDgFormat::cmdOK_Click() {
     m_direction = direction;
     m_paperType = paperType;
     m_paperOr = paperOr;
-    m_isOK = true;
-    hide();
+    endWith(true);
 }
 
 void frmDgFormat::cmdCancel_Click() {
-    m_isOK = false;
-    hide();
+    endWith(false);
 }

@@ -7,7 +7,7 @@
 // Protocol: construct (the paper list is filled, A4 selected); SetData with
 // the last new explanation diagram's choices; exec(); when IsOK, GetData.
 // The close box is Cancel; Enter and Esc press nothing.
-#include "folders/ButtonDialog.h"
+#include "platform/ui/widgets/ModalForm.h"
 
 #include <cstdint>
 
@@ -18,12 +18,11 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class frmDgFormat : public ButtonDialog {
+class frmDgFormat : public OkForm {
     Q_OBJECT
 public:
     explicit frmDgFormat(const CMaterial& material, QWidget* parent = nullptr);
 
-    bool IsOK() const { return m_isOK; }
     // Shows the values without taking them: a direction other than 0 is
     // horizontal; a paper code not in the list leaves no paper selected; an
     // orientation other than 1 is landscape.
@@ -62,7 +61,6 @@ private:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-    bool m_isOK = false;
     int16_t m_figureType = 0;
     int16_t m_direction = 0;
     int16_t m_paperType = 0;

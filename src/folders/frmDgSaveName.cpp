@@ -1,6 +1,7 @@
 #include "folders/frmDgSaveName.h"
 
 #include "platform/core/VbText.h"
+#include "platform/ui/widgets/FormKit.h"
 #include "platform/ui/widgets/InputLimit.h"
 #include "platform/ui/MsgBox.h"
 
@@ -15,10 +16,8 @@ namespace {
 // Both boxes hold at most this many bytes of the Japanese ANSI code page.
 constexpr int kTextLimitBytes = 100;
 
-QLineEdit* makeTextBox(QWidget* parent, InputLimit::ImeMode ime) {
-    auto* box = new QLineEdit(parent);
-    InputLimit::setByteLimit(box, kTextLimitBytes);
-    InputLimit::setImeMode(box, ime);
+QLineEdit* makeTextBox(QWidget* parent, const char* name, InputLimit::ImeMode ime) {
+    QLineEdit* box = FormKit::textBox(parent, name, ime, kTextLimitBytes);
     QFont font(QStringLiteral("IPAGothic"));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
@@ -29,14 +28,14 @@ QLineEdit* makeTextBox(QWidget* parent, InputLimit::ImeMode ime) {
 
 } // namespace
 
-frmDgSaveName::frmDgSaveName(QWidget* parent) : ButtonDialog(parent) {
+frmDgSaveName::frmDgSaveName(QWidget* parent) : OkForm(parent) {
     setWindowTitle(QStringLiteral("保存"));
-    Label1 = named(new QLabel(QStringLiteral("図面名"), this), "Label1");
-    txtSaveName = named(makeTextBox(this, InputLimit::ImeMode::Hiragana), "txtSaveName");
-    Label2 = named(new QLabel(QStringLiteral("カナ（検索用）"), this), "Label2");
-    txtSaveKana = named(makeTextBox(this, InputLimit::ImeMode::HalfKatakana), "txtSaveKana");
-    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cmdCancel");
+    Label1 = FormKit::named(new QLabel(QStringLiteral("図面名"), this), "Label1");
+    txtSaveName = makeTextBox(this, "txtSaveName", InputLimit::ImeMode::Hiragana);
+    Label2 = FormKit::named(new QLabel(QStringLiteral("カナ（検索用）"), this), "Label2");
+    txtSaveKana = makeTextBox(this, "txtSaveKana", InputLimit::ImeMode::HalfKatakana);
+    cmdOK = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOK");
+    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
 
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QGridLayout;
@@ -67,13 +66,11 @@ void frmDgSaveName::cmdOK_Click() {
     }
     m_saveName = name;
     m_saveKana = VbText::trim(txtSaveKana->text());
-    m_isOK = true;
-    hide();
+    endWith(true);
 }
 
 void frmDgSaveName::cmdCancel_Click() {
     m_saveName.clear();
     m_saveKana.clear();
-    m_isOK = false;
-    hide();
+    endWith(false);
 }

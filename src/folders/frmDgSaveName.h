@@ -7,20 +7,20 @@
 //
 // The input method's conversion mode is not saved and restored around the
 // dialog: there is no portable way to drive an input method on Linux.
-#include "folders/ButtonDialog.h"
+//
+// IsOK is true after OK with a name that is not empty once trimmed.
+#include "platform/ui/widgets/ModalForm.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmDgSaveName : public ButtonDialog {
+class frmDgSaveName : public OkForm {
     Q_OBJECT
 public:
     explicit frmDgSaveName(QWidget* parent = nullptr);
     // Puts the texts into the boxes as they are (a text past the boxes' limit stays whole).
     void SetDefault(const QString& strSaveName, const QString& strSaveKana);
-    // True after OK with a name that is not empty once trimmed.
-    bool IsOK() const { return m_isOK; }
     // The name and kana trimmed of blanks at both ends; empty after Cancel.
     QString SaveName() const { return m_saveName; }
     QString SaveKana() const { return m_saveKana; }
@@ -39,7 +39,6 @@ private:
     QLineEdit* txtSaveKana;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
-    bool m_isOK = false;
     QString m_saveName;
     QString m_saveKana;
 };

@@ -7,6 +7,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/widgets/FormKit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,14 +65,14 @@ bool deleteDiagramFolder(const QString& groupFolder, const QString& folder) {
 
 } // namespace
 
-frmDgSelData::frmDgSelData(QWidget* parent) : ButtonDialog(parent) {
+frmDgSelData::frmDgSelData(QWidget* parent) : OkForm(parent) {
     setWindowTitle(QStringLiteral("図面選択"));
-    vsfgData = named(new GridControl(this), "vsfgData");
-    cmdSelPerson = named(new QPushButton(QStringLiteral("検索..."), this), "cmdSelPerson");
-    cmdRename = named(new QPushButton(QStringLiteral("名前変更..."), this), "cmdRename");
-    cmdDel = named(new QPushButton(QStringLiteral("削除"), this), "cmdDel");
-    cmdOK = named(new QPushButton(QStringLiteral("開く"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cmdCancel");
+    vsfgData = FormKit::named(new GridControl(this), "vsfgData");
+    cmdSelPerson = FormKit::pushButton(QStringLiteral("検索..."), this, "cmdSelPerson");
+    cmdRename = FormKit::pushButton(QStringLiteral("名前変更..."), this, "cmdRename");
+    cmdDel = FormKit::pushButton(QStringLiteral("削除"), this, "cmdDel");
+    cmdOK = FormKit::pushButton(QStringLiteral("開く"), this, "cmdOK");
+    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
     // The person search across diagrams is not available yet.
     cmdSelPerson->setEnabled(false);
 

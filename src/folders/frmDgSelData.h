@@ -11,12 +11,12 @@
 // The diagram open in the main window is never deleted from here (a later
 // save would write into a vanished folder); renaming it is allowed and
 // reported through IsOpenRenamed so that the main window takes the new name.
-#include "folders/ButtonDialog.h"
+#include "platform/ui/widgets/ModalForm.h"
 
 class GridControl;
 class QPushButton;
 
-class frmDgSelData : public ButtonDialog {
+class frmDgSelData : public OkForm {
     Q_OBJECT
 public:
     explicit frmDgSelData(QWidget* parent = nullptr);
@@ -29,7 +29,6 @@ public:
     // the tenth row; false, and nothing changed, when no row has it.
     bool SetDefault(const QString& strDataFolder);
 
-    bool IsOK() const { return m_isOK; }
     // The chosen diagram's folder name inside the group folder; "" before a choice.
     QString SelDataFolder() const { return m_selDataFolder; }
 
@@ -64,7 +63,6 @@ private:
 
     QString m_groupFolder;
     QString m_openFolder;
-    bool m_isOK = false;
     QString m_selDataFolder;
     bool m_openRenamed = false;
     QString m_openName;

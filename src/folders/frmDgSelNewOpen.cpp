@@ -1,5 +1,7 @@
 #include "folders/frmDgSelNewOpen.h"
 
+#include "platform/ui/widgets/FormKit.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -55,8 +57,7 @@ QPixmap makePicture(Artwork artwork, const QString& words) {
 }
 
 QPushButton* makePictureButton(QWidget* parent, const char* name, Artwork artwork, const QString& words) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton* button = FormKit::pushButton(QString(), parent, name);
     button->setIcon(QIcon(makePicture(artwork, words)));
     button->setIconSize(QSize(kPictureWidth, kPictureHeight));
     button->setAccessibleName(words);
@@ -66,11 +67,11 @@ QPushButton* makePictureButton(QWidget* parent, const char* name, Artwork artwor
 
 } // namespace
 
-frmDgSelNewOpen::frmDgSelNewOpen(QWidget* parent) : ButtonDialog(parent) {
+frmDgSelNewOpen::frmDgSelNewOpen(QWidget* parent) : JobForm(0, parent) {
     setWindowTitle(QStringLiteral("相続関係説明図"));
     cmdDiagramNew = makePictureButton(this, "cmdDiagramNew", Artwork::NewDocument, QStringLiteral("新規作成"));
     cmdFigure = makePictureButton(this, "cmdFigure", Artwork::OpenFolder, QStringLiteral("既存の図を開く"));
-    cmdCancel = named(new QPushButton(QStringLiteral("キャンセル"), this), "cmdCancel");
+    cmdCancel = FormKit::pushButton(QStringLiteral("キャンセル"), this, "cmdCancel");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(cmdDiagramNew);
@@ -84,19 +85,14 @@ frmDgSelNewOpen::frmDgSelNewOpen(QWidget* parent) : ButtonDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &frmDgSelNewOpen::cmdCancel_Click);
 }
 
-void frmDgSelNewOpen::finish(int16_t job) {
-    m_job = job;
-    hide();
-}
-
 void frmDgSelNewOpen::cmdDiagramNew_Click() {
-    finish(1);
+    endWith(StartJob::New);
 }
 
 void frmDgSelNewOpen::cmdFigure_Click() {
-    finish(2);
+    endWith(StartJob::Open);
 }
 
 void frmDgSelNewOpen::cmdCancel_Click() {
-    finish(0);
+    endWith(StartJob::None);
 }

@@ -1,25 +1,23 @@
 #pragma once
 // The start chooser shown on the main window's first activation: a new
-// diagram, a saved one, or nothing.
-#include "folders/ButtonDialog.h"
+// diagram, a saved one, or nothing (GetJob: StartJob).
+#include "platform/ui/widgets/ModalForm.h"
 
 #include <cstdint>
 
 class QPushButton;
 
-// What the start chooser asks for.
+// What the start chooser asks for (GetJob).
 namespace StartJob {
 constexpr int16_t None = 0; // cancelled, also by the close box
 constexpr int16_t New = 1;  // a new diagram
 constexpr int16_t Open = 2; // a saved diagram
 } // namespace StartJob
 
-class frmDgSelNewOpen : public ButtonDialog {
+class frmDgSelNewOpen : public JobForm<int16_t> {
     Q_OBJECT
 public:
     explicit frmDgSelNewOpen(QWidget* parent = nullptr);
-    // StartJob: what the user chose.
-    int16_t GetJob() const { return m_job; }
 
 protected:
     void closeBoxClicked() override { cmdCancel_Click(); }
@@ -30,10 +28,7 @@ private slots:
     void cmdCancel_Click();
 
 private:
-    void finish(int16_t job);
-
     QPushButton* cmdDiagramNew;
     QPushButton* cmdFigure;
     QPushButton* cmdCancel;
-    int16_t m_job = 0;
 };

@@ -1,5 +1,8 @@
 #include "folders/frmDgSelSaveType.h"
 
+#include "document/DiagramSave.h"
+#include "platform/ui/widgets/FormKit.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,18 +10,18 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-frmDgSelSaveType::frmDgSelSaveType(QWidget* parent) : ButtonDialog(parent) {
+frmDgSelSaveType::frmDgSelSaveType(QWidget* parent) : JobForm(-1, parent) {
     setWindowTitle(QStringLiteral("保存"));
-    lblNote =
-        named(new QLabel(QStringLiteral("この図面は、相続関係説明図 から 法定相続情報一覧図 へ変換されています。\n\n"
-                                        "保存方法を選択してください。"),
-                         this),
-              "lblNote");
-    optSaveAs = named(new QRadioButton(QStringLiteral("別図面で保存する"), this), "optSaveAs");
-    optOverwrite = named(new QRadioButton(QStringLiteral("上書き保存する"), this), "optOverwrite");
-    optNoSave = named(new QRadioButton(QStringLiteral("保存しない"), this), "optNoSave");
-    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
-    cmdCancel = named(new QPushButton(QStringLiteral("キャンセル"), this), "cmdCancel");
+    lblNote = FormKit::named(
+        new QLabel(QStringLiteral("この図面は、相続関係説明図 から 法定相続情報一覧図 へ変換されています。\n\n"
+                                  "保存方法を選択してください。"),
+                   this),
+        "lblNote");
+    optSaveAs = FormKit::named(new QRadioButton(QStringLiteral("別図面で保存する"), this), "optSaveAs");
+    optOverwrite = FormKit::named(new QRadioButton(QStringLiteral("上書き保存する"), this), "optOverwrite");
+    optNoSave = FormKit::named(new QRadioButton(QStringLiteral("保存しない"), this), "optNoSave");
+    cmdOK = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOK");
+    cmdCancel = FormKit::pushButton(QStringLiteral("キャンセル"), this, "cmdCancel");
 
     auto* options = new QButtonGroup(this);
     options->addButton(optSaveAs);
@@ -49,17 +52,13 @@ void frmDgSelSaveType::hideNoSave() {
 
 void frmDgSelSaveType::cmdOK_Click() {
     if (optOverwrite->isChecked())
-        m_job = 1;
+        endWith(SaveTypeJob::Overwrite);
     else if (optSaveAs->isChecked())
-        m_job = 2;
+        endWith(SaveTypeJob::SaveAs);
     else if (optNoSave->isChecked())
-        m_job = 0;
-    else
-        return;
-    hide();
+        endWith(SaveTypeJob::NoSave);
 }
 
 void frmDgSelSaveType::cmdCancel_Click() {
-    m_job = -1;
-    hide();
+    endWith(SaveTypeJob::Cancel);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // How to save a diagram converted from an explanation diagram into a
 // statutory list and not saved since: overwrite, save as another diagram, or
-// (when closing) not save.
-#include "folders/ButtonDialog.h"
+// (when closing) not save. GetJob: SaveTypeJob (document/DiagramSave.h); the
+// close box cancels.
+#include "platform/ui/widgets/ModalForm.h"
 
 #include <cstdint>
 
@@ -10,14 +11,12 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-class frmDgSelSaveType : public ButtonDialog {
+class frmDgSelSaveType : public JobForm<int16_t> {
     Q_OBJECT
 public:
     explicit frmDgSelSaveType(QWidget* parent = nullptr);
     // Leaves "保存しない" out; saving (rather than closing) offers only the two ways to save.
     void hideNoSave();
-    // 1 overwrite, 2 save as another diagram, 0 don't save, -1 cancel (also by the close box).
-    int16_t GetJob() const { return m_job; }
 
 protected:
     void closeBoxClicked() override { cmdCancel_Click(); }
@@ -33,5 +32,4 @@ private:
     QRadioButton* optNoSave;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
-    int16_t m_job = -1;
 };

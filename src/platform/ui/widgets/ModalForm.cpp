@@ -1,19 +1,19 @@
-#include "folders/ButtonDialog.h"
+#include "platform/ui/widgets/ModalForm.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
 
-ButtonDialog::ButtonDialog(QWidget* parent) : QDialog(parent) {
+ModalForm::ModalForm(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-void ButtonDialog::reject() {
+void ModalForm::reject() {
     closeBoxClicked();
 }
 
-void ButtonDialog::finishControls(std::initializer_list<QWidget*> tabOrder) {
+void ModalForm::finishControls(std::initializer_list<QWidget*> tabOrder) {
     QWidget* previous = nullptr;
     for (QWidget* widget : tabOrder) {
         if (previous)
@@ -28,7 +28,7 @@ void ButtonDialog::finishControls(std::initializer_list<QWidget*> tabOrder) {
         layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QHBoxLayout* ButtonDialog::buttonRow(std::initializer_list<QWidget*> buttons) {
+QHBoxLayout* ModalForm::buttonRow(std::initializer_list<QWidget*> buttons) {
     auto* row = new QHBoxLayout;
     row->addStretch();
     for (QWidget* button : buttons)
@@ -36,14 +36,12 @@ QHBoxLayout* ButtonDialog::buttonRow(std::initializer_list<QWidget*> buttons) {
     return row;
 }
 
-void ButtonDialog::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
+void ModalForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !m_escAsCloseBox) {
+        event->accept(); // no cancel key: the form stays as it is
         return;
-    default:
-        QDialog::keyPressEvent(event);
     }
+    // Enter presses the default button, if the form made one; a let Esc
+    // rejects, which runs closeBoxClicked().
+    QDialog::keyPressEvent(event);
 }

@@ -1,0 +1,185 @@
+// The modal-form base: which keys and which ways of closing end a form, and
+// what the caller reads afterwards.
+#include "platform/ui/widgets/FormKit.h"
+#include "platform/ui/widgets/ModalForm.h"
+
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A yes-or-no form as the program's forms are built: a text box, OK and
+// Cancel; the close box runs Cancel. It counts how often Cancel ran.
+class TwoButtonForm : public OkForm {
+public:
+    explicit TwoButtonForm(bool escAsCloseBox = false) {
+        setEscAsCloseBox(escAsCloseBox);
+        txtName = FormKit::textBox(this, "txtName");
+        cmdOK = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOK");
+        cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(txtName);
+        layout->addLayout(buttonRow({cmdOK, cmdCancel}));
+        finishControls({txtName, cmdOK, cmdCancel});
+        connect(cmdOK, &QPushButton::clicked, this, [this] { endWith(true); });
+        connect(cmdCancel, &QPushButton::clicked, this, [this] {
+            ++cancels;
+            endWith(false);
+        });
+    }
+    using ModalForm::finishControls;
+
+    QLineEdit* txtName;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    int cancels = 0;
+
+protected:
+    void closeBoxClicked() override { cmdCancel->click(); }
+};
+
+// A form with numbered jobs: 1 next, 0 back (also the close box); -1 until
+// a button ends it.
+class StepForm : public JobForm<int16_t> {
+public:
+    StepForm() : JobForm(-1, nullptr) {
+        cmdNext = FormKit::pushButton(QStringLiteral("次へ"), this, "cmdNext");
+        cmdBack = FormKit::pushButton(QStringLiteral("戻る"), this, "cmdBack");
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(buttonRow({cmdBack, cmdNext}));
+        connect(cmdNext, &QPushButton::clicked, this, [this] { endWith(1); });
+        connect(cmdBack, &QPushButton::clicked, this, [this] { endWith(0); });
+    }
+    QPushButton* cmdNext;
+    QPushButton* cmdBack;
+
+protected:
+    void closeBoxClicked() override { cmdBack->click(); }
+};
+
+// Esc and Enter, wherever the focus is, neither end the form nor answer it.
+TEST(ModalForm, EscAndEnterPressNothing) {
+    TwoButtonForm form;
+    form.show();
+    for (const char* focus : {"txtName", "cmdOK", "cmdCancel"}) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(std::string(focus) + " key " + std::to_string(key));
+            QWidget* target = form.findChild<QWidget*>(QString::fromLatin1(focus));
+            ASSERT_NE(target, nullptr);
+            target->setFocus();
+            QTest::keyClick(target, key);
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_FALSE(form.IsOK());
+            EXPECT_EQ(form.cancels, 0) << "a key ran the form's Cancel";
+        }
+    }
+}
+
+// The close box, and reject() from anywhere, run the form's own Cancel once,
+// even after an OK shown earlier.
+TEST(ModalForm, CloseBoxRunsTheFormsCancel) {
+    for (bool viaReject : {false, true}) {
+        SCOPED_TRACE(viaReject ? "reject()" : "close box");
+        TwoButtonForm form;
+        form.show();
+        form.cmdOK->click();
+        ASSERT_TRUE(form.IsOK());
+        form.show();
+        if (viaReject)
+            form.reject();
+        else
+            form.close();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.IsOK());
+        EXPECT_EQ(form.cancels, 1);
+    }
+}
+
+// A form whose Esc is its Cancel: Esc takes the close box's path; Enter
+// still presses nothing.
+TEST(ModalForm, EscCanBeTheCloseBox) {
+    TwoButtonForm form(true);
+    form.show();
+    form.cmdOK->click();
+    form.show();
+    QTest::keyClick(form.txtName, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(form.txtName, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.IsOK());
+    EXPECT_EQ(form.cancels, 1);
+}
+
+// Where a form makes a button its default, Enter presses that one.
+TEST(ModalForm, EnterPressesTheDefaultButtonAFormMakes) {
+    TwoButtonForm form;
+    form.cmdOK->setDefault(true);
+    form.show();
+    QTest::keyClick(form.txtName, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.IsOK());
+}
+
+// finishControls takes the default away from every button (also one the
+// style would make default on show), keeps the layout's size and sets the
+// tab order.
+TEST(ModalForm, FinishControlsLeavesNoDefaultButton) {
+    TwoButtonForm form;
+    auto* extra = new QPushButton(QStringLiteral("追加"), &form);
+    form.layout()->addWidget(extra);
+    extra->setDefault(true);
+    form.finishControls({form.cmdCancel, form.txtName, form.cmdOK, extra});
+    form.show();
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_FALSE(button->isDefault());
+        EXPECT_FALSE(button->autoDefault());
+    }
+    QTest::keyClick(form.txtName, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.layout()->sizeConstraint(), QLayout::SetFixedSize);
+    EXPECT_EQ(form.cmdCancel->nextInFocusChain(), form.txtName);
+    EXPECT_EQ(form.txtName->nextInFocusChain(), form.cmdOK);
+}
+
+// A job form says its start job until a button ends it, then that button's
+// job; the close box gives the Back job.
+TEST(ModalForm, JobFormGivesTheJobOfTheButtonThatEndedIt) {
+    struct Case {
+        const char* how;
+        int16_t job;
+    } cases[] = {{"none", -1}, {"next", 1}, {"back", 0}, {"close", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        StepForm form;
+        form.show();
+        const std::string how = c.how;
+        if (how == "next")
+            form.cmdNext->click();
+        else if (how == "back")
+            form.cmdBack->click();
+        else if (how == "close")
+            form.close();
+        EXPECT_EQ(form.GetJob(), c.job);
+        EXPECT_EQ(form.isVisible(), how == "none");
+    }
+}
+
+// Shown modally, a button's hide ends exec() and the answer is readable
+// after it.
+TEST(ModalForm, AButtonEndsTheModalShow) {
+    StepForm form;
+    QTimer::singleShot(0, form.cmdNext, &QPushButton::click);
+    form.exec();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.GetJob(), 1);
+}
+
+} // namespace
