@@ -13,21 +13,14 @@ namespace {
 
 using namespace PersonBoxLayout;
 
-// One text line of a box: layer, style and rotation by writing direction,
-// DataType and PersonID; PrintType only where the caller asks.
-CanvasEntity* addBoxText(DiagramState& state, int32_t lngPersonID, const QString& strText, const QPointF& at,
-                         double dblHeight, bool blnGothic) {
-    CanvasEntity* text = state.Document.addText(strText, at, dblHeight);
+// A new text line of a box: on AttrText, tagged with DataType and PersonID,
+// then given the line's look.
+CanvasEntity* addBoxText(DiagramState& state, int32_t lngPersonID, const PersonBoxLine& line) {
+    CanvasEntity* text = state.Document.addText(line.text, line.at, line.height);
     text->setLayer(DgLayer::AttrText);
-    if (state.IsVertical()) {
-        text->setStyleName(blnGothic ? DgTextStyle::VMSGothic : DgTextStyle::VMSMincho);
-        text->setRotation(DgVerticalTextRotation);
-    } else {
-        text->setStyleName(blnGothic ? DgTextStyle::MSGothic : DgTextStyle::MSMincho);
-        text->setRotation(0);
-    }
     SetEntityExtData(*text, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonText);
     SetEntityExtData(*text, DgXData::PersonID, CanvasXDataCode::Int32, lngPersonID);
+    SetPersonBoxTextLook(state, *text, line);
     return text;
 }
 
@@ -71,6 +64,65 @@ int16_t GetPersonFrameWeight(const PersonData& person) {
     return person.representative ? PersonFrameWeightRepresentative : PersonFrameWeight;
 }
 
+PersonBoxLines LayOutPersonBoxLines(const DiagramState& state, const QPointF& corner, const QString& strHeading,
+                                    const std::vector<PersonAttrDrawData>& rows, int16_t n) {
+    const bool vertical = state.IsVertical();
+    PersonBoxLines out;
+    // p runs across the lines: the baseline (horizontal) or the column
+    // (vertical); along the lines a text starts at `head` or `body`.
+    double p = vertical ? corner.x() : corner.y();
+    const double head = vertical ? corner.y() - HeadColumn : corner.x() + HeadColumn;
+    const double body = vertical ? corner.y() - TextColumn : corner.x() + TextColumn;
+    auto point = [vertical](double across, double along) {
+        return vertical ? QPointF(across, along) : QPointF(along, across);
+    };
+
+    if (!strHeading.isEmpty() && state.Config.相続種別記載 == 1) {
+        p = p - RowHeight - HeadingGap;
+        out.lines.push_back(
+            {PersonBoxLine::Role::Heading, strHeading, point(p, head), RowHeight, true, 0});
+    }
+
+    const double nameHeight = GetNameTextHeight(state.Config.氏名サイズ);
+    for (int i = 0; i < n; ++i) {
+        const PersonAttrDrawData& row = rows[i];
+        const bool nameRow = row.intType == PersonRowType::Name || row.intType == PersonRowType::InfoName;
+        const double t = nameRow ? nameHeight : RowHeight;
+        p = p - t - RowGap;
+        if (!row.strHed.isEmpty()) {
+            // A row heading is centred on a taller name line.
+            out.lines.push_back({PersonBoxLine::Role::RowHeading, row.strHed, point(p + (t - RowHeight) / 2, head),
+                                 RowHeight, false, row.intPrintType});
+        }
+        if (nameRow) {
+            out.lastNameHeight = t;
+            out.lastNameText = -1;
+        }
+        if (!row.strAttr.isEmpty()) {
+            const bool wide = row.intType == PersonRowType::InfoName || row.intType == PersonRowType::Wide;
+            out.lines.push_back({PersonBoxLine::Role::RowText, row.strAttr, point(p, wide ? head : body), t, false,
+                                 row.intPrintType});
+            if (nameRow)
+                out.lastNameText = int(out.lines.size()) - 1;
+        }
+    }
+    out.across = p;
+    return out;
+}
+
+void SetPersonBoxTextLook(const DiagramState& state, CanvasEntity& text, const PersonBoxLine& line) {
+    const bool rowLine = line.role == PersonBoxLine::Role::RowHeading || line.role == PersonBoxLine::Role::RowText;
+    if (rowLine && !state.IsVertical())
+        SetEntityExtData(text, DgXData::PrintType, CanvasXDataCode::Int16, line.printType);
+    if (state.IsVertical()) {
+        text.setStyleName(line.gothic ? DgTextStyle::VMSGothic : DgTextStyle::VMSMincho);
+        text.setRotation(DgVerticalTextRotation);
+    } else {
+        text.setStyleName(line.gothic ? DgTextStyle::MSGothic : DgTextStyle::MSMincho);
+        text.setRotation(0);
+    }
+}
+
 bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double y) {
     try {
         QString heading;
@@ -94,42 +146,19 @@ bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double
         SetEntityExtData(*frame, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonFrame);
         SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, person.id);
 
-        // p runs across the lines: the baseline (horizontal) or the column
-        // (vertical); along the lines a text starts at `head` or `text`.
-        double p = vertical ? x : y;
-        const double head = vertical ? y - HeadColumn : x + HeadColumn;
-        const double body = vertical ? y - TextColumn : x + TextColumn;
-        auto point = [vertical](double across, double along) {
-            return vertical ? QPointF(across, along) : QPointF(along, across);
-        };
+        // A new box counts neither the heading line nor a full-width row's
+        // start in the heading column: every row text is measured as if it
+        // started in the text column.
+        const PersonBoxLines layout = LayOutPersonBoxLines(state, QPointF(x, y), heading, rows, n);
         double longest = 0;
-
-        if (!heading.isEmpty() && state.Config.相続種別記載 == 1) {
-            p = p - RowHeight - HeadingGap;
-            addBoxText(state, person.id, heading, point(p, head), RowHeight, true);
-        }
-
-        const double nameHeight = GetNameTextHeight(state.Config.氏名サイズ);
-        for (int i = 0; i < n; ++i) {
-            const PersonAttrDrawData& row = rows[i];
-            const bool nameRow = row.intType == 1 || row.intType == 2;
-            const double t = nameRow ? nameHeight : RowHeight;
-            p = p - t - RowGap;
-            if (!row.strHed.isEmpty()) {
-                CanvasEntity* text =
-                    addBoxText(state, person.id, row.strHed, point(p + (t - RowHeight) / 2, head), RowHeight, false);
-                if (!vertical)
-                    SetEntityExtData(*text, DgXData::PrintType, CanvasXDataCode::Int16, row.intPrintType);
+        for (const PersonBoxLine& line : layout.lines) {
+            const CanvasEntity* text = addBoxText(state, person.id, line);
+            if (line.role == PersonBoxLine::Role::RowHeading)
                 longest = std::max(longest, measuredLength(*text, vertical));
-            }
-            if (!row.strAttr.isEmpty()) {
-                const double start = row.intType == 2 || row.intType == 3 ? head : body;
-                CanvasEntity* text = addBoxText(state, person.id, row.strAttr, point(p, start), t, false);
-                if (!vertical)
-                    SetEntityExtData(*text, DgXData::PrintType, CanvasXDataCode::Int16, row.intPrintType);
+            else if (line.role == PersonBoxLine::Role::RowText)
                 longest = std::max(longest, measuredLength(*text, vertical) + TextIndent);
-            }
         }
+        const double p = layout.across;
 
         if (vertical) {
             frame->setWidth(p - EndMargin - x);
