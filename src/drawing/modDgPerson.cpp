@@ -112,8 +112,12 @@ PersonBoxLines LayOutPersonBoxLines(const DiagramState& state, const QPointF& co
 
 void SetPersonBoxTextLook(const DiagramState& state, CanvasEntity& text, const PersonBoxLine& line) {
     const bool rowLine = line.role == PersonBoxLine::Role::RowHeading || line.role == PersonBoxLine::Role::RowText;
+    // A renewed box reuses its old texts, so a text that stops being a row
+    // line of horizontal writing must lose the row's print type too.
     if (rowLine && !state.IsVertical())
         SetEntityExtData(text, DgXData::PrintType, CanvasXDataCode::Int16, line.printType);
+    else
+        text.removeExtData(DgXData::PrintType);
     if (state.IsVertical()) {
         text.setStyleName(line.gothic ? DgTextStyle::VMSGothic : DgTextStyle::VMSMincho);
         text.setRotation(DgVerticalTextRotation);
