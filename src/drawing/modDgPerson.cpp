@@ -79,8 +79,7 @@ PersonBoxLines LayOutPersonBoxLines(const DiagramState& state, const QPointF& co
 
     if (!strHeading.isEmpty() && state.Config.相続種別記載 == 1) {
         p = p - RowHeight - HeadingGap;
-        out.lines.push_back(
-            {PersonBoxLine::Role::Heading, strHeading, point(p, head), RowHeight, true, 0});
+        out.lines.push_back({PersonBoxLine::Role::Heading, strHeading, point(p, head), RowHeight, true, 0});
     }
 
     const double nameHeight = GetNameTextHeight(state.Config.氏名サイズ);
@@ -100,8 +99,8 @@ PersonBoxLines LayOutPersonBoxLines(const DiagramState& state, const QPointF& co
         }
         if (!row.strAttr.isEmpty()) {
             const bool wide = row.intType == PersonRowType::InfoName || row.intType == PersonRowType::Wide;
-            out.lines.push_back({PersonBoxLine::Role::RowText, row.strAttr, point(p, wide ? head : body), t, false,
-                                 row.intPrintType});
+            out.lines.push_back(
+                {PersonBoxLine::Role::RowText, row.strAttr, point(p, wide ? head : body), t, false, row.intPrintType});
             if (nameRow)
                 out.lastNameText = int(out.lines.size()) - 1;
         }

@@ -137,8 +137,8 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJ
                 p = p - RowHeight - RowGap;
                 at = QPointF(x0 + HeadColumn, p);
             }
-            const CanvasEntity* mark = placer.place(
-                {PersonBoxLine::Role::Note, QStringLiteral("(申出人)"), at, RowHeight, false, 0});
+            const CanvasEntity* mark =
+                placer.place({PersonBoxLine::Role::Note, QStringLiteral("(申出人)"), at, RowHeight, false, 0});
             longest = std::max(longest, fromHeadColumn(*mark));
         }
 
