@@ -9,28 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
 using namespace PersonBoxLayout;
-
-// A new text line of a box: on AttrText, tagged with DataType and PersonID,
-// then given the line's look.
-CanvasEntity* addBoxText(DiagramState& state, int32_t lngPersonID, const PersonBoxLine& line) {
-    CanvasEntity* text = state.Document.addText(line.text, line.at, line.height);
-    text->setLayer(DgLayer::AttrText);
-    SetEntityExtData(*text, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonText);
-    SetEntityExtData(*text, DgXData::PersonID, CanvasXDataCode::Int32, lngPersonID);
-    SetPersonBoxTextLook(state, *text, line);
-    return text;
-}
-
-// A text's length along its lines, from its bounding box.
-double measuredLength(const CanvasEntity& text, bool blnVertical) {
-    const CanvasBox box = text.boundingBox();
-    return blnVertical ? std::fabs(box.maxY - box.minY) : std::fabs(box.maxX - box.minX);
-}
-
-} // namespace
 
 int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, QString& strHeading,
                          std::vector<PersonAttrDrawData>& rows) {
@@ -126,6 +105,41 @@ void SetPersonBoxTextLook(const DiagramState& state, CanvasEntity& text, const P
     }
 }
 
+CanvasEntity* AddPersonBoxFrame(DiagramState& state, int32_t lngPersonID, const QPointF& corner) {
+    CanvasEntity* frame = state.IsVertical() ? state.Document.addRect(corner, -RowHeight, -MinLength)
+                                             : state.Document.addRect(corner, MinLength, -RowHeight);
+    frame->setLayer(DgLayer::AttrRect);
+    frame->setFillMode(1);
+    SetEntityExtData(*frame, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonFrame);
+    SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, lngPersonID);
+    return frame;
+}
+
+CanvasEntity* AddPersonBoxText(DiagramState& state, int32_t lngPersonID, const PersonBoxLine& line) {
+    CanvasEntity* text = state.Document.addText(line.text, line.at, line.height);
+    text->setLayer(DgLayer::AttrText);
+    SetEntityExtData(*text, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonText);
+    SetEntityExtData(*text, DgXData::PersonID, CanvasXDataCode::Int32, lngPersonID);
+    SetPersonBoxTextLook(state, *text, line);
+    return text;
+}
+
+double GetPersonBoxTextLength(const DiagramState& state, const CanvasEntity& text) {
+    const CanvasBox box = text.boundingBox();
+    return state.IsVertical() ? std::fabs(box.maxY - box.minY) : std::fabs(box.maxX - box.minX);
+}
+
+void SizePersonBoxFrame(const DiagramState& state, CanvasEntity& frame, double across, double longest) {
+    const QPointF corner = frame.insertionPoint();
+    if (state.IsVertical()) {
+        frame.setWidth(across - EndMargin - corner.x());
+        frame.setHeight(-std::max(longest + VerticalTail, MinLength));
+    } else {
+        frame.setHeight(across - EndMargin - corner.y());
+        frame.setWidth(std::max(longest + HorizontalTail, MinLength));
+    }
+}
+
 bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double y) {
     try {
         QString heading;
@@ -138,16 +152,10 @@ bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double
         else if (person.deceased)
             fill = PersonBoxColor::FillDeceased;
 
-        const bool vertical = state.IsVertical();
-        CanvasEntity* frame = vertical ? state.Document.addRect(QPointF(x, y), -RowHeight, -MinLength)
-                                       : state.Document.addRect(QPointF(x, y), MinLength, -RowHeight);
-        frame->setLayer(DgLayer::AttrRect);
+        CanvasEntity* frame = AddPersonBoxFrame(state, person.id, QPointF(x, y));
         frame->setColorIndex(GetPersonBoxPenColor(person.sex));
         frame->setFillColor(fill);
-        frame->setFillMode(1);
         frame->setLineWeight(GetPersonFrameWeight(person));
-        SetEntityExtData(*frame, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonFrame);
-        SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, person.id);
 
         // A new box counts neither the heading line nor a full-width row's
         // start in the heading column: every row text is measured as if it
@@ -155,23 +163,13 @@ bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double
         const PersonBoxLines layout = LayOutPersonBoxLines(state, QPointF(x, y), heading, rows, n);
         double longest = 0;
         for (const PersonBoxLine& line : layout.lines) {
-            const CanvasEntity* text = addBoxText(state, person.id, line);
+            const CanvasEntity* text = AddPersonBoxText(state, person.id, line);
             if (line.role == PersonBoxLine::Role::RowHeading)
-                longest = std::max(longest, measuredLength(*text, vertical));
+                longest = std::max(longest, GetPersonBoxTextLength(state, *text));
             else if (line.role == PersonBoxLine::Role::RowText)
-                longest = std::max(longest, measuredLength(*text, vertical) + TextIndent);
+                longest = std::max(longest, GetPersonBoxTextLength(state, *text) + TextIndent);
         }
-        const double p = layout.across;
-
-        if (vertical) {
-            frame->setWidth(p - EndMargin - x);
-            if (longest + VerticalTail > MinLength)
-                frame->setHeight(-(longest + VerticalTail));
-        } else {
-            frame->setHeight(p - EndMargin - y);
-            if (longest + HorizontalTail > MinLength)
-                frame->setWidth(longest + HorizontalTail);
-        }
+        SizePersonBoxFrame(state, *frame, layout.across, longest);
         state.CanUndo = 0;
         return true;
     } catch (const RuntimeError& e) {

@@ -89,6 +89,20 @@ struct PersonBoxLines {
 PersonBoxLines LayOutPersonBoxLines(const DiagramState& state, const QPointF& corner, const QString& strHeading,
                                     const std::vector<PersonAttrDrawData>& rows, int16_t n);
 
+// A new box frame with its corner point at `corner`, of the least size: on
+// AttrRect, filled, tagged with DataType and the person's id. The caller
+// colours it and sizes it to its lines (SizePersonBoxFrame).
+CanvasEntity* AddPersonBoxFrame(DiagramState& state, int32_t lngPersonID, const QPointF& corner);
+// A new text for the line: on AttrText, tagged with DataType and the
+// person's id, with the line's look.
+CanvasEntity* AddPersonBoxText(DiagramState& state, int32_t lngPersonID, const PersonBoxLine& line);
+// A box text's length along its lines.
+double GetPersonBoxTextLength(const DiagramState& state, const CanvasEntity& text);
+// Sizes the frame from its corner point: across the lines to EndMargin
+// beyond `across` (PersonBoxLines::across), along the lines to `longest` and
+// the writing direction's tail, at least MinLength.
+void SizePersonBoxFrame(const DiagramState& state, CanvasEntity& frame, double across, double longest);
+
 // Gives a box text the face and rotation of the writing direction and, for a
 // row line in horizontal writing, the row's print type.
 void SetPersonBoxTextLook(const DiagramState& state, CanvasEntity& text, const PersonBoxLine& line);

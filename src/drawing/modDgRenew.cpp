@@ -36,13 +36,10 @@ public:
             text->setInsertionPoint(line.at);
             text->setHeight(line.height);
             text->setText(line.text);
+            SetPersonBoxTextLook(m_state, *text, line);
         } else {
-            text = m_state.Document.addText(line.text, line.at, line.height);
-            text->setLayer(DgLayer::AttrText);
-            SetEntityExtData(*text, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonText);
-            SetEntityExtData(*text, DgXData::PersonID, CanvasXDataCode::Int32, m_personId);
+            text = AddPersonBoxText(m_state, m_personId, line);
         }
-        SetPersonBoxTextLook(m_state, *text, line);
         text->update();
         return text;
     }
@@ -87,14 +84,8 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJ
             throw RuntimeError::overflow();
 
         const bool vertical = state.IsVertical();
-        if (!frame) {
-            frame = vertical ? document.addRect(QPointF(0, 0), -RowHeight, -MinLength)
-                             : document.addRect(QPointF(0, 0), MinLength, -RowHeight);
-            frame->setLayer(DgLayer::AttrRect);
-            frame->setFillMode(1);
-            SetEntityExtData(*frame, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonFrame);
-            SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, person.id);
-        }
+        if (!frame)
+            frame = AddPersonBoxFrame(state, person.id, QPointF(0, 0));
         frame->setColorIndex(GetPersonBoxPenColor(person.sex));
         frame->setFillColor(renewedFill(state, person));
         frame->setLineWeight(GetPersonFrameWeight(person));
@@ -103,10 +94,7 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJ
         const double y0 = frame->insertionPoint().y();
 
         TextPlacer placer(state, person.id, std::move(oldTexts));
-        auto extent = [vertical](const CanvasEntity& text) {
-            const CanvasBox box = text.boundingBox();
-            return vertical ? std::fabs(box.maxY - box.minY) : std::fabs(box.maxX - box.minX);
-        };
+        auto extent = [&state](const CanvasEntity& text) { return GetPersonBoxTextLength(state, text); };
         // A horizontal line is measured from the heading column to its end.
         auto fromHeadColumn = [x0](const CanvasEntity& text) {
             return std::fabs(text.boundingBox().maxX - (x0 + HeadColumn));
@@ -142,13 +130,7 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJ
             longest = std::max(longest, fromHeadColumn(*mark));
         }
 
-        if (vertical) {
-            frame->setWidth(p - EndMargin - x0);
-            frame->setHeight(longest + VerticalTail > MinLength ? -(longest + VerticalTail) : -MinLength);
-        } else {
-            frame->setHeight(p - EndMargin - y0);
-            frame->setWidth(longest + HorizontalTail > MinLength ? longest + HorizontalTail : MinLength);
-        }
+        SizePersonBoxFrame(state, *frame, p, longest);
         frame->update();
 
         placer.deleteRest();
