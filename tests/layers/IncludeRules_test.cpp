@@ -304,11 +304,13 @@ TEST_F(IncludeRules, ProjectIncludesPointDownwards) {
             if (target.isEmpty())
                 continue;
             ++projectIncludes;
-            if (!layers.mayInclude(folder, target))
-                ADD_FAILURE_AT(file.c_str(), inc.line)
-                    << "#include \"" << inc.name.toStdString() << "\": " << folder.toStdString()
-                    << " may not include headers of " << target.toStdString() << " (it may include "
-                    << Joined(QStringList(layers.reachable(folder).begin(), layers.reachable(folder).end())) << ")";
+            if (layers.mayInclude(folder, target))
+                continue;
+            const QSet<QString> allowed = layers.reachable(folder);
+            ADD_FAILURE_AT(file.c_str(), inc.line)
+                << "#include \"" << inc.name.toStdString() << "\": " << folder.toStdString()
+                << " may not include headers of " << target.toStdString() << " (it may include "
+                << Joined(QStringList(allowed.begin(), allowed.end())) << ")";
         }
     }
     EXPECT_GT(projectIncludes, 100) << "project includes were not recognised";
