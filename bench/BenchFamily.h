@@ -3,22 +3,12 @@
 // side in rows, each couple's three sons (and their wives) in the next row;
 // every box with its couple line and the child line to the father; the first
 // husband (person 1) the root, with inheritance records to every seventh
-// person.
-#include "drawing/DgCanvasNames.h"
+// person. The canvas is the caller's, set up as the program sets it up
+// (DgLoadSetting, or the window's new diagram).
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLine.h"
 
 #include <vector>
-
-// The text styles and layers of a new diagram, for a state without a window.
-inline void SetUpBenchCanvas(CanvasDocument& document) {
-    for (const QString& style :
-         {DgTextStyle::MSGothic, DgTextStyle::MSMincho, DgTextStyle::VMSGothic, DgTextStyle::VMSMincho})
-        document.addTextStyle(style);
-    for (const QString& layer : {DgLayer::BackGround, DgLayer::RelationLine, DgLayer::RelationLineDblBG,
-                                 DgLayer::RelationLineDbl, DgLayer::AttrRect, DgLayer::AttrText, DgLayer::FreeFigure})
-        document.addLayer(layer);
-}
 
 // Adds familySize persons (an even number) to the state's store and canvas.
 inline void DrawBenchFamily(DiagramState& state, int familySize) {

@@ -2,18 +2,21 @@
 // more child line into it, and the other drawing work of adding a person
 // there: placing the new box and, in a statutory list, naming every relation.
 #include "BenchFamily.h"
+#include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPlace.h"
 #include "drawing/modDgRenew.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 constexpr int FamilySize = 9000;
 
 std::unique_ptr<DiagramState> drawFamily() {
     auto state = std::make_unique<DiagramState>();
-    SetUpBenchCanvas(state->Document);
+    if (!DgLoadSetting(state->Document))
+        throw std::runtime_error("DgLoadSetting failed");
     DrawBenchFamily(*state, FamilySize);
     return state;
 }

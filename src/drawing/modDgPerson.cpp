@@ -9,35 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
 using namespace PersonBoxLayout;
-
-// One text line of a box: layer, style and rotation by writing direction,
-// DataType and PersonID; PrintType only where the caller asks.
-CanvasEntity* addBoxText(DiagramState& state, int32_t lngPersonID, const QString& strText, const QPointF& at,
-                         double dblHeight, bool blnGothic) {
-    CanvasEntity* text = state.Document.addText(strText, at, dblHeight);
-    text->setLayer(DgLayer::AttrText);
-    if (state.IsVertical()) {
-        text->setStyleName(blnGothic ? DgTextStyle::VMSGothic : DgTextStyle::VMSMincho);
-        text->setRotation(DgVerticalTextRotation);
-    } else {
-        text->setStyleName(blnGothic ? DgTextStyle::MSGothic : DgTextStyle::MSMincho);
-        text->setRotation(0);
-    }
-    SetEntityExtData(*text, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonText);
-    SetEntityExtData(*text, DgXData::PersonID, CanvasXDataCode::Int32, lngPersonID);
-    return text;
-}
-
-// A text's length along its lines, from its bounding box.
-double measuredLength(const CanvasEntity& text, bool blnVertical) {
-    const CanvasBox box = text.boundingBox();
-    return blnVertical ? std::fabs(box.maxY - box.minY) : std::fabs(box.maxX - box.minX);
-}
-
-} // namespace
 
 int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, QString& strHeading,
                          std::vector<PersonAttrDrawData>& rows) {
@@ -71,6 +43,103 @@ int16_t GetPersonFrameWeight(const PersonData& person) {
     return person.representative ? PersonFrameWeightRepresentative : PersonFrameWeight;
 }
 
+PersonBoxLines LayOutPersonBoxLines(const DiagramState& state, const QPointF& corner, const QString& strHeading,
+                                    const std::vector<PersonAttrDrawData>& rows, int16_t n) {
+    const bool vertical = state.IsVertical();
+    PersonBoxLines out;
+    // p runs across the lines: the baseline (horizontal) or the column
+    // (vertical); along the lines a text starts at `head` or `body`.
+    double p = vertical ? corner.x() : corner.y();
+    const double head = vertical ? corner.y() - HeadColumn : corner.x() + HeadColumn;
+    const double body = vertical ? corner.y() - TextColumn : corner.x() + TextColumn;
+    auto point = [vertical](double across, double along) {
+        return vertical ? QPointF(across, along) : QPointF(along, across);
+    };
+
+    if (!strHeading.isEmpty() && state.Config.相続種別記載 == 1) {
+        p = p - RowHeight - HeadingGap;
+        out.lines.push_back({PersonBoxLine::Role::Heading, strHeading, point(p, head), RowHeight, true, 0});
+    }
+
+    const double nameHeight = GetNameTextHeight(state.Config.氏名サイズ);
+    for (int i = 0; i < n; ++i) {
+        const PersonAttrDrawData& row = rows[i];
+        const bool nameRow = row.intType == PersonRowType::Name || row.intType == PersonRowType::InfoName;
+        const double t = nameRow ? nameHeight : RowHeight;
+        p = p - t - RowGap;
+        if (!row.strHed.isEmpty()) {
+            // A row heading is centred on a taller name line.
+            out.lines.push_back({PersonBoxLine::Role::RowHeading, row.strHed, point(p + (t - RowHeight) / 2, head),
+                                 RowHeight, false, row.intPrintType});
+        }
+        if (nameRow) {
+            out.lastNameHeight = t;
+            out.lastNameText = -1;
+        }
+        if (!row.strAttr.isEmpty()) {
+            const bool wide = row.intType == PersonRowType::InfoName || row.intType == PersonRowType::Wide;
+            out.lines.push_back(
+                {PersonBoxLine::Role::RowText, row.strAttr, point(p, wide ? head : body), t, false, row.intPrintType});
+            if (nameRow)
+                out.lastNameText = int(out.lines.size()) - 1;
+        }
+    }
+    out.across = p;
+    return out;
+}
+
+void SetPersonBoxTextLook(const DiagramState& state, CanvasEntity& text, const PersonBoxLine& line) {
+    const bool rowLine = line.role == PersonBoxLine::Role::RowHeading || line.role == PersonBoxLine::Role::RowText;
+    // A renewed box reuses its old texts, so a text that stops being a row
+    // line of horizontal writing must lose the row's print type too.
+    if (rowLine && !state.IsVertical())
+        SetEntityExtData(text, DgXData::PrintType, CanvasXDataCode::Int16, line.printType);
+    else
+        text.removeExtData(DgXData::PrintType);
+    if (state.IsVertical()) {
+        text.setStyleName(line.gothic ? DgTextStyle::VMSGothic : DgTextStyle::VMSMincho);
+        text.setRotation(DgVerticalTextRotation);
+    } else {
+        text.setStyleName(line.gothic ? DgTextStyle::MSGothic : DgTextStyle::MSMincho);
+        text.setRotation(0);
+    }
+}
+
+CanvasEntity* AddPersonBoxFrame(DiagramState& state, int32_t lngPersonID, const QPointF& corner) {
+    CanvasEntity* frame = state.IsVertical() ? state.Document.addRect(corner, -RowHeight, -MinLength)
+                                             : state.Document.addRect(corner, MinLength, -RowHeight);
+    frame->setLayer(DgLayer::AttrRect);
+    frame->setFillMode(1);
+    SetEntityExtData(*frame, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonFrame);
+    SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, lngPersonID);
+    return frame;
+}
+
+CanvasEntity* AddPersonBoxText(DiagramState& state, int32_t lngPersonID, const PersonBoxLine& line) {
+    CanvasEntity* text = state.Document.addText(line.text, line.at, line.height);
+    text->setLayer(DgLayer::AttrText);
+    SetEntityExtData(*text, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonText);
+    SetEntityExtData(*text, DgXData::PersonID, CanvasXDataCode::Int32, lngPersonID);
+    SetPersonBoxTextLook(state, *text, line);
+    return text;
+}
+
+double GetPersonBoxTextLength(const DiagramState& state, const CanvasEntity& text) {
+    const CanvasBox box = text.boundingBox();
+    return state.IsVertical() ? std::fabs(box.maxY - box.minY) : std::fabs(box.maxX - box.minX);
+}
+
+void SizePersonBoxFrame(const DiagramState& state, CanvasEntity& frame, double across, double longest) {
+    const QPointF corner = frame.insertionPoint();
+    if (state.IsVertical()) {
+        frame.setWidth(across - EndMargin - corner.x());
+        frame.setHeight(-std::max(longest + VerticalTail, MinLength));
+    } else {
+        frame.setHeight(across - EndMargin - corner.y());
+        frame.setWidth(std::max(longest + HorizontalTail, MinLength));
+    }
+}
+
 bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double y) {
     try {
         QString heading;
@@ -83,63 +152,24 @@ bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double
         else if (person.deceased)
             fill = PersonBoxColor::FillDeceased;
 
-        const bool vertical = state.IsVertical();
-        CanvasEntity* frame = vertical ? state.Document.addRect(QPointF(x, y), -RowHeight, -MinLength)
-                                       : state.Document.addRect(QPointF(x, y), MinLength, -RowHeight);
-        frame->setLayer(DgLayer::AttrRect);
+        CanvasEntity* frame = AddPersonBoxFrame(state, person.id, QPointF(x, y));
         frame->setColorIndex(GetPersonBoxPenColor(person.sex));
         frame->setFillColor(fill);
-        frame->setFillMode(1);
         frame->setLineWeight(GetPersonFrameWeight(person));
-        SetEntityExtData(*frame, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonFrame);
-        SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, person.id);
 
-        // p runs across the lines: the baseline (horizontal) or the column
-        // (vertical); along the lines a text starts at `head` or `text`.
-        double p = vertical ? x : y;
-        const double head = vertical ? y - HeadColumn : x + HeadColumn;
-        const double body = vertical ? y - TextColumn : x + TextColumn;
-        auto point = [vertical](double across, double along) {
-            return vertical ? QPointF(across, along) : QPointF(along, across);
-        };
+        // A new box counts neither the heading line nor a full-width row's
+        // start in the heading column: every row text is measured as if it
+        // started in the text column.
+        const PersonBoxLines layout = LayOutPersonBoxLines(state, QPointF(x, y), heading, rows, n);
         double longest = 0;
-
-        if (!heading.isEmpty() && state.Config.相続種別記載 == 1) {
-            p = p - RowHeight - HeadingGap;
-            addBoxText(state, person.id, heading, point(p, head), RowHeight, true);
+        for (const PersonBoxLine& line : layout.lines) {
+            const CanvasEntity* text = AddPersonBoxText(state, person.id, line);
+            if (line.role == PersonBoxLine::Role::RowHeading)
+                longest = std::max(longest, GetPersonBoxTextLength(state, *text));
+            else if (line.role == PersonBoxLine::Role::RowText)
+                longest = std::max(longest, GetPersonBoxTextLength(state, *text) + TextIndent);
         }
-
-        const double nameHeight = GetNameTextHeight(state.Config.氏名サイズ);
-        for (int i = 0; i < n; ++i) {
-            const PersonAttrDrawData& row = rows[i];
-            const bool nameRow = row.intType == 1 || row.intType == 2;
-            const double t = nameRow ? nameHeight : RowHeight;
-            p = p - t - RowGap;
-            if (!row.strHed.isEmpty()) {
-                CanvasEntity* text =
-                    addBoxText(state, person.id, row.strHed, point(p + (t - RowHeight) / 2, head), RowHeight, false);
-                if (!vertical)
-                    SetEntityExtData(*text, DgXData::PrintType, CanvasXDataCode::Int16, row.intPrintType);
-                longest = std::max(longest, measuredLength(*text, vertical));
-            }
-            if (!row.strAttr.isEmpty()) {
-                const double start = row.intType == 2 || row.intType == 3 ? head : body;
-                CanvasEntity* text = addBoxText(state, person.id, row.strAttr, point(p, start), t, false);
-                if (!vertical)
-                    SetEntityExtData(*text, DgXData::PrintType, CanvasXDataCode::Int16, row.intPrintType);
-                longest = std::max(longest, measuredLength(*text, vertical) + TextIndent);
-            }
-        }
-
-        if (vertical) {
-            frame->setWidth(p - EndMargin - x);
-            if (longest + VerticalTail > MinLength)
-                frame->setHeight(-(longest + VerticalTail));
-        } else {
-            frame->setHeight(p - EndMargin - y);
-            if (longest + HorizontalTail > MinLength)
-                frame->setWidth(longest + HorizontalTail);
-        }
+        SizePersonBoxFrame(state, *frame, layout.across, longest);
         state.CanUndo = 0;
         return true;
     } catch (const RuntimeError& e) {

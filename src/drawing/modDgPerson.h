@@ -17,6 +17,7 @@
 #include "common/CPersonAttrDrawList.h"
 #include "drawing/DiagramState.h"
 
+#include <QPointF>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -61,6 +62,50 @@ int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, QS
 // The frame's pen colour by sex, and its line weight.
 int16_t GetPersonBoxPenColor(uint8_t bytSex);
 int16_t GetPersonFrameWeight(const PersonData& person);
+
+// One text line of a person box, placed.
+struct PersonBoxLine {
+    // Note: a line the caller adds of its own, such as the applicant's mark.
+    enum class Role { Heading, RowHeading, RowText, Note };
+    Role role;
+    QString text;
+    QPointF at; // insertion point
+    double height;
+    bool gothic;       // the heading line; the rows are in Mincho
+    int16_t printType; // the row's print type; 0 for the heading line
+};
+
+// Where the lines of a box with its corner point at `corner` go, in drawing
+// order: the heading line (when strHeading is not empty and 相続種別記載 is
+// 1), then each of the first n rows' heading and text, each only when not
+// empty. A drawn box and a renewed one both take their lines from here, so
+// that renewing a box never moves a line a fresh box would put elsewhere.
+struct PersonBoxLines {
+    std::vector<PersonBoxLine> lines;
+    double across = 0;         // the last line's position across the lines; the frame ends EndMargin beyond
+    double lastNameHeight = 0; // height of the last name row, 0 without one
+    int lastNameText = -1;     // index in lines of the last name row's text, -1 when it has none
+};
+PersonBoxLines LayOutPersonBoxLines(const DiagramState& state, const QPointF& corner, const QString& strHeading,
+                                    const std::vector<PersonAttrDrawData>& rows, int16_t n);
+
+// A new box frame with its corner point at `corner`, of the least size: on
+// AttrRect, filled, tagged with DataType and the person's id. The caller
+// colours it and sizes it to its lines (SizePersonBoxFrame).
+CanvasEntity* AddPersonBoxFrame(DiagramState& state, int32_t lngPersonID, const QPointF& corner);
+// A new text for the line: on AttrText, tagged with DataType and the
+// person's id, with the line's look.
+CanvasEntity* AddPersonBoxText(DiagramState& state, int32_t lngPersonID, const PersonBoxLine& line);
+// A box text's length along its lines.
+double GetPersonBoxTextLength(const DiagramState& state, const CanvasEntity& text);
+// Sizes the frame from its corner point: across the lines to EndMargin
+// beyond `across` (PersonBoxLines::across), along the lines to `longest` and
+// the writing direction's tail, at least MinLength.
+void SizePersonBoxFrame(const DiagramState& state, CanvasEntity& frame, double across, double longest);
+
+// Gives a box text the face and rotation of the writing direction and, for a
+// row line in horizontal writing, the row's print type.
+void SetPersonBoxTextLook(const DiagramState& state, CanvasEntity& text, const PersonBoxLine& line);
 
 // Draws the person's box with its corner point at (x, y) (already on the
 // grid; not snapped here). A new box is filled 15 for the decedent, else 254

@@ -28,32 +28,17 @@ public:
     TextPlacer(DiagramState& state, int32_t lngPersonID, std::vector<CanvasEntity*> oldTexts)
         : m_state(state), m_personId(lngPersonID), m_old(std::move(oldTexts)) {}
 
-    // A line at the point with the given height and face; blnRow marks a row
-    // heading or row text, which in horizontal writing carries the row's
-    // print type.
-    CanvasEntity* place(const QString& strText, const QPointF& at, double dblHeight, bool blnGothic, bool blnRow,
-                        int16_t intPrintType) {
-        const bool vertical = m_state.IsVertical();
+    // The line's text: the next old one moved and rewritten, or a new one.
+    CanvasEntity* place(const PersonBoxLine& line) {
         CanvasEntity* text;
         if (m_next < m_old.size()) {
             text = m_old[m_next++];
-            text->setInsertionPoint(at);
-            text->setHeight(dblHeight);
-            text->setText(strText);
+            text->setInsertionPoint(line.at);
+            text->setHeight(line.height);
+            text->setText(line.text);
+            SetPersonBoxTextLook(m_state, *text, line);
         } else {
-            text = m_state.Document.addText(strText, at, dblHeight);
-            text->setLayer(DgLayer::AttrText);
-            SetEntityExtData(*text, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonText);
-            SetEntityExtData(*text, DgXData::PersonID, CanvasXDataCode::Int32, m_personId);
-        }
-        if (blnRow && !vertical)
-            SetEntityExtData(*text, DgXData::PrintType, CanvasXDataCode::Int16, intPrintType);
-        if (vertical) {
-            text->setStyleName(blnGothic ? DgTextStyle::VMSGothic : DgTextStyle::VMSMincho);
-            text->setRotation(DgVerticalTextRotation);
-        } else {
-            text->setStyleName(blnGothic ? DgTextStyle::MSGothic : DgTextStyle::MSMincho);
-            text->setRotation(0);
+            text = AddPersonBoxText(m_state, m_personId, line);
         }
         text->update();
         return text;
@@ -99,14 +84,8 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJ
             throw RuntimeError::overflow();
 
         const bool vertical = state.IsVertical();
-        if (!frame) {
-            frame = vertical ? document.addRect(QPointF(0, 0), -RowHeight, -MinLength)
-                             : document.addRect(QPointF(0, 0), MinLength, -RowHeight);
-            frame->setLayer(DgLayer::AttrRect);
-            frame->setFillMode(1);
-            SetEntityExtData(*frame, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::PersonFrame);
-            SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, person.id);
-        }
+        if (!frame)
+            frame = AddPersonBoxFrame(state, person.id, QPointF(0, 0));
         frame->setColorIndex(GetPersonBoxPenColor(person.sex));
         frame->setFillColor(renewedFill(state, person));
         frame->setLineWeight(GetPersonFrameWeight(person));
@@ -115,55 +94,28 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJ
         const double y0 = frame->insertionPoint().y();
 
         TextPlacer placer(state, person.id, std::move(oldTexts));
-        // p runs across the lines (baseline or column); along the lines a
-        // line starts in the heading column or the text column.
-        double p = vertical ? x0 : y0;
-        const double head = vertical ? y0 - HeadColumn : x0 + HeadColumn;
-        const double body = vertical ? y0 - TextColumn : x0 + TextColumn;
-        auto point = [vertical](double across, double along) {
-            return vertical ? QPointF(across, along) : QPointF(along, across);
-        };
-        auto extent = [vertical](const CanvasEntity& text) {
-            const CanvasBox box = text.boundingBox();
-            return vertical ? std::fabs(box.maxY - box.minY) : std::fabs(box.maxX - box.minX);
-        };
-        // A horizontal row text is measured from the heading column to its end.
+        auto extent = [&state](const CanvasEntity& text) { return GetPersonBoxTextLength(state, text); };
+        // A horizontal line is measured from the heading column to its end.
         auto fromHeadColumn = [x0](const CanvasEntity& text) {
             return std::fabs(text.boundingBox().maxX - (x0 + HeadColumn));
         };
+        const PersonBoxLines layout = LayOutPersonBoxLines(state, QPointF(x0, y0), heading, rows, n);
         double longest = 0;
-
-        if (!heading.isEmpty() && state.Config.相続種別記載 == 1) {
-            p = p - RowHeight - HeadingGap;
-            const CanvasEntity* text = placer.place(heading, point(p, head), RowHeight, true, false, 0);
-            longest = vertical ? extent(*text) : extent(*text) + TextIndent;
-        }
-
-        const double nameHeight = GetNameTextHeight(state.Config.氏名サイズ);
         double lastNameWidth = 0;
-        double lastNameHeight = 0;
-        for (int i = 0; i < n; ++i) {
-            const PersonAttrDrawData& row = rows[i];
-            const bool nameRow = row.intType == 1 || row.intType == 2;
-            const double t = nameRow ? nameHeight : RowHeight;
-            p = p - t - RowGap;
-            if (!row.strHed.isEmpty()) {
-                const CanvasEntity* text = placer.place(row.strHed, point(p + (t - RowHeight) / 2, head), RowHeight,
-                                                        false, true, row.intPrintType);
+        for (size_t i = 0; i < layout.lines.size(); ++i) {
+            const PersonBoxLine& line = layout.lines[i];
+            const CanvasEntity* text = placer.place(line);
+            if (line.role == PersonBoxLine::Role::Heading)
+                longest = vertical ? extent(*text) : extent(*text) + TextIndent;
+            else if (line.role == PersonBoxLine::Role::RowHeading)
                 longest = std::max(longest, extent(*text));
-            }
-            double width = 0;
-            if (!row.strAttr.isEmpty()) {
-                const double start = row.intType == 2 || row.intType == 3 ? head : body;
-                const CanvasEntity* text = placer.place(row.strAttr, point(p, start), t, false, true, row.intPrintType);
+            else
                 longest = std::max(longest, vertical ? extent(*text) + TextIndent : fromHeadColumn(*text));
-                width = extent(*text);
-            }
-            if (nameRow) {
-                lastNameWidth = width;
-                lastNameHeight = t;
-            }
+            if (int(i) == layout.lastNameText)
+                lastNameWidth = extent(*text);
         }
+        const double lastNameHeight = layout.lastNameHeight;
+        double p = layout.across;
 
         if (!vertical && state.IsStatutoryList() && state.OfferPersonID == person.id) {
             QPointF at;
@@ -173,17 +125,12 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJ
                 p = p - RowHeight - RowGap;
                 at = QPointF(x0 + HeadColumn, p);
             }
-            const CanvasEntity* mark = placer.place(QStringLiteral("(申出人)"), at, RowHeight, false, false, 0);
+            const CanvasEntity* mark =
+                placer.place({PersonBoxLine::Role::Note, QStringLiteral("(申出人)"), at, RowHeight, false, 0});
             longest = std::max(longest, fromHeadColumn(*mark));
         }
 
-        if (vertical) {
-            frame->setWidth(p - EndMargin - x0);
-            frame->setHeight(longest + VerticalTail > MinLength ? -(longest + VerticalTail) : -MinLength);
-        } else {
-            frame->setHeight(p - EndMargin - y0);
-            frame->setWidth(longest + HorizontalTail > MinLength ? longest + HorizontalTail : MinLength);
-        }
+        SizePersonBoxFrame(state, *frame, p, longest);
         frame->update();
 
         placer.deleteRest();

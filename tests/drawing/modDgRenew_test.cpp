@@ -10,6 +10,7 @@
 #include "support/RecordingObserver.h"
 
 #include <QHash>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,16 +29,9 @@ const char* Name(int16_t direction) {
 constexpr double X = 40.0;
 constexpr double Y = -20.0;
 
-// A box drawn afresh by DgAddPerson at the same corner point: the renewed box
-// must look the same (an explanation diagram has no row that the two measure
-// differently).
-void ExpectSameAsFreshBox(FamilyCanvas& f, const PersonData& person) {
-    FamilyCanvas fresh(f.state().Direction);
-    fresh.state().Config = f.state().Config;
-    fresh.state().gclsPerson = f.state().gclsPerson;
-    ASSERT_TRUE(DgAddPerson(fresh.state(), person, X, Y));
-    const std::vector<CanvasEntity*> got = f.Texts(person.id);
-    const std::vector<CanvasEntity*> want = fresh.Texts(person.id);
+// The renewed box's texts against those of a box drawn afresh: same lines,
+// places, heights, faces, rotation and tags.
+void ExpectSameTexts(const std::vector<CanvasEntity*>& got, const std::vector<CanvasEntity*>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(want[i]->text().toStdString());
@@ -48,6 +42,17 @@ void ExpectSameAsFreshBox(FamilyCanvas& f, const PersonData& person) {
         EXPECT_EQ(got[i]->rotation(), want[i]->rotation());
         EXPECT_EQ(XData(*got[i]), XData(*want[i]));
     }
+}
+
+// A box drawn afresh by DgAddPerson at the same corner point: the renewed box
+// must look the same (an explanation diagram has no row that the two measure
+// differently).
+void ExpectSameAsFreshBox(FamilyCanvas& f, const PersonData& person) {
+    FamilyCanvas fresh(f.state().Direction);
+    fresh.state().Config = f.state().Config;
+    fresh.state().gclsPerson = f.state().gclsPerson;
+    ASSERT_TRUE(DgAddPerson(fresh.state(), person, X, Y));
+    ExpectSameTexts(f.Texts(person.id), fresh.Texts(person.id));
     EXPECT_EQ(f.Frame(person.id)->width(), fresh.Frame(person.id)->width());
     EXPECT_EQ(f.Frame(person.id)->height(), fresh.Frame(person.id)->height());
 }
@@ -90,6 +95,75 @@ TEST(DgRenewPerson, ReusesTextsInOrder) {
         EXPECT_EQ(now.mid(0, 6), oldHandles.mid(0, 6));
         EXPECT_FALSE(oldHandles.contains(now[6]));
         ExpectSameAsFreshBox(f, person);
+    }
+}
+
+// Data that restacks the rows: a taller name line, a heading line that
+// appears, rows added above others, a statutory list's name wrapped onto a
+// second line that starts in the heading column. The renewed texts sit where
+// a box drawn afresh with the new data puts them, and the frame ends as far
+// across the lines. (A box's length along the lines is not compared: a new
+// box counts neither the heading line nor a full-width row's start.)
+TEST(DgRenewPerson, RestackedRowsSitWhereAFreshBoxPutsThem) {
+    struct Case {
+        const char* name;
+        bool statutory; // a statutory list is written horizontally only
+        std::function<void(DiagramState&, PersonData&)> before, change;
+    } cases[] = {
+        {"taller name line", false, [](DiagramState&, PersonData& p) { p.relationName = U("長男"); },
+         [](DiagramState& s, PersonData& p) {
+             s.Config.氏名サイズ = 2;
+             p.birth = EraDate(19600101, U("昭和"), 35);
+         }},
+        {"heading line appears", false, [](DiagramState& s, PersonData&) { s.Config.相続種別記載 = 1; },
+         [](DiagramState&, PersonData& p) {
+             p.isDecedent = 1;
+             p.deceased = 1;
+             p.death = EraDate(20200101, U("令和"), 2);
+         }},
+        {"rows added", false, [](DiagramState& s, PersonData&) { s.Config.住所記載 = 3; },
+         [](DiagramState& s, PersonData& p) {
+             s.Config.氏名サイズ = 1;
+             p.relationName = U("二男");
+             p.birth = EraDate(19600101, U("昭和"), 35);
+             p.address = U("東京都千代田区千代田一番一号東京都千代田区千代田一番一号");
+         }},
+        {"statutory list, name wrapped", true, [](DiagramState& s, PersonData&) { s.Config.氏名サイズ = 2; },
+         [](DiagramState&, PersonData& p) {
+             p.givenName = QString(21, QChar(0x592A));
+             p.birth = EraDate(19600101, U("昭和"), 35);
+         }},
+    };
+    for (int16_t direction : {0, 1}) {
+        for (const Case& c : cases) {
+            if (c.statutory && direction == 0)
+                continue;
+            SCOPED_TRACE(testing::Message() << Name(direction) << ", " << c.name);
+            FamilyCanvas f(direction);
+            if (c.statutory)
+                f.state().DiagramType = DiagramKind::StatutoryList;
+            PersonData person = DrawingFixture::Person(U("山田"), U("太郎"));
+            c.before(f.state(), person);
+            person = f.Add(person);
+            ASSERT_TRUE(DgAddPerson(f.state(), person, X, Y));
+            const size_t drawn = f.Texts(person.id).size();
+
+            c.change(f.state(), person);
+            ASSERT_TRUE(f.state().gclsPerson.UpdatePersonData(person));
+            ASSERT_TRUE(DgRenewPerson(f.state(), person));
+            EXPECT_NE(f.Texts(person.id).size(), drawn) << "the change should restack the rows";
+
+            FamilyCanvas fresh(direction);
+            fresh.state().DiagramType = f.state().DiagramType;
+            fresh.state().Config = f.state().Config;
+            fresh.state().gclsPerson = f.state().gclsPerson;
+            ASSERT_TRUE(DgAddPerson(fresh.state(), person, X, Y));
+            ExpectSameTexts(f.Texts(person.id), fresh.Texts(person.id));
+            if (direction == 0)
+                EXPECT_EQ(f.Frame(person.id)->width(), fresh.Frame(person.id)->width());
+            else
+                EXPECT_EQ(f.Frame(person.id)->height(), fresh.Frame(person.id)->height());
+        }
     }
 }
 

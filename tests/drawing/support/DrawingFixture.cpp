@@ -1,31 +1,10 @@
 #include "drawing/support/DrawingFixture.h"
 
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgLoadSetting.h"
 #include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
-
-void SetUpDiagramCanvas(CanvasDocument& document) {
-    struct Style {
-        const QString& name;
-        const char16_t* face;
-    };
-    const Style styles[] = {
-        {DgTextStyle::MSGothic, u"ＭＳ ゴシック"},
-        {DgTextStyle::MSMincho, u"ＭＳ 明朝"},
-        {DgTextStyle::VMSGothic, u"@ＭＳ ゴシック"},
-        {DgTextStyle::VMSMincho, u"@ＭＳ 明朝"},
-    };
-    for (const Style& s : styles)
-        document.addTextStyle(s.name).fontFace = QString::fromUtf16(s.face);
-    for (const QString& layer : {DgLayer::BackGround, DgLayer::RelationLine, DgLayer::RelationLineDblBG,
-                                 DgLayer::RelationLineDbl, DgLayer::AttrRect, DgLayer::AttrText, DgLayer::FreeFigure})
-        document.addLayer(layer);
-    document.setLayerLocked(DgLayer::RelationLineDblBG, true);
-    document.setLayerLocked(DgLayer::AttrText, true);
-    document.palette().setColor(15, 255, 207, 207);
-    document.palette().setColor(53, 255, 255, 167);
-}
 
 DateData EraDate(ADDate adDate, const QString& era, int16_t eraYear) {
     DateData date;
@@ -37,7 +16,7 @@ DateData EraDate(ADDate adDate, const QString& era, int16_t eraYear) {
 
 DrawingFixture::DrawingFixture() : m_state(std::make_unique<DiagramState>()) {
     Clock::setFixedToday(QDate(2024, 4, 1));
-    SetUpDiagramCanvas(m_state->Document);
+    EXPECT_TRUE(DgLoadSetting(m_state->Document));
 }
 
 DrawingFixture::~DrawingFixture() {

@@ -1,8 +1,8 @@
 #pragma once
-// A diagram state as the main window sets it up (the canvas document's layers
-// in drawing order and its text styles), a fixed today for age texts, and
-// small builders for persons and inheritance records. Shared by the drawing
-// tests.
+// A diagram state as the main window sets it up (the canvas document through
+// the program's own DgLoadSetting: all its layers, text styles and palette
+// colours), a fixed today for age texts, and small builders for persons and
+// inheritance records. Shared by the drawing tests.
 #include "common/CPersonAttrDrawList.h"
 #include "drawing/DiagramState.h"
 
@@ -11,9 +11,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-// The layers, text styles and person-box palette entries of a new diagram.
-void SetUpDiagramCanvas(CanvasDocument& document);
 
 // A date written with its era (as the date dialog stores it).
 DateData EraDate(ADDate adDate, const QString& era, int16_t eraYear);
