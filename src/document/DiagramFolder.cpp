@@ -138,48 +138,65 @@ QByteArray memoToFile(const QString& memo) {
     return (text + QStringLiteral("\r\n")).toUtf8();
 }
 
+// The members a diagram and its Data.ini record hold alike, paired once for
+// both directions: copy(diagram's member, record's member). The kind is
+// paired first, so that the print settings of the right kind follow.
+template <class State, class Data, class Record, class Copy>
+void pairMembers(State& s, Data& d, Record& r, Copy copy) {
+    copy(s.DiagramType, r.DiagramType);
+    copy(d.DiagramName, r.Name);
+    copy(d.DiagramKana, r.Kana);
+    copy(d.DiagramStatus, r.Status);
+    copy(s.Pages.TitlePageNo, r.TitlePageNo);
+    copy(s.Pages.FooterPageNo, r.FooterPageNo);
+    if (!s.IsStatutoryList()) {
+        auto& ps = d.PrintSetting;
+        copy(ps.TitleEdited, r.TitleEdited);
+        copy(ps.Title, r.Title);
+        copy(ps.NoteEdited, r.NoteEdited);
+        copy(ps.Note, r.Note);
+        copy(ps.FooterEdited, r.FooterEdited);
+        copy(ps.Footer, r.Footer);
+    } else {
+        auto& pi = d.PrintSettingInfo;
+        copy(pi.TitleEdited, r.TitleEdited);
+        copy(pi.Title, r.Title);
+        copy(pi.DateEdited, r.DateEdited);
+        copy(pi.Date, r.Date);
+        copy(pi.CreatorAddrType, r.CreatorAddrType);
+        copy(pi.CreatorAddr, r.CreatorAddr);
+        copy(pi.CreatorName, r.CreatorName);
+        copy(s.OfferPersonID, r.OfferPersonID);
+        copy(pi.OfferPersonName, r.OfferPersonName);
+        copy(pi.CreatorVAlign, r.CreatorVAlign);
+    }
+}
+
 // The Data.ini record of a diagram. Only an edited title, note, footer or
 // date is written: an unedited one follows the settings when the diagram is
 // printed, so a stale copy must not be saved.
 DataIniRecord toRecord(const DiagramState& state, const DiagramFileData& data) {
     DataIniRecord r;
+    pairMembers(state, data, r, [](const auto& mine, auto& file) { file = mine; });
     r.Version = CurrentVersion;
-    r.DiagramType = state.DiagramType;
-    r.Name = data.DiagramName;
-    r.Kana = data.DiagramKana;
-    r.Status = data.DiagramStatus;
     r.Direction = state.Direction;
     r.Paper = state.PaperSetting;
     r.SheetsDown = state.Pages.SheetsDown;
     r.SheetsAcross = state.Pages.SheetsAcross;
     r.ScalePercent = state.DrawScale * 100.0;
-    r.TitlePageNo = state.Pages.TitlePageNo;
-    r.FooterPageNo = state.Pages.FooterPageNo;
     r.NonPrintingPages = nonPrintingPages(state.Pages);
-    auto edited = [](uint8_t flag, const QString& text) { return flag != 0 ? text : QString(); };
-    if (!state.IsStatutoryList()) {
-        const PrintSettingData& ps = data.PrintSetting;
-        r.TitleEdited = ps.TitleEdited;
-        r.Title = edited(ps.TitleEdited, ps.Title);
-        r.NoteEdited = ps.NoteEdited;
-        r.Note = edited(ps.NoteEdited, ps.Note);
-        r.FooterEdited = ps.FooterEdited;
-        r.Footer = edited(ps.FooterEdited, ps.Footer);
-    } else {
-        const PrintSettingInfoData& pi = data.PrintSettingInfo;
-        r.TitleEdited = pi.TitleEdited;
-        r.Title = edited(pi.TitleEdited, pi.Title);
-        r.DateEdited = pi.DateEdited;
-        r.Date = edited(pi.DateEdited, pi.Date);
-        r.CreatorAddrType = pi.CreatorAddrType;
-        r.CreatorAddr = pi.CreatorAddr;
-        r.CreatorName = pi.CreatorName;
-        r.OfferPersonID = state.OfferPersonID;
-        r.OfferPersonName = pi.OfferPersonName;
+    if (state.IsStatutoryList()) {
         r.CreatorBoxX = state.Pages.CreatorBoxOffset.x();
         r.CreatorBoxY = state.Pages.CreatorBoxOffset.y();
-        r.CreatorVAlign = pi.CreatorVAlign;
     }
+    auto keepIfEdited = [](uint8_t flag, QString& text) {
+        if (flag == 0)
+            text.clear();
+    };
+    keepIfEdited(r.TitleEdited, r.Title);
+    keepIfEdited(r.NoteEdited, r.Note);
+    keepIfEdited(r.FooterEdited, r.Footer);
+    keepIfEdited(r.DateEdited, r.Date);
     return r;
 }
 
@@ -247,47 +264,24 @@ void WriteDataIni(const QString& iniPath, const DiagramState& state, const Diagr
 
 void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& data) {
     const DataIniRecord r = DataIni::Read(iniPath);
+    pairMembers(state, data, r, [](auto& mine, const auto& file) { mine = file; });
     data.DiagramVersion = r.Version;
-    state.DiagramType = r.DiagramType;
-    data.DiagramName = r.Name;
-    data.DiagramKana = r.Kana;
-    data.DiagramStatus = r.Status;
     readPaper(r, state);
 
     PageGrid& pages = state.Pages;
     pages.SheetsDown = std::clamp<int16_t>(r.SheetsDown, 1, 3);
     pages.SheetsAcross = std::clamp<int16_t>(r.SheetsAcross, 1, 3);
     state.DrawScale = r.ScalePercent > 0 ? r.ScalePercent / 100.0 : 1.0;
-    pages.TitlePageNo = r.TitlePageNo;
-    pages.FooterPageNo = r.FooterPageNo;
     readNonPrintingPages(r.NonPrintingPages, pages);
 
     PaperSettingData& p = state.PaperSetting;
     GetPaperExtents(p.paperCode, p.orientation, state.DrawScale, p.paperHeight, p.paperWidth);
 
     if (!state.IsStatutoryList()) {
-        PrintSettingData& ps = data.PrintSetting;
-        ps.TitleEdited = r.TitleEdited;
-        ps.Title = r.Title;
-        ps.NoteEdited = r.NoteEdited;
-        ps.Note = r.Note;
-        ps.FooterEdited = r.FooterEdited;
-        ps.Footer = r.Footer;
         state.OfferPersonID = 0;
     } else {
-        PrintSettingInfoData& pi = data.PrintSettingInfo;
-        pi.TitleEdited = r.TitleEdited;
-        pi.Title = r.Title;
-        pi.DateEdited = r.DateEdited;
-        pi.Date = r.Date;
-        pi.CreatorAddrType = r.CreatorAddrType;
-        pi.CreatorAddr = r.CreatorAddr;
-        pi.CreatorName = r.CreatorName;
-        state.OfferPersonID = r.OfferPersonID;
-        pi.OfferPersonName = r.OfferPersonName;
         pages.CreatorBoxOffset = QPointF(r.CreatorBoxX, r.CreatorBoxY);
-        pi.PrintCreator = 1;
-        pi.CreatorVAlign = r.CreatorVAlign;
+        data.PrintSettingInfo.PrintCreator = 1;
     }
 }
 
