@@ -3,6 +3,7 @@
 #include "document/PaperKeys.h"
 
 #include "document/AppSettings.h"
+#include "model/support/MarkedPaper.h"
 #include "platform/ini/IniFile.h"
 
 #include <QFile>
@@ -11,16 +12,6 @@
 #include <vector>
 
 namespace {
-
-// Every field 77, so that a field the reader must leave alone shows it.
-PaperSettingData marked() {
-    PaperSettingData d;
-    d.paperCode = d.orientation = d.paperHeight = d.paperWidth = 77;
-    d.topMargin = d.bottomMargin = d.leftMargin = d.rightMargin = 77;
-    d.certifyWidth = d.titlePos = d.footerPos = d.creatorHeight = 77;
-    d.legendPos = 77;
-    return d;
-}
 
 // code, orientation, height, width, left, top, right, bottom, certify, title, footer, creator height, legend
 std::vector<int> fieldsOf(const PaperSettingData& p) {
@@ -100,7 +91,7 @@ TEST(ReadPaperKeys, EachTableOverItsSection) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.file);
         f.close();
-        PaperSettingData paper = marked();
+        PaperSettingData paper = markedPaper();
         ReadPaperKeys(IniFile::load(path), QString::fromUtf8(c.section), *c.keys, paper);
         EXPECT_EQ(fieldsOf(paper), c.expected);
     }
@@ -111,22 +102,22 @@ TEST(ReadPaperKeys, EachTableOverItsSection) {
 TEST(ReadPaperKeys, SettingsFileSections) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Quorvane.ini"));
-    PaperSettingData paper = marked();
+    PaperSettingData paper = markedPaper();
     ReadExplanationPaperKeys(path, paper);
     EXPECT_EQ(fieldsOf(paper), (std::vector<int>{77, 77, 77, 77, 10, 10, 10, 10, 77, 15, 15, 77, 77}));
-    paper = marked();
+    paper = markedPaper();
     ReadStatutoryPaperKeys(path, paper);
-    EXPECT_EQ(fieldsOf(paper), fieldsOf(marked()));
+    EXPECT_EQ(fieldsOf(paper), fieldsOf(markedPaper()));
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[PaperSetting]\n用紙余白左=1\n奥書位置=2\n作成者位置=3\n"
             "[PaperSetting_InfoMap]\n用紙余白左=4\n奥書位置=5\n作成者位置=6\n認証文貼付欄=7\n作成者欄高さ=8\n");
     f.close();
-    paper = marked();
+    paper = markedPaper();
     ReadExplanationPaperKeys(path, paper);
     EXPECT_EQ(fieldsOf(paper), (std::vector<int>{77, 77, 77, 77, 1, 10, 10, 10, 77, 15, 2, 77, 77}));
-    paper = marked();
+    paper = markedPaper();
     ReadStatutoryPaperKeys(path, paper);
     EXPECT_EQ(fieldsOf(paper), (std::vector<int>{77, 77, 77, 77, 4, 77, 77, 77, 7, 77, 6, 8, 77}));
 }

@@ -1,18 +1,9 @@
 #include "model/modQuorvane_paper.h"
+#include "model/support/MarkedPaper.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A record whose every field is 77, so that a field a preset must leave alone shows it.
-PaperSettingData marked() {
-    PaperSettingData d;
-    d.paperCode = d.orientation = d.paperHeight = d.paperWidth = 77;
-    d.topMargin = d.bottomMargin = d.leftMargin = d.rightMargin = 77;
-    d.certifyWidth = d.titlePos = d.footerPos = d.creatorHeight = 77;
-    d.legendPos = 77;
-    return d;
-}
 
 TEST(SetDefaultPaperSetting, PresetsOfEachType) {
     struct Case {
@@ -31,7 +22,7 @@ TEST(SetDefaultPaperSetting, PresetsOfEachType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " code " << c.code << " orientation " << c.orientation);
-        PaperSettingData d = marked();
+        PaperSettingData d = markedPaper();
         d.paperCode = c.code;
         d.orientation = c.orientation;
         SetDefaultPaperSetting(c.type, d);
