@@ -141,8 +141,7 @@ QByteArray memoToFile(const QString& memo) {
 // The members a diagram and its Data.ini record hold alike, paired once for
 // both directions: copy(diagram's member, record's member). The kind is
 // paired first, so that the print settings of the right kind follow.
-template <class State, class Data, class Record, class Copy>
-void pairMembers(State& s, Data& d, Record& r, Copy copy) {
+template <class State, class Data, class Record, class Copy> void pairMembers(State& s, Data& d, Record& r, Copy copy) {
     copy(s.DiagramType, r.DiagramType);
     copy(d.DiagramName, r.Name);
     copy(d.DiagramKana, r.Kana);
