@@ -38,6 +38,13 @@ void expectSameStore(const CPerson& a, const CPerson& b) {
     EXPECT_EQ(ia, ib);
 }
 
+// A Data.ini of the given text in the test's folder.
+QString caseFile(const QTemporaryDir& tmp, const QString& text) {
+    const QString path = QDir(tmp.path()).filePath(QStringLiteral("case.ini"));
+    writeBytes(path, text.toUtf8());
+    return path;
+}
+
 TEST_F(DiagramFolderTest, SavedDiagramReopensEqual) {
     DiagramState s;
     DiagramFileData d;
@@ -149,8 +156,7 @@ TEST_F(DiagramFolderTest, DataIniDefaultsAndRanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = QDir(m_tmp.path()).filePath(QStringLiteral("case.ini"));
-        writeBytes(path, c.ini.toUtf8());
+        const QString path = caseFile(m_tmp, c.ini);
         DiagramState s;
         DiagramFileData d;
         DiagramFolder::ReadDataIni(path, s, d);
@@ -186,8 +192,7 @@ TEST_F(DiagramFolderTest, ReadDataIniFollowsTheKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = QDir(m_tmp.path()).filePath(QStringLiteral("case.ini"));
-        writeBytes(path, c.ini.toUtf8());
+        const QString path = caseFile(m_tmp, c.ini);
         DiagramState s;
         DiagramFileData d;
         s.PaperSetting.certifyWidth = 77;
