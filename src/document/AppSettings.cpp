@@ -1,6 +1,7 @@
 #include "document/AppSettings.h"
 
 #include "common/mdlSetIniFile.h"
+#include "document/PaperKeys.h"
 #include "platform/ini/IniFile.h"
 
 #include <QFileInfo>
@@ -81,24 +82,12 @@ void ReadAppSettings(const QString& strIniFile, ConfigData& config, AppSettings&
 }
 
 void ReadExplanationPaperKeys(const QString& strIniFile, PaperSettingData& paper) {
-    paper.leftMargin = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙余白左"), 10);
-    paper.topMargin = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙余白上"), 10);
-    paper.rightMargin = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙余白右"), 10);
-    paper.bottomMargin = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙余白下"), 10);
-    paper.titlePos = readInt16(strIniFile, PaperSetting, QStringLiteral("表題位置"), 15);
-    paper.footerPos = readInt16(strIniFile, PaperSetting, QStringLiteral("奥書位置"), 15);
+    ReadPaperKeys(IniFile::load(strIniFile), PaperSetting, PaperKeys::Explanation, paper);
 }
 
 void ReadStatutoryPaperKeys(const QString& strIniFile, PaperSettingData& paper) {
-    const QString section = QStringLiteral("PaperSetting_InfoMap");
-    paper.leftMargin = readInt16(strIniFile, section, QStringLiteral("用紙余白左"), paper.leftMargin);
-    paper.topMargin = readInt16(strIniFile, section, QStringLiteral("用紙余白上"), paper.topMargin);
-    paper.rightMargin = readInt16(strIniFile, section, QStringLiteral("用紙余白右"), paper.rightMargin);
-    paper.bottomMargin = readInt16(strIniFile, section, QStringLiteral("用紙余白下"), paper.bottomMargin);
-    paper.titlePos = readInt16(strIniFile, section, QStringLiteral("表題位置"), paper.titlePos);
-    paper.footerPos = readInt16(strIniFile, section, QStringLiteral("作成者位置"), paper.footerPos);
-    paper.certifyWidth = readInt16(strIniFile, section, QStringLiteral("認証文貼付欄"), paper.certifyWidth);
-    paper.creatorHeight = readInt16(strIniFile, section, QStringLiteral("作成者欄高さ"), paper.creatorHeight);
+    ReadPaperKeys(IniFile::load(strIniFile), QStringLiteral("PaperSetting_InfoMap"), PaperKeys::StatutorySettings,
+                  paper);
 }
 
 bool WriteConfigSettings(const QString& strIniFile, const ConfigData& config, uint8_t bytInputDateCode) {

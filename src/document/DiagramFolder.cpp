@@ -2,7 +2,8 @@
 #include "platform/core/VbText.h"
 
 #include "common/AppPaths.h"
-#include "common/modQuorvane_text.h"
+#include "document/DataIni.h"
+#include "document/PaperKeys.h"
 #include "drawing/DgCanvasNames.h"
 #include "model/modQuorvane_paper.h"
 #include "platform/canvas/CanvasFile.h"
@@ -17,18 +18,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
-#include <limits>
 
 namespace DiagramFolder {
 namespace {
 
-const QString SecData = QStringLiteral("Data");
-const QString SecDiagram = QStringLiteral("Diagram");
-const QString SecPrint = QStringLiteral("Print");
-const QString SecInfoList = QStringLiteral("InfoList");
 const QString SaveTitle = QStringLiteral("保存");
 
 constexpr int ErrFileNotFound = 53;
@@ -143,35 +138,91 @@ QByteArray memoToFile(const QString& memo) {
     return (text + QStringLiteral("\r\n")).toUtf8();
 }
 
-int16_t readInt16(const IniFile& ini, const QString& section, const QString& key, int16_t defaultValue) {
-    return static_cast<int16_t>(ini.getInteger(section, key, defaultValue, std::numeric_limits<int16_t>::min(),
-                                               std::numeric_limits<int16_t>::max()));
-}
-
-uint8_t readByte(const IniFile& ini, const QString& section, const QString& key) {
-    return static_cast<uint8_t>(ini.getInteger(section, key, 0, 0, 255));
-}
-
-double readNumber(const IniFile& ini, const QString& section, const QString& key) {
-    return ValDouble(ini.getString(section, key, QStringLiteral("0")));
-}
-
-// Sets every key in order into ini; throws 75 for a value the file cannot hold.
-class KeyWriter {
-public:
-    KeyWriter(IniFile& ini, const QString& path) : m_ini(ini), m_path(path) {}
-    void put(const QString& section, const QString& key, const QString& value) {
-        if (!m_ini.setValue(section, key, value))
-            throw RuntimeError(ErrPathFileAccess, QStringLiteral("設定値を書き込めません。") + key);
+// The members a diagram and its Data.ini record hold alike, paired once for
+// both directions: copy(diagram's member, record's member). The kind is
+// paired first, so that the print settings of the right kind follow.
+template <class State, class Data, class Record, class Copy> void pairMembers(State& s, Data& d, Record& r, Copy copy) {
+    copy(s.DiagramType, r.DiagramType);
+    copy(d.DiagramName, r.Name);
+    copy(d.DiagramKana, r.Kana);
+    copy(d.DiagramStatus, r.Status);
+    copy(s.Pages.TitlePageNo, r.TitlePageNo);
+    copy(s.Pages.FooterPageNo, r.FooterPageNo);
+    if (!s.IsStatutoryList()) {
+        auto& ps = d.PrintSetting;
+        copy(ps.TitleEdited, r.TitleEdited);
+        copy(ps.Title, r.Title);
+        copy(ps.NoteEdited, r.NoteEdited);
+        copy(ps.Note, r.Note);
+        copy(ps.FooterEdited, r.FooterEdited);
+        copy(ps.Footer, r.Footer);
+    } else {
+        auto& pi = d.PrintSettingInfo;
+        copy(pi.TitleEdited, r.TitleEdited);
+        copy(pi.Title, r.Title);
+        copy(pi.DateEdited, r.DateEdited);
+        copy(pi.Date, r.Date);
+        copy(pi.CreatorAddrType, r.CreatorAddrType);
+        copy(pi.CreatorAddr, r.CreatorAddr);
+        copy(pi.CreatorName, r.CreatorName);
+        copy(s.OfferPersonID, r.OfferPersonID);
+        copy(pi.OfferPersonName, r.OfferPersonName);
+        copy(pi.CreatorVAlign, r.CreatorVAlign);
     }
-    void put(const QString& section, const QString& key, int64_t value) {
-        put(section, key, QString::number(value));
-    }
+}
 
-private:
-    IniFile& m_ini;
-    QString m_path;
-};
+// The Data.ini record of a diagram. Only an edited title, note, footer or
+// date is written: an unedited one follows the settings when the diagram is
+// printed, so a stale copy must not be saved.
+DataIniRecord toRecord(const DiagramState& state, const DiagramFileData& data) {
+    DataIniRecord r;
+    pairMembers(state, data, r, [](const auto& mine, auto& file) { file = mine; });
+    r.Version = CurrentVersion;
+    r.Direction = state.Direction;
+    r.Paper = state.PaperSetting;
+    r.SheetsDown = state.Pages.SheetsDown;
+    r.SheetsAcross = state.Pages.SheetsAcross;
+    r.ScalePercent = state.DrawScale * 100.0;
+    r.NonPrintingPages = nonPrintingPages(state.Pages);
+    if (state.IsStatutoryList()) {
+        r.CreatorBoxX = state.Pages.CreatorBoxOffset.x();
+        r.CreatorBoxY = state.Pages.CreatorBoxOffset.y();
+    }
+    auto keepIfEdited = [](uint8_t flag, QString& text) {
+        if (flag == 0)
+            text.clear();
+    };
+    keepIfEdited(r.TitleEdited, r.Title);
+    keepIfEdited(r.NoteEdited, r.Note);
+    keepIfEdited(r.FooterEdited, r.Footer);
+    keepIfEdited(r.DateEdited, r.Date);
+    return r;
+}
+
+void copyPaperKeys(const std::vector<PaperKey>& keys, const PaperSettingData& from, PaperSettingData& to) {
+    for (const PaperKey& k : keys)
+        to.*k.member = from.*k.member;
+}
+
+// The paper as a diagram of the record's kind uses it. A statutory list is
+// always horizontal on its preset paper; an explanation diagram keeps the
+// certification field and the creator-block height it had.
+void readPaper(const DataIniRecord& r, DiagramState& state) {
+    PaperSettingData& p = state.PaperSetting;
+    if (state.IsStatutoryList()) {
+        SetDefaultPaperSetting(DiagramKind::StatutoryList, p);
+        state.Direction = WritingDirection::Horizontal;
+        copyPaperKeys(PaperKeys::StatutoryList, r.Paper, p);
+        p.creatorHeight = r.Paper.creatorHeight;
+    } else {
+        state.Direction = r.Direction;
+        p.paperCode = r.Paper.paperCode;
+        p.orientation = r.Paper.orientation;
+        // The margins are saved, so they are read back rather than reset.
+        copyPaperKeys(PaperKeys::Explanation, r.Paper, p);
+        p.legendPos = r.Paper.legendPos;
+    }
+}
 
 void writeDataIni(const QString& fromPath, const QString& toPath, const DiagramState& state,
                   const DiagramFileData& data) {
@@ -180,91 +231,9 @@ void writeDataIni(const QString& fromPath, const QString& toPath, const DiagramS
     if (!ok)
         throw RuntimeError(ErrPathFileAccess,
                            QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(fromPath));
-    KeyWriter w(ini, toPath);
-    const PaperSettingData& p = state.PaperSetting;
-    const bool statutory = state.IsStatutoryList();
-    w.put(SecData, QStringLiteral("Version"), CurrentVersion);
-    w.put(SecData, QStringLiteral("図面種別"), state.DiagramType);
-    w.put(SecData, QStringLiteral("名称"), data.DiagramName);
-    w.put(SecData, QStringLiteral("名称カナ"), data.DiagramKana);
-    w.put(SecData, QStringLiteral("状況"), data.DiagramStatus);
-    w.put(SecDiagram, QStringLiteral("図面書式"), state.Direction);
-    w.put(SecDiagram, QStringLiteral("用紙サイズ"), p.paperCode);
-    w.put(SecDiagram, QStringLiteral("用紙方向"), p.orientation);
-    w.put(SecDiagram, QStringLiteral("用紙枚数縦"), state.Pages.SheetsDown);
-    w.put(SecDiagram, QStringLiteral("用紙枚数横"), state.Pages.SheetsAcross);
-    w.put(SecDiagram, QStringLiteral("用紙余白左"), p.leftMargin);
-    w.put(SecDiagram, QStringLiteral("用紙余白上"), p.topMargin);
-    w.put(SecDiagram, QStringLiteral("用紙余白右"), p.rightMargin);
-    w.put(SecDiagram, QStringLiteral("用紙余白下"), p.bottomMargin);
-    w.put(SecDiagram, QStringLiteral("用紙余白認証欄"), p.certifyWidth);
-    w.put(SecDiagram, QStringLiteral("表題位置"), p.titlePos);
-    w.put(SecDiagram, QStringLiteral("奥書位置"), p.footerPos);
-    w.put(SecDiagram, QStringLiteral("縮尺"), QString::number(state.DrawScale * 100.0, 'g', 15));
-    w.put(SecDiagram, QStringLiteral("表題記載ページ"), state.Pages.TitlePageNo);
-    w.put(SecDiagram, QStringLiteral("奥書記載ページ"), state.Pages.FooterPageNo);
-    w.put(SecDiagram, QStringLiteral("非印刷ページ"), nonPrintingPages(state.Pages));
-    auto edited = [](uint8_t flag, const QString& text) { return flag != 0 ? text : QString(); };
-    if (!statutory) {
-        const PrintSettingData& ps = data.PrintSetting;
-        w.put(SecPrint, QStringLiteral("タイトル変更"), ps.TitleEdited);
-        w.put(SecPrint, QStringLiteral("タイトル"), edited(ps.TitleEdited, ps.Title));
-        w.put(SecPrint, QStringLiteral("補足変更"), ps.NoteEdited);
-        w.put(SecPrint, QStringLiteral("補足"), edited(ps.NoteEdited, ps.Note));
-        w.put(SecPrint, QStringLiteral("奥書変更"), ps.FooterEdited);
-        w.put(SecPrint, QStringLiteral("奥書"), edited(ps.FooterEdited, ps.Footer));
-        w.put(SecPrint, QStringLiteral("凡例位置"), p.legendPos);
-    } else {
-        const PrintSettingInfoData& pi = data.PrintSettingInfo;
-        QString address = pi.CreatorAddr;
-        address.remove(u'\r');
-        address.replace(u'\n', u'\\');
-        w.put(SecPrint, QStringLiteral("タイトル変更"), pi.TitleEdited);
-        w.put(SecPrint, QStringLiteral("タイトル"), edited(pi.TitleEdited, pi.Title));
-        w.put(SecPrint, QStringLiteral("作成日変更"), pi.DateEdited);
-        w.put(SecPrint, QStringLiteral("作成日"), edited(pi.DateEdited, pi.Date));
-        w.put(SecPrint, QStringLiteral("作成者住所種別"), pi.CreatorAddrType);
-        w.put(SecPrint, QStringLiteral("作成者住所"), address);
-        w.put(SecPrint, QStringLiteral("作成者氏名"), pi.CreatorName);
-        w.put(SecInfoList, QStringLiteral("申出人ID"),
-              state.OfferPersonID > 0 ? QString::number(state.OfferPersonID) : QString());
-        w.put(SecInfoList, QStringLiteral("申出人氏名"), pi.OfferPersonName);
-        w.put(SecInfoList, QStringLiteral("作成者欄X"), QString::number(state.Pages.CreatorBoxOffset.x(), 'f', 3));
-        w.put(SecInfoList, QStringLiteral("作成者欄Y"), QString::number(state.Pages.CreatorBoxOffset.y(), 'f', 3));
-        w.put(SecInfoList, QStringLiteral("作成者欄高さ"), p.creatorHeight);
-        w.put(SecInfoList, QStringLiteral("作成者欄縦位置"), pi.CreatorVAlign);
-        w.put(SecInfoList, QStringLiteral("凡例位置"), p.legendPos);
-    }
+    DataIni::Write(toRecord(state, data), ini);
     if (!ini.save(toPath))
         throw accessError(toPath);
-}
-
-void readPaper(const IniFile& ini, DiagramState& state) {
-    PaperSettingData& p = state.PaperSetting;
-    if (state.IsStatutoryList()) {
-        SetDefaultPaperSetting(DiagramKind::StatutoryList, p);
-        state.Direction = WritingDirection::Horizontal;
-        if (readInt16(ini, SecDiagram, QStringLiteral("用紙余白認証欄"), -1) >= 0) {
-            p.leftMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白左"), 10);
-            p.topMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白上"), 31);
-            p.rightMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白右"), 10);
-            p.bottomMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白下"), 20);
-            p.certifyWidth = readInt16(ini, SecDiagram, QStringLiteral("用紙余白認証欄"), 50);
-            p.titlePos = readInt16(ini, SecDiagram, QStringLiteral("表題位置"), 15);
-            p.footerPos = readInt16(ini, SecDiagram, QStringLiteral("奥書位置"), 15);
-        }
-    } else {
-        state.Direction = readInt16(ini, SecDiagram, QStringLiteral("図面書式"), 0);
-        p.paperCode = readInt16(ini, SecDiagram, QStringLiteral("用紙サイズ"), 14);
-        p.orientation = readInt16(ini, SecDiagram, QStringLiteral("用紙方向"), 1);
-        // The margins are saved, so they are read back rather than reset.
-        p.leftMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白左"), 10);
-        p.topMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白上"), 10);
-        p.rightMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白右"), 10);
-        p.bottomMargin = readInt16(ini, SecDiagram, QStringLiteral("用紙余白下"), 10);
-        p.titlePos = readInt16(ini, SecDiagram, QStringLiteral("表題位置"), 15);
-        p.footerPos = readInt16(ini, SecDiagram, QStringLiteral("奥書位置"), 15);
-    }
 }
 
 } // namespace
@@ -293,62 +262,25 @@ void WriteDataIni(const QString& iniPath, const DiagramState& state, const Diagr
 }
 
 void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& data) {
-    bool ok = true;
-    const IniFile ini = IniFile::load(iniPath, &ok);
-    if (!ok)
-        throw RuntimeError(ErrPathFileAccess,
-                           QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(iniPath));
-    data.DiagramVersion = readInt16(ini, SecData, QStringLiteral("Version"), CurrentVersion);
-    state.DiagramType = readInt16(ini, SecData, QStringLiteral("図面種別"), DiagramKind::Explanation);
-    data.DiagramName = ini.getString(SecData, QStringLiteral("名称"), QString());
-    data.DiagramKana = ini.getString(SecData, QStringLiteral("名称カナ"), QString());
-    data.DiagramStatus = readInt16(ini, SecData, QStringLiteral("状況"), 0);
-    readPaper(ini, state);
+    const DataIniRecord r = DataIni::Read(iniPath);
+    pairMembers(state, data, r, [](auto& mine, const auto& file) { mine = file; });
+    data.DiagramVersion = r.Version;
+    readPaper(r, state);
 
     PageGrid& pages = state.Pages;
-    pages.SheetsDown = std::clamp<int16_t>(readInt16(ini, SecDiagram, QStringLiteral("用紙枚数縦"), 1), 1, 3);
-    pages.SheetsAcross = std::clamp<int16_t>(readInt16(ini, SecDiagram, QStringLiteral("用紙枚数横"), 1), 1, 3);
-    const int32_t scale = ini.getInteger(SecDiagram, QStringLiteral("縮尺"), 100);
-    state.DrawScale = scale > 0 ? scale / 100.0 : 1.0;
-    pages.TitlePageNo = readInt16(ini, SecDiagram, QStringLiteral("表題記載ページ"), 1);
-    pages.FooterPageNo = readInt16(ini, SecDiagram, QStringLiteral("奥書記載ページ"), 1);
-    readNonPrintingPages(ini.getString(SecDiagram, QStringLiteral("非印刷ページ"), QString()), pages);
+    pages.SheetsDown = std::clamp<int16_t>(r.SheetsDown, 1, 3);
+    pages.SheetsAcross = std::clamp<int16_t>(r.SheetsAcross, 1, 3);
+    state.DrawScale = r.ScalePercent > 0 ? r.ScalePercent / 100.0 : 1.0;
+    readNonPrintingPages(r.NonPrintingPages, pages);
 
     PaperSettingData& p = state.PaperSetting;
-    int16_t longSide = 297;
-    int16_t shortSide = 210;
-    state.gclsMaterial.GetPaperSizeByCode(p.paperCode, longSide, shortSide);
-    const bool portrait = p.orientation == 1;
-    // nearbyint rounds a half to the even neighbour.
-    p.paperHeight = static_cast<int16_t>(std::nearbyint((portrait ? longSide : shortSide) / state.DrawScale));
-    p.paperWidth = static_cast<int16_t>(std::nearbyint((portrait ? shortSide : longSide) / state.DrawScale));
+    GetPaperExtents(p.paperCode, p.orientation, state.DrawScale, p.paperHeight, p.paperWidth);
 
     if (!state.IsStatutoryList()) {
-        PrintSettingData& ps = data.PrintSetting;
-        ps.TitleEdited = readByte(ini, SecPrint, QStringLiteral("タイトル変更"));
-        ps.Title = ini.getString(SecPrint, QStringLiteral("タイトル"), QString());
-        ps.NoteEdited = readByte(ini, SecPrint, QStringLiteral("補足変更"));
-        ps.Note = ini.getString(SecPrint, QStringLiteral("補足"), QString());
-        ps.FooterEdited = readByte(ini, SecPrint, QStringLiteral("奥書変更"));
-        ps.Footer = ini.getString(SecPrint, QStringLiteral("奥書"), QString());
-        p.legendPos = static_cast<uint8_t>(ValLong(ini.getString(SecPrint, QStringLiteral("凡例位置"), QStringLiteral("0"))));
         state.OfferPersonID = 0;
     } else {
-        PrintSettingInfoData& pi = data.PrintSettingInfo;
-        pi.TitleEdited = readByte(ini, SecPrint, QStringLiteral("タイトル変更"));
-        pi.Title = ini.getString(SecPrint, QStringLiteral("タイトル"), QString());
-        pi.DateEdited = readByte(ini, SecPrint, QStringLiteral("作成日変更"));
-        pi.Date = ini.getString(SecPrint, QStringLiteral("作成日"), QString());
-        pi.CreatorAddrType = readByte(ini, SecPrint, QStringLiteral("作成者住所種別"));
-        pi.CreatorAddr = ini.getString(SecPrint, QStringLiteral("作成者住所"), QString()).replace(u'\\', u'\n');
-        pi.CreatorName = ini.getString(SecPrint, QStringLiteral("作成者氏名"), QString());
-        state.OfferPersonID = ini.getInteger(SecInfoList, QStringLiteral("申出人ID"), 0);
-        pi.OfferPersonName = ini.getString(SecInfoList, QStringLiteral("申出人氏名"), QString());
-        state.Pages.CreatorBoxOffset = QPointF(readNumber(ini, SecInfoList, QStringLiteral("作成者欄X")),
-                                        readNumber(ini, SecInfoList, QStringLiteral("作成者欄Y")));
-        pi.PrintCreator = 1;
-        p.creatorHeight = readInt16(ini, SecInfoList, QStringLiteral("作成者欄高さ"), 22);
-        pi.CreatorVAlign = readInt16(ini, SecInfoList, QStringLiteral("作成者欄縦位置"), 0);
+        pages.CreatorBoxOffset = QPointF(r.CreatorBoxX, r.CreatorBoxY);
+        data.PrintSettingInfo.PrintCreator = 1;
     }
 }
 
@@ -434,7 +366,7 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
     try {
         DiagramFileData read;
         const QString iniPath = dir.filePath(IniFileName);
-        if (Ini::getInteger(iniPath, SecData, QStringLiteral("Version"), CurrentVersion) == OlderVersion)
+        if (DataIni::ReadHeading(IniFile::load(iniPath)).Version == OlderVersion)
             throw RuntimeError(ErrPathFileAccess,
                                QStringLiteral("旧形式の図面の読み込みには、まだ対応していません。"));
         const QString memoPath = dir.filePath(MemoFileName);

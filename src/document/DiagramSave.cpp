@@ -1,6 +1,6 @@
 #include "document/DiagramSave.h"
 
-#include "common/modQuorvane_datalist.h"
+#include "document/modQuorvane_datalist.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 

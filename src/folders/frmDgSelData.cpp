@@ -1,7 +1,9 @@
 #include "folders/frmDgSelData.h"
 
-#include "common/modQuorvane_datalist.h"
 #include "common/modQuorvane_text.h"
+#include "document/DataIni.h"
+#include "document/DiagramFolder.h"
+#include "document/modQuorvane_datalist.h"
 #include "folders/frmDgSaveName.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/grid/GridControl.h"
@@ -195,11 +197,8 @@ void frmDgSelData::cmdCancel_Click() {
 // Name and kana go into Data.ini together in one whole-file write: a failed
 // write leaves the file as it was, never a new name with the old kana.
 void frmDgSelData::writeDiagramName(const QString& folder, const QString& name, const QString& kana) const {
-    const QString path = QDir(QDir(m_groupFolder).filePath(folder)).filePath(QStringLiteral("Data.ini"));
-    bool readable = true;
-    IniFile ini = IniFile::load(path, &readable);
-    if (!readable || !ini.setValue(QStringLiteral("Data"), QStringLiteral("名称"), name) ||
-        !ini.setValue(QStringLiteral("Data"), QStringLiteral("名称カナ"), kana) || !ini.save(path))
+    const QString path = QDir(QDir(m_groupFolder).filePath(folder)).filePath(DiagramFolder::IniFileName);
+    if (!DataIni::WriteName(path, name, kana))
         throw RuntimeError(ErrorNumber::PathFileAccessError, QStringLiteral("パス/ファイル アクセス エラーです。"));
 }
 

@@ -3,6 +3,21 @@
 
 #include "model/CMaterial.h"
 
+#include <cmath>
+
+bool GetPaperExtents(int16_t intCode, int16_t intOrientation, double dblScale, int16_t& intHeight, int16_t& intWidth) {
+    static const CMaterial material; // the tables are fixed, one copy serves every call
+    int16_t longSide = 297;
+    int16_t shortSide = 210;
+    const bool known = material.GetPaperSizeByCode(intCode, longSide, shortSide);
+    const double scale = dblScale > 0 ? dblScale : 1.0;
+    const bool portrait = intOrientation == 1;
+    // nearbyint rounds a half to the even neighbour.
+    intHeight = static_cast<int16_t>(std::nearbyint((portrait ? longSide : shortSide) / scale));
+    intWidth = static_cast<int16_t>(std::nearbyint((portrait ? shortSide : longSide) / scale));
+    return known;
+}
+
 void SetDefaultPaperSetting(int16_t intType, PaperSettingData& data) {
     if (intType == 0) {
         data.paperCode = 14;
@@ -27,10 +42,5 @@ void SetDefaultPaperSetting(int16_t intType, PaperSettingData& data) {
         data.legendPos = 0;
         data.creatorHeight = 22;
     }
-    static const CMaterial material; // the tables are fixed, one copy serves every call
-    int16_t longSide = 297;
-    int16_t shortSide = 210;
-    material.GetPaperSizeByCode(data.paperCode, longSide, shortSide);
-    data.paperHeight = data.orientation == 1 ? longSide : shortSide;
-    data.paperWidth = data.orientation == 1 ? shortSide : longSide;
+    GetPaperExtents(data.paperCode, data.orientation, 1.0, data.paperHeight, data.paperWidth);
 }

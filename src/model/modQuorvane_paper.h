@@ -20,6 +20,14 @@ struct PaperSettingData {
     int16_t creatorHeight = 0; // creator-block height (statutory list only)
 };
 
+// The page extents of paper code intCode placed in orientation intOrientation
+// (1 portrait: the long side vertical; any other value landscape), each side
+// divided by the drawing scale dblScale and rounded to the nearest millimetre,
+// a half to the even neighbour (a scale of 1 gives the sides themselves; a
+// scale not above 0 counts as 1). An unknown code gives the A4 sides 297 by
+// 210 and false.
+bool GetPaperExtents(int16_t intCode, int16_t intOrientation, double dblScale, int16_t& intHeight, int16_t& intWidth);
+
 // Fills the preset of a diagram type (0 explanation diagram, 1 statutory
 // list; any other type keeps the record's settings) and then, for every type,
 // the page extents from the record's paper code and orientation (297 by 210

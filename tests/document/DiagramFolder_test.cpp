@@ -38,6 +38,13 @@ void expectSameStore(const CPerson& a, const CPerson& b) {
     EXPECT_EQ(ia, ib);
 }
 
+// A Data.ini of the given text in the test's folder.
+QString caseFile(const QTemporaryDir& tmp, const QString& text) {
+    const QString path = QDir(tmp.path()).filePath(QStringLiteral("case.ini"));
+    writeBytes(path, text.toUtf8());
+    return path;
+}
+
 TEST_F(DiagramFolderTest, SavedDiagramReopensEqual) {
     DiagramState s;
     DiagramFileData d;
@@ -149,8 +156,7 @@ TEST_F(DiagramFolderTest, DataIniDefaultsAndRanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = QDir(m_tmp.path()).filePath(QStringLiteral("case.ini"));
-        writeBytes(path, c.ini.toUtf8());
+        const QString path = caseFile(m_tmp, c.ini);
         DiagramState s;
         DiagramFileData d;
         DiagramFolder::ReadDataIni(path, s, d);
@@ -161,6 +167,48 @@ TEST_F(DiagramFolderTest, DataIniDefaultsAndRanges) {
         EXPECT_EQ(s.PaperSetting.titlePos, c.titlePos);
         EXPECT_EQ(s.PaperSetting.footerPos, c.footerPos);
         EXPECT_EQ(s.PaperSetting.leftMargin, 10);
+    }
+}
+
+// A statutory list is horizontal on its preset A4 portrait paper whatever the
+// file says and keeps an explanation diagram's print settings as they were;
+// an explanation diagram keeps its certification field and creator-block
+// height and has no applicant.
+TEST_F(DiagramFolderTest, ReadDataIniFollowsTheKind) {
+    struct Case {
+        const char* what;
+        QString ini;
+        int direction, code, orientation, height, width, legend, certify, creator, offer;
+        bool keepsExplanationPrint, keepsStatutoryPrint;
+    };
+    const QString paperKeys = QStringLiteral("[Diagram]\n図面書式=0\n用紙サイズ=24\n用紙方向=2\n用紙余白認証欄=30\n"
+                                             "[Print]\nタイトル=read\n凡例位置=3\n"
+                                             "[InfoList]\n申出人ID=5\n作成者欄高さ=9\n凡例位置=2\n");
+    const std::vector<Case> cases = {
+        {"explanation diagram", QStringLiteral("[Data]\n図面種別=0\n") + paperKeys, 0, 24, 2, 257, 364, 3, 77, 78, 0,
+         false, true},
+        {"statutory list", QStringLiteral("[Data]\n図面種別=1\n") + paperKeys, 1, 14, 1, 297, 210, 0, 30, 9, 5, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = caseFile(m_tmp, c.ini);
+        DiagramState s;
+        DiagramFileData d;
+        s.PaperSetting.certifyWidth = 77;
+        s.PaperSetting.creatorHeight = 78;
+        s.OfferPersonID = 6;
+        d.PrintSetting.Title = QStringLiteral("kept");
+        d.PrintSettingInfo.Title = QStringLiteral("kept");
+        DiagramFolder::ReadDataIni(path, s, d);
+        const PaperSettingData& p = s.PaperSetting;
+        EXPECT_EQ(s.Direction, c.direction);
+        EXPECT_EQ((std::vector<int>{p.paperCode, p.orientation, p.paperHeight, p.paperWidth, p.legendPos,
+                                    p.certifyWidth, p.creatorHeight, s.OfferPersonID}),
+                  (std::vector<int>{c.code, c.orientation, c.height, c.width, c.legend, c.certify, c.creator, c.offer}));
+        EXPECT_EQ(d.PrintSetting.Title == QStringLiteral("kept"), c.keepsExplanationPrint);
+        EXPECT_EQ(d.PrintSettingInfo.Title == QStringLiteral("kept"), c.keepsStatutoryPrint);
+        EXPECT_EQ(d.PrintSettingInfo.PrintCreator, c.keepsExplanationPrint ? 1 : 0);
     }
 }
 

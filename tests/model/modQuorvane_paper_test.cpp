@@ -1,18 +1,9 @@
 #include "model/modQuorvane_paper.h"
+#include "model/support/MarkedPaper.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A record whose every field is 77, so that a field a preset must leave alone shows it.
-PaperSettingData marked() {
-    PaperSettingData d;
-    d.paperCode = d.orientation = d.paperHeight = d.paperWidth = 77;
-    d.topMargin = d.bottomMargin = d.leftMargin = d.rightMargin = 77;
-    d.certifyWidth = d.titlePos = d.footerPos = d.creatorHeight = 77;
-    d.legendPos = 77;
-    return d;
-}
 
 TEST(SetDefaultPaperSetting, PresetsOfEachType) {
     struct Case {
@@ -31,7 +22,7 @@ TEST(SetDefaultPaperSetting, PresetsOfEachType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " code " << c.code << " orientation " << c.orientation);
-        PaperSettingData d = marked();
+        PaperSettingData d = markedPaper();
         d.paperCode = c.code;
         d.orientation = c.orientation;
         SetDefaultPaperSetting(c.type, d);
@@ -50,6 +41,33 @@ TEST(SetDefaultPaperSetting, PresetsOfEachType) {
         EXPECT_EQ(d.footerPos, c.footer);
         EXPECT_EQ(d.legendPos, c.legend);
         EXPECT_EQ(d.creatorHeight, c.creator);
+    }
+}
+
+// Portrait puts the long side vertical; a scale divides both sides, halves
+// going to the even neighbour (a half-up rounding would differ in the
+// 148.5, 262.5 and 420.5 rows).
+TEST(GetPaperExtents, SidesByOrientationAndScale) {
+    struct Case {
+        int16_t code, orientation;
+        double scale;
+        bool known;
+        int16_t height, width;
+    } cases[] = {
+        {14, 1, 1.0, true, 297, 210},  {14, 2, 1.0, true, 210, 297},  {24, 2, 1.0, true, 257, 364},
+        {14, 2, 0.75, true, 280, 396}, {24, 1, 0.75, true, 485, 343}, {14, 1, 2.0, true, 148, 105},
+        {14, 2, 0.8, true, 262, 371},  {10, 2, 2.0, true, 420, 594},  {15, 1, 1.5, true, 140, 99},
+        {14, 0, 1.0, true, 210, 297},  {14, 1, 0.0, true, 297, 210},  {14, 1, -2.0, true, 297, 210},
+        {99, 1, 1.0, false, 297, 210}, {99, 2, 0.5, false, 420, 594},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << " orientation " << c.orientation << " scale "
+                                        << c.scale);
+        int16_t height = -1;
+        int16_t width = -1;
+        EXPECT_EQ(GetPaperExtents(c.code, c.orientation, c.scale, height, width), c.known);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(width, c.width);
     }
 }
 

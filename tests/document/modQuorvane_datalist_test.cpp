@@ -1,4 +1,4 @@
-#include "common/modQuorvane_datalist.h"
+#include "document/modQuorvane_datalist.h"
 
 #include "common/mdlSetIniFile.h"
 #include "support/ScriptedUi.h"

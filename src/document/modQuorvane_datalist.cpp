@@ -1,6 +1,8 @@
 // Data-folder listing.
-#include "common/modQuorvane_datalist.h"
+#include "document/modQuorvane_datalist.h"
 
+#include "document/DataIni.h"
+#include "document/DiagramFolder.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MsgBox.h"
@@ -32,15 +34,15 @@ int16_t GetDataList(const QString& strFolder, int16_t intSort, std::vector<Diagr
         for (const QString& name : names) {
             if (found.size() >= size_t(INT16_MAX))
                 throw RuntimeError::overflow();
-            const IniFile ini = IniFile::load(QDir(folder.filePath(name)).filePath(QStringLiteral("Data.ini")));
+            // An unreadable Data.ini lists as defaults rather than hiding the folder.
+            const DataIniRecord heading =
+                DataIni::ReadHeading(IniFile::load(QDir(folder.filePath(name)).filePath(DiagramFolder::IniFileName)));
             DiagramListItem item;
             item.folder = name;
-            item.type =
-                int16_t(ini.getInteger(QStringLiteral("Data"), QStringLiteral("図面種別"), 0, INT16_MIN, INT16_MAX));
-            item.name = ini.getString(QStringLiteral("Data"), QStringLiteral("名称"), QString());
-            item.kana = ini.getString(QStringLiteral("Data"), QStringLiteral("名称カナ"), QString());
-            item.status =
-                int16_t(ini.getInteger(QStringLiteral("Data"), QStringLiteral("状況"), 0, INT16_MIN, INT16_MAX));
+            item.type = heading.DiagramType;
+            item.name = heading.Name;
+            item.kana = heading.Kana;
+            item.status = heading.Status;
             found.push_back(std::move(item));
         }
         if (found.empty())
