@@ -18,20 +18,16 @@ namespace {
 // An explanation diagram: the chosen paper with the settings file's margins
 // and title and footer positions. False when the paper code is not in the
 // paper table.
-bool fillExplanationPaper(const CMaterial& material, const NewDiagramChoice& choice, uint8_t bytLegendPos,
-                          PaperSettingData& paper) {
-    int16_t longSide = 0;
-    int16_t shortSide = 0;
-    if (!material.GetPaperSizeByCode(choice.PaperCode, longSide, shortSide))
+bool fillExplanationPaper(const NewDiagramChoice& choice, uint8_t bytLegendPos, PaperSettingData& paper) {
+    PaperSettingData chosen;
+    SetDefaultPaperSetting(DiagramKind::Explanation, chosen);
+    ReadExplanationPaperKeys(SettingsFilePath(), chosen);
+    chosen.paperCode = choice.PaperCode;
+    chosen.orientation = choice.PaperOrientation;
+    if (!GetPaperExtents(choice.PaperCode, choice.PaperOrientation, 1.0, chosen.paperHeight, chosen.paperWidth))
         return false;
-    paper = PaperSettingData();
-    SetDefaultPaperSetting(DiagramKind::Explanation, paper);
-    ReadExplanationPaperKeys(SettingsFilePath(), paper);
-    paper.paperCode = choice.PaperCode;
-    paper.orientation = choice.PaperOrientation;
-    paper.paperHeight = choice.PaperOrientation == 1 ? longSide : shortSide;
-    paper.paperWidth = choice.PaperOrientation == 1 ? shortSide : longSide;
-    paper.legendPos = bytLegendPos != 0 ? bytLegendPos : 1;
+    chosen.legendPos = bytLegendPos != 0 ? bytLegendPos : 1;
+    paper = chosen;
     return true;
 }
 
@@ -54,7 +50,7 @@ bool DiagramSession::New(const NewDiagramChoice& choice) {
         DefaultDirection = choice.Direction;
         Settings.DefaultPaperCode = choice.PaperCode;
         Settings.DefaultPaperOrientation = choice.PaperOrientation;
-        if (!fillExplanationPaper(state.gclsMaterial, choice, state.Config.凡例位置, state.PaperSetting))
+        if (!fillExplanationPaper(choice, state.Config.凡例位置, state.PaperSetting))
             return false;
     } else {
         state.PaperSetting = PaperSettingData();
