@@ -7,8 +7,8 @@
 #include "folders/frmDgSaveName.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/grid/GridControl.h"
-#include "platform/ini/IniFile.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/UiServices.h"
 #include "platform/ui/widgets/FormKit.h"
 
 #include <QDir>
@@ -161,10 +161,6 @@ bool frmDgSelData::SetDefault(const QString& strDataFolder) {
     return false;
 }
 
-void frmDgSelData::showModal(QDialog& dialog) {
-    dialog.exec();
-}
-
 int frmDgSelData::currentDataRow() const {
     const int row = vsfgData->row();
     return row >= 1 && row < vsfgData->rows() ? row : 0;
@@ -219,7 +215,7 @@ void frmDgSelData::cmdRename_Click() {
         QString name;
         QString kana;
         for (;;) {
-            showModal(frm);
+            UiServices::current().runDialog(frm);
             if (!frm.IsOK())
                 return;
             name = frm.SaveName();

@@ -39,9 +39,6 @@ public:
 
 protected:
     void closeBoxClicked() override { cmdCancel_Click(); }
-    // Shows a dialog of this one modally (the save-name dialog of a rename);
-    // tests answer it here instead of a modal loop.
-    virtual void showModal(QDialog& dialog);
 
 private slots:
     void cmdOK_Click();

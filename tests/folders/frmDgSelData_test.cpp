@@ -20,23 +20,8 @@ namespace {
 
 enum Column { ColFolder, ColKana, ColName, ColStatus, ColType };
 
-// The chooser with its modal save-name dialog answered by the test.
-class ScriptedSelData : public frmDgSelData {
-public:
-    using Answer = std::function<void(frmDgSaveName&)>;
-    std::deque<Answer> answers;
-
-protected:
-    void showModal(QDialog& dialog) override {
-        auto* frm = qobject_cast<frmDgSaveName*>(&dialog);
-        ASSERT_NE(frm, nullptr);
-        ASSERT_FALSE(answers.empty()) << "save-name dialog shown without a scripted answer";
-        Answer answer = answers.front();
-        answers.pop_front();
-        frm->show();
-        answer(*frm);
-    }
-};
+// The save-name dialog of a rename, as the test answers it.
+using Answer = std::function<void(frmDgSaveName&)>;
 
 class SelDataTest : public ::testing::Test {
 protected:
@@ -44,8 +29,26 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         m_group = m_root.filePath("Data/GROUP001");
         ASSERT_TRUE(QDir().mkpath(m_group));
+        answerSaveNameDialogs();
     }
-    void TearDown() override { EXPECT_TRUE(m_frm.answers.empty()) << "scripted save-name answers left unused"; }
+    // The chooser shows its save-name dialog through the UI services; the
+    // test's answers fill it there.
+    void answerSaveNameDialogs() {
+        m_ui.answerDialogsWith([this](QDialog& dialog) {
+            auto* frm = qobject_cast<frmDgSaveName*>(&dialog);
+            if (!frm)
+                return false;
+            EXPECT_FALSE(m_answers.empty()) << "save-name dialog shown without a scripted answer";
+            if (m_answers.empty())
+                return true;
+            Answer answer = m_answers.front();
+            m_answers.pop_front();
+            frm->show();
+            answer(*frm);
+            return true;
+        });
+    }
+    void TearDown() override { EXPECT_TRUE(m_answers.empty()) << "scripted save-name answers left unused"; }
 
     QString folderPath(const QString& folder) const { return m_group + "/" + folder; }
     QString iniPath(const QString& folder) const { return folderPath(folder) + "/Data.ini"; }
@@ -92,7 +95,7 @@ protected:
     }
 
     // An answer that types a name and kana and presses OK.
-    static ScriptedSelData::Answer typeAndOk(const QString& name, const QString& kana) {
+    static Answer typeAndOk(const QString& name, const QString& kana) {
         return [name, kana](frmDgSaveName& frm) {
             type(frm, "txtSaveName", name);
             type(frm, "txtSaveKana", kana);
@@ -103,7 +106,8 @@ protected:
     QTemporaryDir m_root;
     QString m_group;
     ScriptedUi m_ui;
-    ScriptedSelData m_frm;
+    frmDgSelData m_frm;
+    std::deque<Answer> m_answers;
     GridControl* m_grid = nullptr;
 };
 
@@ -234,14 +238,14 @@ TEST_F(SelDataTest, RenameRefusesAnotherDiagramsName) {
     addDiagram("DATA0002", "鈴木家", "ｽｽﾞｷｹ");
     load();
     select("DATA0001");
-    m_frm.answers.push_back([](frmDgSaveName& frm) {
+    m_answers.push_back([](frmDgSaveName& frm) {
         EXPECT_EQ(frm.windowTitle(), QStringLiteral("図面名変更"));
         EXPECT_EQ(control<QLineEdit>(frm, "txtSaveName")->text(), QStringLiteral("山田家"));
         EXPECT_EQ(control<QLineEdit>(frm, "txtSaveKana")->text(), QStringLiteral("ﾔﾏﾀﾞｹ"));
         type(frm, "txtSaveName", QStringLiteral(" 鈴木家 "));
         click(frm, "cmdOK");
     });
-    m_frm.answers.push_back([](frmDgSaveName& frm) {
+    m_answers.push_back([](frmDgSaveName& frm) {
         EXPECT_EQ(control<QLineEdit>(frm, "txtSaveName")->text(), QStringLiteral(" 鈴木家 "));
         type(frm, "txtSaveName", QStringLiteral("阿部家"));
         type(frm, "txtSaveKana", QStringLiteral("ｱﾍﾞｹ"));
@@ -268,7 +272,7 @@ TEST_F(SelDataTest, RenameRefusesAnotherDiagramsName) {
 TEST_F(SelDataTest, RenameWritesOnlyChanges) {
     struct Case {
         const char* label;
-        ScriptedSelData::Answer answer;
+        Answer answer;
         const char* name;
         const char* kana;
         bool unwritten;
@@ -291,7 +295,7 @@ TEST_F(SelDataTest, RenameWritesOnlyChanges) {
         const ino_t written = inode(iniPath("DATA0001"));
         load();
         select("DATA0001");
-        m_frm.answers.push_back(c.answer);
+        m_answers.push_back(c.answer);
         click(m_frm, "cmdRename");
         EXPECT_EQ(ReadIniString(iniPath("DATA0001"), "Data", "名称", "?"), QString::fromUtf8(c.name));
         EXPECT_EQ(ReadIniString(iniPath("DATA0001"), "Data", "名称カナ", "?"), QString::fromUtf8(c.kana));
@@ -309,12 +313,12 @@ TEST_F(SelDataTest, RenameOfTheOpenDiagramIsReported) {
     addDiagram("DATA0002", "鈴木家", "ｽｽﾞｷｹ");
     load("DATA0002");
     select("DATA0001");
-    m_frm.answers.push_back(typeAndOk("山田本家", "ﾔﾏﾀﾞﾎﾝｹ"));
+    m_answers.push_back(typeAndOk("山田本家", "ﾔﾏﾀﾞﾎﾝｹ"));
     click(m_frm, "cmdRename");
     EXPECT_FALSE(m_frm.IsOpenRenamed());
 
     select("DATA0002");
-    m_frm.answers.push_back(typeAndOk("鈴木本家", "ｽｽﾞｷﾎﾝｹ"));
+    m_answers.push_back(typeAndOk("鈴木本家", "ｽｽﾞｷﾎﾝｹ"));
     click(m_frm, "cmdRename");
     EXPECT_TRUE(m_frm.IsOpenRenamed());
     EXPECT_EQ(m_frm.OpenName(), QStringLiteral("鈴木本家"));
@@ -346,7 +350,7 @@ TEST_F(SelDataTest, FailedRenameWriteIsReported) {
         c.breakIt(folderPath("DATA0001"));
         m_ui.clearRecord();
         m_ui.answer(MsgResult::OK);
-        m_frm.answers.push_back(typeAndOk("阿部家", "ｱﾍﾞｹ"));
+        m_answers.push_back(typeAndOk("阿部家", "ｱﾍﾞｹ"));
         click(m_frm, "cmdRename");
         ASSERT_EQ(m_ui.boxes().size(), 1u);
         EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("名前変更"));
