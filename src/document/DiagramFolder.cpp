@@ -5,6 +5,7 @@
 #include "document/DataIni.h"
 #include "document/PaperKeys.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgPageGrid.h"
 #include "model/modQuorvane_paper.h"
 #include "platform/canvas/CanvasFile.h"
 #include "platform/core/RuntimeError.h"
@@ -20,6 +21,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 
 namespace DiagramFolder {
 namespace {
@@ -29,6 +31,7 @@ const QString SaveTitle = QStringLiteral("保存");
 constexpr int ErrFileNotFound = 53;
 constexpr int ErrPathFileAccess = 75;
 constexpr int ErrPathNotFound = 76;
+constexpr int BadSettings = 321; // the file's settings cannot make a diagram
 
 RuntimeError accessError(const QString& path) {
     return RuntimeError(ErrPathFileAccess,
@@ -261,6 +264,25 @@ void WriteDataIni(const QString& iniPath, const DiagramState& state, const Diagr
     writeDataIni(iniPath, iniPath, state, data);
 }
 
+namespace {
+
+// A scale and sheet count whose pages the drawing cannot hold (a side or the
+// page grid beyond 16 bits) make the settings unusable: the diagram is
+// refused with a message that says so, before anything is drawn.
+void refuseUnusablePages(const DiagramState& state, const std::function<void()>& computeExtents) {
+    try {
+        computeExtents();
+        PageGrid trial;
+        DgMakePageArea(trial, state.Direction, state.PaperSetting.paperWidth, state.PaperSetting.paperHeight,
+                       state.Pages.SheetsDown, state.Pages.SheetsAcross);
+    } catch (const RuntimeError&) {
+        throw RuntimeError(BadSettings, QStringLiteral("図面の設定 (%1) の用紙、縮尺または用紙枚数が範囲外です。")
+                                            .arg(IniFileName));
+    }
+}
+
+} // namespace
+
 void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& data) {
     const DataIniRecord r = DataIni::Read(iniPath);
     pairMembers(state, data, r, [](auto& mine, const auto& file) { mine = file; });
@@ -274,7 +296,8 @@ void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& d
     readNonPrintingPages(r.NonPrintingPages, pages);
 
     PaperSettingData& p = state.PaperSetting;
-    GetPaperExtents(p.paperCode, p.orientation, state.DrawScale, p.paperHeight, p.paperWidth);
+    refuseUnusablePages(state, [&] { GetPaperExtents(p.paperCode, p.orientation, state.DrawScale, p.paperHeight,
+                                                     p.paperWidth); });
 
     if (!state.IsStatutoryList()) {
         state.OfferPersonID = 0;

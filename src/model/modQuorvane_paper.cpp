@@ -2,6 +2,7 @@
 #include "model/modQuorvane_paper.h"
 
 #include "model/CMaterial.h"
+#include "platform/core/RuntimeError.h"
 
 #include <cmath>
 
@@ -12,9 +13,18 @@ bool GetPaperExtents(int16_t intCode, int16_t intOrientation, double dblScale, i
     const bool known = material.GetPaperSizeByCode(intCode, longSide, shortSide);
     const double scale = dblScale > 0 ? dblScale : 1.0;
     const bool portrait = intOrientation == 1;
-    // nearbyint rounds a half to the even neighbour.
-    intHeight = static_cast<int16_t>(std::nearbyint((portrait ? longSide : shortSide) / scale));
-    intWidth = static_cast<int16_t>(std::nearbyint((portrait ? shortSide : longSide) / scale));
+    // nearbyint rounds a half to the even neighbour; a side beyond 16 bits
+    // is an overflow, never a wrapped number.
+    auto side = [scale](int16_t millimetres) {
+        const double units = std::nearbyint(millimetres / scale);
+        if (!(units >= INT16_MIN && units <= INT16_MAX))
+            throw RuntimeError::overflow();
+        return static_cast<int16_t>(units);
+    };
+    const int16_t height = side(portrait ? longSide : shortSide);
+    const int16_t width = side(portrait ? shortSide : longSide);
+    intHeight = height;
+    intWidth = width;
     return known;
 }
 

@@ -25,7 +25,8 @@ struct PaperSettingData {
 // divided by the drawing scale dblScale and rounded to the nearest millimetre,
 // a half to the even neighbour (a scale of 1 gives the sides themselves; a
 // scale not above 0 counts as 1). An unknown code gives the A4 sides 297 by
-// 210 and false.
+// 210 and false. A side beyond 16 bits (a tiny scale) raises RuntimeError 6
+// and leaves both outputs as they were.
 bool GetPaperExtents(int16_t intCode, int16_t intOrientation, double dblScale, int16_t& intHeight, int16_t& intWidth);
 
 // Fills the preset of a diagram type (0 explanation diagram, 1 statutory
