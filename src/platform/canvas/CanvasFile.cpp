@@ -1,11 +1,11 @@
 #include "platform/canvas/CanvasFile.h"
 #include "platform/canvas/CanvasDocument.h"
+#include "platform/core/FileOps.h"
 #include <QCborStreamReader>
 #include <QCborStreamWriter>
 #include <QHash>
 #include <QStringList>
 #include <QFile>
-#include <QSaveFile>
 #include <limits>
 
 namespace {
@@ -369,10 +369,12 @@ void CanvasFile::decode(const QByteArray& bytes, CanvasDocument& doc) {
 
 void CanvasFile::save(const CanvasDocument& doc, const QString& path) {
     const QByteArray bytes = encode(doc);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    try {
+        FileOps::writeAtomically(path, bytes);
+    } catch (const RuntimeError& e) {
         throw RuntimeError(ErrorNumber::PathFileAccessError,
-                           QStringLiteral("図面ファイル %1 を書き込めません（%2）。").arg(path, file.errorString()));
+                           QStringLiteral("図面ファイル %1 を書き込めません（%2）。").arg(path, e.description()));
+    }
 }
 
 void CanvasFile::load(const QString& path, CanvasDocument& doc) {

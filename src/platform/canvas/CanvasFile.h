@@ -17,13 +17,17 @@ public:
 
     // The file's bytes for the document.
     static QByteArray encode(const CanvasDocument& doc);
+    // The same bytes, for a caller that writes the file itself (through
+    // FileOps::writeNew, before renaming it into place with other files).
+    static QByteArray toBytes(const CanvasDocument& doc) { return encode(doc); }
     // Replaces the document's drawing by the one in bytes. Throws RuntimeError
     // 321 for anything that is not a complete drawing of a known version; the
     // document is then unchanged.
     static void decode(const QByteArray& bytes, CanvasDocument& doc);
 
-    // Writes the file atomically: a failure leaves any old file intact.
-    // Throws RuntimeError 75 when the file cannot be written.
+    // Writes the file atomically (FileOps::writeAtomically): a failure leaves
+    // any old file intact. Throws RuntimeError 75 when the file cannot be
+    // written completely, a full disk included (the reason in the text).
     static void save(const CanvasDocument& doc, const QString& path);
     // Reads a file into the document (53 when missing, 75 when unreadable,
     // else as decode).

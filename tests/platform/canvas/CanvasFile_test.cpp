@@ -1,5 +1,7 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasFile.h"
+#include "platform/core/FileOps.h"
+#include "support/SmallDisk.h"
 #include <QCborArray>
 #include <QCborValue>
 #include <QFile>
@@ -179,6 +181,57 @@ TEST_F(FileFixture, FailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(doc.lastError().isEmpty());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+// A save that fails at any step, or on a full disk, is error 75 and leaves
+// the old file as it was.
+TEST_F(FileFixture, FailedWriteStepsKeepTheOldFile) {
+    CanvasDocument old;
+    old.addLine({0, 0}, {1, 1});
+    CanvasFile::save(old, path);
+    const QByteArray before = CanvasFile::toBytes(old);
+    auto fileBytes = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_EQ(fileBytes(path), before);
+
+    FileOps::resetOperationCount();
+    CanvasFile::save(doc, dir.filePath("dry.vdf"));
+    const int points = FileOps::operationCount();
+    ASSERT_GT(points, 0) << "the save goes through FileOps";
+    for (int k = 1; k < points; ++k) {
+        SCOPED_TRACE(k);
+        FileOps::resetOperationCount();
+        FileOps::setFaultPlan({k, false});
+        int number = 0;
+        try {
+            CanvasFile::save(doc, path);
+        } catch (const RuntimeError& e) {
+            number = e.number();
+        }
+        FileOps::setFaultPlan({});
+        EXPECT_EQ(number, ErrorNumber::PathFileAccessError);
+        EXPECT_EQ(fileBytes(path), before);
+    }
+
+    SmallDisk disk(dir.filePath("small"));
+    if (!disk.ready())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString onDisk = disk.filePath(QStringLiteral("Diagram.vdf"));
+    CanvasFile::save(old, onDisk);
+    disk.fill();
+    for (int i = 0; i < 200; ++i)
+        doc.addText(QStringLiteral("容量を超える図面"), {double(i), 0}, 3);
+    try {
+        CanvasFile::save(doc, onDisk);
+        ADD_FAILURE() << "saved on a full disk";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::PathFileAccessError);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("ディスクの空き容量が不足しています。")))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(fileBytes(onDisk), before);
 }
 
 // Loading empties the undo history and the selection sets: their entities are gone.
