@@ -1,5 +1,6 @@
 #include "model/CPerson.h"
 
+#include "platform/core/FileOps.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "model/support/CPersonTestPeer.h"
@@ -9,7 +10,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -480,6 +484,19 @@ TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
              return f;
          },
          QStringLiteral("6 ")},
+        // A view that never ends its rows: only a real table is read.
+        {"endless view for the persons",
+         [&] {
+             QString schema = personDbSchema();
+             schema.replace(QStringLiteral("CREATE TABLE \"人物情報\""), QStringLiteral("CREATE TABLE \"人物情報_old\""));
+             schema.replace(QStringLiteral("ON \"人物情報\""), QStringLiteral("ON \"人物情報_old\""));
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("view.mdb"), schema);
+             execSql(f, {QString(validPerson).replace(QStringLiteral("\"人物情報\""), QStringLiteral("\"人物情報_old\"")),
+                         "CREATE VIEW \"人物情報\" AS WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 "
+                         "FROM n) SELECT p.* FROM n, \"人物情報_old\" p"});
+             return f;
+         },
+         QStringLiteral("1 ")},
         {"Null wife after good persons",
          [&] {
              const QString f = makePersonDb(m_dir.path(), QStringLiteral("nullwife.mdb"), relaxed);
@@ -509,4 +526,56 @@ TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
         EXPECT_FALSE(store.IsEdit());
     }
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("none.mdb")))) << "the load created the file";
+}
+
+namespace {
+int exitCodeOfChild(const std::function<void()>& f) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        try {
+            f();
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+} // namespace
+
+// A save that died just before its commit leaves a journal beside the file;
+// the next load gets the diagram as it was last saved.
+TEST_F(PersonDbTest, LoadAfterACrashedSaveGivesThePreviousContent) {
+    CPerson store;
+    fillStore(store);
+    ASSERT_TRUE(save(store, m_db));
+    const QStringList before = dumpAll(m_db);
+
+    const int code = exitCodeOfChild([&] {
+        // More than SQLite's page cache holds, so that the changes reach the
+        // file itself before the commit and only the journal can undo them.
+        for (int i = 0; i < 1000; ++i) {
+            PersonData p = makePerson(0, QStringLiteral("新しい人"));
+            p.remarks = QString(1000, u'備');
+            store.AddPersonData(p);
+        }
+        store.DeletePersonData(2);
+        FileOps::resetOperationCount();
+        FileOps::setFaultPlan({1, true});
+        ScriptedUi ui;
+        store.SaveToDB(m_db);
+    });
+    ASSERT_EQ(code, 86) << "the save was to die at its commit";
+    const QFileInfo journal(m_db + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.exists() && journal.size() > 0) << "no journal to recover from";
+
+    CPerson loaded;
+    ScriptedUi ui;
+    EXPECT_TRUE(loaded.LoadFromDB(m_db));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(personIds(loaded), (QVector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(dumpAll(m_db), before);
 }
