@@ -434,6 +434,13 @@ TEST_F(PersonDbTest, LoadOrdersRenumbersAndAppliesTheDateRule) {
         << "the next save drops the items past the 20th";
 }
 
+namespace {
+// The schema without its row keys, for files holding an id twice.
+QString withoutRowKeys(QString schema) {
+    return schema.replace(QRegularExpression(QStringLiteral("INTEGER\\s+PRIMARY KEY")), QStringLiteral("INTEGER"));
+}
+} // namespace
+
 // A load that fails leaves an empty store, never a part of the diagram.
 TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
     const QString relaxed = relaxedPersonDbSchema();
@@ -484,6 +491,58 @@ TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
              return f;
          },
          QStringLiteral("6 ")},
+        // Ids the store finds records by: positive, and each once.
+        {"person id twice",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("twice.mdb"), withoutRowKeys(relaxed));
+             execSql(f, {validPerson, validPerson, "UPDATE \"人物情報\" SET \"順番\" = rowid"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"person id 0",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("zero.mdb"));
+             execSql(f, {validPerson, "UPDATE \"人物情報\" SET \"ID\" = 0"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"negative person id",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("negative.mdb"));
+             execSql(f, {validPerson, "UPDATE \"人物情報\" SET \"ID\" = -3"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"relation id twice",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("reltwice.mdb"), withoutRowKeys(relaxed));
+             execSql(f, {validPerson, "INSERT INTO \"親子情報\" VALUES (4, 1, NULL, NULL, 31, 0)",
+                         "INSERT INTO \"親子情報\" VALUES (4, 1, NULL, NULL, 51, 0)"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"relation id 0",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("relzero.mdb"));
+             execSql(f, {validPerson, "INSERT INTO \"親子情報\" VALUES (0, 1, NULL, NULL, 31, 0)"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"couple id twice",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("coupletwice.mdb"), withoutRowKeys(relaxed));
+             execSql(f, {validPerson, "INSERT INTO \"配偶者情報\" VALUES (2, 1, 1, 1)",
+                         "INSERT INTO \"配偶者情報\" VALUES (2, 1, 1, 2)"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"negative couple id",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("coupleneg.mdb"));
+             execSql(f, {validPerson, "INSERT INTO \"配偶者情報\" VALUES (-1, 1, 1, 1)"});
+             return f;
+         },
+         QStringLiteral("11 ")},
         // A view that never ends its rows: only a real table is read.
         {"endless view for the persons",
          [&] {
@@ -578,4 +637,21 @@ TEST_F(PersonDbTest, LoadAfterACrashedSaveGivesThePreviousContent) {
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(personIds(loaded), (QVector<int32_t>{1, 2, 3}));
     EXPECT_EQ(dumpAll(m_db), before);
+}
+
+// Relations that name a missing person, or a person as their own parent,
+// are the diagram's own business: the file still opens.
+TEST_F(PersonDbTest, LooseRelationsStillLoad) {
+    execSql(m_db, {"INSERT INTO \"人物情報\" (\"ID\", \"順番\", \"性別ｺｰﾄﾞ\", \"故人ﾌﾗｸﾞ\", \"隠居ﾌﾗｸﾞ\", "
+                   "\"被相続人ﾌﾗｸﾞ\", \"代表者ﾌﾗｸﾞ\") VALUES (1, 1, 1, 0, 0, 0, 0)",
+                   "INSERT INTO \"親子情報\" VALUES (1, 1, 1, NULL, 31, 0)",
+                   "INSERT INTO \"親子情報\" VALUES (2, 7, 1, 8, 31, 0)",
+                   "INSERT INTO \"配偶者情報\" VALUES (3, 1, 9, 1)"});
+    CPerson store;
+    ScriptedUi ui;
+    ASSERT_TRUE(store.LoadFromDB(m_db));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(personIds(store), (QVector<int32_t>{1}));
+    EXPECT_EQ(relationIds(store), (QVector<int32_t>{1, 2}));
+    EXPECT_EQ(coupleIds(store), (QVector<int32_t>{3}));
 }

@@ -11,6 +11,7 @@ namespace DbError {
 constexpr int Error = 1;     // SQLITE_ERROR: a missing table or column, bad SQL
 constexpr int ReadOnly = 8;  // SQLITE_READONLY
 constexpr int Interrupt = 9; // SQLITE_INTERRUPT: a reader ran past its time limit
+constexpr int Corrupt = 11;  // SQLITE_CORRUPT: content no program could have written
 constexpr int CantOpen = 14; // SQLITE_CANTOPEN
 constexpr int NotADb = 26;   // SQLITE_NOTADB
 
