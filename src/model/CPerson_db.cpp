@@ -252,7 +252,8 @@ public:
 
 private:
     RuntimeError damaged(const QString& why) const {
-        return RuntimeError(DbError::Corrupt, QStringLiteral("データベースが壊れています（%1: %2）。").arg(m_table, why));
+        return RuntimeError(DbError::Corrupt,
+                            QStringLiteral("データベースが壊れています（%1: %2）。").arg(m_table, why));
     }
     QString m_table;
     QSet<int32_t> m_seen;

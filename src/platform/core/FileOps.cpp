@@ -32,14 +32,15 @@ bool injectedFault() {
     return true;
 }
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 RuntimeError failure(int err, const QString& path) {
     if (err == ENOSPC || err == EDQUOT)
         return RuntimeError(ErrorNumber::DiskFull, QStringLiteral("ディスクの空き容量が不足しています。"));
-    return RuntimeError(ErrorNumber::PathFileAccessError,
-                        QStringLiteral("ファイル %1 にアクセスできません（%2）。")
-                            .arg(path, QString::fromLocal8Bit(std::strerror(err))));
+    return RuntimeError(ErrorNumber::PathFileAccessError, QStringLiteral("ファイル %1 にアクセスできません（%2）。")
+                                                              .arg(path, QString::fromLocal8Bit(std::strerror(err))));
 }
 
 // Closes on every way out; a close that fails after a write is a failure of
@@ -123,15 +124,17 @@ bool renamePoint(const QByteArray& from, const QByteArray& to) {
     return ::rename(from.constData(), to.constData()) == 0;
 }
 
-QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
 
 // A new, unused name beside path, opened for writing; -1 and errno on failure.
 int createTemporary(const QString& path, QByteArray& tempName) {
     const QFileInfo info(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = native(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + info.fileName() +
-                          QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                        QLatin1Char('0')));
+        tempName =
+            native(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + info.fileName() +
+                   QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -222,9 +225,13 @@ void setFaultPlan(const FaultPlan& plan) {
     g_failAt = plan.failAt < 1 ? -1 : plan.failAt;
 }
 
-int operationCount() { return g_count.load(); }
+int operationCount() {
+    return g_count.load();
+}
 
-void resetOperationCount() { g_count = 0; }
+void resetOperationCount() {
+    g_count = 0;
+}
 
 void countPoint(const char* what) {
     if (injectedFault())

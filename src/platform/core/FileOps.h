@@ -36,7 +36,7 @@ void writeAtomically(const QString& path, const QByteArray& bytes);
 
 // Creates or truncates path and writes bytes into it, checks the size and
 // syncs the file; for a caller that renames the file into place itself. On
-// failure the partly written file is removed.
+// failure the half-written file is removed.
 void writeNew(const QString& path, const QByteArray& bytes);
 
 // Renames from to to, replacing a file at to.

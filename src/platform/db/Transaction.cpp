@@ -1,7 +1,7 @@
 #include "platform/db/Transaction.h"
 
-#include "platform/db/Database.h"
 #include "platform/core/FileOps.h"
+#include "platform/db/Database.h"
 
 #include <sqlite3.h>
 

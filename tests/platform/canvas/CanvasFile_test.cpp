@@ -1,7 +1,7 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasFile.h"
 #include "platform/core/FileOps.h"
-#include "support/SmallDisk.h"
+#include "platform/core/support/SmallDisk.h"
 #include <QCborStreamWriter>
 #include <QCborArray>
 #include <QCborValue>

@@ -1,6 +1,6 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/RuntimeError.h"
-#include "support/SmallDisk.h"
+#include "platform/core/support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +28,7 @@ void putFile(const QString& path, const QByteArray& bytes) {
 
 // Every name in the folder, hidden ones included, so that a left temporary shows.
 QStringList namesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The error number thrown by f, 0 when it returns.
@@ -130,14 +129,13 @@ TEST_F(FileOpsTest, FailureAtEachPointKeepsTheOldFile) {
         SCOPED_TRACE(k);
         putFile(file, "old content");
         failAt(k);
-        EXPECT_EQ(errorOf([&] { FileOps::writeAtomically(file, "new content"); }),
-                  ErrorNumber::PathFileAccessError);
+        EXPECT_EQ(errorOf([&] { FileOps::writeAtomically(file, "new content"); }), ErrorNumber::PathFileAccessError);
         EXPECT_EQ(readFile(file), k < points ? "old content" : "new content");
         EXPECT_EQ(namesIn(m_dir.path()), QStringList{QStringLiteral("Diagram.vdf")});
     }
 }
 
-// A crash at any point leaves the old file or the new one, never a part.
+// A crash at any point leaves the old file or the new one, never a cut one.
 TEST_F(FileOpsTest, CrashAtEachPointLeavesOldOrNew) {
     const QString file = path("Diagram.vdf");
     const QByteArray fresh(100000, 'n');
@@ -157,8 +155,8 @@ TEST_F(FileOpsTest, CrashAtEachPointLeavesOldOrNew) {
 }
 
 // writeNew writes the path itself (shorter than what was there); a failure
-// removes the part written, so that no caller renames it into place.
-TEST_F(FileOpsTest, WriteNewTruncatesAndRemovesItsPartOnFailure) {
+// removes what it wrote, so that no caller renames it into place.
+TEST_F(FileOpsTest, WriteNewTruncatesAndRemovesItsFileOnFailure) {
     const QString file = path("Diagram.vdf.new");
     putFile(file, QByteArray(5000, 'o'));
     const int points = pointsOf([&] { FileOps::writeNew(file, "short"); });
@@ -225,8 +223,7 @@ TEST_F(FileOpsTest, RenameNoReplaceNeverReplaces) {
               ErrorNumber::PathFileAccessError);
     putFile(path("src"), "x");
     failAt(1);
-    EXPECT_EQ(errorOf([&] { FileOps::renameNoReplace(path("src"), path("free")); }),
-              ErrorNumber::PathFileAccessError);
+    EXPECT_EQ(errorOf([&] { FileOps::renameNoReplace(path("src"), path("free")); }), ErrorNumber::PathFileAccessError);
     EXPECT_FALSE(QFile::exists(path("free")));
 }
 

@@ -286,7 +286,7 @@ int exitCodeOfChild(const std::function<void()>& f) {
 }
 } // namespace
 
-// A writer that died part-way leaves its journal (or its log) beside the
+// A writer that died mid-write leaves its journal (or its log) beside the
 // file; a reader still gets the last committed content.
 TEST_F(DatabaseTest, ReaderRecoversFromACrashedWriter) {
     const QString insert = QStringLiteral("INSERT INTO \"人物\" (\"ID\", \"備考\") VALUES (?, ?)");

@@ -1,7 +1,7 @@
 #include "platform/ini/IniFile.h"
 
 #include "platform/core/FileOps.h"
-#include "support/SmallDisk.h"
+#include "platform/core/support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
