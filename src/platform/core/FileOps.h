@@ -10,7 +10,8 @@
 // from the current folder.
 //
 // Fault injection, for tests: every write, fsync, rename and unlink done here
-// is one operation point, and so is each countPoint() call made by another
+// is one operation point (except the removal of a temporary file after a
+// failure, which only cleans up), and so is each countPoint() call made by another
 // layer at a step it wants counted (just before a database commit, say).
 // Each point first adds one to the operation count; the point whose new count
 // equals the plan's failAt does not run: it fails as the system would with
