@@ -8,7 +8,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/MsgBox.h"
 
+#include "platform/db/DbError.h"
+
 #include <QFileInfo>
+#include <QSet>
 #include <optional>
 
 namespace {
@@ -233,6 +236,29 @@ InheritanceData readInheritance(const Recordset& rs, int32_t position) {
     return h;
 }
 
+// The store finds persons, relations and couple relations by id, so each id
+// must be positive and appear once: a file breaking that was not written by a
+// save, and loading it would give one record two entries (or none).
+class IdCheck {
+public:
+    explicit IdCheck(const QString& table) : m_table(table) {}
+    void add(int32_t id) {
+        if (id <= 0)
+            throw damaged(QStringLiteral("ID %1 は正しくありません").arg(id));
+        if (m_seen.contains(id))
+            throw damaged(QStringLiteral("ID %1 が重複しています").arg(id));
+        m_seen.insert(id);
+    }
+
+private:
+    RuntimeError damaged(const QString& why) const {
+        return RuntimeError(DbError::Corrupt,
+                            QStringLiteral("データベースが壊れています（%1: %2）。").arg(m_table, why));
+    }
+    QString m_table;
+    QSet<int32_t> m_seen;
+};
+
 QString selectOrdered(const QString& table, const QString& order) {
     return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(table), order);
 }
@@ -341,10 +367,12 @@ bool CPerson::LoadFromDB(const QString& strDBFile) {
         const QString itemsSql =
             QStringLiteral("SELECT * FROM %1 WHERE \"人物ID\" = ? ORDER BY \"No\"").arg(quoted(T::Extra));
         std::optional<Recordset> items;
+        IdCheck personIds(T::Person);
         for (Recordset rs = db.open(selectOrdered(T::Person, QStringLiteral("\"順番\", \"ID\""))); !rs.eof();
              rs.moveNext()) {
             PersonData person;
             readPersonRow(rs, person);
+            personIds.add(person.id);
             if (items)
                 items->requery({person.id});
             else
@@ -352,10 +380,20 @@ bool CPerson::LoadFromDB(const QString& strDBFile) {
             readExtraItems(*items, person);
             appendLoadedPerson(person);
         }
-        for (Recordset rs = db.open(selectOrdered(T::Relation, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext())
-            appendLoadedRelation(readRelation(rs));
-        for (Recordset rs = db.open(selectOrdered(T::Couple, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext())
-            appendLoadedCouple(readCouple(rs));
+        // A relation may name a person the file lacks, or a person as their
+        // own parent: the diagram still opens, and its checks report them.
+        IdCheck relationIds(T::Relation);
+        for (Recordset rs = db.open(selectOrdered(T::Relation, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext()) {
+            const RelationData relation = readRelation(rs);
+            relationIds.add(relation.id);
+            appendLoadedRelation(relation);
+        }
+        IdCheck coupleIds(T::Couple);
+        for (Recordset rs = db.open(selectOrdered(T::Couple, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext()) {
+            const CoupleRelData couple = readCouple(rs);
+            coupleIds.add(couple.id);
+            appendLoadedCouple(couple);
+        }
         int32_t position = 0;
         for (Recordset rs = db.open(selectOrdered(T::Inheritance, QStringLiteral("\"ID\""))); !rs.eof();
              rs.moveNext())

@@ -1,5 +1,6 @@
 #include "model/CPerson.h"
 
+#include "platform/core/FileOps.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "model/support/CPersonTestPeer.h"
@@ -9,7 +10,10 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -430,6 +434,13 @@ TEST_F(PersonDbTest, LoadOrdersRenumbersAndAppliesTheDateRule) {
         << "the next save drops the items past the 20th";
 }
 
+namespace {
+// The schema without its row keys, for files holding an id twice.
+QString withoutRowKeys(QString schema) {
+    return schema.replace(QRegularExpression(QStringLiteral("INTEGER\\s+PRIMARY KEY")), QStringLiteral("INTEGER"));
+}
+} // namespace
+
 // A load that fails leaves an empty store, never a part of the diagram.
 TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
     const QString relaxed = relaxedPersonDbSchema();
@@ -480,6 +491,71 @@ TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
              return f;
          },
          QStringLiteral("6 ")},
+        // Ids the store finds records by: positive, and each once.
+        {"person id twice",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("twice.mdb"), withoutRowKeys(relaxed));
+             execSql(f, {validPerson, validPerson, "UPDATE \"人物情報\" SET \"順番\" = rowid"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"person id 0",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("zero.mdb"));
+             execSql(f, {validPerson, "UPDATE \"人物情報\" SET \"ID\" = 0"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"negative person id",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("negative.mdb"));
+             execSql(f, {validPerson, "UPDATE \"人物情報\" SET \"ID\" = -3"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"relation id twice",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("reltwice.mdb"), withoutRowKeys(relaxed));
+             execSql(f, {validPerson, "INSERT INTO \"親子情報\" VALUES (4, 1, NULL, NULL, 31, 0)",
+                         "INSERT INTO \"親子情報\" VALUES (4, 1, NULL, NULL, 51, 0)"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"relation id 0",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("relzero.mdb"));
+             execSql(f, {validPerson, "INSERT INTO \"親子情報\" VALUES (0, 1, NULL, NULL, 31, 0)"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"couple id twice",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("coupletwice.mdb"), withoutRowKeys(relaxed));
+             execSql(f, {validPerson, "INSERT INTO \"配偶者情報\" VALUES (2, 1, 1, 1)",
+                         "INSERT INTO \"配偶者情報\" VALUES (2, 1, 1, 2)"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        {"negative couple id",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("coupleneg.mdb"));
+             execSql(f, {validPerson, "INSERT INTO \"配偶者情報\" VALUES (-1, 1, 1, 1)"});
+             return f;
+         },
+         QStringLiteral("11 ")},
+        // A view that never ends its rows: only a real table is read.
+        {"endless view for the persons",
+         [&] {
+             QString schema = personDbSchema();
+             schema.replace(QStringLiteral("CREATE TABLE \"人物情報\""), QStringLiteral("CREATE TABLE \"人物情報_old\""));
+             schema.replace(QStringLiteral("ON \"人物情報\""), QStringLiteral("ON \"人物情報_old\""));
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("view.mdb"), schema);
+             execSql(f, {QString(validPerson).replace(QStringLiteral("\"人物情報\""), QStringLiteral("\"人物情報_old\"")),
+                         "CREATE VIEW \"人物情報\" AS WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 "
+                         "FROM n) SELECT p.* FROM n, \"人物情報_old\" p"});
+             return f;
+         },
+         QStringLiteral("1 ")},
         {"Null wife after good persons",
          [&] {
              const QString f = makePersonDb(m_dir.path(), QStringLiteral("nullwife.mdb"), relaxed);
@@ -509,4 +585,73 @@ TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
         EXPECT_FALSE(store.IsEdit());
     }
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("none.mdb")))) << "the load created the file";
+}
+
+namespace {
+int exitCodeOfChild(const std::function<void()>& f) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        try {
+            f();
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+} // namespace
+
+// A save that died just before its commit leaves a journal beside the file;
+// the next load gets the diagram as it was last saved.
+TEST_F(PersonDbTest, LoadAfterACrashedSaveGivesThePreviousContent) {
+    CPerson store;
+    fillStore(store);
+    ASSERT_TRUE(save(store, m_db));
+    const QStringList before = dumpAll(m_db);
+
+    const int code = exitCodeOfChild([&] {
+        // More than SQLite's page cache holds, so that the changes reach the
+        // file itself before the commit and only the journal can undo them.
+        for (int i = 0; i < 1000; ++i) {
+            PersonData p = makePerson(0, QStringLiteral("新しい人"));
+            p.remarks = QString(1000, u'備');
+            store.AddPersonData(p);
+        }
+        store.DeletePersonData(2);
+        FileOps::resetOperationCount();
+        FileOps::setFaultPlan({1, true});
+        ScriptedUi ui;
+        store.SaveToDB(m_db);
+    });
+    ASSERT_EQ(code, 86) << "the save was to die at its commit";
+    const QFileInfo journal(m_db + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.exists() && journal.size() > 0) << "no journal to recover from";
+
+    CPerson loaded;
+    ScriptedUi ui;
+    EXPECT_TRUE(loaded.LoadFromDB(m_db));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(personIds(loaded), (QVector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(dumpAll(m_db), before);
+}
+
+// Relations that name a missing person, or a person as their own parent,
+// are the diagram's own business: the file still opens.
+TEST_F(PersonDbTest, LooseRelationsStillLoad) {
+    execSql(m_db, {"INSERT INTO \"人物情報\" (\"ID\", \"順番\", \"性別ｺｰﾄﾞ\", \"故人ﾌﾗｸﾞ\", \"隠居ﾌﾗｸﾞ\", "
+                   "\"被相続人ﾌﾗｸﾞ\", \"代表者ﾌﾗｸﾞ\") VALUES (1, 1, 1, 0, 0, 0, 0)",
+                   "INSERT INTO \"親子情報\" VALUES (1, 1, 1, NULL, 31, 0)",
+                   "INSERT INTO \"親子情報\" VALUES (2, 7, 1, 8, 31, 0)",
+                   "INSERT INTO \"配偶者情報\" VALUES (3, 1, 9, 1)"});
+    CPerson store;
+    ScriptedUi ui;
+    ASSERT_TRUE(store.LoadFromDB(m_db));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(personIds(store), (QVector<int32_t>{1}));
+    EXPECT_EQ(relationIds(store), (QVector<int32_t>{1, 2}));
+    EXPECT_EQ(coupleIds(store), (QVector<int32_t>{3}));
 }

@@ -1,12 +1,15 @@
 #include "platform/canvas/CanvasFile.h"
 #include "platform/canvas/CanvasDocument.h"
+#include "platform/core/FileOps.h"
 #include <QCborStreamReader>
 #include <QCborStreamWriter>
 #include <QHash>
 #include <QStringList>
 #include <QFile>
-#include <QSaveFile>
+#include <algorithm>
 #include <limits>
+#include <new>
+#include <stdexcept>
 
 namespace {
 const QString FormatName = QStringLiteral("QuorvaneCanvasDrawing");
@@ -23,6 +26,12 @@ const QString FormatName = QStringLiteral("QuorvaneCanvasDrawing");
 // anything else of it is read.
 constexpr int TopFields = 8;
 constexpr int EntityFields = 16;
+// The fewest bytes an item can take in a file, so that a count read from the
+// file never makes room for more items than the bytes left could hold: an
+// entity holds at least its 16 fields with four 64-bit doubles; an
+// extended-data item its array head, a name index, a code and a value.
+constexpr qint64 MinEntityBytes = 1 + 8 + 1 + 4 * 9 + 3;
+constexpr qint64 MinXDataItemBytes = 4;
 
 RuntimeError badFile(const QString& why) {
     return RuntimeError(CanvasError::BadFileFormat, QStringLiteral("図面ファイルの形式が正しくありません（%1）。").arg(why));
@@ -49,19 +58,21 @@ private:
 // Strict reading: anything but the expected item is a bad file.
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : m_r(bytes) {}
+    explicit Reader(const QByteArray& bytes) : m_r(bytes), m_size(bytes.size()) {}
 
     void fail(const char* what) {
         if (m_r.lastError() != QCborError::NoError)
             throw badFile(m_r.lastError().toString());
         throw badFile(QString::fromLatin1(what));
     }
-    // Enters an array of known length; returns the length.
+    // Enters an array of known length; returns the length, which is never
+    // more than the bytes left in the input (each item takes one at least).
     qsizetype enterArray(const char* what, qsizetype expected = -1) {
         if (!m_r.isArray() || !m_r.isLengthKnown())
             fail(what);
         const quint64 n = m_r.length();
-        if (n > quint64(std::numeric_limits<int32_t>::max()) || (expected >= 0 && n != quint64(expected)))
+        if (n > quint64(std::numeric_limits<int32_t>::max()) || n > quint64(remaining()) ||
+            (expected >= 0 && n != quint64(expected)))
             fail(what);
         if (!m_r.enterContainer())
             fail(what);
@@ -131,7 +142,13 @@ public:
         if (m_r.lastError() != QCborError::NoError || m_r.hasNext() || m_r.currentOffset() != m_size)
             fail("trailing bytes");
     }
-    void setSize(qint64 size) { m_size = size; }
+    // The bytes not yet read.
+    qint64 remaining() const { return std::max<qint64>(0, m_size - m_r.currentOffset()); }
+    // Room for count items of at least minBytes each, never more than the
+    // bytes left could hold.
+    qsizetype roomFor(qsizetype count, qint64 minBytes) const {
+        return static_cast<qsizetype>(std::min<qint64>(count, remaining() / minBytes));
+    }
 
 private:
     QCborStreamReader m_r;
@@ -208,8 +225,10 @@ void readEntity(Reader& r, const QStringList& names, CanvasEntityData& d, Canvas
     d.text = r.text("text");
     d.styleName = names[r.integer(0, lastName, "style")];
     const qsizetype items = r.enterArray("xdata");
-    d.xdata.resize(items);
-    for (CanvasXDataItem& item : d.xdata) {
+    d.xdata.clear();
+    d.xdata.reserve(r.roomFor(items, MinXDataItemBytes));
+    for (qsizetype i = 0; i < items; ++i) {
+        CanvasXDataItem& item = d.xdata.emplace_back();
         r.enterArray("xdata item", 3);
         item.name = names[r.integer(0, lastName, "xdata name")];
         item.code = r.int16("xdata code");
@@ -286,8 +305,19 @@ QByteArray CanvasFile::encode(const CanvasDocument& doc) {
 }
 
 void CanvasFile::decode(const QByteArray& bytes, CanvasDocument& doc) {
+    try {
+        decodeInto(bytes, doc);
+    } catch (const std::bad_alloc&) {
+        // The counts are bounded by the input's size; a file still too large
+        // for the memory is refused like any other, and the program goes on.
+        throw badFile(QStringLiteral("out of memory"));
+    } catch (const std::length_error&) {
+        throw badFile(QStringLiteral("too large"));
+    }
+}
+
+void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
     Reader r(bytes);
-    r.setSize(bytes.size());
     r.skipSignature();
     r.enterArray("root", TopFields);
     if (r.text("format") != FormatName)
@@ -300,7 +330,7 @@ void CanvasFile::decode(const QByteArray& bytes, CanvasDocument& doc) {
 
     QStringList names;
     const qsizetype nameCount = r.enterArray("names");
-    names.reserve(nameCount);
+    names.reserve(r.roomFor(nameCount, 1));
     for (qsizetype i = 0; i < nameCount; ++i)
         names.append(r.text("name"));
     r.leaveArray("names");
@@ -346,9 +376,10 @@ void CanvasFile::decode(const QByteArray& bytes, CanvasDocument& doc) {
     r.leaveArray("palette");
 
     const qsizetype entityCount = r.enterArray("entities");
-    fresh.m_all.reserve(entityCount);
-    fresh.m_order.reserve(entityCount);
-    fresh.m_byId.reserve(entityCount);
+    const qsizetype room = r.roomFor(entityCount, MinEntityBytes);
+    fresh.m_all.reserve(room);
+    fresh.m_order.reserve(room);
+    fresh.m_byId.reserve(room);
     for (qsizetype i = 0; i < entityCount; ++i) {
         CanvasEntityData d;
         CanvasEntityKind kind;
@@ -369,10 +400,12 @@ void CanvasFile::decode(const QByteArray& bytes, CanvasDocument& doc) {
 
 void CanvasFile::save(const CanvasDocument& doc, const QString& path) {
     const QByteArray bytes = encode(doc);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    try {
+        FileOps::writeAtomically(path, bytes);
+    } catch (const RuntimeError& e) {
         throw RuntimeError(ErrorNumber::PathFileAccessError,
-                           QStringLiteral("図面ファイル %1 を書き込めません（%2）。").arg(path, file.errorString()));
+                           QStringLiteral("図面ファイル %1 を書き込めません（%2）。").arg(path, e.description()));
+    }
 }
 
 void CanvasFile::load(const QString& path, CanvasDocument& doc) {

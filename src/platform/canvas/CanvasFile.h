@@ -17,15 +17,24 @@ public:
 
     // The file's bytes for the document.
     static QByteArray encode(const CanvasDocument& doc);
+    // The same bytes, for a caller that writes the file itself (through
+    // FileOps::writeNew, before renaming it into place with other files).
+    static QByteArray toBytes(const CanvasDocument& doc) { return encode(doc); }
     // Replaces the document's drawing by the one in bytes. Throws RuntimeError
     // 321 for anything that is not a complete drawing of a known version; the
-    // document is then unchanged.
+    // document is then unchanged. No count in the bytes makes room for more
+    // items than the bytes could hold, so crafted counts are refused, not a
+    // reason to run out of memory.
     static void decode(const QByteArray& bytes, CanvasDocument& doc);
 
-    // Writes the file atomically: a failure leaves any old file intact.
-    // Throws RuntimeError 75 when the file cannot be written.
+    // Writes the file atomically (FileOps::writeAtomically): a failure leaves
+    // any old file intact. Throws RuntimeError 75 when the file cannot be
+    // written completely, a full disk included (the reason in the text).
     static void save(const CanvasDocument& doc, const QString& path);
     // Reads a file into the document (53 when missing, 75 when unreadable,
     // else as decode).
     static void load(const QString& path, CanvasDocument& doc);
+
+private:
+    static void decodeInto(const QByteArray& bytes, CanvasDocument& doc);
 };

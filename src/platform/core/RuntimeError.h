@@ -14,6 +14,7 @@ constexpr int SubscriptOutOfRange = 9;
 constexpr int TypeMismatch = 13;
 constexpr int InvalidProcedureCall = 5;
 constexpr int FileNotFound = 53;
+constexpr int DiskFull = 61;
 constexpr int InputPastEndOfFile = 62;
 constexpr int PathFileAccessError = 75;
 constexpr int InvalidUseOfNull = 94;

@@ -8,11 +8,24 @@
 #include <sqlite3.h>
 #include <utility>
 
+#include <atomic>
+
 namespace {
 // Another program holding the file briefly (a backup, a file indexer) should
 // not fail a save at once.
 constexpr int BusyTimeoutMs = 2000;
+// Far beyond any real diagram's read, short enough that a user waits it out.
+std::atomic<long long> g_readTimeLimitMs{10000};
+// How often, in virtual machine steps, the clock is looked at.
+constexpr int ProgressSteps = 1000;
+
+// A crashed writer's leftovers that a read-only connection cannot clear.
+bool hasLeftoverJournal(const QString& absolute) {
+    const QFileInfo journal(absolute + QStringLiteral("-journal"));
+    return (journal.exists() && journal.size() > 0) || QFileInfo::exists(absolute + QStringLiteral("-wal"));
+}
 } // namespace
+
 
 Database Database::openWithFlags(const QString& path, int flags) {
     // An absolute path never reads as a "file:" URI.
@@ -34,7 +47,31 @@ Database Database::openWithFlags(const QString& path, int flags) {
     return database;
 }
 
-Database Database::openReadOnly(const QString& path) { return openWithFlags(path, SQLITE_OPEN_READONLY); }
+Database Database::openReadOnly(const QString& path) {
+    if (hasLeftoverJournal(QFileInfo(path).absoluteFilePath())) {
+        // Opening reads the schema, and that first read rolls the journal back.
+        try {
+            openWithFlags(path, SQLITE_OPEN_READWRITE);
+        } catch (const RuntimeError&) {
+            // Not writable here: the read-only open below reports what stops it.
+        }
+    }
+    Database database = openWithFlags(path, SQLITE_OPEN_READONLY);
+    database.limitTime(readTimeLimit());
+    return database;
+}
+
+std::chrono::milliseconds Database::readTimeLimit() { return std::chrono::milliseconds(g_readTimeLimitMs.load()); }
+
+void Database::setReadTimeLimit(std::chrono::milliseconds limit) { g_readTimeLimitMs = limit.count(); }
+
+void Database::limitTime(std::chrono::milliseconds limit) {
+    m_deadline = std::make_unique<Deadline>(Deadline{std::chrono::steady_clock::now() + limit});
+    sqlite3_progress_handler(
+        m_db, ProgressSteps,
+        [](void* data) -> int { return std::chrono::steady_clock::now() > static_cast<Deadline*>(data)->end ? 1 : 0; },
+        m_deadline.get());
+}
 
 Database Database::openReadWrite(const QString& path) {
     Database database = openWithFlags(path, SQLITE_OPEN_READWRITE);
@@ -66,13 +103,15 @@ Database Database::create(const QString& path, const QString& schemaScript) {
 Database::~Database() { sqlite3_close_v2(m_db); }
 
 Database::Database(Database&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)) {}
+    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)),
+      m_deadline(std::move(other.m_deadline)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         sqlite3_close_v2(m_db);
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
+        m_deadline = std::move(other.m_deadline);
     }
     return *this;
 }
@@ -97,7 +136,11 @@ QStringList Database::columnNames(const QString& table) {
 }
 
 void Database::requireColumns(const QString& table, const QStringList& columns) {
-    const QStringList present = columnNames(table);
+    const bool isTable = !open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                              "COLLATE NOCASE"),
+                               {table})
+                              .eof();
+    const QStringList present = isTable ? columnNames(table) : QStringList();
     if (present.isEmpty())
         throw RuntimeError(DbError::Error, QStringLiteral("no such table: %1 (%2)").arg(table, m_path));
     for (const QString& column : columns) {

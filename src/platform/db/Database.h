@@ -16,13 +16,23 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
 
 class Database {
 public:
-    // For the readers: the file is only read.
+    // For the readers: the file is only read. A file that a crashed writer
+    // left with a rollback journal ("<file>-journal", not empty) or a
+    // write-ahead log ("<file>-wal") beside it is first opened for writing
+    // once, so that SQLite rolls the unfinished change back (or checkpoints
+    // the log) and the reader sees the last committed content; where the
+    // file may not be written, the read fails as SQLite reports it.
+    // A reader's connection is stopped (error 9, "interrupted") once it has
+    // run longer than readTimeLimit(), so that a crafted file cannot hang
+    // the program.
     static Database openReadOnly(const QString& path);
     // For the writer; a file the program may not write fails here with
     // DbError::ReadOnly instead of part-way through a save.
@@ -48,18 +58,30 @@ public:
 
     // The column names of a table in their order; empty when there is no such table.
     QStringList columnNames(const QString& table);
-    // Raises "no such table" or "no such column" unless the table has every
-    // column named, so that a file of another layout is refused before use.
+    // Raises "no such table" or "no such column" unless the table is a real
+    // table (a view of that name is not: it could compute anything, forever)
+    // with every column named, so that a file of another layout is refused
+    // before use.
     void requireColumns(const QString& table, const QStringList& columns);
 
     const QString& path() const { return m_path; }
 
+    // How long a reader's connection may run, from its opening to its last
+    // step; 10 s unless changed. For tests.
+    static std::chrono::milliseconds readTimeLimit();
+    static void setReadTimeLimit(std::chrono::milliseconds limit);
+
 private:
+    struct Deadline {
+        std::chrono::steady_clock::time_point end;
+    };
     Database(sqlite3* db, const QString& path) : m_db(db), m_path(path) {}
     static Database openWithFlags(const QString& path, int flags);
+    void limitTime(std::chrono::milliseconds limit);
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    std::unique_ptr<Deadline> m_deadline; // owned by the connection's progress handler while set
 
     friend class Transaction;
 };

@@ -10,6 +10,8 @@ namespace DbError {
 // SQLite's primary result codes the layer raises on its own.
 constexpr int Error = 1;     // SQLITE_ERROR: a missing table or column, bad SQL
 constexpr int ReadOnly = 8;  // SQLITE_READONLY
+constexpr int Interrupt = 9; // SQLITE_INTERRUPT: a reader ran past its time limit
+constexpr int Corrupt = 11;  // SQLITE_CORRUPT: content no program could have written
 constexpr int CantOpen = 14; // SQLITE_CANTOPEN
 constexpr int NotADb = 26;   // SQLITE_NOTADB
 

@@ -1,5 +1,6 @@
 #include "platform/db/Transaction.h"
 
+#include "platform/core/FileOps.h"
 #include "platform/db/Database.h"
 
 #include <sqlite3.h>
@@ -17,6 +18,8 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
+    // A step that tests can fail or crash at, with everything written but not yet committed.
+    FileOps::countPoint("database commit");
     m_db.execute(QStringLiteral("COMMIT"));
     m_active = false;
 }

@@ -1,8 +1,9 @@
 #include "platform/ini/IniFile.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/core/VbText.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -205,15 +206,12 @@ QString IniFile::toText() const {
 }
 
 bool IniFile::save(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toText().toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    try {
+        FileOps::writeAtomically(path, toText().toUtf8());
+    } catch (const RuntimeError&) {
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 namespace Ini {

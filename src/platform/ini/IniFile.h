@@ -43,8 +43,9 @@ public:
     // breaks, "=" or a leading "[" or ";" in a key, "]" in a section name.
     bool setValue(const QString& section, const QString& key, const QString& value);
 
-    // Writes the document to path atomically as UTF-8; false when the file
-    // cannot be written (for example, its folder does not exist).
+    // Writes the document to path atomically as UTF-8; false, with any old
+    // file left as it was, when the file cannot be written completely (its
+    // folder does not exist, the disk is full, the device fails).
     bool save(const QString& path) const;
 
     // The document as the text save() writes.

@@ -1,5 +1,8 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasFile.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/support/SmallDisk.h"
+#include <QCborStreamWriter>
 #include <QCborArray>
 #include <QCborValue>
 #include <QFile>
@@ -179,6 +182,166 @@ TEST_F(FileFixture, FailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(doc.lastError().isEmpty());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
+// A save that fails at any step, or on a full disk, is error 75 and leaves
+// the old file as it was.
+TEST_F(FileFixture, FailedWriteStepsKeepTheOldFile) {
+    CanvasDocument old;
+    old.addLine({0, 0}, {1, 1});
+    CanvasFile::save(old, path);
+    const QByteArray before = CanvasFile::toBytes(old);
+    auto fileBytes = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_EQ(fileBytes(path), before);
+
+    FileOps::resetOperationCount();
+    CanvasFile::save(doc, dir.filePath("dry.vdf"));
+    const int points = FileOps::operationCount();
+    ASSERT_GT(points, 0) << "the save goes through FileOps";
+    for (int k = 1; k < points; ++k) {
+        SCOPED_TRACE(k);
+        FileOps::resetOperationCount();
+        FileOps::setFaultPlan({k, false});
+        int number = 0;
+        try {
+            CanvasFile::save(doc, path);
+        } catch (const RuntimeError& e) {
+            number = e.number();
+        }
+        FileOps::setFaultPlan({});
+        EXPECT_EQ(number, ErrorNumber::PathFileAccessError);
+        EXPECT_EQ(fileBytes(path), before);
+    }
+
+    SmallDisk disk(dir.filePath("small"));
+    if (!disk.ready())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString onDisk = disk.filePath(QStringLiteral("Diagram.vdf"));
+    CanvasFile::save(old, onDisk);
+    disk.fill();
+    for (int i = 0; i < 200; ++i)
+        doc.addText(QStringLiteral("容量を超える図面"), {double(i), 0}, 3);
+    try {
+        CanvasFile::save(doc, onDisk);
+        ADD_FAILURE() << "saved on a full disk";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::PathFileAccessError);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("ディスクの空き容量が不足しています。")))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(fileBytes(onDisk), before);
+}
+
+namespace {
+// A drawing's head up to its entity list, which claims entityCount entities;
+// then tail.
+QByteArray headWithEntities(quint64 entityCount, const QByteArray& tail) {
+    QByteArray bytes;
+    QCborStreamWriter w(&bytes);
+    w.append(QCborKnownTags::Signature);
+    w.startArray(8);
+    w.append(QStringLiteral("QuorvaneCanvasDrawing"));
+    w.append(1);
+    w.append(100);
+    w.startArray(1);
+    w.append(QStringLiteral("0"));
+    w.endArray();
+    w.startArray(1);
+    w.startArray(2);
+    w.append(0);
+    w.append(false);
+    w.endArray();
+    w.endArray();
+    w.startArray(0);
+    w.endArray();
+    w.startArray(256);
+    for (int i = 0; i < 256; ++i)
+        w.append(0);
+    w.endArray();
+    w.startArray(entityCount);
+    return bytes + tail;
+}
+
+// One entity, a line, whose extended-data list claims xdataCount items.
+QByteArray lineWithXData(quint64 xdataCount) {
+    QByteArray bytes;
+    QCborStreamWriter w(&bytes);
+    w.startArray(16);
+    for (int v : {0, 1, 0, 0, 0, 0, 0, 0}) // kind (a line), handle, layer, colour, weight, type, fill, fill colour
+        w.append(v);
+    w.startArray(4);
+    for (int i = 0; i < 4; ++i)
+        w.append(0.0);
+    w.endArray();
+    for (int i = 0; i < 4; ++i)
+        w.append(0.0);
+    w.append(QString());
+    w.append(0);
+    w.startArray(xdataCount);
+    return bytes;
+}
+} // namespace
+
+// Counts and lengths in a crafted or cut file never make the reader take
+// more memory than the file could fill: each is refused as a bad file and
+// the open drawing stays.
+TEST_F(FileFixture, CraftedCountsAndCutFilesAreRefused) {
+    const QByteArray crafted = QByteArray::fromHex("d9d9f78875") + "QuorvaneCanvasDrawing" +
+                               QByteArray::fromHex("0118dc9a61313f1a0000");
+    ASSERT_EQ(crafted.size(), 36);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"name list of 1.6 billion", crafted},
+        {"name list of 2^40", QByteArray::fromHex("d9d9f78875") + "QuorvaneCanvasDrawing" +
+                                  QByteArray::fromHex("0118dc9b00000100000000000000")},
+        {"name of 4 GB", QByteArray::fromHex("d9d9f78875") + "QuorvaneCanvasDrawing" +
+                             QByteArray::fromHex("0118dc817affffffff41")},
+        {"entity list of 2^31-1", headWithEntities(0x7fffffff, QByteArray(64, '\0'))},
+        {"entity list longer than the rest", headWithEntities(3, lineWithXData(0))},
+        {"extended data of 2^31-1", headWithEntities(1, lineWithXData(0x7fffffff) + QByteArray(64, '\0'))},
+        {"extended data of 2^62", headWithEntities(1, lineWithXData(quint64(1) << 62))},
+    };
+    CanvasDocument open;
+    CanvasEntity* keep = open.addText("keep", {1, 1}, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath("crafted.vdf");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        try {
+            open.open(file);
+            ADD_FAILURE() << "opened";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), CanvasError::BadFileFormat) << e.description().toStdString();
+        }
+        EXPECT_EQ(open.entityCount(), 1);
+        EXPECT_EQ(open.findByHandle(keep->handle()), keep);
+    }
+
+    // The helpers make a readable drawing when the counts are true.
+    CanvasDocument fine;
+    CanvasFile::decode(headWithEntities(1, lineWithXData(0)), fine);
+    EXPECT_EQ(fine.entityCount(), 1);
+
+    // Every cut of a good file is refused.
+    const QByteArray good = CanvasFile::toBytes(doc);
+    for (qsizetype n = 0; n < good.size(); ++n) {
+        SCOPED_TRACE(n);
+        try {
+            CanvasFile::decode(good.left(n), open);
+            ADD_FAILURE() << "decoded a cut file";
+        } catch (const RuntimeError& e) {
+            ASSERT_EQ(e.number(), CanvasError::BadFileFormat);
+        }
+    }
+    EXPECT_EQ(open.entityCount(), 1);
 }
 
 // Loading empties the undo history and the selection sets: their entities are gone.

@@ -1,11 +1,17 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "platform/core/FileOps.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDevice>
 #include <QTemporaryDir>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -259,4 +265,110 @@ TEST_F(DatabaseTest, TransactionCommitsAllOrRollsBackAll) {
     Recordset rs = db.open(QStringLiteral("SELECT group_concat(\"ID\") AS ids FROM (SELECT \"ID\" FROM \"人物\" "
                                           "ORDER BY \"ID\")"));
     EXPECT_EQ(rs.readText(QStringLiteral("ids")), QStringLiteral("1,2"));
+}
+
+namespace {
+// Runs f in a child process; its exit code, -1 when it did not exit.
+int exitCodeOfChild(const std::function<void()>& f) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        try {
+            f();
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+} // namespace
+
+// A writer that died mid-write leaves its journal (or its log) beside the
+// file; a reader still gets the last committed content.
+TEST_F(DatabaseTest, ReaderRecoversFromACrashedWriter) {
+    const QString insert = QStringLiteral("INSERT INTO \"人物\" (\"ID\", \"備考\") VALUES (?, ?)");
+    {
+        Database db = Database::openReadWrite(path);
+        for (int id = 1; id <= 3; ++id)
+            db.execute(insert, {id, QString(2000, u'旧')});
+    }
+    struct Case {
+        const char* name;
+        const char* journalMode;
+        const char* leftover; // the file the crash leaves beside the database
+        int rowsAfter;        // what a reader sees: rolled back, or the committed log
+    } cases[] = {
+        {"rollback journal", "DELETE", "-journal", 3},
+        {"write-ahead log", "WAL", "-wal", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".mdb"));
+        ASSERT_TRUE(QFile::copy(path, file));
+        const int code = exitCodeOfChild([&] {
+            Database db = Database::openReadWrite(file);
+            db.open(QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(c.journalMode)));
+            if (QByteArray(c.journalMode) == "WAL")
+                db.execute(insert, {4, QStringLiteral("ログにだけある行")});
+            // A small cache makes the changes spill into the file before the commit.
+            db.execute(QStringLiteral("PRAGMA cache_size = 2"));
+            Transaction tx(db);
+            db.execute(QStringLiteral("DELETE FROM \"人物\""));
+            for (int id = 10; id < 300; ++id)
+                db.execute(insert, {id, QString(500, u'新')});
+            FileOps::resetOperationCount();
+            FileOps::setFaultPlan({1, true});
+            tx.commit();
+        });
+        ASSERT_EQ(code, 86) << "the writer was to die just before its commit";
+        const QFileInfo leftover(file + QLatin1String(c.leftover));
+        ASSERT_TRUE(leftover.exists() && leftover.size() > 0) << "no leftover to recover from";
+
+        Database db = Database::openReadOnly(file);
+        Recordset rs = db.open(QStringLiteral("SELECT count(*) AS n, min(\"ID\") AS first FROM \"人物\""));
+        EXPECT_EQ(rs.readLong(QStringLiteral("n")), c.rowsAfter);
+        EXPECT_EQ(rs.readLong(QStringLiteral("first")), 1);
+    }
+}
+
+// Only a real table passes the layout check: a view of the same name and
+// columns could compute anything, for ever.
+TEST_F(DatabaseTest, RequireColumnsRefusesAViewOfTheName) {
+    {
+        Database db = Database::openReadWrite(path);
+        db.execute(QStringLiteral("CREATE VIEW \"人物ビュー\" AS SELECT * FROM \"人物\""));
+    }
+    Database db = Database::openReadOnly(path);
+    ASSERT_FALSE(db.columnNames(QStringLiteral("人物ビュー")).isEmpty());
+    EXPECT_EQ(errorNumberOf([&] { db.requireColumns(QStringLiteral("人物ビュー"), {"ID"}); }), DbError::Error);
+    EXPECT_NO_THROW(db.requireColumns(QStringLiteral("人物"), {"ID"}));
+}
+
+// A reader that runs past its time limit is stopped with an error; the limit
+// is counted per connection, so the next reader has its own.
+TEST_F(DatabaseTest, ReaderStopsAtItsTimeLimit) {
+    const auto before = Database::readTimeLimit();
+    EXPECT_EQ(before, std::chrono::seconds(10));
+    Database::setReadTimeLimit(std::chrono::milliseconds(300));
+    const QString endless = QStringLiteral(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) AS n FROM c");
+    const auto start = std::chrono::steady_clock::now();
+    QString why;
+    int number = 0;
+    try {
+        Database db = Database::openReadOnly(path);
+        db.open(endless);
+    } catch (const RuntimeError& e) {
+        number = e.number();
+        why = e.description();
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    Database::setReadTimeLimit(before);
+    EXPECT_EQ(number, DbError::Interrupt);
+    EXPECT_TRUE(why.contains(QStringLiteral("制限時間"))) << why.toStdString();
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_EQ(rowCount(), 0) << "a later reader is not stopped by the earlier one's clock";
 }

@@ -1,5 +1,8 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/core/FileOps.h"
+#include "platform/core/support/SmallDisk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -187,6 +190,42 @@ TEST_F(IniFileTest, WriteReplacesFileAtomically) {
     ASSERT_TRUE(Ini::writeString(path(), "Data", "k", "new"));
     EXPECT_EQ(readBytes("Old.ini"), QByteArray("[Data]\nk=old\n"));
     EXPECT_EQ(readBytes(), QByteArray("[Data]\nk=new\n"));
+}
+
+// A write that fails at any step says so and leaves the old file as it was.
+TEST_F(IniFileTest, FailedWriteStepsKeepTheOldFile) {
+    const QByteArray old("[Data]\nk=old\n");
+    writeBytes(old);
+    IniFile ini = IniFile::load(path());
+    ASSERT_TRUE(ini.setValue("Data", "k", QString(5000, u'新')));
+    FileOps::resetOperationCount();
+    ASSERT_TRUE(ini.save(path("Dry.ini")));
+    const int points = FileOps::operationCount();
+    ASSERT_GT(points, 0) << "the save goes through FileOps";
+    for (int k = 1; k < points; ++k) {
+        SCOPED_TRACE(k);
+        FileOps::resetOperationCount();
+        FileOps::setFaultPlan({k, false});
+        EXPECT_FALSE(ini.save(path()));
+        FileOps::setFaultPlan({});
+        EXPECT_EQ(readBytes(), old);
+    }
+}
+
+// A full disk: the save says so, and the old file keeps its content.
+TEST_F(IniFileTest, FullDiskWriteFailsAndKeepsTheOldFile) {
+    const QByteArray old("[Data]\nk=old\n");
+    writeBytes(old);
+    IniFile ini = IniFile::load(path());
+    ASSERT_TRUE(ini.setValue("Data", "k", QString(5000, u'新')));
+    SmallDisk disk(path("small"));
+    if (!disk.ready())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString onDisk = disk.filePath(QStringLiteral("Data.ini"));
+    ASSERT_TRUE(IniFile::load(path()).save(onDisk));
+    disk.fill();
+    EXPECT_FALSE(ini.save(onDisk));
+    EXPECT_EQ(IniFile::load(onDisk).getString("Data", "k", "missing"), "old");
 }
 
 // A file in the Japanese ANSI code page still reads, and an update turns it

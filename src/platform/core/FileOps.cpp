@@ -1,0 +1,242 @@
+#include "platform/core/FileOps.h"
+
+#include "platform/core/RuntimeError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> g_count{0};
+std::atomic<int> g_failAt{-1};
+std::atomic<bool> g_kill{false};
+
+// One operation point: true when the plan makes this one fail (errno is then
+// EIO, as the device would report).
+bool injectedFault() {
+    const int n = ++g_count;
+    if (n != g_failAt.load())
+        return false;
+    if (g_kill.load())
+        _exit(86);
+    errno = EIO;
+    return true;
+}
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+RuntimeError failure(int err, const QString& path) {
+    if (err == ENOSPC || err == EDQUOT)
+        return RuntimeError(ErrorNumber::DiskFull, QStringLiteral("ディスクの空き容量が不足しています。"));
+    return RuntimeError(ErrorNumber::PathFileAccessError, QStringLiteral("ファイル %1 にアクセスできません（%2）。")
+                                                              .arg(path, QString::fromLocal8Bit(std::strerror(err))));
+}
+
+// Closes on every way out; a close that fails after a write is a failure of
+// the write (some file systems report a lost write only here).
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    bool close() {
+        if (m_fd < 0)
+            return true;
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    if (injectedFault())
+        return false;
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+bool syncFd(int fd) {
+    if (injectedFault())
+        return false;
+    return ::fsync(fd) == 0;
+}
+
+// The bytes, then the proof that all of them are in the file, then the sync.
+// errno holds the reason when it returns false.
+bool fillAndSync(Fd& fd, const QByteArray& bytes) {
+    if (!writeAll(fd.get(), bytes))
+        return false;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return false;
+    if (st.st_size != bytes.size()) {
+        errno = EIO;
+        return false;
+    }
+    if (!syncFd(fd.get()))
+        return false;
+    return fd.close();
+}
+
+bool unlinkPoint(const QByteArray& path) {
+    if (injectedFault())
+        return false;
+    return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
+bool renamePoint(const QByteArray& from, const QByteArray& to) {
+    if (injectedFault())
+        return false;
+    return ::rename(from.constData(), to.constData()) == 0;
+}
+
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+// A new, unused name beside path, opened for writing; -1 and errno on failure.
+int createTemporary(const QString& path, QByteArray& tempName) {
+    const QFileInfo info(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempName =
+            native(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + info.fileName() +
+                   QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+namespace FileOps {
+
+void writeAtomically(const QString& path, const QByteArray& bytes) {
+    QByteArray tempName;
+    Fd fd(createTemporary(path, tempName));
+    if (fd.get() < 0)
+        throw failure(errno, path);
+    // The replacement keeps the permissions the user gave the old file.
+    struct stat old {};
+    bool ok = true;
+    if (::stat(native(path).constData(), &old) == 0)
+        ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+    ok = ok && fillAndSync(fd, bytes) && renamePoint(tempName, native(path));
+    if (!ok) {
+        const int err = errno;
+        fd.close();
+        ::unlink(tempName.constData()); // cleanup after a failure; not an operation point
+        throw failure(err, path);
+    }
+    syncFolder(folderOf(path));
+}
+
+void writeNew(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = native(path);
+    Fd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        throw failure(errno, path);
+    if (!fillAndSync(fd, bytes)) {
+        const int err = errno;
+        fd.close();
+        ::unlink(name.constData()); // a short file must never be renamed into place
+        throw failure(err, path);
+    }
+}
+
+void rename(const QString& from, const QString& to) {
+    if (!renamePoint(native(from), native(to)))
+        throw failure(errno, from);
+}
+
+bool renameNoReplace(const QString& from, const QString& to) {
+    const QByteArray src = native(from);
+    const QByteArray dst = native(to);
+    if (injectedFault())
+        throw failure(errno, from);
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST || errno == ENOTEMPTY)
+        return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        throw failure(errno, from);
+    struct stat st {};
+    if (::lstat(dst.constData(), &st) == 0)
+        return false;
+    if (::rename(src.constData(), dst.constData()) != 0)
+        throw failure(errno, from);
+    return true;
+}
+
+void remove(const QString& path) {
+    if (!unlinkPoint(native(path)))
+        throw failure(errno, path);
+}
+
+void syncFile(const QString& path) {
+    Fd fd(::open(native(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0 || !syncFd(fd.get()))
+        throw failure(errno, path);
+}
+
+void syncFolder(const QString& folder) {
+    Fd fd(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || !syncFd(fd.get()))
+        throw failure(errno, folder);
+}
+
+void setFaultPlan(const FaultPlan& plan) {
+    g_kill = plan.kill;
+    g_failAt = plan.failAt < 1 ? -1 : plan.failAt;
+}
+
+int operationCount() {
+    return g_count.load();
+}
+
+void resetOperationCount() {
+    g_count = 0;
+}
+
+void countPoint(const char* what) {
+    if (injectedFault())
+        throw RuntimeError(ErrorNumber::PathFileAccessError,
+                           QStringLiteral("%1 で入出力エラーが発生しました。").arg(QString::fromUtf8(what)));
+}
+
+} // namespace FileOps

@@ -1,0 +1,71 @@
+#pragma once
+// The one road by which the program's saves reach the disk. Each function
+// either finishes its whole job or throws RuntimeError, so that a save on a
+// full disk or a failing device is reported instead of leaving a short or
+// empty file behind:
+//   61 "ディスクの空き容量が不足しています。" when the disk or the user's quota
+//      is full (ENOSPC, EDQUOT);
+//   75 with the path and the system's reason for any other failure.
+// Paths are file system paths (no Qt resources); relative ones are taken
+// from the current folder.
+//
+// Fault injection, for tests: every write, fsync, rename and unlink done here
+// is one operation point (except the removal of a temporary file after a
+// failure, which only cleans up), and so is each countPoint() call made by another
+// layer at a step it wants counted (just before a database commit, say).
+// Each point first adds one to the operation count; the point whose new count
+// equals the plan's failAt does not run: it fails as the system would with
+// EIO, or, with kill, the process ends at once with _exit(86) as in a crash.
+// The plan stays until replaced; the count runs on until reset, so a plan
+// fires at most once per reset. With no plan (failAt < 1) nothing is
+// injected. The count and the plan are shared by every thread.
+#include <QByteArray>
+#include <QString>
+
+namespace FileOps {
+
+// Replaces path with exactly bytes, or leaves it as it was. The bytes go to
+// a new temporary file in path's folder, are checked to be all there (the
+// file's size), synced to the device and renamed over path; then the folder
+// is synced so that the new name survives a power cut. A file that existed
+// keeps its permission bits; a new one gets 0666 less the umask. On a
+// failure before the rename nothing at path is replaced and the temporary
+// file is removed. A failure to sync the folder after the rename still
+// throws: path then holds the new bytes whole, but they are not known to be
+// on the device.
+void writeAtomically(const QString& path, const QByteArray& bytes);
+
+// Creates or truncates path and writes bytes into it, checks the size and
+// syncs the file; for a caller that renames the file into place itself. On
+// failure the half-written file is removed.
+void writeNew(const QString& path, const QByteArray& bytes);
+
+// Renames from to to, replacing a file at to.
+void rename(const QString& from, const QString& to);
+// Renames from to to only when to does not exist: false, with nothing
+// changed, when the name is taken (a file, or a folder that is empty or not);
+// throws for any other failure. Where the file system cannot rename without
+// replacing, the name is tested first and then renamed, which another
+// program could race.
+bool renameNoReplace(const QString& from, const QString& to);
+// Removes the file; a missing file is fine. Folders are not removed.
+void remove(const QString& path);
+// Syncs an existing file's content to the device.
+void syncFile(const QString& path);
+// Syncs a folder, so that names created, renamed or removed in it survive a
+// power cut.
+void syncFolder(const QString& folder);
+
+struct FaultPlan {
+    int failAt = -1;   // the operation point (1, 2, …) that fails; below 1: none
+    bool kill = false; // end the process there instead of failing
+};
+void setFaultPlan(const FaultPlan& plan);
+// The operation points passed since the last reset.
+int operationCount();
+void resetOperationCount();
+// One operation point for another layer; what names it in the error
+// (RuntimeError 75) when the plan makes it fail.
+void countPoint(const char* what);
+
+} // namespace FileOps

@@ -1,0 +1,309 @@
+#include "platform/core/FileOps.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/support/SmallDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void putFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Every name in the folder, hidden ones included, so that a left temporary shows.
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The error number thrown by f, 0 when it returns.
+int errorOf(const std::function<void()>& f, QString* description = nullptr) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        if (description)
+            *description = e.description();
+        return e.number();
+    }
+    return 0;
+}
+
+// Runs f in a child process and returns its exit code (-1 when it did not exit).
+int exitCodeOfChild(const std::function<void()>& f) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        try {
+            f();
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+class FileOpsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        FileOps::setFaultPlan({});
+        FileOps::resetOperationCount();
+    }
+    void TearDown() override { FileOps::setFaultPlan({}); }
+
+    // The operation points one call passes when nothing fails.
+    int pointsOf(const std::function<void()>& f) {
+        FileOps::resetOperationCount();
+        f();
+        return FileOps::operationCount();
+    }
+    // Arms the plan for the next call.
+    void failAt(int point, bool kill = false) {
+        FileOps::resetOperationCount();
+        FileOps::setFaultPlan({point, kill});
+    }
+    QString path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+// A new file appears whole; a rewrite keeps the old file's permissions and
+// leaves nothing else in the folder.
+TEST_F(FileOpsTest, WriteAtomicallyReplacesWholeAndKeepsPermissions) {
+    const QString file = path("Data.ini");
+    FileOps::writeAtomically(file, "first");
+    EXPECT_EQ(readFile(file), "first");
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0640), 0);
+
+    const QByteArray big(300000, 'x');
+    FileOps::writeAtomically(file, big);
+    EXPECT_EQ(readFile(file), big);
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(namesIn(m_dir.path()), QStringList{QStringLiteral("Data.ini")});
+
+    FileOps::writeAtomically(file, QByteArray());
+    EXPECT_EQ(QFileInfo(file).size(), 0) << "an empty content is a content too";
+}
+
+// A file that cannot be made is error 75 naming the path.
+TEST_F(FileOpsTest, UnwritablePathIsErrorSeventyFive) {
+    const QString file = path("missing/Data.ini");
+    QString why;
+    EXPECT_EQ(errorOf([&] { FileOps::writeAtomically(file, "x"); }, &why), ErrorNumber::PathFileAccessError);
+    EXPECT_TRUE(why.contains(file)) << why.toStdString();
+    EXPECT_EQ(errorOf([&] { FileOps::writeNew(file, "x"); }), ErrorNumber::PathFileAccessError);
+}
+
+// Each operation point of an atomic write failing in turn: before the rename
+// the old file stays as it was and the temporary is gone; a failed folder
+// sync after the rename is still reported, with the new content whole.
+TEST_F(FileOpsTest, FailureAtEachPointKeepsTheOldFile) {
+    const QString file = path("Diagram.vdf");
+    putFile(file, "old content");
+    const int points = pointsOf([&] { FileOps::writeAtomically(file, "new content"); });
+    ASSERT_EQ(points, 4) << "write, file sync, rename, folder sync";
+
+    for (int k = 1; k <= points; ++k) {
+        SCOPED_TRACE(k);
+        putFile(file, "old content");
+        failAt(k);
+        EXPECT_EQ(errorOf([&] { FileOps::writeAtomically(file, "new content"); }), ErrorNumber::PathFileAccessError);
+        EXPECT_EQ(readFile(file), k < points ? "old content" : "new content");
+        EXPECT_EQ(namesIn(m_dir.path()), QStringList{QStringLiteral("Diagram.vdf")});
+    }
+}
+
+// A crash at any point leaves the old file or the new one, never a cut one.
+TEST_F(FileOpsTest, CrashAtEachPointLeavesOldOrNew) {
+    const QString file = path("Diagram.vdf");
+    const QByteArray fresh(100000, 'n');
+    putFile(file, "old content");
+    const int points = pointsOf([&] { FileOps::writeAtomically(file, fresh); });
+    const int renamePoint = 3;
+    for (int k = 1; k <= points; ++k) {
+        SCOPED_TRACE(k);
+        putFile(file, "old content");
+        EXPECT_EQ(exitCodeOfChild([&] {
+                      failAt(k, true);
+                      FileOps::writeAtomically(file, fresh);
+                  }),
+                  86);
+        EXPECT_EQ(readFile(file), k <= renamePoint ? QByteArray("old content") : fresh);
+    }
+}
+
+// writeNew writes the path itself (shorter than what was there); a failure
+// removes what it wrote, so that no caller renames it into place.
+TEST_F(FileOpsTest, WriteNewTruncatesAndRemovesItsFileOnFailure) {
+    const QString file = path("Diagram.vdf.new");
+    putFile(file, QByteArray(5000, 'o'));
+    const int points = pointsOf([&] { FileOps::writeNew(file, "short"); });
+    EXPECT_EQ(readFile(file), "short");
+    ASSERT_EQ(points, 2) << "write, file sync";
+    for (int k = 1; k <= points; ++k) {
+        SCOPED_TRACE(k);
+        failAt(k);
+        EXPECT_EQ(errorOf([&] { FileOps::writeNew(file, "again"); }), ErrorNumber::PathFileAccessError);
+        EXPECT_FALSE(QFile::exists(file));
+    }
+}
+
+TEST_F(FileOpsTest, RenameReplacesAndReportsAMissingSource) {
+    putFile(path("a"), "A");
+    putFile(path("b"), "B");
+    FileOps::rename(path("a"), path("b"));
+    EXPECT_EQ(readFile(path("b")), "A");
+    EXPECT_FALSE(QFile::exists(path("a")));
+
+    QString why;
+    EXPECT_EQ(errorOf([&] { FileOps::rename(path("a"), path("c")); }, &why), ErrorNumber::PathFileAccessError);
+    EXPECT_TRUE(why.contains(path("a"))) << why.toStdString();
+
+    putFile(path("a"), "A2");
+    failAt(1);
+    EXPECT_EQ(errorOf([&] { FileOps::rename(path("a"), path("b")); }), ErrorNumber::PathFileAccessError);
+    EXPECT_EQ(readFile(path("b")), "A") << "an injected failure must not rename";
+}
+
+// A taken name is a plain "no"; the source and the taken name are untouched.
+TEST_F(FileOpsTest, RenameNoReplaceNeverReplaces) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& target)> prepare;
+        bool renamed;
+    } cases[] = {
+        {"free name", [](const QString&) {}, true},
+        {"file there", [](const QString& t) { putFile(t, "taken"); }, false},
+        {"empty folder there", [](const QString& t) { QDir().mkpath(t); }, false},
+        {"full folder there",
+         [](const QString& t) {
+             QDir().mkpath(t);
+             putFile(t + QStringLiteral("/inside"), "x");
+         },
+         false},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = path("src") + QString::number(i);
+        const QString target = path("dst") + QString::number(i++);
+        putFile(source, "moving");
+        c.prepare(target);
+        EXPECT_EQ(FileOps::renameNoReplace(source, target), c.renamed);
+        EXPECT_EQ(QFile::exists(source), !c.renamed);
+        if (c.renamed) {
+            EXPECT_EQ(readFile(target), "moving");
+        } else if (QFileInfo(target).isFile()) {
+            EXPECT_EQ(readFile(target), "taken");
+        }
+    }
+    EXPECT_EQ(errorOf([&] { FileOps::renameNoReplace(path("none"), path("other")); }),
+              ErrorNumber::PathFileAccessError);
+    putFile(path("src"), "x");
+    failAt(1);
+    EXPECT_EQ(errorOf([&] { FileOps::renameNoReplace(path("src"), path("free")); }), ErrorNumber::PathFileAccessError);
+    EXPECT_FALSE(QFile::exists(path("free")));
+}
+
+TEST_F(FileOpsTest, RemoveAcceptsAMissingFileOnly) {
+    putFile(path("old"), "x");
+    FileOps::remove(path("old"));
+    EXPECT_FALSE(QFile::exists(path("old")));
+    EXPECT_EQ(errorOf([&] { FileOps::remove(path("old")); }), 0) << "already gone is fine";
+
+    QDir().mkpath(path("folder"));
+    EXPECT_EQ(errorOf([&] { FileOps::remove(path("folder")); }), ErrorNumber::PathFileAccessError);
+
+    putFile(path("kept"), "x");
+    failAt(1);
+    EXPECT_EQ(errorOf([&] { FileOps::remove(path("kept")); }), ErrorNumber::PathFileAccessError);
+    EXPECT_TRUE(QFile::exists(path("kept")));
+}
+
+TEST_F(FileOpsTest, SyncsReportMissingTargetsAndInjectedFaults) {
+    putFile(path("f"), "x");
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        int expected;
+    } cases[] = {
+        {"file", [&] { FileOps::syncFile(path("f")); }, 0},
+        {"folder", [&] { FileOps::syncFolder(m_dir.path()); }, 0},
+        {"missing file", [&] { FileOps::syncFile(path("none")); }, ErrorNumber::PathFileAccessError},
+        {"missing folder", [&] { FileOps::syncFolder(path("none")); }, ErrorNumber::PathFileAccessError},
+        {"file as folder", [&] { FileOps::syncFolder(path("f")); }, ErrorNumber::PathFileAccessError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf(c.call), c.expected);
+        if (c.expected == 0) {
+            failAt(1);
+            EXPECT_EQ(errorOf(c.call), ErrorNumber::PathFileAccessError) << "the sync is an operation point";
+            FileOps::setFaultPlan({});
+        }
+    }
+}
+
+// Another layer's step is one point: counted, failing or ending the process
+// when the plan says so, and firing once per reset.
+TEST_F(FileOpsTest, CountPointFollowsThePlan) {
+    FileOps::countPoint("a");
+    FileOps::countPoint("b");
+    EXPECT_EQ(FileOps::operationCount(), 2);
+
+    failAt(2);
+    EXPECT_EQ(errorOf([] { FileOps::countPoint("first"); }), 0);
+    QString why;
+    EXPECT_EQ(errorOf([] { FileOps::countPoint("database commit"); }, &why), ErrorNumber::PathFileAccessError);
+    EXPECT_TRUE(why.contains(QStringLiteral("database commit"))) << why.toStdString();
+    EXPECT_EQ(errorOf([] { FileOps::countPoint("third"); }), 0) << "the plan fires once";
+
+    EXPECT_EQ(exitCodeOfChild([this] {
+                  failAt(1, true);
+                  FileOps::countPoint("crash");
+              }),
+              86);
+}
+
+// A real full disk: a small memory file system, filled up.
+TEST_F(FileOpsTest, FullDiskIsErrorSixtyOneAndKeepsTheOldFile) {
+    SmallDisk disk(path("small"));
+    if (!disk.ready())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString file = disk.filePath(QStringLiteral("Data.ini"));
+    putFile(file, "old content");
+    disk.fill();
+
+    const QByteArray fresh(16384, 'n');
+    QString why;
+    EXPECT_EQ(errorOf([&] { FileOps::writeAtomically(file, fresh); }, &why), ErrorNumber::DiskFull);
+    EXPECT_EQ(why, QStringLiteral("ディスクの空き容量が不足しています。"));
+    EXPECT_EQ(readFile(file), "old content");
+    EXPECT_EQ(namesIn(path("small")), (QStringList{QStringLiteral("Data.ini"), QStringLiteral("filler")}));
+
+    const QString fresh2 = disk.filePath(QStringLiteral("new"));
+    EXPECT_EQ(errorOf([&] { FileOps::writeNew(fresh2, fresh); }), ErrorNumber::DiskFull);
+    EXPECT_FALSE(QFile::exists(fresh2));
+}
