@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/mdlSetIniFile.h"
+#include "document/DiagramFolder.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QDir>
@@ -16,8 +17,12 @@ void PrepareDataFolders() {
     QDir root(DataFolderRoot());
     if (!root.exists() && !QDir().mkpath(root.path()))
         throw DataFolderError(root.path());
-    if (QFileInfo(GroupFolder()).isDir())
-        return; // an existing group folder is left as it is
+    if (QFileInfo(GroupFolder()).isDir()) {
+        // An existing group folder is left as it is, but for a save that a
+        // crash cut short: that is completed or undone.
+        DiagramFolder::RecoverInterruptedSaves(GroupFolder());
+        return;
+    }
     // The new group folder is built aside and renamed into place once its
     // Group.ini is written, so that no group folder exists without one.
     const QString aside = GroupFolder() + QStringLiteral(".new");

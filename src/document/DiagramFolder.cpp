@@ -3,11 +3,13 @@
 
 #include "common/AppPaths.h"
 #include "document/DataIni.h"
+#include "document/DiagramFolderFiles.h"
 #include "document/PaperKeys.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgPageGrid.h"
 #include "model/modQuorvane_paper.h"
 #include "platform/canvas/CanvasFile.h"
+#include "platform/core/FileOps.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MsgBox.h"
@@ -38,33 +40,6 @@ RuntimeError accessError(const QString& path) {
                         QStringLiteral("ファイルに書き込めません。") + QDir::toNativeSeparators(path));
 }
 
-// Renames from onto to, replacing a file there (the last step of an atomic
-// write). Throws 75 when it cannot.
-void commitFile(const QString& from, const QString& to) {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw accessError(to);
-}
-
-// Moves a finished folder to a name nobody holds; false with errno EEXIST or
-// ENOTEMPTY when the name is taken.
-bool renameNoReplace(const QString& from, const QString& to) {
-    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
-                       RENAME_NOREPLACE) == 0;
-}
-
-void removeFileIfPresent(const QString& path) {
-    const QFileInfo info(path);
-    if ((info.exists() || info.isSymLink()) && !info.isDir() && !QFile::remove(path))
-        throw accessError(path);
-}
-
-void writeWholeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush())
-        throw accessError(path);
-}
-
 // Decimal digits without leading zeros compare as numbers by length, then text.
 bool greaterNumber(const QString& a, const QString& b) {
     return a.size() != b.size() ? a.size() > b.size() : a > b;
@@ -77,8 +52,10 @@ QString stripZeros(const QString& digits) {
     return digits.mid(i);
 }
 
+} // namespace
+
 // One above the decimal digits, at least four digits wide.
-QString folderNameAfter(const QString& digits) {
+QString FolderNameAfter(const QString& digits) {
     QString n = digits;
     int i = n.size() - 1;
     while (i >= 0 && n.at(i) == u'9') {
@@ -91,6 +68,8 @@ QString folderNameAfter(const QString& digits) {
         n[i] = QChar(n.at(i).unicode() + 1);
     return QStringLiteral("DATA") + n.rightJustified(4, u'0');
 }
+
+namespace {
 
 // Page numbers of the non-printing pages, row by row from 1.
 QString nonPrintingPages(const PageGrid& pages) {
@@ -134,12 +113,16 @@ QString memoFromFile(const QString& text) {
     return lines.join(u'\n');
 }
 
-QByteArray memoToFile(const QString& memo) {
+} // namespace
+
+QByteArray MemoBytes(const QString& memo) {
     QString text = memo;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\n', QStringLiteral("\r\n"));
     return (text + QStringLiteral("\r\n")).toUtf8();
 }
+
+namespace {
 
 // The members a diagram and its Data.ini record hold alike, paired once for
 // both directions: copy(diagram's member, record's member). The kind is
@@ -227,19 +210,17 @@ void readPaper(const DataIniRecord& r, DiagramState& state) {
     }
 }
 
-void writeDataIni(const QString& fromPath, const QString& toPath, const DiagramState& state,
-                  const DiagramFileData& data) {
+} // namespace
+
+QByteArray DataIniBytes(const QString& fromPath, const DiagramState& state, const DiagramFileData& data) {
     bool ok = true;
     IniFile ini = IniFile::load(fromPath, &ok);
     if (!ok)
         throw RuntimeError(ErrPathFileAccess,
                            QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(fromPath));
     DataIni::Write(toRecord(state, data), ini);
-    if (!ini.save(toPath))
-        throw accessError(toPath);
+    return ini.toText().toUtf8();
 }
-
-} // namespace
 
 QString NextDataFolderName(const QString& groupFolder) {
     const QFileInfo info(groupFolder);
@@ -257,11 +238,11 @@ QString NextDataFolderName(const QString& groupFolder) {
         if (greaterNumber(number, greatest))
             greatest = number;
     }
-    return folderNameAfter(greatest);
+    return FolderNameAfter(greatest);
 }
 
 void WriteDataIni(const QString& iniPath, const DiagramState& state, const DiagramFileData& data) {
-    writeDataIni(iniPath, iniPath, state, data);
+    FileOps::writeAtomically(iniPath, DataIniBytes(iniPath, state, data));
 }
 
 namespace {
@@ -304,83 +285,6 @@ void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& d
     } else {
         pages.CreatorBoxOffset = QPointF(r.CreatorBoxX, r.CreatorBoxY);
         data.PrintSettingInfo.PrintCreator = 1;
-    }
-}
-
-bool SaveToFolder(const QString& folderPath, DiagramState& state, const DiagramFileData& data,
-                  bool blnWritePersons) {
-    const QDir dir(folderPath);
-    const QString iniPath = dir.filePath(IniFileName);
-    const QString drawingPath = dir.filePath(DrawingFileName);
-    const QString memoPath = dir.filePath(MemoFileName);
-    const QStringList temps = {drawingPath + TempSuffix, memoPath + TempSuffix, iniPath + TempSuffix};
-    auto removeTemps = [&temps] {
-        for (const QString& t : temps) {
-            const QFileInfo info(t);
-            if (info.isFile() || info.isSymLink())
-                QFile::remove(t);
-        }
-    };
-    try {
-        removeTemps();
-        try {
-            CanvasFile::save(state.Document, temps[0]);
-        } catch (const RuntimeError&) {
-            removeTemps();
-            MsgBox(QStringLiteral("図面の保存に失敗しました。"), MsgButtons::OK, MsgIcon::Critical, SaveTitle);
-            return false;
-        }
-        if (!data.Memo.isEmpty())
-            writeWholeFile(temps[1], memoToFile(data.Memo));
-        writeDataIni(iniPath, temps[2], state, data);
-        if (blnWritePersons && !state.gclsPerson.SaveToDB(dir.filePath(PersonDbName))) {
-            removeTemps();
-            MsgBox(QStringLiteral("人物情報の保存に失敗しました。"), MsgButtons::OK, MsgIcon::Critical, SaveTitle);
-            return false;
-        }
-        commitFile(temps[0], drawingPath);
-        if (data.Memo.isEmpty())
-            removeFileIfPresent(memoPath);
-        else
-            commitFile(temps[1], memoPath);
-        commitFile(temps[2], iniPath);
-    } catch (const RuntimeError& e) {
-        removeTemps();
-        ShowErrorBox(QStringLiteral("SaveData"), e);
-        return false;
-    }
-    return true;
-}
-
-QString SaveToNewFolder(const QString& groupFolder, DiagramState& state, const DiagramFileData& data) {
-    try {
-        QString name = NextDataFolderName(groupFolder);
-        const QString parent = QFileInfo(QDir::cleanPath(groupFolder)).absolutePath();
-        QTemporaryDir aside(QDir(parent).filePath(QStringLiteral(".newdiagram-XXXXXX")));
-        if (!aside.isValid())
-            throw accessError(parent);
-        const QString dbPath = QDir(aside.path()).filePath(PersonDbName);
-        const QString templatePath = QDir(MaterialFolder()).filePath(PersonDbName);
-        if (!QFile::copy(templatePath, dbPath))
-            throw RuntimeError(ErrFileNotFound, QStringLiteral("ファイルが見つかりません。") +
-                                                    QDir::toNativeSeparators(templatePath));
-        // An installed template may be read-only; its copy is the diagram's own.
-        QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        if (!SaveToFolder(aside.path(), state, data, true))
-            return QString();
-        // Never into an existing folder: another diagram may hold the number.
-        for (;;) {
-            if (renameNoReplace(aside.path(), QDir(groupFolder).filePath(name))) {
-                aside.setAutoRemove(false);
-                return name;
-            }
-            if (errno != EEXIST && errno != ENOTEMPTY)
-                throw accessError(QDir(groupFolder).filePath(name));
-            name = folderNameAfter(name.mid(4));
-        }
-    } catch (const RuntimeError& e) {
-        ShowErrorBox(QStringLiteral("SaveData"), e);
-        return QString();
     }
 }
 

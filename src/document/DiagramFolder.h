@@ -6,11 +6,14 @@
 // own, so that saving and opening are tested end to end.
 //
 // Contract:
-// - A save never leaves a diagram half written. The drawing, the memo and
-//   Data.ini go to temporary files in the folder first, then the database is
-//   written in one transaction, then the temporary files are renamed into
-//   place, Data.ini last. Any failure removes the temporary files and shows
-//   one box; the folder keeps what it held before.
+// - A save never leaves a diagram half written, not even through a crash or
+//   a full disk. The whole new folder (database, drawing, memo, Data.ini and
+//   any other file of the old one) is written beside the group folder,
+//   synced, and swapped in for the old folder by renames; every state a
+//   crash can leave between the steps is completed or undone by
+//   RecoverInterruptedSaves, which the program runs at start and before
+//   every open. A failure removes what was written aside, shows one box and
+//   leaves the old folder as it was.
 // - A new diagram folder is built beside the group folder and renamed into
 //   it only when complete, under a name that no folder has (exclusive
 //   rename); a failure removes it, so no half-written diagram is listed.
@@ -63,8 +66,6 @@ inline const QString IniFileName = QStringLiteral("Data.ini");
 inline const QString PersonDbName = QStringLiteral("Person11.mdb");
 inline const QString DrawingFileName = QStringLiteral("Diagram.vdf");
 inline const QString MemoFileName = QStringLiteral("Memo.txt");
-// The suffix of the temporary files of a save, beside their targets.
-inline const QString TempSuffix = QStringLiteral(".saving");
 constexpr int16_t CurrentVersion = 110;
 constexpr int16_t OlderVersion = 100;
 
@@ -74,9 +75,17 @@ constexpr int16_t OlderVersion = 100;
 // RuntimeError 76 when the group folder cannot be listed.
 QString NextDataFolderName(const QString& groupFolder);
 
+// Completes or undoes the saves of groupFolder's diagrams that a crash
+// interrupted (see the contract), and removes new diagram folders that never
+// reached the group folder. Never throws; what cannot be tidied now stays
+// for the next call.
+void RecoverInterruptedSaves(const QString& groupFolder);
+
 // Writes the diagram into the existing folder at folderPath with the
 // all-or-nothing order of the contract. The database is written when
-// blnWritePersons is set (SaveToDB; the store's own box reports a failure,
+// blnWritePersons is set (its rows, then the store's deleted lists and
+// edited flags cleared once the whole save succeeded; the store's own box
+// reports a failure,
 // then "人物情報の保存に失敗しました。"); a drawing that cannot be written
 // shows "図面の保存に失敗しました。"; other write failures the error box
 // titled "SaveData". Returns true when everything is in place.

@@ -86,6 +86,9 @@ bool DiagramSession::Open(const QString& strDataFolder) {
         return false;
     DiagramState& state = *m_state;
     DiagramFileData data;
+    // A save that a crash cut short is completed or undone first, so the
+    // diagram opens whole, as it was before that save or after it.
+    DiagramFolder::RecoverInterruptedSaves(GroupFolder());
     if (!DiagramFolder::LoadFromFolder(folder, state, data)) {
         // Nothing half loaded stays behind for a later save to write back.
         Clear();

@@ -151,6 +151,12 @@ public:
     // the store is unchanged, a box has been shown ("SaveToDB") and the
     // result is false.
     bool SaveToDB(const QString& strDBFile);
+    // SaveToDB in two halves, for a caller whose save is complete only once
+    // more than the database is in place: WriteToDB writes the rows and
+    // keeps the deleted-id lists and edited flags, MarkSaved empties and
+    // clears them once the whole save has succeeded.
+    bool WriteToDB(const QString& strDBFile) const;
+    void MarkSaved();
     // Replaces the store with the content of the person database strDBFile:
     // persons in saved order with at most 20 items each, relations and couple
     // relations by id, inheritance records in saved order with ids 1 … n;

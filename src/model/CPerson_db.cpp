@@ -292,6 +292,20 @@ void CPerson::readPersonRow(const Recordset& rs, PersonData& p) {
 }
 
 bool CPerson::SaveToDB(const QString& strDBFile) {
+    if (!WriteToDB(strDBFile))
+        return false;
+    MarkSaved();
+    return true;
+}
+
+void CPerson::MarkSaved() {
+    clearDeletedPersonIds();
+    clearDeletedRelationIds();
+    clearDeletedCoupleIds();
+    clearEditedFlags();
+}
+
+bool CPerson::WriteToDB(const QString& strDBFile) const {
     if (!QFileInfo(strDBFile).isFile()) {
         showNotFound(strDBFile, QStringLiteral("SaveToDB"));
         return false;
@@ -346,11 +360,6 @@ bool CPerson::SaveToDB(const QString& strDBFile) {
         ShowErrorBox(QStringLiteral("SaveToDB"), e);
         return false;
     }
-    // Only once the rows are safely in the file.
-    clearDeletedPersonIds();
-    clearDeletedRelationIds();
-    clearDeletedCoupleIds();
-    clearEditedFlags();
     return true;
 }
 

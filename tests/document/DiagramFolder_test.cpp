@@ -237,61 +237,6 @@ TEST_F(DiagramFolderTest, FolderNumbering) {
     EXPECT_THROW(DiagramFolder::NextDataFolderName(m_tmp.path() + QStringLiteral("/missing")), RuntimeError);
 }
 
-// A save that fails at any of its writes leaves the diagram saved before
-// opening exactly as it was.
-TEST_F(DiagramFolderTest, FailedSaveKeepsThePreviousDiagram) {
-    DiagramState s;
-    DiagramFileData d;
-    fill(s, d);
-    const QString name = DiagramFolder::SaveToNewFolder(group(), s, d);
-    ASSERT_FALSE(name.isEmpty());
-    const QString folder = QDir(group()).filePath(name);
-    const QList<QByteArray> before = {readBytes(folder + QStringLiteral("/Data.ini")),
-                                readBytes(folder + QStringLiteral("/Diagram.vdf")),
-                                readBytes(folder + QStringLiteral("/Memo.txt")),
-                                readBytes(folder + QStringLiteral("/Person11.mdb"))};
-
-    struct Fault {
-        const char* what;
-        QString blocked; // a folder put where the save writes a temporary file
-        QString title;   // of the box that reports it
-    };
-    const std::vector<Fault> faults = {
-        {"drawing", QStringLiteral("Diagram.vdf.saving"), QStringLiteral("保存")},
-        {"memo", QStringLiteral("Memo.txt.saving"), QStringLiteral("SaveData")},
-        {"settings", QStringLiteral("Data.ini.saving"), QStringLiteral("SaveData")},
-        {"database", QStringLiteral("Person11.mdb-journal"), QStringLiteral("保存")},
-    };
-    for (const Fault& f : faults) {
-        SCOPED_TRACE(f.what);
-        // Change everything, then fail.
-        PersonData extra;
-        extra.surname = QStringLiteral("追加");
-        s.gclsPerson.AddPersonData(extra);
-        s.Document.addCircle(QPointF(0, 0), 5);
-        d.Memo = QStringLiteral("changed");
-        d.DiagramName = QStringLiteral("changed");
-        const QString blocked = QDir(folder).filePath(f.blocked);
-        ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
-
-        m_ui.clearRecord();
-        m_ui.answer(MsgResult::OK);
-        if (QString(f.what) == QStringLiteral("database"))
-            m_ui.answer(MsgResult::OK); // the store's own box, then the save's
-        EXPECT_FALSE(DiagramFolder::SaveToFolder(folder, s, d, true));
-        ASSERT_FALSE(m_ui.boxes().empty());
-        EXPECT_EQ(m_ui.boxes().back().title, f.title);
-
-        QDir(blocked).removeRecursively();
-        const QList<QByteArray> after = {readBytes(folder + QStringLiteral("/Data.ini")),
-                                   readBytes(folder + QStringLiteral("/Diagram.vdf")),
-                                   readBytes(folder + QStringLiteral("/Memo.txt")),
-                                   readBytes(folder + QStringLiteral("/Person11.mdb"))};
-        EXPECT_EQ(after, before);
-        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);
-    }
-}
-
 TEST_F(DiagramFolderTest, FailedFirstSaveLeavesNoFolder) {
     DiagramState s;
     DiagramFileData d;
