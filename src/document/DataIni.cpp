@@ -7,6 +7,8 @@
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <limits>
 #include <variant>
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int ErrPathFileAccess = 75;
+constexpr int BadFile = 321;
 
 // Which diagram kinds hold a key.
 enum class Kinds { Both, Explanation, StatutoryList };
@@ -254,12 +257,36 @@ DataIniRecord Read(const IniFile& ini) {
     return record;
 }
 
+bool LooksDamaged(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return false;
+    // Not UTF-8, so read as the older code page: a file really written in
+    // it shows its Japanese keys; a UTF-8 file with a broken byte shows only
+    // garbled ones.
+    const IniFile ini = IniFile::load(path);
+    for (const Row& row : keyTable()) {
+        const QString key = QString::fromUtf8(row.key);
+        const bool ascii = std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!ascii && ini.value(QString::fromLatin1(row.section), key))
+            return false;
+    }
+    return true;
+}
+
 DataIniRecord Read(const QString& path) {
     bool ok = true;
     const IniFile ini = IniFile::load(path, &ok);
     if (!ok)
         throw RuntimeError(ErrPathFileAccess,
                            QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(path));
+    if (LooksDamaged(path))
+        throw RuntimeError(BadFile, QStringLiteral("図面の設定ファイル (Data.ini) が壊れています。"));
     return Read(ini);
 }
 

@@ -214,7 +214,8 @@ void readPaper(const DataIniRecord& r, DiagramState& state) {
 
 QByteArray DataIniBytes(const QString& fromPath, const DiagramState& state, const DiagramFileData& data) {
     bool ok = true;
-    IniFile ini = IniFile::load(fromPath, &ok);
+    // A damaged file's lines are garbage: the new file starts clean.
+    IniFile ini = DataIni::LooksDamaged(fromPath) ? IniFile() : IniFile::load(fromPath, &ok);
     if (!ok)
         throw RuntimeError(ErrPathFileAccess,
                            QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(fromPath));

@@ -11,6 +11,7 @@
 #include "support/ScriptedUi.h"
 
 #include <QDir>
+#include <QStringEncoder>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -167,6 +168,57 @@ TEST_F(DiagramFolderTest, DataIniDefaultsAndRanges) {
         EXPECT_EQ(s.PaperSetting.titlePos, c.titlePos);
         EXPECT_EQ(s.PaperSetting.footerPos, c.footerPos);
         EXPECT_EQ(s.PaperSetting.leftMargin, 10);
+    }
+}
+
+// Settings a diagram cannot be drawn with, and a settings file garbled by one
+// bad byte, refuse the diagram with a message (error 321), never a wrapped
+// number, a crash or a blank diagram; a file in the older code page opens.
+TEST_F(DiagramFolderTest, DamagedSettingsAreRefused) {
+    struct Case {
+        const char* what;
+        QByteArray ini;
+        bool opens;
+    };
+    const QByteArray bad = QStringLiteral("[Data]\nVersion=110\n名称=山田家\n[Diagram]\n用紙サイズ=14\n").toUtf8();
+    QByteArray oneBadByte = bad;
+    oneBadByte.insert(oneBadByte.indexOf("山") + 3, '\xff');
+    const std::vector<Case> cases = {
+        {"scale 1 % on three A4 sheets", QStringLiteral("[Diagram]\n用紙サイズ=14\n縮尺=1\n用紙枚数縦=3\n").toUtf8(), false},
+        {"scale 1 % on A3", QStringLiteral("[Diagram]\n用紙サイズ=13\n縮尺=1\n").toUtf8(), false},
+        {"scale 2 % on A0", QStringLiteral("[Diagram]\n用紙サイズ=10\n縮尺=2\n").toUtf8(), false},
+        {"scale 2 % on B0", QStringLiteral("[Diagram]\n用紙サイズ=20\n縮尺=2\n").toUtf8(), false},
+        {"one bad byte in a UTF-8 file", oneBadByte, false},
+        {"the older code page", QByteArray(), true},
+        {"scale 50 % on A4", QStringLiteral("[Diagram]\n用紙サイズ=14\n縮尺=50\n").toUtf8(), true},
+    };
+    DiagramState saved;
+    DiagramFileData savedData;
+    fill(saved, savedData);
+    const QString name = DiagramFolder::SaveToNewFolder(group(), saved, savedData);
+    ASSERT_FALSE(name.isEmpty());
+    const QString folder = QDir(group()).filePath(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray text = c.ini;
+        if (text.isEmpty()) // the older code page: the same keys in CP932
+            text = QStringEncoder("windows-31j")(QString::fromUtf8(bad));
+        writeBytes(folder + QStringLiteral("/Data.ini"), text);
+        m_ui.clearRecord();
+        if (!c.opens)
+            m_ui.answer(MsgResult::OK);
+        DiagramState s;
+        DiagramFileData d;
+        EXPECT_EQ(DiagramFolder::LoadFromFolder(folder, s, d), c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(m_ui.boxes().empty());
+            EXPECT_GT(s.gclsPerson.GetPersonNum(), 0);
+            continue;
+        }
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("OpenData"));
+        EXPECT_TRUE(m_ui.boxes()[0].text.startsWith(QStringLiteral("321 "))) << m_ui.boxes()[0].text.toStdString();
+        EXPECT_EQ(s.gclsPerson.GetPersonNum(), 0) << "nothing half opened";
     }
 }
 

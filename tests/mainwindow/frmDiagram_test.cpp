@@ -205,6 +205,7 @@ TEST_F(frmDiagramTest, SecondInstanceEndsSilently) {
     {
         frmDiagram second;
         EXPECT_FALSE(second.Form_Load());
+        EXPECT_FALSE(second.StartupFailed());
         EXPECT_FALSE(second.HasState());
     }
     first.reset();
@@ -275,6 +276,24 @@ TEST_F(frmDiagramTest, UnwritableDataFolderIsReported) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Load"));
     EXPECT_TRUE(ui.boxes()[0].text.startsWith(QStringLiteral("75 "))) << ui.boxes()[0].text.toStdString();
+    EXPECT_TRUE(window.StartupFailed());
+}
+
+// A data folder that cannot be made is said, naming it, and the program ends
+// as a failure, not silently like a second copy of itself.
+TEST_F(frmDiagramTest, DataFolderThatCannotBeMadeIsSaid) {
+    QFile blocker(path("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SetAppDataFolder(path("blocked/app"));
+    ScriptedUi ui;
+    ui.answer(MsgResult::OK);
+    frmDiagram window;
+    EXPECT_FALSE(window.Form_Load());
+    EXPECT_TRUE(window.StartupFailed());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Load"));
+    EXPECT_TRUE(ui.boxes()[0].text.contains(QStringLiteral("blocked"))) << ui.boxes()[0].text.toStdString();
 }
 
 // The start choice comes once, owned by the window; its job runs the File
