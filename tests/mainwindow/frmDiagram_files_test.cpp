@@ -4,9 +4,12 @@
 #include "common/AppPaths.h"
 #include "document/support/DiagramFolderFixture.h"
 #include "mainwindow/support/WindowWalk.h"
+#include "platform/core/support/SmallDisk.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -121,6 +124,53 @@ TEST_F(frmDiagramFilesTest, DamagedDiagramOpensNothing) {
     m_ui.clearRecord();
     EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0099")));
     EXPECT_TRUE(m_ui.boxes().empty());
+}
+
+// On a full disk the save says so and the diagram saved before opens as it
+// was; nothing is reported as saved. With QUORVANE_SCREENSHOTS set, the
+// window and the box it showed are kept as a picture.
+TEST_F(frmDiagramFilesTest, SaveOnAFullDiskSaysSoAndKeepsTheSavedDiagram) {
+    SmallDisk disk(QDir(m_tmp.path()).filePath(QStringLiteral("disk")), "size=1m");
+    if (!disk.ready())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    SetAppDataFolder(disk.filePath(QStringLiteral("app")));
+    ASSERT_TRUE(QDir().mkpath(group()));
+    auto w = started();
+    openNew(*w);
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    ASSERT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
+    const QString savedMemo = w->txtMemo->toPlainText();
+
+    disk.fill();
+    PersonData extra;
+    extra.surname = QStringLiteral("追加");
+    w->State().gclsPerson.AddPersonData(extra);
+    w->txtMemo->setPlainText(QString(20000, QChar(u'改')));
+    m_ui.clearRecord();
+    m_ui.answer(MsgResult::OK);
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    ASSERT_EQ(m_ui.boxes().size(), 1u) << "a save on a full disk must not pass for a success";
+    const ScriptedUi::Box shown = m_ui.boxes().back();
+    EXPECT_EQ(shown.icon, MsgIcon::Critical);
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("ディスクの空き容量が不足しています。"))) << shown.text.toStdString();
+    EXPECT_TRUE(w->State().IsModified) << "the unsaved edit is still the user's to save";
+    EXPECT_TRUE(w->Session().IsOpen);
+    if (const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        w->resize(1280, 800);
+        w->grab().save(QDir(folder).filePath(QStringLiteral("full_disk_window.png")));
+        QMessageBox box(QMessageBox::Critical, shown.title, shown.text, QMessageBox::Ok, w.get());
+        box.show();
+        QApplication::processEvents();
+        box.grab().save(QDir(folder).filePath(QStringLiteral("full_disk_box.png")));
+    }
+    QFile::remove(disk.filePath(QStringLiteral("filler")));
+    m_ui.clearRecord();
+    m_ui.answer(MsgResult::No); // 図面が更新されています。保存しますか？
+    ASSERT_TRUE(w->CloseData());
+    ASSERT_TRUE(w->OpenData(QStringLiteral("DATA0001")));
+    EXPECT_EQ(w->txtMemo->toPlainText(), savedMemo);
+    EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 3);
 }
 
 TEST_F(frmDiagramFilesTest, FailedSaveWhileClosingKeepsTheDiagram) {
