@@ -1,6 +1,6 @@
 // The main window's File > New: the format dialog, then an empty, unsaved
-// diagram of the chosen kind made by the session; and View > 全体表示, which
-// New and Open end with.
+// diagram of the chosen kind made by the session; and View > 全体表示 (the
+// pages and everything drawn), which New and Open end with.
 #include "mainwindow/frmDiagram.h"
 
 #include "folders/frmDgFormat.h"
@@ -35,6 +35,9 @@ void frmDiagram::mnuFileNew_Click() {
 void frmDiagram::mnuViewAll_Click() {
     if (!m_session->IsOpen)
         return;
-    VDStd1->fitBox(State().Pages.Extents);
+    // The pages and every box on the canvas, whichever reaches further: a
+    // parent placed above the page stays in view.
+    VDStd1->setPageExtents(State().Pages.Extents);
+    VDStd1->viewAll();
     VDStd1->redraw();
 }

@@ -109,6 +109,24 @@ TEST_F(frmDiagramNewTest, ExplanationDiagramTakesTheChosenPaper) {
     }
 }
 
+// View all shows the pages and every box, whichever reaches further: a box
+// above the page (a parent added to the first person) stays in view.
+TEST_F(frmDiagramNewTest, ViewAllKeepsABoxAboveThePageInView) {
+    auto w = started();
+    chooseFormat(m_ui, DiagramKind::Explanation, WritingDirection::Vertical, 14, 1);
+    closeDialog(m_ui); // no first person
+    w->MenuItem(QStringLiteral("mnuFileNew"))->trigger();
+    const CanvasBox page = w->State().Pages.Extents;
+    const QPointF above((page.minX + page.maxX) / 2, page.maxY + 80);
+    w->State().Document.addRect(QPointF(above.x() - 5, above.y()), 10, 10);
+    w->MenuItem(QStringLiteral("mnuViewAll"))->trigger();
+    const QRect visible = w->VDStd1->rect();
+    for (const QPointF& corner : {above, QPointF(page.minX, page.minY), QPointF(page.maxX, page.maxY)}) {
+        const QPointF pixel = w->VDStd1->toPixel(corner);
+        EXPECT_TRUE(visible.contains(pixel.toPoint())) << pixel.x() << "," << pixel.y();
+    }
+}
+
 // A statutory list ignores the direction and paper of the dialog: A4
 // portrait in horizontal writing with its own preset, which the settings
 // file's section for the list may override key by key; the page starts
