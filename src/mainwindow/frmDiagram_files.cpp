@@ -157,7 +157,9 @@ void frmDiagram::mnuFileOpen_Click() {
 }
 
 bool frmDiagram::OpenData(const QString& strDataFolder) {
-    VDStd1->hide();
+    // The canvas stops painting while the diagram loads, but stays in the
+    // layout: a box shown meanwhile must not find the window collapsed.
+    VDStd1->setUpdatesEnabled(false);
     const bool opened = m_session->Open(strDataFolder);
     if (opened) {
         IsFirstActivation = false;
@@ -169,7 +171,7 @@ bool frmDiagram::OpenData(const QString& strDataFolder) {
     } else {
         showClosedDiagram();
     }
-    VDStd1->show();
+    VDStd1->setUpdatesEnabled(true);
     if (opened)
         VDStd1->setFocus();
     return opened;

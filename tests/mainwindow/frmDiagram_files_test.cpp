@@ -4,12 +4,14 @@
 #include "common/AppPaths.h"
 #include "document/support/DiagramFolderFixture.h"
 #include "mainwindow/support/WindowWalk.h"
+#include "platform/canvas/view/CanvasView.h"
 #include "platform/core/support/SmallDisk.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -171,6 +173,48 @@ TEST_F(frmDiagramFilesTest, SaveOnAFullDiskSaysSoAndKeepsTheSavedDiagram) {
     ASSERT_TRUE(w->OpenData(QStringLiteral("DATA0001")));
     EXPECT_EQ(w->txtMemo->toPlainText(), savedMemo);
     EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 3);
+}
+
+// A box shown while a diagram opens finds the window as it was: the canvas
+// keeps its place in the layout.
+TEST_F(frmDiagramFilesTest, BoxDuringOpenFindsTheLayoutWhole) {
+    auto w = started();
+    w->resize(1280, 800);
+    w->show();
+    openNew(*w);
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
+    // A drawing cut short: the reader's own account of it stays out of the box.
+    const QString drawing = QDir(group()).filePath(QStringLiteral("DATA0001/Diagram.vdf"));
+    writeBytes(drawing, readBytes(drawing).left(40));
+    const QRect canvasBefore = w->VDStd1->geometry();
+
+    class WatchingUi : public ScriptedUi {
+    public:
+        std::function<void()> watch;
+        MsgResult messageBox(const MsgBoxRequest& request) override {
+            if (watch)
+                watch();
+            return ScriptedUi::messageBox(request);
+        }
+    } ui;
+    bool visible = false;
+    QRect canvasDuring;
+    ui.watch = [&] {
+        QApplication::processEvents();
+        visible = w->VDStd1->isVisible();
+        canvasDuring = w->VDStd1->geometry();
+    };
+    ui.answer(MsgResult::OK);
+    EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0001")));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("321 図面ファイルの形式が正しくありません。"));
+    QString words = ui.boxes()[0].text;
+    words.remove(QRegularExpression(QStringLiteral("/\\S*"))); // the file's path may stand in it
+    EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))
+        << "English in the box: " << ui.boxes()[0].text.toStdString();
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(canvasDuring, canvasBefore);
 }
 
 TEST_F(frmDiagramFilesTest, FailedSaveWhileClosingKeepsTheDiagram) {

@@ -301,7 +301,7 @@ TEST_F(PersonDbTest, FailedSaveChangesNeitherFileNorStore) {
         ASSERT_EQ(ui.boxes().size(), 1u);
         EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("SaveToDB"));
         EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
-        EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("19 injected failure"));
+        EXPECT_TRUE(ui.boxes()[0].text.startsWith(QStringLiteral("19 "))) << ui.boxes()[0].text.toStdString();
     }
     EXPECT_EQ(dumpAll(m_db), before) << "a failed save left part of its work in the file";
     EXPECT_EQ(CPersonTestPeer::deletedPersonIds(store), QVector<int32_t>{3});

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QFile>
+#include <QtGlobal>
 #include <algorithm>
 #include <limits>
 #include <new>
@@ -33,8 +34,11 @@ constexpr int EntityFields = 16;
 constexpr qint64 MinEntityBytes = 1 + 8 + 1 + 4 * 9 + 3;
 constexpr qint64 MinXDataItemBytes = 4;
 
+// The user reads the program's own words; the reader's account of what it
+// met goes to the log for whoever looks into the file.
 RuntimeError badFile(const QString& why) {
-    return RuntimeError(CanvasError::BadFileFormat, QStringLiteral("図面ファイルの形式が正しくありません（%1）。").arg(why));
+    qWarning("drawing file refused: %s", qPrintable(why));
+    return RuntimeError(CanvasError::BadFileFormat, QStringLiteral("図面ファイルの形式が正しくありません。"));
 }
 
 // Names shared by many entities are written once.
@@ -412,8 +416,9 @@ void CanvasFile::load(const QString& path, CanvasDocument& doc) {
     QFile file(path);
     if (!file.exists())
         throw RuntimeError(ErrorNumber::FileNotFound, QStringLiteral("図面ファイル %1 が見つかりません。").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError(ErrorNumber::PathFileAccessError,
-                           QStringLiteral("図面ファイル %1 を読み込めません（%2）。").arg(path, file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("drawing file %s not readable: %s", qPrintable(path), qPrintable(file.errorString()));
+        throw RuntimeError(ErrorNumber::PathFileAccessError, QStringLiteral("図面ファイル %1 を読み込めません。").arg(path));
+    }
     decode(file.readAll(), doc);
 }

@@ -1,5 +1,7 @@
 #include "platform/core/FileOps.h"
 
+#include <QDir>
+
 #include "platform/core/RuntimeError.h"
 
 #include <QFile>
@@ -39,8 +41,10 @@ QByteArray native(const QString& path) {
 RuntimeError failure(int err, const QString& path) {
     if (err == ENOSPC || err == EDQUOT)
         return RuntimeError(ErrorNumber::DiskFull, QStringLiteral("ディスクの空き容量が不足しています。"));
-    return RuntimeError(ErrorNumber::PathFileAccessError, QStringLiteral("ファイル %1 にアクセスできません（%2）。")
-                                                              .arg(path, QString::fromLocal8Bit(std::strerror(err))));
+    // The system's own words go to the log; the box speaks the program's.
+    qWarning("file %s: %s", qPrintable(path), std::strerror(err));
+    return RuntimeError(ErrorNumber::PathFileAccessError,
+                        QStringLiteral("ファイル %1 にアクセスできません。").arg(QDir::toNativeSeparators(path)));
 }
 
 // Closes on every way out; a close that fails after a write is a failure of

@@ -1,7 +1,7 @@
 #pragma once
 // Run-time errors of the database layer. A failure of SQLite itself carries
-// SQLite's result code as the error number and SQLite's message as the
-// description, so that an error box shows what the engine said.
+// SQLite's primary result code as the error number and the program's own
+// Japanese description of that code; the engine's message goes to the log.
 #include "platform/core/RuntimeError.h"
 
 struct sqlite3;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -200,17 +201,18 @@ TEST_F(DatabaseTest, RecordsetReadsForwardToEofAndNamesMissingColumns) {
     EXPECT_EQ(errorNumberOf([&] { one.value(QStringLiteral("見出")); }), DbError::Error);
 }
 
-// Errors carry SQLite's own code and message.
-TEST_F(DatabaseTest, ErrorsCarrySqliteCodeAndMessage) {
+// Errors carry SQLite's own code and the program's Japanese words for it,
+// never the engine's English.
+TEST_F(DatabaseTest, ErrorsCarrySqliteCodeAndAJapaneseMessage) {
     Database db = Database::openReadWrite(path);
     struct Case {
         const char* sql;
         int number;
         const char* message;
     } cases[] = {
-        {"SELECT * FROM \"相続情報\"", 1, "no such table"},
-        {"INSERT INTO \"人物\" (\"ID\") VALUES (NULL), (1), (1)", 19, "UNIQUE constraint failed"},
-        {"SELEKT 1", 1, "syntax error"},
+        {"SELECT * FROM \"相続情報\"", 1, "データベースの処理でエラーが発生しました。"},
+        {"INSERT INTO \"人物\" (\"ID\") VALUES (NULL), (1), (1)", 19, "重複または制約違反"},
+        {"SELEKT 1", 1, "データベースの処理でエラーが発生しました。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -220,6 +222,8 @@ TEST_F(DatabaseTest, ErrorsCarrySqliteCodeAndMessage) {
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.number(), c.number);
             EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.message))) << e.description().toStdString();
+            EXPECT_FALSE(e.description().contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))
+                << "English in the box: " << e.description().toStdString();
         }
     }
     EXPECT_EQ(errorNumberOf([&] { db.execute(QStringLiteral("SELECT ?"), {}); }), DbError::Error)
