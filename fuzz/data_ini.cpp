@@ -30,7 +30,7 @@ void checkSaved(const DiagramState& state, const DiagramFileData& file) {
         DiagramFolder::WriteDataIni(copy, state, file);
     } catch (const RuntimeError&) {
         // Lines end at LF only, so a lone carriage return inside a value is
-        // read as part of it; a settings line cannot hold it, and the writer
+        // kept in the value; a settings line cannot hold it, and the writer
         // refuses. Any other refusal is a fault.
         fuzz::check(holdsCarriageReturn(file), "a Data.ini that was read cannot be written back");
         return;

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(ini.save(copy), "a settings file could not be saved");
     bool reread = false;
     const IniFile saved = IniFile::load(copy, &reread);
-    // A stray carriage return before a line's end reads back as part of a
+    // A stray carriage return before a line's end reads back as the start of a
     // CR LF ending after a save, turning the whole file to CR LF; that changes
     // no value, so carriage returns are left out of the comparison.
     auto withoutCR = [](QString text) { return text.remove(QLatin1Char('\r')); };
