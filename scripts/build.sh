@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Configures and builds in Release with every core. QUORVANE_SANITIZE=1 builds
 # with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/.
+# QUORVANE_FUZZ=1 builds the libFuzzer programs of fuzz/ with clang in
+# build-fuzz/ (no tests or benchmarks there).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
 extra=()
-if [ "${QUORVANE_SANITIZE:-0}" = "1" ]; then
+if [ "${QUORVANE_FUZZ:-0}" = "1" ]; then
+    build="$root/build-fuzz"
+    export CC=clang CXX=clang++
+    extra+=(-DQUORVANE_FUZZ=ON -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+elif [ "${QUORVANE_SANITIZE:-0}" = "1" ]; then
     build="$root/build-sanitize"
     extra+=(-DQUORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 else
