@@ -13,26 +13,15 @@
 
 namespace {
 
-bool holdsCarriageReturn(const DiagramFileData& d) {
-    const PrintSettingData& p = d.PrintSetting;
-    const PrintSettingInfoData& i = d.PrintSettingInfo;
-    for (const QString* text : {&d.DiagramName, &d.DiagramKana, &p.Title, &p.Note, &p.Footer, &i.Title, &i.Date,
-                                &i.CreatorAddr, &i.CreatorName, &i.OfferPersonName})
-        if (text->contains(QLatin1Char('\r')))
-            return true;
-    return false;
-}
-
 // Written and read again, the numbers that shape the pages come back the same.
 void checkSaved(const DiagramState& state, const DiagramFileData& file) {
     static const QString copy = fuzz::scratchPath(QStringLiteral("Saved.ini"));
     try {
         DiagramFolder::WriteDataIni(copy, state, file);
     } catch (const RuntimeError&) {
-        // Lines end at LF only, so a lone carriage return inside a value is
-        // kept in the value; a settings line cannot hold it, and the writer
-        // refuses. Any other refusal is a fault.
-        fuzz::check(holdsCarriageReturn(file), "a Data.ini that was read cannot be written back");
+        // Every value read can be written back: a refusal is a diagram that
+        // opens but can never be saved.
+        fuzz::check(false, "a Data.ini that was read cannot be written back");
         return;
     }
     DiagramState again;

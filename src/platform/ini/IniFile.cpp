@@ -4,6 +4,7 @@
 #include "platform/core/VbText.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -105,13 +106,12 @@ IniFile IniFile::load(const QString& path, bool* ok) {
     const QString text = VbText::decodeLocalText(file.readAll());
     if (text.contains(QStringLiteral("\r\n")))
         ini.m_newline = QStringLiteral("\r\n");
-    ini.m_lines = text.split(u'\n');
+    // A lone carriage return ends a line too: kept inside a value, it would
+    // make the value one that no save can write back.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    ini.m_lines = text.split(lineEnd);
     if (!ini.m_lines.isEmpty() && ini.m_lines.back().isEmpty())
         ini.m_lines.removeLast();
-    for (QString& line : ini.m_lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
     return ini;
 }
 

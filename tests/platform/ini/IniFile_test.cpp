@@ -132,6 +132,18 @@ TEST_F(IniFileTest, WriteKeepsOtherLines) {
                                               "x=2\r\n\r\n[Added]\r\nk=v\r\n");
 }
 
+// A lone carriage return ends a line like a line feed: a value never keeps
+// one, so every value read can be written back.
+TEST_F(IniFileTest, LoneCarriageReturnEndsALine) {
+    writeBytes("[Data]\rname=ﾔﾏ\rﾀﾞｹ\nkeep=1\r\n");
+    const IniFile ini = IniFile::load(path());
+    EXPECT_EQ(ini.getString("Data", "name", "x"), QStringLiteral("ﾔﾏ"));
+    EXPECT_EQ(ini.getString("Data", "keep", "x"), QStringLiteral("1"));
+    IniFile copy = ini;
+    EXPECT_TRUE(copy.setValue("Data", "name", ini.getString("Data", "name", QString())));
+    EXPECT_TRUE(copy.save(path()));
+}
+
 TEST_F(IniFileTest, WriteCreatesMissingFile) {
     ASSERT_TRUE(Ini::writeString(path(), "Group", "名称", "グループ１"));
     EXPECT_EQ(readBytes(), QString("[Group]\n名称=グループ１\n").toUtf8()) << "new files are UTF-8";
