@@ -113,3 +113,28 @@ TEST(PersonBoxRender, BoxesInBothWritingDirections) {
         }
     }
 }
+
+// A name with a character of the family register the IPA fonts lack (𠮷 of
+// 𠮷田) is drawn in either writing direction, not as the missing-glyph box:
+// its box differs from the box of a name whose first character no font has.
+TEST(PersonBoxRender, RegisterCharactersInBothDirections) {
+    for (int16_t direction : {0, 1}) {
+        SCOPED_TRACE(direction ? "horizontal" : "vertical");
+        QImage images[2];
+        const char32_t* surnames[] = {U"\U0010FFFD田", U"𠮷田"};
+        for (int i = 0; i < 2; ++i) {
+            DrawingFixture f;
+            f.state().Direction = direction;
+            PersonData p = DrawingFixture::Person(QString::fromUcs4(surnames[i]), U("太郎"), Sex::Male, U("長男"));
+            p = f.Add(p);
+            ASSERT_TRUE(DgAddPerson(f.state(), p, 0, 0));
+            f.state().Document.sortByLayerOrder();
+            const CanvasBox box = f.Frame(p.id)->boundingBox();
+            const Rendered r = Render(f.state().Document, Grow(box, 2));
+            SaveForLook(r, QStringLiteral("register_%1_%2.png").arg(direction ? "horizontal" : "vertical").arg(i));
+            images[i] = r.image;
+            EXPECT_GT(InkIn(r, box), 500);
+        }
+        EXPECT_NE(images[1], images[0]) << "𠮷 drawn as the missing-glyph box";
+    }
+}
