@@ -472,10 +472,10 @@ void GridControl::setCol(int col) {
     setCurrentTableCell(tableRow(m_row), col);
 }
 
-// The cell becomes current and alone selected, as a table widget's own
-// setCurrentCell does; (-1, -1) makes none current.
+// The cell becomes current and selected as the view's selection mode and
+// behaviour select a chosen cell; (-1, -1) makes none current.
 void GridControl::setCurrentTableCell(int tableRow, int col) {
-    m_table->selectionModel()->setCurrentIndex(m_model->index(tableRow, col), QItemSelectionModel::ClearAndSelect);
+    m_table->setCurrentIndex(m_model->index(tableRow, col));
 }
 
 void GridControl::onCurrentChanged(int newTableRow, int newCol, int oldTableRow, int oldCol) {
