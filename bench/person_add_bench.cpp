@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int FamilySize = 8000;
-constexpr int32_t PartnerID = 4000; // a wife in the middle of the crowded rows
+// The family leaves room for the persons the timed runs add below the store's limit.
+constexpr int AddedRoom = 10;
 
 // Answers the program's dialogs as a user adding the partner would; every
 // message box gets its closing answer.
@@ -62,11 +62,12 @@ public:
             step->vsfgCoupleRelList->setRow(0); // 夫婦
             step->cmdOK->click();
         } else if (auto* picker = qobject_cast<frmDgSelPerson*>(&dialog)) {
-            picker->SetDefault(PartnerID);
+            picker->SetDefault(partnerID);
             picker->cmdOK->click();
         }
     }
     bool addPersons = false;
+    int32_t partnerID = 0; // a wife in the middle of the crowded rows
 
 private:
     int m_added = 0;
@@ -84,7 +85,9 @@ void BM_PersonAddToStatutoryList(benchmark::State& bench) {
         } else {
             window.MenuItem(QStringLiteral("mnuFileNew"))->trigger();
             DiagramState& state = window.State();
-            DrawBenchFamily(state, FamilySize);
+            const int familySize = int(bench.range(0)) - AddedRoom;
+            ui.partnerID = familySize / 2;
+            DrawBenchFamily(state, familySize);
             PersonData root;
             state.gclsPerson.GetPersonData(1, root);
             root.isDecedent = 1;
@@ -101,7 +104,12 @@ void BM_PersonAddToStatutoryList(benchmark::State& bench) {
     UiServices::install(previous);
     SetAppDataFolder(QString());
 }
-BENCHMARK(BM_PersonAddToStatutoryList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PersonAddToStatutoryList)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(9000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

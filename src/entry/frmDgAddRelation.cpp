@@ -374,10 +374,12 @@ int16_t frmDgAddRelation::PickPerson(QPushButton* button, std::initializer_list<
     frmDgSelPerson picker(m_calendar);
     QVector<PersonData> persons;
     m_store.GetPersonDataAll(persons);
-    for (const PersonData& person : persons) {
-        if (std::find(excluded.begin(), excluded.end(), person.id) == excluded.end())
-            picker.AddPersonRow(person);
-    }
+    persons.erase(std::remove_if(persons.begin(), persons.end(),
+                                 [&](const PersonData& person) {
+                                     return std::find(excluded.begin(), excluded.end(), person.id) != excluded.end();
+                                 }),
+                  persons.end());
+    picker.AddPersonRows(persons);
     if (bytFilter != 0)
         picker.SetFilter(bytFilter);
     if (lngDefault > 0)

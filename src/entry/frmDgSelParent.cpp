@@ -29,22 +29,27 @@ void frmDgSelParent::Form_Load(const CPerson& store) {
     store.GetCoupleRelDataAll(couples);
     CStrList surnames;
     // One spouse into the id, surname and name columns of its side.
-    auto writeSpouse = [&](int row, int32_t id, int colID, int colSurname, int colName) {
-        vsfgPerson->setTextMatrix(row, colID, QString::number(id));
+    auto writeSpouse = [&](QStringList& texts, int32_t id, int colID, int colSurname, int colName) {
+        texts[colID] = QString::number(id);
         PersonData person;
         if (!store.GetPersonData(id, person))
             return;
-        vsfgPerson->setTextMatrix(row, colName, PersonDisplayName(person));
-        vsfgPerson->setTextMatrix(row, colSurname, person.surname);
+        texts[colName] = PersonDisplayName(person);
+        texts[colSurname] = person.surname;
         if (!person.surname.isEmpty())
             surnames.AddData(person.surname, 1);
     };
+    QVector<GridRowData> rows;
+    rows.reserve(couples.size());
     for (const CoupleRelData& couple : couples) {
-        const int row = vsfgPerson->rows();
-        vsfgPerson->setRows(row + 1);
-        writeSpouse(row, couple.husbandId, ColID1, ColSurname1, ColFather);
-        writeSpouse(row, couple.wifeId, ColID2, ColSurname2, ColMother);
+        GridRowData row;
+        for (int c = 0; c < ColCount; ++c)
+            row.texts.append(QString());
+        writeSpouse(row.texts, couple.husbandId, ColID1, ColSurname1, ColFather);
+        writeSpouse(row.texts, couple.wifeId, ColID2, ColSurname2, ColMother);
+        rows.append(row);
     }
+    vsfgPerson->appendRowsData(rows);
     const int last = vsfgPerson->rows() - 1;
     if (last >= 1) {
         vsfgPerson->setCellForeColor(1, ColFather, last, ColFather, SexTextColour(Sex::Male));

@@ -37,14 +37,22 @@ frmDgSelPerson::frmDgSelPerson(const CCalendar& calendar, QWidget* parent)
 }
 
 void frmDgSelPerson::AddPersonRow(const PersonData& person) {
-    const int row = vsfgPerson->rows();
-    vsfgPerson->setRows(row + 1);
-    vsfgPerson->setTextMatrix(row, ColID, QString::number(person.id));
-    vsfgPerson->setTextMatrix(row, ColSex, QString::number(person.sex));
-    vsfgPerson->setTextMatrix(row, ColSurname, person.surname);
-    vsfgPerson->setTextMatrix(row, ColName, PersonDisplayName(person));
-    vsfgPerson->setTextMatrix(row, ColBirth, m_calendar.ConvDateDataStr(person.birth, QStringLiteral("1")));
-    vsfgPerson->setCellForeColor(row, 0, row, ColCount - 1, SexTextColour(person.sex));
+    AddPersonRows({person});
+}
+
+void frmDgSelPerson::AddPersonRows(const QVector<PersonData>& persons) {
+    QVector<GridRowData> rows;
+    rows.reserve(persons.size());
+    for (const PersonData& person : persons) {
+        GridRowData row;
+        row.texts.reserve(ColCount);
+        row.texts << QString::number(person.id) << QString::number(person.sex) << person.surname
+                  << PersonDisplayName(person) << QString()
+                  << m_calendar.ConvDateDataStr(person.birth, QStringLiteral("1"));
+        row.foreColor = SexTextColour(person.sex);
+        rows.append(row);
+    }
+    vsfgPerson->appendRowsData(rows);
 }
 
 void frmDgSelPerson::SetFilter(uint8_t bytType) {

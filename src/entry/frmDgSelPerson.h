@@ -25,6 +25,8 @@ public:
     // Appends one person at the bottom; filters already applied are not
     // applied to the new row.
     void AddPersonRow(const PersonData& person);
+    // Appends the persons at the bottom in one go, as AddPersonRow would one by one.
+    void AddPersonRows(const QVector<PersonData>& persons);
 
     // Controls, named as the design names them (the list, the surname list
     // and the buttons are the picker's).

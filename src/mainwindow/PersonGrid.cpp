@@ -12,8 +12,6 @@ namespace {
 const QColor CurrentRowColor(255, 255, 128); // &H80FFFF
 constexpr int IdCol = 0;
 constexpr int NameCol = 1;
-constexpr int RelationCol = 2;
-constexpr int RepresentativeCol = 3;
 
 QColor fromBgr(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -29,6 +27,18 @@ private:
     bool& m_flag;
 };
 
+// A person's row: id, kanji name, "被相続人" or the relation name, "代" for a
+// representative, text colour by sex.
+GridRowData personRowData(const PersonData& person) {
+    GridRowData row;
+    row.texts.reserve(4);
+    row.texts << QString::number(person.id) << (person.surname + QStringLiteral("　") + person.givenName).trimmed()
+              << (person.isDecedent == 1 ? QStringLiteral("被相続人") : person.relationName)
+              << (person.representative != 0 ? QStringLiteral("代") : QString());
+    row.foreColor = fromBgr(GetSexColor(person.sex, 0));
+    return row;
+}
+
 } // namespace
 
 int32_t PersonGrid::Rows() const { return m_grid->rows(); }
@@ -40,12 +50,7 @@ void PersonGrid::SetRedraw(bool blnRedraw) { m_grid->setRedraw(blnRedraw ? 1 : 0
 bool PersonGrid::DgSetPersonRow(int32_t lngRow, const PersonData& person) {
     if (lngRow <= 0 || lngRow >= m_grid->rows())
         return false;
-    m_grid->setTextMatrix(lngRow, IdCol, QString::number(person.id));
-    m_grid->setTextMatrix(lngRow, NameCol, (person.surname + QStringLiteral("　") + person.givenName).trimmed());
-    m_grid->setTextMatrix(lngRow, RelationCol,
-                          person.isDecedent == 1 ? QStringLiteral("被相続人") : person.relationName);
-    m_grid->setTextMatrix(lngRow, RepresentativeCol, person.representative != 0 ? QStringLiteral("代") : QString());
-    m_grid->setCellForeColor(lngRow, 0, lngRow, m_grid->cols() - 1, fromBgr(GetSexColor(person.sex, 0)));
+    m_grid->setRowsData(lngRow, {personRowData(person)});
     return true;
 }
 
@@ -64,11 +69,13 @@ void PersonGrid::DgSetPersonRows(const QVector<PersonData>& persons) {
     QHash<int32_t, int32_t> rowOf;
     for (int32_t row = m_grid->rows() - 1; row >= 1; --row)
         rowOf.insert(PersonIdAt(row), row); // the first row with the id wins
+    m_grid->beginUpdate(); // one repaint for the batch
     for (const PersonData& person : persons) {
         const auto it = rowOf.constFind(person.id);
         if (it != rowOf.constEnd())
             DgSetPersonRow(*it, person);
     }
+    m_grid->endUpdate();
 }
 
 int32_t PersonGrid::DgFindPersonRow(int32_t lngPersonID) const {
@@ -83,8 +90,11 @@ void PersonGrid::Fill(const CPerson& store) {
     store.GetPersonDataAll(persons);
     SetRedraw(false);
     SetRows(persons.size() + 1);
-    for (int32_t i = 0; i < persons.size(); ++i)
-        DgSetPersonRow(i + 1, persons[i]);
+    QVector<GridRowData> rows;
+    rows.reserve(persons.size());
+    for (const PersonData& person : persons)
+        rows.append(personRowData(person));
+    m_grid->setRowsData(1, rows);
     SetRedraw(true);
 }
 

@@ -25,9 +25,13 @@ void Recordset::moveNext() {
 }
 
 int Recordset::columnIndex(const QString& column) const {
+    const auto asked = m_asAsked.constFind(column);
+    if (asked != m_asAsked.constEnd())
+        return asked.value();
     const auto it = m_columns.constFind(column.toLower());
     if (it == m_columns.constEnd())
         throw RuntimeError(DbError::Error, QStringLiteral("no such column: ") + column);
+    m_asAsked.insert(column, it.value());
     return it.value();
 }
 

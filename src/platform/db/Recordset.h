@@ -32,6 +32,10 @@ private:
 
     Statement m_statement;
     QHash<QString, int> m_columns; // lower-case name -> index
+    // The names as the callers spell them, resolved on first use: a reader
+    // takes the same columns on every row, and lowering a name each time
+    // would cost a string per value.
+    mutable QHash<QString, int> m_asAsked;
     bool m_eof = true;
     friend class Database;
 };

@@ -1,6 +1,7 @@
 #include "platform/grid/GridControl.h"
 
 #include "platform/core/RuntimeError.h"
+#include "platform/grid/GridModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,12 +15,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace {
 
-constexpr int CodeRole = Qt::UserRole + 1;
-constexpr int PictureAlignmentRole = Qt::UserRole + 2;
+constexpr int CodeRole = GridRoles::Code;
+constexpr int PictureAlignmentRole = GridRoles::PictureAlignment;
 
 int shiftBits(Qt::KeyboardModifiers modifiers) {
     int bits = 0;
@@ -66,34 +68,23 @@ double leadingNumber(const QString& text) {
     return digits ? t.left(end).toDouble() : 0.0;
 }
 
-// One data row lifted out of the table, to be put back elsewhere.
-struct RowContents {
-    QList<QTableWidgetItem*> items;
-    bool hidden = false;
-    int height = 0;
-};
-
-RowContents takeRow(QTableWidget* table, int row) {
-    RowContents contents{{}, table->isRowHidden(row), table->rowHeight(row)};
-    for (int c = 0; c < table->columnCount(); ++c)
-        contents.items.append(table->takeItem(row, c));
-    return contents;
-}
-
-void putRow(QTableWidget* table, int row, const RowContents& contents) {
-    for (int c = 0; c < table->columnCount(); ++c)
-        table->setItem(row, c, contents.items[c]);
-    table->setRowHidden(row, contents.hidden);
-    table->setRowHeight(row, contents.height);
-}
-
 } // namespace
 
 // The table under the grid: reports mouse, key and current-cell changes to
 // its owner in the order the grid's events promise.
+//
+// It is a table widget by type only, for the forms that hold it as one: it
+// shows the grid's model, and the widget's own item signals, which would look
+// for items, are cut off.
 class GridTable : public QTableWidget {
 public:
-    explicit GridTable(GridControl* owner) : QTableWidget(owner), m_owner(owner) {}
+    GridTable(GridControl* owner, GridModel* model) : QTableWidget(owner), m_owner(owner) {
+        for (const char* signal : {SIGNAL(pressed(QModelIndex)), SIGNAL(clicked(QModelIndex)),
+                                   SIGNAL(doubleClicked(QModelIndex)), SIGNAL(activated(QModelIndex)),
+                                   SIGNAL(entered(QModelIndex))})
+            disconnect(this, signal, this, nullptr);
+        QTableView::setModel(model);
+    }
 
     bool m_reverted = false; // set when a handler refused a change during the current event
 
@@ -280,7 +271,8 @@ private:
 };
 
 GridControl::GridControl(QWidget* parent)
-    : QWidget(parent), m_table(new GridTable(this)), m_delegate(new GridDelegate(this)) {
+    : QWidget(parent), m_model(new GridModel(this)), m_table(new GridTable(this, m_model)),
+      m_delegate(new GridDelegate(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
@@ -292,8 +284,10 @@ GridControl::GridControl(QWidget* parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->viewport()->installEventFilter(this);
-    connect(m_table, &QTableWidget::currentCellChanged, this,
-            [this](int row, int col, int oldRow, int oldCol) { onCurrentChanged(row, col, oldRow, oldCol); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                onCurrentChanged(current.row(), current.column(), previous.row(), previous.column());
+            });
 }
 
 GridControl::~GridControl() = default;
@@ -311,22 +305,22 @@ void GridControl::setFixedRows(int count) {
 }
 
 int GridControl::cols() const {
-    return m_table->columnCount();
+    return m_model->columnCount();
 }
 
 void GridControl::setCols(int count) {
-    m_table->setColumnCount(std::max(0, count));
+    m_model->setColumnCount(std::max(0, count));
 }
 
 int GridControl::rows() const {
-    return m_table->rowCount() + m_fixedRows;
+    return m_model->rowCount() + m_fixedRows;
 }
 
 void GridControl::setRows(int count) {
     count = std::max(count, m_fixedRows);
     if (m_row >= count)
         clearCurrentBeforeRemoval();
-    m_table->setRowCount(count - m_fixedRows);
+    m_model->setRowCount(count - m_fixedRows);
     syncCurrentSilently();
 }
 
@@ -334,7 +328,7 @@ void GridControl::setRows(int count) {
 // the grid is still whole, and nothing moves the current row elsewhere.
 void GridControl::clearCurrentBeforeRemoval() {
     m_removing = true;
-    m_table->setCurrentCell(-1, -1);
+    setCurrentTableCell(-1, -1);
     m_removing = false;
 }
 
@@ -345,7 +339,7 @@ bool GridControl::isDataRow(int row) const {
 void GridControl::insertRow(int row) {
     if (row < m_fixedRows || row > rows())
         throw RuntimeError::subscriptOutOfRange();
-    m_table->insertRow(tableRow(row));
+    m_model->insertRowAt(tableRow(row));
     syncCurrentSilently();
 }
 
@@ -354,7 +348,7 @@ void GridControl::removeRow(int row) {
         throw RuntimeError::subscriptOutOfRange();
     if (row == m_row)
         clearCurrentBeforeRemoval();
-    m_table->removeRow(tableRow(row));
+    m_model->removeRowAt(tableRow(row));
     syncCurrentSilently();
 }
 
@@ -365,15 +359,38 @@ void GridControl::moveRow(int from, int to) {
     // current cell keeps its place and no event is raised.
     const int first = tableRow(std::min(from, to));
     const int last = tableRow(std::max(from, to));
-    std::vector<RowContents> block;
+    QVector<int> order;
     for (int r = first; r <= last; ++r)
-        block.push_back(takeRow(m_table, r));
+        order.append(r);
     if (from < to)
-        std::rotate(block.begin(), block.begin() + 1, block.end());
+        std::rotate(order.begin(), order.begin() + 1, order.end());
     else
-        std::rotate(block.rbegin(), block.rbegin() + 1, block.rend());
-    for (int r = first; r <= last; ++r)
-        putRow(m_table, r, block[r - first]);
+        std::rotate(order.rbegin(), order.rbegin() + 1, order.rend());
+    permuteViewRows(order, first);
+    QVector<int> whole(m_model->rowCount());
+    std::iota(whole.begin(), whole.end(), 0);
+    std::copy(order.begin(), order.end(), whole.begin() + first);
+    m_model->permuteRows(whole);
+}
+
+// The view's own row state (hidden flag, height) travels with the rows:
+// row first + i takes that of row order[i]; only changed rows are touched.
+void GridControl::permuteViewRows(const QVector<int>& order, int first) {
+    struct ViewRow {
+        bool hidden;
+        int height;
+    };
+    QVector<ViewRow> before;
+    before.reserve(order.size());
+    for (int i = 0; i < order.size(); ++i)
+        before.append({m_table->isRowHidden(first + i), m_table->rowHeight(first + i)});
+    for (int i = 0; i < order.size(); ++i) {
+        const ViewRow& wanted = before[order[i] - first];
+        if (wanted.hidden != before[i].hidden)
+            m_table->setRowHidden(first + i, wanted.hidden);
+        if (!wanted.hidden && m_table->rowHeight(first + i) != wanted.height)
+            m_table->setRowHeight(first + i, wanted.height);
+    }
 }
 
 int GridControl::twipsToPixels(int twips) const {
@@ -410,7 +427,9 @@ bool GridControl::colHidden(int col) const {
 void GridControl::setRowHidden(int row, bool hidden) {
     if (!isDataRow(row))
         throw RuntimeError::subscriptOutOfRange();
-    m_table->setRowHidden(tableRow(row), hidden);
+    // Unchanged rows are left alone: every change re-lays the whole column of rows.
+    if (m_table->isRowHidden(tableRow(row)) != hidden)
+        m_table->setRowHidden(tableRow(row), hidden);
 }
 
 bool GridControl::rowHidden(int row) const {
@@ -418,11 +437,7 @@ bool GridControl::rowHidden(int row) const {
 }
 
 void GridControl::setColAlignment(int col, Qt::Alignment alignment) {
-    m_alignments[col] = alignment;
-    for (int r = 0; r < m_table->rowCount(); ++r) {
-        if (QTableWidgetItem* item = m_table->item(r, col))
-            item->setTextAlignment(alignment);
-    }
+    m_model->setColumnAlignment(col, alignment);
 }
 
 void GridControl::autoSizeCol(int col) {
@@ -441,10 +456,10 @@ void GridControl::setHighlightCurrent(bool on) {
 
 void GridControl::setRow(int row) {
     if (!isDataRow(row)) {
-        m_table->setCurrentCell(-1, -1);
+        setCurrentTableCell(-1, -1);
         return;
     }
-    m_table->setCurrentCell(tableRow(row), std::clamp(m_col, 0, std::max(0, cols() - 1)));
+    setCurrentTableCell(tableRow(row), std::clamp(m_col, 0, std::max(0, cols() - 1)));
 }
 
 void GridControl::setCol(int col) {
@@ -454,7 +469,13 @@ void GridControl::setCol(int col) {
         m_col = col; // no cell is current: the column waits for the next row
         return;
     }
-    m_table->setCurrentCell(tableRow(m_row), col);
+    setCurrentTableCell(tableRow(m_row), col);
+}
+
+// The cell becomes current and selected as the view's selection mode and
+// behaviour select a chosen cell; (-1, -1) makes none current.
+void GridControl::setCurrentTableCell(int tableRow, int col) {
+    m_table->setCurrentIndex(m_model->index(tableRow, col));
 }
 
 void GridControl::onCurrentChanged(int newTableRow, int newCol, int oldTableRow, int oldCol) {
@@ -472,7 +493,7 @@ void GridControl::onCurrentChanged(int newTableRow, int newCol, int oldTableRow,
     // A refusal cannot keep a row that is being removed.
     if (cancel && !m_removing) {
         m_silent = true;
-        m_table->setCurrentCell(oldRow < 0 ? -1 : tableRow(oldRow), oldRow < 0 ? -1 : oldCurrentCol);
+        setCurrentTableCell(oldRow < 0 ? -1 : tableRow(oldRow), oldRow < 0 ? -1 : oldCurrentCol);
         m_silent = false;
         m_table->m_reverted = true;
         return;
@@ -492,7 +513,7 @@ void GridControl::applyCurrent(int row, int col) {
 // Inserting or removing rows above the current one shifts its number without
 // a change of the current row itself.
 void GridControl::syncCurrentSilently() {
-    const int r = m_table->currentRow();
+    const int r = m_table->currentIndex().row();
     m_row = r < 0 ? -1 : r + m_fixedRows;
 }
 
@@ -518,12 +539,12 @@ void GridControl::showCell(int row, int col) {
 }
 
 void GridControl::selectedRange(int& row1, int& col1, int& row2, int& col2) const {
-    const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
+    const QItemSelection ranges = m_table->selectionModel()->selection();
     if (!ranges.isEmpty()) {
-        row1 = ranges.first().topRow() + m_fixedRows;
-        row2 = ranges.first().bottomRow() + m_fixedRows;
-        col1 = ranges.first().leftColumn();
-        col2 = ranges.first().rightColumn();
+        row1 = ranges.first().top() + m_fixedRows;
+        row2 = ranges.first().bottom() + m_fixedRows;
+        col1 = ranges.first().left();
+        col2 = ranges.first().right();
     } else if (m_row >= 0) {
         row1 = row2 = m_row;
         col1 = col2 = m_col;
@@ -533,9 +554,24 @@ void GridControl::selectedRange(int& row1, int& col1, int& row2, int& col2) cons
 }
 
 void GridControl::setRedraw(int redraw) {
+    if (redraw == 0 && !m_redrawOff) {
+        m_redrawOff = true;
+        beginUpdate();
+    } else if (redraw != 0 && m_redrawOff) {
+        m_redrawOff = false;
+        endUpdate();
+    }
     m_table->setUpdatesEnabled(redraw != 0);
     if (redraw != 0)
         m_table->viewport()->update();
+}
+
+void GridControl::beginUpdate() {
+    m_model->beginUpdate();
+}
+
+void GridControl::endUpdate() {
+    m_model->endUpdate();
 }
 
 bool GridControl::eventFilter(QObject* watched, QEvent* event) {
@@ -554,111 +590,131 @@ bool GridControl::eventFilter(QObject* watched, QEvent* event) {
 
 // --- cells ----------------------------------------------------------------------
 
-QTableWidgetItem* GridControl::cell(int row, int col) const {
+const GridCell& GridControl::cell(int row, int col) const {
     if (row < 0 || row >= rows() || col < 0 || col >= cols())
         throw RuntimeError::subscriptOutOfRange();
-    return row < m_fixedRows ? m_table->horizontalHeaderItem(col) : m_table->item(tableRow(row), col);
+    return *m_model->cell(row < m_fixedRows ? -1 : tableRow(row), col);
 }
 
-QTableWidgetItem* GridControl::cellForWrite(int row, int col) {
-    if (QTableWidgetItem* item = cell(row, col))
-        return item;
-    auto* item = new QTableWidgetItem;
-    if (row < m_fixedRows) {
-        m_table->setHorizontalHeaderItem(col, item);
-    } else {
-        if (m_alignments.contains(col))
-            item->setTextAlignment(m_alignments.value(col));
-        m_table->setItem(tableRow(row), col, item);
-    }
-    return item;
+GridCell& GridControl::cellForWrite(int row, int col) {
+    if (row < 0 || row >= rows() || col < 0 || col >= cols())
+        throw RuntimeError::subscriptOutOfRange();
+    return m_model->cellForWrite(row < m_fixedRows ? -1 : tableRow(row), col);
 }
 
 template <typename F> void GridControl::forBlock(int row1, int col1, int row2, int col2, F apply) {
-    for (int r = std::min(row1, row2); r <= std::max(row1, row2); ++r) {
-        for (int c = std::min(col1, col2); c <= std::max(col1, col2); ++c)
+    const int top = std::min(row1, row2);
+    const int bottom = std::max(row1, row2);
+    const int left = std::min(col1, col2);
+    const int right = std::max(col1, col2);
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c)
             apply(cellForWrite(r, c));
     }
+    const int header = m_fixedRows > 0 ? -1 : 0;
+    m_model->changed(top < m_fixedRows ? header : tableRow(top), left,
+                     bottom < m_fixedRows ? header : tableRow(bottom), right);
 }
 
 QString GridControl::textMatrix(int row, int col) const {
-    const QTableWidgetItem* item = cell(row, col);
-    return item ? item->text() : QString();
+    return cell(row, col).text;
 }
 
-void GridControl::setTextMatrix(int row, int col, const QString& text) {
-    QTableWidgetItem* item = cellForWrite(row, col);
+// A code written into a column with a choice list shows its entry's text.
+void GridControl::writeText(int row, int col, const QString& text) {
+    GridCell& target = cellForWrite(row, col);
     if (const auto* entries = comboEntries(col); entries && row >= m_fixedRows) {
         for (const ComboEntry& entry : *entries) {
             if (!entry.code.isEmpty() && entry.code == text) {
-                item->setText(entry.text);
-                item->setData(CodeRole, entry.code);
+                target.text = entry.text;
+                target.code = entry.code;
                 return;
             }
         }
     }
-    item->setText(text);
-    item->setData(CodeRole, QVariant());
+    target.text = text;
+    target.code.clear();
+}
+
+void GridControl::setTextMatrix(int row, int col, const QString& text) {
+    writeText(row, col, text);
+    const int modelRow = row < m_fixedRows ? -1 : tableRow(row);
+    m_model->changed(modelRow, col, modelRow, col);
 }
 
 double GridControl::valueMatrix(int row, int col) const {
-    const QTableWidgetItem* item = cell(row, col);
-    if (!item)
-        return 0.0;
-    const QVariant code = item->data(CodeRole);
-    return leadingNumber(code.isValid() ? code.toString() : item->text());
+    const GridCell& c = cell(row, col);
+    return leadingNumber(c.code.isEmpty() ? c.text : c.code);
+}
+
+void GridControl::setRowsData(int firstRow, const QVector<GridRowData>& data) {
+    if (data.isEmpty())
+        return;
+    if (firstRow < m_fixedRows || firstRow + data.size() > rows())
+        throw RuntimeError::subscriptOutOfRange();
+    beginUpdate();
+    for (int i = 0; i < data.size(); ++i) {
+        const int row = firstRow + i;
+        const GridRowData& values = data[i];
+        const int count = std::min(int(values.texts.size()), cols());
+        for (int c = 0; c < count; ++c)
+            writeText(row, c, values.texts[c]);
+        if (values.foreColor.isValid()) {
+            for (int c = 0; c < cols(); ++c)
+                cellForWrite(row, c).fore = values.foreColor;
+        }
+    }
+    m_model->changed(tableRow(firstRow), 0, tableRow(firstRow) + int(data.size()) - 1, cols() - 1);
+    endUpdate();
+}
+
+void GridControl::appendRowsData(const QVector<GridRowData>& data) {
+    const int first = rows();
+    setRows(first + int(data.size()));
+    setRowsData(first, data);
 }
 
 void GridControl::setCellBackColor(int row1, int col1, int row2, int col2, const QColor& color) {
-    forBlock(row1, col1, row2, col2, [&](QTableWidgetItem* item) { item->setBackground(color); });
+    forBlock(row1, col1, row2, col2, [&](GridCell& c) { c.back = color; });
 }
 
 void GridControl::setCellForeColor(int row1, int col1, int row2, int col2, const QColor& color) {
-    forBlock(row1, col1, row2, col2, [&](QTableWidgetItem* item) { item->setForeground(color); });
+    forBlock(row1, col1, row2, col2, [&](GridCell& c) { c.fore = color; });
 }
 
 void GridControl::setCellFontBold(int row1, int col1, int row2, int col2, bool bold) {
-    forBlock(row1, col1, row2, col2, [&](QTableWidgetItem* item) {
-        QFont font = item->font();
-        font.setBold(bold);
-        item->setFont(font);
-    });
+    forBlock(row1, col1, row2, col2, [&](GridCell& c) { c.bold = bold ? 1 : 0; });
 }
 
 void GridControl::setCellChecked(int row1, int col1, int row2, int col2, CheckBox state) {
-    forBlock(row1, col1, row2, col2, [&](QTableWidgetItem* item) {
-        if (state == NoCheckBox)
-            item->setData(Qt::CheckStateRole, QVariant());
-        else
-            item->setCheckState(state == Checked ? Qt::Checked : Qt::Unchecked);
+    forBlock(row1, col1, row2, col2, [&](GridCell& c) {
+        c.check = state == NoCheckBox ? -1 : int8_t(state == Checked ? Qt::Checked : Qt::Unchecked);
     });
 }
 
 void GridControl::setCellPictureAlignment(int row1, int col1, int row2, int col2, Qt::Alignment alignment) {
-    forBlock(row1, col1, row2, col2,
-             [&](QTableWidgetItem* item) { item->setData(PictureAlignmentRole, int(alignment)); });
+    forBlock(row1, col1, row2, col2, [&](GridCell& c) { c.pictureAlign = int(alignment); });
 }
 
 QColor GridControl::cellBackColor(int row, int col) const {
-    const QTableWidgetItem* item = cell(row, col);
-    return item && item->background().style() != Qt::NoBrush ? item->background().color() : backColor();
+    const GridCell& c = cell(row, col);
+    return c.back.isValid() ? c.back : backColor();
 }
 
 QColor GridControl::cellForeColor(int row, int col) const {
-    const QTableWidgetItem* item = cell(row, col);
-    return item && item->foreground().style() != Qt::NoBrush ? item->foreground().color() : foreColor();
+    const GridCell& c = cell(row, col);
+    return c.fore.isValid() ? c.fore : foreColor();
 }
 
 bool GridControl::cellFontBold(int row, int col) const {
-    const QTableWidgetItem* item = cell(row, col);
-    return item && item->font().bold();
+    return cell(row, col).bold == 1;
 }
 
 GridControl::CheckBox GridControl::cellChecked(int row, int col) const {
-    const QTableWidgetItem* item = cell(row, col);
-    if (!item || !item->data(Qt::CheckStateRole).isValid())
+    const GridCell& c = cell(row, col);
+    if (c.check < 0)
         return NoCheckBox;
-    return item->checkState() == Qt::Checked ? Checked : Unchecked;
+    return c.check == Qt::Checked ? Checked : Unchecked;
 }
 
 QColor GridControl::backColor() const {
@@ -670,28 +726,29 @@ QColor GridControl::foreColor() const {
 }
 
 void GridControl::sort(SortOrder order) {
-    const int count = m_table->rowCount();
+    const int count = m_model->rowCount();
     if (count < 2 || m_col < 0 || m_col >= cols())
         return;
     struct Keyed {
         double number;
         QString text;
-        RowContents contents;
+        int index;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(count);
     for (int r = 0; r < count; ++r) {
         const int row = r + m_fixedRows;
-        keyed.push_back({valueMatrix(row, m_col), textMatrix(row, m_col), {}});
+        keyed.push_back({valueMatrix(row, m_col), textMatrix(row, m_col), r});
     }
-    for (int r = 0; r < count; ++r)
-        keyed[r].contents = takeRow(m_table, r);
     std::stable_sort(keyed.begin(), keyed.end(), [order](const Keyed& a, const Keyed& b) {
         return order == SortNumericAscending ? a.number < b.number
                                              : QString::compare(a.text, b.text, Qt::CaseSensitive) < 0;
     });
+    QVector<int> sorted(count);
     for (int r = 0; r < count; ++r)
-        putRow(m_table, r, keyed[r].contents);
+        sorted[r] = keyed[r].index;
+    permuteViewRows(sorted, 0);
+    m_model->permuteRows(sorted);
 }
 
 // --- editing ---------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
-// The grid control behind every list and table of the program, on a
-// QTableWidget.
+// The grid control behind every list and table of the program: its cells are
+// plain values in a table model (GridModel) shown by a table view.
 //
 // Rows and columns count from 0 and the fixed header row (when the grid has
 // one) is row 0: data rows then start at 1. Header texts are cell texts of row
@@ -13,16 +13,32 @@
 // rowColChange and, when the row itself changed, rowChange. Removing the
 // current row (also by cutting the row count) first makes no row current,
 // with the events; inserting, moving, sorting and filling rows raise none.
+//
+// Many cells change at once in a bulk update (setRedraw(0) ... setRedraw(1),
+// or beginUpdate ... endUpdate): the cells change at once for readers, the
+// view hears of them in one go at the end. setRowsData writes whole rows in
+// one such update.
 #include <QColor>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class QTableWidget;
-class QTableWidgetItem;
 class GridTable;
 class GridDelegate;
+class GridModel;
+struct GridCell;
+
+// One row's worth for a bulk write: the texts of the columns from 0 (a
+// shorter list leaves the further cells alone) and a text colour for the
+// whole row (invalid: left alone).
+struct GridRowData {
+    QStringList texts;
+    QColor foreColor;
+};
 
 class GridControl : public QWidget {
     Q_OBJECT
@@ -89,6 +105,9 @@ public:
     int mouseCol() const { return m_mouseCol; }
     // 0 suspends painting while many cells change; any other value resumes and repaints.
     void setRedraw(int redraw);
+    // A bulk update (nestable): the view hears of the cell changes once, at the outermost end.
+    void beginUpdate();
+    void endUpdate();
 
     // Cells ----------------------------------------------------------------
     QString textMatrix(int row, int col) const;
@@ -96,6 +115,11 @@ public:
     // The cell as a number: the code of a choice-list entry, else the text's
     // number; an empty cell or one without a number gives 0.
     double valueMatrix(int row, int col) const;
+    // Writes rows from firstRow on, each as setTextMatrix and setCellForeColor
+    // would, in one bulk update; every row must exist.
+    void setRowsData(int firstRow, const QVector<GridRowData>& data);
+    // Appends the rows at the end and writes them in one go.
+    void appendRowsData(const QVector<GridRowData>& data);
 
     // Cell properties over the block from (row1, col1) to (row2, col2), in
     // either order, or of one cell.
@@ -130,7 +154,10 @@ public:
     // Opens the cell editor on a cell, as the user's edit would.
     void editCell(int row, int col);
 
-    // The table itself, for layouts and for tests that drive it as a user.
+    // The view itself, for layouts and for tests that drive it as a user. It
+    // is typed as a table widget for the forms that size and focus it, but it
+    // shows the grid's own model: only its view members (QTableView and up)
+    // apply, the item members find no items.
     QTableWidget* table() const;
 
 signals:
@@ -160,8 +187,11 @@ private:
 
     bool isDataRow(int row) const;
     int tableRow(int row) const { return row - m_fixedRows; }
-    QTableWidgetItem* cell(int row, int col) const;   // nullptr when unset or outside
-    QTableWidgetItem* cellForWrite(int row, int col); // creates the item; nullptr outside
+    const GridCell& cell(int row, int col) const; // throws outside the grid
+    GridCell& cellForWrite(int row, int col);     // throws outside the grid
+    void writeText(int row, int col, const QString& text);
+    void setCurrentTableCell(int tableRow, int col);
+    void permuteViewRows(const QVector<int>& order, int first);
     template <typename F> void forBlock(int row1, int col1, int row2, int col2, F apply);
     const QList<ComboEntry>* comboEntries(int col) const;
     int twipsToPixels(int twips) const;
@@ -179,6 +209,7 @@ private:
     bool mayEdit(int row, int col);
     void commitEdit(int row, int col, const QString& text);
 
+    GridModel* m_model;
     GridTable* m_table;
     GridDelegate* m_delegate;
     int m_fixedRows = 1;
@@ -192,5 +223,5 @@ private:
     bool m_removing = false; // true while the current row is cleared because it is being removed
     QHash<int, QString> m_comboLists;
     QHash<int, QList<ComboEntry>> m_comboEntries;
-    QHash<int, Qt::Alignment> m_alignments;
+    bool m_redrawOff = false;
 };

@@ -201,6 +201,29 @@ TEST_F(DatabaseTest, RecordsetReadsForwardToEofAndNamesMissingColumns) {
     EXPECT_EQ(errorNumberOf([&] { one.value(QStringLiteral("見出")); }), DbError::Error);
 }
 
+// Column names are found in any case and stay found row after row; of two
+// equal names the first counts; a name the query lacks stays an error however
+// often it is asked.
+TEST_F(DatabaseTest, RecordsetColumnNamesResolveTheSameOnEveryRow) {
+    Database db = Database::openReadOnly(path);
+    Recordset rs = db.open(QStringLiteral("SELECT 1 AS \"ab\", 2 AS \"AB\", 3 AS \"名前\" UNION ALL SELECT 4, 5, 6"));
+    struct Case {
+        const char* name;
+        int32_t first, second;
+    } cases[] = {{"ab", 1, 4}, {"AB", 1, 4}, {"Ab", 1, 4}, {"名前", 3, 6}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(rs.readLong(QString::fromUtf8(c.name)), pass == 0 ? c.first : c.second);
+            EXPECT_EQ(rs.readLong(QString::fromUtf8(c.name)), pass == 0 ? c.first : c.second);
+        }
+        for (int ask = 0; ask < 2; ++ask)
+            EXPECT_EQ(errorNumberOf([&] { rs.value(QStringLiteral("abc")); }), DbError::Error);
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+}
+
 // Errors carry SQLite's own code and the program's Japanese words for it,
 // never the engine's English.
 TEST_F(DatabaseTest, ErrorsCarrySqliteCodeAndAJapaneseMessage) {

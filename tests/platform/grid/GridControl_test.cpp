@@ -2,6 +2,7 @@
 
 #include "platform/core/RuntimeError.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -386,6 +387,89 @@ TEST_F(GridControlTest, CentredCheckBoxTogglesWhereItIsDrawn) {
     for (int dx = -6; dx <= 6; ++dx)
         drawnInMiddle |= image.pixelColor(rect.center().x() + dx, rect.center().y() - 6) != base;
     EXPECT_TRUE(drawnInMiddle) << "the box is drawn in the middle";
+}
+
+// A full store's worth of rows, written in one bulk call or cell by cell
+// inside a bulk update: the same texts and colours either way, and the row
+// events and current row behave as in a short list, from code and by click.
+TEST_F(GridControlTest, NineThousandRowsFilledInBulkOrOneByOne) {
+    constexpr int Count = 9000;
+    const QColor blue(0, 0, 255), red(255, 0, 0);
+    auto name = [](int i) { return QString("名%1").arg(i); };
+    auto colour = [&](int i) { return i % 2 == 0 ? blue : red; };
+    enum Way { Bulk, Appended, OneByOne };
+    for (Way way : {Bulk, Appended, OneByOne}) {
+        SCOPED_TRACE(int(way));
+        fill({});
+        grid.setColComboList(2, "#1;甲|#2;乙");
+        QVector<GridRowData> data;
+        for (int i = 0; i < Count; ++i)
+            data.append({{QString::number(i + 1), name(i), QString::number(i % 2 + 1)}, colour(i)});
+        if (way == Bulk) {
+            grid.setRows(Count + 1);
+            grid.setRowsData(1, data);
+        } else if (way == Appended) {
+            grid.appendRowsData(data.mid(0, 10));
+            grid.appendRowsData(data.mid(10));
+        } else {
+            grid.setRows(Count + 1);
+            grid.setRedraw(0);
+            for (int i = 0; i < Count; ++i) {
+                for (int c = 0; c < 3; ++c)
+                    grid.setTextMatrix(i + 1, c, data[i].texts[c]);
+                grid.setCellForeColor(i + 1, 0, i + 1, 2, colour(i));
+            }
+            grid.setRedraw(1);
+        }
+        ASSERT_EQ(grid.rows(), Count + 1);
+        for (int row : {1, 2, 4500, 8999, Count}) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(grid.textMatrix(row, 0), QString::number(row));
+            EXPECT_EQ(grid.textMatrix(row, 1), name(row - 1));
+            EXPECT_EQ(grid.textMatrix(row, 2), row % 2 == 1 ? "甲" : "乙") << "codes become their entries";
+            EXPECT_EQ(grid.valueMatrix(row, 2), row % 2 == 1 ? 1.0 : 2.0);
+            EXPECT_EQ(grid.cellForeColor(row, 2), colour(row - 1));
+            EXPECT_EQ(grid.cellBackColor(row, 1), grid.backColor());
+        }
+        EXPECT_EQ(grid.textMatrix(0, 1), "氏名") << "the header stays";
+        grid.setColComboList(2, "");
+    }
+
+    showGrid();
+    recordEvents();
+    events.clear();
+    grid.setRow(8000);
+    grid.showCell(8000, 1);
+    EXPECT_EQ(grid.row(), 8000);
+    EXPECT_EQ(events, QStringList({"after -1>8000", "row 8000"}));
+    events.clear();
+    grid.setTopRow(8500);
+    QApplication::processEvents();
+    QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, cellCentre(8501, 1));
+    EXPECT_EQ(grid.row(), 8501);
+    EXPECT_EQ(events, QStringList({"after 8000>8501", "row 8501"}));
+    EXPECT_EQ(grid.textMatrix(grid.row(), 1), name(8500));
+}
+
+// A bulk write touches only texts and the text colour, keeps other cell
+// properties and the current row, and refuses rows that are not there.
+TEST_F(GridControlTest, RowsDataWriteOnlyTextsAndTextColour) {
+    fill({"a", "b", "c"});
+    grid.setCellBackColor(2, 0, 2, 2, Qt::yellow);
+    grid.setCellFontBold(2, 1, 2, 1, true);
+    grid.setRow(2);
+    recordEvents();
+    grid.setRowsData(2, {{{"9", "x"}, QColor()}, {{"8", "y", "z"}, Qt::red}});
+    EXPECT_EQ(column(1), QStringList({"a", "x", "y"}));
+    EXPECT_EQ(column(0), QStringList({"1", "9", "8"}));
+    EXPECT_EQ(grid.cellBackColor(2, 1), QColor(Qt::yellow));
+    EXPECT_TRUE(grid.cellFontBold(2, 1));
+    EXPECT_EQ(grid.cellForeColor(2, 1), grid.foreColor()) << "an invalid colour leaves the colour alone";
+    EXPECT_EQ(grid.cellForeColor(3, 2), QColor(Qt::red));
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_THROW(grid.setRowsData(3, {{{"a"}, QColor()}, {{"b"}, QColor()}}), RuntimeError);
+    EXPECT_THROW(grid.setRowsData(0, {{{"a"}, QColor()}}), RuntimeError) << "the header is no data row";
 }
 
 TEST_F(GridControlTest, WidthsInTwips) {
