@@ -1,18 +1,20 @@
 // Drawing file save and load, and per-person look-ups, on the drawing of a
-// generated 9000-person family: one frame and about eight text lines per
-// person, and about 12 000 relation polylines with their extended data.
+// generated family of 1000, 3000 or 9000 persons: one frame and eight text
+// lines per person, and four relation polylines per three persons with their
+// extended data.
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasUndoGroup.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 
 namespace {
-constexpr int Persons = 9000;
 constexpr int TextsPerPerson = 8;
-constexpr int Relations = 12000;
 
-void buildDrawing(CanvasDocument& doc) {
+void buildDrawing(CanvasDocument& doc, int persons) {
+    const int relations = persons * 4 / 3;
     for (const char* layer :
          {"BackGround", "RelationLine", "RelationLineDblBG", "RelationLineDbl", "AttrRect", "AttrText", "FreeFigure"})
         doc.addLayer(layer);
@@ -20,7 +22,7 @@ void buildDrawing(CanvasDocument& doc) {
     doc.setLayerLocked("AttrText", true);
     for (const char* style : {"MSGothic", "MSMincho", "VMSGothic", "VMSMincho"})
         doc.addTextStyle(style).fontFace = QStringLiteral("ＭＳ 明朝");
-    for (int p = 1; p <= Persons; ++p) {
+    for (int p = 1; p <= persons; ++p) {
         const double x = (p % 100) * 40.0;
         const double y = -(p / 100) * 60.0;
         CanvasEntity* frame = doc.addRect({x, y}, 32, -45);
@@ -39,7 +41,7 @@ void buildDrawing(CanvasDocument& doc) {
             text->addExtData("PrintType", CanvasXDataCode::Int16, t % 3);
         }
     }
-    for (int r = 1; r <= Relations; ++r) {
+    for (int r = 1; r <= relations; ++r) {
         const double x = (r % 100) * 40.0 + 16;
         const double y = -(r % 90) * 60.0;
         CanvasEntity* line = doc.addPolyline({{x, y - 45}, {x, y - 50}, {x + 40, y - 50}, {x + 40, y - 60}});
@@ -56,29 +58,32 @@ struct Drawing {
     QTemporaryDir dir;
     CanvasDocument doc;
     QString path;
-    Drawing() {
-        buildDrawing(doc);
+    explicit Drawing(int persons) {
+        buildDrawing(doc, persons);
         path = dir.filePath("Diagram.vdf");
         doc.saveAs(path);
     }
 };
 
-Drawing& drawing() {
-    static Drawing d;
-    return d;
+Drawing& drawing(int persons) {
+    static std::map<int, std::unique_ptr<Drawing>> drawings;
+    std::unique_ptr<Drawing>& d = drawings[persons];
+    if (!d)
+        d = std::make_unique<Drawing>(persons);
+    return *d;
 }
 
 void BM_BuildDrawing(benchmark::State& state) {
     for (auto _ : state) {
         CanvasDocument doc;
-        buildDrawing(doc);
+        buildDrawing(doc, int(state.range(0)));
         benchmark::DoNotOptimize(doc.entityCount());
     }
-    state.counters["entities"] = drawing().doc.entityCount();
+    state.counters["entities"] = drawing(int(state.range(0))).doc.entityCount();
 }
 
 void BM_SaveDrawing(benchmark::State& state) {
-    Drawing& d = drawing();
+    Drawing& d = drawing(int(state.range(0)));
     for (auto _ : state)
         if (!d.doc.saveAs(d.path))
             state.SkipWithError(d.doc.lastError().toStdString().c_str());
@@ -86,7 +91,7 @@ void BM_SaveDrawing(benchmark::State& state) {
 }
 
 void BM_LoadDrawing(benchmark::State& state) {
-    Drawing& d = drawing();
+    Drawing& d = drawing(int(state.range(0)));
     CanvasDocument doc;
     for (auto _ : state) {
         doc.open(d.path);
@@ -97,10 +102,10 @@ void BM_LoadDrawing(benchmark::State& state) {
 // What renewing every person box costs in look-ups: the frame of each person
 // and the text lines carrying its id.
 void BM_FindEveryPersonBox(benchmark::State& state) {
-    Drawing& d = drawing();
+    Drawing& d = drawing(int(state.range(0)));
     for (auto _ : state) {
         size_t found = 0;
-        for (int p = 1; p <= Persons; ++p) {
+        for (int p = 1; p <= int(state.range(0)); ++p) {
             found += d.doc.findByExtData("VDRECT", "AttrRect", "PersonID", p) != nullptr;
             found += d.doc.entitiesWithExtData("PersonID", p).size();
         }
@@ -111,12 +116,13 @@ void BM_FindEveryPersonBox(benchmark::State& state) {
 // Renewing every box inside one undo group: delete each person's texts and
 // draw them again, then undo it all.
 void BM_RenewEveryBoxAndUndo(benchmark::State& state) {
+    const int persons = int(state.range(0));
     CanvasDocument doc;
-    buildDrawing(doc);
+    buildDrawing(doc, persons);
     for (auto _ : state) {
         {
             CanvasUndoGroup group(doc);
-            for (int p = 1; p <= Persons; ++p) {
+            for (int p = 1; p <= persons; ++p) {
                 CanvasEntity* frame = doc.findByExtData("VDRECT", "AttrRect", "PersonID", p);
                 for (CanvasEntity* e : doc.entitiesWithExtData("PersonID", p))
                     if (e != frame)
@@ -134,17 +140,17 @@ void BM_RenewEveryBoxAndUndo(benchmark::State& state) {
 }
 
 void BM_SortLayerOrder(benchmark::State& state) {
-    Drawing& d = drawing();
+    Drawing& d = drawing(int(state.range(0)));
     for (auto _ : state)
         d.doc.sortByLayerOrder();
 }
 } // namespace
 
-BENCHMARK(BM_BuildDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LoadDrawing)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FindEveryPersonBox)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenewEveryBoxAndUndo)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SortLayerOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildDrawing)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_LoadDrawing)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_FindEveryPersonBox)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_RenewEveryBoxAndUndo)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_SortLayerOrder)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,9 @@
-// Full repaint of a 9000-person drawing into a 1920 x 1080 picture, at "view
-// all" and at 100 % (one drawing millimetre per screen millimetre).
+// Full repaint of a drawing of 1000, 3000 and 9000 persons into a 1920 x 1080
+// picture, at "view all" and at 100 % (one drawing millimetre per screen
+// millimetre); and the bench family as the program draws it, with its long
+// child lines: the first index build after opening and the "view all" repaint.
+#include "BenchFamily.h"
+#include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterIndex.h"
 
@@ -8,17 +12,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
 constexpr double Pi = 3.14159265358979;
-constexpr int Persons = 9000;
 constexpr int Columns = 90;
 
 // Person boxes of vertical writing in rows of 90, each with its name, four
 // attribute lines and a relation line to the box beside it; every third
 // line is a double line.
-void buildDrawing(CanvasDocument& doc) {
+void buildDrawing(CanvasDocument& doc, int persons) {
     for (const char* name : {"MSGothic", "VMSGothic", "VMSMincho"}) {
         CanvasTextStyle& style = doc.addTextStyle(QString::fromUtf8(name));
         style.fontFace = QString::fromUtf8(name[0] == 'V' ? "@ＭＳ 明朝" : "ＭＳ ゴシック");
@@ -29,7 +35,7 @@ void buildDrawing(CanvasDocument& doc) {
     const QString lines[] = {QStringLiteral("長男"), QStringLiteral("昭和３５年４月１日生"),
                              QStringLiteral("平成２０年１月５日死亡"), QStringLiteral("東京都千代田区一丁目"),
                              QStringLiteral("相続分　１／４")};
-    for (int i = 0; i < Persons; ++i) {
+    for (int i = 0; i < persons; ++i) {
         const double right = 4000 - (i % Columns) * 44.0;
         const double top = 6000 - (i / Columns) * 60.0;
         CanvasEntity* frame = doc.addRect({right, top}, -32, -52);
@@ -68,20 +74,32 @@ void buildDrawing(CanvasDocument& doc) {
     doc.sortByLayerOrder();
 }
 
-CanvasDocument& drawing() {
-    static CanvasDocument doc;
-    static bool built = false;
-    if (!built) {
-        buildDrawing(doc);
-        built = true;
+CanvasDocument& drawing(int persons) {
+    static std::map<int, std::unique_ptr<CanvasDocument>> docs;
+    std::unique_ptr<CanvasDocument>& doc = docs[persons];
+    if (!doc) {
+        doc = std::make_unique<CanvasDocument>();
+        buildDrawing(*doc, persons);
     }
-    return doc;
+    return *doc;
+}
+
+// The bench family drawn as the program draws it.
+CanvasDocument& family(int persons) {
+    static std::map<int, std::unique_ptr<DiagramState>> states;
+    std::unique_ptr<DiagramState>& state = states[persons];
+    if (!state) {
+        state = std::make_unique<DiagramState>();
+        if (!DgLoadSetting(state->Document))
+            throw std::runtime_error("DgLoadSetting failed");
+        DrawBenchFamily(*state, persons);
+    }
+    return state->Document;
 }
 
 // A repaint as the view makes it: its spatial index is kept from one paint
 // to the next (warm) or rebuilt first, as after an edit of the drawing (cold).
-void repaint(benchmark::State& state, const CanvasViewTransform& transform, bool cold) {
-    const CanvasDocument& doc = drawing();
+void repaint(benchmark::State& state, const CanvasDocument& doc, const CanvasViewTransform& transform, bool cold) {
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     CanvasPainterIndex index;
     index.update(doc);
@@ -98,40 +116,70 @@ void repaint(benchmark::State& state, const CanvasViewTransform& transform, bool
 
 const QRectF Screen(0, 0, 1920, 1080);
 
-CanvasViewTransform viewAll() {
+CanvasBox extent(const CanvasDocument& doc) {
     CanvasBox all{1e9, 1e9, -1e9, -1e9};
-    for (CanvasEntity* e : drawing().entities()) {
+    for (CanvasEntity* e : doc.entities()) {
         const CanvasBox b = e->boundingBox();
         all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY), std::max(all.maxX, b.maxX),
                std::max(all.maxY, b.maxY)};
     }
-    return CanvasViewTransform::fitting(all, Screen);
+    return all;
 }
 
+CanvasViewTransform viewAll(const CanvasDocument& doc) { return CanvasViewTransform::fitting(extent(doc), Screen); }
+
 // Centre of the drawing, one drawing millimetre per screen millimetre.
-CanvasViewTransform at100Percent() {
-    return CanvasViewTransform({2000, 3300}, 25.4 / CanvasViewTransform::ScreenDpi, Screen);
+CanvasViewTransform at100Percent(const CanvasDocument& doc) {
+    const CanvasBox all = extent(doc);
+    return CanvasViewTransform({(all.minX + all.maxX) / 2, (all.minY + all.maxY) / 2},
+                               25.4 / CanvasViewTransform::ScreenDpi, Screen);
 }
 
 void BM_RepaintViewAll(benchmark::State& state) {
-    repaint(state, viewAll(), false);
+    const CanvasDocument& doc = drawing(int(state.range(0)));
+    repaint(state, doc, viewAll(doc), false);
 }
 void BM_RepaintAt100Percent(benchmark::State& state) {
-    repaint(state, at100Percent(), false);
+    const CanvasDocument& doc = drawing(int(state.range(0)));
+    repaint(state, doc, at100Percent(doc), false);
 }
 void BM_RepaintViewAllAfterEdit(benchmark::State& state) {
-    repaint(state, viewAll(), true);
+    const CanvasDocument& doc = drawing(int(state.range(0)));
+    repaint(state, doc, viewAll(doc), true);
 }
 void BM_RepaintAt100PercentAfterEdit(benchmark::State& state) {
-    repaint(state, at100Percent(), true);
+    const CanvasDocument& doc = drawing(int(state.range(0)));
+    repaint(state, doc, at100Percent(doc), true);
+}
+
+// The first paint after opening a diagram builds the view's index.
+void BM_FamilyIndexUpdate(benchmark::State& state) {
+    const CanvasDocument& doc = family(int(state.range(0)));
+    for (auto _ : state) {
+        CanvasPainterIndex index;
+        index.update(doc);
+        benchmark::ClobberMemory();
+    }
+    state.counters["entities"] = doc.entityCount();
+}
+void BM_FamilyRepaintViewAll(benchmark::State& state) {
+    const CanvasDocument& doc = family(int(state.range(0)));
+    repaint(state, doc, viewAll(doc), false);
+}
+void BM_FamilyRepaintAt100Percent(benchmark::State& state) {
+    const CanvasDocument& doc = family(int(state.range(0)));
+    repaint(state, doc, at100Percent(doc), false);
 }
 
 } // namespace
 
-BENCHMARK(BM_RepaintViewAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintAt100Percent)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintViewAllAfterEdit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintAt100PercentAfterEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintViewAll)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_RepaintAt100Percent)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_RepaintViewAllAfterEdit)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_RepaintAt100PercentAfterEdit)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_FamilyIndexUpdate)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_FamilyRepaintViewAll)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_FamilyRepaintAt100Percent)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -13,7 +13,7 @@ constexpr int FamilySize = 9000;
 // A family grown couple by couple: each couple has three children, and each
 // child marries a partner from outside; every tenth person left records to
 // two of their children.
-void fillFamily(CPerson& store) {
+void fillFamily(CPerson& store, int familySize = FamilySize) {
     PersonData person;
     person.surname = QStringLiteral("山田");
     person.givenName = QStringLiteral("太郎");
@@ -28,10 +28,10 @@ void fillFamily(CPerson& store) {
     couple.wifeId = rootWife;
     store.AddCoupleRelData(couple);
     couples.push_back(couple);
-    while (store.PersonNum() < FamilySize && !couples.empty()) {
+    while (store.PersonNum() < familySize && !couples.empty()) {
         const CoupleRelData parents = couples.front();
         couples.pop_front();
-        for (int k = 0; k < 3 && store.PersonNum() + 2 <= FamilySize; ++k) {
+        for (int k = 0; k < 3 && store.PersonNum() + 2 <= familySize; ++k) {
             person.sex = k % 2 ? Sex::Female : Sex::Male;
             RelationData relation;
             relation.childId = store.AddPersonData(person);
@@ -186,16 +186,18 @@ void BM_AddThenDeletePerson(benchmark::State& state) {
 BENCHMARK(BM_AddThenDeletePerson)->Unit(benchmark::kMicrosecond);
 
 // Deleting a person from the middle of the family with its relations, and
-// the first look-ups after it. Each round starts from a freshly filled
-// store, so that no copy shares anything with another.
+// the first look-ups after it, in a family of 1000, 3000 or 9000. Each round
+// starts from a freshly filled store, so that no copy shares anything with
+// another.
 void BM_DeletePersonCascade(benchmark::State& state) {
+    const int familySize = int(state.range(0));
     std::mt19937 rng(7);
     CPerson store; // outlives the timed part, so that freeing it is not counted
     for (auto _ : state) {
         state.PauseTiming();
         store.InitData();
-        fillFamily(store);
-        const int32_t id = randomId(rng);
+        fillFamily(store, familySize);
+        const int32_t id = static_cast<int32_t>(rng() % familySize) + 1;
         state.ResumeTiming();
         store.DeletePersonData(id);
         store.DeleteRelationDataByPerson(id);
@@ -209,7 +211,7 @@ void BM_DeletePersonCascade(benchmark::State& state) {
         benchmark::DoNotOptimize(store.GetCoupleRelDataByPerson(id + 1, couples));
     }
 }
-BENCHMARK(BM_DeletePersonCascade)->Unit(benchmark::kMicrosecond)->Iterations(30);
+BENCHMARK(BM_DeletePersonCascade)->Unit(benchmark::kMicrosecond)->Iterations(30)->Arg(1000)->Arg(3000)->Arg(9000);
 
 // Moving a person one place up, as the person grid's buttons do, then reading it.
 void BM_ChangePersonOrder(benchmark::State& state) {

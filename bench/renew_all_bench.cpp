@@ -1,4 +1,4 @@
-// Renewing every person box of a 9000-person drawing (属性更新), drawing one
+// Renewing every person box of a drawing of 1000, 3000 or 9000 persons (属性更新), drawing one
 // more child line into it, and the other drawing work of adding a person
 // there: placing the new box and, in a statutory list, naming every relation.
 #include "BenchFamily.h"
@@ -11,29 +11,27 @@
 #include <stdexcept>
 
 namespace {
-constexpr int FamilySize = 9000;
-
-std::unique_ptr<DiagramState> drawFamily() {
+std::unique_ptr<DiagramState> drawFamily(int familySize) {
     auto state = std::make_unique<DiagramState>();
     if (!DgLoadSetting(state->Document))
         throw std::runtime_error("DgLoadSetting failed");
-    DrawBenchFamily(*state, FamilySize);
+    DrawBenchFamily(*state, familySize);
     return state;
 }
 
 void BM_RenewAll(benchmark::State& bench) {
-    auto state = drawFamily();
+    auto state = drawFamily(int(bench.range(0)));
     for (auto _ : bench)
         mnuMapRenewAttr_Click(*state);
     bench.counters["persons"] = state->gclsPerson.PersonNum();
     bench.counters["entities"] = state->Document.entityCount();
 }
-BENCHMARK(BM_RenewAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RenewAll)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1000)->Arg(3000)->Arg(9000);
 
 // A child line of both parents looks for their couple line and a sibling
 // line hanging on it: walks of the whole drawing.
 void BM_AddChildLineOfACouple(benchmark::State& bench) {
-    auto state = drawFamily();
+    auto state = drawFamily(int(bench.range(0)));
     int32_t id = 1000000;
     for (auto _ : bench) {
         CanvasEntity* line = DgAddRelLine(*state, ++id, 3, 1, 2, 2, 0);
@@ -41,24 +39,24 @@ void BM_AddChildLineOfACouple(benchmark::State& bench) {
         line->deleteEntity();
     }
 }
-BENCHMARK(BM_AddChildLineOfACouple)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddChildLineOfACouple)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 // The new partner of a person in the middle of the crowded rows: the
 // proposal moves past box after box, each step a walk of the drawing.
 void BM_PlaceNewPartner(benchmark::State& bench) {
-    auto state = drawFamily();
+    auto state = drawFamily(int(bench.range(0)));
     for (auto _ : bench) {
         double x = 0, y = 0;
-        GetNewPersonPos(*state, 4500, 0, NewPersonPlace::Spouse, x, y);
+        GetNewPersonPos(*state, int32_t(bench.range(0) / 2), 0, NewPersonPlace::Spouse, x, y);
         benchmark::DoNotOptimize(x);
     }
 }
-BENCHMARK(BM_PlaceNewPartner)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceNewPartner)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 // A statutory list names every person's relation to the decedent after each
 // added person.
 void BM_RelationNamesAll(benchmark::State& bench) {
-    auto state = drawFamily();
+    auto state = drawFamily(int(bench.range(0)));
     PersonData decedent; // the husband of the first couple, the family's root
     state->gclsPerson.GetPersonData(1, decedent);
     decedent.isDecedent = 1;
@@ -70,7 +68,7 @@ void BM_RelationNamesAll(benchmark::State& bench) {
     bench.counters["named"] = double(std::count_if(persons.cbegin(), persons.cend(),
                                                    [](const PersonData& p) { return !p.relationName.isEmpty(); }));
 }
-BENCHMARK(BM_RelationNamesAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelationNamesAll)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 } // namespace
 

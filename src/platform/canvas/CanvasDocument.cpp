@@ -1,6 +1,7 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasFile.h"
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,13 @@ namespace {
 constexpr size_t MaxUndoSteps = 100;
 // Deleted entities are freed only once this many wait (and outnumber the live ones).
 constexpr size_t FreeDeletedMinimum = 4096;
+
+// Serial numbers of undo groups, shared by all documents (entities move
+// between documents when one is opened or cleared).
+uint64_t nextStepSerial() {
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
 
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
 
@@ -71,8 +79,10 @@ CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
     if (!m_orderDirty)
         m_order.push_back(e); // the highest key so far: the cached order stays sorted
     ++m_liveCount;
-    if (m_openStep)
-        m_openStep->created.insert(e);
+    if (m_openStep) {
+        m_openStep->created.push_back(e);
+        e->m_createdInStep = m_openStep->serial;
+    }
     changed();
     return e;
 }
@@ -160,19 +170,21 @@ CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
 void CanvasDocument::touch(CanvasEntity* e) {
     if (!m_openStep || e->m_doc != this)
         return;
-    if (m_openStep->saved.count(e))
-        return;
+    const uint64_t serial = m_openStep->serial;
     // Entities created in this group are simply deleted by its undo.
-    if (m_openStep->created.count(e))
+    if (e->m_savedInStep == serial || e->m_createdInStep == serial)
         return;
-    m_openStep->saved.emplace(e, e->d);
+    e->m_savedInStep = serial;
+    m_openStep->saved.emplace_back(e, e->d);
 }
 
 void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
     if (e->d.order == order)
         return;
-    if (m_openStep && !m_openStep->created.count(e))
-        m_openStep->savedOrder.emplace(e, e->d.order); // keeps the first, pre-group key
+    if (m_openStep && e->m_createdInStep != m_openStep->serial && e->m_orderSavedInStep != m_openStep->serial) {
+        e->m_orderSavedInStep = m_openStep->serial;
+        m_openStep->savedOrder.emplace_back(e, e->d.order); // keeps the first, pre-group key
+    }
     e->d.order = order;
     m_orderDirty = true;
     changed();
@@ -201,13 +213,30 @@ void CanvasDocument::sendToBack(CanvasEntity* entity) {
 
 void CanvasDocument::sortByLayerOrder() {
     // Rank 0 for the default layer and unknown layers, else the table index.
-    QHash<QString, int> rank;
+    QHash<QString, int> rankOfName;
     for (int i = 1; i < layerCount(); ++i)
-        rank.insert(m_layers[i].name, i);
-    std::vector<CanvasEntity*> order = ordered();
-    std::stable_sort(order.begin(), order.end(), [&](const CanvasEntity* a, const CanvasEntity* b) {
-        return rank.value(a->d.layer, 0) < rank.value(b->d.layer, 0);
-    });
+        rankOfName.insert(m_layers[i].name, i);
+    // One counting pass by rank keeps each layer's inner order. Runs of
+    // entities on one layer are common, so the last name's rank is kept.
+    const std::vector<CanvasEntity*>& current = ordered();
+    std::vector<int> rank(current.size());
+    std::vector<size_t> start(static_cast<size_t>(layerCount()) + 1, 0);
+    const QString* lastLayer = nullptr;
+    int lastRank = 0;
+    for (size_t i = 0; i < current.size(); ++i) {
+        const QString& layer = current[i]->d.layer;
+        if (!lastLayer || layer != *lastLayer) {
+            lastRank = rankOfName.value(layer, 0);
+            lastLayer = &layer;
+        }
+        rank[i] = lastRank;
+        ++start[lastRank + 1];
+    }
+    for (size_t r = 1; r < start.size(); ++r)
+        start[r] += start[r - 1];
+    std::vector<CanvasEntity*> order(current.size());
+    for (size_t i = 0; i < current.size(); ++i)
+        order[start[rank[i]]++] = current[i];
     // Fresh keys in the new order, above everything so far: keys only grow,
     // so later bring-to-front and send-to-back calls keep working.
     const int64_t base = m_frontOrder;
@@ -215,6 +244,9 @@ void CanvasDocument::sortByLayerOrder() {
         setOrder(order[i], base + 1 + static_cast<int64_t>(i));
     m_frontOrder = base + static_cast<int64_t>(order.size());
     m_backOrder = base;
+    // The new order is known: no sort by key on the next walk.
+    m_order = std::move(order);
+    m_orderDirty = false;
 }
 
 // --- extended-data index ---
@@ -421,6 +453,7 @@ void CanvasDocument::beginUndoGroup() {
     if (deleted >= FreeDeletedMinimum && deleted > static_cast<size_t>(m_liveCount) && m_activeWalks == 0)
         freeDeleted();
     m_openStep = std::make_unique<UndoStep>();
+    m_openStep->serial = nextStepSerial();
 }
 
 void CanvasDocument::freeDeleted() {

@@ -220,11 +220,14 @@ private:
     friend class CanvasFile;
     friend class CanvasWalk;
     struct UndoStep {
-        std::unordered_map<CanvasEntity*, CanvasEntityData> saved;
+        // Unique across every document, so that an entity's marks from a
+        // group (CanvasEntity::m_savedInStep …) never name another one.
+        uint64_t serial = 0;
+        std::vector<std::pair<CanvasEntity*, CanvasEntityData>> saved;
         // Drawing-order keys from before the group, for entities whose order
         // changed (restacking touches every entity, so only the key is kept).
-        std::unordered_map<CanvasEntity*, int64_t> savedOrder;
-        std::unordered_set<CanvasEntity*> created;
+        std::vector<std::pair<CanvasEntity*, int64_t>> savedOrder;
+        std::vector<CanvasEntity*> created;
     };
     using IndexKey = std::pair<QString, int32_t>;
     struct IndexKeyHash {

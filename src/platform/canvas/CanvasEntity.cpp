@@ -133,35 +133,36 @@ void CanvasEntity::deleteEntity() {
 }
 
 CanvasBox CanvasEntity::boundingBox() const {
-    std::vector<QPointF> pts;
+    // Boxes are asked for every entity on each index build: no allocation here.
+    auto boxOf = [](const QPointF* first, const QPointF* last) {
+        if (first == last)
+            return CanvasBox{};
+        CanvasBox box{first->x(), first->y(), first->x(), first->y()};
+        for (const QPointF* p = first; p != last; ++p) {
+            box.minX = std::min(box.minX, p->x());
+            box.minY = std::min(box.minY, p->y());
+            box.maxX = std::max(box.maxX, p->x());
+            box.maxY = std::max(box.maxY, p->y());
+        }
+        return box;
+    };
     switch (m_kind) {
     case CanvasEntityKind::Circle: {
         const QPointF c = d.points[0];
         const double r = std::abs(d.radius);
         return CanvasBox{c.x() - r, c.y() - r, c.x() + r, c.y() + r};
     }
-    case CanvasEntityKind::Rect:
-        pts = {d.points[0], d.points[0] + QPointF(d.width, d.height)};
-        break;
+    case CanvasEntityKind::Rect: {
+        const QPointF pts[2] = {d.points[0], d.points[0] + QPointF(d.width, d.height)};
+        return boxOf(pts, pts + 2);
+    }
     case CanvasEntityKind::Text: {
         const auto c = corners();
-        pts.assign(c.begin(), c.end());
-        break;
+        return boxOf(c.data(), c.data() + c.size());
     }
     default:
-        pts = d.points;
-        break;
+        return boxOf(d.points.data(), d.points.data() + d.points.size());
     }
-    if (pts.empty())
-        return CanvasBox{};
-    CanvasBox box{pts[0].x(), pts[0].y(), pts[0].x(), pts[0].y()};
-    for (const QPointF& p : pts) {
-        box.minX = std::min(box.minX, p.x());
-        box.minY = std::min(box.minY, p.y());
-        box.maxX = std::max(box.maxX, p.x());
-        box.maxY = std::max(box.maxY, p.y());
-    }
-    return box;
 }
 
 void CanvasEntity::move(const QPointF& from, const QPointF& to) {

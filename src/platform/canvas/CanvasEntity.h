@@ -180,4 +180,10 @@ private:
     CanvasDocument* m_doc;
     int64_t m_id;
     CanvasEntityData d;
+    // The open undo group (by its serial number) that created this entity,
+    // kept its data or kept its drawing-order key: one look at the entity
+    // instead of a look-up in the group per change.
+    uint64_t m_createdInStep = 0;
+    uint64_t m_savedInStep = 0;
+    uint64_t m_orderSavedInStep = 0;
 };

@@ -86,11 +86,6 @@ QPen CanvasPainter::devicePen(const QColor& color, double widthPx, int lineType)
     return pen;
 }
 
-QPen CanvasPainter::entityPen(const CanvasEntity& entity) const {
-    return devicePen(paletteColor(entity.colorIndex()), entity.lineWeight() / 100.0 * m_transform.devicePixelsPerMm(),
-                     entity.lineType());
-}
-
 QBrush CanvasPainter::fillBrush(int fillMode, int fillColor) const {
     QBrush brush(paletteColor(fillColor), hatchStyle(fillMode));
     // Hatch lines keep their screen spacing on finer devices (printers).
@@ -100,10 +95,65 @@ QBrush CanvasPainter::fillBrush(int fillMode, int fillColor) const {
     return brush;
 }
 
+void CanvasPainter::forgetState() {
+    m_antialiasing = -1;
+    m_painterPen = PenKey();
+    m_painterBrush = BrushKey();
+}
+
+void CanvasPainter::useAntialiasing(bool on) {
+    if (m_trackState && m_antialiasing == int(on))
+        return;
+    m_painter.setRenderHint(QPainter::Antialiasing, on);
+    m_antialiasing = int(on);
+}
+
+void CanvasPainter::usePen(const QColor& color, double widthPx, int lineType) {
+    const PenKey key{PenKey::Device, color, widthPx, lineType};
+    if (m_trackState && m_painterPen == key)
+        return;
+    m_painter.setPen(devicePen(color, widthPx, lineType));
+    m_painterPen = key;
+}
+
+void CanvasPainter::useMarkPen(const QColor& color) {
+    const PenKey key{PenKey::Mark, color, 0, 0};
+    if (m_trackState && m_painterPen == key)
+        return;
+    m_painter.setPen(QPen(color, 0));
+    m_painterPen = key;
+}
+
+void CanvasPainter::useNoPen() {
+    const PenKey key{PenKey::None, QColor(), 0, 0};
+    if (m_trackState && m_painterPen == key)
+        return;
+    m_painter.setPen(Qt::NoPen);
+    m_painterPen = key;
+}
+
+void CanvasPainter::useBrush(int fillMode, int fillColor) {
+    const BrushKey key{true, fillMode, paletteColor(fillColor)};
+    if (m_trackState && m_painterBrush == key)
+        return;
+    m_painter.setBrush(fillBrush(fillMode, fillColor));
+    m_painterBrush = key;
+}
+
+void CanvasPainter::useNoBrush() {
+    const BrushKey key{true, 0, QColor()};
+    if (m_trackState && m_painterBrush == key)
+        return;
+    m_painter.setBrush(Qt::NoBrush);
+    m_painterBrush = key;
+}
+
 void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     // Thick lines and the text marks reach a little past an entity's box.
     const double margin = 4 * m_transform.pixelSize();
     m_gatherMarks = true;
+    forgetState();
+    m_trackState = true;
     if (index) {
         index->update(m_document);
         std::vector<const CanvasEntity*> visible;
@@ -117,13 +167,15 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     }
     flushMarks();
     m_gatherMarks = false;
+    m_trackState = false;
+    forgetState();
 }
 
 void CanvasPainter::flushMarks() {
     if (m_marks.isEmpty())
         return;
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setPen(QPen(m_markColor, 0));
+    useAntialiasing(false);
+    useMarkPen(m_markColor);
     m_painter.drawLines(m_marks);
     m_marks.clear();
 }
@@ -137,7 +189,7 @@ void CanvasPainter::paintEntity(const CanvasEntity& entity) {
     case CanvasEntityKind::Line:
     case CanvasEntityKind::Polyline:
         if (entity.lineType() != CanvasLineType::None)
-            paintOutline(entity, entityPen(entity));
+            paintOutline(entity);
         break;
     case CanvasEntityKind::Rect:
         paintRect(entity);
@@ -151,7 +203,12 @@ void CanvasPainter::paintEntity(const CanvasEntity& entity) {
     }
 }
 
-void CanvasPainter::paintOutline(const CanvasEntity& entity, const QPen& pen) {
+void CanvasPainter::useEntityPen(const CanvasEntity& entity) {
+    usePen(paletteColor(entity.colorIndex()), entity.lineWeight() / 100.0 * m_transform.devicePixelsPerMm(),
+           entity.lineType());
+}
+
+void CanvasPainter::paintOutline(const CanvasEntity& entity) {
     QPolygonF points;
     if (entity.kind() == CanvasEntityKind::Line) {
         points << m_transform.toDevice(entity.startPoint()) << m_transform.toDevice(entity.endPoint());
@@ -163,9 +220,9 @@ void CanvasPainter::paintOutline(const CanvasEntity& entity, const QPen& pen) {
     }
     if (points.size() < 2)
         return;
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setPen(pen);
-    m_painter.setBrush(Qt::NoBrush);
+    useAntialiasing(false);
+    useEntityPen(entity);
+    useNoBrush();
     m_painter.drawPolyline(points);
 }
 
@@ -174,15 +231,15 @@ void CanvasPainter::paintRect(const CanvasEntity& entity) {
     const QRectF rect =
         QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(entity.width(), entity.height())))
             .normalized();
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    useAntialiasing(false);
     if (entity.fillMode() != 0) {
-        m_painter.setPen(Qt::NoPen);
-        m_painter.setBrush(fillBrush(entity.fillMode(), entity.fillColor()));
+        useNoPen();
+        useBrush(entity.fillMode(), entity.fillColor());
         m_painter.drawRect(rect);
     }
     if (entity.lineType() != CanvasLineType::None) {
-        m_painter.setPen(entityPen(entity));
-        m_painter.setBrush(Qt::NoBrush);
+        useEntityPen(entity);
+        useNoBrush();
         m_painter.drawRect(rect);
     }
 }
@@ -190,9 +247,15 @@ void CanvasPainter::paintRect(const CanvasEntity& entity) {
 void CanvasPainter::paintCircle(const CanvasEntity& entity) {
     const QPointF c = m_transform.toDevice(entity.center());
     const double r = entity.radius() / m_transform.pixelSize();
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
-    m_painter.setPen(entity.lineType() == CanvasLineType::None ? QPen(Qt::NoPen) : entityPen(entity));
-    m_painter.setBrush(entity.fillMode() != 0 ? fillBrush(entity.fillMode(), entity.fillColor()) : QBrush());
+    useAntialiasing(true);
+    if (entity.lineType() == CanvasLineType::None)
+        useNoPen();
+    else
+        useEntityPen(entity);
+    if (entity.fillMode() != 0)
+        useBrush(entity.fillMode(), entity.fillColor());
+    else
+        useNoBrush();
     m_painter.drawEllipse(c, r, r);
 }
 

@@ -81,13 +81,22 @@ public:
 private:
     QColor paletteColor(int index) const;
     QPen devicePen(const QColor& color, double widthPx, int lineType) const;
-    QPen entityPen(const CanvasEntity& entity) const;
+    void useEntityPen(const CanvasEntity& entity);
     QBrush fillBrush(int fillMode, int fillColor) const;
-    void paintOutline(const CanvasEntity& entity, const QPen& pen);
+    void paintOutline(const CanvasEntity& entity);
     void paintRect(const CanvasEntity& entity);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
     void flushMarks();
+    // Painter state set through these is remembered while the document is
+    // painted, so that a run of entities drawn alike sets it once.
+    void useAntialiasing(bool on);
+    void usePen(const QColor& color, double widthPx, int lineType);
+    void useMarkPen(const QColor& color);
+    void useNoPen();
+    void useBrush(int fillMode, int fillColor);
+    void useNoBrush();
+    void forgetState();
 
     QPainter& m_painter;
     const CanvasDocument& m_document;
@@ -100,6 +109,27 @@ private:
     bool m_gatherMarks = false;
     QVector<QLineF> m_marks;
     QColor m_markColor;
+    // What the painter holds now, as far as the calls above know; only
+    // trusted while the document is painted (nothing else draws between).
+    struct PenKey {
+        enum Kind { Unknown, None, Mark, Device } kind = Unknown;
+        QColor color;
+        double widthPx = 0;
+        int lineType = 0;
+        bool operator==(const PenKey& o) const {
+            return kind == o.kind && color == o.color && widthPx == o.widthPx && lineType == o.lineType;
+        }
+    };
+    struct BrushKey {
+        bool known = false;
+        int fillMode = 0;
+        QColor color;
+        bool operator==(const BrushKey& o) const { return known == o.known && fillMode == o.fillMode && color == o.color; }
+    };
+    bool m_trackState = false;
+    int m_antialiasing = -1; // unknown
+    PenKey m_painterPen;
+    BrushKey m_painterBrush;
 };
 
 // The document's region (two corners) fitted into an image of the given

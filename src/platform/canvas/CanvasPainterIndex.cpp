@@ -8,8 +8,16 @@ namespace {
 constexpr int MaxCells = 256;
 } // namespace
 
-int CanvasPainterIndex::cellOf(double value, double origin) const {
-    return static_cast<int>(std::floor((value - origin) / m_cellSize));
+int CanvasPainterIndex::cellOf(double value, double origin, double cellSize) const {
+    return static_cast<int>(std::floor((value - origin) / cellSize));
+}
+
+int CanvasPainterIndex::levelOf(const CanvasBox& box) const {
+    const double size = std::max(box.maxX - box.minX, box.maxY - box.minY);
+    int level = 0;
+    while (level + 1 < static_cast<int>(m_levels.size()) && size > m_levels[level].cellSize)
+        ++level;
+    return level;
 }
 
 void CanvasPainterIndex::update(const CanvasDocument& document) {
@@ -30,29 +38,46 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
                                      std::max(m_extent.maxX, box.maxX), std::max(m_extent.maxY, box.maxY)};
         first = false;
     }
+    // Level 0 has at most MaxCells cells along the longer side; each next
+    // level doubles the cell, up to one cell for the whole drawing.
     const double span = std::max(m_extent.maxX - m_extent.minX, m_extent.maxY - m_extent.minY);
-    m_cellSize = span > 0 ? span / MaxCells : 1.0;
-    m_columns = cellOf(m_extent.maxX, m_extent.minX) + 1;
-    m_rows = cellOf(m_extent.maxY, m_extent.minY) + 1;
+    m_levels.clear();
+    size_t cellCount = 0;
+    for (double cellSize = span > 0 ? span / MaxCells : 1.0;; cellSize *= 2) {
+        Level level;
+        level.cellSize = cellSize;
+        level.columns = cellOf(m_extent.maxX, m_extent.minX, cellSize) + 1;
+        level.rows = cellOf(m_extent.maxY, m_extent.minY, cellSize) + 1;
+        level.firstCell = cellCount;
+        cellCount += static_cast<size_t>(level.columns) * level.rows;
+        m_levels.push_back(level);
+        if (level.columns <= 1 && level.rows <= 1)
+            break;
+    }
     // Cells in one array: the items of cell k are m_cellItems[m_cellStart[k]
     // .. m_cellStart[k + 1]), counted first, then filled in item order.
-    const size_t cellCount = static_cast<size_t>(m_columns) * m_rows;
     m_cellStart.assign(cellCount + 1, 0);
-    auto forCells = [this](const CanvasBox& box, auto&& visit) {
-        const int c0 = cellOf(box.minX, m_extent.minX), c1 = cellOf(box.maxX, m_extent.minX);
-        const int r0 = cellOf(box.minY, m_extent.minY), r1 = cellOf(box.maxY, m_extent.minY);
+    std::vector<int> itemLevel(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        itemLevel[i] = levelOf(m_items[i].box);
+    auto forCells = [this](const CanvasBox& box, int levelIndex, auto&& visit) {
+        const Level& level = m_levels[levelIndex];
+        const int c0 = cellOf(box.minX, m_extent.minX, level.cellSize),
+                  c1 = cellOf(box.maxX, m_extent.minX, level.cellSize);
+        const int r0 = cellOf(box.minY, m_extent.minY, level.cellSize),
+                  r1 = cellOf(box.maxY, m_extent.minY, level.cellSize);
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
-                visit(static_cast<size_t>(r) * m_columns + c);
+                visit(level.firstCell + static_cast<size_t>(r) * level.columns + c);
     };
-    for (const Item& item : m_items)
-        forCells(item.box, [this](size_t cell) { ++m_cellStart[cell + 1]; });
+    for (size_t i = 0; i < m_items.size(); ++i)
+        forCells(m_items[i].box, itemLevel[i], [this](size_t cell) { ++m_cellStart[cell + 1]; });
     for (size_t k = 0; k < cellCount; ++k)
         m_cellStart[k + 1] += m_cellStart[k];
     m_cellItems.resize(m_cellStart[cellCount]);
     std::vector<int> fill(m_cellStart.begin(), m_cellStart.end() - 1);
     for (size_t i = 0; i < m_items.size(); ++i)
-        forCells(m_items[i].box, [&](size_t cell) { m_cellItems[fill[cell]++] = static_cast<int>(i); });
+        forCells(m_items[i].box, itemLevel[i], [&](size_t cell) { m_cellItems[fill[cell]++] = static_cast<int>(i); });
     m_seen.assign(m_items.size(), 0);
     m_stamp = 0;
 }
@@ -76,20 +101,23 @@ void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<
         std::fill(m_seen.begin(), m_seen.end(), 0);
         m_stamp = 1;
     }
-    const int c0 = std::max(0, cellOf(q.minX, m_extent.minX)),
-              c1 = std::min(m_columns - 1, cellOf(q.maxX, m_extent.minX));
-    const int r0 = std::max(0, cellOf(q.minY, m_extent.minY)), r1 = std::min(m_rows - 1, cellOf(q.maxY, m_extent.minY));
     std::vector<int> found;
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-            const size_t cell = static_cast<size_t>(r) * m_columns + c;
-            for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
-                const int i = m_cellItems[k];
-                if (m_seen[i] == m_stamp)
-                    continue;
-                m_seen[i] = m_stamp;
-                if (m_items[i].box.intersects(q) && alive(m_items[i]))
-                    found.push_back(i);
+    for (const Level& level : m_levels) {
+        const int c0 = std::max(0, cellOf(q.minX, m_extent.minX, level.cellSize)),
+                  c1 = std::min(level.columns - 1, cellOf(q.maxX, m_extent.minX, level.cellSize));
+        const int r0 = std::max(0, cellOf(q.minY, m_extent.minY, level.cellSize)),
+                  r1 = std::min(level.rows - 1, cellOf(q.maxY, m_extent.minY, level.cellSize));
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                const size_t cell = level.firstCell + static_cast<size_t>(r) * level.columns + c;
+                for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
+                    const int i = m_cellItems[k];
+                    if (m_seen[i] == m_stamp)
+                        continue;
+                    m_seen[i] = m_stamp;
+                    if (m_items[i].box.intersects(q) && alive(m_items[i]))
+                        found.push_back(i);
+                }
             }
         }
     }

@@ -3,6 +3,10 @@
 // kept from one paint to the next and sorted into a grid, so that a paint of
 // a small part of a large drawing meets only what lies there. It rebuilds
 // itself when the document changed (its revision moved) or is another one.
+// The grid has levels of ever coarser cells; an entity is filed in the
+// finest level whose cells are at least its size, so that a long line
+// takes a few coarse cells instead of a row of fine ones and a build costs
+// a few cells per entity, however the drawing spreads.
 #include "platform/canvas/CanvasDocument.h"
 
 #include <vector>
@@ -23,16 +27,21 @@ private:
         const CanvasEntity* entity;
         CanvasBox box; // grown by the entity's line weight
     };
-    int cellOf(double value, double origin) const;
+    struct Level {
+        double cellSize = 1;
+        int columns = 0;
+        int rows = 0;
+        size_t firstCell = 0; // of its cells in m_cellStart
+    };
+    int cellOf(double value, double origin, double cellSize) const;
+    int levelOf(const CanvasBox& box) const;
 
     const CanvasDocument* m_document = nullptr;
     uint64_t m_revision = 0;
     std::vector<Item> m_items; // drawing order
     CanvasBox m_extent;
-    double m_cellSize = 1;
-    int m_columns = 0;
-    int m_rows = 0;
-    std::vector<int> m_cellStart;         // per cell, where its items start in m_cellItems
+    std::vector<Level> m_levels;          // finest first
+    std::vector<int> m_cellStart;         // per cell of every level, where its items start in m_cellItems
     std::vector<int> m_cellItems;         // item numbers, ascending within a cell
     mutable std::vector<uint32_t> m_seen; // query stamp per item
     mutable uint32_t m_stamp = 0;
