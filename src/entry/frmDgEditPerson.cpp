@@ -45,6 +45,20 @@ constexpr int MaxAddressLineFeeds = 4;
 constexpr ADDate OldCivilLawFirstDay = 18980716;
 constexpr ADDate OldCivilLawLastDay = 19470502;
 
+// A name box's text without the half- and full-width blanks at its ends: a
+// name of blanks alone is no name, and blanks around one only misalign it.
+QString nameText(const QLineEdit* box) {
+    const QString text = box->text();
+    auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); };
+    int first = 0;
+    int end = int(text.size());
+    while (first < end && isBlank(text[first]))
+        ++first;
+    while (end > first && isBlank(text[end - 1]))
+        --end;
+    return text.mid(first, end - first);
+}
+
 enum class Picture { Copy, History, Search };
 
 // The small pictures of the copy and assistance buttons, drawn so that no
@@ -628,7 +642,7 @@ bool frmDgEditPerson::CheckInput() {
         MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title, 1, this);
         return false;
     };
-    if (txtFNameKanji->text().isEmpty() && txtLNameKanji->text().isEmpty())
+    if (nameText(txtFNameKanji).isEmpty() && nameText(txtLNameKanji).isEmpty())
         return refuse(QStringLiteral("氏名を入力してください。"), AddTitle);
     if (!IsNumericText(txtCCode->text()))
         return refuse(QStringLiteral("コードは数字で入力してください。"), AddTitle);
@@ -668,8 +682,8 @@ void frmDgEditPerson::cmdOK_Click() {
     person.code = VbText::trim(txtCCode->text());
     person.surnameKana = txtFNameKana->text();
     person.givenNameKana = txtLNameKana->text();
-    person.surname = txtFNameKanji->text();
-    person.givenName = txtLNameKanji->text();
+    person.surname = nameText(txtFNameKanji);
+    person.givenName = nameText(txtLNameKanji);
     if (!ReadAddress(txtAddress, person.address))
         return;
     person.postalCode = txtMail->text();

@@ -188,8 +188,13 @@ TEST_F(frmDgEditPersonTest, OkChecksInOrder) {
          MsgButtons::OK,
          1,
          true},
-        {"a blank is a name",
-         [](PersonData& p) { p.surname = " ", p.givenName.clear(); },
+        {"half-width blanks are no name", [](PersonData& p) { p.surname = "  ", p.givenName.clear(); }, nullptr,
+         MsgResult::OK, u"氏名を入力してください。", u"人物追加", MsgButtons::OK, 1, false},
+        {"full-width and mixed blanks are no name",
+         [](PersonData& p) { p.surname = QStringLiteral("　"), p.givenName = QStringLiteral(" 　 "); }, nullptr,
+         MsgResult::OK, u"氏名を入力してください。", u"人物追加", MsgButtons::OK, 1, false},
+        {"a name between blanks is a name",
+         [](PersonData& p) { p.surname = QStringLiteral("　山田 "), p.givenName.clear(); },
          nullptr,
          {},
          nullptr,
@@ -324,6 +329,33 @@ TEST_F(frmDgEditPersonTest, OkChecksInOrder) {
         }
         EXPECT_EQ(editor.IsOK(), c.accepted);
         EXPECT_EQ(editor.isVisible(), !c.accepted);
+    }
+}
+
+// The names are taken without the half- and full-width blanks at their
+// ends; blanks inside a name stay.
+TEST_F(frmDgEditPersonTest, NamesLoseTheBlanksAtTheirEnds) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* stored;
+    } cases[] = {
+        {u"山田", u"山田"},       {u"  山田", u"山田"},         {u"山田　", u"山田"},
+        {u"　 山田 　", u"山田"}, {u"山田 太郎", u"山田 太郎"}, {u"  ", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        for (bool surname : {true, false}) {
+            PersonEditor editor(m_calendar);
+            editor.SetEditPerson(simplePerson());
+            (surname ? editor.txtFNameKanji : editor.txtLNameKanji)->setText(QString::fromUtf16(c.typed));
+            editor.cmdOK->click();
+            ASSERT_TRUE(editor.IsOK());
+            PersonData back;
+            editor.GetEditPerson(back);
+            EXPECT_EQ(surname ? back.surname : back.givenName, QString::fromUtf16(c.stored));
+            EXPECT_EQ(surname ? back.givenName : back.surname,
+                      surname ? QStringLiteral("花子") : QStringLiteral("山田"));
+        }
     }
 }
 
