@@ -211,6 +211,8 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     help->setSpacing(0);
     help->addWidget(lblCode[0]);
     help->addWidget(lblCode[1]);
+    for (QLabel* label : lblCode)
+        FormKit::keepPlaceWhenHidden(label); // the window keeps its width when the help shows
     auto* helpArea = new QWidget(this); // keeps its height while the help labels hide
     helpArea->setLayout(help);
     help->setContentsMargins(0, 0, 0, 0);
@@ -250,13 +252,20 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     connect(vsfgAdYear, &GridControl::mouseDown, this, &frmInpDate::vsfgAdYear_MouseDown);
     connect(vsfgMonth, &GridControl::mouseDown, this, &frmInpDate::vsfgMonth_MouseDown);
     connect(vsfgDay, &GridControl::mouseDown, this, &frmInpDate::vsfgDay_MouseDown);
+    // The day picker offers the days of the year and month as they are entered.
+    for (QLineEdit* box : {txtYear, txtADYear, txtMonth, txtDay})
+        connect(box, &QLineEdit::textChanged, this, &frmInpDate::RenewDayPicker);
+    connect(optAD, &QRadioButton::toggled, this, &frmInpDate::RenewDayPicker);
+    connect(vsfgCal, &GridControl::rowChange, this, &frmInpDate::RenewDayPicker);
     connect(cmdOk, &QPushButton::clicked, this, &frmInpDate::cmdOk_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmInpDate::cmdClear_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInpDate::cmdCancel_Click);
     txtDateCode->installEventFilter(this);
 
     Form_Load(blnInputDateCode);
-    setFixedSize(sizeHint());
+    RenewDayPicker();
+    // The window keeps the size of its layout (which the base widens to the title).
+    main->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmInpDate::Form_Load(bool blnInputDateCode) {
@@ -486,20 +495,59 @@ void frmInpDate::vsfgDay_MouseDown(int button, int, int, int) {
     int col = 0;
     if (button != GridControl::LeftButton || !pickedCell(vsfgDay, row, col))
         return;
-    try {
-        int32_t d = ValLong(txtDay->text());
-        if (col == 0) {
-            d = d % 10 + 10 * row;
-            // Only 30 and 31 begin with a 3.
-            vsfgDay->setCellForeColor(0, 1, 9, 1, vsfgDay->foreColor());
-            if (row == 3)
-                vsfgDay->setCellForeColor(2, 1, 9, 1, GreyText);
-        } else {
-            d = d / 10 * 10 + row;
+    if (!DayCellOffered(row, col))
+        return;
+    int32_t d = 0;
+    if (col == 0) {
+        d = EnteredDay() % 10 + 10 * row;
+        // A units digit the new tens cannot take goes, leaving the tens alone.
+        if (d > CCalendar::LastDayOfMonth(EnteredYear(), EnteredMonth()))
+            d = 10 * row;
+    } else {
+        d = EnteredDay() / 10 * 10 + row;
+    }
+    MarkPickerCell(vsfgDay, row, col);
+    txtDay->setText(QString::number(d));
+}
+
+int32_t frmInpDate::EnteredYear() const {
+    int32_t year = 0;
+    if (optAD->isChecked()) {
+        if (readNumber(txtADYear->text(), year) && year >= 1 && year <= 9999)
+            return year;
+        return 0;
+    }
+    const int row = vsfgCal->row();
+    int32_t eraYear = 0;
+    if (row < 0 || !readNumber(txtYear->text(), eraYear) || eraYear < 1)
+        return 0;
+    return int32_t(vsfgCal->valueMatrix(row, 1)) + eraYear - 1;
+}
+
+int32_t frmInpDate::EnteredMonth() const {
+    int32_t month = 0;
+    return readNumber(txtMonth->text(), month) && month >= 1 && month <= 12 ? month : 0;
+}
+
+int32_t frmInpDate::EnteredDay() const {
+    int32_t day = 0;
+    return readNumber(txtDay->text(), day) && day >= 0 && day <= 39 ? day : 0;
+}
+
+bool frmInpDate::DayCellOffered(int row, int col) const {
+    const int32_t last = CCalendar::LastDayOfMonth(EnteredYear(), EnteredMonth());
+    if (col == 0)
+        return row <= 3 && 10 * row <= last;
+    const int32_t day = EnteredDay() / 10 * 10 + row;
+    return day >= 1 && day <= last;
+}
+
+void frmInpDate::RenewDayPicker() {
+    for (int c = 0; c < vsfgDay->cols(); ++c) {
+        for (int r = 0; r < vsfgDay->rows(); ++r) {
+            if (!vsfgDay->textMatrix(r, c).isEmpty())
+                vsfgDay->setCellForeColor(r, c, r, c, DayCellOffered(r, c) ? vsfgDay->foreColor() : GreyText);
         }
-        MarkPickerCell(vsfgDay, row, col);
-        txtDay->setText(QString::number(d));
-    } catch (const RuntimeError&) {
     }
 }
 
@@ -535,8 +583,8 @@ void frmInpDate::txtDateCode_Change() {
 }
 
 bool frmInpDate::CheckInputDate(DateData& date) {
-    auto refuse = [this](const char16_t* text) {
-        MsgBox(QString::fromUtf16(text), MsgButtons::OK, MsgIcon::Exclamation, Title, 1, this);
+    auto refuse = [this](const QString& text) {
+        MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, Title, 1, this);
         return false;
     };
     const bool eraEntry = optJYear->isChecked();
@@ -550,38 +598,47 @@ bool frmInpDate::CheckInputDate(DateData& date) {
         eraName = vsfgCal->textMatrix(eraRow, 0);
         if (!txtYear->text().isEmpty()) {
             if (!readNumber(txtYear->text(), eraYear))
-                return refuse(u"年は数値で入力して下さい。");
+                return refuse(QStringLiteral("年は数値で入力して下さい。"));
             if (eraYear < 1)
-                return refuse(u"年は1以上を入力して下さい。");
+                return refuse(QStringLiteral("年は1以上を入力して下さい。"));
             year = int32_t(vsfgCal->valueMatrix(eraRow, 1)) + eraYear - 1;
         }
     } else if (!txtADYear->text().isEmpty()) {
         // Four characters can spell numbers no year has ("9e99"): such a
         // text is no year of this box.
         if (!readNumber(txtADYear->text(), year) || year > 9999)
-            return refuse(u"年は数値で入力して下さい。");
+            return refuse(QStringLiteral("年は数値で入力して下さい。"));
         if (year < 1)
-            return refuse(u"年は1以上を入力して下さい。");
+            return refuse(QStringLiteral("年は1以上を入力して下さい。"));
     }
     int32_t month = 0;
     if (!txtMonth->text().isEmpty()) {
         if (!readNumber(txtMonth->text(), month))
-            return refuse(u"月は数値で入力して下さい。");
+            return refuse(QStringLiteral("月は数値で入力して下さい。"));
         if (month < 1 || month > 12)
-            return refuse(u"月は1～12の間で入力して下さい。");
+            return refuse(QStringLiteral("月は1～12の間で入力して下さい。"));
     }
     int32_t day = 0;
     if (!txtDay->text().isEmpty()) {
         if (!readNumber(txtDay->text(), day))
-            return refuse(u"日は数値で入力して下さい。");
+            return refuse(QStringLiteral("日は数値で入力して下さい。"));
         if (day < 1 || day > 31)
-            return refuse(u"日は1～31の間で入力して下さい。");
+            return refuse(QStringLiteral("日は1～31の間で入力して下さい。"));
     }
     if (month == 0)
         day = 0; // a day without a month says nothing
+    const int32_t lastDay = CCalendar::LastDayOfMonth(year, month);
+    if (day > lastDay) {
+        QString yearText;
+        if (eraYear >= 1)
+            yearText = eraName + QString::number(eraYear) + QStringLiteral("年");
+        else if (year >= 1)
+            yearText = QString::number(year) + QStringLiteral("年");
+        return refuse(yearText + QStringLiteral("%1月は%2日までです。").arg(month).arg(lastDay));
+    }
     const ADDate value = year * 10000 + month * 100 + day;
     if (value <= 0)
-        return refuse(u"日付を入力して下さい。");
+        return refuse(QStringLiteral("日付を入力して下さい。"));
     if (eraEntry && !ConfirmEraRange(eraRow, value))
         return false;
     date.adDate = value;
