@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -41,6 +42,8 @@ constexpr int PickerRowTwips = 240;
 constexpr int EraColTwips = 600;
 
 // A digit picker: fixed texts, no header, every cell visible without scrolling.
+// It is worked with the mouse only (a key moves no digit into a box), so Tab
+// passes it by and goes from one box to the next.
 GridControl* makePicker(QWidget* parent, const char* name, int rows, const std::vector<QStringList>& columns) {
     auto* grid = FormKit::named(new GridControl(parent), name);
     grid->setFixedRows(0);
@@ -51,7 +54,7 @@ GridControl* makePicker(QWidget* parent, const char* name, int rows, const std::
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setShowGrid(true);
-    table->setFocusPolicy(Qt::TabFocus);
+    table->setFocusPolicy(Qt::NoFocus);
     for (int c = 0; c < int(columns.size()); ++c) {
         grid->setColWidth(c, PickerColTwips);
         grid->setColAlignment(c, Qt::AlignCenter);
@@ -121,11 +124,11 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     : JobForm(0, parent), m_calendar(calendar) {
     setWindowTitle(Title);
 
-    optJYear = new QRadioButton(QStringLiteral("和暦"), this);
-    optAD = new QRadioButton(QStringLiteral("西暦"), this);
+    optJYear = FormKit::named(new QRadioButton(QStringLiteral("和暦"), this), "optJYear");
+    optAD = FormKit::named(new QRadioButton(QStringLiteral("西暦"), this), "optAD");
 
     // Era entry: era list, era year, era-year picker.
-    fraJYear = new QFrame(this);
+    fraJYear = FormKit::named(new QFrame(this), "fraJYear");
     vsfgCal = FormKit::named(new GridControl(fraJYear), "vsfgCal");
     vsfgCal->setFixedRows(0);
     vsfgCal->setCols(5);
@@ -142,7 +145,7 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     eraLayout->addLayout(eraYearColumn);
 
     // Western entry: year and its picker, in the same place.
-    fraAD = new QFrame(this);
+    fraAD = FormKit::named(new QFrame(this), "fraAD");
     txtADYear = numberBox(fraAD, "txtADYear", 4);
     vsfgAdYear = makePicker(fraAD, "vsfgAdYear", 10, {{"18", "19", "20"}, digits(0, 9), digits(0, 9)});
     QVBoxLayout* adLayout = boxAndPicker(txtADYear, QStringLiteral("年"), vsfgAdYear, fraAD);
@@ -165,9 +168,9 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     lblCode[0] = new QLabel(QStringLiteral("和暦 : 1 明治,2 大正,3 昭和,4 平成,5 令和"), this);
     lblCode[1] = new QLabel(QStringLiteral("入力方法 : 和暦(1桁) 年(2) 月(2) 日(2)"), this);
 
-    cmdOk = FormKit::pushButton(QStringLiteral("OK"), this);
-    cmdClear = FormKit::pushButton(QStringLiteral("クリア"), this);
-    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdOk = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOk");
+    cmdClear = FormKit::pushButton(QStringLiteral("クリア"), this, "cmdClear");
+    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
     cmdOk->setDefault(true); // Enter runs OK
 
     // Layout: entry mode and code box on top; year, month and day side by
@@ -223,20 +226,15 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     main->addLayout(middle);
     main->addWidget(helpArea);
 
-    QWidget::setTabOrder(vsfgCal->table(), txtDateCode);
-    QWidget::setTabOrder(txtDateCode, txtYear);
-    QWidget::setTabOrder(txtYear, vsfgYear->table());
-    QWidget::setTabOrder(vsfgYear->table(), txtMonth);
-    QWidget::setTabOrder(txtMonth, vsfgMonth->table());
-    QWidget::setTabOrder(vsfgMonth->table(), txtDay);
-    QWidget::setTabOrder(txtDay, vsfgDay->table());
-    QWidget::setTabOrder(vsfgDay->table(), cmdOk);
-    QWidget::setTabOrder(cmdOk, optJYear);
-    QWidget::setTabOrder(optJYear, optAD);
-    QWidget::setTabOrder(optAD, txtADYear);
-    QWidget::setTabOrder(txtADYear, vsfgAdYear->table());
-    QWidget::setTabOrder(vsfgAdYear->table(), cmdClear);
-    QWidget::setTabOrder(cmdClear, cmdCancel);
+    // Tab goes the way the form is read: the entry mode and the code box on
+    // top, then year (the era list and era year, or the western year, only
+    // one of them shown), month and day, then the buttons. Tab leaves the era
+    // list instead of walking its cells, which would change the era.
+    vsfgCal->table()->setTabKeyNavigation(false);
+    QWidget* const order[] = {optJYear, optAD,  txtDateCode, vsfgCal->table(), txtYear,  txtADYear,
+                              txtMonth, txtDay, cmdOk,       cmdClear,         cmdCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(optJYear, &QRadioButton::toggled, this, [this](bool on) {
         if (on)

@@ -359,6 +359,30 @@ TEST_F(frmDgEditPersonTest, NamesLoseTheBlanksAtTheirEnds) {
     }
 }
 
+// Tab goes the way the form is read: surname, given name, their kana, then
+// down the left side and the right, passing the picture buttons by.
+TEST_F(frmDgEditPersonTest, TabFollowsTheReadingOrder) {
+    PersonEditor editor(m_calendar);
+    editor.SetMode(1, 1);
+    PersonData person = storedPerson(); // dead and retired: both date rows shown
+    person.isDecedent = 1;
+    person.attrPrintMode = 0;
+    editor.SetEditPerson(person);
+    // An option group is one stop (here its first option is the ticked one).
+    const std::vector<const char*> chain = {
+        "txtFNameKanji",  "txtLNameKanji",   "txtFNameKana",    "txtLNameKana",     "optSexM",
+        "txtBirthDay",    "cmdInpBirthday",  "chkDead",         "txtDeadDay",       "cmdInpDeadDay",
+        "chkRetire",      "txtRetireDay",    "cmdInpRetireDay", "optTypeInheritee", "chkRepresent",
+        "txtCCode",       "optShowAttrAuto", "txtAddress",      "txtMail",          "txtTel",
+        "txtBaseAddress", "txtRegAddress",   "txtNote",         "cmdEditExData",    "vsfgExData",
+        "cmdOK",          "cmdCancel",       "cmdHelp",         "txtFNameKanji",
+    };
+    std::vector<QString> expected;
+    for (const char* name : chain)
+        expected.push_back(QString::fromLatin1(name));
+    EXPECT_EQ(tabChain(editor, editor.txtFNameKanji, int(chain.size()) - 1), expected);
+}
+
 // Addresses lose line breaks at their ends and keep at most four inside.
 TEST_F(frmDgEditPersonTest, AddressLineBreaks) {
     struct Case {

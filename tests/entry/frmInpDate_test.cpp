@@ -464,6 +464,38 @@ TEST_F(frmInpDateTest, DayPickerClicksFollowTheYear) {
     EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("30")) << "a lunisolar February may have 30 days";
 }
 
+// Tab goes the way the form is read: entry mode, code box, year, month,
+// day, then the buttons; it passes the pickers by and stays off what the
+// entry mode hides.
+TEST_F(frmInpDateTest, TabFollowsYearMonthDay) {
+    struct Case {
+        bool western;
+        bool code;
+        std::vector<const char*> chain;
+    } cases[] = {
+        {false,
+         false,
+         {"optJYear", "vsfgCal", "txtYear", "txtMonth", "txtDay", "cmdOk", "cmdClear", "cmdCancel", "optJYear"}},
+        {false,
+         true,
+         {"optJYear", "txtDateCode", "vsfgCal", "txtYear", "txtMonth", "txtDay", "cmdOk", "cmdClear", "cmdCancel",
+          "optJYear"}},
+        {true, false, {"optAD", "txtADYear", "txtMonth", "txtDay", "cmdOk", "cmdClear", "cmdCancel", "optAD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.western ? "western" : "era") + (c.code ? " with code" : ""));
+        frmInpDate dialog(m_calendar, c.code);
+        if (c.western)
+            dialog.optAD->setChecked(true);
+        const std::vector<QString> names =
+            tabChain(dialog, c.western ? dialog.optAD : dialog.optJYear, int(c.chain.size()) - 1);
+        std::vector<QString> expected;
+        for (const char* name : c.chain)
+            expected.push_back(QString::fromLatin1(name));
+        EXPECT_EQ(names, expected);
+    }
+}
+
 // Clear and Cancel hand back no date; the close box is Cancel; Esc does nothing.
 TEST_F(frmInpDateTest, ClearCancelAndClose) {
     struct Case {
