@@ -9,6 +9,9 @@
 // adDate > 0 and GetDateData/GetDate hand it back. The dialog only hides;
 // the caller destroys it. It reads the calendar and stores nothing.
 //
+// OK refuses a day the month cannot have (CCalendar::LastDayOfMonth) and
+// leaves the dialog open; a date without its month or day is taken.
+//
 // Enter runs OK; Esc does nothing (the dialog has no cancel key); closing it
 // with the window's close box is Cancel.
 #include "model/FamilyRecords.h"

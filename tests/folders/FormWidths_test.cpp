@@ -44,9 +44,10 @@ TEST(FolderForms, FitTheirTitleAndCaptions) {
                 text = label->text();
             else if (auto* button = qobject_cast<QAbstractButton*>(child))
                 text = button->text();
-            if (!text.isEmpty())
+            if (!text.isEmpty()) {
                 EXPECT_GE(child->width(), child->sizeHint().width())
                     << "the caption " << text.toStdString() << " is cut";
+            }
         }
         const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
         if (!folder.isEmpty()) {

@@ -139,9 +139,10 @@ std::vector<QString> tabChain(QWidget& dialog, QWidget* start, int steps) {
 void checkFitsTitleAndCaptions(QWidget& dialog) {
     dialog.show();
     QApplication::processEvents();
-    if (auto* form = qobject_cast<ModalForm*>(&dialog))
+    if (auto* form = qobject_cast<ModalForm*>(&dialog)) {
         EXPECT_GE(dialog.width(), form->titleBarWidth())
             << "the title " << dialog.windowTitle().toStdString() << " is cut";
+    }
     EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
         << dialog.windowTitle().toStdString();
     for (QWidget* child : dialog.findChildren<QWidget*>()) {

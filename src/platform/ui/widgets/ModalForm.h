@@ -27,6 +27,8 @@ class ModalForm : public QDialog {
 public:
     // The window's close box (and any other reject): runs closeBoxClicked().
     void reject() override;
+    // The width, in pixels, the window needs to show its whole title.
+    int titleBarWidth() const;
 
 protected:
     explicit ModalForm(QWidget* parent = nullptr);
@@ -44,10 +46,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-
-public:
-    // The width, in pixels, the window needs to show its whole title.
-    int titleBarWidth() const;
 
 private:
     // Widens the layout (or, without one, the window) to titleBarWidth().

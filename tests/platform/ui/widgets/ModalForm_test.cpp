@@ -203,31 +203,43 @@ protected:
 
 // Every form is shown at least as wide as its title needs, with room for
 // the close box; a short title changes neither the width nor the height the
-// layout gives.
+// layout gives, a long one widens the form.
 TEST(ModalForm, ShownAsWideAsItsTitle) {
-    const char16_t* titles[] = {u"保存", u"相続関係説明図", u"とても長い題名が付いた書式と用紙の設定の画面"};
-    for (const char16_t* title : titles) {
-        for (int kind = 0; kind < 3; ++kind) {
-            SCOPED_TRACE(QString::fromUtf16(title).toStdString() + " form " + std::to_string(kind));
+    enum class Title { Short, Any, Long };
+    const struct {
+        const char16_t* text;
+        Title kind;
+    } titles[] = {
+        {u"保存", Title::Short},
+        {u"相続関係説明図", Title::Any},
+        {u"とても長い題名が付いた書式と用紙の設定の画面", Title::Long},
+    };
+    for (const auto& title : titles) {
+        for (int formKind = 0; formKind < 3; ++formKind) {
+            SCOPED_TRACE(QString::fromUtf16(title.text).toStdString() + " form " + std::to_string(formKind));
             std::unique_ptr<ModalForm> form;
-            if (kind == 0)
+            if (formKind == 0)
                 form = std::make_unique<TwoButtonForm>();
-            else if (kind == 1)
+            else if (formKind == 1)
                 form = std::make_unique<StepForm>();
             else
                 form = std::make_unique<GridForm>();
-            form->setWindowTitle(QString::fromUtf16(title));
+            form->setWindowTitle(QString::fromUtf16(title.text));
             const QSize layoutSize = form->layout()->totalSizeHint();
             form->show();
-            const int titleText = QFontMetrics(form->font()).horizontalAdvance(form->windowTitle());
-            EXPECT_GT(form->titleBarWidth(), titleText + 2 * QFontMetrics(form->font()).height())
+            const QFontMetrics metrics(form->font());
+            EXPECT_GT(form->titleBarWidth(), metrics.horizontalAdvance(form->windowTitle()) + 2 * metrics.height())
                 << "no room for the close box";
             EXPECT_GE(form->width(), form->titleBarWidth());
             EXPECT_GE(form->width(), layoutSize.width());
-            if (kind == 0) {
-                EXPECT_EQ(form->height(), layoutSize.height()) << "the title took height";
-                if (form->titleBarWidth() <= layoutSize.width())
-                    EXPECT_EQ(form->width(), layoutSize.width());
+            EXPECT_EQ(form->height(), layoutSize.height()) << "the title took height";
+            // Only the fixed-size form keeps the layout's width exactly: Qt
+            // gives a resizable window that can grow across at least 200 pixels.
+            if (title.kind == Title::Short && formKind == 0) {
+                ASSERT_LT(form->titleBarWidth(), layoutSize.width());
+                EXPECT_EQ(form->width(), layoutSize.width()) << "a short title widened the form";
+            } else if (title.kind == Title::Long) {
+                ASSERT_GT(form->titleBarWidth(), layoutSize.width());
             }
         }
     }
