@@ -45,6 +45,20 @@ constexpr int MaxAddressLineFeeds = 4;
 constexpr ADDate OldCivilLawFirstDay = 18980716;
 constexpr ADDate OldCivilLawLastDay = 19470502;
 
+// A name box's text without the half- and full-width blanks at its ends: a
+// name of blanks alone is no name, and blanks around one only misalign it.
+QString nameText(const QLineEdit* box) {
+    const QString text = box->text();
+    auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); };
+    int first = 0;
+    int end = int(text.size());
+    while (first < end && isBlank(text[first]))
+        ++first;
+    while (end > first && isBlank(text[end - 1]))
+        --end;
+    return text.mid(first, end - first);
+}
+
 enum class Picture { Copy, History, Search };
 
 // The small pictures of the copy and assistance buttons, drawn so that no
@@ -107,14 +121,14 @@ QFrame* bareFrame(QWidget* parent, QHBoxLayout*& row) {
 // The borderless frame of a death or retirement date, "（…年月日 [date] [入力...] ）"
 // with the date's copy button, hidden with its tick box cleared. It keeps
 // its place while hidden, so that ticking moves nothing else.
-QFrame* datePeriodFrame(QWidget* parent, const QString& caption, const char* boxName, QToolButton* copy,
-                        QLineEdit*& box, QPushButton*& button) {
+QFrame* datePeriodFrame(QWidget* parent, const QString& caption, const char* boxName, const char* buttonName,
+                        QToolButton* copy, QLineEdit*& box, QPushButton*& button) {
     QHBoxLayout* row = nullptr;
     QFrame* frame = bareFrame(parent, row);
     box = FormKit::textBox(frame, boxName);
     box->setReadOnly(true);
     FormKit::fitWidthTo(box, DateSample);
-    button = FormKit::pushButton(QStringLiteral("入力..."), frame);
+    button = FormKit::pushButton(QStringLiteral("入力..."), frame, buttonName);
     row->addWidget(new QLabel(caption, frame));
     row->addWidget(box);
     row->addWidget(button);
@@ -170,42 +184,43 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     // Sex.
     QHBoxLayout* sexRow = nullptr;
     fraSex = bareFrame(this, sexRow);
-    optSexM = new QRadioButton(QStringLiteral("男"), fraSex);
-    optSexF = new QRadioButton(QStringLiteral("女"), fraSex);
-    optSexU = new QRadioButton(QStringLiteral("不明等"), fraSex);
+    optSexM = FormKit::named(new QRadioButton(QStringLiteral("男"), fraSex), "optSexM");
+    optSexF = FormKit::named(new QRadioButton(QStringLiteral("女"), fraSex), "optSexF");
+    optSexU = FormKit::named(new QRadioButton(QStringLiteral("不明等"), fraSex), "optSexU");
     FormKit::setTextColour(optSexM, QColor(0, 0, 192));
     FormKit::setTextColour(optSexF, QColor(192, 0, 0));
     sexRow->addWidget(optSexM);
     sexRow->addWidget(optSexF);
     sexRow->addWidget(optSexU);
     sexRow->addStretch();
-    lblID = new QLabel(this);
+    lblID = FormKit::named(new QLabel(this), "lblID");
 
     // Dates.
     txtBirthDay = FormKit::textBox(this, "txtBirthDay");
     txtBirthDay->setReadOnly(true);
     FormKit::fitWidthTo(txtBirthDay, DateSample);
-    cmdInpBirthday = FormKit::pushButton(QStringLiteral("入力..."), this);
+    cmdInpBirthday = FormKit::pushButton(QStringLiteral("入力..."), this, "cmdInpBirthday");
     lblAge = FormKit::named(new QLabel(this), "lblAge");
     lblAge->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("（現在 999 歳）")));
 
-    chkDead = new QCheckBox(QStringLiteral("死亡"), this);
-    fraDeadDay = datePeriodFrame(this, QStringLiteral("（死亡年月日"), "txtDeadDay", cmdClipboardCopy[3], txtDeadDay,
-                                 cmdInpDeadDay);
-    chkRetire = new QCheckBox(QStringLiteral("隠居"), this);
-    fraRetireDay = datePeriodFrame(this, QStringLiteral("（隠居年月日"), "txtRetireDay", cmdClipboardCopy[4],
-                                   txtRetireDay, cmdInpRetireDay);
+    chkDead = FormKit::named(new QCheckBox(QStringLiteral("死亡"), this), "chkDead");
+    fraDeadDay = datePeriodFrame(this, QStringLiteral("（死亡年月日"), "txtDeadDay", "cmdInpDeadDay",
+                                 cmdClipboardCopy[3], txtDeadDay, cmdInpDeadDay);
+    chkRetire = FormKit::named(new QCheckBox(QStringLiteral("隠居"), this), "chkRetire");
+    fraRetireDay = datePeriodFrame(this, QStringLiteral("（隠居年月日"), "txtRetireDay", "cmdInpRetireDay",
+                                   cmdClipboardCopy[4], txtRetireDay, cmdInpRetireDay);
 
     // Kind and representative.
     auto* typeBox = new QWidget(this);
     auto* typeRow = new QHBoxLayout(typeBox);
     typeRow->setContentsMargins(0, 0, 0, 0);
-    optTypeInheritee = new QRadioButton(QStringLiteral("被相続人(中心人物)"), typeBox);
-    optTypeOther = new QRadioButton(QStringLiteral("その他関係者"), typeBox);
+    optTypeInheritee =
+        FormKit::named(new QRadioButton(QStringLiteral("被相続人(中心人物)"), typeBox), "optTypeInheritee");
+    optTypeOther = FormKit::named(new QRadioButton(QStringLiteral("その他関係者"), typeBox), "optTypeOther");
     typeRow->addWidget(optTypeInheritee);
     typeRow->addWidget(optTypeOther);
     typeRow->addStretch();
-    chkRepresent = new QCheckBox(QStringLiteral("代表者"), this);
+    chkRepresent = FormKit::named(new QCheckBox(QStringLiteral("代表者"), this), "chkRepresent");
 
     txtCCode = FormKit::textBox(this, "txtCCode");
     FormKit::fitWidthTo(txtCCode, QStringLiteral("00000000000"));
@@ -213,9 +228,9 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     // Attribute print mode.
     QHBoxLayout* attrRow = nullptr;
     fraShowAttr = bareFrame(this, attrRow);
-    optShowAttrAuto = new QRadioButton(QStringLiteral("自動"), fraShowAttr);
-    optShowAttrOn = new QRadioButton(QStringLiteral("記載する"), fraShowAttr);
-    optShowAttrOff = new QRadioButton(QStringLiteral("省略する"), fraShowAttr);
+    optShowAttrAuto = FormKit::named(new QRadioButton(QStringLiteral("自動"), fraShowAttr), "optShowAttrAuto");
+    optShowAttrOn = FormKit::named(new QRadioButton(QStringLiteral("記載する"), fraShowAttr), "optShowAttrOn");
+    optShowAttrOff = FormKit::named(new QRadioButton(QStringLiteral("省略する"), fraShowAttr), "optShowAttrOff");
     attrRow->addWidget(new QLabel(QStringLiteral("属性記載"), fraShowAttr));
     attrRow->addSpacing(8);
     attrRow->addWidget(optShowAttrAuto);
@@ -266,7 +281,7 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     lblRegAddress = FormKit::named(new QLabel(QStringLiteral("登記簿住所"), this), "lblRegAddress");
     txtRegAddress = multiLineBox(this, "txtRegAddress", 2, true);
     txtNote = multiLineBox(this, "txtNote", 3, false);
-    cmdEditExData = FormKit::pushButton(QStringLiteral("追加情報..."), this);
+    cmdEditExData = FormKit::pushButton(QStringLiteral("追加情報..."), this, "cmdEditExData");
     vsfgExData = FormKit::named(new GridControl(this), "vsfgExData");
     vsfgExData->setFixedRows(0);
     vsfgExData->setCols(2);
@@ -318,9 +333,9 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     right->setColumnStretch(1, 1);
     right->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QString(22, QChar(0x4E00))));
 
-    cmdOK = FormKit::pushButton(QStringLiteral("OK"), this);
-    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cmdHelp = FormKit::pushButton(QStringLiteral("ヘルプ"), this);
+    cmdOK = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOK");
+    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
+    cmdHelp = FormKit::pushButton(QStringLiteral("ヘルプ"), this, "cmdHelp");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -336,10 +351,16 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     main->addLayout(panes);
     main->addLayout(buttons);
 
-    // The kana boxes follow the kanji boxes in the tab order.
-    QWidget::setTabOrder(txtFNameKanji, txtFNameKana);
-    QWidget::setTabOrder(txtFNameKana, txtLNameKanji);
-    QWidget::setTabOrder(txtLNameKanji, txtLNameKana);
+    // Tab goes the way the form is read: surname, given name, then their
+    // kana, and on down the left side and the right. The small picture
+    // buttons are for the mouse (the boxes copy with the keys), so Tab passes
+    // them by; it also leaves the extra-item list instead of walking its cells.
+    QWidget::setTabOrder(txtFNameKanji, txtLNameKanji);
+    QWidget::setTabOrder(txtLNameKanji, txtFNameKana);
+    QWidget::setTabOrder(txtFNameKana, txtLNameKana);
+    for (QToolButton* picture : cmdClipboardCopy)
+        picture->setFocusPolicy(Qt::NoFocus);
+    vsfgExData->table()->setTabKeyNavigation(false);
 
     connect(chkDead, &QCheckBox::toggled, this, &frmDgEditPerson::chkDead_Click);
     connect(chkRetire, &QCheckBox::toggled, this, &frmDgEditPerson::chkRetire_Click);
@@ -628,7 +649,7 @@ bool frmDgEditPerson::CheckInput() {
         MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, title, 1, this);
         return false;
     };
-    if (txtFNameKanji->text().isEmpty() && txtLNameKanji->text().isEmpty())
+    if (nameText(txtFNameKanji).isEmpty() && nameText(txtLNameKanji).isEmpty())
         return refuse(QStringLiteral("氏名を入力してください。"), AddTitle);
     if (!IsNumericText(txtCCode->text()))
         return refuse(QStringLiteral("コードは数字で入力してください。"), AddTitle);
@@ -668,8 +689,8 @@ void frmDgEditPerson::cmdOK_Click() {
     person.code = VbText::trim(txtCCode->text());
     person.surnameKana = txtFNameKana->text();
     person.givenNameKana = txtLNameKana->text();
-    person.surname = txtFNameKanji->text();
-    person.givenName = txtLNameKanji->text();
+    person.surname = nameText(txtFNameKanji);
+    person.givenName = nameText(txtLNameKanji);
     if (!ReadAddress(txtAddress, person.address))
         return;
     person.postalCode = txtMail->text();

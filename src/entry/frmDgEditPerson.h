@@ -10,7 +10,8 @@
 // relations); exec(); when IsOK take the record with GetEditPerson. The
 // caller may show the dialog again, with everything still entered, when its
 // own checks refuse the record. The dialog never touches the person store:
-// the checks that involve other persons are the caller's.
+// the checks that involve other persons are the caller's. The kanji names
+// are taken without the half- and full-width blanks at their ends.
 //
 // Esc and the close box are Cancel; no button answers Enter.
 #include "model/FamilyRecords.h"

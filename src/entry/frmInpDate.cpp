@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -41,6 +42,8 @@ constexpr int PickerRowTwips = 240;
 constexpr int EraColTwips = 600;
 
 // A digit picker: fixed texts, no header, every cell visible without scrolling.
+// It is worked with the mouse only (a key moves no digit into a box), so Tab
+// passes it by and goes from one box to the next.
 GridControl* makePicker(QWidget* parent, const char* name, int rows, const std::vector<QStringList>& columns) {
     auto* grid = FormKit::named(new GridControl(parent), name);
     grid->setFixedRows(0);
@@ -51,7 +54,7 @@ GridControl* makePicker(QWidget* parent, const char* name, int rows, const std::
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setShowGrid(true);
-    table->setFocusPolicy(Qt::TabFocus);
+    table->setFocusPolicy(Qt::NoFocus);
     for (int c = 0; c < int(columns.size()); ++c) {
         grid->setColWidth(c, PickerColTwips);
         grid->setColAlignment(c, Qt::AlignCenter);
@@ -121,11 +124,11 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     : JobForm(0, parent), m_calendar(calendar) {
     setWindowTitle(Title);
 
-    optJYear = new QRadioButton(QStringLiteral("和暦"), this);
-    optAD = new QRadioButton(QStringLiteral("西暦"), this);
+    optJYear = FormKit::named(new QRadioButton(QStringLiteral("和暦"), this), "optJYear");
+    optAD = FormKit::named(new QRadioButton(QStringLiteral("西暦"), this), "optAD");
 
     // Era entry: era list, era year, era-year picker.
-    fraJYear = new QFrame(this);
+    fraJYear = FormKit::named(new QFrame(this), "fraJYear");
     vsfgCal = FormKit::named(new GridControl(fraJYear), "vsfgCal");
     vsfgCal->setFixedRows(0);
     vsfgCal->setCols(5);
@@ -142,7 +145,7 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     eraLayout->addLayout(eraYearColumn);
 
     // Western entry: year and its picker, in the same place.
-    fraAD = new QFrame(this);
+    fraAD = FormKit::named(new QFrame(this), "fraAD");
     txtADYear = numberBox(fraAD, "txtADYear", 4);
     vsfgAdYear = makePicker(fraAD, "vsfgAdYear", 10, {{"18", "19", "20"}, digits(0, 9), digits(0, 9)});
     QVBoxLayout* adLayout = boxAndPicker(txtADYear, QStringLiteral("年"), vsfgAdYear, fraAD);
@@ -165,9 +168,9 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     lblCode[0] = new QLabel(QStringLiteral("和暦 : 1 明治,2 大正,3 昭和,4 平成,5 令和"), this);
     lblCode[1] = new QLabel(QStringLiteral("入力方法 : 和暦(1桁) 年(2) 月(2) 日(2)"), this);
 
-    cmdOk = FormKit::pushButton(QStringLiteral("OK"), this);
-    cmdClear = FormKit::pushButton(QStringLiteral("クリア"), this);
-    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdOk = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOk");
+    cmdClear = FormKit::pushButton(QStringLiteral("クリア"), this, "cmdClear");
+    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
     cmdOk->setDefault(true); // Enter runs OK
 
     // Layout: entry mode and code box on top; year, month and day side by
@@ -211,6 +214,8 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     help->setSpacing(0);
     help->addWidget(lblCode[0]);
     help->addWidget(lblCode[1]);
+    for (QLabel* label : lblCode)
+        FormKit::keepPlaceWhenHidden(label); // the window keeps its width when the help shows
     auto* helpArea = new QWidget(this); // keeps its height while the help labels hide
     helpArea->setLayout(help);
     help->setContentsMargins(0, 0, 0, 0);
@@ -221,20 +226,15 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     main->addLayout(middle);
     main->addWidget(helpArea);
 
-    QWidget::setTabOrder(vsfgCal->table(), txtDateCode);
-    QWidget::setTabOrder(txtDateCode, txtYear);
-    QWidget::setTabOrder(txtYear, vsfgYear->table());
-    QWidget::setTabOrder(vsfgYear->table(), txtMonth);
-    QWidget::setTabOrder(txtMonth, vsfgMonth->table());
-    QWidget::setTabOrder(vsfgMonth->table(), txtDay);
-    QWidget::setTabOrder(txtDay, vsfgDay->table());
-    QWidget::setTabOrder(vsfgDay->table(), cmdOk);
-    QWidget::setTabOrder(cmdOk, optJYear);
-    QWidget::setTabOrder(optJYear, optAD);
-    QWidget::setTabOrder(optAD, txtADYear);
-    QWidget::setTabOrder(txtADYear, vsfgAdYear->table());
-    QWidget::setTabOrder(vsfgAdYear->table(), cmdClear);
-    QWidget::setTabOrder(cmdClear, cmdCancel);
+    // Tab goes the way the form is read: the entry mode and the code box on
+    // top, then year (the era list and era year, or the western year, only
+    // one of them shown), month and day, then the buttons. Tab leaves the era
+    // list instead of walking its cells, which would change the era.
+    vsfgCal->table()->setTabKeyNavigation(false);
+    QWidget* const order[] = {optJYear, optAD,  txtDateCode, vsfgCal->table(), txtYear,  txtADYear,
+                              txtMonth, txtDay, cmdOk,       cmdClear,         cmdCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(optJYear, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -250,13 +250,20 @@ frmInpDate::frmInpDate(const CCalendar& calendar, bool blnInputDateCode, QWidget
     connect(vsfgAdYear, &GridControl::mouseDown, this, &frmInpDate::vsfgAdYear_MouseDown);
     connect(vsfgMonth, &GridControl::mouseDown, this, &frmInpDate::vsfgMonth_MouseDown);
     connect(vsfgDay, &GridControl::mouseDown, this, &frmInpDate::vsfgDay_MouseDown);
+    // The day picker offers the days of the year and month as they are entered.
+    for (QLineEdit* box : {txtYear, txtADYear, txtMonth, txtDay})
+        connect(box, &QLineEdit::textChanged, this, &frmInpDate::RenewDayPicker);
+    connect(optAD, &QRadioButton::toggled, this, &frmInpDate::RenewDayPicker);
+    connect(vsfgCal, &GridControl::rowChange, this, &frmInpDate::RenewDayPicker);
     connect(cmdOk, &QPushButton::clicked, this, &frmInpDate::cmdOk_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmInpDate::cmdClear_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInpDate::cmdCancel_Click);
     txtDateCode->installEventFilter(this);
 
     Form_Load(blnInputDateCode);
-    setFixedSize(sizeHint());
+    RenewDayPicker();
+    // The window keeps the size of its layout (which the base widens to the title).
+    main->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmInpDate::Form_Load(bool blnInputDateCode) {
@@ -486,20 +493,59 @@ void frmInpDate::vsfgDay_MouseDown(int button, int, int, int) {
     int col = 0;
     if (button != GridControl::LeftButton || !pickedCell(vsfgDay, row, col))
         return;
-    try {
-        int32_t d = ValLong(txtDay->text());
-        if (col == 0) {
-            d = d % 10 + 10 * row;
-            // Only 30 and 31 begin with a 3.
-            vsfgDay->setCellForeColor(0, 1, 9, 1, vsfgDay->foreColor());
-            if (row == 3)
-                vsfgDay->setCellForeColor(2, 1, 9, 1, GreyText);
-        } else {
-            d = d / 10 * 10 + row;
+    if (!DayCellOffered(row, col))
+        return;
+    int32_t d = 0;
+    if (col == 0) {
+        d = EnteredDay() % 10 + 10 * row;
+        // A units digit the new tens cannot take goes, leaving the tens alone.
+        if (d > CCalendar::LastDayOfMonth(EnteredYear(), EnteredMonth()))
+            d = 10 * row;
+    } else {
+        d = EnteredDay() / 10 * 10 + row;
+    }
+    MarkPickerCell(vsfgDay, row, col);
+    txtDay->setText(QString::number(d));
+}
+
+int32_t frmInpDate::EnteredYear() const {
+    int32_t year = 0;
+    if (optAD->isChecked()) {
+        if (readNumber(txtADYear->text(), year) && year >= 1 && year <= 9999)
+            return year;
+        return 0;
+    }
+    const int row = vsfgCal->row();
+    int32_t eraYear = 0;
+    if (row < 0 || !readNumber(txtYear->text(), eraYear) || eraYear < 1)
+        return 0;
+    return int32_t(vsfgCal->valueMatrix(row, 1)) + eraYear - 1;
+}
+
+int32_t frmInpDate::EnteredMonth() const {
+    int32_t month = 0;
+    return readNumber(txtMonth->text(), month) && month >= 1 && month <= 12 ? month : 0;
+}
+
+int32_t frmInpDate::EnteredDay() const {
+    int32_t day = 0;
+    return readNumber(txtDay->text(), day) && day >= 0 && day <= 39 ? day : 0;
+}
+
+bool frmInpDate::DayCellOffered(int row, int col) const {
+    const int32_t last = CCalendar::LastDayOfMonth(EnteredYear(), EnteredMonth());
+    if (col == 0)
+        return row <= 3 && 10 * row <= last;
+    const int32_t day = EnteredDay() / 10 * 10 + row;
+    return day >= 1 && day <= last;
+}
+
+void frmInpDate::RenewDayPicker() {
+    for (int c = 0; c < vsfgDay->cols(); ++c) {
+        for (int r = 0; r < vsfgDay->rows(); ++r) {
+            if (!vsfgDay->textMatrix(r, c).isEmpty())
+                vsfgDay->setCellForeColor(r, c, r, c, DayCellOffered(r, c) ? vsfgDay->foreColor() : GreyText);
         }
-        MarkPickerCell(vsfgDay, row, col);
-        txtDay->setText(QString::number(d));
-    } catch (const RuntimeError&) {
     }
 }
 
@@ -535,8 +581,8 @@ void frmInpDate::txtDateCode_Change() {
 }
 
 bool frmInpDate::CheckInputDate(DateData& date) {
-    auto refuse = [this](const char16_t* text) {
-        MsgBox(QString::fromUtf16(text), MsgButtons::OK, MsgIcon::Exclamation, Title, 1, this);
+    auto refuse = [this](const QString& text) {
+        MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, Title, 1, this);
         return false;
     };
     const bool eraEntry = optJYear->isChecked();
@@ -550,38 +596,47 @@ bool frmInpDate::CheckInputDate(DateData& date) {
         eraName = vsfgCal->textMatrix(eraRow, 0);
         if (!txtYear->text().isEmpty()) {
             if (!readNumber(txtYear->text(), eraYear))
-                return refuse(u"年は数値で入力して下さい。");
+                return refuse(QStringLiteral("年は数値で入力して下さい。"));
             if (eraYear < 1)
-                return refuse(u"年は1以上を入力して下さい。");
+                return refuse(QStringLiteral("年は1以上を入力して下さい。"));
             year = int32_t(vsfgCal->valueMatrix(eraRow, 1)) + eraYear - 1;
         }
     } else if (!txtADYear->text().isEmpty()) {
         // Four characters can spell numbers no year has ("9e99"): such a
         // text is no year of this box.
         if (!readNumber(txtADYear->text(), year) || year > 9999)
-            return refuse(u"年は数値で入力して下さい。");
+            return refuse(QStringLiteral("年は数値で入力して下さい。"));
         if (year < 1)
-            return refuse(u"年は1以上を入力して下さい。");
+            return refuse(QStringLiteral("年は1以上を入力して下さい。"));
     }
     int32_t month = 0;
     if (!txtMonth->text().isEmpty()) {
         if (!readNumber(txtMonth->text(), month))
-            return refuse(u"月は数値で入力して下さい。");
+            return refuse(QStringLiteral("月は数値で入力して下さい。"));
         if (month < 1 || month > 12)
-            return refuse(u"月は1～12の間で入力して下さい。");
+            return refuse(QStringLiteral("月は1～12の間で入力して下さい。"));
     }
     int32_t day = 0;
     if (!txtDay->text().isEmpty()) {
         if (!readNumber(txtDay->text(), day))
-            return refuse(u"日は数値で入力して下さい。");
+            return refuse(QStringLiteral("日は数値で入力して下さい。"));
         if (day < 1 || day > 31)
-            return refuse(u"日は1～31の間で入力して下さい。");
+            return refuse(QStringLiteral("日は1～31の間で入力して下さい。"));
     }
     if (month == 0)
         day = 0; // a day without a month says nothing
+    const int32_t lastDay = CCalendar::LastDayOfMonth(year, month);
+    if (day > lastDay) {
+        QString yearText;
+        if (eraYear >= 1)
+            yearText = eraName + QString::number(eraYear) + QStringLiteral("年");
+        else if (year >= 1)
+            yearText = QString::number(year) + QStringLiteral("年");
+        return refuse(yearText + QStringLiteral("%1月は%2日までです。").arg(month).arg(lastDay));
+    }
     const ADDate value = year * 10000 + month * 100 + day;
     if (value <= 0)
-        return refuse(u"日付を入力して下さい。");
+        return refuse(QStringLiteral("日付を入力して下さい。"));
     if (eraEntry && !ConfirmEraRange(eraRow, value))
         return false;
     date.adDate = value;

@@ -9,6 +9,9 @@
 // adDate > 0 and GetDateData/GetDate hand it back. The dialog only hides;
 // the caller destroys it. It reads the calendar and stores nothing.
 //
+// OK refuses a day the month cannot have (CCalendar::LastDayOfMonth) and
+// leaves the dialog open; a date without its month or day is taken.
+//
 // Enter runs OK; Esc does nothing (the dialog has no cancel key); closing it
 // with the window's close box is Cancel.
 #include "model/FamilyRecords.h"
@@ -81,6 +84,8 @@ private slots:
     void cmdOk_Click();
     void cmdClear_Click();
     void cmdCancel_Click();
+    // Greys the day digits that give no day of the entered year and month.
+    void RenewDayPicker();
 
 private:
     void Form_Load(bool blnInputDateCode);
@@ -92,6 +97,14 @@ private:
     int FindEraRow(const QString& strEra) const;
     void SelectEraRow(int row);
     void MarkPickerCell(GridControl* grid, int row, int col);
+    // The year, month and day as the boxes hold them now; 0 where a box is
+    // empty or holds no such number.
+    int32_t EnteredYear() const;
+    int32_t EnteredMonth() const;
+    int32_t EnteredDay() const;
+    // Whether a click on that day picker cell gives a day the month can have
+    // (a tens digit: one that begins such a day).
+    bool DayCellOffered(int row, int col) const;
 
     const CCalendar& m_calendar;
     DateData m_result;

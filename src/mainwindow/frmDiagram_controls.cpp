@@ -157,6 +157,21 @@ void frmDiagram::buildMenus() {
                    Separator,
                    {"mnuHelpVersion", "バージョン情報..."}});
 
+    // The desktop's own keys for the standard commands, shown beside them in
+    // the menus. A disabled item's key does nothing, so each key works
+    // exactly while its item does.
+    const struct {
+        const char* name;
+        QKeySequence::StandardKey key;
+    } standardKeys[] = {
+        {"mnuFileNew", QKeySequence::New},         {"mnuFileOpen", QKeySequence::Open},
+        {"mnuFileSave", QKeySequence::Save},       {"mnuFileClose", QKeySequence::Close},
+        {"mnuPrintDiagram", QKeySequence::Print},  {"mnuFileExit", QKeySequence::Quit},
+        {"mnuMapUndo", QKeySequence::Undo},        {"mnuViewZoomIn", QKeySequence::ZoomIn},
+        {"mnuViewZoomOut", QKeySequence::ZoomOut},
+    };
+    for (const auto& item : standardKeys)
+        MenuItem(QString::fromLatin1(item.name))->setShortcuts(item.key);
 }
 
 namespace {

@@ -107,6 +107,22 @@ int16_t CCalendar::GetMonthDays(int16_t intYear, int16_t intMonth) {
     }
 }
 
+int16_t CCalendar::LastDayOfMonth(int32_t intYear, int32_t intMonth) {
+    if (intMonth < 1 || intMonth > 12)
+        return 31;
+    constexpr int16_t LunisolarLongest = 30;
+    if (intYear >= SolarCalendarFirstYear) {
+        if (intMonth != 2)
+            return GetMonthDays(SolarCalendarFirstYear, static_cast<int16_t>(intMonth));
+        const bool leap = (intYear % 4 == 0 && intYear % 100 != 0) || intYear % 400 == 0;
+        return leap ? 29 : 28;
+    }
+    if (intYear >= 1)
+        return LunisolarLongest;
+    // Unknown year: any year the date could belong to, lunisolar ones included.
+    return std::max<int16_t>(LunisolarLongest, GetMonthDays(SolarCalendarFirstYear, static_cast<int16_t>(intMonth)));
+}
+
 int16_t CCalendar::GetYearDay(int16_t intYear, int16_t intMonth, int16_t intDay) {
     int16_t days = 0;
     for (int16_t month = 1; month < intMonth && month <= 12; ++month)

@@ -67,6 +67,15 @@ public:
     // era "" and eraYear 0, for a date before the oldest era (1804-02-11).
     bool ConvADDateToEra(ADDate lngDate, DateData& result) const;
 
+    // The last day a month can have, for a date being entered. From
+    // 1873-01-01, when the solar calendar began, it is the Gregorian length
+    // (leap years counted); before it, months of the lunisolar calendar had 29
+    // or 30 days by year, so 30. intYear 0 (unknown) gives the longest that
+    // month has in any year (2 gives 30); intMonth outside 1-12 (unknown) gives 31.
+    static int16_t LastDayOfMonth(int32_t intYear, int32_t intMonth);
+    // The first year counted by the solar calendar.
+    static constexpr int32_t SolarCalendarFirstYear = 1873;
+
 private:
     static bool IsLeapYear(int16_t intYear);
     static int16_t GetMonthDays(int16_t intYear, int16_t intMonth);

@@ -188,8 +188,13 @@ TEST_F(frmDgEditPersonTest, OkChecksInOrder) {
          MsgButtons::OK,
          1,
          true},
-        {"a blank is a name",
-         [](PersonData& p) { p.surname = " ", p.givenName.clear(); },
+        {"half-width blanks are no name", [](PersonData& p) { p.surname = "  ", p.givenName.clear(); }, nullptr,
+         MsgResult::OK, u"氏名を入力してください。", u"人物追加", MsgButtons::OK, 1, false},
+        {"full-width and mixed blanks are no name",
+         [](PersonData& p) { p.surname = QStringLiteral("　"), p.givenName = QStringLiteral(" 　 "); }, nullptr,
+         MsgResult::OK, u"氏名を入力してください。", u"人物追加", MsgButtons::OK, 1, false},
+        {"a name between blanks is a name",
+         [](PersonData& p) { p.surname = QStringLiteral("　山田 "), p.givenName.clear(); },
          nullptr,
          {},
          nullptr,
@@ -325,6 +330,57 @@ TEST_F(frmDgEditPersonTest, OkChecksInOrder) {
         EXPECT_EQ(editor.IsOK(), c.accepted);
         EXPECT_EQ(editor.isVisible(), !c.accepted);
     }
+}
+
+// The names are taken without the half- and full-width blanks at their
+// ends; blanks inside a name stay.
+TEST_F(frmDgEditPersonTest, NamesLoseTheBlanksAtTheirEnds) {
+    struct Case {
+        const char16_t* typed;
+        const char16_t* stored;
+    } cases[] = {
+        {u"山田", u"山田"},       {u"  山田", u"山田"},         {u"山田　", u"山田"},
+        {u"　 山田 　", u"山田"}, {u"山田 太郎", u"山田 太郎"}, {u"  ", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.typed).toStdString());
+        for (bool surname : {true, false}) {
+            PersonEditor editor(m_calendar);
+            editor.SetEditPerson(simplePerson());
+            (surname ? editor.txtFNameKanji : editor.txtLNameKanji)->setText(QString::fromUtf16(c.typed));
+            editor.cmdOK->click();
+            ASSERT_TRUE(editor.IsOK());
+            PersonData back;
+            editor.GetEditPerson(back);
+            EXPECT_EQ(surname ? back.surname : back.givenName, QString::fromUtf16(c.stored));
+            EXPECT_EQ(surname ? back.givenName : back.surname,
+                      surname ? QStringLiteral("花子") : QStringLiteral("山田"));
+        }
+    }
+}
+
+// Tab goes the way the form is read: surname, given name, their kana, then
+// down the left side and the right, passing the picture buttons by.
+TEST_F(frmDgEditPersonTest, TabFollowsTheReadingOrder) {
+    PersonEditor editor(m_calendar);
+    editor.SetMode(1, 1);
+    PersonData person = storedPerson(); // dead and retired: both date rows shown
+    person.isDecedent = 1;
+    person.attrPrintMode = 0;
+    editor.SetEditPerson(person);
+    // An option group is one stop (here its first option is the ticked one).
+    const std::vector<const char*> chain = {
+        "txtFNameKanji",  "txtLNameKanji",   "txtFNameKana",    "txtLNameKana",     "optSexM",
+        "txtBirthDay",    "cmdInpBirthday",  "chkDead",         "txtDeadDay",       "cmdInpDeadDay",
+        "chkRetire",      "txtRetireDay",    "cmdInpRetireDay", "optTypeInheritee", "chkRepresent",
+        "txtCCode",       "optShowAttrAuto", "txtAddress",      "txtMail",          "txtTel",
+        "txtBaseAddress", "txtRegAddress",   "txtNote",         "cmdEditExData",    "vsfgExData",
+        "cmdOK",          "cmdCancel",       "cmdHelp",         "txtFNameKanji",
+    };
+    std::vector<QString> expected;
+    for (const char* name : chain)
+        expected.push_back(QString::fromLatin1(name));
+    EXPECT_EQ(tabChain(editor, editor.txtFNameKanji, int(chain.size()) - 1), expected);
 }
 
 // Addresses lose line breaks at their ends and keep at most four inside.

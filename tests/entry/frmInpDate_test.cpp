@@ -130,7 +130,34 @@ TEST_F(frmInpDateTest, OkChecksAndBuildsTheDate) {
          nullptr, 0},
         {"era year 0", false, u"平成", "0", "1", "1", MsgResult::OK, u"年は1以上を入力して下さい。", false, 0, nullptr,
          0},
-        {"western day past the month's end", true, nullptr, "1999", "2", "31", {}, nullptr, true, 19990231, u"", 0},
+        {"western day past the month's end", true, nullptr, "1999", "2", "31", MsgResult::OK,
+         u"1999年2月は28日までです。", false, 0, nullptr, 0},
+        {"western 29 February of a common year", true, nullptr, "1957", "2", "29", MsgResult::OK,
+         u"1957年2月は28日までです。", false, 0, nullptr, 0},
+        {"western century not leap", true, nullptr, "1900", "2", "29", MsgResult::OK, u"1900年2月は28日までです。",
+         false, 0, nullptr, 0},
+        {"western fourth century leap", true, nullptr, "2000", "2", "29", {}, nullptr, true, 20000229, u"", 0},
+        {"western 31 in a month of 30", true, nullptr, "2024", "11", "31", MsgResult::OK, u"2024年11月は30日までです。",
+         false, 0, nullptr, 0},
+        {"era 30 February", false, u"令和", "2", "2", "30", MsgResult::OK, u"令和2年2月は29日までです。", false, 0,
+         nullptr, 0},
+        {"era 29 February of a leap year", false, u"令和", "2", "2", "29", {}, nullptr, true, 20200229, u"令和", 2},
+        {"era 29 February of a common year", false, u"令和", "3", "2", "29", MsgResult::OK,
+         u"令和3年2月は28日までです。", false, 0, nullptr, 0},
+        {"first solar year", false, u"明治", "6", "2", "29", MsgResult::OK, u"明治6年2月は28日までです。", false, 0,
+         nullptr, 0},
+        {"first solar day", false, u"明治", "6", "1", "1", {}, nullptr, true, 18730101, u"明治", 6},
+        {"lunisolar 30 February", false, u"慶応", "2", "2", "30", {}, nullptr, true, 18660230, u"慶応", 2},
+        {"lunisolar last year", false, u"明治", "5", "11", "30", {}, nullptr, true, 18721130, u"明治", 5},
+        {"lunisolar 31", false, u"慶応", "2", "1", "31", MsgResult::OK, u"慶応2年1月は30日までです。", false, 0,
+         nullptr, 0},
+        {"western lunisolar year", true, nullptr, "1866", "2", "30", {}, nullptr, true, 18660230, u"", 0},
+        {"no year: 30 February of some lunisolar year", true, nullptr, "", "2", "30", {}, nullptr, true, 230, u"", 0},
+        {"no year: never 31 February", true, nullptr, "", "2", "31", MsgResult::OK, u"2月は30日までです。", false, 0,
+         nullptr, 0},
+        {"no era year: never 31 April", false, u"平成", "", "4", "31", MsgResult::OK, u"4月は30日までです。", false, 0,
+         nullptr, 0},
+        {"day without month stays dropped", true, nullptr, "1957", "", "31", {}, nullptr, true, 19570000, u"", 0},
         {"western without year", true, nullptr, "", "3", "5", {}, nullptr, true, 305, u"", 0},
         {"western half rounds to even", true, nullptr, "2000", "2.5", "", {}, nullptr, true, 20000200, u"", 0},
         {"western 0", true, nullptr, "0", "1", "1", MsgResult::OK, u"年は1以上を入力して下さい。", false, 0, nullptr,
@@ -301,7 +328,8 @@ TEST_F(frmInpDateTest, DateCodeIsTakenOnlyWhenValid) {
 }
 
 // The pickers set one digit a click, mark the clicked cell and grey what
-// cannot follow; they do not check the result, OK does.
+// cannot follow; the year pickers leave the check to OK, the day picker
+// takes no greyed digit.
 TEST_F(frmInpDateTest, PickersBuildNumbersDigitByDigit) {
     frmInpDate dialog(m_calendar, false);
     dialog.show();
@@ -321,18 +349,24 @@ TEST_F(frmInpDateTest, PickersBuildNumbersDigitByDigit) {
         SCOPED_TRACE(r);
         EXPECT_EQ(dialog.vsfgDay->cellForeColor(r, 1) == Grey, r >= 2);
     }
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("30"));
     clickCell(dialog.vsfgDay, 9, 1);
-    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("39"));
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("30")) << "a greyed digit gives no day";
+    clickCell(dialog.vsfgDay, 1, 1);
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("31"));
     clickCell(dialog.vsfgDay, 6, 0); // an empty tens cell
-    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("39"));
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("31"));
     clickCell(dialog.vsfgDay, 1, 0);
-    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("19"));
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("11"));
     EXPECT_NE(dialog.vsfgDay->cellForeColor(9, 1), Grey);
+    clickCell(dialog.vsfgDay, 9, 1);
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("19"));
     clickCell(dialog.vsfgDay, 3, 0);
-    m_ui.answer(MsgResult::OK);
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("30")) << "39 is no day: the units digit goes";
     dialog.cmdOk->click();
-    ASSERT_EQ(m_ui.boxes().size(), 1u);
-    EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("日は1～31の間で入力して下さい。"));
+    EXPECT_TRUE(m_ui.boxes().empty());
+    EXPECT_EQ(dialog.GetDate(), 20131230);
+    dialog.show();
 
     dialog.optAD->setChecked(true);
     clickCell(dialog.vsfgAdYear, 1, 0);
@@ -347,6 +381,119 @@ TEST_F(frmInpDateTest, PickersBuildNumbersDigitByDigit) {
     clickCell(dialog.vsfgAdYear, 2, 0);
     EXPECT_EQ(dialog.vsfgAdYear->cellBackColor(1, 0), QColor(224, 208, 176)) << "one mark per column";
     EXPECT_EQ(dialog.txtADYear->text(), QStringLiteral("2057"));
+}
+
+// The day picker offers the days the entered year and month can have: the
+// tens that begin one, and the units that make one with the tens entered.
+TEST_F(frmInpDateTest, DayPickerOffersOnlyDaysOfTheMonth) {
+    struct Case {
+        bool western;
+        const char16_t* era;
+        const char* year;
+        const char* month;
+        const char* day;
+        const char* tens;  // offered tens digits
+        const char* units; // offered units digits
+    } cases[] = {
+        {false, u"令和", "2", "2", "", "012", "123456789"},
+        {false, u"令和", "2", "2", "20", "012", "0123456789"},
+        {false, u"令和", "3", "2", "20", "012", "012345678"},
+        {false, u"令和", "2", "4", "30", "0123", "0"},
+        {false, u"令和", "2", "1", "30", "0123", "01"},
+        {false, u"令和", "2", "1", "3", "0123", "123456789"},
+        {false, u"慶応", "2", "2", "30", "0123", "0"},
+        {false, u"明治", "5", "12", "30", "0123", "0"},
+        {false, u"明治", "6", "2", "20", "012", "012345678"},
+        {true, nullptr, "1957", "2", "20", "012", "012345678"},
+        {true, nullptr, "2000", "2", "20", "012", "0123456789"},
+        {true, nullptr, "1900", "2", "10", "012", "0123456789"},
+        {true, nullptr, "", "2", "30", "0123", "0"},
+        {true, nullptr, "", "", "30", "0123", "01"},
+        {false, u"平成", "", "", "", "0123", "123456789"},
+        {true, nullptr, "1957", "x", "", "0123", "123456789"},
+        {true, nullptr, "1957", "2", "x", "012", "123456789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + "/" + c.month + "/" + c.day);
+        frmInpDate dialog(m_calendar, false);
+        if (c.western) {
+            dialog.optAD->setChecked(true);
+            dialog.txtADYear->setText(QString::fromLatin1(c.year));
+        } else {
+            selectEra(dialog, c.era);
+            dialog.txtYear->setText(QString::fromLatin1(c.year));
+        }
+        dialog.txtMonth->setText(QString::fromLatin1(c.month));
+        dialog.txtDay->setText(QString::fromLatin1(c.day));
+        QString tens;
+        QString units;
+        for (int r = 0; r < 10; ++r) {
+            if (r < 4 && dialog.vsfgDay->cellForeColor(r, 0) != Grey)
+                tens += QString::number(r);
+            if (dialog.vsfgDay->cellForeColor(r, 1) != Grey)
+                units += QString::number(r);
+        }
+        EXPECT_EQ(tens, QString::fromLatin1(c.tens));
+        EXPECT_EQ(units, QString::fromLatin1(c.units));
+    }
+}
+
+// A click follows what is offered when the year changes under it; a tens
+// digit whose day the month lacks keeps the tens and drops the units.
+TEST_F(frmInpDateTest, DayPickerClicksFollowTheYear) {
+    frmInpDate dialog(m_calendar, false);
+    dialog.show();
+    selectEra(dialog, u"令和");
+    dialog.txtYear->setText(QStringLiteral("2"));
+    dialog.txtMonth->setText(QStringLiteral("2"));
+    clickCell(dialog.vsfgDay, 0, 1);
+    EXPECT_TRUE(dialog.txtDay->text().isEmpty()) << "day 0 is no day";
+    clickCell(dialog.vsfgDay, 3, 0);
+    EXPECT_TRUE(dialog.txtDay->text().isEmpty()) << "February has no 30";
+    clickCell(dialog.vsfgDay, 2, 0);
+    clickCell(dialog.vsfgDay, 9, 1);
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("29"));
+    dialog.txtYear->setText(QStringLiteral("3"));
+    EXPECT_EQ(dialog.vsfgDay->cellForeColor(9, 1), Grey);
+    clickCell(dialog.vsfgDay, 1, 0);
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("19"));
+    clickCell(dialog.vsfgDay, 2, 0);
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("20"));
+    selectEra(dialog, u"慶応");
+    clickCell(dialog.vsfgDay, 3, 0);
+    EXPECT_EQ(dialog.txtDay->text(), QStringLiteral("30")) << "a lunisolar February may have 30 days";
+}
+
+// Tab goes the way the form is read: entry mode, code box, year, month,
+// day, then the buttons; it passes the pickers by and stays off what the
+// entry mode hides.
+TEST_F(frmInpDateTest, TabFollowsYearMonthDay) {
+    struct Case {
+        bool western;
+        bool code;
+        std::vector<const char*> chain;
+    } cases[] = {
+        {false,
+         false,
+         {"optJYear", "vsfgCal", "txtYear", "txtMonth", "txtDay", "cmdOk", "cmdClear", "cmdCancel", "optJYear"}},
+        {false,
+         true,
+         {"optJYear", "txtDateCode", "vsfgCal", "txtYear", "txtMonth", "txtDay", "cmdOk", "cmdClear", "cmdCancel",
+          "optJYear"}},
+        {true, false, {"optAD", "txtADYear", "txtMonth", "txtDay", "cmdOk", "cmdClear", "cmdCancel", "optAD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.western ? "western" : "era") + (c.code ? " with code" : ""));
+        frmInpDate dialog(m_calendar, c.code);
+        if (c.western)
+            dialog.optAD->setChecked(true);
+        const std::vector<QString> names =
+            tabChain(dialog, c.western ? dialog.optAD : dialog.optJYear, int(c.chain.size()) - 1);
+        std::vector<QString> expected;
+        for (const char* name : c.chain)
+            expected.push_back(QString::fromLatin1(name));
+        EXPECT_EQ(names, expected);
+    }
 }
 
 // Clear and Cancel hand back no date; the close box is Cancel; Esc does nothing.

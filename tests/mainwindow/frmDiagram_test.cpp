@@ -21,7 +21,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -450,6 +453,85 @@ TEST_F(frmDiagramTest, CloseKeepsAnOpenDiagram) {
     ui.answer(MsgResult::No);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(ui.boxes().size(), 2u);
+}
+
+// The standard commands carry the desktop's standard keys, shown in their
+// menus; a key reaches its item exactly while the item is enabled (items
+// without a command stay off, and so do their keys); no two items share a
+// key, which would leave both dead; F3 stays on the search.
+TEST_F(frmDiagramTest, StandardKeysFollowTheirMenuItems) {
+    const struct {
+        const char* name;
+        QKeySequence::StandardKey key;
+    } items[] = {
+        {"mnuFileNew", QKeySequence::New},         {"mnuFileOpen", QKeySequence::Open},
+        {"mnuFileSave", QKeySequence::Save},       {"mnuFileClose", QKeySequence::Close},
+        {"mnuPrintDiagram", QKeySequence::Print},  {"mnuFileExit", QKeySequence::Quit},
+        {"mnuMapUndo", QKeySequence::Undo},        {"mnuViewZoomIn", QKeySequence::ZoomIn},
+        {"mnuViewZoomOut", QKeySequence::ZoomOut},
+    };
+    auto window = started();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    // Counts the key presses that reach an item, and keeps them from running
+    // its command (which would open dialogs or end the window).
+    struct KeyCounter : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::Shortcut)
+                return false;
+            ++count;
+            return true;
+        }
+    };
+    std::map<std::string, KeyCounter> counters;
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        QAction* action = window->MenuItem(item.name);
+        ASSERT_NE(action, nullptr);
+        // A desktop may have no key for a command (Windows none for Quit):
+        // the item then has none either.
+        EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(item.key));
+        action->installEventFilter(&counters[item.name]);
+    }
+    EXPECT_EQ(window->MenuItem("mnuPersonSearch")->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_FALSE(window->MenuItem("mnuFileSave")->shortcut().isEmpty()) << "every desktop has a key to save";
+
+    QHash<QKeySequence, QString> owners;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            EXPECT_FALSE(owners.contains(key))
+                << key.toString().toStdString() << " on " << owners.value(key).toStdString() << " and "
+                << action->objectName().toStdString();
+            owners.insert(key, action->objectName());
+        }
+    }
+
+    int reached = 0;
+    int kept = 0;
+    for (bool diagramOpen : {false, true}) {
+        SCOPED_TRACE(diagramOpen ? "diagram open" : "nothing open");
+        window->DgEnableControls(diagramOpen);
+        for (const auto& item : items) {
+            SCOPED_TRACE(item.name);
+            QAction* action = window->MenuItem(item.name);
+            if (action->shortcut().isEmpty())
+                continue;
+            KeyCounter& counter = counters[item.name];
+            counter.count = 0;
+            QTest::keySequence(window.get(), action->shortcut());
+            EXPECT_EQ(counter.count, action->isEnabled() ? 1 : 0);
+            (action->isEnabled() ? reached : kept) += 1;
+            if (!window->HasHandler(item.name))
+                EXPECT_FALSE(action->isEnabled()) << "an item without a command is on";
+        }
+    }
+    EXPECT_GT(reached, 0);
+    EXPECT_GT(kept, 0);
+    EXPECT_TRUE(window->MenuItem("mnuFileNew")->isEnabled());
+    EXPECT_TRUE(window->MenuItem("mnuFileSave")->isEnabled()) << "a diagram open enables saving";
 }
 
 } // namespace

@@ -311,3 +311,33 @@ TEST(CCalendar, CalcDaysDiffReportsAnOverflowAndGivesZero) {
     EXPECT_EQ(box.buttons, MsgButtons::OK);
     EXPECT_EQ(box.text, QStringLiteral("%1 %2").arg(ErrorNumber::Overflow).arg(RuntimeError::overflow().description()));
 }
+
+// The last day a month can have: Gregorian lengths from 1873, when the solar
+// calendar began; 30 in the lunisolar years before; for an unknown year the
+// longest any year gives; 31 for an unknown month.
+TEST(CCalendar, LastDayOfMonth) {
+    struct Case {
+        int32_t year;
+        int32_t month;
+        int16_t last;
+    } cases[] = {
+        {2020, 2, 29}, {2019, 2, 28}, {1957, 2, 28}, {1900, 2, 28},  {2000, 2, 29},  {2100, 2, 28},
+        {2400, 2, 29}, {1873, 1, 31}, {1873, 2, 28}, {1876, 2, 29},  {1989, 4, 30},  {1989, 12, 31},
+        {1872, 1, 30}, {1872, 2, 30}, {1866, 2, 30}, {1804, 12, 30}, {0, 2, 30},     {0, 4, 30},
+        {0, 1, 31},    {0, 12, 31},   {2020, 0, 31}, {0, 0, 31},     {1866, 13, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
+        EXPECT_EQ(CCalendar::LastDayOfMonth(c.year, c.month), c.last);
+    }
+}
+
+// Every solar month agrees with the Gregorian calendar, far past 9999 too.
+TEST(CCalendar, LastDayOfMonthAgreesWithGregorianCalendar) {
+    for (int32_t year : {1873, 1874, 1896, 1900, 1904, 1999, 2000, 2024, 9999, 10000, 32767, 1000000}) {
+        for (int32_t month = 1; month <= 12; ++month) {
+            SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month));
+            EXPECT_EQ(CCalendar::LastDayOfMonth(year, month), QDate(year, month, 1).daysInMonth());
+        }
+    }
+}

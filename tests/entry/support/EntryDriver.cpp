@@ -2,6 +2,7 @@
 
 #include "entry/frmInpDate.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/widgets/ModalForm.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -104,9 +105,56 @@ void checkLayout(QWidget& dialog, const QString& name) {
         }
         placed.push_back({who, rect});
     }
+    checkFitsTitleAndCaptions(dialog);
     const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);
         dialog.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+}
+
+std::vector<QString> tabChain(QWidget& dialog, QWidget* start, int steps) {
+    dialog.show();
+    dialog.activateWindow();
+    (void)QTest::qWaitForWindowActive(&dialog, 1000);
+    start->setFocus(Qt::TabFocusReason);
+    auto nameOf = [&dialog](QWidget* widget) {
+        for (QWidget* w = widget; w && w != &dialog; w = w->parentWidget()) {
+            if (!w->objectName().isEmpty())
+                return w->objectName();
+        }
+        return widget ? QString::fromLatin1(widget->metaObject()->className()) : QStringLiteral("(none)");
+    };
+    std::vector<QString> names{nameOf(dialog.focusWidget())};
+    for (int i = 0; i < steps; ++i) {
+        QWidget* focus = dialog.focusWidget();
+        if (!focus)
+            break;
+        QTest::keyClick(focus, Qt::Key_Tab);
+        names.push_back(nameOf(dialog.focusWidget()));
+    }
+    return names;
+}
+
+void checkFitsTitleAndCaptions(QWidget& dialog) {
+    dialog.show();
+    QApplication::processEvents();
+    if (auto* form = qobject_cast<ModalForm*>(&dialog)) {
+        EXPECT_GE(dialog.width(), form->titleBarWidth())
+            << "the title " << dialog.windowTitle().toStdString() << " is cut";
+    }
+    EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+        << dialog.windowTitle().toStdString();
+    for (QWidget* child : dialog.findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(&dialog))
+            continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(child); label && !label->wordWrap())
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(child))
+            text = button->text();
+        if (text.isEmpty())
+            continue;
+        EXPECT_GE(child->width(), child->sizeHint().width()) << "the caption " << text.toStdString() << " is cut";
     }
 }

@@ -5,6 +5,7 @@
 #include <Qt>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class GridControl;
 class QDialog;
@@ -41,3 +42,12 @@ private:
 // environment names a folder in QUORVANE_SCREENSHOTS, the dialog is also
 // written there as <name>.png for a person to look at.
 void checkLayout(QWidget& dialog, const QString& name);
+// Shows the dialog and checks that it is as wide as its title needs and that
+// every caption has the width it asks for; no minimise or maximise button.
+void checkFitsTitleAndCaptions(QWidget& dialog);
+
+// Where Tab takes the focus in the shown dialog: the name of the control
+// that has it at start, then after each of steps presses of Tab (a control
+// without a name is named by its nearest named parent, a grid's table by
+// the grid).
+std::vector<QString> tabChain(QWidget& dialog, QWidget* start, int steps);

@@ -10,16 +10,25 @@
 //
 // A button handler ends the modal show by hiding the form; the caller then
 // reads the form's result members (IsOK, GetJob …), never exec()'s value.
+//
+// Its window has a title and a close box, never a minimise or maximise
+// button, and is shown at least as wide as its title needs in the title bar
+// (the title bar's font, with room for the close box), so that no desktop
+// shortens the title. A form lays its controls out in a vertical box or a
+// grid set on itself; the base widens that layout.
 #include <QDialog>
 #include <initializer_list>
 
 class QHBoxLayout;
+class QSpacerItem;
 
 class ModalForm : public QDialog {
     Q_OBJECT
 public:
     // The window's close box (and any other reject): runs closeBoxClicked().
     void reject() override;
+    // The width, in pixels, the window needs to show its whole title.
+    int titleBarWidth() const;
 
 protected:
     explicit ModalForm(QWidget* parent = nullptr);
@@ -35,9 +44,15 @@ protected:
     // The buttons in a row, pushed to the right.
     static QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Widens the layout (or, without one, the window) to titleBarWidth().
+    void fitTitle();
+
     bool m_escAsCloseBox = false;
+    QSpacerItem* m_titleStrut = nullptr; // owned by the layout
 };
 
 // A form that answers yes or no. IsOK is true only once the form's OK took

@@ -3,6 +3,9 @@
 #include "platform/ui/widgets/FormKit.h"
 #include "platform/ui/widgets/ModalForm.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +14,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <memory>
 #include <string>
 
 namespace {
@@ -180,6 +185,97 @@ TEST(ModalForm, AButtonEndsTheModalShow) {
     form.exec();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.GetJob(), 1);
+}
+
+// A form laid out on a grid, with the default size constraint.
+class GridForm : public OkForm {
+public:
+    GridForm() {
+        auto* grid = new QGridLayout(this);
+        grid->addWidget(new QLabel(QStringLiteral("名前"), this), 0, 0);
+        grid->addWidget(FormKit::textBox(this, "txtName"), 0, 1);
+        grid->addWidget(FormKit::pushButton(QStringLiteral("OK"), this), 1, 1);
+    }
+
+protected:
+    void closeBoxClicked() override { endWith(false); }
+};
+
+// Every form is shown at least as wide as its title needs, with room for
+// the close box; a short title changes neither the width nor the height the
+// layout gives, a long one widens the form.
+TEST(ModalForm, ShownAsWideAsItsTitle) {
+    enum class Title { Short, Any, Long };
+    const struct {
+        const char16_t* text;
+        Title kind;
+    } titles[] = {
+        {u"保存", Title::Short},
+        {u"相続関係説明図", Title::Any},
+        {u"とても長い題名が付いた書式と用紙の設定の画面", Title::Long},
+    };
+    for (const auto& title : titles) {
+        for (int formKind = 0; formKind < 3; ++formKind) {
+            SCOPED_TRACE(QString::fromUtf16(title.text).toStdString() + " form " + std::to_string(formKind));
+            std::unique_ptr<ModalForm> form;
+            if (formKind == 0)
+                form = std::make_unique<TwoButtonForm>();
+            else if (formKind == 1)
+                form = std::make_unique<StepForm>();
+            else
+                form = std::make_unique<GridForm>();
+            form->setWindowTitle(QString::fromUtf16(title.text));
+            const QSize layoutSize = form->layout()->totalSizeHint();
+            form->show();
+            const QFontMetrics metrics(form->font());
+            EXPECT_GT(form->titleBarWidth(), metrics.horizontalAdvance(form->windowTitle()) + 2 * metrics.height())
+                << "no room for the close box";
+            EXPECT_GE(form->width(), form->titleBarWidth());
+            EXPECT_GE(form->width(), layoutSize.width());
+            EXPECT_EQ(form->height(), layoutSize.height()) << "the title took height";
+            // Only the fixed-size form keeps the layout's width exactly: Qt
+            // gives a resizable window that can grow across at least 200 pixels.
+            if (title.kind == Title::Short && formKind == 0) {
+                ASSERT_LT(form->titleBarWidth(), layoutSize.width());
+                EXPECT_EQ(form->width(), layoutSize.width()) << "a short title widened the form";
+            } else if (title.kind == Title::Long) {
+                ASSERT_GT(form->titleBarWidth(), layoutSize.width());
+            }
+        }
+    }
+}
+
+// A title made longer while the form is shown widens it.
+TEST(ModalForm, LongerTitleWidensTheShownForm) {
+    TwoButtonForm form;
+    form.setWindowTitle(QStringLiteral("保存"));
+    form.show();
+    const int before = form.width();
+    form.setWindowTitle(QStringLiteral("とても長い題名が付いた書式と用紙の設定の画面"));
+    QApplication::processEvents();
+    EXPECT_GT(form.width(), before);
+    EXPECT_GE(form.width(), form.titleBarWidth());
+}
+
+// The window asks the desktop for a title and a close box, and for no
+// minimise, maximise or help button.
+TEST(ModalForm, WindowHasACloseBoxOnly) {
+    TwoButtonForm parentless;
+    QWidget owner;
+    StepForm owned;
+    owned.setParent(&owner, owned.windowFlags());
+    for (ModalForm* form : std::initializer_list<ModalForm*>{&parentless, &owned}) {
+        const Qt::WindowFlags flags = form->windowFlags();
+        EXPECT_EQ(form->windowType(), Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "without it the desktop adds its own buttons";
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                    Qt::WindowFullscreenButtonHint, Qt::WindowContextHelpButtonHint}) {
+            SCOPED_TRACE(int(hint));
+            EXPECT_FALSE(flags.testFlag(hint));
+        }
+    }
 }
 
 } // namespace
