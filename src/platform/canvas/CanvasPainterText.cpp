@@ -143,6 +143,9 @@ const CanvasPainterText::Font& CanvasPainterText::fontFor(const CanvasTextFace& 
     if (found != m_fonts.end())
         return found->second;
     QFont font(face.family);
+    // Characters of family registers the IPA faces lack come from the face
+    // made for them, before any other font the system would pick.
+    font.setFamilies({face.family, QStringLiteral("IPAmjMincho")});
     font.setPixelSize(ReferencePixels);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
