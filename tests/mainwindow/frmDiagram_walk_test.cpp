@@ -175,7 +175,10 @@ void lookAt(frmDiagram& window, const QString& name) {
     window.VDStd1->redraw();
     QApplication::processEvents();
     window.grab().save(QDir(folder).filePath(name + QStringLiteral("_close.png")));
+    // And as View > 全体表示 shows it: the pages and every box.
     window.mnuViewAll_Click();
+    QApplication::processEvents();
+    window.grab().save(QDir(folder).filePath(name + QStringLiteral("_viewall.png")));
 }
 
 QString gridRelation(frmDiagram& window, int row) {
