@@ -10,10 +10,9 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/core/FileOps.h"
 #include "platform/ui/UiServices.h"
+#include "support/ChildProcess.h"
 
 #include <QDir>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -93,6 +92,17 @@ protected:
         EXPECT_EQ(name, QStringLiteral("DATA0001"));
         return QDir(group()).filePath(name);
     }
+    // How the base diagram and the changed one look.
+    void expectedLooks(Look& before, Look& after) {
+        DiagramState base;
+        DiagramFileData baseData;
+        fill(base, baseData);
+        before = lookOf(base, baseData);
+        DiagramState next;
+        DiagramFileData nextData;
+        changed(next, nextData);
+        after = lookOf(next, nextData);
+    }
     // The base diagram with a person, a figure, a name and a memo more.
     void changed(DiagramState& s, DiagramFileData& d) {
         fill(s, d);
@@ -124,14 +134,8 @@ protected:
 // the previous diagram opens unchanged; a save that says it succeeded left
 // the new one.
 TEST_F(DiagramFolderFaults, FailureAtEveryPointOfASaveOverADiagram) {
-    DiagramState base;
-    DiagramFileData baseData;
-    fill(base, baseData);
-    const Look before = lookOf(base, baseData);
-    DiagramState next;
-    DiagramFileData nextData;
-    changed(next, nextData);
-    const Look after = lookOf(next, nextData);
+    Look before, after;
+    expectedLooks(before, after);
 
     int tried = 0, survived = 0;
     for (int point = 1;; ++point) {
@@ -213,34 +217,22 @@ TEST_F(DiagramFolderFaults, FailureAtEveryPointOfAFirstSave) {
 // The process killed at every point of a save over a diagram: a fresh open
 // finds the diagram whole, as before the save or as saved, never a mix.
 TEST_F(DiagramFolderFaults, CrashAtEveryPointOfASave) {
-    DiagramState base;
-    DiagramFileData baseData;
-    fill(base, baseData);
-    const Look before = lookOf(base, baseData);
-    DiagramState next;
-    DiagramFileData nextData;
-    changed(next, nextData);
-    const Look after = lookOf(next, nextData);
+    Look before, after;
+    expectedLooks(before, after);
     int tried = 0, asBefore = 0, asAfter = 0;
     for (int point = 1;; ++point) {
         SCOPED_TRACE(point);
         const QString folder = saveBase();
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
+        const int code = exitCodeOfChild([&] {
             CountingUi quiet;
             DiagramState s;
             DiagramFileData d;
             changed(s, d);
             FileOps::resetOperationCount();
             FileOps::setFaultPlan({point, true});
-            const bool saved = DiagramFolder::SaveToFolder(folder, s, d, true);
-            _exit(saved ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        const int code = WEXITSTATUS(status);
+            if (!DiagramFolder::SaveToFolder(folder, s, d, true))
+                _exit(1);
+        });
         if (code == 0) {
             EXPECT_EQ(open(folder), after);
             break; // the save ran to its end before the point came

@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "model/support/CPersonTestPeer.h"
 #include "model/support/PersonDbFixture.h"
+#include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
 
 #include <QFile>
@@ -586,24 +587,6 @@ TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
     }
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("none.mdb")))) << "the load created the file";
 }
-
-namespace {
-int exitCodeOfChild(const std::function<void()>& f) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        try {
-            f();
-        } catch (...) {
-            _exit(3);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-} // namespace
 
 // A save that died just before its commit leaves a journal beside the file;
 // the next load gets the diagram as it was last saved.

@@ -2,6 +2,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/support/SmallDisk.h"
 
+#include "support/ChildProcess.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,21 +45,6 @@ int errorOf(const std::function<void()>& f, QString* description = nullptr) {
 }
 
 // Runs f in a child process and returns its exit code (-1 when it did not exit).
-int exitCodeOfChild(const std::function<void()>& f) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        try {
-            f();
-        } catch (...) {
-            _exit(3);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 class FileOpsTest : public ::testing::Test {
 protected:

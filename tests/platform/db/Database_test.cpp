@@ -3,6 +3,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/core/FileOps.h"
 
+#include "support/ChildProcess.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDevice>
@@ -293,25 +295,6 @@ TEST_F(DatabaseTest, TransactionCommitsAllOrRollsBackAll) {
                                           "ORDER BY \"ID\")"));
     EXPECT_EQ(rs.readText(QStringLiteral("ids")), QStringLiteral("1,2"));
 }
-
-namespace {
-// Runs f in a child process; its exit code, -1 when it did not exit.
-int exitCodeOfChild(const std::function<void()>& f) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        try {
-            f();
-        } catch (...) {
-            _exit(3);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-} // namespace
 
 // A writer that died mid-write leaves its journal (or its log) beside the
 // file; a reader still gets the last committed content.
