@@ -47,6 +47,21 @@ int buttonBits(Qt::MouseButtons buttons) {
 
 // The leading number of a text (blanks, sign, digits, one decimal point), 0 without one.
 double leadingNumber(const QString& text) {
+    // Ids, codes and sexes are short runs of plain digits: read them without
+    // the copy and the general parse that filters over whole lists would pay per row.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int whole = 0;
+        bool digitsOnly = true;
+        for (const QChar ch : text) {
+            if (ch < u'0' || ch > u'9') {
+                digitsOnly = false;
+                break;
+            }
+            whole = whole * 10 + (ch.unicode() - u'0');
+        }
+        if (digitsOnly)
+            return whole;
+    }
     const QString t = text.trimmed();
     bool ok = false;
     const double whole = t.toDouble(&ok);

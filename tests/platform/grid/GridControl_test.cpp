@@ -286,6 +286,25 @@ TEST_F(GridControlTest, ChoiceListKeepsCodes) {
     EXPECT_EQ(grid.valueMatrix(2, 1), 0.0) << "text without a number reads 0";
 }
 
+// A cell's number: plain digits, and the leading number of any other text.
+TEST_F(GridControlTest, ValueIsTheLeadingNumberOfTheText) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"7", 7},           {"007", 7},         {"123456789", 123456789}, {"1234567890", 1234567890},
+        {" 12 ", 12},       {"-3", -3},         {"+4", 4},                {"1.5", 1.5},
+        {"12abc", 12},      {"3-4", 3},         {"", 0},                  {"abc", 0},
+        {"１２", 0},        {"-", 0},           {"9 8", 9},               {"0", 0},
+    };
+    fill({"a"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        grid.setTextMatrix(1, 1, QString::fromUtf8(c.text));
+        EXPECT_EQ(grid.valueMatrix(1, 1), c.value);
+    }
+}
+
 // A full store's worth of rows, every other one hidden and all shown again
 // in bulk: in one call, row by row inside an update, or inside a suspended
 // redraw. Each flag reads back at once, also before the update ends; the
