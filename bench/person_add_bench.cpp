@@ -2,7 +2,8 @@
 // person editor, the relation step with its partner picker, storing, the grid
 // row, placing and drawing the box and its couple line, naming every relation
 // and renewing every box and grid row. The dialogs are the real ones, filled
-// by code instead of a user.
+// by code instead of a user. Beside the whole command, the time from OK in
+// the person editor to the relation step's partner picker shown.
 #include "BenchFamily.h"
 #include "common/AppPaths.h"
 #include "entry/frmDgAddRelation.h"
@@ -14,11 +15,14 @@
 #include "platform/ui/UiServices.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -55,6 +59,7 @@ public:
             editor->txtLNameKanji->setText(QStringLiteral("次郎%1").arg(++m_added));
             editor->optSexM->click();
             editor->optTypeOther->click();
+            m_sinceOK.start();
             editor->cmdOK->click();
         } else if (auto* step = qobject_cast<frmDgAddRelation*>(&dialog)) {
             step->optRelCouple->click();
@@ -62,15 +67,25 @@ public:
             step->vsfgCoupleRelList->setRow(0); // 夫婦
             step->cmdOK->click();
         } else if (auto* picker = qobject_cast<frmDgSelPerson*>(&dialog)) {
+            // Shown as a modal run shows it: its first events handled, the list painted.
+            picker->show();
+            QApplication::processEvents();
+            if (m_sinceOK.isValid()) {
+                okToPickerMs.push_back(double(m_sinceOK.nsecsElapsed()) / 1e6);
+                m_sinceOK.invalidate();
+            }
             picker->SetDefault(partnerID);
             picker->cmdOK->click();
         }
     }
     bool addPersons = false;
     int32_t partnerID = 0; // a wife in the middle of the crowded rows
+    // Milliseconds from OK in the person editor to the partner picker shown, one per added person.
+    std::vector<double> okToPickerMs;
 
 private:
     int m_added = 0;
+    QElapsedTimer m_sinceOK;
 };
 
 void BM_PersonAddToStatutoryList(benchmark::State& bench) {
@@ -86,7 +101,7 @@ void BM_PersonAddToStatutoryList(benchmark::State& bench) {
             window.MenuItem(QStringLiteral("mnuFileNew"))->trigger();
             DiagramState& state = window.State();
             const int familySize = int(bench.range(0)) - AddedRoom;
-            ui.partnerID = familySize / 2;
+            ui.partnerID = familySize / 4 * 2; // wives have even ids
             DrawBenchFamily(state, familySize);
             PersonData root;
             state.gclsPerson.GetPersonData(1, root);
@@ -99,6 +114,11 @@ void BM_PersonAddToStatutoryList(benchmark::State& bench) {
             bench.counters["persons"] = state.gclsPerson.PersonNum();
             bench.counters["rows"] = window.vsfgPerson->rows() - 1;
             bench.counters["entities"] = state.Document.entityCount();
+            if (!ui.okToPickerMs.empty()) {
+                std::sort(ui.okToPickerMs.begin(), ui.okToPickerMs.end());
+                bench.counters["okToPicker_ms_median"] = ui.okToPickerMs[ui.okToPickerMs.size() / 2];
+                bench.counters["okToPicker_ms_max"] = ui.okToPickerMs.back();
+            }
         }
     }
     UiServices::install(previous);

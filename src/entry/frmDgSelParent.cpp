@@ -84,10 +84,12 @@ void frmDgSelParent::cmbFilterName_Click() {
     vsfgPerson->setRedraw(0);
     const bool all = cmbFilterName->currentIndex() <= 0;
     const QString surname = cmbFilterName->currentText();
+    QVector<bool> hidden(vsfgPerson->rows() - 1);
     for (int r = 1; r < vsfgPerson->rows(); ++r) {
         const bool shown = all || vsfgPerson->textMatrix(r, ColSurname1) == surname ||
                            vsfgPerson->textMatrix(r, ColSurname2) == surname;
-        vsfgPerson->setRowHidden(r, !shown);
+        hidden[r - 1] = !shown;
     }
+    vsfgPerson->setRowsHidden(1, hidden);
     vsfgPerson->setRedraw(1);
 }

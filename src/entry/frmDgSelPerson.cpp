@@ -57,8 +57,10 @@ void frmDgSelPerson::AddPersonRows(const QVector<PersonData>& persons) {
 
 void frmDgSelPerson::SetFilter(uint8_t bytType) {
     const bool bySex = bytType == Sex::Male || bytType == Sex::Female;
+    QVector<bool> hidden(vsfgPerson->rows() - 1);
     for (int r = 1; r < vsfgPerson->rows(); ++r)
-        vsfgPerson->setRowHidden(r, bySex && vsfgPerson->valueMatrix(r, ColSex) != bytType);
+        hidden[r - 1] = bySex && vsfgPerson->valueMatrix(r, ColSex) != bytType;
+    vsfgPerson->setRowsHidden(1, hidden);
     if (vsfgPerson->row() >= 1 && vsfgPerson->rowHidden(vsfgPerson->row()))
         vsfgPerson->setRow(-1);
     (bytType == Sex::Male ? optMale : bytType == Sex::Female ? optFemale : optAll)->setChecked(true);
@@ -91,10 +93,12 @@ void frmDgSelPerson::cmbFilterName_Click() {
         SetFilter(sex);
     } else {
         const QString surname = cmbFilterName->currentText();
+        QVector<bool> hidden(vsfgPerson->rows() - 1);
         for (int r = 1; r < vsfgPerson->rows(); ++r) {
             const bool sexMatches = sex == Sex::NotRecorded || vsfgPerson->valueMatrix(r, ColSex) == sex;
-            vsfgPerson->setRowHidden(r, !(sexMatches && vsfgPerson->textMatrix(r, ColSurname) == surname));
+            hidden[r - 1] = !(sexMatches && vsfgPerson->textMatrix(r, ColSurname) == surname);
         }
+        vsfgPerson->setRowsHidden(1, hidden);
     }
     vsfgPerson->setRedraw(1);
 }

@@ -47,6 +47,21 @@ int buttonBits(Qt::MouseButtons buttons) {
 
 // The leading number of a text (blanks, sign, digits, one decimal point), 0 without one.
 double leadingNumber(const QString& text) {
+    // Ids, codes and sexes are short runs of plain digits: read them without
+    // the copy and the general parse that filters over whole lists would pay per row.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int whole = 0;
+        bool digitsOnly = true;
+        for (const QChar ch : text) {
+            if (ch < u'0' || ch > u'9') {
+                digitsOnly = false;
+                break;
+            }
+            whole = whole * 10 + (ch.unicode() - u'0');
+        }
+        if (digitsOnly)
+            return whole;
+    }
     const QString t = text.trimmed();
     bool ok = false;
     const double whole = t.toDouble(&ok);
@@ -87,6 +102,12 @@ public:
     }
 
     bool m_reverted = false; // set when a handler refused a change during the current event
+
+    // Scroll range and row positions after rows were hidden or shown with the layout held.
+    void relayoutRows() {
+        updateGeometries();
+        viewport()->update();
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -427,9 +448,44 @@ bool GridControl::colHidden(int col) const {
 void GridControl::setRowHidden(int row, bool hidden) {
     if (!isDataRow(row))
         throw RuntimeError::subscriptOutOfRange();
-    // Unchanged rows are left alone: every change re-lays the whole column of rows.
-    if (m_table->isRowHidden(tableRow(row)) != hidden)
-        m_table->setRowHidden(tableRow(row), hidden);
+    // Unchanged rows are left alone: outside an update every change re-lays the whole column of rows.
+    if (m_table->isRowHidden(tableRow(row)) == hidden)
+        return;
+    if (m_updates > 0)
+        holdRowLayout();
+    m_table->setRowHidden(tableRow(row), hidden);
+}
+
+void GridControl::setRowsHidden(int firstRow, const QVector<bool>& hidden) {
+    if (hidden.isEmpty())
+        return;
+    if (firstRow < m_fixedRows || firstRow + hidden.size() > rows())
+        throw RuntimeError::subscriptOutOfRange();
+    beginUpdate();
+    for (int i = 0; i < hidden.size(); ++i)
+        setRowHidden(firstRow + i, hidden[i]);
+    endUpdate();
+}
+
+// The row header (never shown) keeps the rows' positions. While it may
+// repaint, each hidden or shown row makes it work out every row's position
+// again; held, it only notes the change, and the rows are laid out once when
+// the update ends. The hidden flags themselves change at once, so readers
+// and the keyboard see them throughout.
+void GridControl::holdRowLayout() {
+    if (m_rowLayoutHeld)
+        return;
+    m_rowLayoutHeld = true;
+    m_table->verticalHeader()->setUpdatesEnabled(false);
+}
+
+void GridControl::releaseRowLayout() {
+    if (!m_rowLayoutHeld)
+        return;
+    m_rowLayoutHeld = false;
+    // Repaints come back with the table's own: at once, or when a suspended redraw resumes.
+    m_table->verticalHeader()->setUpdatesEnabled(true);
+    m_table->relayoutRows();
 }
 
 bool GridControl::rowHidden(int row) const {
@@ -567,10 +623,13 @@ void GridControl::setRedraw(int redraw) {
 }
 
 void GridControl::beginUpdate() {
+    ++m_updates;
     m_model->beginUpdate();
 }
 
 void GridControl::endUpdate() {
+    if (m_updates > 0 && --m_updates == 0)
+        releaseRowLayout();
     m_model->endUpdate();
 }
 

@@ -17,7 +17,9 @@
 // Many cells change at once in a bulk update (setRedraw(0) ... setRedraw(1),
 // or beginUpdate ... endUpdate): the cells change at once for readers, the
 // view hears of them in one go at the end. setRowsData writes whole rows in
-// one such update.
+// one such update. Rows hidden or shown in an update read back at once as
+// well; the view lays its rows out again once, at the end, so that hiding
+// many rows costs in proportion to their number.
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -81,6 +83,9 @@ public:
     // A hidden row stays in the grid (counted, read, written) but cannot be chosen.
     void setRowHidden(int row, bool hidden);
     bool rowHidden(int row) const;
+    // Hides or shows the rows from firstRow on, one flag a row, in one bulk
+    // update; every row must exist. The current row stays, even when hidden.
+    void setRowsHidden(int firstRow, const QVector<bool>& hidden);
     void setColAlignment(int col, Qt::Alignment alignment);
     void autoSizeCol(int col); // fits the column's width to its content
     // Whole-row selection and the grid's own highlight of the current row
@@ -192,6 +197,8 @@ private:
     void writeText(int row, int col, const QString& text);
     void setCurrentTableCell(int tableRow, int col);
     void permuteViewRows(const QVector<int>& order, int first);
+    void holdRowLayout();
+    void releaseRowLayout();
     template <typename F> void forBlock(int row1, int col1, int row2, int col2, F apply);
     const QList<ComboEntry>* comboEntries(int col) const;
     int twipsToPixels(int twips) const;
@@ -224,4 +231,6 @@ private:
     QHash<int, QString> m_comboLists;
     QHash<int, QList<ComboEntry>> m_comboEntries;
     bool m_redrawOff = false;
+    int m_updates = 0;             // depth of the open bulk updates
+    bool m_rowLayoutHeld = false;  // rows were hidden or shown in the open update
 };

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -283,6 +284,106 @@ TEST_F(GridControlTest, ChoiceListKeepsCodes) {
     EXPECT_EQ(grid.textMatrix(2, 2), "その他関係者");
     EXPECT_EQ(grid.valueMatrix(2, 2), 0.0);
     EXPECT_EQ(grid.valueMatrix(2, 1), 0.0) << "text without a number reads 0";
+}
+
+// A cell's number: plain digits, and the leading number of any other text.
+TEST_F(GridControlTest, ValueIsTheLeadingNumberOfTheText) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"7", 7},           {"007", 7},         {"123456789", 123456789}, {"1234567890", 1234567890},
+        {" 12 ", 12},       {"-3", -3},         {"+4", 4},                {"1.5", 1.5},
+        {"12abc", 12},      {"3-4", 3},         {"", 0},                  {"abc", 0},
+        {"１２", 0},        {"-", 0},           {"9 8", 9},               {"0", 0},
+    };
+    fill({"a"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        grid.setTextMatrix(1, 1, QString::fromUtf8(c.text));
+        EXPECT_EQ(grid.valueMatrix(1, 1), c.value);
+    }
+}
+
+// A full store's worth of rows, every other one hidden and all shown again
+// in bulk: in one call, row by row inside an update, or inside a suspended
+// redraw. Each flag reads back at once, also before the update ends; the
+// current row stays where it was, hidden or not, without events; when the
+// update ends the view is laid out anew, and the keyboard and the mouse
+// find the rows that are shown.
+TEST_F(GridControlTest, NineThousandRowsHiddenAndShownInBulk) {
+    constexpr int Count = 9000;
+    fill({});
+    grid.setRows(Count + 1);
+    QVector<GridRowData> data;
+    for (int i = 0; i < Count; ++i)
+        data.append({{QString::number(i + 1), QString("名%1").arg(i + 1)}, QColor()});
+    grid.setRowsData(1, data);
+    showGrid();
+    recordEvents();
+    QScrollBar* scroll = grid.table()->verticalScrollBar();
+    const int allShownMaximum = scroll->maximum();
+    ASSERT_GT(allShownMaximum, Count / 2) << "one scroll step a row";
+
+    enum Way { OneCall, RowByRowInUpdate, RowByRowInRedraw };
+    auto apply = [&](Way way, bool hideEven) {
+        QVector<bool> flags(Count);
+        for (int row = 1; row <= Count; ++row)
+            flags[row - 1] = hideEven && row % 2 == 0;
+        if (way == OneCall) {
+            grid.setRowsHidden(1, flags);
+            return;
+        }
+        way == RowByRowInUpdate ? grid.beginUpdate() : grid.setRedraw(0);
+        for (int row = 1; row <= Count; ++row) {
+            grid.setRowHidden(row, flags[row - 1]);
+            if (row == Count / 2) {
+                EXPECT_EQ(grid.rowHidden(row), flags[row - 1]) << "read back inside the update";
+                EXPECT_EQ(grid.rowHidden(row + 2), !hideEven) << "rows not yet reached keep their flag";
+            }
+        }
+        way == RowByRowInUpdate ? grid.endUpdate() : grid.setRedraw(1);
+    };
+    for (Way way : {OneCall, RowByRowInUpdate, RowByRowInRedraw}) {
+        SCOPED_TRACE(int(way));
+        grid.setRow(4000);
+        events.clear();
+
+        apply(way, true);
+        for (int row : {1, 2, 3, 4000, 4001, 8999, Count}) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(grid.rowHidden(row), row % 2 == 0);
+        }
+        EXPECT_EQ(grid.row(), 4000) << "hiding the current row leaves it current";
+        EXPECT_TRUE(events.isEmpty()) << events.join(" | ").toStdString();
+        EXPECT_LE(scroll->maximum(), Count / 2) << "the scroll range counts only the shown rows, at once";
+
+        grid.setRow(8001);
+        grid.table()->setFocus();
+        QTest::keyClick(grid.table(), Qt::Key_Down);
+        EXPECT_EQ(grid.row(), 8003) << "the keyboard skips the hidden row";
+        grid.setTopRow(8501);
+        QApplication::processEvents();
+        QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, cellCentre(8501, 1));
+        EXPECT_EQ(grid.row(), 8501);
+        EXPECT_EQ(grid.textMatrix(grid.row(), 1), "名8501");
+        EXPECT_EQ(events, QStringList({"after 4000>8001", "row 8001", "after 8001>8003", "row 8003",
+                                       "after 8003>8501", "row 8501"}));
+
+        events.clear();
+        apply(way, false);
+        for (int row : {1, 2, 4000, Count}) {
+            SCOPED_TRACE(row);
+            EXPECT_FALSE(grid.rowHidden(row));
+        }
+        EXPECT_EQ(grid.row(), 8501);
+        EXPECT_TRUE(events.isEmpty()) << events.join(" | ").toStdString();
+        EXPECT_EQ(scroll->maximum(), allShownMaximum) << "every row back in the scroll range, at once";
+        QTest::keyClick(grid.table(), Qt::Key_Up);
+        EXPECT_EQ(grid.row(), 8500) << "shown again, the row can be chosen";
+    }
+    EXPECT_THROW(grid.setRowsHidden(Count, {false, false}), RuntimeError) << "past the last row";
+    EXPECT_THROW(grid.setRowsHidden(0, {false}), RuntimeError) << "the header is no data row";
 }
 
 // Editing asks beforeEdit (which may refuse), edits through the column's

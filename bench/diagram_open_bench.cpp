@@ -1,0 +1,182 @@
+// Opening a saved diagram of 1000, 3000 and 9000 drawn persons: the session
+// alone (store, drawing, Data.ini, page grid, every box renewed), and through
+// the main window up to the canvas's first paint.
+#include "BenchFamily.h"
+#include "common/AppPaths.h"
+#include "document/DiagramSession.h"
+#include "mainwindow/frmDiagram.h"
+#include "platform/canvas/view/CanvasView.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/UiServices.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+// No box or dialog is expected while a diagram is saved or opened; any that
+// comes is counted and closed with its neutral answer.
+class QuietUi : public UiServices {
+public:
+    int boxes = 0;
+    MsgResult messageBox(const MsgBoxRequest& request) override {
+        ++boxes;
+        return request.buttons == MsgButtons::OK ? MsgResult::OK
+               : request.buttons == MsgButtons::YesNo ? MsgResult::No
+                                                      : MsgResult::Cancel;
+    }
+    QString saveFileName(const SaveFileRequest&) override { return QString(); }
+    QString existingFolder(const FolderRequest&) override { return QString(); }
+    bool openWithDesktop(const QString&) override { return false; }
+    QString desktopHandler(const QString&) override { return QString(); }
+    bool startProgram(const QString&, const QStringList&) override { return false; }
+    void runDialog(QDialog& dialog) override {
+        ++boxes;
+        dialog.close();
+    }
+};
+
+QuietUi& ui() {
+    static QuietUi quiet;
+    return quiet;
+}
+
+// One temporary data folder for the whole run, with a saved diagram folder
+// per family size.
+class SavedDiagrams {
+public:
+    SavedDiagrams() {
+        SetAppDataFolder(m_data.path());
+        QDir().mkpath(GroupFolder());
+        // The build puts the Material folder beside the program folders, not beside each benchmark.
+        const QString built = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../Material"));
+        if (QDir(built).exists())
+            SetMaterialFolder(QDir::cleanPath(built));
+    }
+    ~SavedDiagrams() {
+        SetAppDataFolder(QString());
+        SetMaterialFolder(QString());
+    }
+
+    // The diagram folder's name in the group folder; empty when it could not be saved.
+    QString folderFor(int persons) {
+        auto it = m_folders.find(persons);
+        if (it == m_folders.end())
+            it = m_folders.emplace(persons, save(persons)).first;
+        return it->second;
+    }
+
+private:
+    static QString save(int persons) {
+        DiagramSession session;
+        session.ReadSettings();
+        NewDiagramChoice choice;
+        choice.PaperCode = 14; // A4
+        choice.PaperOrientation = 2;
+        if (!session.New(choice))
+            return QString();
+        DrawBenchFamily(session.State(), persons);
+        const QString name = QStringLiteral("山田家%1").arg(persons);
+        auto askName = [name](const QString&, const QString&, const std::function<bool(const QString&)>& accept,
+                              QString& chosen, QString& kana) {
+            chosen = name;
+            kana = QStringLiteral("ﾔﾏﾀﾞｹ");
+            return accept(chosen);
+        };
+        if (!session.Save(SaveMode::Save, askName))
+            return QString();
+        return session.DataFolder;
+    }
+
+    QTemporaryDir m_data;
+    std::map<int, QString> m_folders;
+};
+
+SavedDiagrams& saved() {
+    static SavedDiagrams diagrams;
+    return diagrams;
+}
+
+void BM_SessionOpen(benchmark::State& bench) {
+    const QString folder = saved().folderFor(int(bench.range(0)));
+    if (folder.isEmpty()) {
+        bench.SkipWithError("the diagram could not be saved");
+        return;
+    }
+    DiagramSession session;
+    session.ReadSettings();
+    for (auto _ : bench) {
+        if (!session.Open(folder)) {
+            bench.SkipWithError("the diagram did not open");
+            break;
+        }
+        bench.PauseTiming();
+        bench.counters["persons"] = session.State().gclsPerson.PersonNum();
+        bench.counters["entities"] = session.State().Document.entityCount();
+        session.Clear();
+        bench.ResumeTiming();
+    }
+    bench.counters["boxes"] = ui().boxes;
+}
+BENCHMARK(BM_SessionOpen)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// OpenData, then the canvas painted once into a picture, as the first paint
+// after the window shows the diagram; paint=0 stops after OpenData.
+void BM_WindowOpenToFirstPaint(benchmark::State& bench) {
+    const QString folder = saved().folderFor(int(bench.range(0)));
+    if (folder.isEmpty()) {
+        bench.SkipWithError("the diagram could not be saved");
+        return;
+    }
+    const bool paint = bench.range(1) != 0;
+    frmDiagram window;
+    if (!window.Form_Load()) {
+        bench.SkipWithError("the main window did not start");
+        return;
+    }
+    window.IsFirstActivation = false; // no start choice on showing
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : bench) {
+        if (!window.OpenData(folder)) {
+            bench.SkipWithError("the diagram did not open");
+            break;
+        }
+        if (paint) {
+            const QPixmap first = window.VDStd1->grab();
+            benchmark::DoNotOptimize(first.cacheKey());
+        }
+        bench.PauseTiming();
+        QApplication::processEvents();
+        bench.counters["rows"] = window.vsfgPerson->rows() - 1;
+        window.CloseData();
+        QApplication::processEvents();
+        bench.ResumeTiming();
+    }
+    bench.counters["boxes"] = ui().boxes;
+}
+BENCHMARK(BM_WindowOpenToFirstPaint)
+    ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
+    ->ArgNames({"persons", "paint"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    UiServices* previous = UiServices::install(&ui());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    UiServices::install(previous);
+    return 0;
+}
