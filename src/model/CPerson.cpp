@@ -78,12 +78,24 @@ template <class Index, class T> const Index& freshIndex(Index& index, const Reco
     return index;
 }
 
-template <class Index> int32_t highestId(Index& index) {
+// The higher of floor and the highest record id. A stale maxId stays an
+// upper bound (a rise updates it at once), so one at or below floor already
+// settles it; otherwise ids are mostly dense and the few just below it
+// usually hold the new highest, and only sparse ids need a walk of every key.
+template <class Index> int32_t highestId(Index& index, int32_t floor = 0) {
+    if (index.maxIdStale && index.maxId <= floor)
+        return floor;
     if (index.maxIdStale) {
-        index.maxId = index.byId.highestKey(0);
+        constexpr int32_t NearbyIds = 64;
+        int32_t found = 0;
+        for (int32_t id = index.maxId; id > 0 && id > index.maxId - NearbyIds && found == 0; --id) {
+            if (index.byId.contains(id))
+                found = id;
+        }
+        index.maxId = found > 0 ? found : index.byId.highestKey(0);
         index.maxIdStale = false;
     }
-    return index.maxId;
+    return std::max(index.maxId, floor);
 }
 
 template <class Index> void dropIfWasteful(Index& index) {
@@ -575,7 +587,7 @@ const CPerson::InheritanceIndex& CPerson::inheritanceIndex() const {
 // A person id is not handed out again while it stands in the deleted list.
 int32_t CPerson::nextPersonId() const {
     personIndex();
-    return nextId(std::max(highestId(m_personIndex), m_deletedPersons.highest));
+    return nextId(highestId(m_personIndex, m_deletedPersons.highest));
 }
 
 // Inheritance ids follow the highest in the store; there is no deleted list.
@@ -589,6 +601,6 @@ int32_t CPerson::nextInheritanceId() const {
 int32_t CPerson::nextRelationSequenceId() const {
     relationIndex();
     coupleIndex();
-    return nextId(std::max(
-        {highestId(m_relationIndex), highestId(m_coupleIndex), m_deletedRelations.highest, m_deletedCouples.highest}));
+    const int32_t deleted = std::max(m_deletedRelations.highest, m_deletedCouples.highest);
+    return nextId(std::max(highestId(m_relationIndex, deleted), highestId(m_coupleIndex, deleted)));
 }
