@@ -238,13 +238,17 @@ void expectStoreMatchesMirror(const CPerson& store, const Mirror& m) {
 // A large family thinned out by many deletions, with adds and reorders in
 // between: the lists keep their order, the ids and the deleted-id lists are
 // those of plain list edits, and every keyed query still agrees with a scan.
-// Whole-list reads come at random moments, so that the store meets them with
-// few and with many removed records behind it.
 TEST(CPersonIndexes, ManyDeletionsKeepOrderIdsAndQueries) {
     constexpr int32_t Grown = 600;
-    for (unsigned seed : {11u, 12u, 13u}) {
-        SCOPED_TRACE(seed);
-        std::mt19937 rng(seed);
+    // Whole-list reads squeeze out the removed records' slots; rare reads
+    // leave many removals to pile up between them.
+    const struct Case {
+        unsigned seed;
+        int readEvery;
+    } cases[] = {{11u, 50}, {12u, 400}, {13u, 2500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        std::mt19937 rng(c.seed);
         CPerson store;
         Mirror m;
         int32_t nextPerson = 1;
@@ -255,7 +259,10 @@ TEST(CPersonIndexes, ManyDeletionsKeepOrderIdsAndQueries) {
         };
         const auto somePerson = [&] { return static_cast<int32_t>(rng() % (nextPerson + 2)); };
         const auto addRelations = [&] {
-            const int32_t child = somePerson();
+            // Children drawn from a third of the ids give most of them
+            // several relations, so that removals by child take out a few
+            // records at once.
+            const int32_t child = somePerson() / 3;
             const int32_t father = somePerson();
             const int32_t mother = somePerson();
             RelationData relation = makeRelation(0, child, father, mother);
@@ -348,7 +355,7 @@ TEST(CPersonIndexes, ManyDeletionsKeepOrderIdsAndQueries) {
                 ASSERT_EQ(person.id, id);
                 ASSERT_EQ(person.surname, QString::number(id));
             }
-            if (rng() % 100 == 0) {
+            if (step % c.readEvery == c.readEvery - 1) {
                 expectStoreMatchesMirror(store, m);
                 expectQueriesMatchScans(store, nextPerson + 1);
             }
@@ -357,5 +364,38 @@ TEST(CPersonIndexes, ManyDeletionsKeepOrderIdsAndQueries) {
         }
         expectStoreMatchesMirror(store, m);
         expectQueriesMatchScans(store, nextPerson + 1);
+    }
+}
+
+// Children with three relations each, removed child by child: the removals
+// of one child's relations cross the point where the list squeezes out its
+// emptied slots, and each must still take out exactly that child's records.
+TEST(CPersonIndexes, RemovalsByChildTakeOutThatChildsRecords) {
+    for (int perChild : {2, 3, 4}) {
+        SCOPED_TRACE(perChild);
+        constexpr int32_t Children = 100;
+        CPerson store;
+        std::vector<RelationData> mirror;
+        for (int32_t child = 1; child <= Children; ++child) {
+            for (int k = 0; k < perChild; ++k) {
+                RelationData relation = makeRelation(0, child, 1000 + k, 2000 + child);
+                relation.id = store.AddRelationData(relation);
+                ASSERT_GT(relation.id, 0);
+                mirror.push_back(relation);
+            }
+        }
+        std::vector<int32_t> deleted;
+        for (int32_t child = 1; child <= Children; ++child) {
+            SCOPED_TRACE(child);
+            ASSERT_TRUE(store.DeleteRelationDataByPerson(child));
+            removeFromMirror(mirror, deleted, [&](const RelationData& r) { return r.childId == child; });
+            QVector<RelationData> next;
+            const int found = store.GetRelationDataByChild(child + 1, next);
+            ASSERT_EQ(found, child < Children ? perChild : 0);
+            for (int k = 0; k < found; ++k)
+                ASSERT_EQ(next[k], mirror[static_cast<size_t>(k)]);
+            ASSERT_EQ(asVector(Peer::deletedRelationIds(store)), deleted);
+        }
+        ASSERT_TRUE(relationIds(store).isEmpty());
     }
 }
