@@ -40,16 +40,22 @@ bool findCorner(const DiagramState& state, int32_t lngPersonID, Corner& c) {
     return true;
 }
 
-// Every person box's extent, in drawing order.
-std::vector<RectData> personBoxes(const CanvasDocument& document) {
+// The extent of every person box that meets the band, in drawing order. The
+// band is the test box's reach across the direction it moves in, which no
+// move changes: a box outside it can never block the test box.
+std::vector<RectData> personBoxesInBand(const CanvasDocument& document, bool vertical, double bandLow,
+                                        double bandHigh) {
     std::vector<RectData> boxes;
     for (const CanvasEntity* e : document.entities()) {
-        if (e->typeName() != QLatin1String("VDRECT") || e->layer() != DgLayer::AttrRect)
+        if (e->kind() != CanvasEntityKind::Rect || e->layer() != DgLayer::AttrRect)
             continue;
         const QPointF c = e->insertionPoint();
         const double x2 = c.x() + e->width();
         const double y2 = c.y() + e->height();
-        boxes.push_back({std::min(c.x(), x2), std::min(c.y(), y2), std::max(c.x(), x2), std::max(c.y(), y2)});
+        const RectData box{std::min(c.x(), x2), std::min(c.y(), y2), std::max(c.x(), x2), std::max(c.y(), y2)};
+        const bool inBand = vertical ? box.y2 >= bandLow && bandHigh >= box.y1 : box.x2 >= bandLow && bandHigh >= box.x1;
+        if (inBand)
+            boxes.push_back(box);
     }
     return boxes;
 }
@@ -114,7 +120,8 @@ bool GetNewPersonPos(const DiagramState& state, int32_t lngPersonID1, int32_t ln
     // Move the candidate past every box its test box meets (touching counts),
     // starting over from the first box after each move. Each move passes the
     // far edge of a box, so the search ends.
-    const std::vector<RectData> boxes = personBoxes(state.Document);
+    const std::vector<RectData> boxes = vertical ? personBoxesInBand(state.Document, true, cy - TestAlong, cy)
+                                                 : personBoxesInBand(state.Document, false, cx, cx + TestAlong);
     int steps = 0;
     double firstEdge = 0;
     for (;;) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -74,27 +75,51 @@ const QString& textItem(const CanvasEntity& e, const QString& strName) {
     return item && item->isText() ? item->text : none;
 }
 
-// The first relation line in drawing order joining the two boxes, either way round.
-CanvasEntity* findCoupleLine(const CanvasDocument& document, const QString& strBox1, const QString& strBox2) {
+// The first relation line in drawing order joining the two boxes, either
+// way round, and the first line on "RelationLine" that hangs on it (what
+// DgFindEntity finds), both from one walk of the drawing that reads items
+// in place: a drawing holds a line per relation, and this runs per added child.
+struct CoupleLines {
+    CanvasEntity* couple = nullptr;
+    CanvasEntity* hanging = nullptr;
+};
+
+CoupleLines findCoupleLines(const CanvasDocument& document, const QString& strBox1, const QString& strBox2) {
+    CoupleLines found;
+    QString coupleHandle;
+    // Lines met before the couple line that hang on some line, in drawing order.
+    std::vector<std::pair<CanvasEntity*, const QString*>> earlier;
+    const auto hangsOnCouple = [&](const QString& jointLine) { return jointLine == coupleHandle; };
     for (CanvasEntity* e : document.entities()) {
         if (!isRelationLine(*e))
             continue;
-        const QString& j1 = textItem(*e, DgXData::HJoint1);
-        const QString& j2 = textItem(*e, DgXData::HJoint2);
-        if ((j1 == strBox1 && j2 == strBox2) || (j1 == strBox2 && j2 == strBox1))
-            return e;
+        if (!found.couple) {
+            const QString& j1 = textItem(*e, DgXData::HJoint1);
+            const QString& j2 = textItem(*e, DgXData::HJoint2);
+            if ((j1 == strBox1 && j2 == strBox2) || (j1 == strBox2 && j2 == strBox1)) {
+                found.couple = e;
+                coupleHandle = e->handle();
+                for (const auto& [line, jointLine] : earlier) {
+                    if (hangsOnCouple(*jointLine)) {
+                        found.hanging = line;
+                        return found;
+                    }
+                }
+            }
+        }
+        if (e->layer() != DgLayer::RelationLine)
+            continue;
+        const QString& jointLine = textItem(*e, DgXData::HJointLine);
+        if (jointLine.isEmpty())
+            continue; // a handle is never empty
+        if (!found.couple) {
+            earlier.emplace_back(e, &jointLine);
+        } else if (hangsOnCouple(jointLine)) {
+            found.hanging = e;
+            return found;
+        }
     }
-    return nullptr;
-}
-
-// The first line in drawing order on "RelationLine" that hangs on the
-// couple line (what DgFindEntity finds, by a walk that reads items in place).
-CanvasEntity* findHangingLine(const CanvasDocument& document, const QString& strCoupleLine) {
-    for (CanvasEntity* e : document.entities())
-        if (e->kind() == CanvasEntityKind::Polyline && e->layer() == DgLayer::RelationLine &&
-            textItem(*e, DgXData::HJointLine) == strCoupleLine)
-            return e;
-    return nullptr;
+    return found;
 }
 
 // The point halfway along the polyline's length; its first vertex when it
@@ -220,10 +245,12 @@ CanvasEntity* addRelLine(DiagramState& state, bool blnVertical, int32_t lngRelat
             joint2 = mother.frame->handle();
         } else if (!hasFather && !hasMother) {
             return nullptr;
-        } else if (CanvasEntity* couple =
-                       findCoupleLine(state.Document, father.frame->handle(), mother.frame->handle())) {
+        } else if (const CoupleLines lines =
+                       findCoupleLines(state.Document, father.frame->handle(), mother.frame->handle());
+                   lines.couple) {
+            CanvasEntity* couple = lines.couple;
             jointLine = couple->handle();
-            if (CanvasEntity* sibling = findHangingLine(state.Document, jointLine)) {
+            if (CanvasEntity* sibling = lines.hanging) {
                 // All children of a couple drop from one point.
                 const std::vector<QPointF>& v = sibling->vertices();
                 end = v.empty() ? QPointF() : v.back();

@@ -32,15 +32,18 @@ void checkExtraCount(const PersonData& person) {
         throw RuntimeError::subscriptOutOfRange();
 }
 
-template <class T> int16_t copyAll(const QVector<T>& source, QVector<T>& out) {
+// Hands out the whole list; with its gaps squeezed out the caller's copy
+// shares the storage instead of copying each record.
+template <class T> int16_t copyAll(const RecordList<T>& source, QVector<T>& out) {
     if (source.isEmpty())
         return 0;
-    out = source;
+    out = source.dense();
     return static_cast<int16_t>(out.size());
 }
 
 // Copies the records under key, leaving out untouched when there are none.
-template <class T> int16_t copyKey(const QVector<T>& source, const RecordIndex& index, int32_t key, QVector<T>& out) {
+template <class T>
+int16_t copyKey(const RecordList<T>& source, const RecordIndex& index, int32_t key, QVector<T>& out) {
     QVector<T> found;
     index.findIf(key, [&](int pos) {
         found.append(source[pos]);
@@ -52,43 +55,47 @@ template <class T> int16_t copyKey(const QVector<T>& source, const RecordIndex& 
     return static_cast<int16_t>(out.size());
 }
 
-// Removes the records at the given ascending positions in one pass; the
-// survivors keep their order and close up.
-template <class T> void removePositions(QVector<T>& list, const std::vector<int>& positions) {
-    if (positions.empty())
-        return;
-    int write = positions.front();
-    size_t next = 0;
-    for (int read = write; read < list.size(); ++read) {
-        if (next < positions.size() && positions[next] == read) {
-            ++next;
-            continue;
-        }
-        list[write++] = std::move(list[read]);
-    }
-    list.erase(list.begin() + write, list.end());
-}
-
 // ---- Keeping a list's indexes in step with the list
 
+// Whether the index holds the list's present slot numbers, so that an edit
+// may keep it in step instead of leaving it to a rebuild.
+template <class Index, class T> bool inStep(const Index& index, const RecordList<T>& list) {
+    return !index.stale && index.layout == list.layout();
+}
+
 // Rebuilds a stale index from its list in one pass.
-template <class Index, class T> const Index& freshIndex(Index& index, const QVector<T>& list) {
-    if (index.stale) {
+template <class Index, class T> const Index& freshIndex(Index& index, const RecordList<T>& list) {
+    if (!inStep(index, list)) {
         index = Index{};
-        for (int pos = 0; pos < list.size(); ++pos)
+        index.layout = list.layout();
+        for (int pos = 0; pos < list.slotCount(); ++pos) {
+            if (!list.isLive(pos))
+                continue;
             index.forEachKey(list[pos], [pos](RecordIndex& keys, int32_t key) { keys.add(key, pos); });
-        for (const T& record : list)
-            index.maxId = std::max(index.maxId, record.id);
+            index.maxId = std::max(index.maxId, list[pos].id);
+        }
     }
     return index;
 }
 
-template <class Index> int32_t highestId(Index& index) {
+// The higher of floor and the highest record id. A stale maxId stays an
+// upper bound (a rise updates it at once), so one at or below floor already
+// settles it; otherwise ids are mostly dense and the few just below it
+// usually hold the new highest, and only sparse ids need a walk of every key.
+template <class Index> int32_t highestId(Index& index, int32_t floor = 0) {
+    if (index.maxIdStale && index.maxId <= floor)
+        return floor;
     if (index.maxIdStale) {
-        index.maxId = index.byId.highestKey(0);
+        constexpr int32_t NearbyIds = 64;
+        int32_t found = 0;
+        for (int32_t id = index.maxId; id > 0 && id > index.maxId - NearbyIds && found == 0; --id) {
+            if (index.byId.contains(id))
+                found = id;
+        }
+        index.maxId = found > 0 ? found : index.byId.highestKey(0);
         index.maxIdStale = false;
     }
-    return index.maxId;
+    return std::max(index.maxId, floor);
 }
 
 template <class Index> void dropIfWasteful(Index& index) {
@@ -99,21 +106,28 @@ template <class Index> void dropIfWasteful(Index& index) {
 }
 
 // Appends a record that has passed its checks.
-template <class Index, class T> void appendRecord(QVector<T>& list, Index& index, const T& record) {
+template <class Index, class T> void appendRecord(RecordList<T>& list, Index& index, const T& record) {
     checkRoom(list.size());
-    list.append(record);
-    if (index.stale)
+    const int pos = list.append(record);
+    if (!inStep(index, list))
         return;
-    const int pos = list.size() - 1;
     index.forEachKey(record, [pos](RecordIndex& keys, int32_t key) { keys.add(key, pos); });
     index.maxId = std::max(index.maxId, record.id);
 }
 
-template <class Index, class T> void removeRecord(QVector<T>& list, Index& index, int pos) {
-    if (!index.stale) {
+// Squeezes out the list's empty slots once they outweigh its records; the
+// index follows on its next use.
+template <class T> void compactIfWasteful(RecordList<T>& list) {
+    if (list.wasteful())
+        list.compact();
+}
+
+// Takes the record at slot pos out; no other record moves, so only the
+// removed record's own keys change.
+template <class Index, class T> void takeOut(RecordList<T>& list, Index& index, int pos) {
+    if (inStep(index, list)) {
         const T& record = std::as_const(list)[pos];
         index.forEachKey(record, [pos](RecordIndex& keys, int32_t key) { keys.remove(key, pos); });
-        index.forEachIndex([pos](RecordIndex& keys) { keys.closeGap(pos); });
         if (record.id >= index.maxId)
             index.maxIdStale = true;
         dropIfWasteful(index);
@@ -121,16 +135,25 @@ template <class Index, class T> void removeRecord(QVector<T>& list, Index& index
     list.removeAt(pos);
 }
 
-// Removes the records at the given ascending positions; the survivors keep
-// their order. Many at once are cheaper to re-index from scratch.
-template <class Index, class T> void removeRecords(QVector<T>& list, Index& index, const std::vector<int>& positions) {
+template <class Index, class T> void removeRecord(RecordList<T>& list, Index& index, int pos) {
+    takeOut(list, index, pos);
+    compactIfWasteful(list);
+}
+
+// Removes the records at the given ascending slots; the survivors keep
+// their order. Many at once are cheaper to re-index from scratch. The list
+// is squeezed only at the end, so that the slots stay valid meanwhile.
+template <class Index, class T>
+void removeRecords(RecordList<T>& list, Index& index, const std::vector<int>& positions) {
     if (positions.size() <= 4) {
         for (auto it = positions.rbegin(); it != positions.rend(); ++it)
-            removeRecord(list, index, *it);
-        return;
+            takeOut(list, index, *it);
+    } else {
+        for (int pos : positions)
+            list.removeAt(pos);
+        index.stale = true;
     }
-    removePositions(list, positions);
-    index.stale = true;
+    compactIfWasteful(list);
 }
 
 // Up to four (index, key) pairs of one record.
@@ -155,8 +178,8 @@ template <class Index, class T> RecordKeys keysOf(Index& index, const T& record)
 }
 
 // Replaces the record at pos; its positions move only when a key changed.
-template <class Index, class T> void replaceRecord(QVector<T>& list, Index& index, int pos, const T& record) {
-    if (!index.stale) {
+template <class Index, class T> void replaceRecord(RecordList<T>& list, Index& index, int pos, const T& record) {
+    if (inStep(index, list)) {
         const RecordKeys before = keysOf(index, std::as_const(list)[pos]);
         const RecordKeys after = keysOf(index, record);
         if (!(before == after)) {
@@ -172,10 +195,10 @@ template <class Index, class T> void replaceRecord(QVector<T>& list, Index& inde
     list[pos] = record;
 }
 
-template <class Index, class T> void swapRecords(QVector<T>& list, Index& index, int pos1, int pos2) {
+template <class Index, class T> void swapRecords(RecordList<T>& list, Index& index, int pos1, int pos2) {
     if (pos1 == pos2)
         return;
-    if (!index.stale) {
+    if (inStep(index, list)) {
         const RecordKeys keys1 = keysOf(index, std::as_const(list)[pos1]);
         const RecordKeys keys2 = keysOf(index, std::as_const(list)[pos2]);
         keys1.removeAt(pos1);
@@ -197,7 +220,7 @@ bool markIf(bool& flag, bool changed) {
 
 // Removes the first record with that id, handing its id to remember.
 template <class Index, class T, class Remember>
-bool removeFirstWithId(QVector<T>& list, Index& index, int32_t id, Remember remember) {
+bool removeFirstWithId(RecordList<T>& list, Index& index, int32_t id, Remember remember) {
     const int pos = freshIndex(index, list).byId.first(id);
     if (pos < 0)
         return false;
@@ -210,7 +233,7 @@ bool removeFirstWithId(QVector<T>& list, Index& index, int32_t id, Remember reme
 // ids go to remember from the last to the first, as a removal walking the
 // list from its end meets them.
 template <class Index, class T, class Remember>
-bool removeAllUnder(QVector<T>& list, Index& index, RecordIndex Index::*keys, int32_t key, Remember remember) {
+bool removeAllUnder(RecordList<T>& list, Index& index, RecordIndex Index::*keys, int32_t key, Remember remember) {
     const std::vector<int> positions = (freshIndex(index, list).*keys).positions(key);
     if (positions.empty())
         return false;
@@ -220,7 +243,7 @@ bool removeAllUnder(QVector<T>& list, Index& index, RecordIndex Index::*keys, in
     return true;
 }
 
-template <class Index, class T> bool replaceWithId(QVector<T>& list, Index& index, const T& record) {
+template <class Index, class T> bool replaceWithId(RecordList<T>& list, Index& index, const T& record) {
     const int pos = freshIndex(index, list).byId.first(record.id);
     if (pos < 0)
         return false;
@@ -463,8 +486,8 @@ bool CPerson::DeleteInheritanceDataExceptInheritee() {
     PersonData decedent;
     const int32_t decedentId = GetInheriteeData(decedent) ? decedent.id : 0;
     std::vector<int> positions;
-    for (int i = 0; i < m_inheritances.size(); ++i) {
-        if (std::as_const(m_inheritances)[i].decedentId != decedentId)
+    for (int i = 0; i < m_inheritances.slotCount(); ++i) {
+        if (m_inheritances.isLive(i) && std::as_const(m_inheritances)[i].decedentId != decedentId)
             positions.push_back(i);
     }
     if (positions.empty())
@@ -564,7 +587,7 @@ const CPerson::InheritanceIndex& CPerson::inheritanceIndex() const {
 // A person id is not handed out again while it stands in the deleted list.
 int32_t CPerson::nextPersonId() const {
     personIndex();
-    return nextId(std::max(highestId(m_personIndex), m_deletedPersons.highest));
+    return nextId(highestId(m_personIndex, m_deletedPersons.highest));
 }
 
 // Inheritance ids follow the highest in the store; there is no deleted list.
@@ -578,6 +601,6 @@ int32_t CPerson::nextInheritanceId() const {
 int32_t CPerson::nextRelationSequenceId() const {
     relationIndex();
     coupleIndex();
-    return nextId(std::max(
-        {highestId(m_relationIndex), highestId(m_coupleIndex), m_deletedRelations.highest, m_deletedCouples.highest}));
+    const int32_t deleted = std::max(m_deletedRelations.highest, m_deletedCouples.highest);
+    return nextId(std::max(highestId(m_relationIndex, deleted), highestId(m_coupleIndex, deleted)));
 }

@@ -23,10 +23,12 @@
 // Other operations of this class live in their own source files
 // (CPerson_<theme>.cpp) and add their declarations in the section of their
 // theme below. They may read the lists (m_persons, m_relations, m_couples,
-// m_inheritances) directly, but change them only through the operations of
-// this header, so that the indexes stay in step with the lists.
+// m_inheritances) directly, walking them in order or through dense() for
+// positions, but change them only through the operations of this header, so
+// that the indexes stay in step with the lists.
 #include "model/FamilyRecords.h"
 #include "model/RecordIndex.h"
+#include "model/RecordList.h"
 #include <QString>
 #include <QVector>
 #include <algorithm>
@@ -281,13 +283,15 @@ private:
 
     // ---------------------------------------------------------------- Storage and indexes
 
-    // Each list's indexes. Appends, removals, swaps and key changes keep them
-    // in step; a removal of many records at once, or forgotten entries piling
-    // up, marks them stale, and they are rebuilt from the list on next use.
+    // Each list's indexes, holding slot numbers of the list. Appends,
+    // removals, swaps and key changes keep them in step; a removal of many
+    // records at once, forgotten entries piling up or the list renumbering
+    // its slots marks them stale, and they are rebuilt from the list on next use.
     struct ListIndex {
         int32_t maxId = 0;       // the highest record id (0 when none is higher)
         bool maxIdStale = false; // the highest record left: recount on use
         bool stale = false;
+        uint64_t layout = 0; // the list's layout() the slot numbers belong to
     };
     struct PersonIndex : ListIndex {
         RecordIndex byId;
@@ -360,10 +364,10 @@ private:
         }
     };
 
-    QVector<PersonData> m_persons;
-    QVector<RelationData> m_relations;
-    QVector<CoupleRelData> m_couples;
-    QVector<InheritanceData> m_inheritances;
+    RecordList<PersonData> m_persons;
+    RecordList<RelationData> m_relations;
+    RecordList<CoupleRelData> m_couples;
+    RecordList<InheritanceData> m_inheritances;
 
     DeletedIds m_deletedPersons;
     DeletedIds m_deletedRelations;

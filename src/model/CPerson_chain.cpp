@@ -227,7 +227,10 @@ void mergeSiblingCodes(CPerson::RelationChain& codes, std::array<int, CPerson::M
 
 void CPerson::GetRelationChainList(int16_t& intPersonNum, QVector<int32_t>& lngPersonIDList,
                                    QVector<RelationChain>& intRelList, QVector<int16_t>& intRelNum) const {
-    const int n = m_persons.size();
+    // Positions in the tables are list positions: slots without gaps, which
+    // the person index then holds too.
+    const QVector<PersonData>& people = m_persons.dense();
+    const int n = people.size();
     RelationChainTables tables;
     tables.codes = QVector<RelationChain>(n, RelationChain{});
     tables.lengths = QVector<int16_t>(n, 0);
@@ -237,7 +240,7 @@ void CPerson::GetRelationChainList(int16_t& intPersonNum, QVector<int32_t>& lngP
     intPersonNum = static_cast<int16_t>(n);
     lngPersonIDList.resize(n);
     for (int i = 0; i < n; ++i)
-        lngPersonIDList[i] = m_persons[i].id;
+        lngPersonIDList[i] = people[i].id;
 
     // Without a decedent nobody is related to anybody.
     PersonData decedent;
@@ -246,7 +249,7 @@ void CPerson::GetRelationChainList(int16_t& intPersonNum, QVector<int32_t>& lngP
         GetRelationChainAll(decedent.id, tables);
         for (int i = 0; i < n; ++i) {
             if (tables.lengths[i] >= 2)
-                mergeSiblingCodes(tables.codes[i], tables.persons[i], tables.lengths[i], decedentPos, m_persons);
+                mergeSiblingCodes(tables.codes[i], tables.persons[i], tables.lengths[i], decedentPos, people);
         }
     }
     intRelList = std::move(tables.codes);

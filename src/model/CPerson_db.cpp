@@ -318,8 +318,9 @@ bool CPerson::WriteToDB(const QString& strDBFile) const {
         Command person = db.prepare(upsertSql(T::Person, PersonColumns, {"ID"}));
         Command extra = db.prepare(upsertSql(T::Extra, ExtraColumns, {"人物ID", "No"}));
         Command trimExtra = db.prepare(QStringLiteral("DELETE FROM %1 WHERE \"人物ID\" = ? AND \"No\" > ?").arg(quoted(T::Extra)));
-        for (int i = 0; i < m_persons.size(); ++i)
-            person.execute(personValues(m_persons[i], i + 1));
+        const QVector<PersonData>& persons = m_persons.dense();
+        for (int i = 0; i < persons.size(); ++i)
+            person.execute(personValues(persons[i], i + 1));
         for (const PersonData& p : m_persons) {
             for (int k = 0; k < p.extraCount; ++k)
                 extra.execute(extraValues(p.id, k + 1, p.extra[size_t(k)]));
@@ -348,8 +349,9 @@ bool CPerson::WriteToDB(const QString& strDBFile) const {
 
         // Inheritance records are kept by position: rows 1 … n, nothing beyond.
         Command inheritance = db.prepare(upsertSql(T::Inheritance, InheritanceColumns, {"ID"}));
-        for (int i = 0; i < m_inheritances.size(); ++i)
-            inheritance.execute(inheritanceValues(m_inheritances[i], i + 1));
+        const QVector<InheritanceData>& inheritances = m_inheritances.dense();
+        for (int i = 0; i < inheritances.size(); ++i)
+            inheritance.execute(inheritanceValues(inheritances[i], i + 1));
         db.execute(QStringLiteral("DELETE FROM %1 WHERE \"ID\" > ?").arg(quoted(T::Inheritance)),
                    {int(m_inheritances.size())});
 

@@ -80,8 +80,9 @@ struct CPerson::ShareWalk {
 
 void CPerson::CalcInhRateTotal() {
     int32_t decedentId = 0;
-    for (int i = 0; i < m_persons.size(); ++i) {
-        PersonData person = m_persons[i];
+    const QVector<PersonData>& persons = m_persons.dense();
+    for (int i = 0; i < persons.size(); ++i) {
+        PersonData person = persons[i];
         if (person.isDecedent != 0)
             decedentId = person.id;
         person.shareNumerator = 0;

@@ -2,8 +2,8 @@
 // An index over one ordered record list: for each key (a record id, a person
 // id named by the record) the positions of the records that carry it, in list
 // order. The owner keeps it in step with the list: add() for an append,
-// remove() and closeGap() for a removal, insert() for a record that moved or
-// changed its key. Each key's positions form a chain in ascending order, so
+// remove() for a removal, insert() for a record that moved or changed its
+// key. Positions are the list's slot numbers, which a removal leaves alone. Each key's positions form a chain in ascending order, so
 // a query walks only the records it returns.
 #include <QHash>
 #include <cstdint>
@@ -71,15 +71,6 @@ public:
             m_chains.erase(it);
         at(e).pos = -1;
         ++m_dead;
-    }
-
-    // After the record at pos left the list: every later position moves one
-    // towards the front. pos itself must have been removed under every key.
-    void closeGap(int pos) {
-        for (Entry& e : m_entries) {
-            if (e.pos > pos)
-                --e.pos;
-        }
     }
 
     // Whether forgotten entries outweigh the live ones, so that a rebuild

@@ -19,8 +19,9 @@ template <class T, class Pred> QVector<T> scan(const QVector<T>& list, Pred pred
     return found;
 }
 
-// Compares every keyed query of the store with a scan of its full lists.
-void expectQueriesMatchScans(const CPerson& store) {
+// Compares every keyed query for the keys 0 … lastKey with a scan of the
+// store's full lists.
+void expectQueriesMatchScans(const CPerson& store, int32_t lastKey = KeyRange + 2) {
     QVector<PersonData> persons;
     QVector<RelationData> relations;
     QVector<CoupleRelData> couples;
@@ -38,7 +39,7 @@ void expectQueriesMatchScans(const CPerson& store) {
     if (inheritanceIds(store).isEmpty())
         records.clear();
 
-    for (int32_t key = 0; key <= KeyRange + 2; ++key) {
+    for (int32_t key = 0; key <= lastKey; ++key) {
         SCOPED_TRACE(key);
         const auto personMatch = scan(persons, [&](const PersonData& p) { return p.id == key; });
         PersonData person;
@@ -191,5 +192,210 @@ TEST(CPersonIndexes, RandomEditsKeepQueriesInStepWithTheLists) {
             if (HasFatalFailure())
                 return;
         }
+    }
+}
+
+namespace {
+// What the store should hold, kept by plain vector edits.
+struct Mirror {
+    std::vector<int32_t> persons; // ids in list order
+    std::vector<RelationData> relations;
+    std::vector<CoupleRelData> couples;
+    std::vector<int32_t> deletedPersons, deletedRelations, deletedCouples;
+};
+
+std::vector<int32_t> asVector(const Ids& ids) {
+    return std::vector<int32_t>(ids.cbegin(), ids.cend());
+}
+
+template <class T> std::vector<int32_t> idsIn(const std::vector<T>& list) {
+    std::vector<int32_t> ids;
+    for (const T& r : list)
+        ids.push_back(r.id);
+    return ids;
+}
+
+// Removes the mirror's records the predicate picks, remembering their ids
+// from the last to the first as the store does.
+template <class T, class Pred> void removeFromMirror(std::vector<T>& list, std::vector<int32_t>& deleted, Pred pred) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (pred(*it))
+            deleted.push_back(it->id);
+    list.erase(std::remove_if(list.begin(), list.end(), pred), list.end());
+}
+
+void expectStoreMatchesMirror(const CPerson& store, const Mirror& m) {
+    ASSERT_EQ(store.PersonNum(), static_cast<int>(m.persons.size()));
+    ASSERT_EQ(asVector(personIds(store)), m.persons);
+    ASSERT_EQ(asVector(relationIds(store)), idsIn(m.relations));
+    ASSERT_EQ(asVector(coupleIds(store)), idsIn(m.couples));
+    ASSERT_EQ(asVector(Peer::deletedPersonIds(store)), m.deletedPersons);
+    ASSERT_EQ(asVector(Peer::deletedRelationIds(store)), m.deletedRelations);
+    ASSERT_EQ(asVector(Peer::deletedCoupleIds(store)), m.deletedCouples);
+}
+} // namespace
+
+// A large family thinned out by many deletions, with adds and reorders in
+// between: the lists keep their order, the ids and the deleted-id lists are
+// those of plain list edits, and every keyed query still agrees with a scan.
+TEST(CPersonIndexes, ManyDeletionsKeepOrderIdsAndQueries) {
+    constexpr int32_t Grown = 600;
+    // Whole-list reads squeeze out the removed records' slots; rare reads
+    // leave many removals to pile up between them.
+    const struct Case {
+        unsigned seed;
+        int readEvery;
+    } cases[] = {{11u, 50}, {12u, 400}, {13u, 2500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        std::mt19937 rng(c.seed);
+        CPerson store;
+        Mirror m;
+        int32_t nextPerson = 1;
+        int32_t nextRelation = 1;
+        const auto addPerson = [&] {
+            ASSERT_EQ(store.AddPersonData(makePerson(0, QString::number(nextPerson))), nextPerson);
+            m.persons.push_back(nextPerson++);
+        };
+        const auto somePerson = [&] { return static_cast<int32_t>(rng() % (nextPerson + 2)); };
+        const auto addRelations = [&] {
+            // Children drawn from a third of the ids give most of them
+            // several relations, so that removals by child take out a few
+            // records at once.
+            const int32_t child = somePerson() / 3;
+            const int32_t father = somePerson();
+            const int32_t mother = somePerson();
+            RelationData relation = makeRelation(0, child, father, mother);
+            const bool duplicate = std::any_of(m.relations.cbegin(), m.relations.cend(), [&](const RelationData& r) {
+                return r.childId == child && r.fatherId == father && r.motherId == mother;
+            });
+            const int32_t id = store.AddRelationData(relation);
+            if (child < 1 || duplicate) {
+                ASSERT_EQ(id, 0);
+            } else {
+                ASSERT_EQ(id, nextRelation);
+                relation.id = nextRelation++;
+                m.relations.push_back(relation);
+            }
+            CoupleRelData couple = makeCouple(0, somePerson(), somePerson());
+            const bool known = std::any_of(m.couples.cbegin(), m.couples.cend(), [&](const CoupleRelData& c) {
+                return c.husbandId == couple.husbandId && c.wifeId == couple.wifeId;
+            });
+            const int32_t coupleId = store.AddCoupleRelData(couple);
+            if (known) {
+                ASSERT_EQ(coupleId, 0);
+            } else {
+                ASSERT_EQ(coupleId, nextRelation);
+                couple.id = nextRelation++;
+                m.couples.push_back(couple);
+            }
+        };
+        while (nextPerson <= Grown) {
+            addPerson();
+            addRelations();
+            if (HasFatalFailure())
+                return;
+        }
+
+        for (int step = 0; step < 2500; ++step) {
+            SCOPED_TRACE(step);
+            const int32_t id = somePerson();
+            switch (rng() % 10) {
+            case 0:
+                addPerson();
+                break;
+            case 1:
+                addRelations();
+                break;
+            case 2: {
+                const int32_t other = somePerson();
+                const auto a = std::find(m.persons.begin(), m.persons.end(), id);
+                const auto b = std::find(m.persons.begin(), m.persons.end(), other);
+                ASSERT_EQ(store.ChangePersonOrder(id, other), a != m.persons.end() && b != m.persons.end());
+                if (a != m.persons.end() && b != m.persons.end())
+                    std::iter_swap(a, b);
+                break;
+            }
+            case 3: {
+                const int32_t relationId = static_cast<int32_t>(rng() % (nextRelation + 2));
+                const auto isIt = [&](const RelationData& r) { return r.id == relationId; };
+                ASSERT_EQ(store.DeleteRelationData(relationId),
+                          std::any_of(m.relations.cbegin(), m.relations.cend(), isIt));
+                removeFromMirror(m.relations, m.deletedRelations, isIt);
+                break;
+            }
+            default: {
+                // The person-delete command: the person, then what names it.
+                const auto it = std::find(m.persons.begin(), m.persons.end(), id);
+                ASSERT_EQ(store.DeletePersonData(id), it != m.persons.end());
+                if (it != m.persons.end()) {
+                    m.persons.erase(it);
+                    m.deletedPersons.push_back(id);
+                }
+                const bool asChild = std::any_of(m.relations.cbegin(), m.relations.cend(),
+                                                 [&](const RelationData& r) { return r.childId == id; });
+                ASSERT_EQ(store.DeleteRelationDataByPerson(id), asChild);
+                removeFromMirror(m.relations, m.deletedRelations,
+                                 [&](const RelationData& r) { return r.childId == id; });
+                const bool asPartner = std::any_of(m.couples.cbegin(), m.couples.cend(), [&](const CoupleRelData& c) {
+                    return c.husbandId == id || c.wifeId == id;
+                });
+                ASSERT_EQ(store.DeleteCoupleRelDataByPerson(id), asPartner);
+                removeFromMirror(m.couples, m.deletedCouples,
+                                 [&](const CoupleRelData& c) { return c.husbandId == id || c.wifeId == id; });
+                break;
+            }
+            }
+            if (HasFatalFailure())
+                return;
+            PersonData person;
+            const bool present = std::find(m.persons.begin(), m.persons.end(), id) != m.persons.end();
+            ASSERT_EQ(store.GetPersonData(id, person), present);
+            if (present) {
+                ASSERT_EQ(person.id, id);
+                ASSERT_EQ(person.surname, QString::number(id));
+            }
+            if (step % c.readEvery == c.readEvery - 1) {
+                expectStoreMatchesMirror(store, m);
+                expectQueriesMatchScans(store, nextPerson + 1);
+            }
+            if (HasFatalFailure())
+                return;
+        }
+        expectStoreMatchesMirror(store, m);
+        expectQueriesMatchScans(store, nextPerson + 1);
+    }
+}
+
+// Children with three relations each, removed child by child: the removals
+// of one child's relations cross the point where the list squeezes out its
+// emptied slots, and each must still take out exactly that child's records.
+TEST(CPersonIndexes, RemovalsByChildTakeOutThatChildsRecords) {
+    for (int perChild : {2, 3, 4}) {
+        SCOPED_TRACE(perChild);
+        constexpr int32_t Children = 100;
+        CPerson store;
+        std::vector<RelationData> mirror;
+        for (int32_t child = 1; child <= Children; ++child) {
+            for (int k = 0; k < perChild; ++k) {
+                RelationData relation = makeRelation(0, child, 1000 + k, 2000 + child);
+                relation.id = store.AddRelationData(relation);
+                ASSERT_GT(relation.id, 0);
+                mirror.push_back(relation);
+            }
+        }
+        std::vector<int32_t> deleted;
+        for (int32_t child = 1; child <= Children; ++child) {
+            SCOPED_TRACE(child);
+            ASSERT_TRUE(store.DeleteRelationDataByPerson(child));
+            removeFromMirror(mirror, deleted, [&](const RelationData& r) { return r.childId == child; });
+            QVector<RelationData> next;
+            const int found = store.GetRelationDataByChild(child + 1, next);
+            ASSERT_EQ(found, child < Children ? perChild : 0);
+            for (int k = 0; k < found; ++k)
+                ASSERT_EQ(next[k], mirror[static_cast<size_t>(k)]);
+            ASSERT_EQ(asVector(Peer::deletedRelationIds(store)), deleted);
+        }
+        ASSERT_TRUE(relationIds(store).isEmpty());
     }
 }
