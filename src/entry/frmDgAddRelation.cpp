@@ -372,14 +372,11 @@ void frmDgAddRelation::optRelParent_Click() {
 int16_t frmDgAddRelation::PickPerson(QPushButton* button, std::initializer_list<int32_t> excluded, uint8_t bytFilter,
                                      int32_t lngDefault, int32_t& lngID) {
     frmDgSelPerson picker(m_calendar);
+    // The store's list is shared, not copied: the excluded persons are
+    // passed over while the rows are made.
     QVector<PersonData> persons;
     m_store.GetPersonDataAll(persons);
-    persons.erase(std::remove_if(persons.begin(), persons.end(),
-                                 [&](const PersonData& person) {
-                                     return std::find(excluded.begin(), excluded.end(), person.id) != excluded.end();
-                                 }),
-                  persons.end());
-    picker.AddPersonRows(persons);
+    picker.AddPersonRows(persons, std::vector<int32_t>(excluded));
     if (bytFilter != 0)
         picker.SetFilter(bytFilter);
     if (lngDefault > 0)

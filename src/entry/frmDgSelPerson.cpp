@@ -1,5 +1,7 @@
 #include "entry/frmDgSelPerson.h"
 
+#include <algorithm>
+
 #include "common/CStrList.h"
 #include "model/CCalendar.h"
 #include "platform/grid/GridControl.h"
@@ -40,10 +42,12 @@ void frmDgSelPerson::AddPersonRow(const PersonData& person) {
     AddPersonRows({person});
 }
 
-void frmDgSelPerson::AddPersonRows(const QVector<PersonData>& persons) {
+void frmDgSelPerson::AddPersonRows(const QVector<PersonData>& persons, const std::vector<int32_t>& excluded) {
     QVector<GridRowData> rows;
     rows.reserve(persons.size());
     for (const PersonData& person : persons) {
+        if (std::find(excluded.begin(), excluded.end(), person.id) != excluded.end())
+            continue;
         GridRowData row;
         row.texts.reserve(ColCount);
         row.texts << QString::number(person.id) << QString::number(person.sex) << person.surname

@@ -8,6 +8,8 @@
 // touches the person store.
 #include "entry/PickerDialog.h"
 
+#include <vector>
+
 class CCalendar;
 class QRadioButton;
 
@@ -25,8 +27,9 @@ public:
     // Appends one person at the bottom; filters already applied are not
     // applied to the new row.
     void AddPersonRow(const PersonData& person);
-    // Appends the persons at the bottom in one go, as AddPersonRow would one by one.
-    void AddPersonRows(const QVector<PersonData>& persons);
+    // Appends the persons at the bottom in one go, as AddPersonRow would one
+    // by one, passing over those whose id is in excluded.
+    void AddPersonRows(const QVector<PersonData>& persons, const std::vector<int32_t>& excluded = {});
 
     // Controls, named as the design names them (the list, the surname list
     // and the buttons are the picker's).
