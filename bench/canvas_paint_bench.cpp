@@ -2,12 +2,12 @@
 // picture, at "view all" and at 100 % (one drawing millimetre per screen
 // millimetre); and the bench family as the program draws it, with its long
 // child lines: the first index build after opening and the "view all" repaint.
+#include "BenchSupport.h"
 #include "BenchFamily.h"
 #include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterIndex.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -182,9 +182,5 @@ BENCHMARK(BM_FamilyRepaintViewAll)->Unit(benchmark::kMillisecond)->Arg(1000)->Ar
 BENCHMARK(BM_FamilyRepaintAt100Percent)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -2,14 +2,13 @@
 // alone (store, drawing, Data.ini, page grid, every box renewed), and through
 // the main window up to the canvas's first paint.
 #include "BenchFamily.h"
+#include "BenchSupport.h"
 #include "common/AppPaths.h"
 #include "document/DiagramSession.h"
 #include "mainwindow/frmDiagram.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
-#include "platform/ui/UiServices.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
@@ -22,28 +21,8 @@ namespace {
 
 // No box or dialog is expected while a diagram is saved or opened; any that
 // comes is counted and closed with its neutral answer.
-class QuietUi : public UiServices {
-public:
-    int boxes = 0;
-    MsgResult messageBox(const MsgBoxRequest& request) override {
-        ++boxes;
-        return request.buttons == MsgButtons::OK ? MsgResult::OK
-               : request.buttons == MsgButtons::YesNo ? MsgResult::No
-                                                      : MsgResult::Cancel;
-    }
-    QString saveFileName(const SaveFileRequest&) override { return QString(); }
-    QString existingFolder(const FolderRequest&) override { return QString(); }
-    bool openWithDesktop(const QString&) override { return false; }
-    QString desktopHandler(const QString&) override { return QString(); }
-    bool startProgram(const QString&, const QStringList&) override { return false; }
-    void runDialog(QDialog& dialog) override {
-        ++boxes;
-        dialog.close();
-    }
-};
-
-QuietUi& ui() {
-    static QuietUi quiet;
+BenchUi& ui() {
+    static BenchUi quiet;
     return quiet;
 }
 
@@ -122,7 +101,7 @@ void BM_SessionOpen(benchmark::State& bench) {
         session.Clear();
         bench.ResumeTiming();
     }
-    bench.counters["boxes"] = ui().boxes;
+    bench.counters["boxes"] = ui().boxes + ui().dialogs;
 }
 BENCHMARK(BM_SessionOpen)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -159,7 +138,7 @@ void BM_WindowOpenToFirstPaint(benchmark::State& bench) {
         QApplication::processEvents();
         bench.ResumeTiming();
     }
-    bench.counters["boxes"] = ui().boxes;
+    bench.counters["boxes"] = ui().boxes + ui().dialogs;
 }
 BENCHMARK(BM_WindowOpenToFirstPaint)
     ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
@@ -170,13 +149,5 @@ BENCHMARK(BM_WindowOpenToFirstPaint)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UiServices* previous = UiServices::install(&ui());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UiServices::install(previous);
-    return 0;
+    return RunBenchmarks(argc, argv, &ui());
 }

@@ -1,10 +1,10 @@
 // The main window's person grid on a large store: filled from the store, every
 // row rewritten in one batch, and a row chosen (which re-colours every row).
+#include "BenchSupport.h"
 #include "mainwindow/PersonGrid.h"
 #include "model/CPerson.h"
 #include "platform/grid/GridControl.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -94,11 +94,5 @@ BENCHMARK(BM_PersonGridChooseRow)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchma
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 // by code instead of a user. Beside the whole command, the time from OK in
 // the person editor to the relation step's partner picker shown.
 #include "BenchFamily.h"
+#include "BenchSupport.h"
 #include "common/AppPaths.h"
 #include "entry/frmDgAddRelation.h"
 #include "entry/frmDgEditPerson.h"
@@ -12,9 +13,7 @@
 #include "folders/frmDgFormat.h"
 #include "mainwindow/frmDiagram.h"
 #include "platform/grid/GridControl.h"
-#include "platform/ui/UiServices.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,20 +30,10 @@ constexpr int AddedRoom = 10;
 
 // Answers the program's dialogs as a user adding the partner would; every
 // message box gets its closing answer.
-class FillingUi : public UiServices {
+class FillingUi : public BenchUi {
 public:
     bool newStatutoryList = true;
 
-    MsgResult messageBox(const MsgBoxRequest& request) override {
-        return request.buttons == MsgButtons::OK ? MsgResult::OK
-               : request.buttons == MsgButtons::YesNo ? MsgResult::No
-                                                      : MsgResult::Cancel;
-    }
-    QString saveFileName(const SaveFileRequest&) override { return QString(); }
-    QString existingFolder(const FolderRequest&) override { return QString(); }
-    bool openWithDesktop(const QString&) override { return false; }
-    QString desktopHandler(const QString&) override { return QString(); }
-    bool startProgram(const QString&, const QStringList&) override { return false; }
 
     void runDialog(QDialog& dialog) override {
         if (auto* format = qobject_cast<frmDgFormat*>(&dialog)) {
@@ -134,11 +123,5 @@ BENCHMARK(BM_PersonAddToStatutoryList)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

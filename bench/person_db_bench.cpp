@@ -1,7 +1,7 @@
 // Save and load of a generated 9000-person family in the person database:
 // a first save into the empty database, a re-save over the same rows, a load.
 #include "model/CPerson.h"
-#include "platform/ui/UiServices.h"
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,18 +13,12 @@
 namespace {
 
 // Reports a box on stderr instead of waiting for a click.
-class ConsoleUi : public UiServices {
+class ConsoleUi : public BenchUi {
 public:
     MsgResult messageBox(const MsgBoxRequest& r) override {
         std::fprintf(stderr, "box %s: %s\n", qPrintable(r.title), qPrintable(r.text));
-        return MsgResult::OK;
+        return BenchUi::messageBox(r);
     }
-    QString saveFileName(const SaveFileRequest&) override { return QString(); }
-    QString existingFolder(const FolderRequest&) override { return QString(); }
-    bool openWithDesktop(const QString&) override { return false; }
-    QString desktopHandler(const QString&) override { return QString(); }
-    bool startProgram(const QString&, const QStringList&) override { return false; }
-    void runDialog(QDialog&) override { std::fprintf(stderr, "a dialog was shown\n"); }
 };
 
 // The empty person database the build made, found above the program.

@@ -1,5 +1,6 @@
 // The relation step's pickers on a large store: from the button to the picker
 // shown with its list filled (persons for a partner, couples for parents).
+#include "BenchSupport.h"
 #include "entry/frmDgAddRelation.h"
 #include "entry/frmDgSelParent.h"
 #include "entry/frmDgSelPerson.h"
@@ -8,7 +9,6 @@
 #include "model/CPerson.h"
 #include "platform/grid/GridControl.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
@@ -97,11 +97,5 @@ BENCHMARK(BM_ParentPairPickerShown)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(bench
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
