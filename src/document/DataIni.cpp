@@ -7,8 +7,6 @@
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QStringDecoder>
 #include <algorithm>
 #include <limits>
 #include <variant>
@@ -257,19 +255,11 @@ DataIniRecord Read(const IniFile& ini) {
     return record;
 }
 
-bool LooksDamaged(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+bool LooksDamaged(const IniFile& ini) {
+    if (!ini.readAsCodePage())
         return false;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return false;
-    // Not UTF-8, so read as the older code page: a file really written in
-    // it shows its Japanese keys; a UTF-8 file with a broken byte shows only
-    // garbled ones.
-    const IniFile ini = IniFile::load(path);
+    // Read as the older code page: a file really written in it shows its
+    // Japanese keys; a UTF-8 file with a broken byte shows only garbled ones.
     for (const Row& row : keyTable()) {
         const QString key = QString::fromUtf8(row.key);
         const bool ascii = std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() < 0x80; });
@@ -285,7 +275,7 @@ DataIniRecord Read(const QString& path) {
     if (!ok)
         throw RuntimeError(ErrPathFileAccess,
                            QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(path));
-    if (LooksDamaged(path))
+    if (LooksDamaged(ini))
         throw RuntimeError(BadFile, QStringLiteral("図面の設定ファイル (Data.ini) が壊れています。"));
     return Read(ini);
 }

@@ -83,11 +83,11 @@ DataIniRecord Read(const IniFile& ini);
 // Reads the file at path. Throws RuntimeError 75 when the file exists but
 // cannot be read; a missing file reads as defaults.
 DataIniRecord Read(const QString& path);
-// True for a file that is neither UTF-8 nor shows any of the Japanese keys
+// True for a file that was not UTF-8 and shows none of the Japanese keys
 // when read in the older code page: a UTF-8 file with a broken byte, whose
 // every key would read as missing. Read refuses it (RuntimeError 321) rather
 // than open a blank diagram; a save does not keep its garbled lines.
-bool LooksDamaged(const QString& path);
+bool LooksDamaged(const IniFile& ini);
 // Only section "Data"; every other member keeps its default.
 DataIniRecord ReadHeading(const IniFile& ini);
 // Sets every key of the record's kind in ini, in the file's order. Throws

@@ -23,7 +23,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <functional>
 
 namespace DiagramFolder {
 namespace {
@@ -214,11 +213,13 @@ void readPaper(const DataIniRecord& r, DiagramState& state) {
 
 QByteArray DataIniBytes(const QString& fromPath, const DiagramState& state, const DiagramFileData& data) {
     bool ok = true;
-    // A damaged file's lines are garbage: the new file starts clean.
-    IniFile ini = DataIni::LooksDamaged(fromPath) ? IniFile() : IniFile::load(fromPath, &ok);
+    IniFile ini = IniFile::load(fromPath, &ok);
     if (!ok)
         throw RuntimeError(ErrPathFileAccess,
                            QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(fromPath));
+    // A damaged file's lines are garbage: the new file starts clean.
+    if (DataIni::LooksDamaged(ini))
+        ini = IniFile();
     DataIni::Write(toRecord(state, data), ini);
     return ini.toText().toUtf8();
 }
@@ -248,25 +249,25 @@ void WriteDataIni(const QString& iniPath, const DiagramState& state, const Diagr
 
 namespace {
 
-// A scale and sheet count whose pages the drawing cannot hold (a side or the
-// page grid beyond 16 bits) make the settings unusable: the diagram is
-// refused with a message that says so, before anything is drawn.
-void refuseUnusablePages(const DiagramState& state, const std::function<void()>& computeExtents) {
+// The page extents at the diagram's scale. A scale and sheet count whose
+// pages the drawing cannot hold (a side or the page grid beyond 16 bits)
+// make the settings unusable: the diagram is refused with a message that
+// says so, before anything is drawn.
+void setPageExtents(DiagramState& state) {
+    PaperSettingData& p = state.PaperSetting;
     try {
-        computeExtents();
+        GetPaperExtents(p.paperCode, p.orientation, state.DrawScale, p.paperHeight, p.paperWidth);
         PageGrid trial;
-        DgMakePageArea(trial, state.Direction, state.PaperSetting.paperWidth, state.PaperSetting.paperHeight,
-                       state.Pages.SheetsDown, state.Pages.SheetsAcross);
+        DgMakePageArea(trial, state.Direction, p.paperWidth, p.paperHeight, state.Pages.SheetsDown,
+                       state.Pages.SheetsAcross);
     } catch (const RuntimeError&) {
         throw RuntimeError(BadSettings, QStringLiteral("図面の設定 (%1) の用紙、縮尺または用紙枚数が範囲外です。")
                                             .arg(IniFileName));
     }
 }
 
-} // namespace
-
-void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& data) {
-    const DataIniRecord r = DataIni::Read(iniPath);
+// Sets the diagram from its Data.ini record.
+void applyDataIni(const DataIniRecord& r, DiagramState& state, DiagramFileData& data) {
     pairMembers(state, data, r, [](auto& mine, const auto& file) { mine = file; });
     data.DiagramVersion = r.Version;
     readPaper(r, state);
@@ -276,10 +277,7 @@ void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& d
     pages.SheetsAcross = std::clamp<int16_t>(r.SheetsAcross, 1, 3);
     state.DrawScale = r.ScalePercent > 0 ? r.ScalePercent / 100.0 : 1.0;
     readNonPrintingPages(r.NonPrintingPages, pages);
-
-    PaperSettingData& p = state.PaperSetting;
-    refuseUnusablePages(state, [&] { GetPaperExtents(p.paperCode, p.orientation, state.DrawScale, p.paperHeight,
-                                                     p.paperWidth); });
+    setPageExtents(state);
 
     if (!state.IsStatutoryList()) {
         state.OfferPersonID = 0;
@@ -289,12 +287,20 @@ void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& d
     }
 }
 
+} // namespace
+
+void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& data) {
+    applyDataIni(DataIni::Read(iniPath), state, data);
+}
+
 bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileData& data) {
     const QDir dir(folderPath);
     try {
         DiagramFileData read;
-        const QString iniPath = dir.filePath(IniFileName);
-        if (DataIni::ReadHeading(IniFile::load(iniPath)).Version == OlderVersion)
+        // Data.ini is read once, and first: an older layout or a damaged file
+        // is refused before the rest is read.
+        const DataIniRecord record = DataIni::Read(dir.filePath(IniFileName));
+        if (record.Version == OlderVersion)
             throw RuntimeError(ErrPathFileAccess,
                                QStringLiteral("旧形式の図面の読み込みには、まだ対応していません。"));
         const QString memoPath = dir.filePath(MemoFileName);
@@ -305,7 +311,7 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
             state.Document.clear();
             return false;
         }
-        ReadDataIni(iniPath, state, read);
+        applyDataIni(record, state, read);
         for (int i = 0; i < state.Document.layerCount(); ++i) {
             const QString name = state.Document.layer(i).name;
             state.Document.setLayerLocked(name, name == DgLayer::RelationLineDblBG || name == DgLayer::AttrText);

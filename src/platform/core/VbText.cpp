@@ -245,12 +245,14 @@ int32_t VbText::toLong(const QString& text) {
     return roundToLong(toDouble(text));
 }
 
-QString VbText::decodeLocalText(const QByteArray& bytes) {
+QString VbText::decodeLocalText(const QByteArray& bytes, bool* usedCodePage) {
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))
         view = view.sliced(3);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8(view);
+    if (usedCodePage)
+        *usedCodePage = utf8.hasError();
     if (!utf8.hasError())
         return text;
     QStringDecoder cp932("windows-31j");

@@ -54,7 +54,8 @@ int32_t toLong(const QString& text);
 
 // The text of a file written by this program or by its Windows predecessor:
 // UTF-8 (a leading byte-order mark skipped) when the bytes are valid UTF-8,
-// else CP932, the Japanese ANSI code page.
-QString decodeLocalText(const QByteArray& bytes);
+// else CP932, the Japanese ANSI code page. usedCodePage, when given, tells
+// which of the two was taken.
+QString decodeLocalText(const QByteArray& bytes, bool* usedCodePage = nullptr);
 
 } // namespace VbText

@@ -103,7 +103,7 @@ IniFile IniFile::load(const QString& path, bool* ok) {
             *ok = !file.exists();
         return ini;
     }
-    const QString text = VbText::decodeLocalText(file.readAll());
+    const QString text = VbText::decodeLocalText(file.readAll(), &ini.m_readAsCodePage);
     if (text.contains(QStringLiteral("\r\n")))
         ini.m_newline = QStringLiteral("\r\n");
     // A lone carriage return ends a line too: kept inside a value, it would

@@ -51,6 +51,9 @@ public:
     // The document as the text save() writes.
     QString toText() const;
 
+    // True when the file read was not UTF-8 and was read as CP932.
+    bool readAsCodePage() const { return m_readAsCodePage; }
+
 private:
     struct Location {
         int sectionLine = -1; // index of the "[section]" line, -1 when missing
@@ -61,6 +64,7 @@ private:
 
     QStringList m_lines;
     QString m_newline = QStringLiteral("\n");
+    bool m_readAsCodePage = false;
 };
 
 namespace Ini {
