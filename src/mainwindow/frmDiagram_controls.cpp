@@ -316,9 +316,10 @@ bool frmDiagram::keyHasCommand(const QAction* key) const {
 void frmDiagram::setCommandEnabled(QAction* action, bool blnEnabled) {
     if (!action)
         return;
-    const bool isKey = !m_toolbar1Buttons.key(action).isEmpty() || !m_personButtons.key(action).isEmpty();
-    bool hasCommand = true; // a whole menu opens whatever its items can do
-    if (isKey)
+    // A toolbar key carries the control name of its item as its data; a
+    // whole menu opens whatever its items can do.
+    bool hasCommand = true;
+    if (!action->data().toString().isEmpty())
         hasCommand = keyHasCommand(action);
     else if (!action->menu())
         hasCommand = HasHandler(action->objectName());

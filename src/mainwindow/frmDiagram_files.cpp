@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 void frmDiagram::connectPanels() {
     m_personGrid = std::make_unique<PersonGrid>(vsfgPerson, IgnoreRowChange);
@@ -163,10 +164,12 @@ bool frmDiagram::OpenData(const QString& strDataFolder) {
     const bool opened = m_session->Open(strDataFolder);
     if (opened) {
         IsFirstActivation = false;
-        txtMemo->setPlainText(m_session->FileData.Memo);
+        {
+            // Loading the memo box is no edit of the user's.
+            const QSignalBlocker quiet(txtMemo);
+            txtMemo->setPlainText(m_session->FileData.Memo);
+        }
         SearchComboItemData(cmbState, m_session->FileData.DiagramStatus, 0);
-        // Loading the memo box is no edit of the user's.
-        State().IsModified = false;
         showOpenDiagram();
     } else {
         showClosedDiagram();
