@@ -117,13 +117,7 @@ void repaint(benchmark::State& state, const CanvasDocument& doc, const CanvasVie
 const QRectF Screen(0, 0, 1920, 1080);
 
 CanvasBox extent(const CanvasDocument& doc) {
-    CanvasBox all{1e9, 1e9, -1e9, -1e9};
-    for (CanvasEntity* e : doc.entities()) {
-        const CanvasBox b = e->boundingBox();
-        all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY), std::max(all.maxX, b.maxX),
-               std::max(all.maxY, b.maxY)};
-    }
-    return all;
+    return doc.entityExtents().value_or(CanvasBox{});
 }
 
 CanvasViewTransform viewAll(const CanvasDocument& doc) { return CanvasViewTransform::fitting(extent(doc), Screen); }

@@ -81,13 +81,7 @@ void DrawFigures(CanvasDocument& doc) {
 }
 
 CanvasBox Extent(const CanvasDocument& doc) {
-    CanvasBox all{1e9, 1e9, -1e9, -1e9};
-    for (CanvasEntity* e : doc.entities()) {
-        const CanvasBox b = e->boundingBox();
-        all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY), std::max(all.maxX, b.maxX),
-               std::max(all.maxY, b.maxY)};
-    }
-    return all;
+    return doc.entityExtents().value_or(CanvasBox{});
 }
 
 enum class Path { EntityByEntity, Document, Indexed };

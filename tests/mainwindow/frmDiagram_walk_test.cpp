@@ -163,15 +163,10 @@ void lookAt(frmDiagram& window, const QString& name) {
     QDir().mkpath(folder);
     window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     // A second picture close up on the family, so its texts can be read.
-    CanvasBox family{1e9, 1e9, -1e9, -1e9};
-    for (CanvasEntity* entity : window.State().Document.entities()) {
-        const CanvasBox b = entity->boundingBox();
-        family = {std::min(family.minX, b.minX), std::min(family.minY, b.minY), std::max(family.maxX, b.maxX),
-                  std::max(family.maxY, b.maxY)};
-    }
-    if (family.minX > family.maxX)
+    const std::optional<CanvasBox> family = window.State().Document.entityExtents();
+    if (!family)
         return;
-    window.VDStd1->fitBox(family);
+    window.VDStd1->fitBox(*family);
     window.VDStd1->redraw();
     QApplication::processEvents();
     window.grab().save(QDir(folder).filePath(name + QStringLiteral("_close.png")));

@@ -155,6 +155,13 @@ CanvasWalk CanvasDocument::entities() const {
     return CanvasWalk(this, std::move(live));
 }
 
+std::optional<CanvasBox> CanvasDocument::entityExtents() const {
+    std::optional<CanvasBox> all;
+    for (const CanvasEntity* entity : entities())
+        all = all ? all->united(entity->boundingBox()) : entity->boundingBox();
+    return all;
+}
+
 CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
     bool ok = false;
     const qlonglong id = handle.toLongLong(&ok, 16);

@@ -30,6 +30,7 @@
 #include <QHash>
 #include <QSet>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -97,6 +98,8 @@ public:
 
     // Live entities in drawing order (see CanvasWalk).
     CanvasWalk entities() const;
+    // The smallest box holding every live entity; nothing for an empty document.
+    std::optional<CanvasBox> entityExtents() const;
     // Number of live entities.
     int entityCount() const { return m_liveCount; }
     // The live entity with that handle; nullptr for "", an unknown or a

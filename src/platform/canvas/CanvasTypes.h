@@ -7,6 +7,7 @@
 #include "platform/core/RuntimeError.h"
 #include <QPointF>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 // The five entity kinds. Callers compare type names as text ("VDLINE" …),
@@ -55,5 +56,9 @@ struct CanvasBox {
     bool contains(const QPointF& p) const { return p.x() >= minX && p.x() <= maxX && p.y() >= minY && p.y() <= maxY; }
     bool intersects(const CanvasBox& o) const {
         return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+    }
+    // The smallest box holding both.
+    CanvasBox united(const CanvasBox& o) const {
+        return {std::min(minX, o.minX), std::min(minY, o.minY), std::max(maxX, o.maxX), std::max(maxY, o.maxY)};
     }
 };

@@ -163,22 +163,11 @@ void CanvasView::setPageExtents(const CanvasBox& extents) {
 }
 
 void CanvasView::viewAll() {
-    bool any = m_hasPageExtents;
-    CanvasBox box = m_pageExtents;
-    if (m_document) {
-        for (CanvasEntity* entity : m_document->entities()) {
-            const CanvasBox b = entity->boundingBox();
-            if (!any) {
-                box = b;
-                any = true;
-            } else {
-                box = {std::min(box.minX, b.minX), std::min(box.minY, b.minY), std::max(box.maxX, b.maxX),
-                       std::max(box.maxY, b.maxY)};
-            }
-        }
-    }
-    if (any)
-        fitBox(box);
+    std::optional<CanvasBox> box = m_document ? m_document->entityExtents() : std::nullopt;
+    if (m_hasPageExtents)
+        box = box ? box->united(m_pageExtents) : m_pageExtents;
+    if (box)
+        fitBox(*box);
 }
 
 void CanvasView::fitBox(const CanvasBox& box) {
