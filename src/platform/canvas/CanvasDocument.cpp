@@ -509,11 +509,25 @@ void CanvasDocument::restoreData(CanvasEntity* e, const CanvasEntityData& data) 
     indexAdd(e);
 }
 
+void CanvasDocument::abandonUndoGroup() {
+    if (m_groupDepth == 0)
+        return;
+    if (--m_groupDepth > 0)
+        return;
+    std::unique_ptr<UndoStep> step = std::move(m_openStep);
+    takeBack(*step);
+}
+
 bool CanvasDocument::undoLast() {
     if (m_groupDepth > 0 || m_undoSteps.empty())
         return false;
     UndoStep step = std::move(m_undoSteps.back());
     m_undoSteps.pop_back();
+    takeBack(step);
+    return true;
+}
+
+void CanvasDocument::takeBack(UndoStep& step) {
     for (CanvasEntity* e : step.created)
         setDeleted(e, true);
     for (auto& [e, data] : step.saved)
@@ -523,7 +537,6 @@ bool CanvasDocument::undoLast() {
     if (!step.savedOrder.empty())
         m_orderDirty = true;
     changed();
-    return true;
 }
 
 void CanvasDocument::undo(const QString& command) {

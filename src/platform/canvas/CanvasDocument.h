@@ -178,6 +178,11 @@ public:
     // Closes a group; the outermost END records one undo step. An END with no
     // open group does nothing.
     void endUndoGroup();
+    // Closes a group without recording it: the outermost one puts every
+    // entity back as it was at its BEGIN (like undoLast) and leaves the kept
+    // steps as they were; an inner one only closes, so that the outermost
+    // group decides. An abandon with no open group does nothing.
+    void abandonUndoGroup();
     // Takes back the last recorded step: every entity as it was at that step's
     // BEGIN (geometry, properties, extended data, drawing order, deleted flag)
     // and the entities added since deleted. False when there is no step or a
@@ -232,6 +237,8 @@ private:
         std::vector<std::pair<CanvasEntity*, int64_t>> savedOrder;
         std::vector<CanvasEntity*> created;
     };
+    // Puts every entity of a step back as it was at the step's BEGIN.
+    void takeBack(UndoStep& step);
     using IndexKey = std::pair<QString, int32_t>;
     struct IndexKeyHash {
         size_t operator()(const IndexKey& k) const { return qHash(k.first) ^ (std::hash<int32_t>()(k.second) * 31); }

@@ -1,3 +1,4 @@
+#include "platform/canvas/CanvasEditScope.h"
 #include "platform/canvas/CanvasUndoGroup.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -128,6 +129,55 @@ TEST_F(UndoFixture, GuardClosesTheGroupOnAnException) {
     EXPECT_EQ(doc.undoStepCount(), 1);
     EXPECT_TRUE(doc.undoLast());
     EXPECT_EQ(seen(doc), before);
+}
+
+// An edit scope left without commit puts the drawing back, adds and deletes
+// included, and leaves the undo history as it was; a nested scope leaves the
+// decision to the outermost one; a committed scope is one undo step.
+TEST_F(UndoFixture, EditScopeLandsWholeOrNotAtAll) {
+    const int firstColour = frame->colorIndex();
+    doc.undo("BEGIN");
+    frame->setColorIndex(2);
+    doc.undo("END");
+    const auto before = seen(doc);
+    const QString lineHandle = line->handle();
+    try {
+        CanvasEditScope edit(doc);
+        frame->move({0, 0}, {8, 4});
+        line->deleteEntity();
+        {
+            CanvasEditScope inner(doc);
+            doc.addCircle({1, 1}, 1);
+            throw std::runtime_error("failed mid-way");
+        }
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(doc.undoGroupDepth(), 0);
+    EXPECT_EQ(seen(doc), before);
+    EXPECT_EQ(doc.findByHandle(lineHandle), line);
+    ASSERT_EQ(doc.undoStepCount(), 1);
+
+    {
+        CanvasEditScope failed(doc);
+        frame->setWidth(50);
+        failed.rollback();
+        frame->setColorIndex(5); // after the rollback: outside any group
+    }
+    EXPECT_EQ(frame->width(), 32);
+    EXPECT_EQ(doc.undoStepCount(), 1);
+
+    {
+        CanvasEditScope edit(doc);
+        frame->setWidth(40);
+        edit.commit();
+    }
+    EXPECT_EQ(doc.undoStepCount(), 2);
+    EXPECT_EQ(frame->width(), 40);
+    ASSERT_TRUE(doc.undoLast());
+    EXPECT_EQ(frame->width(), 32);
+    EXPECT_EQ(frame->colorIndex(), 5); // set outside every step: stays
+    ASSERT_TRUE(doc.undoLast()); // the step from before the failed scopes
+    EXPECT_EQ(frame->colorIndex(), firstColour);
 }
 
 // No undo while a group is open; an END without BEGIN is harmless.
