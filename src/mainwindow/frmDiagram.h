@@ -136,6 +136,11 @@ public slots:
     // Person > 人物追加: one new person and, in the same command, the
     // person's first relation to someone already in the diagram.
     void mnuPersonAdd_Click();
+    // Person > 関係編集: the relation editor on the selected person; its
+    // couples, parents and display text applied once it closes with OK.
+    void mnuPersonRelation_Click();
+    // Person > 続柄表記更新: every relation name anew, after a question.
+    void mnuPersonRenewRelationName_Click();
     // View > 全体表示: the page area fills the view with 5 % to spare on
     // its limiting side.
     void mnuViewAll_Click();

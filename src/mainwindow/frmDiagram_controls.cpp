@@ -279,6 +279,8 @@ const CommandEntry Commands[] = {
     {"mnuFileClose", &frmDiagram::mnuFileClose_Click},
     {"mnuFileExit", &frmDiagram::mnuFileExit_Click},
     {"mnuPersonAdd", &frmDiagram::mnuPersonAdd_Click},
+    {"mnuPersonRelation", &frmDiagram::mnuPersonRelation_Click},
+    {"mnuPersonRenewRelationName", &frmDiagram::mnuPersonRenewRelationName_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
 };
 
