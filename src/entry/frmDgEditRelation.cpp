@@ -105,6 +105,17 @@ GridControl* relationGrid(QWidget* parent, const char* name, std::initializer_li
     return grid;
 }
 
+// Widens a column to the sample text where the list's face needs more room
+// than the column's width, so that the longest relation name shows whole.
+void fitColumnTo(GridControl* grid, int col, const QString& sample) {
+    const int needed = (grid->fontMetrics().horizontalAdvance(sample) + 16) * 1440 / grid->logicalDpiX();
+    const int width = grid->colWidth(col);
+    if (needed > width) {
+        grid->setColWidth(col, needed);
+        grid->setMinimumWidth(grid->minimumWidth() + (needed - width) * grid->logicalDpiX() / 1440);
+    }
+}
+
 // A section: its caption above the grid, and the buttons (if any) in a
 // column at its right.
 QFrame* section(QWidget* parent, const char* name, const QString& caption, GridControl*& grid, const char* gridName,
@@ -205,6 +216,9 @@ frmDgEditRelation::frmDgEditRelation(const CPerson& store, const CMaterial& mate
                        {{"", 300, true}, {"ID", 600, false}, {"子", 2400, true}, {"生年月日", 2100, true},
                         {"続柄", 1080, true}},
                        4, {});
+    fitColumnTo(vsfgCoupleRel, CoupleColLabel, QStringLiteral("内縁夫"));
+    fitColumnTo(vsfgRelation, ParentColName, QStringLiteral("九男以降（非嫡出）"));
+    fitColumnTo(vsfgChild, ChildColRelation, QStringLiteral("九男以降（非嫡出）"));
     // The child section lines its grid up with the two above, which have buttons beside them.
     fraChild->layout()->addItem(new QSpacerItem(cmdAdd->sizeHint().width(), 0));
 

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace RelationInputKit;
@@ -35,8 +36,6 @@ frmDgInpCoupleRel::frmDgInpCoupleRel(const CPerson& store, const CMaterial& mate
 
     fraRelation = new QGroupBox(QStringLiteral("関係"), this);
     vsfgRelationList = relationList(fraRelation, "vsfgRelationList", {300, 900, 900, 900});
-    vsfgRelationList->setMinimumHeight(0);
-    vsfgRelationList->setFixedHeight(vsfgRelationList->fontMetrics().lineSpacing() * 7);
     showOnlyNameColumn(vsfgRelationList, CoupleColName);
     lblRelName = FormKit::named(new QLabel(fraRelation), "lblRelName");
     lblRelName->setMinimumWidth(lblRelName->fontMetrics().horizontalAdvance(QString(5, QChar(0x4E00))));
@@ -83,6 +82,13 @@ void frmDgInpCoupleRel::Form_Load() {
     m_partnerSex = 0;
     lblRelName->setText(QStringLiteral("配偶者"));
     FillCoupleKindList(vsfgRelationList, m_material);
+    // The few kinds show all at once, without a scroll bar.
+    QTableWidget* table = vsfgRelationList->table();
+    int height = 2 * table->frameWidth() + 2;
+    for (int r = 0; r < vsfgRelationList->rows(); ++r)
+        height += table->rowHeight(r);
+    vsfgRelationList->setMinimumHeight(0);
+    vsfgRelationList->setFixedHeight(height);
 }
 
 void frmDgInpCoupleRel::SetData(int16_t intCode, int32_t lngBasePersonID, int32_t lngRelPersonID,
