@@ -139,6 +139,9 @@ public slots:
     // View > 全体表示: the page area fills the view with 5 % to spare on
     // its limiting side.
     void mnuViewAll_Click();
+    // Map > 人物整列 (also the key "FormPerson"): arranges the whole
+    // diagram as a family tree after asking; one undo step.
+    void mnuMapAutoLayout_Click();
     void mnuFileExit_Click();
     void mnuFileOpen_Click();
     void mnuFileSave_Click();

@@ -280,6 +280,7 @@ const CommandEntry Commands[] = {
     {"mnuFileExit", &frmDiagram::mnuFileExit_Click},
     {"mnuPersonAdd", &frmDiagram::mnuPersonAdd_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
+    {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
 };
 
 } // namespace
