@@ -1,8 +1,8 @@
 // 人物整列 of a drawn family of 1000, 3000 or 9000 persons in vertical and
-// horizontal writing, children recorded with their father or with both parents: the birth-order sort, the layout, moving every box and
-// drawing every relation line again, as one undoable edit. Beside the time,
-// the counters say whether a second alignment left every box where the first
-// put it (identical 1) and how many pairs of boxes overlap (overlaps 0).
+// horizontal writing, children recorded with their father or with both parents: the birth-order sort, the layout,
+// moving every box and drawing every relation line again, as one undoable edit. Beside the time, the counters say
+// whether a second alignment left every box where the first put it (identical 1) and how many pairs of boxes overlap
+// (overlaps 0).
 #include "BenchFamily.h"
 #include "BenchSupport.h"
 #include "drawing/DgCanvasNames.h"

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <new>
 
 namespace {
@@ -47,7 +46,7 @@ void AutoLayoutArrays::resize(int n) {
 int64_t RoundHalfEven(double dblValue) {
     // 2^63 is exact in a double; anything at or beyond it does not fit.
     constexpr double Limit = 9223372036854775808.0;
-    if (!(dblValue > -Limit - 1.0 && dblValue < Limit))
+    if (!(dblValue >= -Limit && dblValue < Limit))
         throw RuntimeError::overflow();
     const double below = std::floor(dblValue);
     const double rest = dblValue - below;
@@ -277,12 +276,12 @@ namespace {
 
 // What the alignment reads of the drawing and computes, before it edits.
 struct Alignment {
-    std::vector<int> order;            // index -> store position
+    std::vector<int> order; // index -> store position
     AutoLayoutArrays arrays;
-    std::vector<double> rows;          // generation-axis coordinate of each frame
-    std::vector<QPointF> oldPoints;    // (position, row) as read
-    std::vector<double> depths;        // extent along the generation axis, unsnapped
-    QHash<int32_t, int> firstIndex;    // person id -> first index with it
+    std::vector<double> rows;       // generation-axis coordinate of each frame
+    std::vector<QPointF> oldPoints; // (position, row) as read
+    std::vector<double> depths;     // extent along the generation axis, unsnapped
+    QHash<int32_t, int> firstIndex; // person id -> first index with it
     int16_t highestGeneration = 0;
     double rootRow = 0;
 };
@@ -359,7 +358,8 @@ void moveBoxes(DiagramState& state, const Alignment& al) {
             const double along = al.arrays.positions[size_t(i)] - al.oldPoints[size_t(i)].x();
             const double across = al.oldPoints[size_t(i)].y() - G;
             const QPointF shift = vertical ? QPointF(along, -across) : QPointF(across, along);
-            for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::PersonID, al.arrays.personIds[size_t(i)])) {
+            for (CanvasEntity* e :
+                 state.Document.entitiesWithExtData(DgXData::PersonID, al.arrays.personIds[size_t(i)])) {
                 const bool frame = e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect;
                 const bool text = e->kind() == CanvasEntityKind::Text && e->layer() == DgLayer::AttrText;
                 if (!frame && !text)

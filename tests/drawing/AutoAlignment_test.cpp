@@ -7,9 +7,9 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgRelLine.h"
-#include "platform/canvas/CanvasEditScope.h"
 #include "drawing/support/FamilyCanvas.h"
 #include "model/support/FamilyBuilder.h"
+#include "platform/canvas/CanvasEditScope.h"
 #include "platform/core/RuntimeError.h"
 #include "support/RecordingObserver.h"
 #include "support/ScriptedUi.h"
@@ -208,8 +208,10 @@ TEST(AutoAlignment, ClimbsToTheRoot) {
         f.family.decedent("本人", Sex::Male, 19600101);
         f.family.person("他人", Sex::Male, 19700101);
         c.relate(f.family, f.state().gclsPerson);
-        const std::pair<const char*, QPointF> start[] = {{"祖母", QPointF(0, 0)},     {"父", QPointF(-100, -100)},
-                                                         {"母", QPointF(-200, 50)},   {"本人", QPointF(300, 300)},
+        const std::pair<const char*, QPointF> start[] = {{"祖母", QPointF(0, 0)},
+                                                         {"父", QPointF(-100, -100)},
+                                                         {"母", QPointF(-200, 50)},
+                                                         {"本人", QPointF(300, 300)},
                                                          {"他人", QPointF(500, -500)}};
         QHash<QString, QPointF> before;
         for (const auto& [name, at] : start) {
@@ -231,9 +233,9 @@ TEST(AutoAlignment, ClimbsToTheRoot) {
 TEST(AutoAlignment, StartsFromTheDecedentOrTheFirstBorn) {
     struct Case {
         const char* what;
-        ADDate lateBirth;  // birth of 遅生, who has no relatives
+        ADDate lateBirth; // birth of 遅生, who has no relatives
         bool lateIsDecedent;
-        bool childMoves;   // 子 is placed under 親 when the start climbs to 親
+        bool childMoves; // 子 is placed under 親 when the start climbs to 親
     } cases[] = {
         {"no decedent: the earliest birth date", 20000101, false, true},
         {"no decedent: a person without a birth date comes first", 0, false, false},
@@ -357,10 +359,13 @@ TEST(AutoAlignment, OneUndoStepOrNothing) {
         earlier.commit();
     }
     const QStringList before = f.drawing();
-    f.align(MsgResult::Yes, [](AutoLayoutStage stage) {
-        if (stage == AutoLayoutStage::BoxesMoved)
-            throw RuntimeError(ErrorNumber::Overflow, QStringLiteral("オーバーフローしました。"));
-    }, 1);
+    f.align(
+        MsgResult::Yes,
+        [](AutoLayoutStage stage) {
+            if (stage == AutoLayoutStage::BoxesMoved)
+                throw RuntimeError(ErrorNumber::Overflow, QStringLiteral("オーバーフローしました。"));
+        },
+        1);
     EXPECT_EQ(f.drawing(), before);
     EXPECT_EQ(f.state().Document.undoGroupDepth(), 0);
     EXPECT_EQ(f.state().Document.undoStepCount(), 1);

@@ -226,8 +226,8 @@ TEST(DgAutoLayout, RoundHalfEven) {
     struct Case {
         double value;
         int64_t rounded;
-    } cases[] = {{2.5, 2},         {3.5, 4},         {-2.5, -2},       {-3.5, -4},           {0.49, 0},
-                 {12, 12},         {32767.5, 32768}, {40000.5, 40000}, {-40001.5, -40002},    {1e10 + 0.5, 10000000000}};
+    } cases[] = {{2.5, 2}, {3.5, 4},         {-2.5, -2},       {-3.5, -4},         {0.49, 0},
+                 {12, 12}, {32767.5, 32768}, {40000.5, 40000}, {-40001.5, -40002}, {1e10 + 0.5, 10000000000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(RoundHalfEven(c.value), c.rounded);
