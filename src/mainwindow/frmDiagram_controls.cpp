@@ -280,6 +280,8 @@ const CommandEntry Commands[] = {
     {"mnuFileExit", &frmDiagram::mnuFileExit_Click},
     {"mnuPersonAdd", &frmDiagram::mnuPersonAdd_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
+    {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
+    {"mnuMapDirection", &frmDiagram::mnuMapDirection_Click},
 };
 
 } // namespace
