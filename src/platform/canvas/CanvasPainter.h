@@ -84,6 +84,8 @@ private:
     void useEntityPen(const CanvasEntity& entity);
     QBrush fillBrush(int fillMode, int fillColor) const;
     void paintOutline(const CanvasEntity& entity);
+    bool canFillSpans(const QColor& color) const;
+    bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
     void paintRect(const CanvasEntity& entity);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
@@ -127,6 +129,9 @@ private:
         bool operator==(const BrushKey& o) const { return known == o.known && fillMode == o.fillMode && color == o.color; }
     };
     bool m_trackState = false;
+    // True when the painter draws straight into an image at device
+    // coordinates, so that thin straight lines can be filled as spans.
+    bool m_imageDevice = false;
     int m_antialiasing = -1; // unknown
     PenKey m_painterPen;
     BrushKey m_painterBrush;
