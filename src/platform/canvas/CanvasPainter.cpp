@@ -87,6 +87,27 @@ std::optional<QRect> squareCappedHairlineSpan(const QLineF& line, const QSize& d
     return vertical ? QRect(across, from, 1, to - from) : QRect(from, across, to - from, 1);
 }
 
+// The image a painter draws into when an opaque pixel can be written into it
+// directly with the same result: the raster engine at device coordinates,
+// drawing over, fully opaque, clipped to nothing smaller than the image, in
+// a 32-bit format where an opaque colour is stored as it is.
+QImage* directlyWritableImage(const QPainter& painter) {
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster || !painter.device() ||
+        painter.device()->devType() != QInternal::Image || !painter.worldTransform().isIdentity() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
+        return nullptr;
+    auto* image = static_cast<QImage*>(painter.device());
+    if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32)
+        return nullptr;
+    if (painter.hasClipping()) {
+        const QRegion clip = painter.clipRegion();
+        if (clip.rectCount() != 1 || !clip.boundingRect().contains(image->rect()))
+            return nullptr;
+    }
+    return image;
+}
+
 CanvasBox grown(const CanvasBox& box, double margin) {
     return {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
 }
@@ -96,10 +117,7 @@ CanvasBox grown(const CanvasBox& box, double margin) {
 CanvasPainter::CanvasPainter(QPainter& painter, const CanvasDocument& document, const CanvasViewTransform& transform)
     : m_painter(painter), m_document(document), m_transform(transform), m_visible(transform.visibleBox()),
       m_text(std::make_unique<CanvasPainterText>()) {
-    m_imageDevice = m_painter.paintEngine() && m_painter.paintEngine()->type() == QPaintEngine::Raster &&
-                    m_painter.device() && m_painter.device()->devType() == QInternal::Image &&
-                    m_painter.worldTransform().isIdentity() &&
-                    m_painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    m_spanImage = directlyWritableImage(m_painter);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     setPen(CanvasLineType::Solid, 7, 0);
 }
@@ -217,12 +235,11 @@ void CanvasPainter::flushMarks() {
     if (canFillSpans(m_markColor)) {
         // Marks across or down the page are filled as spans like thin
         // lines; only slanted ones are left to the painter.
-        const QSize device(m_painter.device()->width(), m_painter.device()->height());
+        const QSize device = m_spanImage->size();
         int kept = 0;
         for (const QLineF& mark : std::as_const(m_marks)) {
             if (const std::optional<QRect> span = squareCappedHairlineSpan(mark, device)) {
-                if (!span->isEmpty())
-                    m_painter.fillRect(*span, m_markColor);
+                fillSpan(*span, m_markColor);
             } else {
                 m_marks[kept++] = mark;
             }
@@ -288,7 +305,18 @@ void CanvasPainter::paintOutline(const CanvasEntity& entity) {
 }
 
 bool CanvasPainter::canFillSpans(const QColor& color) const {
-    return m_trackState && m_imageDevice && color.alpha() == 255;
+    return m_trackState && m_spanImage && color.alpha() == 255;
+}
+
+void CanvasPainter::fillSpan(const QRect& span, const QColor& color) {
+    const QRect inside = span & m_spanImage->rect();
+    if (inside.isEmpty())
+        return;
+    const QRgb pixel = color.rgba();
+    const int stride = int(m_spanImage->bytesPerLine() / sizeof(QRgb));
+    QRgb* at = reinterpret_cast<QRgb*>(m_spanImage->scanLine(inside.top())) + inside.left();
+    for (int row = 0; row < inside.height(); ++row, at += stride)
+        std::fill_n(at, inside.width(), pixel);
 }
 
 // A zoomed-out family is mostly one-pixel straight lines, many of them
@@ -304,7 +332,7 @@ bool CanvasPainter::canFillSpans(const QColor& color) const {
 bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColor& color) {
     if (!canFillSpans(color))
         return false;
-    const QSize device(m_painter.device()->width(), m_painter.device()->height());
+    const QSize device = m_spanImage->size();
     for (const QPointF& p : points)
         if (!insideDevice(p, device))
             return false;
@@ -364,7 +392,7 @@ bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColo
             start = end;
     }
     for (const Span& span : spans)
-        m_painter.fillRect(span.x, span.y, span.width, span.height, color);
+        fillSpan(QRect(span.x, span.y, span.width, span.height), color);
     return true;
 }
 
