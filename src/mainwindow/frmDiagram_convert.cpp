@@ -8,6 +8,7 @@
 
 #include "common/AppPaths.h"
 #include "common/modQuorvane_text.h"
+#include "document/AppSettings.h"
 #include "drawing/modDgDirection.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
@@ -58,8 +59,8 @@ void frmDiagram::mnuMapConvInfo_Click() {
     }
     DgClearMode();
     state.CanUndo = 0;
-    if (MsgBox(QStringLiteral("法定相続情報一覧図に変換します。よろしいですか？"), MsgButtons::YesNo,
-               MsgIcon::Question, ListTitle) != MsgResult::Yes)
+    if (MsgBox(QStringLiteral("法定相続情報一覧図に変換します。よろしいですか？"), MsgButtons::YesNo, MsgIcon::Question,
+               ListTitle) != MsgResult::Yes)
         return;
     if (state.IsModified) {
         switch (MsgBox(QStringLiteral("図面が更新されています。一旦、保存しますか？"), MsgButtons::YesNoCancel,
@@ -67,6 +68,7 @@ void frmDiagram::mnuMapConvInfo_Click() {
         case MsgResult::Yes:
             if (!SaveData(SaveMode::Save))
                 return;
+            setWindowTitle(m_session->Caption(true));
             break;
         case MsgResult::No:
             break;
@@ -75,7 +77,7 @@ void frmDiagram::mnuMapConvInfo_Click() {
         }
     }
 
-    const KeptDiagram kept{state.DiagramType, state.Direction, state.PaperSetting,
+    const KeptDiagram kept{state.DiagramType, state.Direction,  state.PaperSetting,
                            state.Pages,       state.gclsPerson, m_session->FileData.PrintSettingInfo};
     try {
         CanvasEditScope edit(state.Document);

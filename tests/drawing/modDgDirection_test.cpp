@@ -236,10 +236,17 @@ TEST(DgChangeDirection, TextTurnsAndKeepsItsBox) {
 // The twins of the program's text styles; any other name stays.
 TEST(DgChangeDirection, StylesSwapWithTheirTwinsOnly) {
     const std::pair<const char*, const char*> cases[] = {
-        {"MSGothic", "VMSGothic"},     {"VMSGothic", "MSGothic"},     {"MSMincho", "VMSMincho"},
-        {"VMSMincho", "MSMincho"},     {"MSGothic_B", "VMSGothic_B"}, {"VMSGothic_B", "MSGothic_B"},
-        {"MSMincho_B", "VMSMincho_B"}, {"VMSMincho_B", "MSMincho_B"}, {"Kaisho", "Kaisho"},
-        {"msgothic", "msgothic"},      {"", ""},
+        {"MSGothic", "VMSGothic"},
+        {"VMSGothic", "MSGothic"},
+        {"MSMincho", "VMSMincho"},
+        {"VMSMincho", "MSMincho"},
+        {"MSGothic_B", "VMSGothic_B"},
+        {"VMSGothic_B", "MSGothic_B"},
+        {"MSMincho_B", "VMSMincho_B"},
+        {"VMSMincho_B", "MSMincho_B"},
+        {"Kaisho", "Kaisho"},
+        {"msgothic", "msgothic"},
+        {"", ""},
     };
     for (const auto& [style, twin] : cases) {
         SCOPED_TRACE(style);
@@ -251,7 +258,8 @@ TEST(DgChangeDirection, StylesSwapWithTheirTwinsOnly) {
     for (const CanvasEntity* e : f.state().Document.entities())
         if (e->layer() == DgLayer::FreeFigure && e->kind() == CanvasEntityKind::Text)
             styles << e->styleName();
-    EXPECT_EQ(styles, (QStringList{QStringLiteral("VMSGothic_B"), QStringLiteral("MSMincho"), QStringLiteral("Kaisho")}));
+    EXPECT_EQ(styles,
+              (QStringList{QStringLiteral("VMSGothic_B"), QStringLiteral("MSMincho"), QStringLiteral("Kaisho")}));
 }
 
 // The paper turns round with its margins and the grid is transposed: the

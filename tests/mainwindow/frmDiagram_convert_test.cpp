@@ -194,17 +194,21 @@ protected:
     std::unique_ptr<frmDiagram> family(int16_t direction) {
         auto w = emptyDiagram(direction);
         const int32_t taro = add(*w, QStringLiteral("太郎"), Sex::Male, 1950, none(), true);
-        const int32_t hanako = add(*w, QStringLiteral("花子"), Sex::Female, 1952, partnerOf(taro, 0, QStringLiteral("妻")));
-        const int32_t ichiro = add(*w, QStringLiteral("一郎"), Sex::Male, 1980, childOf(taro, hanako, 31, QStringLiteral("長男")));
-        const int32_t father = add(*w, QStringLiteral("松吉"), Sex::Male, 1920, parentOf(taro, 32, QStringLiteral("父")));
+        const int32_t hanako =
+            add(*w, QStringLiteral("花子"), Sex::Female, 1952, partnerOf(taro, 0, QStringLiteral("妻")));
+        const int32_t ichiro =
+            add(*w, QStringLiteral("一郎"), Sex::Male, 1980, childOf(taro, hanako, 31, QStringLiteral("長男")));
+        const int32_t father =
+            add(*w, QStringLiteral("松吉"), Sex::Male, 1920, parentOf(taro, 32, QStringLiteral("父")));
         m_ui.answer(MsgResult::Yes); // 太郎 becomes the child of both parents
-        const int32_t mother = add(*w, QStringLiteral("ウメ"), Sex::Female, 1922, partnerOf(father, 0, QStringLiteral("母")));
+        const int32_t mother =
+            add(*w, QStringLiteral("ウメ"), Sex::Female, 1922, partnerOf(father, 0, QStringLiteral("母")));
         const struct {
             const char* name;
             uint8_t sex;
             int birth;
-        } siblings[] = {{"兄男", Sex::Male, 1945},   {"弟男", Sex::Male, 1955},   {"姉女", Sex::Female, 1940},
-                        {"妹女", Sex::Female, 1960}, {"不明男", Sex::Male, 0}, {"不明女", Sex::Female, 0}};
+        } siblings[] = {{"兄男", Sex::Male, 1945},   {"弟男", Sex::Male, 1955}, {"姉女", Sex::Female, 1940},
+                        {"妹女", Sex::Female, 1960}, {"不明男", Sex::Male, 0},  {"不明女", Sex::Female, 0}};
         for (const auto& sibling : siblings)
             add(*w, QString::fromUtf8(sibling.name), sibling.sex, sibling.birth,
                 childOf(father, mother, sibling.sex == Sex::Male ? 31 : 51, QStringLiteral("子")));
@@ -217,7 +221,9 @@ protected:
     }
 
     // Answers the save-name dialog with name() (Cancel when it is empty).
-    void nameSavesAs(std::function<QString()> name) { answerFileDialogs(m_ui, std::move(name), [this] { return m_chosen; }); }
+    void nameSavesAs(std::function<QString()> name) {
+        answerFileDialogs(m_ui, std::move(name), [this] { return m_chosen; });
+    }
 
     // The save-type dialog after a conversion: picks the option and presses OK.
     void chooseSaveType(const char* option) {
@@ -460,10 +466,9 @@ TEST_F(frmDiagramConvertTest, KeepsTheDecedentsRecordsAndNamesRelationsForAList)
 // without the file the preset stands (the other test).
 TEST_F(frmDiagramConvertTest, SettingsFileOverlaysTheListsPaper) {
     const QString section = QStringLiteral("PaperSetting_InfoMap");
-    const std::pair<const char*, const char*> keys[] = {{"用紙余白左", "12"}, {"用紙余白上", "33"},
-                                                        {"用紙余白右", "14"}, {"用紙余白下", "21"},
-                                                        {"表題位置", "26"},   {"作成者位置", "40"},
-                                                        {"認証文貼付欄", "55"}, {"作成者欄高さ", "30"}};
+    const std::pair<const char*, const char*> keys[] = {
+        {"用紙余白左", "12"}, {"用紙余白上", "33"}, {"用紙余白右", "14"},   {"用紙余白下", "21"},
+        {"表題位置", "26"},   {"作成者位置", "40"}, {"認証文貼付欄", "55"}, {"作成者欄高さ", "30"}};
     for (const auto& [key, value] : keys)
         WriteIniString(SettingsFilePath(), section, QString::fromUtf8(key), QString::fromUtf8(value));
     WriteIniString(SettingsFilePath(), QStringLiteral("PaperSetting"), QStringLiteral("用紙余白左"),
