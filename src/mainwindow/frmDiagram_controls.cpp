@@ -282,6 +282,9 @@ const CommandEntry Commands[] = {
     {"mnuPersonRelation", &frmDiagram::mnuPersonRelation_Click},
     {"mnuPersonRenewRelationName", &frmDiagram::mnuPersonRenewRelationName_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
+    {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
+    {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
+    {"mnuMapDirection", &frmDiagram::mnuMapDirection_Click},
 };
 
 } // namespace
