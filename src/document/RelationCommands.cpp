@@ -128,8 +128,8 @@ bool OfferChildToCouple(DiagramState& state, RelationData link, const CoupleRelD
     link.motherId = couple.wifeId;
     store.UpdateRelationData(link);
     DgDeleteRelLine(state, link.id);
-    DgAddRelLineInDirection(state, link.id, link.childId, couple.husbandId, couple.wifeId,
-                            DgRelationType::ParentChild, ChildLineStyle(link.familyType));
+    DgAddRelLineInDirection(state, link.id, link.childId, couple.husbandId, couple.wifeId, DgRelationType::ParentChild,
+                            ChildLineStyle(link.familyType));
     return true;
 }
 

@@ -212,10 +212,10 @@ frmDgEditRelation::frmDgEditRelation(const CPerson& store, const CMaterial& mate
                            {"母親", 2250, true},
                            {"親との続柄", 1080, true}},
                           3, {cmdAdd, cmdEdit, cmdDelete});
-    fraChild = section(this, "fraChild", QStringLiteral("子"), vsfgChild, "vsfgChild",
-                       {{"", 300, true}, {"ID", 600, false}, {"子", 2400, true}, {"生年月日", 2100, true},
-                        {"続柄", 1080, true}},
-                       4, {});
+    fraChild = section(
+        this, "fraChild", QStringLiteral("子"), vsfgChild, "vsfgChild",
+        {{"", 300, true}, {"ID", 600, false}, {"子", 2400, true}, {"生年月日", 2100, true}, {"続柄", 1080, true}}, 4,
+        {});
     fitColumnTo(vsfgCoupleRel, CoupleColLabel, QStringLiteral("内縁夫"));
     fitColumnTo(vsfgRelation, ParentColName, QStringLiteral("九男以降（非嫡出）"));
     fitColumnTo(vsfgChild, ChildColRelation, QStringLiteral("九男以降（非嫡出）"));
@@ -293,7 +293,8 @@ void frmDgEditRelation::SetCoupleRowPartner(int row, int32_t lngPartnerID) {
     if (m_store.GetPersonData(lngPartnerID, partner)) {
         vsfgCoupleRel->setTextMatrix(row, CoupleColPartner, PersonDisplayName(partner));
         vsfgCoupleRel->setCellForeColor(row, CoupleColPartner, row, CoupleColPartner, SexTextColour(partner.sex));
-        vsfgCoupleRel->setTextMatrix(row, CoupleColBirth, m_calendar.ConvDateDataStr(partner.birth, QStringLiteral("1")));
+        vsfgCoupleRel->setTextMatrix(row, CoupleColBirth,
+                                     m_calendar.ConvDateDataStr(partner.birth, QStringLiteral("1")));
     }
 }
 
@@ -304,8 +305,8 @@ void frmDgEditRelation::SetParentRowRelation(int row, int16_t intCode, uint8_t b
 }
 
 void frmDgEditRelation::SetParentRowParents(int row, int32_t lngFatherID, int32_t lngMotherID) {
-    const std::array<std::pair<int, int>, 2> cols{{{ParentColFatherID, ParentColFather},
-                                                   {ParentColMotherID, ParentColMother}}};
+    const std::array<std::pair<int, int>, 2> cols{
+        {{ParentColFatherID, ParentColFather}, {ParentColMotherID, ParentColMother}}};
     const int32_t ids[2] = {lngFatherID, lngMotherID};
     for (int i = 0; i < 2; ++i) {
         vsfgRelation->setTextMatrix(row, cols[i].first, QString::number(ids[i]));

@@ -136,9 +136,8 @@ void frmDgInpCoupleRel::vsfgRelationList_RowChange() {
 
 void frmDgInpCoupleRel::cmdSelRelPerson_Click() {
     int32_t id = -1;
-    const int16_t job =
-        PickPerson(*this, cmdSelRelPerson, m_store, m_calendar, {m_basePersonID}, m_partnerSex, m_partnerID, id,
-                   [](QDialog& picker) { UiServices::current().runDialog(picker); });
+    const int16_t job = PickPerson(*this, cmdSelRelPerson, m_store, m_calendar, {m_basePersonID}, m_partnerSex,
+                                   m_partnerID, id, [](QDialog& picker) { UiServices::current().runDialog(picker); });
     if (job == PickerJob::OK) {
         PersonData chosen;
         if (!m_store.GetPersonData(id, chosen))

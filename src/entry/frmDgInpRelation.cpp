@@ -100,8 +100,7 @@ void frmDgInpRelation::Form_Load() {
     FormKit::setTextColour(lblRelPerson[1], SexTextColour(Sex::Female));
 }
 
-void frmDgInpRelation::GetData(int16_t& intCode, std::array<int32_t, 2>& lngRelPersonID,
-                               uint8_t& bytFamilyType) const {
+void frmDgInpRelation::GetData(int16_t& intCode, std::array<int32_t, 2>& lngRelPersonID, uint8_t& bytFamilyType) const {
     intCode = m_code;
     lngRelPersonID = m_parentIDs;
     bytFamilyType = m_familyType;

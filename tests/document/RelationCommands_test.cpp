@@ -113,7 +113,8 @@ TEST_F(RelationCommandsTest, RemovedCoupleTakesItsChildrensRecords) {
         newDiagram();
         const int32_t taro = add(QStringLiteral("太郎"), Sex::Male, NewRelation(), true);
         const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, wifeOf(taro));
-        const int32_t ichiro = add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("長男")));
+        const int32_t ichiro =
+            add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("長男")));
         const int32_t jiro = add(QStringLiteral("二郎"), Sex::Male, childOf(taro, 0, 32, QStringLiteral("二男")));
         QVector<CoupleRelData> couples;
         ASSERT_EQ(store().GetCoupleRelDataAll(couples), 1);
@@ -151,9 +152,11 @@ TEST_F(RelationCommandsTest, AddedCoupleRehangsAndOffersChildren) {
         newDiagram();
         const int32_t taro = add(QStringLiteral("太郎"), Sex::Male, NewRelation(), true);
         const int32_t hanako = add(QStringLiteral("花子"), Sex::Female);
-        const int32_t ichiro = add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("長男")));
+        const int32_t ichiro =
+            add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("長男")));
         const int32_t jiro = add(QStringLiteral("二郎"), Sex::Male, childOf(taro, 0, 32, QStringLiteral("二男")));
-        const int32_t mitsuko = add(QStringLiteral("三子"), Sex::Female, childOf(0, hanako, 51, QStringLiteral("長女")));
+        const int32_t mitsuko =
+            add(QStringLiteral("三子"), Sex::Female, childOf(0, hanako, 51, QStringLiteral("長女")));
         const int32_t jiroLink = relationOf(jiro).id;
         const QString mitsukoLine = lineOf(relationOf(mitsuko).id)->handle();
         m_ui.clearRecord();
@@ -293,7 +296,8 @@ TEST_F(RelationCommandsTest, NamesByDiagramKind) {
         newDiagram(c.kind);
         const int32_t taro = add(QStringLiteral("太郎"), Sex::Male, NewRelation(), true);
         const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, wifeOf(taro));
-        const int32_t ichiro = add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("長男")));
+        const int32_t ichiro =
+            add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("長男")));
         PersonData before;
         store().GetPersonData(hanako, before);
         apply(ichiro, [&](RelationEditResult& r) {

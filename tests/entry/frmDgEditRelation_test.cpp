@@ -33,10 +33,10 @@ constexpr int ParentColName = 8;
 constexpr int ChildColName = 2;
 constexpr int ChildColRelation = 4;
 
-const QString CurrentSpousesText = QStringLiteral(
-    "配偶者の夫婦関係は、一組のみ登録してください。\r\n\r\n"
-    "既に離婚している場合は、関係を「前夫婦」（前夫・前妻）に指定してください。\r\n"
-    "配偶者の死亡後に再婚した場合は、配偶者の死亡および死亡日を設定してください。");
+const QString CurrentSpousesText =
+    QStringLiteral("配偶者の夫婦関係は、一組のみ登録してください。\r\n\r\n"
+                   "既に離婚している場合は、関係を「前夫婦」（前夫・前妻）に指定してください。\r\n"
+                   "配偶者の死亡後に再婚した場合は、配偶者の死亡および死亡日を設定してください。");
 
 CoupleRelData couple(int32_t id, int32_t husband, int32_t wife, int16_t code) {
     CoupleRelData c;
@@ -308,8 +308,7 @@ TEST_F(frmDgEditRelationTest, EditTakesTheOnlyRowDeleteNever) {
 // the rest 1..n, leaves no row chosen and collects the relatives.
 TEST_F(frmDgEditRelationTest, DeletionRenumbersAndLeavesNoRowChosen) {
     const int32_t me = id(u"夏美");
-    auto dialog = open(person(u"夏美"),
-                       {couple(20, me, id(u"秋"), 1), couple(21, me, id(u"次郎"), 2)},
+    auto dialog = open(person(u"夏美"), {couple(20, me, id(u"秋"), 1), couple(21, me, id(u"次郎"), 2)},
                        {parentRecord(10, me, id(u"太郎"), id(u"花子"), 51), parentRecord(11, me, id(u"次郎"), 0, 52, 1),
                         parentRecord(12, me, 0, id(u"良子"), 53, 1)});
     clickCell(dialog->vsfgRelation, 2, ParentColFather);
@@ -357,7 +356,8 @@ TEST_F(frmDgEditRelationTest, ProposalFollowsTheFirstRow) {
                  {FamilyType::Illegitimate, "長女", "長女（非嫡出）"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.familyType);
-        auto dialog = open(person(u"良子"), {couple(30, id(u"次郎"), id(u"良子"), 3)}, {}, {}, QStringLiteral("手入力"));
+        auto dialog =
+            open(person(u"良子"), {couple(30, id(u"次郎"), id(u"良子"), 3)}, {}, {}, QStringLiteral("手入力"));
         enterParents(id(u"太郎"), id(u"花子"), QStringLiteral("長女"), c.familyType);
         dialog->cmdAdd->click();
         EXPECT_EQ(dialog->txtRelation->text(), QString::fromUtf8(c.proposal));
@@ -415,12 +415,22 @@ TEST_F(frmDgEditRelationTest, OkChecksInOrder) {
         {"wives dead after and before him", 20000101, {{died2005, 1}, {died1990, 1}}, {}, QString()},
         {"a wife dead on his death day", 20000101, {{died2005, 1}, {died2000, 1}}, {}, CurrentSpousesText},
         {"a wife dead without a date", 20000101, {{died2005, 1}, {diedUndated, 1}}, {}, QString()},
-        {"a partner twice", -1, {{wifeAlive, 2}, {wifeAlive, 3}}, {}, QStringLiteral("配偶関係が、重複して登録されています。")},
+        {"a partner twice",
+         -1,
+         {{wifeAlive, 2}, {wifeAlive, 3}},
+         {},
+         QStringLiteral("配偶関係が、重複して登録されています。")},
         {"both checks fail", -1, {{wifeAlive, 1}, {wifeAlive, 1}}, {}, CurrentSpousesText},
-        {"the same single father twice", -1, {}, {{{a, 0, 1}}, {{a, 0, 2}}},
+        {"the same single father twice",
+         -1,
+         {},
+         {{{a, 0, 1}}, {{a, 0, 2}}},
          QStringLiteral("親子関係が、重複して登録されています。")},
         {"a pair and the father alone", -1, {}, {{{a, b, 0}}, {{a, 0, 1}}}, QString()},
-        {"two natural legitimate pairs", -1, {}, {{{a, b, 0}}, {{a, 0, 0}}},
+        {"two natural legitimate pairs",
+         -1,
+         {},
+         {{{a, b, 0}}, {{a, 0, 0}}},
          QStringLiteral("直系の親は、一組のみ登録してください。。")},
     };
     for (const Case& c : cases) {

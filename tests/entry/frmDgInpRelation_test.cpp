@@ -258,7 +258,8 @@ TEST_F(frmDgInpRelationTest, ClearEmptiesOneParentOrBoth) {
 TEST_F(frmDgInpRelationTest, DateLabelsWithDashesForMissingDates) {
     auto dialog = open(0, id(u"夏美"), {id(u"太郎"), id(u"良子")}, 0, Sex::Male);
     const QString born1930 = calendar.ConvDateDataStr(family.get(QStringLiteral("太郎")).birth, QStringLiteral("0"));
-    EXPECT_EQ(dialog->lblRelPersonInfo[0]->text(), QStringLiteral("出生：") + born1930 + QStringLiteral("\r\n死亡： -- "));
+    EXPECT_EQ(dialog->lblRelPersonInfo[0]->text(),
+              QStringLiteral("出生：") + born1930 + QStringLiteral("\r\n死亡： -- "));
     pickPerson(id(u"次郎"));
     dialog->cmdSelRelPerson[0]->click();
     EXPECT_EQ(dialog->lblRelPersonInfo[0]->text(), QStringLiteral("出生： -- "));

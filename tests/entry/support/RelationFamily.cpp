@@ -1,8 +1,8 @@
 #include "entry/support/RelationFamily.h"
 
+#include "entry/PickerDialog.h"
 #include "entry/frmDgSelParent.h"
 #include "entry/frmDgSelPerson.h"
-#include "entry/PickerDialog.h"
 #include "platform/grid/GridControl.h"
 
 #include <QPushButton>
