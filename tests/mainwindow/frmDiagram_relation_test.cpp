@@ -4,15 +4,23 @@
 // before every relation name is renewed.
 #include "mainwindow/frmDiagram.h"
 
+#include "common/modQuorvane_canvas.h"
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgPerson.h"
+#include "drawing/modDgRelLine.h"
 #include "entry/frmDgEditRelation.h"
+#include "entry/frmDgInpCoupleRel.h"
+#include "entry/frmDgSelPerson.h"
 #include "entry/support/EntryDriver.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +50,47 @@ protected:
             QApplication::processEvents();
             step(*editor);
         });
+    }
+    // A person stored and boxed at (x, y); returns the id.
+    static int32_t boxed(frmDiagram& w, const QString& givenName, uint8_t sex, double x, double y) {
+        PersonData p;
+        p.surname = QStringLiteral("山田");
+        p.givenName = givenName;
+        p.sex = sex;
+        p.id = w.State().gclsPerson.AddPersonData(p);
+        EXPECT_TRUE(DgAddPerson(w.State(), p, x, y));
+        return p.id;
+    }
+    static int32_t childOf(frmDiagram& w, int32_t child, int32_t father, int32_t mother, int16_t code) {
+        RelationData r;
+        r.childId = child;
+        r.fatherId = father;
+        r.motherId = mother;
+        r.relationCode = code;
+        r.id = w.State().gclsPerson.AddRelationData(r);
+        DgAddRelLineInDirection(w.State(), r.id, child, father, mother, DgRelationType::ParentChild, 0);
+        return r.id;
+    }
+    // The front line of a relation record.
+    static CanvasEntity* lineOf(frmDiagram& w, int32_t relationID) {
+        for (CanvasEntity* e : w.State().Document.entities())
+            if (e->typeName() == QLatin1String("VDPOLYLINE") &&
+                GetEntityExtData(*e, DgXData::DataType, 0).toInt() == DgDataType::RelationLine &&
+                GetEntityExtData(*e, DgXData::RelationID, 0).toInt() == relationID)
+                return e;
+        return nullptr;
+    }
+    // The drawing close up, when pictures are wanted.
+    static void lookAt(frmDiagram& w, const QString& name) {
+        const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        if (const std::optional<CanvasBox> all = w.State().Document.entityExtents())
+            w.VDStd1->fitBox(*all);
+        w.VDStd1->redraw();
+        QApplication::processEvents();
+        w.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
     static QString gridRelation(frmDiagram& w, int32_t personID) {
         for (int r = 1; r < w.vsfgPerson->rows(); ++r)
@@ -132,6 +181,58 @@ TEST_F(frmDiagramRelationTest, DeletedCoupleLeavesStoreAndDrawing) {
     EXPECT_EQ(lineCount(), 0);
     EXPECT_TRUE(relationName(*w, idOf(*w, QStringLiteral("花子"))).isEmpty());
     EXPECT_TRUE(w->State().IsModified);
+}
+
+// A couple added in the editor, seen on the canvas: the child already
+// recorded with both hangs on the new double line, the child of the wife
+// alone is moved to the couple on Yes. Set QUORVANE_SCREENSHOTS to see the
+// drawing before and after.
+TEST_F(frmDiagramRelationTest, AddedCoupleInTheDrawing) {
+    auto w = started();
+    newDiagram(*w, DiagramKind::Explanation);
+    const int32_t taro = idOf(*w, QStringLiteral("太郎"));
+    const int32_t hanako = boxed(*w, QStringLiteral("花子"), Sex::Female, 60, 0);
+    const int32_t ichiro = boxed(*w, QStringLiteral("一郎"), Sex::Male, 40, -60);
+    const int32_t jiro = boxed(*w, QStringLiteral("二郎"), Sex::Male, 80, -60);
+    const int32_t ichiroLink = childOf(*w, ichiro, taro, hanako, 31);
+    const int32_t jiroLink = childOf(*w, jiro, 0, hanako, 32);
+    w->State().Observer->personsReordered();
+    lookAt(*w, QStringLiteral("relation_couple_before"));
+
+    w->SelPersonID = hanako;
+    editRelations([&](frmDgEditRelation& editor) {
+        m_ui.thenDialog([&](QDialog& dialog) {
+            auto* input = qobject_cast<frmDgInpCoupleRel*>(&dialog);
+            ASSERT_NE(input, nullptr);
+            m_ui.thenDialog([&](QDialog& picker) {
+                ASSERT_TRUE(qobject_cast<frmDgSelPerson*>(&picker)->SetDefault(taro));
+                qobject_cast<frmDgSelPerson*>(&picker)->cmdOK->click();
+            });
+            input->cmdSelRelPerson->click();
+            input->cmdOK->click(); // 夫婦, preselected
+        });
+        editor.cmdAddCouple->click();
+        EXPECT_EQ(editor.txtRelation->text(), QStringLiteral("妻"));
+        editor.cmdOK->click();
+    });
+    m_ui.answer(MsgResult::Yes);
+    w->MenuItem(QStringLiteral("mnuPersonRelation"))->trigger();
+    lookAt(*w, QStringLiteral("relation_couple_after"));
+
+    QVector<CoupleRelData> couples;
+    ASSERT_EQ(w->State().gclsPerson.GetCoupleRelDataAll(couples), 1);
+    EXPECT_EQ(couples[0].husbandId, taro);
+    EXPECT_EQ(couples[0].wifeId, hanako);
+    CanvasEntity* coupleLine = lineOf(*w, couples[0].id);
+    ASSERT_NE(coupleLine, nullptr);
+    EXPECT_EQ(coupleLine->layer(), DgLayer::RelationLineDbl);
+    for (int32_t link : {ichiroLink, jiroLink}) {
+        ASSERT_NE(lineOf(*w, link), nullptr);
+        EXPECT_EQ(GetEntityExtData(*lineOf(*w, link), DgXData::HJointLine, QString()).toString(), coupleLine->handle());
+    }
+    ASSERT_EQ(m_ui.boxes().size(), 1u);
+    EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("山田　二郎 を\r\n\r\n両親の子にしますか？"));
+    EXPECT_EQ(relationName(*w, hanako), QStringLiteral("妻"));
 }
 
 // 続柄表記更新 asks first: No leaves names and the modified flag alone; Yes
