@@ -136,6 +136,11 @@ public slots:
     // Person > 人物追加: one new person and, in the same command, the
     // person's first relation to someone already in the diagram.
     void mnuPersonAdd_Click();
+    // Person > 検索 (F3) and the search button: the find-person dialog until
+    // it is cancelled; each hit becomes the selected person (SelPersonID,
+    // current grid row, its box alone in "Selection") with the view centred
+    // on its box. Nothing without an open diagram; marks nothing modified.
+    void mnuPersonSearch_Click();
     // View > 全体表示: the page area fills the view with 5 % to spare on
     // its limiting side.
     void mnuViewAll_Click();
@@ -191,6 +196,12 @@ private:
     // false when the user cancelled.
     bool askNewPerson(PersonData& person, DiagramCommands::NewRelation& relation);
     void addPerson();
+    // Person > 検索 (frmDiagram_search.cpp): the button beside the grid, and
+    // what a hit changes in the grid and on the canvas.
+    void connectSearch();
+    void showFoundPerson(int32_t lngPersonID);
+    // The inheritance guide lines for that person (none drawn yet).
+    void showGuideLinesFor(int32_t lngPersonID);
 
     // What the session reports.
     void personAdded(const PersonData& person) override;
