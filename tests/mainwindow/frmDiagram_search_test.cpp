@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -86,9 +87,10 @@ protected:
                 dialog.cmdSearch[s.button - 1]->click();
             });
         }
-        m_ui.thenDialog([record](QDialog& d) {
+        m_ui.thenDialog([this, record](QDialog& d) {
             auto& dialog = static_cast<frmDgSearchPerson&>(d);
             record(dialog, false);
+            lookAt(dialog);
             dialog.cmdCancel->click();
         });
     }
@@ -109,6 +111,31 @@ protected:
         EXPECT_FALSE(m_window->State().IsModified);
         EXPECT_EQ(m_window->State().CanUndo, 1);
     }
+    // With QUORVANE_SCREENSHOTS set and m_picture named: the screen with the
+    // window and the dialog after the last search, as <m_picture>.png.
+    void lookAt(QDialog& dialog) {
+        const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+        if (folder.isEmpty() || m_picture.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        dialog.show();
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(50);
+        }
+        if (QScreen* screen = m_window->screen())
+            screen->grabWindow(0).save(QDir(folder).filePath(m_picture + QStringLiteral(".png")));
+        dialog.grab().save(QDir(folder).filePath(m_picture + QStringLiteral("_dialog.png")));
+        dialog.hide();
+        // Closer, about the same centre, so the boxes' texts can be read.
+        CanvasView* view = m_window->VDStd1;
+        const double height = view->viewHeight();
+        view->setViewHeight(height / 4);
+        view->redraw();
+        QApplication::processEvents();
+        m_window->grab().save(QDir(folder).filePath(m_picture + QStringLiteral("_close.png")));
+        view->setViewHeight(height);
+    }
     CanvasEntity* frameOf(int32_t id) const {
         return m_window->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
                                                         QStringLiteral("PersonID"), id);
@@ -119,9 +146,11 @@ protected:
     QVector<int32_t> m_ids;
     QVector<int32_t> m_found;
     QStringList m_lines;
+    QString m_picture;
 };
 
 TEST_F(frmDiagramSearchTest, OrderWrappingAndMethods) {
+    m_picture = QStringLiteral("search_not_found");
     run({
         {"山田", "", 0, Next, 0},  // 次検索 first starts at the first person
         {"山田", "", 0, Next, 1},  // then the second match
@@ -168,6 +197,7 @@ TEST_F(frmDiagramSearchTest, HitSelectsRowFrameAndCentre) {
     ASSERT_NE(frame, nullptr);
     selection().add(frameOf(m_ids[2]));
     m_window->VDStd1->setViewCenter(QPointF(-500, -500));
+    m_picture = QStringLiteral("search_hit");
     run({{"", "花子", 0, First, 1}});
     EXPECT_EQ(m_window->SelPersonID, hanako);
     EXPECT_EQ(m_window->vsfgPerson->textMatrix(m_window->vsfgPerson->row(), 0).toInt(), hanako);
