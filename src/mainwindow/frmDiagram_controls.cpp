@@ -281,6 +281,7 @@ const CommandEntry Commands[] = {
     {"mnuPersonAdd", &frmDiagram::mnuPersonAdd_Click},
     {"mnuPersonRelation", &frmDiagram::mnuPersonRelation_Click},
     {"mnuPersonRenewRelationName", &frmDiagram::mnuPersonRenewRelationName_Click},
+    {"mnuPersonSearch", &frmDiagram::mnuPersonSearch_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
     {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
     {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
