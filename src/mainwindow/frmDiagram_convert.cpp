@@ -82,7 +82,7 @@ void frmDiagram::mnuMapConvInfo_Click() {
     try {
         CanvasEditScope edit(state.Document);
         convertToStatutoryList();
-        edit.commit();
+        edit.commitWithoutUndo();
     } catch (...) {
         // The edit scope has put the drawing back; the rest follows it.
         state.DiagramType = kept.DiagramType;
@@ -158,7 +158,7 @@ void frmDiagram::mnuMapDirection_Click() {
         BusyPointer busy;
         CanvasEditScope edit(state.Document);
         DgChangeDirection(state);
-        edit.commit();
+        edit.commitWithoutUndo();
     }
     mnuViewAll_Click();
     state.CanUndo = 0;

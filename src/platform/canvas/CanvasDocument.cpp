@@ -509,6 +509,14 @@ void CanvasDocument::restoreData(CanvasEntity* e, const CanvasEntityData& data) 
     indexAdd(e);
 }
 
+void CanvasDocument::endUndoGroupUnrecorded() {
+    if (m_groupDepth == 0)
+        return;
+    if (--m_groupDepth > 0)
+        return;
+    m_openStep.reset();
+}
+
 void CanvasDocument::abandonUndoGroup() {
     if (m_groupDepth == 0)
         return;

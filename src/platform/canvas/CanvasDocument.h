@@ -183,6 +183,10 @@ public:
     // steps as they were; an inner one only closes, so that the outermost
     // group decides. An abandon with no open group does nothing.
     void abandonUndoGroup();
+    // Closes a group keeping its changes but recording no step, for an edit
+    // that can't be undone: the memory of the entities' former state is
+    // freed. An inner group only closes, like endUndoGroup.
+    void endUndoGroupUnrecorded();
     // Takes back the last recorded step: every entity as it was at that step's
     // BEGIN (geometry, properties, extended data, drawing order, deleted flag)
     // and the entities added since deleted. False when there is no step or a

@@ -19,6 +19,14 @@ public:
             m_doc->endUndoGroup();
         m_doc = nullptr;
     }
+    // Lands the edit without an undo step, for a command after which undo
+    // is not offered (a whole-drawing change that would otherwise keep a
+    // copy of every entity it touched).
+    void commitWithoutUndo() {
+        if (m_doc)
+            m_doc->endUndoGroupUnrecorded();
+        m_doc = nullptr;
+    }
     void rollback() {
         if (m_doc)
             m_doc->abandonUndoGroup();

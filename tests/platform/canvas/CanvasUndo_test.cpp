@@ -176,6 +176,14 @@ TEST_F(UndoFixture, EditScopeLandsWholeOrNotAtAll) {
     ASSERT_TRUE(doc.undoLast());
     EXPECT_EQ(frame->width(), 32);
     EXPECT_EQ(frame->colorIndex(), 5); // set outside every step: stays
+
+    {
+        CanvasEditScope edit(doc);
+        frame->setWidth(44);
+        edit.commitWithoutUndo(); // lands, but no step to take it back
+    }
+    EXPECT_EQ(frame->width(), 44);
+    ASSERT_EQ(doc.undoStepCount(), 1);
     ASSERT_TRUE(doc.undoLast()); // the step from before the failed scopes
     EXPECT_EQ(frame->colorIndex(), firstColour);
 }
