@@ -200,6 +200,15 @@ void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
 void CanvasDocument::setDeleted(CanvasEntity* e, bool deleted) {
     if (e->d.deleted == deleted)
         return;
+    // The look-up indexes hold live entities only.
+    if (deleted)
+        indexRemove(e);
+    flagDeleted(e, deleted);
+    if (!deleted)
+        indexAdd(e);
+}
+
+void CanvasDocument::flagDeleted(CanvasEntity* e, bool deleted) {
     e->d.deleted = deleted;
     m_liveCount += deleted ? -1 : 1;
     if (deleted)
@@ -259,34 +268,48 @@ void CanvasDocument::sortByLayerOrder() {
 // --- extended-data index ---
 
 void CanvasDocument::indexAdd(CanvasEntity* e) const {
-    if (m_indexedNames.isEmpty())
+    if (m_indexedNames.isEmpty() || e->d.deleted)
         return;
     const auto& items = e->d.xdata;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].isText() || !m_indexedNames.contains(items[i].name))
+        const CanvasXDataItem& item = items[i];
+        if ((item.isText() && item.text.isEmpty()) || !m_indexedNames.contains(item.name))
             continue;
         // Only the first item of a name is ever found by name.
         bool first = true;
         for (size_t j = 0; j < i && first; ++j)
-            first = items[j].name != items[i].name;
-        if (first)
-            m_index[IndexKey(items[i].name, items[i].number)].push_back(e);
+            first = items[j].name != item.name;
+        if (!first)
+            continue;
+        if (item.isText())
+            m_textIndex[TextIndexKey(item.name, item.text)].push_back(e);
+        else
+            m_index[IndexKey(item.name, item.number)].push_back(e);
     }
 }
 
+namespace {
+template <class Index, class Key> void removeFromBucket(Index& index, const Key& key, CanvasEntity* e) {
+    auto it = index.find(key);
+    if (it == index.end())
+        return;
+    auto& bucket = it->second;
+    bucket.erase(std::remove(bucket.begin(), bucket.end(), e), bucket.end());
+    if (bucket.empty())
+        index.erase(it);
+}
+} // namespace
+
 void CanvasDocument::indexRemove(CanvasEntity* e) const {
-    if (m_indexedNames.isEmpty())
+    if (m_indexedNames.isEmpty() || e->d.deleted)
         return;
     for (const CanvasXDataItem& item : e->d.xdata) {
-        if (item.isText() || !m_indexedNames.contains(item.name))
+        if ((item.isText() && item.text.isEmpty()) || !m_indexedNames.contains(item.name))
             continue;
-        auto it = m_index.find(IndexKey(item.name, item.number));
-        if (it == m_index.end())
-            continue;
-        auto& bucket = it->second;
-        bucket.erase(std::remove(bucket.begin(), bucket.end(), e), bucket.end());
-        if (bucket.empty())
-            m_index.erase(it);
+        if (item.isText())
+            removeFromBucket(m_textIndex, TextIndexKey(item.name, item.text), e);
+        else
+            removeFromBucket(m_index, IndexKey(item.name, item.number), e);
     }
 }
 
@@ -295,11 +318,15 @@ void CanvasDocument::indexName(const QString& itemName) const {
         return;
     m_indexedNames.insert(itemName);
     for (const auto& e : m_all) {
+        if (e->d.deleted)
+            continue;
         for (const CanvasXDataItem& item : e->d.xdata) {
             if (item.name != itemName)
                 continue;
             if (!item.isText())
                 m_index[IndexKey(item.name, item.number)].push_back(e.get());
+            else if (!item.text.isEmpty())
+                m_textIndex[TextIndexKey(item.name, item.text)].push_back(e.get());
             break; // only the first item of the name counts
         }
     }
@@ -316,6 +343,22 @@ CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString
         if (e->isDeleted() || e->d.layer != layer || e->typeName() != typeName)
             continue;
         if (!best || (last ? byOrder(best, e) : byOrder(e, best)))
+            best = e;
+    }
+    return best;
+}
+
+CanvasEntity* CanvasDocument::findTextIndexed(const QString& typeName, const QString& layer, const QString& itemName,
+                                              const QString& text) const {
+    indexName(itemName);
+    auto it = m_textIndex.find(TextIndexKey(itemName, text));
+    if (it == m_textIndex.end())
+        return nullptr;
+    CanvasEntity* best = nullptr;
+    for (CanvasEntity* e : it->second) {
+        if (e->isDeleted() || e->d.layer != layer || e->typeName() != typeName)
+            continue;
+        if (!best || byOrder(e, best))
             best = e;
     }
     return best;
@@ -347,6 +390,8 @@ CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QStri
             return nullptr;
         return findIndexed(typeName, layer, itemName, static_cast<int32_t>(d), false);
     }
+    if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+        return findTextIndexed(typeName, layer, itemName, value.toString());
     for (CanvasEntity* e : entities()) {
         if (e->d.layer != layer || e->typeName() != typeName)
             continue;
@@ -362,6 +407,27 @@ std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& it
     indexName(itemName);
     auto it = m_index.find(IndexKey(itemName, value));
     if (it == m_index.end())
+        return found;
+    for (CanvasEntity* e : it->second)
+        if (!e->isDeleted())
+            found.push_back(e);
+    std::sort(found.begin(), found.end(), byOrder);
+    return found;
+}
+
+std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, const QString& text) const {
+    std::vector<CanvasEntity*> found;
+    if (text.isEmpty()) {
+        for (CanvasEntity* e : entities()) {
+            const CanvasXDataItem* item = e->findExtData(itemName);
+            if (item && item->isText() && item->text.isEmpty())
+                found.push_back(e);
+        }
+        return found;
+    }
+    indexName(itemName);
+    auto it = m_textIndex.find(TextIndexKey(itemName, text));
+    if (it == m_textIndex.end())
         return found;
     for (CanvasEntity* e : it->second)
         if (!e->isDeleted())
@@ -477,8 +543,7 @@ void CanvasDocument::freeDeleted() {
     remaining.reserve(m_liveCount + kept.size());
     for (auto& e : m_all) {
         if (e->isDeleted() && !kept.count(e.get())) {
-            indexRemove(e.get());
-            m_byId.remove(e->id());
+            m_byId.remove(e->id()); // the look-up indexes hold no deleted entity
         } else {
             remaining.push_back(std::move(e));
         }
@@ -505,7 +570,8 @@ void CanvasDocument::restoreData(CanvasEntity* e, const CanvasEntityData& data) 
         m_orderDirty = true;
     e->d = data;
     e->d.deleted = wasDeleted;
-    setDeleted(e, data.deleted);
+    if (data.deleted != wasDeleted)
+        flagDeleted(e, data.deleted);
     indexAdd(e);
 }
 
@@ -571,6 +637,7 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
     std::swap(m_liveCount, other.m_liveCount);
     std::swap(m_nextId, other.m_nextId);
     std::swap(m_index, other.m_index);
+    std::swap(m_textIndex, other.m_textIndex);
     std::swap(m_indexedNames, other.m_indexedNames);
     std::swap(m_layers, other.m_layers);
     std::swap(m_styles, other.m_styles);
