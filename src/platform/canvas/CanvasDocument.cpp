@@ -58,6 +58,42 @@ void CanvasWalk::iterator::skip() {
         ++m_at;
 }
 
+namespace {
+// Grid cells of the layer grids, in drawing units: about a person box, so a
+// box sits in a few cells and a band across the drawing meets few cells per
+// box. An entity that would take more cells than GridMaxCells is kept in a
+// list checked by every query.
+constexpr double GridCellSize = 64.0;
+constexpr int64_t GridMaxCells = 64;
+constexpr int64_t GridCellLimit = int64_t(1) << 30;
+
+int64_t gridCell(double v) {
+    if (std::isnan(v))
+        return 0;
+    const double c = std::floor(v / GridCellSize);
+    if (c < -double(GridCellLimit))
+        return -GridCellLimit;
+    if (c > double(GridCellLimit))
+        return GridCellLimit;
+    return static_cast<int64_t>(c);
+}
+
+uint64_t gridKey(int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
+
+bool isFiniteBox(const CanvasBox& b) {
+    return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY);
+}
+} // namespace
+
+struct CanvasDocument::LayerGrid {
+    std::unordered_map<uint64_t, std::vector<CanvasEntity*>> cells;
+    std::vector<CanvasEntity*> large;
+    // The cells ever used, so that an unbounded query stops at them.
+    int64_t minX = GridCellLimit, minY = GridCellLimit, maxX = -GridCellLimit, maxY = -GridCellLimit;
+};
+
 CanvasDocument::CanvasDocument() { m_layers.push_back(CanvasLayer{QString::fromLatin1(DefaultLayer), false}); }
 
 CanvasDocument::~CanvasDocument() = default;
@@ -79,6 +115,7 @@ CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
     if (!m_orderDirty)
         m_order.push_back(e); // the highest key so far: the cached order stays sorted
     ++m_liveCount;
+    gridChanged(e);
     if (m_openStep) {
         m_openStep->created.push_back(e);
         e->m_createdInStep = m_openStep->serial;
@@ -209,6 +246,7 @@ void CanvasDocument::setDeleted(CanvasEntity* e, bool deleted) {
 }
 
 void CanvasDocument::flagDeleted(CanvasEntity* e, bool deleted) {
+    gridChanged(e);
     e->d.deleted = deleted;
     m_liveCount += deleted ? -1 : 1;
     if (deleted)
@@ -436,6 +474,123 @@ std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& it
     return found;
 }
 
+// --- layer grids ---
+
+void CanvasDocument::gridChanged(CanvasEntity* e) const {
+    if (m_grids.empty() || e->m_gridDirty)
+        return;
+    e->m_gridDirty = true;
+    m_gridDirty.push_back(e);
+}
+
+void CanvasDocument::refileInGrid(CanvasEntity* e) const {
+    auto filed = m_gridFiling.find(e);
+    if (filed != m_gridFiling.end()) {
+        const GridFiling& f = filed->second;
+        auto drop = [e](std::vector<CanvasEntity*>& list) { list.erase(std::remove(list.begin(), list.end(), e), list.end()); };
+        if (f.large) {
+            drop(f.grid->large);
+        } else {
+            for (int64_t x = f.x0; x <= f.x1; ++x)
+                for (int64_t y = f.y0; y <= f.y1; ++y) {
+                    auto cell = f.grid->cells.find(gridKey(x, y));
+                    if (cell == f.grid->cells.end())
+                        continue;
+                    drop(cell->second);
+                    if (cell->second.empty())
+                        f.grid->cells.erase(cell);
+                }
+        }
+        m_gridFiling.erase(filed);
+    }
+    if (e->d.deleted)
+        return;
+    auto grid = m_grids.find(e->d.layer);
+    if (grid == m_grids.end())
+        return;
+    LayerGrid& g = *grid->second;
+    GridFiling f;
+    f.grid = &g;
+    const CanvasBox box = e->boundingBox();
+    if (isFiniteBox(box)) {
+        f.x0 = gridCell(box.minX);
+        f.y0 = gridCell(box.minY);
+        f.x1 = gridCell(box.maxX);
+        f.y1 = gridCell(box.maxY);
+    }
+    f.large = !isFiniteBox(box) || (f.x1 - f.x0 + 1) * (f.y1 - f.y0 + 1) > GridMaxCells;
+    if (f.large) {
+        g.large.push_back(e);
+    } else {
+        for (int64_t x = f.x0; x <= f.x1; ++x)
+            for (int64_t y = f.y0; y <= f.y1; ++y)
+                g.cells[gridKey(x, y)].push_back(e);
+        g.minX = std::min(g.minX, f.x0);
+        g.minY = std::min(g.minY, f.y0);
+        g.maxX = std::max(g.maxX, f.x1);
+        g.maxY = std::max(g.maxY, f.y1);
+    }
+    m_gridFiling.emplace(e, f);
+}
+
+void CanvasDocument::dropGrids() const {
+    for (CanvasEntity* e : m_gridDirty)
+        e->m_gridDirty = false;
+    m_gridDirty.clear();
+    m_gridFiling.clear();
+    m_grids.clear();
+}
+
+std::vector<CanvasEntity*> CanvasDocument::entitiesInBox(const QString& layer, const CanvasBox& box) const {
+    for (CanvasEntity* e : m_gridDirty) {
+        e->m_gridDirty = false;
+        refileInGrid(e);
+    }
+    m_gridDirty.clear();
+    auto it = m_grids.find(layer);
+    if (it == m_grids.end()) {
+        it = m_grids.emplace(layer, std::make_unique<LayerGrid>()).first;
+        for (const auto& e : m_all)
+            if (!e->d.deleted && e->d.layer == layer)
+                refileInGrid(e.get());
+    }
+    const LayerGrid& g = *it->second;
+
+    std::vector<CanvasEntity*> found;
+    auto take = [&](CanvasEntity* e) {
+        if (!e->d.deleted && e->boundingBox().intersects(box))
+            found.push_back(e);
+    };
+    for (CanvasEntity* e : g.large)
+        take(e);
+    const int64_t x0 = std::max(gridCell(box.minX), g.minX);
+    const int64_t y0 = std::max(gridCell(box.minY), g.minY);
+    const int64_t x1 = std::min(gridCell(box.maxX), g.maxX);
+    const int64_t y1 = std::min(gridCell(box.maxY), g.maxY);
+    if (x0 <= x1 && y0 <= y1) {
+        // A box covering more cells than are in use reads the used ones.
+        if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > double(g.cells.size())) {
+            for (const auto& [key, list] : g.cells)
+                for (CanvasEntity* e : list)
+                    take(e);
+        } else {
+            for (int64_t x = x0; x <= x1; ++x)
+                for (int64_t y = y0; y <= y1; ++y) {
+                    auto cell = g.cells.find(gridKey(x, y));
+                    if (cell != g.cells.end())
+                        for (CanvasEntity* e : cell->second)
+                            take(e);
+                }
+        }
+    }
+    // An entity of several cells is met once per cell.
+    std::sort(found.begin(), found.end(), [](const CanvasEntity* a, const CanvasEntity* b) {
+        return a->d.order != b->d.order ? a->d.order < b->d.order : a < b;
+    });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
 // --- layers ---
 
 CanvasLayer& CanvasDocument::addLayer(const QString& name) {
@@ -539,6 +694,8 @@ void CanvasDocument::freeDeleted() {
             kept.insert(saved.first);
         kept.insert(step.created.begin(), step.created.end());
     }
+    // The grids are built again on their next query.
+    dropGrids();
     std::vector<std::unique_ptr<CanvasEntity>> remaining;
     remaining.reserve(m_liveCount + kept.size());
     for (auto& e : m_all) {
@@ -570,6 +727,7 @@ void CanvasDocument::restoreData(CanvasEntity* e, const CanvasEntityData& data) 
         m_orderDirty = true;
     e->d = data;
     e->d.deleted = wasDeleted;
+    gridChanged(e);
     if (data.deleted != wasDeleted)
         flagDeleted(e, data.deleted);
     indexAdd(e);
@@ -628,6 +786,8 @@ void CanvasDocument::setPixelSize(double unitsPerPixel) {
 // --- whole document ---
 
 void CanvasDocument::swapContents(CanvasDocument& other) {
+    dropGrids();
+    other.dropGrids();
     std::swap(m_all, other.m_all);
     std::swap(m_byId, other.m_byId);
     std::swap(m_order, other.m_order);

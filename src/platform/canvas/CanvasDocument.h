@@ -141,6 +141,15 @@ public:
     std::vector<CanvasEntity*> entitiesWithExtData(const QString& itemName, int32_t value) const;
     std::vector<CanvasEntity*> entitiesWithExtData(const QString& itemName, const QString& text) const;
 
+    // --- spatial look-up ---
+    // The live entities on the layer whose bounding box meets the box (edges
+    // touching count), in drawing order. Served by a grid of that layer's
+    // entities, built on the first query of the layer and kept in step with
+    // every change after it, so a query costs about the entities near the box
+    // plus the grid cells the box covers within the layer's extent, not a walk
+    // of the drawing. The box may be unbounded (infinite) along either axis.
+    std::vector<CanvasEntity*> entitiesInBox(const QString& layer, const CanvasBox& box) const;
+
     // --- layers ---
     // Adds a layer at the end of the table, or, when the name is held
     // already, resets that layer's settings (unlocked) in its place; either
@@ -270,6 +279,11 @@ private:
                                   const QString& text) const;
     void swapContents(CanvasDocument& other);
     void freeDeleted();
+    // An entity's geometry, layer or deleted flag changed: the layer grids
+    // refile it before their next query.
+    void gridChanged(CanvasEntity* e) const;
+    void refileInGrid(CanvasEntity* e) const;
+    void dropGrids() const;
 
     std::vector<std::unique_ptr<CanvasEntity>> m_all; // creation order, deleted ones included
     QHash<int64_t, CanvasEntity*> m_byId;
@@ -284,6 +298,18 @@ private:
     mutable QSet<QString> m_indexedNames;
     mutable std::unordered_map<IndexKey, std::vector<CanvasEntity*>, IndexKeyHash> m_index;
     mutable std::unordered_map<TextIndexKey, std::vector<CanvasEntity*>, TextIndexKeyHash> m_textIndex;
+
+    // Grids of the layers queried so far (cell -> entities, in no order), the
+    // cells each filed entity was put in, and the entities to refile.
+    struct LayerGrid;
+    struct GridFiling {
+        LayerGrid* grid = nullptr;
+        bool large = false; // in the grid's list of entities too large (or unbounded) for cells
+        int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    };
+    mutable std::unordered_map<QString, std::unique_ptr<LayerGrid>> m_grids;
+    mutable std::unordered_map<const CanvasEntity*, GridFiling> m_gridFiling;
+    mutable std::vector<CanvasEntity*> m_gridDirty;
 
     std::vector<CanvasLayer> m_layers;
     std::vector<CanvasTextStyle> m_styles;

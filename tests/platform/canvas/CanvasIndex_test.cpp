@@ -2,6 +2,8 @@
 #include "platform/canvas/CanvasUndoGroup.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <limits>
 #include <random>
 
 namespace {
@@ -167,4 +169,124 @@ TEST(CanvasIndex, TextIndexFollowsOpenAndClear) {
 
     doc.clear();
     EXPECT_TRUE(doc.entitiesWithExtData("HJointLine", QStringLiteral("1A")).empty());
+}
+
+namespace {
+std::vector<CanvasEntity*> walkInBox(const CanvasDocument& doc, const QString& layer, const CanvasBox& box) {
+    std::vector<CanvasEntity*> found;
+    for (CanvasEntity* e : doc.entities())
+        if (e->layer() == layer && e->boundingBox().intersects(box))
+            found.push_back(e);
+    return found;
+}
+} // namespace
+
+// The layer grids give what a walk gives, for boxes small and large, bands
+// unbounded along one axis and edges that only touch, through moves, reshapes,
+// layer changes, deletes, restacks, undo steps and abandoned groups; entities
+// too large for the cells and ones far outside the rest included.
+TEST(CanvasIndex, BoxLookUpAgreesWithAWalkThroughEdits) {
+    CanvasDocument doc;
+    for (const QString& layer : Layers)
+        doc.addLayer(layer);
+    std::mt19937 random(112);
+    auto coord = [&] { return double(int(random() % 2001) - 1000) / 2; }; // on half units, so edges meet
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<CanvasEntity*> all;
+    auto add = [&] {
+        CanvasEntity* e;
+        switch (pick(4)) {
+        case 0:
+            e = doc.addRect({coord(), coord()}, coord() / 10, coord() / 10);
+            break;
+        case 1:
+            e = doc.addPolyline({{coord(), coord()}, {coord(), coord()}, {coord(), coord()}}); // often large
+            break;
+        case 2:
+            e = doc.addText("xy", {coord(), coord()}, 3);
+            break;
+        default:
+            e = doc.addRect({coord() * 1e6, coord()}, 1, 1); // far out
+            break;
+        }
+        e->setLayer(Layers[pick(2)]);
+        all.push_back(e);
+    };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    auto expectAgrees = [&] {
+        for (int q = 0; q < 12; ++q) {
+            const double a = coord(), b = coord(), c = coord(), d = coord();
+            CanvasBox box{std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d)};
+            if (q % 4 == 1)
+                box.minX = -inf, box.maxX = inf;
+            if (q % 4 == 2)
+                box.minY = -inf, box.maxY = inf;
+            const QString& layer = Layers[q % 2];
+            ASSERT_EQ(doc.entitiesInBox(layer, box), walkInBox(doc, layer, box))
+                << box.minX << " " << box.minY << " " << box.maxX << " " << box.maxY;
+        }
+        // Every entity is met by a box of just its own corner.
+        for (CanvasEntity* e : doc.entities()) {
+            const CanvasBox own = e->boundingBox();
+            const CanvasBox corner{own.maxX, own.maxY, own.maxX, own.maxY};
+            const auto met = doc.entitiesInBox(e->layer(), corner);
+            ASSERT_NE(std::find(met.begin(), met.end(), e), met.end());
+        }
+    };
+    auto edit = [&] {
+        CanvasEntity* e = all[pick(static_cast<int>(all.size()))];
+        switch (pick(7)) {
+        case 0:
+            add();
+            break;
+        case 1:
+            e->deleteEntity();
+            break;
+        case 2:
+            e->move({0, 0}, {coord() / 4, coord() / 4});
+            break;
+        case 3:
+            e->setLayer(Layers[pick(2)]);
+            break;
+        case 4:
+            if (e->kind() == CanvasEntityKind::Polyline)
+                e->setVertex(pick(e->vertexCount()), {coord(), coord()});
+            else if (e->kind() == CanvasEntityKind::Rect)
+                e->setWidth(coord());
+            else
+                e->setText("a much longer text than before");
+            break;
+        case 5:
+            doc.bringToFront(e);
+            break;
+        default:
+            doc.sortByLayerOrder();
+            break;
+        }
+    };
+
+    for (int i = 0; i < 60; ++i)
+        add();
+    expectAgrees(); // the first look-ups build the grids
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const int kind = pick(4);
+        if (kind == 0) {
+            edit();
+        } else if (kind == 1) {
+            CanvasUndoGroup group(doc);
+            for (int i = pick(5); i >= 0; --i)
+                edit();
+        } else if (kind == 2) {
+            doc.undoLast();
+        } else {
+            doc.beginUndoGroup();
+            for (int i = pick(5); i >= 0; --i)
+                edit();
+            doc.abandonUndoGroup();
+        }
+        expectAgrees();
+        if (HasFatalFailure())
+            return;
+    }
 }
