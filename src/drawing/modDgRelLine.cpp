@@ -459,7 +459,12 @@ void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame, const RelLin
                 fitLine(*line, handle, vertical, L, R, B, T, tx, ty);
         return;
     }
-    for (CanvasEntity* e : state.Document.entities())
+    // The lines joined to the box at either end, from the document's index.
+    std::vector<CanvasEntity*> lines = state.Document.entitiesWithExtData(DgXData::HJoint1, handle);
+    for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::HJoint2, handle))
+        if (std::find(lines.begin(), lines.end(), e) == lines.end())
+            lines.push_back(e);
+    for (CanvasEntity* e : lines)
         if (isRelationLine(*e))
             fitLine(*e, handle, vertical, L, R, B, T, tx, ty);
 }
