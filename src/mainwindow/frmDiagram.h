@@ -136,9 +136,29 @@ public slots:
     // Person > 人物追加: one new person and, in the same command, the
     // person's first relation to someone already in the diagram.
     void mnuPersonAdd_Click();
+    // Person > 関係編集: the relation editor on the selected person; its
+    // couples, parents and display text applied once it closes with OK.
+    void mnuPersonRelation_Click();
+    // Person > 続柄表記更新: every relation name anew, after a question.
+    void mnuPersonRenewRelationName_Click();
+    // Person > 検索 (F3) and the search button: the find-person dialog until
+    // it is cancelled; each hit becomes the selected person (SelPersonID,
+    // current grid row, its box alone in "Selection") with the view centred
+    // on its box. Nothing without an open diagram; marks nothing modified.
+    void mnuPersonSearch_Click();
     // View > 全体表示: the page area fills the view with 5 % to spare on
     // its limiting side.
     void mnuViewAll_Click();
+    // Map > 人物整列 (also the key "FormPerson"): arranges the whole
+    // diagram as a family tree after asking; one undo step.
+    void mnuMapAutoLayout_Click();
+    // 図面編集 > 法定相続情報一覧図に変換: after the question (and the save
+    // question of a modified diagram) the explanation diagram becomes a
+    // statutory list in horizontal writing, marked converted and modified.
+    void mnuMapConvInfo_Click();
+    // 図面編集 > 縦書き・横書き 変更: after the question the whole drawing
+    // turns to the other writing direction and is marked modified.
+    void mnuMapDirection_Click();
     void mnuFileExit_Click();
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
@@ -182,6 +202,10 @@ private:
     // let one go.
     void showOpenDiagram();
     void showClosedDiagram();
+    // The conversion's changes after its questions (frmDiagram_convert.cpp);
+    // what it changes beside the drawing is kept in a KeptDiagram first.
+    struct KeptDiagram;
+    void convertToStatutoryList();
     // The saved-diagram dialogs, run through UiServices.
     int16_t askStartChoice();
     QString askDataFolder();
@@ -191,6 +215,12 @@ private:
     // false when the user cancelled.
     bool askNewPerson(PersonData& person, DiagramCommands::NewRelation& relation);
     void addPerson();
+    // Person > 検索 (frmDiagram_search.cpp): the button beside the grid, and
+    // what a hit changes in the grid and on the canvas.
+    void connectSearch();
+    void showFoundPerson(int32_t lngPersonID);
+    // The inheritance guide lines for that person (none drawn yet).
+    void showGuideLinesFor(int32_t lngPersonID);
 
     // What the session reports.
     void personAdded(const PersonData& person) override;

@@ -279,7 +279,13 @@ const CommandEntry Commands[] = {
     {"mnuFileClose", &frmDiagram::mnuFileClose_Click},
     {"mnuFileExit", &frmDiagram::mnuFileExit_Click},
     {"mnuPersonAdd", &frmDiagram::mnuPersonAdd_Click},
+    {"mnuPersonRelation", &frmDiagram::mnuPersonRelation_Click},
+    {"mnuPersonRenewRelationName", &frmDiagram::mnuPersonRenewRelationName_Click},
+    {"mnuPersonSearch", &frmDiagram::mnuPersonSearch_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
+    {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
+    {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
+    {"mnuMapDirection", &frmDiagram::mnuMapDirection_Click},
 };
 
 } // namespace
