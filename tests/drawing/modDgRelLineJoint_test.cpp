@@ -94,7 +94,7 @@ const std::vector<QPointF> FourVertices = {{0, -76}, {0, -56}, {-40, -56}, {-40,
 TEST(DgRelLineJoint, AddThenDeleteRestoresTheLine) {
     struct Case {
         const char* segment;
-        QPointF click;                // within 4 pixels of the segment
+        QPointF click; // within 4 pixels of the segment
         std::vector<QPointF> withJoint;
         int jointGrip;
     } cases[] = {
@@ -152,7 +152,7 @@ TEST(DgRelLineJoint, RefusedClicksChangeNothing) {
             EXPECT_FALSE(s.deleteAt(grip));
             expectUnchanged();
         }
-        EXPECT_FALSE(s.add({1.1, -70})); // 4.4 pixels off
+        EXPECT_FALSE(s.add({1.1, -70}));                     // 4.4 pixels off
         EXPECT_FALSE(DgDeleteRelLineJoint(state, 500, 500)); // near no grip
         expectUnchanged();
 
@@ -198,7 +198,7 @@ TEST(DgRelLineJoint, DeleteOnASixVertexLine) {
     struct Case {
         int grip;
         const std::vector<QPointF>* result; // nullptr: refused
-    } cases[] = {{0, nullptr}, {1, nullptr}, {2, &withoutP2P3}, {3, &withoutP3P4},
+    } cases[] = {{0, nullptr},      {1, nullptr}, {2, &withoutP2P3}, {3, &withoutP3P4},
                  {4, &withoutP3P4}, {5, nullptr}, {6, nullptr}};
     for (int16_t direction : {0, 1}) {
         for (const Case& c : cases) {
@@ -347,7 +347,8 @@ TEST(DgRenewJointLines, HangingLinesFollowTheCoupleLine) {
     for (int16_t direction : {0, 1}) {
         for (bool doubleChild : {false, true}) {
             for (const Case& c : cases) {
-                SCOPED_TRACE(testing::Message() << Name(direction) << ", " << c.name << (doubleChild ? ", double" : ""));
+                SCOPED_TRACE(testing::Message()
+                             << Name(direction) << ", " << c.name << (doubleChild ? ", double" : ""));
                 HangingFamily h(direction);
                 DiagramState& state = h.f.state();
                 ASSERT_NE(h.couple, nullptr);
@@ -360,12 +361,15 @@ TEST(DgRenewJointLines, HangingLinesFollowTheCoupleLine) {
                     ASSERT_NE(back, nullptr);
                 }
                 if (!c.hanging.empty())
-                    DgModifyRelLine(h.child, [&] {
-                        std::vector<PointData> pts;
-                        for (const QPointF& p : Turn(c.hanging, h.v))
-                            pts.push_back({p.x(), p.y()});
-                        return pts;
-                    }(), int16_t(c.hanging.size()));
+                    DgModifyRelLine(
+                        h.child,
+                        [&] {
+                            std::vector<PointData> pts;
+                            for (const QPointF& p : Turn(c.hanging, h.v))
+                                pts.push_back({p.x(), p.y()});
+                            return pts;
+                        }(),
+                        int16_t(c.hanging.size()));
                 const std::vector<QPointF> before = h.unturned(*h.child);
                 const size_t n = before.size();
                 ASSERT_GE(n, 4u);

@@ -487,7 +487,9 @@ void CanvasDocument::refileInGrid(CanvasEntity* e) const {
     auto filed = m_gridFiling.find(e);
     if (filed != m_gridFiling.end()) {
         const GridFiling& f = filed->second;
-        auto drop = [e](std::vector<CanvasEntity*>& list) { list.erase(std::remove(list.begin(), list.end(), e), list.end()); };
+        auto drop = [e](std::vector<CanvasEntity*>& list) {
+            list.erase(std::remove(list.begin(), list.end(), e), list.end());
+        };
         if (f.large) {
             drop(f.grid->large);
         } else {

@@ -1,8 +1,8 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasUndoGroup.h"
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 
