@@ -29,7 +29,7 @@ void BM_RenewAll(benchmark::State& bench) {
 BENCHMARK(BM_RenewAll)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1000)->Arg(3000)->Arg(9000);
 
 // A child line of both parents looks for their couple line and a sibling
-// line hanging on it: walks of the whole drawing.
+// line hanging on it, through the document's index of joint handles.
 void BM_AddChildLineOfACouple(benchmark::State& bench) {
     auto state = drawFamily(int(bench.range(0)));
     int32_t id = 1000000;
@@ -42,7 +42,8 @@ void BM_AddChildLineOfACouple(benchmark::State& bench) {
 BENCHMARK(BM_AddChildLineOfACouple)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 // The new partner of a person in the middle of the crowded rows: the
-// proposal moves past box after box, each step a walk of the drawing.
+// proposal moves past box after box of its band, which the document's grid
+// of the person-box layer gives.
 void BM_PlaceNewPartner(benchmark::State& bench) {
     auto state = drawFamily(int(bench.range(0)));
     for (auto _ : bench) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -42,12 +43,16 @@ bool findCorner(const DiagramState& state, int32_t lngPersonID, Corner& c) {
 
 // The extent of every person box that meets the band, in drawing order. The
 // band is the test box's reach across the direction it moves in, which no
-// move changes: a box outside it can never block the test box.
+// move changes: a box outside it can never block the test box. The boxes come
+// from the document's grid of the layer, not from a walk of the drawing.
 std::vector<RectData> personBoxesInBand(const CanvasDocument& document, bool vertical, double bandLow,
                                         double bandHigh) {
+    constexpr double Unbounded = std::numeric_limits<double>::infinity();
+    const CanvasBox band = vertical ? CanvasBox{-Unbounded, bandLow, Unbounded, bandHigh}
+                                    : CanvasBox{bandLow, -Unbounded, bandHigh, Unbounded};
     std::vector<RectData> boxes;
-    for (const CanvasEntity* e : document.entities()) {
-        if (e->kind() != CanvasEntityKind::Rect || e->layer() != DgLayer::AttrRect)
+    for (const CanvasEntity* e : document.entitiesInBox(DgLayer::AttrRect, band)) {
+        if (e->kind() != CanvasEntityKind::Rect)
             continue;
         const QPointF c = e->insertionPoint();
         const double x2 = c.x() + e->width();

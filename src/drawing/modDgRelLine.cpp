@@ -76,9 +76,8 @@ const QString& textItem(const CanvasEntity& e, const QString& strName) {
 }
 
 // The first relation line in drawing order joining the two boxes, either
-// way round, and the first line on "RelationLine" that hangs on it (what
-// DgFindEntity finds), both from one walk of the drawing that reads items
-// in place: a drawing holds a line per relation, and this runs per added child.
+// way round, and the first line on "RelationLine" that hangs on it, both
+// through the document's index of joint handles: this runs per added child.
 struct CoupleLines {
     CanvasEntity* couple = nullptr;
     CanvasEntity* hanging = nullptr;
@@ -86,39 +85,21 @@ struct CoupleLines {
 
 CoupleLines findCoupleLines(const CanvasDocument& document, const QString& strBox1, const QString& strBox2) {
     CoupleLines found;
-    QString coupleHandle;
-    // Lines met before the couple line that hang on some line, in drawing order.
-    std::vector<std::pair<CanvasEntity*, const QString*>> earlier;
-    const auto hangsOnCouple = [&](const QString& jointLine) { return jointLine == coupleHandle; };
-    for (CanvasEntity* e : document.entities()) {
-        if (!isRelationLine(*e))
-            continue;
-        if (!found.couple) {
-            const QString& j1 = textItem(*e, DgXData::HJoint1);
-            const QString& j2 = textItem(*e, DgXData::HJoint2);
-            if ((j1 == strBox1 && j2 == strBox2) || (j1 == strBox2 && j2 == strBox1)) {
-                found.couple = e;
-                coupleHandle = e->handle();
-                for (const auto& [line, jointLine] : earlier) {
-                    if (hangsOnCouple(*jointLine)) {
-                        found.hanging = line;
-                        return found;
-                    }
-                }
-            }
-        }
-        if (e->layer() != DgLayer::RelationLine)
-            continue;
-        const QString& jointLine = textItem(*e, DgXData::HJointLine);
-        if (jointLine.isEmpty())
-            continue; // a handle is never empty
-        if (!found.couple) {
-            earlier.emplace_back(e, &jointLine);
-        } else if (hangsOnCouple(jointLine)) {
-            found.hanging = e;
-            return found;
-        }
-    }
+    const auto firstJoining = [&](const QString& from, const QString& to) -> CanvasEntity* {
+        for (CanvasEntity* e : document.entitiesWithExtData(DgXData::HJoint1, from))
+            if (isRelationLine(*e) && textItem(*e, DgXData::HJoint2) == to)
+                return e;
+        return nullptr;
+    };
+    CanvasEntity* forward = firstJoining(strBox1, strBox2);
+    CanvasEntity* backward = firstJoining(strBox2, strBox1);
+    if (forward && backward)
+        found.couple = forward->data().order < backward->data().order ? forward : backward;
+    else
+        found.couple = forward ? forward : backward;
+    if (found.couple)
+        found.hanging = DgFindEntity(document, PolylineType, DgLayer::RelationLine, DgXData::HJointLine,
+                                     found.couple->handle());
     return found;
 }
 
@@ -478,7 +459,12 @@ void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame, const RelLin
                 fitLine(*line, handle, vertical, L, R, B, T, tx, ty);
         return;
     }
-    for (CanvasEntity* e : state.Document.entities())
+    // The lines joined to the box at either end, from the document's index.
+    std::vector<CanvasEntity*> lines = state.Document.entitiesWithExtData(DgXData::HJoint1, handle);
+    for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::HJoint2, handle))
+        if (std::find(lines.begin(), lines.end(), e) == lines.end())
+            lines.push_back(e);
+    for (CanvasEntity* e : lines)
         if (isRelationLine(*e))
             fitLine(*e, handle, vertical, L, R, B, T, tx, ty);
 }

@@ -90,5 +90,5 @@ private:
 // (a box narrower than two grid units: half a unit inside the corner side),
 // and the vertex next to it follows, so the end segment keeps its direction.
 // A coordinate within the box, edges included, stays. With joints given the
-// lines are taken from them instead of a walk of the drawing.
+// lines are taken from them, else from the document's index of joint handles.
 void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame, const RelLineJoints* joints = nullptr);

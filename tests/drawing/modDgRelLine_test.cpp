@@ -223,6 +223,52 @@ TEST(DgAddRelLine, LaterChildrenShareTheFirstDrop) {
     }
 }
 
+// Of two lines joining the parents' boxes (either way round) the first in
+// drawing order is their couple line, and of the lines hanging on it the
+// first in drawing order gives a new child's end, wherever they were drawn.
+TEST(DgAddRelLine, FirstCoupleAndHangingLinesInDrawingOrder) {
+    FamilyCanvas f(0);
+    DiagramState& state = f.state();
+    CanvasDocument& doc = state.Document;
+    const PersonData father = f.Draw(U("太郎"), Sex::Male, 0, 0);
+    const PersonData mother = f.Draw(U("花子"), Sex::Female, -40, 0);
+    CanvasEntity* wifeFirst = DgAddRelLine(state, 901, mother.id, father.id, 0, 1, 0);
+    CanvasEntity* husbandFirst = DgAddRelLine(state, 902, father.id, mother.id, 0, 1, 0);
+    ASSERT_NE(wifeFirst, nullptr);
+    ASSERT_NE(husbandFirst, nullptr);
+    int32_t nextId = 1000;
+    auto childLine = [&] {
+        const PersonData child = f.Draw(U("子"), Sex::Male, -20, -60);
+        CanvasEntity* line = DgAddRelLine(state, ++nextId, child.id, father.id, mother.id, 2, 0);
+        EXPECT_NE(line, nullptr);
+        return line;
+    };
+    auto endAt = [](CanvasEntity* line, const QPointF& end) {
+        std::vector<PointData> pts;
+        const int16_t n = DgGetLinePoints(*line, pts);
+        pts[n - 1] = {end.x(), end.y()};
+        DgModifyRelLine(line, pts, n);
+    };
+
+    CanvasEntity* first = childLine();
+    EXPECT_EQ(TextItem(*first, DgXData::HJointLine), wifeFirst->handle());
+    doc.sendToBack(husbandFirst);
+    CanvasEntity* second = childLine();
+    EXPECT_EQ(TextItem(*second, DgXData::HJointLine), husbandFirst->handle());
+
+    // Two lines hanging on the husband-first line, ending apart.
+    endAt(second, {-20, -16});
+    CanvasEntity* third = childLine();
+    EXPECT_EQ(Vertices(*third).back(), QPointF(-20, -16));
+    endAt(third, {-30, -16});
+    doc.sendToBack(third);
+    EXPECT_EQ(Vertices(*childLine()).back(), QPointF(-30, -16));
+    doc.bringToFront(third);
+    EXPECT_EQ(Vertices(*childLine()).back(), QPointF(-20, -16));
+    second->deleteEntity();
+    EXPECT_EQ(Vertices(*childLine()).back(), QPointF(-30, -16));
+}
+
 // Both parents boxed but no couple line yet: the line ends in the father's
 // box (HJoint2) on his middle line, at the mean depth of the parents' anchors
 // (the mean of their tops less 16, or of their left edges plus 16).

@@ -58,6 +58,42 @@ void CanvasWalk::iterator::skip() {
         ++m_at;
 }
 
+namespace {
+// Grid cells of the layer grids, in drawing units: about a person box, so a
+// box sits in a few cells and a band across the drawing meets few cells per
+// box. An entity that would take more cells than GridMaxCells is kept in a
+// list checked by every query.
+constexpr double GridCellSize = 64.0;
+constexpr int64_t GridMaxCells = 64;
+constexpr int64_t GridCellLimit = int64_t(1) << 30;
+
+int64_t gridCell(double v) {
+    if (std::isnan(v))
+        return 0;
+    const double c = std::floor(v / GridCellSize);
+    if (c < -double(GridCellLimit))
+        return -GridCellLimit;
+    if (c > double(GridCellLimit))
+        return GridCellLimit;
+    return static_cast<int64_t>(c);
+}
+
+uint64_t gridKey(int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
+
+bool isFiniteBox(const CanvasBox& b) {
+    return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY);
+}
+} // namespace
+
+struct CanvasDocument::LayerGrid {
+    std::unordered_map<uint64_t, std::vector<CanvasEntity*>> cells;
+    std::vector<CanvasEntity*> large;
+    // The cells ever used, so that an unbounded query stops at them.
+    int64_t minX = GridCellLimit, minY = GridCellLimit, maxX = -GridCellLimit, maxY = -GridCellLimit;
+};
+
 CanvasDocument::CanvasDocument() { m_layers.push_back(CanvasLayer{QString::fromLatin1(DefaultLayer), false}); }
 
 CanvasDocument::~CanvasDocument() = default;
@@ -79,6 +115,7 @@ CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
     if (!m_orderDirty)
         m_order.push_back(e); // the highest key so far: the cached order stays sorted
     ++m_liveCount;
+    gridChanged(e);
     if (m_openStep) {
         m_openStep->created.push_back(e);
         e->m_createdInStep = m_openStep->serial;
@@ -200,6 +237,16 @@ void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
 void CanvasDocument::setDeleted(CanvasEntity* e, bool deleted) {
     if (e->d.deleted == deleted)
         return;
+    // The look-up indexes hold live entities only.
+    if (deleted)
+        indexRemove(e);
+    flagDeleted(e, deleted);
+    if (!deleted)
+        indexAdd(e);
+}
+
+void CanvasDocument::flagDeleted(CanvasEntity* e, bool deleted) {
+    gridChanged(e);
     e->d.deleted = deleted;
     m_liveCount += deleted ? -1 : 1;
     if (deleted)
@@ -259,34 +306,48 @@ void CanvasDocument::sortByLayerOrder() {
 // --- extended-data index ---
 
 void CanvasDocument::indexAdd(CanvasEntity* e) const {
-    if (m_indexedNames.isEmpty())
+    if (m_indexedNames.isEmpty() || e->d.deleted)
         return;
     const auto& items = e->d.xdata;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].isText() || !m_indexedNames.contains(items[i].name))
+        const CanvasXDataItem& item = items[i];
+        if ((item.isText() && item.text.isEmpty()) || !m_indexedNames.contains(item.name))
             continue;
         // Only the first item of a name is ever found by name.
         bool first = true;
         for (size_t j = 0; j < i && first; ++j)
-            first = items[j].name != items[i].name;
-        if (first)
-            m_index[IndexKey(items[i].name, items[i].number)].push_back(e);
+            first = items[j].name != item.name;
+        if (!first)
+            continue;
+        if (item.isText())
+            m_textIndex[TextIndexKey(item.name, item.text)].push_back(e);
+        else
+            m_index[IndexKey(item.name, item.number)].push_back(e);
     }
 }
 
+namespace {
+template <class Index, class Key> void removeFromBucket(Index& index, const Key& key, CanvasEntity* e) {
+    auto it = index.find(key);
+    if (it == index.end())
+        return;
+    auto& bucket = it->second;
+    bucket.erase(std::remove(bucket.begin(), bucket.end(), e), bucket.end());
+    if (bucket.empty())
+        index.erase(it);
+}
+} // namespace
+
 void CanvasDocument::indexRemove(CanvasEntity* e) const {
-    if (m_indexedNames.isEmpty())
+    if (m_indexedNames.isEmpty() || e->d.deleted)
         return;
     for (const CanvasXDataItem& item : e->d.xdata) {
-        if (item.isText() || !m_indexedNames.contains(item.name))
+        if ((item.isText() && item.text.isEmpty()) || !m_indexedNames.contains(item.name))
             continue;
-        auto it = m_index.find(IndexKey(item.name, item.number));
-        if (it == m_index.end())
-            continue;
-        auto& bucket = it->second;
-        bucket.erase(std::remove(bucket.begin(), bucket.end(), e), bucket.end());
-        if (bucket.empty())
-            m_index.erase(it);
+        if (item.isText())
+            removeFromBucket(m_textIndex, TextIndexKey(item.name, item.text), e);
+        else
+            removeFromBucket(m_index, IndexKey(item.name, item.number), e);
     }
 }
 
@@ -295,11 +356,15 @@ void CanvasDocument::indexName(const QString& itemName) const {
         return;
     m_indexedNames.insert(itemName);
     for (const auto& e : m_all) {
+        if (e->d.deleted)
+            continue;
         for (const CanvasXDataItem& item : e->d.xdata) {
             if (item.name != itemName)
                 continue;
             if (!item.isText())
                 m_index[IndexKey(item.name, item.number)].push_back(e.get());
+            else if (!item.text.isEmpty())
+                m_textIndex[TextIndexKey(item.name, item.text)].push_back(e.get());
             break; // only the first item of the name counts
         }
     }
@@ -316,6 +381,22 @@ CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString
         if (e->isDeleted() || e->d.layer != layer || e->typeName() != typeName)
             continue;
         if (!best || (last ? byOrder(best, e) : byOrder(e, best)))
+            best = e;
+    }
+    return best;
+}
+
+CanvasEntity* CanvasDocument::findTextIndexed(const QString& typeName, const QString& layer, const QString& itemName,
+                                              const QString& text) const {
+    indexName(itemName);
+    auto it = m_textIndex.find(TextIndexKey(itemName, text));
+    if (it == m_textIndex.end())
+        return nullptr;
+    CanvasEntity* best = nullptr;
+    for (CanvasEntity* e : it->second) {
+        if (e->isDeleted() || e->d.layer != layer || e->typeName() != typeName)
+            continue;
+        if (!best || byOrder(e, best))
             best = e;
     }
     return best;
@@ -347,6 +428,8 @@ CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QStri
             return nullptr;
         return findIndexed(typeName, layer, itemName, static_cast<int32_t>(d), false);
     }
+    if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
+        return findTextIndexed(typeName, layer, itemName, value.toString());
     for (CanvasEntity* e : entities()) {
         if (e->d.layer != layer || e->typeName() != typeName)
             continue;
@@ -367,6 +450,146 @@ std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& it
         if (!e->isDeleted())
             found.push_back(e);
     std::sort(found.begin(), found.end(), byOrder);
+    return found;
+}
+
+std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, const QString& text) const {
+    std::vector<CanvasEntity*> found;
+    if (text.isEmpty()) {
+        for (CanvasEntity* e : entities()) {
+            const CanvasXDataItem* item = e->findExtData(itemName);
+            if (item && item->isText() && item->text.isEmpty())
+                found.push_back(e);
+        }
+        return found;
+    }
+    indexName(itemName);
+    auto it = m_textIndex.find(TextIndexKey(itemName, text));
+    if (it == m_textIndex.end())
+        return found;
+    for (CanvasEntity* e : it->second)
+        if (!e->isDeleted())
+            found.push_back(e);
+    std::sort(found.begin(), found.end(), byOrder);
+    return found;
+}
+
+// --- layer grids ---
+
+void CanvasDocument::gridChanged(CanvasEntity* e) const {
+    if (m_grids.empty() || e->m_gridDirty)
+        return;
+    e->m_gridDirty = true;
+    m_gridDirty.push_back(e);
+}
+
+void CanvasDocument::refileInGrid(CanvasEntity* e) const {
+    auto filed = m_gridFiling.find(e);
+    if (filed != m_gridFiling.end()) {
+        const GridFiling& f = filed->second;
+        auto drop = [e](std::vector<CanvasEntity*>& list) {
+            list.erase(std::remove(list.begin(), list.end(), e), list.end());
+        };
+        if (f.large) {
+            drop(f.grid->large);
+        } else {
+            for (int64_t x = f.x0; x <= f.x1; ++x)
+                for (int64_t y = f.y0; y <= f.y1; ++y) {
+                    auto cell = f.grid->cells.find(gridKey(x, y));
+                    if (cell == f.grid->cells.end())
+                        continue;
+                    drop(cell->second);
+                    if (cell->second.empty())
+                        f.grid->cells.erase(cell);
+                }
+        }
+        m_gridFiling.erase(filed);
+    }
+    if (e->d.deleted)
+        return;
+    auto grid = m_grids.find(e->d.layer);
+    if (grid == m_grids.end())
+        return;
+    LayerGrid& g = *grid->second;
+    GridFiling f;
+    f.grid = &g;
+    const CanvasBox box = e->boundingBox();
+    if (isFiniteBox(box)) {
+        f.x0 = gridCell(box.minX);
+        f.y0 = gridCell(box.minY);
+        f.x1 = gridCell(box.maxX);
+        f.y1 = gridCell(box.maxY);
+    }
+    f.large = !isFiniteBox(box) || (f.x1 - f.x0 + 1) * (f.y1 - f.y0 + 1) > GridMaxCells;
+    if (f.large) {
+        g.large.push_back(e);
+    } else {
+        for (int64_t x = f.x0; x <= f.x1; ++x)
+            for (int64_t y = f.y0; y <= f.y1; ++y)
+                g.cells[gridKey(x, y)].push_back(e);
+        g.minX = std::min(g.minX, f.x0);
+        g.minY = std::min(g.minY, f.y0);
+        g.maxX = std::max(g.maxX, f.x1);
+        g.maxY = std::max(g.maxY, f.y1);
+    }
+    m_gridFiling.emplace(e, f);
+}
+
+void CanvasDocument::dropGrids() const {
+    for (CanvasEntity* e : m_gridDirty)
+        e->m_gridDirty = false;
+    m_gridDirty.clear();
+    m_gridFiling.clear();
+    m_grids.clear();
+}
+
+std::vector<CanvasEntity*> CanvasDocument::entitiesInBox(const QString& layer, const CanvasBox& box) const {
+    for (CanvasEntity* e : m_gridDirty) {
+        e->m_gridDirty = false;
+        refileInGrid(e);
+    }
+    m_gridDirty.clear();
+    auto it = m_grids.find(layer);
+    if (it == m_grids.end()) {
+        it = m_grids.emplace(layer, std::make_unique<LayerGrid>()).first;
+        for (const auto& e : m_all)
+            if (!e->d.deleted && e->d.layer == layer)
+                refileInGrid(e.get());
+    }
+    const LayerGrid& g = *it->second;
+
+    std::vector<CanvasEntity*> found;
+    auto take = [&](CanvasEntity* e) {
+        if (!e->d.deleted && e->boundingBox().intersects(box))
+            found.push_back(e);
+    };
+    for (CanvasEntity* e : g.large)
+        take(e);
+    const int64_t x0 = std::max(gridCell(box.minX), g.minX);
+    const int64_t y0 = std::max(gridCell(box.minY), g.minY);
+    const int64_t x1 = std::min(gridCell(box.maxX), g.maxX);
+    const int64_t y1 = std::min(gridCell(box.maxY), g.maxY);
+    if (x0 <= x1 && y0 <= y1) {
+        // A box covering more cells than are in use reads the used ones.
+        if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > double(g.cells.size())) {
+            for (const auto& [key, list] : g.cells)
+                for (CanvasEntity* e : list)
+                    take(e);
+        } else {
+            for (int64_t x = x0; x <= x1; ++x)
+                for (int64_t y = y0; y <= y1; ++y) {
+                    auto cell = g.cells.find(gridKey(x, y));
+                    if (cell != g.cells.end())
+                        for (CanvasEntity* e : cell->second)
+                            take(e);
+                }
+        }
+    }
+    // An entity of several cells is met once per cell.
+    std::sort(found.begin(), found.end(), [](const CanvasEntity* a, const CanvasEntity* b) {
+        return a->d.order != b->d.order ? a->d.order < b->d.order : a < b;
+    });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 
@@ -473,12 +696,13 @@ void CanvasDocument::freeDeleted() {
             kept.insert(saved.first);
         kept.insert(step.created.begin(), step.created.end());
     }
+    // The grids are built again on their next query.
+    dropGrids();
     std::vector<std::unique_ptr<CanvasEntity>> remaining;
     remaining.reserve(m_liveCount + kept.size());
     for (auto& e : m_all) {
         if (e->isDeleted() && !kept.count(e.get())) {
-            indexRemove(e.get());
-            m_byId.remove(e->id());
+            m_byId.remove(e->id()); // the look-up indexes hold no deleted entity
         } else {
             remaining.push_back(std::move(e));
         }
@@ -505,7 +729,9 @@ void CanvasDocument::restoreData(CanvasEntity* e, const CanvasEntityData& data) 
         m_orderDirty = true;
     e->d = data;
     e->d.deleted = wasDeleted;
-    setDeleted(e, data.deleted);
+    gridChanged(e);
+    if (data.deleted != wasDeleted)
+        flagDeleted(e, data.deleted);
     indexAdd(e);
 }
 
@@ -570,6 +796,8 @@ void CanvasDocument::setPixelSize(double unitsPerPixel) {
 // --- whole document ---
 
 void CanvasDocument::swapContents(CanvasDocument& other) {
+    dropGrids();
+    other.dropGrids();
     std::swap(m_all, other.m_all);
     std::swap(m_byId, other.m_byId);
     std::swap(m_order, other.m_order);
@@ -579,6 +807,7 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
     std::swap(m_liveCount, other.m_liveCount);
     std::swap(m_nextId, other.m_nextId);
     std::swap(m_index, other.m_index);
+    std::swap(m_textIndex, other.m_textIndex);
     std::swap(m_indexedNames, other.m_indexedNames);
     std::swap(m_layers, other.m_layers);
     std::swap(m_styles, other.m_styles);

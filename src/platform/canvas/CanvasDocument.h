@@ -117,11 +117,13 @@ public:
     void sortByLayerOrder();
 
     // --- extended-data look-ups ---
-    // Integer look-ups are served by an index per item name, built on the
-    // first look-up of that name and kept in step with every change after it,
-    // so a call costs about the number of entities carrying the value. Meant
-    // for selective names (ids); a name that most entities share the same
-    // value of makes a large bucket.
+    // Look-ups of integers and of non-empty texts are served by an index per
+    // item name, built on the first look-up of that name and kept in step
+    // with every change after it (adds, deletes, undo, value changes), so a
+    // call costs about the number of entities carrying the value. Meant for
+    // selective names (ids, handles); a name that most entities share the
+    // same value of makes a large bucket. Empty texts are not indexed: a
+    // look-up of "" walks the drawing.
     // The first (or last) live entity in drawing order with that type name,
     // layer and an integer item (1070 or 1071) of that name equal to value;
     // exactly what a walk in drawing order would find first (or last).
@@ -129,14 +131,24 @@ public:
                                 int32_t value) const;
     CanvasEntity* findLastByExtData(const QString& typeName, const QString& layer, const QString& itemName,
                                     int32_t value) const;
-    // As findByExtData for any value: an integer value uses the index, a text
-    // value walks the document comparing text items (typed comparison: the text
-    // "12" never matches a number item, nor the number 12 a text item).
+    // As findByExtData for any value, with typed comparison: the text "12"
+    // never matches a number item, nor the number 12 a text item.
     CanvasEntity* findByExtData(const QString& typeName, const QString& layer, const QString& itemName,
                                 const QVariant& value) const;
-    // Every live entity with an integer item of that name equal to value, in
-    // drawing order, whatever its type or layer.
+    // Every live entity whose first item of that name is an integer item equal
+    // to value (or a text item equal to text), in drawing order, whatever its
+    // type or layer.
     std::vector<CanvasEntity*> entitiesWithExtData(const QString& itemName, int32_t value) const;
+    std::vector<CanvasEntity*> entitiesWithExtData(const QString& itemName, const QString& text) const;
+
+    // --- spatial look-up ---
+    // The live entities on the layer whose bounding box meets the box (edges
+    // touching count), in drawing order. Served by a grid of that layer's
+    // entities, built on the first query of the layer and kept in step with
+    // every change after it, so a query costs about the entities near the box
+    // plus the grid cells the box covers within the layer's extent, not a walk
+    // of the drawing. The box may be unbounded (infinite) along either axis.
+    std::vector<CanvasEntity*> entitiesInBox(const QString& layer, const CanvasBox& box) const;
 
     // --- layers ---
     // Adds a layer at the end of the table, or, when the name is held
@@ -247,6 +259,10 @@ private:
     struct IndexKeyHash {
         size_t operator()(const IndexKey& k) const { return qHash(k.first) ^ (std::hash<int32_t>()(k.second) * 31); }
     };
+    using TextIndexKey = std::pair<QString, QString>;
+    struct TextIndexKeyHash {
+        size_t operator()(const TextIndexKey& k) const { return qHash(k.first) ^ (qHash(k.second) * 31); }
+    };
 
     CanvasEntity* create(CanvasEntityKind kind);
     // An entity read from a file, with its stored id, last in drawing order.
@@ -255,14 +271,23 @@ private:
     void changed() { ++m_revision; }
     void setOrder(CanvasEntity* e, int64_t order);
     void setDeleted(CanvasEntity* e, bool deleted);
+    // The flag, the live count and the selection sets, leaving the indexes alone.
+    void flagDeleted(CanvasEntity* e, bool deleted);
     void restoreData(CanvasEntity* e, const CanvasEntityData& data);
     const std::vector<CanvasEntity*>& ordered() const;
     void indexAdd(CanvasEntity* e) const;
     void indexRemove(CanvasEntity* e) const;
     CanvasEntity* findIndexed(const QString& typeName, const QString& layer, const QString& itemName, int32_t value,
                               bool last) const;
+    CanvasEntity* findTextIndexed(const QString& typeName, const QString& layer, const QString& itemName,
+                                  const QString& text) const;
     void swapContents(CanvasDocument& other);
     void freeDeleted();
+    // An entity's geometry, layer or deleted flag changed: the layer grids
+    // refile it before their next query.
+    void gridChanged(CanvasEntity* e) const;
+    void refileInGrid(CanvasEntity* e) const;
+    void dropGrids() const;
 
     std::vector<std::unique_ptr<CanvasEntity>> m_all; // creation order, deleted ones included
     QHash<int64_t, CanvasEntity*> m_byId;
@@ -276,6 +301,19 @@ private:
     void indexName(const QString& itemName) const;
     mutable QSet<QString> m_indexedNames;
     mutable std::unordered_map<IndexKey, std::vector<CanvasEntity*>, IndexKeyHash> m_index;
+    mutable std::unordered_map<TextIndexKey, std::vector<CanvasEntity*>, TextIndexKeyHash> m_textIndex;
+
+    // Grids of the layers queried so far (cell -> entities, in no order), the
+    // cells each filed entity was put in, and the entities to refile.
+    struct LayerGrid;
+    struct GridFiling {
+        LayerGrid* grid = nullptr;
+        bool large = false; // in the grid's list of entities too large (or unbounded) for cells
+        int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    };
+    mutable std::unordered_map<QString, std::unique_ptr<LayerGrid>> m_grids;
+    mutable std::unordered_map<const CanvasEntity*, GridFiling> m_gridFiling;
+    mutable std::vector<CanvasEntity*> m_gridDirty;
 
     std::vector<CanvasLayer> m_layers;
     std::vector<CanvasTextStyle> m_styles;

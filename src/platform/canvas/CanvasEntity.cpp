@@ -77,8 +77,10 @@ void CanvasEntity::beforeChange() {
 }
 
 void CanvasEntity::changed() {
-    if (m_doc)
+    if (m_doc) {
         m_doc->changed();
+        m_doc->gridChanged(this);
+    }
 }
 
 // --- display properties ---

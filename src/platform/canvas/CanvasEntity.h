@@ -186,4 +186,6 @@ private:
     uint64_t m_createdInStep = 0;
     uint64_t m_savedInStep = 0;
     uint64_t m_orderSavedInStep = 0;
+    // Waiting in the document's list of entities its layer grids refile.
+    bool m_gridDirty = false;
 };

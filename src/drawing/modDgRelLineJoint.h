@@ -1,0 +1,44 @@
+#pragma once
+// Joints of relation lines: inserting a pair of coincident vertices where the
+// user clicked on the selected line (so that a step can be pulled out of it
+// afterwards), taking such a pair out again, and keeping the lines that hang
+// from a couple line attached to it after the couple line moved.
+//
+// The selected line is the first entity of the selection set "Selection"; its
+// grips are the state's grip list (MakeGripList). Click tolerances are screen
+// pixels, converted with the document's pixel size: 4 pixels to add a joint,
+// 6 to delete one. Coordinates are drawing millimetres, y upwards.
+#include "drawing/DiagramState.h"
+
+class CanvasEntity;
+
+// Inserts a joint into the segment of the selected polyline that (x, y) hits
+// within 4 pixels (the lower segment where two meet): two vertices at the foot
+// of the perpendicular from the point onto that segment's line. One undo step
+// (with the background of a double line); CanUndo becomes 1. False, changing
+// nothing and opening no undo group, when nothing is selected, the first
+// selected entity is no polyline or no segment is hit; false after a run-time
+// error (error box "DgAddRelLineJoint", the drawing as before). IsModified is
+// the caller's.
+bool DgAddRelLineJoint(DiagramState& state, double x, double y);
+
+// Removes two vertices at the first grip within 6 pixels of (x, y) and
+// straightens the line across the gap: the vertex before them takes the
+// coordinate of the one after them that keeps the segments alternating along
+// the two axes. The ends and the middles of the first and the last segment
+// start no deletion, and a line needs at least 5 vertices (the middle of the
+// second-last segment deletes the pair before it). One undo step; CanUndo
+// becomes 1. False, changing nothing, on a refused click; false after a
+// run-time error (error box "DgDeleteRelLineJoint", the drawing as before).
+bool DgDeleteRelLineJoint(DiagramState& state, double x, double y);
+
+// Re-attaches the parent-child lines hanging from the couple line (HJointLine
+// naming it) after it moved or changed shape: a line whose last vertex lies
+// exactly on the couple line stays; otherwise its last vertex goes to where
+// the probe across the sibling axis through its second-last vertex meets the
+// couple line, or, when that probe misses, both last vertices go onto the line
+// through the couple line's middle (taken between its two ends), the last
+// one onto the couple line itself; a line missed by both probes stays. Sets
+// the vertices directly: opens no undo group (it runs inside the caller's),
+// leaves the background of a double line alone and traps no error.
+void DgRenewJointLines(DiagramState& state, CanvasEntity& coupleLine);

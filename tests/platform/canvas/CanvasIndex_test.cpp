@@ -1,0 +1,292 @@
+#include "platform/canvas/CanvasDocument.h"
+#include "platform/canvas/CanvasUndoGroup.h"
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+
+namespace {
+
+const QStringList Layers = {"RelationLine", "RelationLineDbl"};
+const QStringList Texts = {"1A", "1B", "2C", ""};
+
+// What a walk in drawing order finds: the entities whose first item of the
+// name is a text item equal to text.
+std::vector<CanvasEntity*> walkFor(const CanvasDocument& doc, const QString& name, const QString& text) {
+    std::vector<CanvasEntity*> found;
+    for (CanvasEntity* e : doc.entities()) {
+        const CanvasXDataItem* item = e->findExtData(name);
+        if (item && item->isText() && item->text == text)
+            found.push_back(e);
+    }
+    return found;
+}
+
+CanvasEntity* walkFirst(const CanvasDocument& doc, const QString& type, const QString& layer, const QString& name,
+                        const QString& text) {
+    for (CanvasEntity* e : walkFor(doc, name, text))
+        if (e->typeName() == type && e->layer() == layer)
+            return e;
+    return nullptr;
+}
+
+// Every look-up of every text value agrees with the walk.
+void expectIndexAgreesWithWalk(const CanvasDocument& doc) {
+    for (const QString& name : {QStringLiteral("HJoint1"), QStringLiteral("HJointLine")}) {
+        for (const QString& text : Texts) {
+            SCOPED_TRACE(qPrintable(name + " = '" + text + "'"));
+            ASSERT_EQ(doc.entitiesWithExtData(name, text), walkFor(doc, name, text));
+            for (const QString& layer : Layers)
+                for (const QString& type : {QStringLiteral("VDPOLYLINE"), QStringLiteral("VDLINE")})
+                    ASSERT_EQ(doc.findByExtData(type, layer, name, QVariant(text)),
+                              walkFirst(doc, type, layer, name, text));
+        }
+    }
+}
+
+} // namespace
+
+// The text index gives what a walk gives, through a long run of random
+// edits: adds, deletes, value changes, items added and removed (a second item
+// of a name, an integer item of a text name), restacks, undo steps, abandoned
+// groups and the freeing of deleted entities.
+TEST(CanvasIndex, TextIndexAgreesWithAWalkThroughEdits) {
+    CanvasDocument doc;
+    for (const QString& layer : Layers)
+        doc.addLayer(layer);
+    std::mt19937 random(21);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<CanvasEntity*> all;
+    auto add = [&] {
+        CanvasEntity* e = pick(4) == 0 ? doc.addLine({0, 0}, {1, 1}) : doc.addPolyline({{0, 0}, {0, 1}});
+        e->setLayer(Layers[pick(2)]);
+        e->addExtData("DataType", CanvasXDataCode::Int16, 101);
+        if (pick(6) == 0)
+            e->addExtData("HJoint1", CanvasXDataCode::Int32, 7); // a number never matches a text
+        e->addExtData("HJoint1", CanvasXDataCode::Text, Texts[pick(4)]);
+        if (pick(2) == 0)
+            e->addExtData("HJointLine", CanvasXDataCode::Text, Texts[pick(4)]);
+        all.push_back(e);
+    };
+    auto anyEntity = [&] { return all[pick(static_cast<int>(all.size()))]; };
+    auto edit = [&] {
+        CanvasEntity* e = anyEntity();
+        switch (pick(9)) {
+        case 0:
+            add();
+            break;
+        case 1:
+            e->deleteEntity();
+            break;
+        case 2:
+        case 3:
+            if (e->findExtData("HJoint1") && e->findExtData("HJoint1")->isText())
+                e->setExtData("HJoint1", Texts[pick(4)]);
+            break;
+        case 4:
+            e->removeExtData(pick(2) ? "HJoint1" : "HJointLine");
+            break;
+        case 5:
+            e->addExtData(pick(2) ? "HJoint1" : "HJointLine", CanvasXDataCode::Text, Texts[pick(4)]);
+            break;
+        case 6:
+            pick(2) ? doc.bringToFront(e) : doc.sendToBack(e);
+            break;
+        case 7:
+            e->setLayer(Layers[pick(2)]);
+            break;
+        default:
+            doc.sortByLayerOrder();
+            break;
+        }
+    };
+
+    for (int i = 0; i < 40; ++i)
+        add();
+    expectIndexAgreesWithWalk(doc); // the first look-up builds the index
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int kind = pick(4);
+        if (kind == 0) {
+            edit();
+        } else if (kind == 1) {
+            CanvasUndoGroup group(doc);
+            for (int i = pick(5); i >= 0; --i)
+                edit();
+        } else if (kind == 2) {
+            doc.undoLast();
+        } else {
+            doc.beginUndoGroup();
+            for (int i = pick(5); i >= 0; --i)
+                edit();
+            doc.abandonUndoGroup();
+        }
+        expectIndexAgreesWithWalk(doc);
+        if (HasFatalFailure())
+            return;
+    }
+
+    // Thousands of deleted entities are freed when the next group opens.
+    for (int i = 0; i < 5000; ++i) {
+        add();
+        all.back()->deleteEntity();
+    }
+    const int stored = doc.storedEntityCount();
+    {
+        CanvasUndoGroup group(doc); // freed entities of `all` are not touched again
+        add();
+    }
+    EXPECT_LT(doc.storedEntityCount(), stored);
+    expectIndexAgreesWithWalk(doc);
+    ASSERT_TRUE(doc.undoLast());
+    expectIndexAgreesWithWalk(doc);
+}
+
+// Loading a drawing and clearing one replace the indexed contents: look-ups
+// answer from the new contents, not from the index of the old ones.
+TEST(CanvasIndex, TextIndexFollowsOpenAndClear) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.vdf");
+    CanvasDocument doc;
+    doc.addLayer("RelationLine");
+    CanvasEntity* saved = doc.addPolyline({{0, 0}, {0, 1}});
+    saved->setLayer("RelationLine");
+    saved->addExtData("HJointLine", CanvasXDataCode::Text, QStringLiteral("1A"));
+    ASSERT_TRUE(doc.saveAs(path));
+
+    saved->setExtData("HJointLine", QStringLiteral("1B"));
+    ASSERT_EQ(doc.entitiesWithExtData("HJointLine", QStringLiteral("1B")).size(), 1u);
+    doc.open(path);
+    EXPECT_TRUE(doc.entitiesWithExtData("HJointLine", QStringLiteral("1B")).empty());
+    const std::vector<CanvasEntity*> loaded = doc.entitiesWithExtData("HJointLine", QStringLiteral("1A"));
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_NE(loaded.front(), saved);
+    EXPECT_EQ(doc.findByExtData("VDPOLYLINE", "RelationLine", "HJointLine", QVariant(QStringLiteral("1A"))),
+              loaded.front());
+    expectIndexAgreesWithWalk(doc);
+
+    doc.clear();
+    EXPECT_TRUE(doc.entitiesWithExtData("HJointLine", QStringLiteral("1A")).empty());
+}
+
+namespace {
+std::vector<CanvasEntity*> walkInBox(const CanvasDocument& doc, const QString& layer, const CanvasBox& box) {
+    std::vector<CanvasEntity*> found;
+    for (CanvasEntity* e : doc.entities())
+        if (e->layer() == layer && e->boundingBox().intersects(box))
+            found.push_back(e);
+    return found;
+}
+} // namespace
+
+// The layer grids give what a walk gives, for boxes small and large, bands
+// unbounded along one axis and edges that only touch, through moves, reshapes,
+// layer changes, deletes, restacks, undo steps and abandoned groups; entities
+// too large for the cells and ones far outside the rest included.
+TEST(CanvasIndex, BoxLookUpAgreesWithAWalkThroughEdits) {
+    CanvasDocument doc;
+    for (const QString& layer : Layers)
+        doc.addLayer(layer);
+    std::mt19937 random(112);
+    auto coord = [&] { return double(int(random() % 2001) - 1000) / 2; }; // on half units, so edges meet
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<CanvasEntity*> all;
+    auto add = [&] {
+        CanvasEntity* e;
+        switch (pick(4)) {
+        case 0:
+            e = doc.addRect({coord(), coord()}, coord() / 10, coord() / 10);
+            break;
+        case 1:
+            e = doc.addPolyline({{coord(), coord()}, {coord(), coord()}, {coord(), coord()}}); // often large
+            break;
+        case 2:
+            e = doc.addText("xy", {coord(), coord()}, 3);
+            break;
+        default:
+            e = doc.addRect({coord() * 1e6, coord()}, 1, 1); // far out
+            break;
+        }
+        e->setLayer(Layers[pick(2)]);
+        all.push_back(e);
+    };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    auto expectAgrees = [&] {
+        for (int q = 0; q < 12; ++q) {
+            const double a = coord(), b = coord(), c = coord(), d = coord();
+            CanvasBox box{std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d)};
+            if (q % 4 == 1)
+                box.minX = -inf, box.maxX = inf;
+            if (q % 4 == 2)
+                box.minY = -inf, box.maxY = inf;
+            const QString& layer = Layers[q % 2];
+            ASSERT_EQ(doc.entitiesInBox(layer, box), walkInBox(doc, layer, box))
+                << box.minX << " " << box.minY << " " << box.maxX << " " << box.maxY;
+        }
+        // Every entity is met by a box of just its own corner.
+        for (CanvasEntity* e : doc.entities()) {
+            const CanvasBox own = e->boundingBox();
+            const CanvasBox corner{own.maxX, own.maxY, own.maxX, own.maxY};
+            const auto met = doc.entitiesInBox(e->layer(), corner);
+            ASSERT_NE(std::find(met.begin(), met.end(), e), met.end());
+        }
+    };
+    auto edit = [&] {
+        CanvasEntity* e = all[pick(static_cast<int>(all.size()))];
+        switch (pick(7)) {
+        case 0:
+            add();
+            break;
+        case 1:
+            e->deleteEntity();
+            break;
+        case 2:
+            e->move({0, 0}, {coord() / 4, coord() / 4});
+            break;
+        case 3:
+            e->setLayer(Layers[pick(2)]);
+            break;
+        case 4:
+            if (e->kind() == CanvasEntityKind::Polyline)
+                e->setVertex(pick(e->vertexCount()), {coord(), coord()});
+            else if (e->kind() == CanvasEntityKind::Rect)
+                e->setWidth(coord());
+            else
+                e->setText("a much longer text than before");
+            break;
+        case 5:
+            doc.bringToFront(e);
+            break;
+        default:
+            doc.sortByLayerOrder();
+            break;
+        }
+    };
+
+    for (int i = 0; i < 60; ++i)
+        add();
+    expectAgrees(); // the first look-ups build the grids
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const int kind = pick(4);
+        if (kind == 0) {
+            edit();
+        } else if (kind == 1) {
+            CanvasUndoGroup group(doc);
+            for (int i = pick(5); i >= 0; --i)
+                edit();
+        } else if (kind == 2) {
+            doc.undoLast();
+        } else {
+            doc.beginUndoGroup();
+            for (int i = pick(5); i >= 0; --i)
+                edit();
+            doc.abandonUndoGroup();
+        }
+        expectAgrees();
+        if (HasFatalFailure())
+            return;
+    }
+}
