@@ -279,6 +279,10 @@ const CommandEntry Commands[] = {
     {"mnuFileClose", &frmDiagram::mnuFileClose_Click},
     {"mnuFileExit", &frmDiagram::mnuFileExit_Click},
     {"mnuPersonAdd", &frmDiagram::mnuPersonAdd_Click},
+    {"mnuPersonEdit", &frmDiagram::mnuPersonEdit_Click},
+    {"mnuPersonDelete", &frmDiagram::mnuPersonDelete_Click},
+    {"mnuPersonOffer", &frmDiagram::mnuPersonOffer_Click},
+    {"mnuPersonOfferRemove", &frmDiagram::mnuPersonOfferRemove_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
 };
 
