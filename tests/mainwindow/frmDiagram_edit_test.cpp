@@ -12,12 +12,14 @@
 #include "entry/frmDgEditPerson.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,6 +50,19 @@ public:
 private:
     ListRecord& m_record;
 };
+
+// With QUORVANE_SCREENSHOTS set, a close-up picture of the family.
+void lookAt(frmDiagram& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    if (const std::optional<CanvasBox> family = window.State().Document.entityExtents())
+        window.VDStd1->fitBox(*family);
+    window.VDStd1->redraw();
+    QApplication::processEvents();
+    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
 
 class frmDiagramEditTest : public MainWindowTest {
 protected:
@@ -290,9 +305,11 @@ TEST_F(frmDiagramEditTest, RenamedDecedentRenewsHeirs) {
     openFamily(DiagramKind::Explanation);
     ASSERT_EQ(w->State().Config.相続分記載, 1);
     ASSERT_TRUE(boxText(ichiro).contains(QStringLiteral("太郎"))) << boxText(ichiro).toStdString();
+    lookAt(*w, QStringLiteral("rename_decedent_before"));
     select(taro);
     editWith([](frmDgEditPerson& e) { e.txtLNameKanji->setText(QStringLiteral("太一")); });
     run("mnuPersonEdit");
+    lookAt(*w, QStringLiteral("rename_decedent_after"));
     for (int32_t heir : {hanako, ichiro, jiro}) {
         EXPECT_TRUE(boxText(heir).contains(QStringLiteral("太一"))) << boxText(heir).toStdString();
         EXPECT_FALSE(boxText(heir).contains(QStringLiteral("太郎")));
@@ -339,9 +356,11 @@ TEST_F(frmDiagramEditTest, DeleteParentOfTwoChildren) {
     ASSERT_EQ(links.size(), 2);
     ASSERT_TRUE(hasLine(couples[0].id) && hasLine(links[0].id) && hasLine(links[1].id));
 
+    lookAt(*w, QStringLiteral("delete_parent_before"));
     select(hanako);
     m_ui.answer(MsgResult::Yes);
     run("mnuPersonDelete");
+    lookAt(*w, QStringLiteral("delete_parent_after"));
     ASSERT_EQ(m_ui.boxes().size(), 1u) << "no inheritance question: nobody is left without a giver";
 
     PersonData gone;
