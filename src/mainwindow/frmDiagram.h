@@ -142,9 +142,24 @@ public slots:
     // Person > 人物追加: one new person and, in the same command, the
     // person's first relation to someone already in the diagram.
     void mnuPersonAdd_Click();
+    // Person > 関係編集: the relation editor on the selected person; its
+    // couples, parents and display text applied once it closes with OK.
+    void mnuPersonRelation_Click();
+    // Person > 続柄表記更新: every relation name anew, after a question.
+    void mnuPersonRenewRelationName_Click();
     // View > 全体表示: the page area fills the view with 5 % to spare on
     // its limiting side.
     void mnuViewAll_Click();
+    // Map > 人物整列 (also the key "FormPerson"): arranges the whole
+    // diagram as a family tree after asking; one undo step.
+    void mnuMapAutoLayout_Click();
+    // 図面編集 > 法定相続情報一覧図に変換: after the question (and the save
+    // question of a modified diagram) the explanation diagram becomes a
+    // statutory list in horizontal writing, marked converted and modified.
+    void mnuMapConvInfo_Click();
+    // 図面編集 > 縦書き・横書き 変更: after the question the whole drawing
+    // turns to the other writing direction and is marked modified.
+    void mnuMapDirection_Click();
     void mnuFileExit_Click();
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
@@ -202,6 +217,10 @@ private:
     // let one go.
     void showOpenDiagram();
     void showClosedDiagram();
+    // The conversion's changes after its questions (frmDiagram_convert.cpp);
+    // what it changes beside the drawing is kept in a KeptDiagram first.
+    struct KeptDiagram;
+    void convertToStatutoryList();
     // The saved-diagram dialogs, run through UiServices.
     int16_t askStartChoice();
     QString askDataFolder();

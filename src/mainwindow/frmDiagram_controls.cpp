@@ -283,7 +283,12 @@ const CommandEntry Commands[] = {
     {"mnuPersonDelete", &frmDiagram::mnuPersonDelete_Click},
     {"mnuPersonOffer", &frmDiagram::mnuPersonOffer_Click},
     {"mnuPersonOfferRemove", &frmDiagram::mnuPersonOfferRemove_Click},
+    {"mnuPersonRelation", &frmDiagram::mnuPersonRelation_Click},
+    {"mnuPersonRenewRelationName", &frmDiagram::mnuPersonRenewRelationName_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
+    {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
+    {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
+    {"mnuMapDirection", &frmDiagram::mnuMapDirection_Click},
 };
 
 } // namespace
