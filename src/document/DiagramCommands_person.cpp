@@ -74,12 +74,16 @@ void UpdatePerson(DiagramSession& session, const PersonData& person, const Perso
     const bool wasDecedent = old.isDecedent == 1;
     const bool isDecedent = person.isDecedent == 1;
     if (wasDecedent && !isDecedent) {
-        // Without a decedent no inheritance record has a meaning left.
+        // Without a decedent no inheritance record has a meaning left. The
+        // share totals go with the records before the boxes show them; the
+        // joined lines are gathered once for all boxes.
         store.DeleteInheritanceDataAll();
+        store.CalcInhRateTotal();
         QVector<PersonData> persons;
         const int16_t n = store.GetPersonDataAll(persons);
+        const RelLineJoints joints(state.Document);
         for (int i = 0; i < n; ++i)
-            DgRenewPerson(state, persons[i]);
+            DgRenewPerson(state, persons[i], &joints);
         state.EditState.GuideLineCount = 0;
     } else {
         DgRenewPerson(state, person);

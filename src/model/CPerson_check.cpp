@@ -24,7 +24,9 @@ constexpr int16_t LoopGenerationLimit = 50;
 // How many passes CheckInheritance makes at most.
 constexpr int InheritancePassLimit = 100;
 
-bool isDeceased(const PersonData& p) { return p.deceased != 0; }
+bool isDeceased(const PersonData& p) {
+    return p.deceased != 0;
+}
 
 // The rows of one check run, with the numbering limit of the row count.
 class Findings {
@@ -104,9 +106,10 @@ int16_t CPerson::CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckRes
                                               unbornMessage(QStringLiteral("父親が死亡した日にまだ生まれていませんが、"
                                                                            "胎児の可能性があります("),
                                                             days),
-                                              inherited ? QStringLiteral("生年月日または父親の死亡日または、"
-                                                                         "相続を確認してください")
-                                                        : QStringLiteral("生年月日または父親の死亡日を確認してください"),
+                                              inherited
+                                                  ? QStringLiteral("生年月日または父親の死亡日または、"
+                                                                   "相続を確認してください")
+                                                  : QStringLiteral("生年月日または父親の死亡日を確認してください"),
                                               &p);
                                 }
                             }
@@ -147,9 +150,8 @@ int16_t CPerson::CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckRes
             if (p.isDecedent == 1) {
                 decedent = &p; // with several, the last one counts
             } else if (!isDeceased(p)) {
-                const bool inheritedByDeath = records.byDecedent.findIf(p.id, [&](int pos) {
-                    return m_inheritances[pos].inheritanceCause == InheritanceCause::Death;
-                });
+                const bool inheritedByDeath = records.byDecedent.findIf(
+                    p.id, [&](int pos) { return m_inheritances[pos].inheritanceCause == InheritanceCause::Death; });
                 if (inheritedByDeath)
                     found.add(InheritanceCategory, QStringLiteral("死亡していないのに相続が発生しています"),
                               QStringLiteral("相続情報を確認してください"), &p);

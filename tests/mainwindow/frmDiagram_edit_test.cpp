@@ -186,7 +186,8 @@ TEST_F(frmDiagramEditTest, EditRefusalsAndQuestions) {
     w->SelPersonID = 0;
     m_ui.answer(MsgResult::OK);
     run("mnuPersonEdit");
-    expectBox(0, QStringLiteral("編集したい人物を選択してください。"), QStringLiteral("人物編集"), MsgIcon::Exclamation);
+    expectBox(0, QStringLiteral("編集したい人物を選択してください。"), QStringLiteral("人物編集"),
+              MsgIcon::Exclamation);
     EXPECT_TRUE(m_ui.shownDialogs().isEmpty());
 
     // Unchanged: the own name is no duplicate.
@@ -203,8 +204,8 @@ TEST_F(frmDiagramEditTest, EditRefusalsAndQuestions) {
     m_ui.answer(MsgResult::OK);
     confirmPerson(m_ui, QStringLiteral("一郎"), true);
     run("mnuPersonEdit");
-    expectBox(0, QStringLiteral("被相続人は、既に存在します。　人物種類を確認してください。"), QStringLiteral("人物編集"),
-              MsgIcon::Exclamation);
+    expectBox(0, QStringLiteral("被相続人は、既に存在します。　人物種類を確認してください。"),
+              QStringLiteral("人物編集"), MsgIcon::Exclamation);
     EXPECT_EQ(stored(ichiro).isDecedent, 0);
 
     // The name of 二郎: No goes back to the editor, still showing the typed name.
@@ -223,8 +224,8 @@ TEST_F(frmDiagramEditTest, EditRefusalsAndQuestions) {
         editor.cmdCancel->click();
     });
     run("mnuPersonEdit");
-    expectBox(0, QStringLiteral("山田　二郎\r\n\r\nは、既に存在します。更新してよろしいですか？"), QStringLiteral("人物編集"),
-              MsgIcon::Question);
+    expectBox(0, QStringLiteral("山田　二郎\r\n\r\nは、既に存在します。更新してよろしいですか？"),
+              QStringLiteral("人物編集"), MsgIcon::Question);
     EXPECT_EQ(shownAgain, QStringLiteral("二郎"));
     EXPECT_EQ(stored(ichiro).givenName, QStringLiteral("一郎")) << "cancelled: nothing stored";
 
@@ -241,8 +242,8 @@ TEST_F(frmDiagramEditTest, EditRefusalsAndQuestions) {
     m_ui.answer(MsgResult::Yes);
     run("mnuPersonEdit");
     ASSERT_EQ(m_ui.boxes().size(), 4u);
-    expectBox(1, QStringLiteral("個人コード 123 は、既に存在します。更新してよろしいですか？"), QStringLiteral("人物編集"),
-              MsgIcon::Question);
+    expectBox(1, QStringLiteral("個人コード 123 は、既に存在します。更新してよろしいですか？"),
+              QStringLiteral("人物編集"), MsgIcon::Question);
     EXPECT_EQ(stored(ichiro).givenName, QStringLiteral("二郎"));
     EXPECT_EQ(stored(ichiro).code, QStringLiteral("123"));
     const int row = w->vsfgPerson->row();
@@ -278,6 +279,7 @@ TEST_F(frmDiagramEditTest, SexLockedWhileRelated) {
 TEST_F(frmDiagramEditTest, DecedentFlagOffAndOn) {
     openFamily(DiagramKind::StatutoryList);
     ASSERT_EQ(frameOf(ichiro)->fillColor(), PersonBoxColor::FillHeirLiving);
+    ASSERT_EQ(stored(ichiro).shareDenominator, 4);
     w->State().EditState.GuideLineCount = 3;
     select(taro);
     editWith([](frmDgEditPerson& e) { e.optTypeOther->click(); });
@@ -287,6 +289,7 @@ TEST_F(frmDiagramEditTest, DecedentFlagOffAndOn) {
     EXPECT_EQ(store().GetInheritanceDataByInheriteeID(0, records), 0);
     EXPECT_EQ(frameOf(ichiro)->fillColor(), PersonBoxColor::FillLiving) << "heirs' boxes renewed";
     EXPECT_EQ(frameOf(taro)->fillColor(), PersonBoxColor::FillDeceased);
+    EXPECT_EQ(stored(ichiro).shareDenominator, 0) << "no share total left without records";
     EXPECT_EQ(w->State().EditState.GuideLineCount, 0);
 
     select(ichiro);
@@ -408,8 +411,10 @@ TEST_F(frmDiagramEditTest, DeletePersonWithRecordsOfItsOwn) {
     m_ui.answer(MsgResult::Yes);
     m_ui.answer(MsgResult::No);
     run("mnuPersonDelete");
-    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("指定した人物を削除します。よろしいですか？"),
-                                       QStringLiteral("山田二郎 は、相続を受けていません。\r\n\r\n山田二郎 からの相続を削除しますか？")}));
+    EXPECT_EQ(boxTexts(),
+              (QStringList{
+                  QStringLiteral("指定した人物を削除します。よろしいですか？"),
+                  QStringLiteral("山田二郎 は、相続を受けていません。\r\n\r\n山田二郎 からの相続を削除しますか？")}));
     EXPECT_FALSE(store().CheckExistInheritanceData(ichiro, 0));
     EXPECT_FALSE(store().CheckExistInheritanceData(saburo, 0)) << "the chain below the deleted giver went";
     EXPECT_FALSE(store().CheckExistInheritanceData(shiro, 0));

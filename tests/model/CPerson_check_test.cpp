@@ -11,7 +11,9 @@
 
 namespace {
 
-ADDate adDate(const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.day(); }
+ADDate adDate(const QDate& d) {
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
 ADDate daysAfter(ADDate from, int days) {
     return adDate(QDate(from / 10000, from / 100 % 100, from % 100).addDays(days));
 }
@@ -117,13 +119,17 @@ TEST(CheckData, FindingsByCase) {
          },
          {NoRecords}},
         {"born on the father's death day", [](Family& f) { parents(f, FatherDied); }, {NoRecords}},
-        {"born 200 days after", [](Family& f) { parents(f, daysAfter(FatherDied, 200)); },
+        {"born 200 days after",
+         [](Family& f) { parents(f, daysAfter(FatherDied, 200)); },
          {"子: 父親が死亡した日にまだ生まれていませんが、胎児の可能性があります(200日後)", NoRecords}},
-        {"born 280 days after", [](Family& f) { parents(f, daysAfter(FatherDied, 280)); },
+        {"born 280 days after",
+         [](Family& f) { parents(f, daysAfter(FatherDied, 280)); },
          {"子: 父親が死亡した日にまだ生まれていませんが、胎児の可能性があります(280日後)", NoRecords}},
-        {"born 281 days after", [](Family& f) { parents(f, daysAfter(FatherDied, 281)); },
+        {"born 281 days after",
+         [](Family& f) { parents(f, daysAfter(FatherDied, 281)); },
          {"子: 出生前に父親が死亡しています", NoRecords}},
-        {"born 300 days after", [](Family& f) { parents(f, daysAfter(FatherDied, 300)); },
+        {"born 300 days after",
+         [](Family& f) { parents(f, daysAfter(FatherDied, 300)); },
          {"子: 出生前に父親が死亡しています", NoRecords}},
         {"adopted, born 10 days after the adoptive father's death",
          [](Family& f) { parents(f, daysAfter(FatherDied, 10), FamilyType::Adopted); },
@@ -223,7 +229,8 @@ TEST(CheckData, FindingsByCase) {
              f.record("祖", "父", CivilLawType::OldEstate, 19470503);
              f.record("祖", "父", CivilLawType::Current, 0); // no date: not compared
          },
-         {"祖: 現民法は、昭和22年5月3日以降に適用されます", "祖: 家督相続（旧民法）は、昭和22年5月2日以前に適用されます",
+         {"祖: 現民法は、昭和22年5月3日以降に適用されます",
+          "祖: 家督相続（旧民法）は、昭和22年5月2日以前に適用されます",
           "祖: 遺産相続（旧民法）は、昭和22年5月2日以前に適用されます"}},
         {"three current-law records dated after the death",
          [](Family& f) {

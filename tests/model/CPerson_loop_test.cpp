@@ -8,7 +8,9 @@
 
 namespace {
 
-QString nameOf(int i) { return QStringLiteral("P%1").arg(i); }
+QString nameOf(int i) {
+    return QStringLiteral("P%1").arg(i);
+}
 
 // Persons P0 … Pn-1, each the child of the one before.
 void line(FamilyBuilder& b, int n) {
