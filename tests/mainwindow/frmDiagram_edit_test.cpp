@@ -7,11 +7,13 @@
 #include "common/modQuorvane_canvas.h"
 #include "document/DiagramCommands.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRenew.h"
 #include "entry/frmDgEditPerson.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 
@@ -384,6 +386,7 @@ TEST_F(frmDiagramEditTest, DeleteParentOfTwoChildren) {
     for (int r = 1; r < 4; ++r)
         EXPECT_NE(w->vsfgPerson->textMatrix(r, 0).toInt(), hanako);
     EXPECT_EQ(w->SelPersonID, 0);
+    EXPECT_EQ(w->State().Document.selectionSet(SelectionSetName)->count(), 0) << "no other box picked";
     EXPECT_TRUE(w->State().IsModified);
     EXPECT_EQ(w->State().CanUndo, 0);
 }
