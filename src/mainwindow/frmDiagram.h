@@ -147,6 +147,11 @@ public slots:
     void mnuPersonRelation_Click();
     // Person > 続柄表記更新: every relation name anew, after a question.
     void mnuPersonRenewRelationName_Click();
+    // Person > 検索 (F3) and the search button: the find-person dialog until
+    // it is cancelled; each hit becomes the selected person (SelPersonID,
+    // current grid row, its box alone in "Selection") with the view centred
+    // on its box. Nothing without an open diagram; marks nothing modified.
+    void mnuPersonSearch_Click();
     // View > 全体表示: the page area fills the view with 5 % to spare on
     // its limiting side.
     void mnuViewAll_Click();
@@ -235,6 +240,12 @@ private:
     // Runs a person command's body; a run-time error ends at this boundary
     // with the error box titled with the handler's name.
     void personCommand(const QString& strHandler, const std::function<void()>& body);
+    // Person > 検索 (frmDiagram_search.cpp): the button beside the grid, and
+    // what a hit changes in the grid and on the canvas.
+    void connectSearch();
+    void showFoundPerson(int32_t lngPersonID);
+    // The inheritance guide lines for that person (none drawn yet).
+    void showGuideLinesFor(int32_t lngPersonID);
 
     // What the session reports.
     void personAdded(const PersonData& person) override;

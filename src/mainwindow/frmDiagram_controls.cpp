@@ -285,6 +285,7 @@ const CommandEntry Commands[] = {
     {"mnuPersonOfferRemove", &frmDiagram::mnuPersonOfferRemove_Click},
     {"mnuPersonRelation", &frmDiagram::mnuPersonRelation_Click},
     {"mnuPersonRenewRelationName", &frmDiagram::mnuPersonRenewRelationName_Click},
+    {"mnuPersonSearch", &frmDiagram::mnuPersonSearch_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
     {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
     {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
