@@ -9,6 +9,17 @@
 
 class CanvasEntity;
 
+// One inheritance guide segment of the selected person: from the centre of
+// its box (x1, y1) to the box of one heir (x2, y2). Kind is the overlay's
+// line type: 0 solid for an accepted record, 2 dotted for any other.
+struct GuideLine {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    int16_t Kind = 0;
+};
+
 struct CanvasEditState {
     // The most vertices the lasso of a free selection holds.
     static constexpr int16_t MaxRubberBand = 2000;
@@ -24,6 +35,12 @@ struct CanvasEditState {
     int16_t GripCount = 0;
     std::vector<PointData> Grips;
     int16_t GripIndex = -1;
+
+    // The inheritance guide lines of the selected person: the first
+    // GuideLineCount entries of GuideLines count. A command that removes
+    // records or persons sets the count to 0.
+    int16_t GuideLineCount = 0;
+    std::vector<GuideLine> GuideLines;
 };
 
 // Fills the grip list from a polyline of m vertices: m + 1 grips, the first

@@ -8,6 +8,7 @@
 //   may read both.
 // - Persons are copies; the observer keeps no reference into the store.
 #include <QVector>
+#include <cstdint>
 
 struct PersonData;
 
@@ -19,6 +20,8 @@ public:
     // These persons' shown data (name, relation name, marks) changed; the
     // order of the persons is the store's.
     virtual void personsChanged(const QVector<PersonData>& persons) = 0;
+    // The person left the store; the others keep their order.
+    virtual void personRemoved(int32_t lngPersonID) = 0;
     // The store's person order, or the whole person list, is new (a diagram
     // opened, closed or created, persons reordered or removed).
     virtual void personsReordered() = 0;

@@ -17,6 +17,7 @@
 // - Menu items and toolbar keys run their handlers from one table; an item
 //   or key whose command has no handler yet stays disabled. Commands that
 //   need an open diagram are disabled while none is open.
+#include "document/CheckResultList.h"
 #include "document/DiagramCommands.h"
 #include "document/DiagramSession.h"
 
@@ -100,6 +101,11 @@ public:
     QAction* Toolbar1Button(const QString& strKey) const { return m_toolbar1Buttons.value(strKey); }
     QAction* tlbPersonButton(const QString& strKey) const { return m_personButtons.value(strKey); }
 
+    // Makes the window that lists the data check's findings, owned by the
+    // main window while it is shown.
+    using CheckResultListMaker = std::function<std::unique_ptr<CheckResultList>(QWidget* owner)>;
+    void SetCheckResultListMaker(CheckResultListMaker maker) { m_checkResultListMaker = std::move(maker); }
+
     // The chooser renamed the open diagram: the window takes the new name and
     // kana, so that a later save does not write the old ones back.
     void ApplyOpenDiagramRename(const QString& strName, const QString& strKana);
@@ -165,6 +171,20 @@ public slots:
     void mnuFileSaveRename_Click();
     void mnuFileSaveAs_Click();
     void mnuFileClose_Click();
+    // Person > 人物編集: the selected person in the person editor, repeated
+    // until its checks pass; the running canvas command goes on.
+    void mnuPersonEdit_Click();
+    // Person > 人物削除: the selected person with everything that refers to
+    // it, after a question; afterwards nobody is selected.
+    void mnuPersonDelete_Click();
+    // Person > 申出人に指定 / 申出人解除 (statutory list only).
+    void mnuPersonOffer_Click();
+    void mnuPersonOfferRemove_Click();
+    // Person > データチェック: the data check under the hourglass, its
+    // findings in the check-result list, or "nothing found". A check that
+    // failed has shown its own box and nothing else follows. The command
+    // needs the list's maker (SetCheckResultListMaker).
+    void mnuPersonCheck_Click();
     void vsfgPerson_RowChange();
     void cmdPersonOrder_Click(int16_t intIndex);
 
@@ -215,6 +235,11 @@ private:
     // false when the user cancelled.
     bool askNewPerson(PersonData& person, DiagramCommands::NewRelation& relation);
     void addPerson();
+    // Person > 人物編集 (frmDiagram_edit.cpp): the editor loop; false when cancelled.
+    bool askEditedPerson(const PersonData& old, PersonData& person);
+    // Runs a person command's body; a run-time error ends at this boundary
+    // with the error box titled with the handler's name.
+    void personCommand(const QString& strHandler, const std::function<void()>& body);
     // Person > 検索 (frmDiagram_search.cpp): the button beside the grid, and
     // what a hit changes in the grid and on the canvas.
     void connectSearch();
@@ -225,6 +250,7 @@ private:
     // What the session reports.
     void personAdded(const PersonData& person) override;
     void personsChanged(const QVector<PersonData>& persons) override;
+    void personRemoved(int32_t lngPersonID) override;
     void personsReordered() override;
     void redrawNeeded() override;
     void canvasModeCleared() override;
@@ -237,6 +263,7 @@ private:
     QHash<QString, QAction*> m_personButtons;
     QHash<QString, Handler> m_handlers;
     StartupProbe m_startupProbe;
+    CheckResultListMaker m_checkResultListMaker;
     std::unique_ptr<PersonGrid> m_personGrid;
     bool m_loaded = false;
     bool m_startupFailed = false;

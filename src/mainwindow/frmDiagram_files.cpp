@@ -26,6 +26,8 @@ void frmDiagram::connectPanels() {
     m_personGrid = std::make_unique<PersonGrid>(vsfgPerson, IgnoreRowChange);
     connect(vsfgPerson, &GridControl::rowChange, this,
             [this] { guarded(QStringLiteral("vsfgPerson_RowChange"), [this] { vsfgPerson_RowChange(); }); });
+    // A double-click on a row edits that person, while 人物編集 is enabled.
+    connect(vsfgPerson, &GridControl::dblClick, this, [this] { MenuItem(QStringLiteral("mnuPersonEdit"))->trigger(); });
     for (int16_t index = 0; index < 2; ++index)
         connect(cmdPersonOrder[index], &QPushButton::clicked, this, [this, index] {
             guarded(QStringLiteral("cmdPersonOrder_Click"), [this, index] { cmdPersonOrder_Click(index); });

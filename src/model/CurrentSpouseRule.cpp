@@ -4,7 +4,9 @@ namespace {
 constexpr int16_t CoupleRelMarried = 1; // 夫婦
 
 // A death date counts only while its owner is marked deceased.
-ADDate deathDateOf(const PersonData& p) { return p.deceased != 0 ? p.death.adDate : 0; }
+ADDate deathDateOf(const PersonData& p) {
+    return p.deceased != 0 ? p.death.adDate : 0;
+}
 } // namespace
 
 bool IsCurrentSpouse(const PersonData& person, int16_t coupleRelCode, const PersonData* partner) {

@@ -10,7 +10,9 @@ PersonData personDied(ADDate death, uint8_t deceased = 1) {
     p.death.adDate = death;
     return p;
 }
-PersonData living() { return PersonData{}; }
+PersonData living() {
+    return PersonData{};
+}
 } // namespace
 
 // One couple relation against the person: code, partner presence and both

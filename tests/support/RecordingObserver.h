@@ -10,7 +10,7 @@
 
 class RecordingObserver : public DiagramObserver {
 public:
-    // One line per notice: "added <id>", "changed <id>,<id>…", "reordered",
+    // One line per notice: "added <id>", "changed <id>,<id>…", "removed <id>", "reordered",
     // "redraw", "mode cleared".
     QStringList notices;
     // The persons of every "changed" notice, in order.
@@ -26,6 +26,7 @@ public:
         notices << QStringLiteral("changed ") + ids.join(u',');
         changed += persons;
     }
+    void personRemoved(int32_t lngPersonID) override { notices << QStringLiteral("removed %1").arg(lngPersonID); }
     void personsReordered() override { notices << QStringLiteral("reordered"); }
     void redrawNeeded() override { notices << QStringLiteral("redraw"); }
     void canvasModeCleared() override { notices << QStringLiteral("mode cleared"); }

@@ -1,0 +1,67 @@
+// The data check and the relation loop check over a family of 1000, 3000 or
+// 9000 persons, and deleting a person with children from its drawing (the
+// renewal of every box included).
+#include "BenchFamily.h"
+#include "BenchSupport.h"
+#include "document/DiagramCommands_person.h"
+#include "document/DiagramSession.h"
+#include "drawing/modDgLoadSetting.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<DiagramSession> drawnSession(int familySize) {
+    auto session = std::make_unique<DiagramSession>();
+    if (!DgLoadSetting(session->State().Document))
+        throw std::runtime_error("DgLoadSetting failed");
+    DrawBenchFamily(session->State(), familySize);
+    PersonData root; // the family's root is the decedent
+    session->State().gclsPerson.GetPersonData(1, root);
+    root.isDecedent = 1;
+    session->State().gclsPerson.UpdatePersonData(root);
+    return session;
+}
+
+void BM_CheckData(benchmark::State& bench) {
+    auto session = drawnSession(int(bench.range(0)));
+    const DiagramState& state = session->State();
+    QVector<CheckResultData> rows;
+    int16_t n = 0;
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(n = state.gclsPerson.CheckData(0, 0, rows, state.gclsCalendar));
+    bench.counters["persons"] = state.gclsPerson.PersonNum();
+    bench.counters["rows"] = n;
+}
+BENCHMARK(BM_CheckData)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+
+void BM_CheckRelationLoop(benchmark::State& bench) {
+    auto session = drawnSession(int(bench.range(0)));
+    const CPerson& store = session->State().gclsPerson;
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(store.CheckRelationLoop());
+}
+BENCHMARK(BM_CheckRelationLoop)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+
+// Person 3, the root's eldest son, has a wife, three sons and a parent
+// record; his removal ends with every box renewed.
+void BM_DeletePersonWithChildren(benchmark::State& bench) {
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        auto session = drawnSession(int(bench.range(0)));
+        bench.ResumeTiming();
+        DiagramCommands::DeletePerson(*session, 3);
+        bench.PauseTiming();
+        session.reset();
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeletePersonWithChildren)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1000)->Arg(3000)->Arg(9000);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}

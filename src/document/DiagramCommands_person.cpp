@@ -1,0 +1,215 @@
+// The diagram commands on one stored person: edit, delete, applicant.
+#include "document/DiagramCommands_person.h"
+
+#include "common/modQuorvane_canvas.h"
+#include "document/DiagramSession.h"
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgCanvasServices.h"
+#include "drawing/modDgLoadSetting.h"
+#include "drawing/modDgRelLine.h"
+#include "drawing/modDgRenew.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasSelectionSet.h"
+#include "platform/ui/MsgBox.h"
+
+namespace DiagramCommands {
+namespace {
+
+const QString EditTitle = QStringLiteral("人物編集");
+const QString DeleteTitle = QStringLiteral("人物削除");
+const QString OfferTitle = QStringLiteral("申出人指定");
+
+void warn(const QString& strText, const QString& strTitle) {
+    MsgBox(strText, MsgButtons::OK, MsgIcon::Exclamation, strTitle);
+}
+
+bool askYesNo(const QString& strText, MsgIcon icon, const QString& strTitle) {
+    return MsgBox(strText, MsgButtons::YesNo, icon, strTitle) == MsgResult::Yes;
+}
+
+// Renews the box of the person with that id when the store holds it.
+void renewStored(DiagramState& state, int32_t lngPersonID) {
+    PersonData person;
+    if (state.gclsPerson.GetPersonData(lngPersonID, person))
+        DgRenewPerson(state, person);
+}
+
+void finish(DiagramState& state) {
+    if (state.Observer)
+        state.Observer->redrawNeeded();
+    state.CanUndo = 0;
+    state.IsModified = true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- 人物編集
+
+bool AcceptEditedPerson(const DiagramSession& session, const PersonData& person, const PersonData& old,
+                        bool blnDecedentExists) {
+    const CPerson& store = session.State().gclsPerson;
+    if (old.isDecedent != 1 && person.isDecedent == 1 && blnDecedentExists) {
+        warn(QStringLiteral("被相続人は、既に存在します。　人物種類を確認してください。"), EditTitle);
+        return false;
+    }
+    if (store.CheckExistSameName(person.surname, person.givenName, person.id) &&
+        !askYesNo(PersonDisplayName(person) + QStringLiteral("\r\n\r\nは、既に存在します。更新してよろしいですか？"),
+                  MsgIcon::Question, EditTitle))
+        return false;
+    if (!person.code.isEmpty() && store.CheckExistSameCode(person.code, person.id) &&
+        !askYesNo(QStringLiteral("個人コード ") + person.code + QStringLiteral(" は、既に存在します。") +
+                      QStringLiteral("更新してよろしいですか？"),
+                  MsgIcon::Question, EditTitle))
+        return false;
+    return true;
+}
+
+void UpdatePerson(DiagramSession& session, const PersonData& person, const PersonData& old) {
+    DiagramState& state = session.State();
+    CPerson& store = state.gclsPerson;
+    store.UpdatePersonData(person);
+    if ((person.deceased != 0 || person.isDecedent == 1) && state.OfferPersonID == person.id)
+        state.OfferPersonID = 0;
+
+    const bool wasDecedent = old.isDecedent == 1;
+    const bool isDecedent = person.isDecedent == 1;
+    if (wasDecedent && !isDecedent) {
+        // Without a decedent no inheritance record has a meaning left. The
+        // share totals go with the records before the boxes show them; the
+        // joined lines are gathered once for all boxes.
+        store.DeleteInheritanceDataAll();
+        store.CalcInhRateTotal();
+        QVector<PersonData> persons;
+        const int16_t n = store.GetPersonDataAll(persons);
+        const RelLineJoints joints(state.Document);
+        for (int i = 0; i < n; ++i)
+            DgRenewPerson(state, persons[i], &joints);
+        state.EditState.GuideLineCount = 0;
+    } else {
+        DgRenewPerson(state, person);
+        // The heirs' boxes name the giver of their shares.
+        if (state.Config.相続分記載 == 1 && (person.surname != old.surname || person.givenName != old.givenName)) {
+            QVector<InheritanceData> records;
+            const int16_t n = store.GetInheritanceDataByInheriteeID(person.id, records);
+            for (int i = 0; i < n; ++i)
+                renewStored(state, records[i].heirId);
+        }
+    }
+    if (state.Observer)
+        state.Observer->personsChanged({person});
+    if (!wasDecedent && isDecedent) {
+        store.SetRelationNameAll(state.DiagramType);
+        mnuMapRenewAttr_Click(state);
+    }
+    DgSortLayerOrder(state.Document);
+    finish(state);
+}
+
+// ---------------------------------------------------------------- 人物削除
+
+bool ConfirmDeletePerson(const DiagramSession& session, int32_t lngPersonID) {
+    if (lngPersonID <= 0) {
+        warn(QStringLiteral("削除したい人物を選択してください。"), DeleteTitle);
+        return false;
+    }
+    PersonData person;
+    if (!session.State().gclsPerson.GetPersonData(lngPersonID, person))
+        return false;
+    if (person.isDecedent != 0) {
+        warn(QStringLiteral("被相続人は削除できません。"), DeleteTitle);
+        return false;
+    }
+    return askYesNo(QStringLiteral("指定した人物を削除します。よろしいですか？"), MsgIcon::Exclamation, DeleteTitle);
+}
+
+void DeletePerson(DiagramSession& session, int32_t lngPersonID) {
+    DiagramState& state = session.State();
+    CPerson& store = state.gclsPerson;
+    const int32_t p = lngPersonID;
+
+    // Copies first: the deletions below change the lists they come from.
+    QVector<RelationData> relations;
+    QVector<CoupleRelData> couples;
+    QVector<InheritanceData> passedOn;
+    const int16_t relationCount = store.GetRelationDataAll(relations);
+    const int16_t coupleCount = store.GetCoupleRelDataAll(couples);
+    const int16_t passedOnCount = store.GetInheritanceDataByInheriteeID(p, passedOn);
+
+    store.DeletePersonData(p);
+    if (state.Observer)
+        state.Observer->personRemoved(p);
+
+    if (CanvasSelectionSet* selection = state.Document.selectionSet(SelectionSetName))
+        selection->clear();
+    for (CanvasEntity* entity : state.Document.entitiesWithExtData(DgXData::PersonID, p)) {
+        const QString type = entity->typeName();
+        if (type == QLatin1String("VDTEXT") || type == QLatin1String("VDRECT"))
+            entity->deleteEntity();
+    }
+
+    for (int i = 0; i < coupleCount; ++i) {
+        const CoupleRelData& couple = couples[i];
+        if (couple.husbandId != p && couple.wifeId != p)
+            continue;
+        store.DeleteCoupleRelData(couple.id);
+        DgDeleteRelLine(state, couple.id);
+    }
+    for (int i = 0; i < relationCount; ++i) {
+        const RelationData& link = relations[i];
+        if (link.fatherId != p && link.motherId != p && link.childId != p)
+            continue;
+        store.DeleteRelationData(link.id);
+        DgDeleteRelLine(state, link.id);
+    }
+
+    store.DeleteInheritanceDataBySuccessorID(p);
+    for (int i = 0; i < passedOnCount; ++i)
+        DeleteInheritanceChain(state, passedOn[i]);
+    store.CheckInheritance();
+
+    state.EditState.GuideLineCount = 0;
+    mnuMapRenewAttr_Click(state);
+    if (state.OfferPersonID == p)
+        state.OfferPersonID = 0;
+    finish(state);
+}
+
+// ---------------------------------------------------------------- 申出人
+
+bool SetOfferPerson(DiagramSession& session, int32_t lngPersonID) {
+    DiagramState& state = session.State();
+    if (lngPersonID <= 0) {
+        warn(QStringLiteral("申出人に指定したい人物を選択したください。"), OfferTitle);
+        return false;
+    }
+    PersonData person;
+    if (!state.gclsPerson.GetPersonData(lngPersonID, person))
+        return false;
+    if (person.deceased != 0) {
+        warn(QStringLiteral("指定した人物は、死亡しています。"), OfferTitle);
+        return false;
+    }
+    if (person.isDecedent != 0) {
+        warn(QStringLiteral("指定した人物は、被相続人です。"), OfferTitle);
+        return false;
+    }
+    const int32_t previous = state.OfferPersonID;
+    state.OfferPersonID = lngPersonID;
+    // The applicant is now a person of the diagram, not a typed name.
+    session.FileData.PrintSettingInfo.OfferPersonName.clear();
+    DgRenewPerson(state, person);
+    if (previous != lngPersonID)
+        renewStored(state, previous);
+    finish(state);
+    return true;
+}
+
+void RemoveOfferPerson(DiagramSession& session) {
+    DiagramState& state = session.State();
+    const int32_t previous = state.OfferPersonID;
+    state.OfferPersonID = 0;
+    renewStored(state, previous);
+    finish(state);
+}
+
+} // namespace DiagramCommands

@@ -1,0 +1,123 @@
+// The main window's commands on the selected person: 人物編集, 人物削除,
+// 申出人に指定, 申出人解除, and the data check.
+#include "mainwindow/frmDiagram.h"
+
+#include "common/AppPaths.h"
+#include "document/DiagramCommands_person.h"
+#include "entry/frmDgEditPerson.h"
+#include "mainwindow/PersonGrid.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiServices.h"
+#include "platform/ui/widgets/BusyPointer.h"
+
+void frmDiagram::personCommand(const QString& strHandler, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(strHandler, e, ErrorBoxSeparator::OneBlank, this);
+    }
+}
+
+// ---------------------------------------------------------------- 人物編集
+
+bool frmDiagram::askEditedPerson(const PersonData& old, PersonData& person) {
+    DiagramState& state = State();
+    const CPerson& store = state.gclsPerson;
+    const bool decedentExists = store.CheckExistInheritee();
+    frmDgEditPerson editor(state.gclsCalendar, Settings().InputDateCode != 0, Settings().DebugMode != 0,
+                           ManualFilePath(), this);
+    editor.SetMode(1, state.DiagramType);
+    editor.SetEditPerson(old);
+    // A partner's or parent's role depends on the sex.
+    if (store.CheckExistRelation(old.id))
+        editor.LockEditSex();
+    for (;;) {
+        UiServices::current().runDialog(editor);
+        if (!editor.IsOK())
+            return false;
+        editor.GetEditPerson(person);
+        if (DiagramCommands::AcceptEditedPerson(*m_session, person, old, decedentExists))
+            return true;
+    }
+}
+
+void frmDiagram::mnuPersonEdit_Click() {
+    personCommand(QStringLiteral("mnuPersonEdit_Click"), [this] {
+        if (SelPersonID <= 0) {
+            MsgBox(QStringLiteral("編集したい人物を選択してください。"), MsgButtons::OK, MsgIcon::Exclamation,
+                   QStringLiteral("人物編集"));
+            return;
+        }
+        PersonData old;
+        if (!State().gclsPerson.GetPersonData(SelPersonID, old))
+            return;
+        PersonData person;
+        if (!askEditedPerson(old, person))
+            return;
+        DiagramCommands::UpdatePerson(*m_session, person, old);
+    });
+}
+
+// ---------------------------------------------------------------- 人物削除
+
+void frmDiagram::mnuPersonDelete_Click() {
+    personCommand(QStringLiteral("mnuPersonDelete_Click"), [this] {
+        const int32_t id = SelPersonID;
+        if (!DiagramCommands::ConfirmDeletePerson(*m_session, id))
+            return;
+        DiagramCommands::DeletePerson(*m_session, id);
+        SelPersonID = 0;
+    });
+}
+
+void frmDiagram::personRemoved(int32_t lngPersonID) {
+    const int32_t row = m_personGrid->DgFindPersonRow(lngPersonID);
+    if (row < 0)
+        return;
+    // The program moves the rows: no person is picked by it.
+    IgnoreRowChange = true;
+    vsfgPerson->setRow(-1);
+    vsfgPerson->removeRow(row);
+    IgnoreRowChange = false;
+}
+
+// ---------------------------------------------------------------- 申出人
+
+void frmDiagram::mnuPersonOffer_Click() {
+    personCommand(QStringLiteral("mnuPersonOffer_Click"),
+                  [this] { DiagramCommands::SetOfferPerson(*m_session, SelPersonID); });
+}
+
+void frmDiagram::mnuPersonOfferRemove_Click() {
+    personCommand(QStringLiteral("mnuPersonOfferRemove_Click"),
+                  [this] { DiagramCommands::RemoveOfferPerson(*m_session); });
+}
+
+// ---------------------------------------------------------------- データチェック
+
+void frmDiagram::mnuPersonCheck_Click() {
+    personCommand(QStringLiteral("mnuPersonCheck_Click"), [this] {
+        DiagramState& state = State();
+        QVector<CheckResultData> results;
+        int16_t n = 0;
+        {
+            BusyPointer busy;
+            n = state.gclsPerson.CheckData(state.DiagramType, state.OfferPersonID, results, state.gclsCalendar);
+        }
+        if (n < 0)
+            return; // the check has shown why it failed
+        if (n == 0) {
+            MsgBox(QStringLiteral("不適切な箇所は検出されませんでした。"), MsgButtons::OK, MsgIcon::Information,
+                   QStringLiteral("データチェック"));
+            return;
+        }
+        if (!m_checkResultListMaker)
+            throw RuntimeError(ErrorNumber::InvalidProcedureCall,
+                               QStringLiteral("プロシージャの呼び出し、または引数が不正です。"));
+        const std::unique_ptr<CheckResultList> list = m_checkResultListMaker(this);
+        list->SetCheckResult(n, results);
+        list->Show();
+    });
+}
