@@ -1,0 +1,762 @@
+#include "inheritance/HeirTable.h"
+
+#include "common/modQuorvane_canvas.h"
+#include "model/CCalendar.h"
+#include "model/CMaterial.h"
+#include "model/CPerson.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/VbText.h"
+
+#include <QHash>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// A data row more would pass the 16-bit row count.
+constexpr int MaxRows = 32767;
+// How far the decedent's line and a sibling's line reach below them.
+constexpr int16_t DescendantDepth = 100;
+constexpr int16_t SiblingLineDepth = 9;
+// The ancestor climb stops here, as the descendant walk does below.
+constexpr int16_t AncestorGenerations = 100;
+
+QColor FromPlatformColour(int32_t value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QString Num(int64_t value) {
+    return QString::number(value);
+}
+
+QString Spaces(int16_t generation) {
+    return QString(2 * std::max<int>(0, generation), QLatin1Char(' '));
+}
+
+// "(父)", "(母)" or "(親)" with the prefix of the generation.
+QString BySex(uint8_t sex, const char* male, const char* female, const char* either) {
+    return QString::fromUtf8(sex == Sex::Male ? male : sex == Sex::Female ? female : either);
+}
+
+QString RelationLabel(const PersonData& person, const PersonData& decedent, int16_t category, int16_t generation,
+                      int16_t coupleCode) {
+    const uint8_t sex = person.sex;
+    switch (category) {
+    case HeirCategory::Spouse:
+        if (coupleCode == 1 && sex == Sex::Male)
+            return QStringLiteral("(夫)");
+        if (coupleCode == 1 && sex == Sex::Female)
+            return QStringLiteral("(妻)");
+        if (coupleCode == 2 && sex == Sex::Male)
+            return QStringLiteral("(前夫)");
+        if (coupleCode == 2 && sex == Sex::Female)
+            return QStringLiteral("(前妻)");
+        if (coupleCode == 3)
+            return QStringLiteral("(内縁)");
+        if (coupleCode == 4)
+            return QStringLiteral("(愛人)");
+        return QStringLiteral("(配偶)");
+    case HeirCategory::Descendant:
+        return generation <= 0 ? QStringLiteral("(子)") : Spaces(generation) + QStringLiteral("(孫)");
+    case HeirCategory::Ascendant:
+        if (generation <= 0)
+            return BySex(sex, "(父)", "(母)", "(親)");
+        if (generation == 1)
+            return Spaces(1) + BySex(sex, "(祖父)", "(祖母)", "(祖父母)");
+        if (generation == 2)
+            return Spaces(2) + BySex(sex, "(曾祖父)", "(曾祖母)", "(曾祖父母)");
+        return Spaces(generation) + BySex(sex, "(高祖父)", "(高祖母)", "(高祖父母)");
+    case HeirCategory::Sibling:
+        if (generation >= 1)
+            return Spaces(generation) + (sex == Sex::Female ? QStringLiteral("(姪)") : QStringLiteral("(甥)"));
+        if (decedent.birth.adDate < 1 || person.birth.adDate < 1)
+            return sex == Sex::Female ? QStringLiteral("(姉妹)") : QStringLiteral("(兄弟)");
+        if (person.birth.adDate > decedent.birth.adDate)
+            return sex == Sex::Female ? QStringLiteral("(妹)") : QStringLiteral("(弟)");
+        return sex == Sex::Female ? QStringLiteral("(姉)") : QStringLiteral("(兄)");
+    default:
+        return QString();
+    }
+}
+
+// The kind row a stored record's law type and cause stand for.
+int KindRowOfRecord(const InheritanceData& record) {
+    switch (record.civilLawType) {
+    case CivilLawType::Current:
+        return HeirKind::Current;
+    case CivilLawType::OldHouse:
+        switch (record.inheritanceCause) {
+        case InheritanceCause::Retirement:
+            return HeirKind::HouseRetire;
+        case InheritanceCause::MarriageIntoHouse:
+            return HeirKind::HouseMarriage;
+        case InheritanceCause::Other:
+            return HeirKind::HouseOther;
+        default:
+            return HeirKind::HouseDeath;
+        }
+    case CivilLawType::OldEstate:
+        return HeirKind::Estate;
+    default:
+        return HeirKind::Current;
+    }
+}
+
+// The first position after `from` whose key is below a value, over a tree of
+// minima; each query and update costs the logarithm of the count.
+class MinTree {
+public:
+    explicit MinTree(const std::vector<int32_t>& keys) {
+        m_size = 1;
+        while (m_size < keys.size())
+            m_size *= 2;
+        m_min.assign(2 * m_size, std::numeric_limits<int32_t>::max());
+        for (size_t i = 0; i < keys.size(); ++i)
+            m_min[m_size + i] = keys[i];
+        for (size_t i = m_size - 1; i >= 1; --i)
+            m_min[i] = std::min(m_min[2 * i], m_min[2 * i + 1]);
+    }
+    void set(size_t pos, int32_t key) {
+        size_t i = m_size + pos;
+        m_min[i] = key;
+        for (i /= 2; i >= 1; i /= 2)
+            m_min[i] = std::min(m_min[2 * i], m_min[2 * i + 1]);
+    }
+    // The first position at or after from with a key below value; -1 when none.
+    long firstBelow(size_t from, int32_t value) const { return find(1, 0, m_size, from, value); }
+
+private:
+    long find(size_t node, size_t lo, size_t hi, size_t from, int32_t value) const {
+        if (hi <= from || m_min[node] >= value)
+            return -1;
+        if (hi - lo == 1)
+            return long(lo);
+        const size_t mid = (lo + hi) / 2;
+        const long left = find(2 * node, lo, mid, from, value);
+        return left >= 0 ? left : find(2 * node + 1, mid, hi, from, value);
+    }
+
+    size_t m_size;
+    std::vector<int32_t> m_min;
+};
+
+} // namespace
+
+std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
+    const size_t n = keys.size();
+    std::vector<int> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = int(i);
+    std::vector<int32_t> key = keys;
+    if (n < 2)
+        return order;
+    // The pass for position i exchanges it with each later key smaller than
+    // the one it holds at that moment: the entries at the positions of that
+    // falling chain move one link along it, and the last (the first
+    // occurrence of the smallest key) comes to i. Only the chain is walked.
+    MinTree tree(key);
+    std::vector<size_t> chain;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        chain.clear();
+        size_t at = i;
+        for (long next; (next = tree.firstBelow(at + 1, key[at])) >= 0; at = size_t(next))
+            chain.push_back(size_t(next));
+        if (chain.empty())
+            continue;
+        int movingOrder = order[i];
+        int32_t movingKey = key[i];
+        for (const size_t pos : chain) {
+            std::swap(movingOrder, order[pos]);
+            std::swap(movingKey, key[pos]);
+            tree.set(pos, key[pos]);
+        }
+        order[i] = movingOrder;
+        key[i] = movingKey;
+        tree.set(i, key[i]);
+    }
+    return order;
+}
+
+// The sorted relations of one build with the indexes its walks look through.
+struct HeirTable::BuildIndex {
+    std::vector<RelationData> relations; // by the child's birth, in exchange-sort order
+    std::vector<PersonData> children;    // parallel; id 0 when the store lacks the child
+    QHash<int32_t, std::vector<int>> byParent;
+    QHash<int32_t, std::vector<int>> byChild;
+    std::vector<int> parentless; // relations with neither father nor mother
+    std::vector<int32_t> path;   // the persons of the ancestor climb, the decedent first
+};
+
+HeirTable::HeirTable(const CPerson& person, const CMaterial& material, const CCalendar& calendar)
+    : m_person(person), m_material(material), m_calendar(calendar) {}
+
+HeirTable::~HeirTable() = default;
+
+const std::array<QString, HeirCol::Count>& HeirTable::Headers() {
+    static const std::array<QString, HeirCol::Count> headers = {
+        QStringLiteral("種別"),     QStringLiteral("人物ID"),   QStringLiteral("性別"),
+        QStringLiteral("出生日"),   QStringLiteral("死亡ﾌﾗｸﾞ"), QStringLiteral("死亡日"),
+        QStringLiteral("生存"),     QStringLiteral("直系種別"), QStringLiteral("配偶種別"),
+        QStringLiteral("異父母兄弟ﾌﾗｸﾞ"), QStringLiteral("子の階層"), QStringLiteral("重複"),
+        QStringLiteral("代襲ID"),   QStringLiteral("ID"),       QStringLiteral("種別"),
+        QStringLiteral("関係者氏名"), QStringLiteral("家系"),   QStringLiteral("生年月日"),
+        QStringLiteral("没年月日"), QStringLiteral("相続種類"), QStringLiteral("相続状態"),
+        QStringLiteral("相続分"),
+    };
+    return headers;
+}
+
+double HeirTable::ValueMatrix(int row, int col) const {
+    const QString& text = RowAt(row).cells[size_t(col)];
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+int HeirTable::appendRow() {
+    if (int(m_rows.size()) >= MaxRows)
+        throw RuntimeError::overflow();
+    m_rows.emplace_back();
+    return int(m_rows.size());
+}
+
+void HeirTable::startRow(int row, int16_t intCategory, int16_t intGeneration, const QString& strGroup) {
+    Row& r = rowForWrite(row);
+    r.cells[HeirCol::Category] = Num(intCategory);
+    r.cells[HeirCol::Generation] = Num(intGeneration);
+    r.cells[HeirCol::CoupleCode] = QStringLiteral("0");
+    r.cells[HeirCol::Group] = strGroup;
+    r.cells[HeirCol::Duplicate] = QStringLiteral("0");
+    r.cells[HeirCol::RepresentedID] = QStringLiteral("0");
+}
+
+void HeirTable::SetPersonData(int32_t lngBaseID) {
+    // Each build makes every kind choosable again before the decedent's own
+    // limits apply, so that a change of decedent keeps no earlier limits.
+    m_kinds.fill(KindRow{});
+    PersonData found;
+    if (m_person.GetPersonData(lngBaseID, found)) {
+        m_decedent = found;
+        SetInheriteeInfo(found);
+    } else {
+        markKindsFor(m_decedent);
+    }
+
+    m_highlightRow = -1;
+    m_rows.clear();
+
+    BuildIndex index;
+    m_index = &index;
+    struct Release {
+        HeirTable* table;
+        ~Release() { table->m_index = nullptr; }
+    } release{this};
+
+    // Spouses, by couple code.
+    {
+        QVector<CoupleRelData> couples;
+        const int16_t n = m_person.GetCoupleRelDataByPerson(lngBaseID, couples);
+        std::vector<CoupleRelData> kept;
+        std::vector<PersonData> partners;
+        for (int i = 0; i < n; ++i) {
+            const int32_t partnerId = couples[i].husbandId == lngBaseID ? couples[i].wifeId : couples[i].husbandId;
+            PersonData partner;
+            if (!m_person.GetPersonData(partnerId, partner))
+                continue;
+            kept.push_back(couples[i]);
+            partners.push_back(partner);
+        }
+        std::vector<int32_t> keys;
+        for (const CoupleRelData& c : kept)
+            keys.push_back(c.coupleRelCode);
+        for (const int i : ExchangeSortOrder(keys)) {
+            const int row = appendRow();
+            startRow(row, HeirCategory::Spouse, 0, QStringLiteral("配偶者"));
+            rowForWrite(row).cells[HeirCol::CoupleCode] = Num(kept[size_t(i)].coupleRelCode);
+            SetPersonRow(partners[size_t(i)], row, HeirCategory::Spouse, 0, kept[size_t(i)].coupleRelCode);
+        }
+    }
+
+    // Every relation, by the child's birth; a relation whose child is not
+    // stored brings no row.
+    {
+        QVector<RelationData> all;
+        const int16_t n = m_person.GetRelationDataAll(all);
+        std::vector<RelationData> relations;
+        std::vector<PersonData> children;
+        std::vector<int32_t> keys;
+        relations.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            PersonData child;
+            if (!m_person.GetPersonData(all[i].childId, child))
+                continue;
+            relations.push_back(all[i]);
+            keys.push_back(child.birth.adDate);
+            children.push_back(std::move(child));
+        }
+        const std::vector<int> order = ExchangeSortOrder(keys);
+        index.relations.reserve(order.size());
+        index.children.reserve(order.size());
+        for (const int i : order) {
+            index.relations.push_back(relations[size_t(i)]);
+            index.children.push_back(std::move(children[size_t(i)]));
+        }
+        for (int i = 0; i < int(index.relations.size()); ++i) {
+            const RelationData& r = index.relations[size_t(i)];
+            index.byChild[r.childId].push_back(i);
+            if (r.fatherId != 0)
+                index.byParent[r.fatherId].push_back(i);
+            if (r.motherId != 0 && r.motherId != r.fatherId)
+                index.byParent[r.motherId].push_back(i);
+            if (r.fatherId == 0 && r.motherId == 0)
+                index.parentless.push_back(i);
+        }
+    }
+
+    // Children, each with its line.
+    if (lngBaseID != 0) {
+        const std::vector<int> ofDecedent = index.byParent.value(lngBaseID);
+        for (const int i : ofDecedent) {
+            const RelationData& r = index.relations[size_t(i)];
+            const int row = appendRow();
+            startRow(row, HeirCategory::Descendant, 0, QStringLiteral("1.直系卑属(子)"));
+            Row& cells = rowForWrite(row);
+            cells.cells[HeirCol::FamilyType] = Num(r.familyType);
+            if (r.familyType == FamilyType::Adopted)
+                cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
+            else if (r.familyType == FamilyType::Illegitimate)
+                cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
+            SetPersonRow(index.children[size_t(i)], row, HeirCategory::Descendant, 0, 0);
+            AddDescendantRows(HeirCategory::Descendant, r.childId, Rows(), 1, DescendantDepth);
+        }
+    }
+
+    // Ascendants, depth-first, the father's line first.
+    std::vector<AncestorEntry> ancestors;
+    index.path.assign(1, lngBaseID);
+    GetAncestorList(lngBaseID, 0, ancestors);
+    for (const AncestorEntry& entry : ancestors) {
+        for (const int32_t parentId : {entry.fatherId, entry.motherId}) {
+            PersonData parent;
+            if (parentId < 1 || !m_person.GetPersonData(parentId, parent))
+                continue;
+            const int row = appendRow();
+            startRow(row, HeirCategory::Ascendant, entry.generation, QStringLiteral("2.直系尊属(親)"));
+            Row& cells = rowForWrite(row);
+            cells.cells[HeirCol::FamilyType] = Num(entry.familyType);
+            if (entry.familyType == FamilyType::Adopted)
+                cells.cells[HeirCol::Lineage] = QStringLiteral("養親");
+            SetPersonRow(parent, row, HeirCategory::Ascendant, entry.generation, 0);
+        }
+    }
+
+    // Siblings through each parent pair of the decedent, by birth, each with its line.
+    {
+        struct Sibling {
+            int relation;
+            int16_t half;
+        };
+        std::vector<Sibling> siblings;
+        std::vector<int> candidates;
+        for (const AncestorEntry& pair : ancestors) {
+            if (pair.generation != 0)
+                continue;
+            candidates.clear();
+            if (pair.fatherId != 0) {
+                const auto& list = index.byParent[pair.fatherId];
+                candidates.insert(candidates.end(), list.begin(), list.end());
+            }
+            if (pair.motherId != 0 && pair.motherId != pair.fatherId) {
+                const auto& list = index.byParent[pair.motherId];
+                candidates.insert(candidates.end(), list.begin(), list.end());
+            }
+            if (pair.fatherId == 0 && pair.motherId == 0)
+                candidates.insert(candidates.end(), index.parentless.begin(), index.parentless.end());
+            std::sort(candidates.begin(), candidates.end());
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+            for (const int i : candidates) {
+                const RelationData& r = index.relations[size_t(i)];
+                if (r.childId == lngBaseID)
+                    continue;
+                if (r.fatherId == pair.fatherId && r.motherId == pair.motherId)
+                    siblings.push_back({i, 0});
+                else if ((r.motherId == pair.motherId && r.motherId >= 1) ||
+                         (r.fatherId == pair.fatherId && r.fatherId >= 1))
+                    siblings.push_back({i, 1});
+            }
+        }
+        std::vector<int32_t> keys;
+        for (const Sibling& s : siblings)
+            keys.push_back(index.children[size_t(s.relation)].birth.adDate);
+        QHash<int32_t, bool> marriedSpouse; // spouse rows of couple code 1
+        for (int row = 1; row < Rows(); ++row)
+            if (TextMatrix(row, HeirCol::Category) == QLatin1String("1") && ValueMatrix(row, HeirCol::CoupleCode) == 1)
+                marriedSpouse.insert(int32_t(ValueMatrix(row, HeirCol::PersonID)), true);
+        for (const int k : ExchangeSortOrder(keys)) {
+            const Sibling& s = siblings[size_t(k)];
+            const RelationData& r = index.relations[size_t(s.relation)];
+            const PersonData& sibling = index.children[size_t(s.relation)];
+            const int row = appendRow();
+            startRow(row, HeirCategory::Sibling, 0, QStringLiteral("3.兄弟姉妹"));
+            Row& cells = rowForWrite(row);
+            cells.cells[HeirCol::FamilyType] = Num(r.familyType);
+            cells.cells[HeirCol::HalfSibling] = Num(s.half);
+            if (s.half == 1)
+                cells.cells[HeirCol::Lineage] = QStringLiteral("腹違い");
+            else if (r.familyType == FamilyType::Illegitimate)
+                cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
+            cells.cells[HeirCol::Duplicate] = marriedSpouse.contains(sibling.id) ? QStringLiteral("1")
+                                                                                  : QStringLiteral("0");
+            SetPersonRow(sibling, row, HeirCategory::Sibling, 0, 0);
+            AddDescendantRows(HeirCategory::Sibling, sibling.id, Rows(), 1, SiblingLineDepth);
+        }
+    }
+
+    chooseDefaultKind();
+
+    // Every other stored person, hidden.
+    {
+        QHash<int32_t, bool> listed;
+        listed.reserve(int(m_rows.size()));
+        for (const Row& r : m_rows)
+            listed.insert(r.cells[HeirCol::PersonID].toInt(), true);
+        QVector<PersonData> persons;
+        const int16_t n = m_person.GetPersonDataAll(persons);
+        for (int i = 0; i < n; ++i) {
+            if (persons[i].id == lngBaseID || listed.contains(persons[i].id))
+                continue;
+            const int row = appendRow();
+            startRow(row, HeirCategory::Other, 0, QStringLiteral("その他"));
+            SetPersonRow(persons[i], row, HeirCategory::Other, 0, 0);
+            rowForWrite(row).hidden = true;
+        }
+    }
+
+    if (Rows() > 1) {
+        colourRows();
+        int16_t law = 0, cause = 0;
+        GetLawType(law, cause);
+        SetHeirMark(law, cause);
+    }
+}
+
+void HeirTable::colourRows() {
+    for (Row& r : m_rows) {
+        r.back[HeirCol::Group] = HeirColour::Group;
+        for (int c = HeirCol::Name; c <= HeirCol::DeathText; ++c)
+            r.back[size_t(c)] = HeirColour::Person;
+    }
+}
+
+// The default kind and date: the decedent's first stored record decides,
+// else retirement, a death before the current law, or the current law.
+void HeirTable::chooseDefaultKind() {
+    QVector<InheritanceData> records;
+    const int16_t n = m_person.GetInheritanceDataByDecedentIDExact(m_decedent.id, records);
+    int kind = HeirKind::Current;
+    ADDate date = m_inhDate;
+    QString text = m_inhDateText;
+    if (m_decedent.id >= 1 && n > 0) {
+        kind = KindRowOfRecord(records[0]);
+        date = records[0].inheritanceDate;
+        text = m_calendar.ConvDateStrCode(date, DateStrType::Aligned);
+    } else if (m_decedent.retired) {
+        kind = HeirKind::HouseRetire;
+        date = m_decedent.retirement.adDate;
+        text = m_calendar.ConvDateDataStr(m_decedent.retirement, QStringLiteral("1"));
+    } else if (m_decedent.deceased && m_decedent.death.adDate >= 1 && m_decedent.death.adDate <= 19470502) {
+        kind = HeirKind::HouseDeath;
+        // The date stays the death date the panel has just set.
+    } else {
+        kind = HeirKind::Current;
+        date = m_decedent.deceased ? m_decedent.death.adDate : 0;
+        text = m_decedent.deceased ? m_calendar.ConvDateDataStr(m_decedent.death, QStringLiteral("1")) : QString();
+    }
+    SelectKindRow(kind);
+    m_inhDate = date;
+    m_inhDateText = text;
+    m_illegitimateHalf = m_inhDate >= 1 && m_inhDate <= 20130904;
+}
+
+void HeirTable::SetInheriteeInfo(const PersonData& person) {
+    m_panel.personKana = VbText::trim(person.surnameKana + QLatin1Char(' ') + person.givenNameKana);
+    m_panel.personName = VbText::trim(person.surname + QStringLiteral("　") + person.givenName);
+    m_panel.sex = person.sex == Sex::Male ? QStringLiteral("男") : person.sex == Sex::Female ? QStringLiteral("女")
+                                                                                              : QString();
+    m_panel.sexColour = FromPlatformColour(GetSexColor(person.sex, 0));
+    m_panel.condition = QStringLiteral("出生：") +
+                        (person.birth.adDate < 1 ? QStringLiteral(" -- ")
+                                                 : m_calendar.ConvDateDataStr(person.birth, QStringLiteral("1")));
+    QString line;
+    if (person.deceased) {
+        line += QStringLiteral("  死亡：");
+        if (person.death.adDate < 1) {
+            line += QStringLiteral(" -- ");
+        } else {
+            const QString text = m_calendar.ConvDateDataStr(person.death, QStringLiteral("1"));
+            line += text;
+            m_inhDate = person.death.adDate;
+            m_inhDateText = text;
+        }
+    }
+    if (person.retired) {
+        line += QStringLiteral("  隠居：");
+        line += person.retirement.adDate < 1 ? QStringLiteral(" -- ")
+                                              : m_calendar.ConvDateDataStr(person.retirement, QStringLiteral("1"));
+    }
+    m_panel.condition2 = VbText::trim(line);
+    markKindsFor(person);
+}
+
+// The old-law kinds apply only to a decedent born before the current law,
+// and marriage into a female head's house only to a woman.
+void HeirTable::markKindsFor(const PersonData& person) {
+    auto takeOut = [this](int row) {
+        m_kinds[size_t(row - 1)].choosable = false;
+        m_kinds[size_t(row - 1)].grey = true;
+    };
+    if (person.birth.adDate < 19470503) {
+        if (person.sex != Sex::Female)
+            takeOut(HeirKind::HouseMarriage);
+    } else {
+        for (int row = HeirKind::HouseDeath; row <= HeirKind::Estate; ++row)
+            takeOut(row);
+    }
+}
+
+bool HeirTable::SetPersonRow(const PersonData& person, int row, int16_t intCategory, int16_t intGeneration,
+                             int16_t intCoupleCode) {
+    Row& r = rowForWrite(row);
+    r.cells[HeirCol::PersonID] = Num(person.id);
+    r.cells[HeirCol::Name] = RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode) +
+                             VbText::trim(person.surname + QLatin1Char(' ') + person.givenName);
+    r.cells[HeirCol::Sex] = Num(person.sex);
+    const int32_t colour = GetSexColor(person.sex, 0);
+    r.fore[HeirCol::Name] = FromPlatformColour(colour);
+    r.cells[HeirCol::Birth] = Num(person.birth.adDate);
+    r.cells[HeirCol::BirthText] = person.birth.adDate < 1
+                                      ? QStringLiteral("不明")
+                                      : m_calendar.ConvDateDataStr(person.birth, QStringLiteral("1"));
+    r.cells[HeirCol::Deceased] = Num(person.deceased);
+    if (person.deceased) {
+        if (person.death.adDate < 1) {
+            r.cells[HeirCol::DeathText] = QStringLiteral("不明");
+        } else {
+            r.cells[HeirCol::Death] = Num(person.death.adDate);
+            r.cells[HeirCol::DeathText] = m_calendar.ConvDateDataStr(person.death, QStringLiteral("1"));
+        }
+    }
+    return true;
+}
+
+int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, int lngRow, int16_t intGeneration,
+                                     int16_t intDepth) {
+    Q_UNUSED(lngRow); // rows are always appended at the end, which is lngRow
+    if (intDepth <= 0 || !m_index)
+        return 0;
+    const QString group = m_rows.empty() ? QString() : m_rows.back().cells[HeirCol::Group];
+    int added = 0;
+    const auto found = m_index->byParent.constFind(lngParentID);
+    if (lngParentID == 0 || found == m_index->byParent.constEnd())
+        return 0;
+    for (const int i : found.value()) {
+        const RelationData& r = m_index->relations[size_t(i)];
+        const int row = appendRow();
+        startRow(row, intCategory, intGeneration, group);
+        Row& cells = rowForWrite(row);
+        cells.cells[HeirCol::FamilyType] = Num(r.familyType);
+        if (r.familyType == FamilyType::Adopted)
+            cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
+        else if (r.familyType == FamilyType::Illegitimate)
+            cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
+        cells.cells[HeirCol::RepresentedID] = Num(lngParentID);
+        SetPersonRow(m_index->children[size_t(i)], row, intCategory, intGeneration, 0);
+        added += 1 + AddDescendantRows(intCategory, r.childId, Rows(), int16_t(intGeneration + 1),
+                                       int16_t(intDepth - 1));
+    }
+    if (added > MaxRows)
+        throw RuntimeError::overflow();
+    return int16_t(added);
+}
+
+bool HeirTable::GetAncestorList(int32_t lngPersonID, int16_t intGeneration, std::vector<AncestorEntry>& list) {
+    if (!m_index)
+        return false;
+    const auto found = m_index->byChild.constFind(lngPersonID);
+    if (found == m_index->byChild.constEnd())
+        return false;
+    std::vector<int32_t> parents;
+    for (const int i : found.value()) {
+        const RelationData& r = m_index->relations[size_t(i)];
+        if (list.size() >= size_t(MaxRows))
+            throw RuntimeError::overflow();
+        list.push_back({r.fatherId, r.motherId, r.familyType, intGeneration});
+        if (r.fatherId >= 1)
+            parents.push_back(r.fatherId);
+        if (r.motherId >= 1)
+            parents.push_back(r.motherId);
+    }
+    if (intGeneration + 1 >= AncestorGenerations)
+        return true;
+    std::vector<int32_t>& path = m_index->path;
+    for (const int32_t parent : parents) {
+        // A parent already on the way up closes a loop in the relations.
+        if (std::find(path.begin(), path.end(), parent) != path.end())
+            continue;
+        path.push_back(parent);
+        GetAncestorList(parent, int16_t(intGeneration + 1), list);
+        path.pop_back();
+    }
+    return true;
+}
+
+void HeirTable::GetLawType(int16_t& intLaw, int16_t& intCause) const {
+    switch (m_kindRow) {
+    case HeirKind::HouseDeath:
+        intLaw = CivilLawType::OldHouse;
+        intCause = InheritanceCause::Death;
+        break;
+    case HeirKind::HouseRetire:
+        intLaw = CivilLawType::OldHouse;
+        intCause = InheritanceCause::Retirement;
+        break;
+    case HeirKind::HouseMarriage:
+        intLaw = CivilLawType::OldHouse;
+        intCause = InheritanceCause::MarriageIntoHouse;
+        break;
+    case HeirKind::HouseOther:
+        intLaw = CivilLawType::OldHouse;
+        intCause = InheritanceCause::Other;
+        break;
+    case HeirKind::Estate:
+        intLaw = CivilLawType::OldEstate;
+        intCause = InheritanceCause::Death;
+        break;
+    default:
+        intLaw = CivilLawType::Current;
+        intCause = InheritanceCause::Death;
+        break;
+    }
+}
+
+bool HeirTable::SelectKindRow(int row) {
+    if (row < 1 || row > HeirKind::Count || !Kind(row).choosable)
+        return false;
+    if (row == m_kindRow)
+        return true;
+    m_kindRow = row;
+    KindChanged(row);
+    return true;
+}
+
+void HeirTable::KindChanged(int row) {
+    // Intentionally empty for now: the date, the date button and the
+    // re-marking that a chosen kind brings are added with the marking of
+    // presumed heirs; until then a kind change moves only the current row.
+    Q_UNUSED(row);
+}
+
+void HeirTable::SetHeirMark(int16_t intLaw, int16_t intCause) {
+    // Intentionally empty for now: the marking of presumed heirs (alive on
+    // the date, bold heirs, grey names) is added with the heir
+    // determination; every caller already runs it where it belongs.
+    Q_UNUSED(intLaw);
+    Q_UNUSED(intCause);
+}
+
+void HeirTable::LoadInheritanceData(const QVector<InheritanceData>& records, int16_t intCount) {
+    if (intCount < 1 || records.isEmpty())
+        return;
+    const int count = std::min<int>(intCount, int(records.size()));
+    const InheritanceData& first = records[0];
+    const int kind = KindRowOfRecord(first);
+    if (kind >= HeirKind::HouseDeath)
+        m_kinds[size_t(kind - 1)].choosable = true; // its grey text stays
+    SelectKindRow(kind);
+    int16_t cause = InheritanceCause::Death;
+    if (first.inheritanceCause == InheritanceCause::Retirement ||
+        first.inheritanceCause == InheritanceCause::MarriageIntoHouse)
+        cause = first.inheritanceCause;
+    m_inhDate = first.inheritanceDate;
+    m_inhDateText = m_calendar.ConvDateStrCode(m_inhDate, DateStrType::Aligned);
+
+    // Rows of each heir, so that a record finds its row without a scan.
+    QHash<int32_t, std::vector<int>> rowsOf;
+    for (int row = 1; row < Rows(); ++row)
+        rowsOf[TextMatrix(row, HeirCol::PersonID).toInt()].push_back(row);
+    auto put = [this](int row, const InheritanceData& record) {
+        Row& r = rowForWrite(row);
+        r.cells[HeirCol::RecordID] = Num(record.id);
+        r.cells[HeirCol::HeirType] = Num(record.inheritanceKind);
+        r.cells[HeirCol::Condition] = Num(record.condition);
+        r.cells[HeirCol::Share] = record.share;
+        r.hidden = false;
+    };
+    // Two records of the same heir, category and represented person (a
+    // sibling through two parent pairs) take two rows, never one row twice.
+    std::vector<int> setAside;
+    for (int i = 0; i < count; ++i) {
+        const InheritanceData& record = records[i];
+        bool placed = false;
+        for (const int row : rowsOf.value(record.heirId)) {
+            const Row& r = RowAt(row);
+            if (ValueMatrix(row, HeirCol::Category) == record.heirCategory &&
+                ValueMatrix(row, HeirCol::RepresentedID) == record.representedId &&
+                r.cells[HeirCol::RecordID].isEmpty()) {
+                put(row, record);
+                placed = true;
+                break;
+            }
+        }
+        if (!placed)
+            setAside.push_back(i);
+    }
+    for (const int i : setAside) {
+        const InheritanceData& record = records[i];
+        for (const int row : rowsOf.value(record.heirId)) {
+            if (ValueMatrix(row, HeirCol::RecordID) == 0) {
+                put(row, record);
+                break;
+            }
+        }
+    }
+    SetHeirMark(first.civilLawType, cause);
+}
+
+QVector<InheritanceData> HeirTable::BuildRecords() const {
+    int16_t law = 0, cause = 0;
+    GetLawType(law, cause);
+    QVector<InheritanceData> records;
+    for (int row = 1; row < Rows(); ++row) {
+        if (ValueMatrix(row, HeirCol::HeirType) <= 0)
+            continue;
+        InheritanceData record;
+        record.DataVersion = DataVersion::Current;
+        record.id = int32_t(ValueMatrix(row, HeirCol::RecordID));
+        record.decedentId = m_decedent.id;
+        record.heirId = int32_t(ValueMatrix(row, HeirCol::PersonID));
+        record.civilLawType = uint8_t(law);
+        record.inheritanceCause = uint8_t(cause);
+        record.inheritanceKind = int16_t(ValueMatrix(row, HeirCol::HeirType));
+        record.condition = int16_t(ValueMatrix(row, HeirCol::Condition));
+        record.inheritanceDate = m_inhDate;
+        if (record.condition == 1 || record.condition == 17)
+            record.share = TextMatrix(row, HeirCol::Share);
+        record.heirCategory = int16_t(ValueMatrix(row, HeirCol::Category));
+        record.representedId = int32_t(ValueMatrix(row, HeirCol::RepresentedID));
+        if (records.size() >= MaxRows)
+            throw RuntimeError::overflow();
+        records.append(record);
+    }
+    return records;
+}
+
+void HeirTable::ShowUnknown(bool blnShow) {
+    for (Row& r : m_rows) {
+        if (r.cells[HeirCol::Category].toInt() != HeirCategory::Other)
+            continue;
+        bool ok = false;
+        const double type = r.cells[HeirCol::HeirType].trimmed().toDouble(&ok);
+        r.hidden = (ok && type > 0) ? false : !blnShow;
+    }
+}
