@@ -92,9 +92,11 @@ frmDgEditInheritance::frmDgEditInheritance(const CPerson& person, const CMateria
 
     auto* dateRow = new QHBoxLayout();
     dateRow->addWidget(new QLabel(QStringLiteral("相続年月日"), box));
-    dateRow->addWidget(txtInhDate, 1);
+    FormKit::fitWidthTo(txtInhDate, QStringLiteral("平成 88年 88月 88日"));
+    dateRow->addWidget(txtInhDate);
     dateRow->addWidget(cmdInpInhDay);
     dateRow->addWidget(cmdSetDeadDate);
+    dateRow->addStretch(1);
     auto* kindSide = new QVBoxLayout();
     kindSide->addLayout(dateRow);
     kindSide->addWidget(named(new QLabel(QStringLiteral("現民法：昭和22年5月3日以降の相続に適用"), box), "Label1"));
@@ -119,6 +121,7 @@ frmDgEditInheritance::frmDgEditInheritance(const CPerson& person, const CMateria
     boxLayout->addLayout(noteRow);
 
     lblNotice = named(new QLabel(this), "lblNotice");
+    FormKit::keepPlaceWhenHidden(lblNotice);
     lblNotice->setVisible(false);
     fraHelp = named(new QFrame(this), "fraHelp");
     fraHelp->setFrameShape(QFrame::NoFrame);

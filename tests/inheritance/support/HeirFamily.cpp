@@ -74,3 +74,25 @@ QStringList HeirFamily::RecordRows() const {
     }
     return rows;
 }
+
+int32_t HeirFamily::StoreRecord(const Record& record) {
+    InheritanceData r;
+    r.decedentId = m_builder.id(record.decedent);
+    r.heirId = m_builder.id(record.heir);
+    r.heirCategory = record.category;
+    r.inheritanceKind = record.kind;
+    r.condition = record.condition;
+    r.share = record.share;
+    r.representedId = m_builder.id(record.represented);
+    r.civilLawType = record.law;
+    r.inheritanceCause = record.cause;
+    r.inheritanceDate = record.date;
+    m_store.SetInheritanceData(r);
+    return r.id;
+}
+
+QVector<InheritanceData> HeirFamily::RecordsOf(const QString& decedent) const {
+    QVector<InheritanceData> records;
+    m_store.GetInheritanceDataByDecedentIDExact(m_builder.id(decedent), records);
+    return records;
+}

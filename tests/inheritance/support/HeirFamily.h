@@ -49,6 +49,22 @@ public:
     HeirTable& Build(const QString& name);
 
     int32_t Id(const QString& name) const { return m_builder.id(name); }
+    // Stores an inheritance record of the decedent to the heir; returns its id.
+    struct Record {
+        QString decedent;
+        QString heir;
+        int16_t category = HeirCategory::Other;
+        int16_t kind = 11;
+        int16_t condition = 1;
+        QString share;
+        QString represented; // "" none
+        uint8_t law = CivilLawType::Current;
+        uint8_t cause = InheritanceCause::Death;
+        ADDate date = 0;
+    };
+    int32_t StoreRecord(const Record& record);
+    // The stored records of a decedent, in store order.
+    QVector<InheritanceData> RecordsOf(const QString& decedent) const;
     CPerson& Store() { return m_store; }
     FamilyBuilder& Builder() { return m_builder; }
     HeirTable& Table() { return m_table; }
