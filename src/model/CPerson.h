@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <vector>
 
+class CCalendar;
 class Recordset;
 
 class CPerson {
@@ -252,6 +253,39 @@ private:
 
 public:
     // ---------------------------------------------------------------- Checks (CPerson_check.cpp)
+
+    // The plausibility check of the whole diagram: family relations against
+    // birth and death dates, current spouses, persons without any relation,
+    // inheritance records against the lives and the civil law in force, the
+    // applicant of a statutory list (intType 1, lngOfferID above 0) and the
+    // presence of a decedent and of records. Changes nothing. Replaces
+    // results with one row per finding, in a fixed order, and returns their
+    // number. After a run-time error it shows the box "CheckData" and returns
+    // -1, so that a failed check is never taken for a clean one; the rows
+    // found until then stay in results.
+    int16_t CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckResultData>& results,
+                      const CCalendar& calendar) const;
+    // True when the parent-child relations run in a circle (a person is their
+    // own descendant) or a person is married to one of their descendants,
+    // looking at most 50 generations down from each person and following
+    // each relation once per start person. Traps run-time errors with the box
+    // "CheckRelationLoop" and then gives false.
+    bool CheckRelationLoop() const;
+    // Asks, person by person, whether to delete the records passed on by
+    // someone who is not the decedent and received no accepted inheritance,
+    // and repeats while a pass deleted something, at most 100 passes. True
+    // when a record was deleted. Traps run-time errors with the box
+    // "CheckInheritance" and then gives false (deletions made stay).
+    bool CheckInheritance();
+
+private:
+    struct RelationLoopMarks;
+    // Whether a relation below lngSearchID leads back to lngCheckID, or a
+    // person on the way is lngCheckID's partner; intLimit generations at most.
+    bool CheckRelationLoopR(int32_t lngCheckID, int32_t lngSearchID, RelationLoopMarks& blnChecked,
+                            int16_t intLimit) const;
+    // The person with that id, or nullptr; no copy.
+    const PersonData* findPerson(int32_t lngID) const;
 
 private:
     friend struct CPersonTestPeer; // tests reach the loader access below

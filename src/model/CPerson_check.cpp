@@ -1,0 +1,337 @@
+// CPerson: the checks of the whole store: the data check, relation loops and
+// inheritance records left without a giver.
+#include "model/CPerson.h"
+
+#include "model/CCalendar.h"
+#include "model/CurrentSpouseRule.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/MsgBox.h"
+
+namespace {
+
+const QString FamilyCategory = QStringLiteral("家族関係");
+const QString InheritanceCategory = QStringLiteral("相続情報");
+
+// The last day of the old civil law.
+constexpr ADDate OldCivilLawEnd = 19470502;
+// The longest gap from a father's death (or an inheritance) to a birth for
+// which the child may have been unborn at that moment (胎児).
+constexpr int32_t UnbornDays = 280;
+constexpr int16_t Accepted = 1; // condition 承認
+
+// How far below a person a loop is looked for.
+constexpr int16_t LoopGenerationLimit = 50;
+// How many passes CheckInheritance makes at most.
+constexpr int InheritancePassLimit = 100;
+
+bool isDeceased(const PersonData& p) { return p.deceased != 0; }
+
+// The rows of one check run, with the numbering limit of the row count.
+class Findings {
+public:
+    explicit Findings(QVector<CheckResultData>& rows) : m_rows(rows) { m_rows.clear(); }
+
+    // A row for a person (surname, "　", given name), or for nobody.
+    void add(const QString& category, const QString& message, const QString& hint, const PersonData* person) {
+        if (m_rows.size() >= INT16_MAX)
+            throw RuntimeError::overflow();
+        CheckResultData row;
+        row.category = category;
+        row.message = message;
+        row.hint = hint;
+        if (person) {
+            row.personId = person->id;
+            row.personName = person->surname + QStringLiteral("　") + person->givenName;
+        }
+        m_rows.append(row);
+    }
+    int16_t count() const { return static_cast<int16_t>(m_rows.size()); }
+
+private:
+    QVector<CheckResultData>& m_rows;
+};
+
+QString unbornMessage(const QString& lead, int32_t days) {
+    return lead + QString::number(days) + QStringLiteral("日後)");
+}
+
+} // namespace
+
+const PersonData* CPerson::findPerson(int32_t lngID) const {
+    const int pos = personIndex().byId.first(lngID);
+    return pos < 0 ? nullptr : &m_persons[pos];
+}
+
+// ---------------------------------------------------------------- The data check
+
+int16_t CPerson::CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckResultData>& results,
+                           const CCalendar& calendar) const {
+    try {
+        Findings found(results);
+        const RelationIndex& relations = relationIndex();
+        const CoupleIndex& couples = coupleIndex();
+        const InheritanceIndex& records = inheritanceIndex();
+        const int personCount = m_persons.size();
+
+        if (CheckRelationLoop())
+            found.add(FamilyCategory, QStringLiteral("親子関係がループ（循環）している箇所があります"),
+                      QStringLiteral("関係を確認してください"), nullptr);
+
+        const PersonData* decedent = nullptr;
+        QVector<CurrentSpouseCandidate> spouses;
+        for (const PersonData& p : m_persons) {
+            // Parents born after the child, and a parent dead before the birth.
+            if (p.birth.adDate >= 1) {
+                relations.byChild.findIf(p.id, [&](int pos) {
+                    const RelationData& link = m_relations[pos];
+                    const PersonData* father = link.fatherId > 0 ? findPerson(link.fatherId) : nullptr;
+                    if (father) {
+                        if (father->birth.adDate >= 1 && p.birth.adDate < father->birth.adDate)
+                            found.add(FamilyCategory, QStringLiteral("生年月日が子より後になっています"),
+                                      QStringLiteral("生年月日を確認してください"), father);
+                        if (isDeceased(*father) && father->death.adDate >= 1 && p.birth.adDate > father->death.adDate) {
+                            if (link.familyType == FamilyType::Adopted) {
+                                found.add(FamilyCategory, QStringLiteral("出生前に養父が死亡しています"),
+                                          QStringLiteral("生年月日または養父の死亡日を確認してください"), &p);
+                            } else {
+                                const int32_t days = calendar.CalcDaysDiff(father->death.adDate, p.birth.adDate);
+                                if (days > UnbornDays) {
+                                    found.add(FamilyCategory, QStringLiteral("出生前に父親が死亡しています"),
+                                              QStringLiteral("生年月日または父親の死亡日を確認してください"), &p);
+                                } else if (days >= 1) {
+                                    const bool inherited = CheckExistInheritance(father->id) || father->isDecedent == 1;
+                                    found.add(FamilyCategory,
+                                              unbornMessage(QStringLiteral("父親が死亡した日にまだ生まれていませんが、"
+                                                                           "胎児の可能性があります("),
+                                                            days),
+                                              inherited ? QStringLiteral("生年月日または父親の死亡日または、"
+                                                                         "相続を確認してください")
+                                                        : QStringLiteral("生年月日または父親の死亡日を確認してください"),
+                                              &p);
+                                }
+                            }
+                        }
+                    }
+                    const PersonData* mother = link.motherId > 0 ? findPerson(link.motherId) : nullptr;
+                    if (mother) {
+                        if (mother->birth.adDate >= 1 && p.birth.adDate < mother->birth.adDate)
+                            found.add(FamilyCategory, QStringLiteral("生年月日が子より後になっています"),
+                                      QStringLiteral("生年月日を確認してください"), mother);
+                        if (isDeceased(*mother) && mother->death.adDate >= 1 && p.birth.adDate > mother->death.adDate)
+                            found.add(FamilyCategory, QStringLiteral("出生前に母親が死亡しています"),
+                                      QStringLiteral("生年月日または母親の死亡日を確認してください"), &p);
+                    }
+                    return false;
+                });
+            }
+
+            // Married to two people at once.
+            spouses.clear();
+            couples.byPerson.findIf(p.id, [&](int pos) {
+                const CoupleRelData& couple = m_couples[pos];
+                const int32_t partner = couple.husbandId == p.id ? couple.wifeId : couple.husbandId;
+                spouses.append({couple.coupleRelCode, findPerson(partner)});
+                return false;
+            });
+            if (HasSeveralCurrentSpouses(p, spouses))
+                found.add(FamilyCategory, QStringLiteral("配偶者の夫婦関係が２人以上存在します"),
+                          QStringLiteral("離婚した場合は、配偶者の関係を「前夫婦」に指定してください　"
+                                         "配偶者の死亡後に再婚した場合は、配偶者に死亡および死亡日を設定してください"),
+                          &p);
+
+            if (personCount >= 2 && spouses.isEmpty() && !relations.byChild.contains(p.id) &&
+                !relations.byParent.contains(p.id))
+                found.add(FamilyCategory, QStringLiteral("家族関係が入力されていません"),
+                          QStringLiteral("他の人物との関係を入力してください"), &p);
+
+            if (p.isDecedent == 1) {
+                decedent = &p; // with several, the last one counts
+            } else if (!isDeceased(p)) {
+                const bool inheritedByDeath = records.byDecedent.findIf(p.id, [&](int pos) {
+                    return m_inheritances[pos].inheritanceCause == InheritanceCause::Death;
+                });
+                if (inheritedByDeath)
+                    found.add(InheritanceCategory, QStringLiteral("死亡していないのに相続が発生しています"),
+                              QStringLiteral("相続情報を確認してください"), &p);
+            } else if (intType == 0) {
+                const bool received = CheckExistInheritance(p.id);
+                const bool passedOn = records.byDecedent.contains(p.id);
+                if (received && !passedOn)
+                    found.add(InheritanceCategory, QStringLiteral("相続を受けた後に死亡しています"),
+                              QStringLiteral("該当人物を基準に次の相続情報を入力してください"), &p);
+                else if (passedOn && !received)
+                    found.add(InheritanceCategory, QStringLiteral("相続を受けていないのに相続が発生しています"),
+                              QStringLiteral("相続情報を確認してください"), &p);
+            }
+
+            // The person's records as decedent against the civil law of their date.
+            int houseSuccessions = 0;
+            records.byDecedent.findIf(p.id, [&](int pos) {
+                const InheritanceData& r = m_inheritances[pos];
+                if (r.civilLawType == CivilLawType::OldHouse && r.condition == Accepted)
+                    ++houseSuccessions;
+                if (r.inheritanceDate < 1)
+                    return false;
+                const QString lawHint = QStringLiteral("相続情報の適用民法または相続年月日を確認してください");
+                if (r.civilLawType == CivilLawType::Current) {
+                    if (r.inheritanceDate <= OldCivilLawEnd)
+                        found.add(InheritanceCategory, QStringLiteral("現民法は、昭和22年5月3日以降に適用されます"),
+                                  lawHint, &p);
+                    if (isDeceased(p) && p.death.adDate >= 1 && p.death.adDate != r.inheritanceDate)
+                        found.add(InheritanceCategory, QStringLiteral("相続日と死亡日が異なります"),
+                                  QStringLiteral("相続情報の相続年月日と死亡日を確認してください"), &p);
+                } else if (r.civilLawType == CivilLawType::OldHouse && r.inheritanceDate > OldCivilLawEnd) {
+                    found.add(InheritanceCategory,
+                              QStringLiteral("家督相続（旧民法）は、昭和22年5月2日以前に適用されます"), lawHint, &p);
+                } else if (r.civilLawType == CivilLawType::OldEstate && r.inheritanceDate > OldCivilLawEnd) {
+                    found.add(InheritanceCategory,
+                              QStringLiteral("遺産相続（旧民法）は、昭和22年5月2日以前に適用されます"), lawHint, &p);
+                }
+                return false;
+            });
+            if (houseSuccessions >= 2)
+                found.add(InheritanceCategory, QStringLiteral("２人以上に家督相続されています"),
+                          QStringLiteral("家督相続は１人のみに相続されます"), &p);
+
+            // The person's records as heir against the person's life.
+            records.byHeir.findIf(p.id, [&](int pos) {
+                const ADDate date = m_inheritances[pos].inheritanceDate;
+                if (date < 1)
+                    return false;
+                if (p.birth.adDate >= 1 && p.birth.adDate > date) {
+                    const int32_t days = calendar.CalcDaysDiff(date, p.birth.adDate);
+                    found.add(InheritanceCategory,
+                              days >= 1 && days <= UnbornDays
+                                  ? unbornMessage(QStringLiteral("相続を受けた日にまだ生まれていませんが、"
+                                                                 "胎児の可能性があります("),
+                                                  days)
+                                  : QStringLiteral("相続を受けた日にまだ生まれていません"),
+                              QStringLiteral("生年月日および相続情報の相続年月日を確認してください"), &p);
+                }
+                if (isDeceased(p) && p.death.adDate >= 1 && date >= p.death.adDate)
+                    found.add(InheritanceCategory, QStringLiteral("相続を受けた日以前に死亡しています"),
+                              QStringLiteral("死亡日日および相続情報の相続年月日を確認してください"), &p);
+                return false;
+            });
+        }
+
+        if (intType == 1 && lngOfferID > 0 && !CheckExistInheritance(lngOfferID)) {
+            // An applicant missing from the store still gets its id on the row.
+            PersonData applicant;
+            applicant.id = lngOfferID;
+            if (const PersonData* stored = findPerson(lngOfferID))
+                applicant = *stored;
+            found.add(InheritanceCategory, QStringLiteral("相続人ではない人物が申出人になっています"),
+                      QStringLiteral("申出人は相続人の中から指定してください"), &applicant);
+        }
+
+        if (decedent) {
+            if (m_inheritances.isEmpty() && personCount >= 2 && isDeceased(*decedent))
+                found.add(InheritanceCategory, QStringLiteral("相続情報が入力されていません"),
+                          QStringLiteral("相続情報を入力してください"), nullptr);
+        } else if (personCount >= 1) {
+            found.add(InheritanceCategory, QStringLiteral("被相続人が指定されていません"),
+                      QStringLiteral("誰か１人を被相続人に指定してください"), nullptr);
+        }
+        return found.count();
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("CheckData"), e);
+        return -1;
+    }
+}
+
+// ---------------------------------------------------------------- Relation loops
+
+// The relations followed down from the current start person: a relation is
+// marked when its stamp equals the start's generation, so moving on to the
+// next start person costs one increment instead of a fresh array.
+struct CPerson::RelationLoopMarks {
+    std::vector<uint32_t> stamps; // by slot of the relation list
+    uint32_t generation = 0;
+    bool isChecked(int slot) const { return stamps[static_cast<size_t>(slot)] == generation; }
+    void check(int slot) { stamps[static_cast<size_t>(slot)] = generation; }
+};
+
+bool CPerson::CheckRelationLoopR(int32_t lngCheckID, int32_t lngSearchID, RelationLoopMarks& blnChecked,
+                                 int16_t intLimit) const {
+    if (intLimit < 1)
+        return false;
+    const bool found = relationIndex().byParent.findIf(lngSearchID, [&](int pos) {
+        if (blnChecked.isChecked(pos))
+            return false;
+        const int32_t child = m_relations[pos].childId;
+        if (child == lngCheckID)
+            return true;
+        blnChecked.check(pos);
+        return CheckRelationLoopR(lngCheckID, child, blnChecked, static_cast<int16_t>(intLimit - 1));
+    });
+    if (found)
+        return true;
+    // A descendant married to the start person closes a loop too.
+    return coupleIndex().byPerson.findIf(lngSearchID, [&](int pos) {
+        const CoupleRelData& c = m_couples[pos];
+        return (c.husbandId == lngSearchID && c.wifeId == lngCheckID) ||
+               (c.wifeId == lngSearchID && c.husbandId == lngCheckID);
+    });
+}
+
+bool CPerson::CheckRelationLoop() const {
+    try {
+        if (m_relations.isEmpty())
+            return false;
+        // The slot numbers stay put while nothing changes the lists.
+        relationIndex();
+        coupleIndex();
+        RelationLoopMarks marks;
+        marks.stamps.assign(static_cast<size_t>(m_relations.slotCount()), 0);
+        for (const PersonData& p : m_persons) {
+            ++marks.generation;
+            if (CheckRelationLoopR(p.id, p.id, marks, LoopGenerationLimit))
+                return true;
+        }
+        return false;
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("CheckRelationLoop"), e);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- Records left without a giver
+
+bool CPerson::CheckInheritance() {
+    bool removedAny = false;
+    try {
+        for (int pass = 0; pass < InheritancePassLimit; ++pass) {
+            bool removed = false;
+            // The ids first: a removal may compact the person list under a walk.
+            QVector<int32_t> ids;
+            ids.reserve(m_persons.size());
+            for (const PersonData& p : m_persons)
+                ids.append(p.id);
+            for (const int32_t id : ids) {
+                const PersonData* p = findPerson(id);
+                if (!p || p->isDecedent != 0 || CheckExistInheritance(id) || !CheckExistInheritanceData(id, 1))
+                    continue;
+                const QString name = p->surname + p->givenName;
+                if (MsgBox(name + QStringLiteral(" は、相続を受けていません。\r\n\r\n") + name +
+                               QStringLiteral(" からの相続を削除しますか？"),
+                           MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("チェック")) != MsgResult::Yes)
+                    continue;
+                // From the last record to the first; the others keep their order.
+                QVector<int32_t> heirs;
+                for (const int pos : inheritanceIndex().byDecedent.positions(id))
+                    heirs.append(m_inheritances[pos].heirId);
+                for (auto it = heirs.crbegin(); it != heirs.crend(); ++it)
+                    DeleteInheritanceDataByPersonID(id, *it);
+                removed = true;
+                removedAny = true;
+            }
+            if (!removed)
+                break;
+        }
+        return removedAny;
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("CheckInheritance"), e);
+        return false;
+    }
+}
