@@ -136,6 +136,10 @@ public slots:
     // Person > 人物追加: one new person and, in the same command, the
     // person's first relation to someone already in the diagram.
     void mnuPersonAdd_Click();
+    // Person > 相続情報入力: the inheritance dialog for the decedent (or, in
+    // an explanation diagram, a selected heir who passes an inheritance on),
+    // and its records stored on OK.
+    void mnuPersonInheritance_Click();
     // View > 全体表示: the page area fills the view with 5 % to spare on
     // its limiting side.
     void mnuViewAll_Click();

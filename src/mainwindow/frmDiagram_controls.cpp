@@ -279,6 +279,7 @@ const CommandEntry Commands[] = {
     {"mnuFileClose", &frmDiagram::mnuFileClose_Click},
     {"mnuFileExit", &frmDiagram::mnuFileExit_Click},
     {"mnuPersonAdd", &frmDiagram::mnuPersonAdd_Click},
+    {"mnuPersonInheritance", &frmDiagram::mnuPersonInheritance_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
 };
 
