@@ -179,8 +179,10 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
 
 // The sorted relations of one build with the indexes its walks look through.
 struct HeirTable::BuildIndex {
+    QVector<PersonData> persons; // every stored person, in store order: one copy a build
+    QHash<int32_t, int> personAt;
     std::vector<RelationData> relations; // by the child's birth, in exchange-sort order
-    std::vector<PersonData> children;    // parallel; id 0 when the store lacks the child
+    std::vector<int> children;           // parallel: the child's place in persons
     QHash<int32_t, std::vector<int>> byParent;
     QHash<int32_t, std::vector<int>> byChild;
     std::vector<int> parentless; // relations with neither father nor mother
@@ -251,17 +253,26 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
         HeirTable* table;
         ~Release() { table->m_index = nullptr; }
     } release{this};
+    const int16_t personCount = m_person.GetPersonDataAll(index.persons);
+    index.persons.resize(personCount);
+    index.personAt.reserve(personCount);
+    for (int i = 0; i < personCount; ++i)
+        index.personAt.insert(index.persons[i].id, i);
+    auto personOf = [&index](int32_t id) -> const PersonData* {
+        const auto at = index.personAt.constFind(id);
+        return at == index.personAt.constEnd() ? nullptr : &index.persons[at.value()];
+    };
 
     // Spouses, by couple code.
     {
         QVector<CoupleRelData> couples;
         const int16_t n = m_person.GetCoupleRelDataByPerson(lngBaseID, couples);
         std::vector<CoupleRelData> kept;
-        std::vector<PersonData> partners;
+        std::vector<const PersonData*> partners;
         for (int i = 0; i < n; ++i) {
             const int32_t partnerId = couples[i].husbandId == lngBaseID ? couples[i].wifeId : couples[i].husbandId;
-            PersonData partner;
-            if (!m_person.GetPersonData(partnerId, partner))
+            const PersonData* partner = personOf(partnerId);
+            if (!partner)
                 continue;
             kept.push_back(couples[i]);
             partners.push_back(partner);
@@ -273,7 +284,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
             const int row = appendRow();
             startRow(row, HeirCategory::Spouse, 0, QStringLiteral("配偶者"));
             rowForWrite(row).cells[HeirCol::CoupleCode] = Num(kept[size_t(i)].coupleRelCode);
-            SetPersonRow(partners[size_t(i)], row, HeirCategory::Spouse, 0, kept[size_t(i)].coupleRelCode);
+            SetPersonRow(*partners[size_t(i)], row, HeirCategory::Spouse, 0, kept[size_t(i)].coupleRelCode);
         }
     }
 
@@ -283,23 +294,25 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
         QVector<RelationData> all;
         const int16_t n = m_person.GetRelationDataAll(all);
         std::vector<RelationData> relations;
-        std::vector<PersonData> children;
+        std::vector<int> children;
         std::vector<int32_t> keys;
         relations.reserve(size_t(n));
+        children.reserve(size_t(n));
+        keys.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
-            PersonData child;
-            if (!m_person.GetPersonData(all[i].childId, child))
+            const auto at = index.personAt.constFind(all[i].childId);
+            if (at == index.personAt.constEnd())
                 continue;
             relations.push_back(all[i]);
-            keys.push_back(child.birth.adDate);
-            children.push_back(std::move(child));
+            keys.push_back(index.persons[at.value()].birth.adDate);
+            children.push_back(at.value());
         }
         const std::vector<int> order = ExchangeSortOrder(keys);
         index.relations.reserve(order.size());
         index.children.reserve(order.size());
         for (const int i : order) {
             index.relations.push_back(relations[size_t(i)]);
-            index.children.push_back(std::move(children[size_t(i)]));
+            index.children.push_back(children[size_t(i)]);
         }
         for (int i = 0; i < int(index.relations.size()); ++i) {
             const RelationData& r = index.relations[size_t(i)];
@@ -326,7 +339,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
                 cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
             else if (r.familyType == FamilyType::Illegitimate)
                 cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
-            SetPersonRow(index.children[size_t(i)], row, HeirCategory::Descendant, 0, 0);
+            SetPersonRow(index.persons[index.children[size_t(i)]], row, HeirCategory::Descendant, 0, 0);
             AddDescendantRows(HeirCategory::Descendant, r.childId, Rows(), 1, DescendantDepth);
         }
     }
@@ -337,9 +350,10 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
     GetAncestorList(lngBaseID, 0, ancestors);
     for (const AncestorEntry& entry : ancestors) {
         for (const int32_t parentId : {entry.fatherId, entry.motherId}) {
-            PersonData parent;
-            if (parentId < 1 || !m_person.GetPersonData(parentId, parent))
+            const PersonData* found = parentId < 1 ? nullptr : personOf(parentId);
+            if (!found)
                 continue;
+            const PersonData& parent = *found;
             const int row = appendRow();
             startRow(row, HeirCategory::Ascendant, entry.generation, QStringLiteral("2.直系尊属(親)"));
             Row& cells = rowForWrite(row);
@@ -387,7 +401,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
         }
         std::vector<int32_t> keys;
         for (const Sibling& s : siblings)
-            keys.push_back(index.children[size_t(s.relation)].birth.adDate);
+            keys.push_back(index.persons[index.children[size_t(s.relation)]].birth.adDate);
         QHash<int32_t, bool> marriedSpouse; // spouse rows of couple code 1
         for (int row = 1; row < Rows(); ++row)
             if (TextMatrix(row, HeirCol::Category) == QLatin1String("1") && ValueMatrix(row, HeirCol::CoupleCode) == 1)
@@ -395,7 +409,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
         for (const int k : ExchangeSortOrder(keys)) {
             const Sibling& s = siblings[size_t(k)];
             const RelationData& r = index.relations[size_t(s.relation)];
-            const PersonData& sibling = index.children[size_t(s.relation)];
+            const PersonData& sibling = index.persons[index.children[size_t(s.relation)]];
             const int row = appendRow();
             startRow(row, HeirCategory::Sibling, 0, QStringLiteral("3.兄弟姉妹"));
             Row& cells = rowForWrite(row);
@@ -420,14 +434,12 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
         listed.reserve(int(m_rows.size()));
         for (const Row& r : m_rows)
             listed.insert(r.cells[HeirCol::PersonID].toInt(), true);
-        QVector<PersonData> persons;
-        const int16_t n = m_person.GetPersonDataAll(persons);
-        for (int i = 0; i < n; ++i) {
-            if (persons[i].id == lngBaseID || listed.contains(persons[i].id))
+        for (const PersonData& person : std::as_const(index.persons)) {
+            if (person.id == lngBaseID || listed.contains(person.id))
                 continue;
             const int row = appendRow();
             startRow(row, HeirCategory::Other, 0, QStringLiteral("その他"));
-            SetPersonRow(persons[i], row, HeirCategory::Other, 0, 0);
+            SetPersonRow(person, row, HeirCategory::Other, 0, 0);
             rowForWrite(row).hidden = true;
         }
     }
@@ -570,7 +582,7 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
         else if (r.familyType == FamilyType::Illegitimate)
             cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
         cells.cells[HeirCol::RepresentedID] = Num(lngParentID);
-        SetPersonRow(m_index->children[size_t(i)], row, intCategory, intGeneration, 0);
+        SetPersonRow(m_index->persons[m_index->children[size_t(i)]], row, intCategory, intGeneration, 0);
         added += 1 + AddDescendantRows(intCategory, r.childId, Rows(), int16_t(intGeneration + 1),
                                        int16_t(intDepth - 1));
     }
