@@ -57,6 +57,18 @@ void BM_ExchangeSortOrder(benchmark::State& bench) {
 }
 BENCHMARK(BM_ExchangeSortOrder)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 
+// The worst order for the sort: keys falling all the way (relations entered
+// from the youngest generation up), with ties.
+void BM_ExchangeSortOrderFalling(benchmark::State& bench) {
+    const int n = int(bench.range(0));
+    std::vector<int32_t> keys(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+        keys[size_t(i)] = 20000101 - (i / 3) * 10000;
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(ExchangeSortOrder(keys));
+}
+BENCHMARK(BM_ExchangeSortOrderFalling)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
+
 void BM_InheritanceDialogRoot(benchmark::State& bench) {
     Descent family(int(bench.range(0)));
     frmDgEditInheritance dialog(family.store, family.material, family.calendar);

@@ -121,6 +121,8 @@ public:
     // Writes the person cells of one row; true.
     bool SetPersonRow(const PersonData& person, int row, int16_t intCategory, int16_t intGeneration,
                       int16_t intCoupleCode);
+    // The two walks below work on the relations of the build that runs them
+    // (SetPersonData); outside a build they add nothing.
     // Appends, from row lngRow on, the rows of every descendant of lngParentID
     // down to intDepth generations; the number of rows added.
     int16_t AddDescendantRows(int16_t intCategory, int32_t lngParentID, int lngRow, int16_t intGeneration,

@@ -214,12 +214,16 @@ TEST_F(frmDgEditInheritanceTest, ChangeOfDecedentLoadsTheNewDecedentsRecords) {
     ui.thenDialog([&](QDialog& shown) {
         auto& picker = dynamic_cast<frmDgSelPerson&>(shown);
         listed = picker.vsfgPerson->rows() - 1;
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
         for (int r = 1; r < picker.vsfgPerson->rows(); ++r)
             if (picker.vsfgPerson->valueMatrix(r, 0) == family.Id("次郎"))
-                picker.vsfgPerson->setRow(r);
-        picker.cmdOK->click();
+                clickCell(picker.vsfgPerson, r, 3);
+        QTest::mouseClick(picker.cmdOK, Qt::LeftButton);
     });
-    dialog.cmdChangePerson->click();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.cmdChangePerson, Qt::LeftButton);
     EXPECT_EQ(listed, family.Store().PersonNum());
     EXPECT_EQ(dialog.GetDecedentID(), family.Id("次郎"));
     EXPECT_EQ(dialog.lblPersonName->text(), "　次郎");
