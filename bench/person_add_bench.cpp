@@ -63,11 +63,16 @@ public:
                 okToPickerMs.push_back(double(m_sinceOK.nsecsElapsed()) / 1e6);
                 m_sinceOK.invalidate();
             }
+            if (!screenshots.isEmpty() && m_added == 1)
+                picker->grab().save(screenshots + QStringLiteral("/person-add-picker.png"));
             picker->SetDefault(partnerID);
             picker->cmdOK->click();
         }
     }
     bool addPersons = false;
+    // With QUORVANE_SCREENSHOTS set (under a display), pictures of the
+    // picker and of the window after the adds go there, to be looked at.
+    QString screenshots = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
     int32_t partnerID = 0; // a wife in the middle of the crowded rows
     // Milliseconds from OK in the person editor to the partner picker shown, one per added person.
     std::vector<double> okToPickerMs;
@@ -98,8 +103,17 @@ void BM_PersonAddToStatutoryList(benchmark::State& bench) {
             state.gclsPerson.UpdatePersonData(root);
             state.Observer->personsReordered(); // the grid shows the family drawn by code
             ui.addPersons = true;
+            if (!ui.screenshots.isEmpty()) {
+                window.resize(1600, 1000);
+                window.show();
+                window.mnuViewAll_Click();
+            }
             for (auto _ : bench)
                 window.mnuPersonAdd_Click();
+            if (!ui.screenshots.isEmpty()) {
+                QApplication::processEvents();
+                window.grab().save(ui.screenshots + QStringLiteral("/person-add-%1.png").arg(bench.range(0)));
+            }
             bench.counters["persons"] = state.gclsPerson.PersonNum();
             bench.counters["rows"] = window.vsfgPerson->rows() - 1;
             bench.counters["entities"] = state.Document.entityCount();

@@ -143,6 +143,16 @@ public slots:
     // View > 全体表示: the page area fills the view with 5 % to spare on
     // its limiting side.
     void mnuViewAll_Click();
+    // Map > 人物整列 (also the key "FormPerson"): arranges the whole
+    // diagram as a family tree after asking; one undo step.
+    void mnuMapAutoLayout_Click();
+    // 図面編集 > 法定相続情報一覧図に変換: after the question (and the save
+    // question of a modified diagram) the explanation diagram becomes a
+    // statutory list in horizontal writing, marked converted and modified.
+    void mnuMapConvInfo_Click();
+    // 図面編集 > 縦書き・横書き 変更: after the question the whole drawing
+    // turns to the other writing direction and is marked modified.
+    void mnuMapDirection_Click();
     void mnuFileExit_Click();
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
@@ -186,6 +196,10 @@ private:
     // let one go.
     void showOpenDiagram();
     void showClosedDiagram();
+    // The conversion's changes after its questions (frmDiagram_convert.cpp);
+    // what it changes beside the drawing is kept in a KeptDiagram first.
+    struct KeptDiagram;
+    void convertToStatutoryList();
     // The saved-diagram dialogs, run through UiServices.
     int16_t askStartChoice();
     QString askDataFolder();

@@ -281,6 +281,9 @@ const CommandEntry Commands[] = {
     {"mnuPersonAdd", &frmDiagram::mnuPersonAdd_Click},
     {"mnuPersonInheritance", &frmDiagram::mnuPersonInheritance_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
+    {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
+    {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
+    {"mnuMapDirection", &frmDiagram::mnuMapDirection_Click},
 };
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "platform/core/VbText.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -51,6 +54,60 @@ Qt::BrushStyle hatchStyle(int fillMode) {
     }
 }
 
+// A device coordinate in the 26.6 fixed point of the raster engine's line
+// drawing, whose pixel choice the span filling below repeats.
+int toFixed26Dot6(double v) {
+    return int(v * 64.);
+}
+
+bool insideDevice(const QPointF& p, const QSize& device) {
+    return p.x() >= 0 && p.y() >= 0 && p.x() < device.width() && p.y() < device.height();
+}
+
+// The pixels of one aliased one-pixel line with square caps across or down
+// the device, as the raster engine sets them: from half a pixel before the
+// start to half a pixel past the end, rounded; an empty rectangle when that
+// sets none; nothing when the line is slanted or leaves the device.
+std::optional<QRect> squareCappedHairlineSpan(const QLineF& line, const QSize& device) {
+    if (!insideDevice(line.p1(), device) || !insideDevice(line.p2(), device))
+        return std::nullopt;
+    const int x1 = toFixed26Dot6(line.x1()), y1 = toFixed26Dot6(line.y1());
+    const int x2 = toFixed26Dot6(line.x2()), y2 = toFixed26Dot6(line.y2());
+    if (line.p1() == line.p2())
+        return QRect(qRound(line.x1()), qRound(line.y1()), 1, 1); // a point
+    const bool vertical = x1 == x2 && y1 != y2;
+    if (!vertical && y1 != y2)
+        return std::nullopt;
+    const int a = std::min(vertical ? y1 : x1, vertical ? y2 : x2) - 32;
+    const int b = std::max(vertical ? y1 : x1, vertical ? y2 : x2) + 32;
+    const int from = (a + 32) >> 6, to = (b + 32) >> 6;
+    const int across = (vertical ? x1 : y1) >> 6;
+    if (a + 64 == b || from == to) // no length in fixed point, or no pixel reached
+        return QRect();
+    return vertical ? QRect(across, from, 1, to - from) : QRect(from, across, to - from, 1);
+}
+
+// The image a painter draws into when an opaque pixel can be written into it
+// directly with the same result: the raster engine at device coordinates,
+// drawing over, fully opaque, clipped to nothing smaller than the image, in
+// a 32-bit format where an opaque colour is stored as it is.
+QImage* directlyWritableImage(const QPainter& painter) {
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster || !painter.device() ||
+        painter.device()->devType() != QInternal::Image || !painter.worldTransform().isIdentity() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
+        return nullptr;
+    auto* image = static_cast<QImage*>(painter.device());
+    if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32)
+        return nullptr;
+    if (painter.hasClipping()) {
+        const QRegion clip = painter.clipRegion();
+        if (clip.rectCount() != 1 || !clip.boundingRect().contains(image->rect()))
+            return nullptr;
+    }
+    return image;
+}
+
 CanvasBox grown(const CanvasBox& box, double margin) {
     return {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
 }
@@ -60,6 +117,7 @@ CanvasBox grown(const CanvasBox& box, double margin) {
 CanvasPainter::CanvasPainter(QPainter& painter, const CanvasDocument& document, const CanvasViewTransform& transform)
     : m_painter(painter), m_document(document), m_transform(transform), m_visible(transform.visibleBox()),
       m_text(std::make_unique<CanvasPainterText>()) {
+    m_spanImage = directlyWritableImage(m_painter);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     setPen(CanvasLineType::Solid, 7, 0);
 }
@@ -174,9 +232,25 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
 void CanvasPainter::flushMarks() {
     if (m_marks.isEmpty())
         return;
-    useAntialiasing(false);
-    useMarkPen(m_markColor);
-    m_painter.drawLines(m_marks);
+    if (canFillSpans(m_markColor)) {
+        // Marks across or down the page are filled as spans like thin
+        // lines; only slanted ones are left to the painter.
+        const QSize device = m_spanImage->size();
+        int kept = 0;
+        for (const QLineF& mark : std::as_const(m_marks)) {
+            if (const std::optional<QRect> span = squareCappedHairlineSpan(mark, device)) {
+                fillSpan(*span, m_markColor);
+            } else {
+                m_marks[kept++] = mark;
+            }
+        }
+        m_marks.resize(kept);
+    }
+    if (!m_marks.isEmpty()) {
+        useAntialiasing(false);
+        useMarkPen(m_markColor);
+        m_painter.drawLines(m_marks);
+    }
     m_marks.clear();
 }
 
@@ -220,10 +294,106 @@ void CanvasPainter::paintOutline(const CanvasEntity& entity) {
     }
     if (points.size() < 2)
         return;
+    const QColor color = paletteColor(entity.colorIndex());
+    const double widthPx = entity.lineWeight() / 100.0 * m_transform.devicePixelsPerMm();
+    if (widthPx <= 1 && entity.lineType() == CanvasLineType::Solid && fillAxisAlignedHairline(points, color))
+        return;
     useAntialiasing(false);
     useEntityPen(entity);
     useNoBrush();
     m_painter.drawPolyline(points);
+}
+
+bool CanvasPainter::canFillSpans(const QColor& color) const {
+    return m_trackState && m_spanImage && color.alpha() == 255;
+}
+
+void CanvasPainter::fillSpan(const QRect& span, const QColor& color) {
+    const QRect inside = span & m_spanImage->rect();
+    if (inside.isEmpty())
+        return;
+    const QRgb pixel = color.rgba();
+    const int stride = int(m_spanImage->bytesPerLine() / sizeof(QRgb));
+    QRgb* at = reinterpret_cast<QRgb*>(m_spanImage->scanLine(inside.top())) + inside.left();
+    for (int row = 0; row < inside.height(); ++row, at += stride)
+        std::fill_n(at, inside.width(), pixel);
+}
+
+// A zoomed-out family is mostly one-pixel straight lines, many of them
+// running along the same rows; drawn pixel by pixel they cost most of a
+// repaint. An opaque, solid, one-pixel polyline of horizontal and vertical
+// pieces, lying inside the image, is filled here as spans instead. The spans
+// are the very pixels the raster engine's aliased line drawing sets: pieces
+// from the rounded start to before the rounded end (26.6 fixed point), a
+// pixel added where a turn would leave a gap, and a piece too short to set
+// a pixel skipped so that the next one starts where it started. Anything
+// else (a slanted piece, a piece turning back, a closed line, an end outside
+// the image) is left to the painter.
+bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColor& color) {
+    if (!canFillSpans(color))
+        return false;
+    const QSize device = m_spanImage->size();
+    for (const QPointF& p : points)
+        if (!insideDevice(p, device))
+            return false;
+    if (points.first() == points.last())
+        return false; // a closed line starts from its last piece's end
+    struct Span {
+        int x, y, width, height;
+    };
+    QVarLengthArray<Span, 8> spans;
+    enum Direction { NoDirection = 0, Down = 1, Up = 2, Right = 4, Left = 8 };
+    int lastDirection = NoDirection;
+    QPoint lastPixel(-1, -1);
+    QPointF start = points[0];
+    for (int i = 1; i < points.size(); ++i) {
+        const QPointF& end = points[i];
+        int x1 = toFixed26Dot6(start.x()), y1 = toFixed26Dot6(start.y());
+        int x2 = toFixed26Dot6(end.x()), y2 = toFixed26Dot6(end.y());
+        bool drew = std::abs(end.x() - start.x()) + std::abs(end.y() - start.y()) >= 1.0;
+        const bool vertical = x1 == x2 && y1 != y2;
+        if (!vertical && y1 != y2)
+            return false; // slanted
+        if (vertical || x1 != x2) {
+            // Along the piece's axis: a from < b, the fixed other coordinate.
+            int a = vertical ? y1 : x1, b = vertical ? y2 : x2;
+            const int across = (vertical ? x1 : y1) >> 6;
+            const bool swapped = a > b;
+            if (swapped)
+                std::swap(a, b);
+            const int direction = vertical ? (swapped ? Up : Down) : (swapped ? Left : Right);
+            if ((lastDirection | direction) == (Down | Up) || (lastDirection | direction) == (Right | Left))
+                return false; // turning back: the engine widens that joint by its own rule
+            int from = (a + 32) >> 6, to = (b + 32) >> 6;
+            if (from != to) {
+                auto pixel = [&](int along) { return vertical ? QPoint(across, along) : QPoint(along, across); };
+                QPoint first = pixel(from), last = pixel(to - 1);
+                if (swapped)
+                    std::swap(first, last);
+                if (lastPixel.x() >= 0) {
+                    if (first == lastPixel) {
+                        (swapped ? to : from) += swapped ? -1 : 1;
+                    } else if (lastDirection != direction &&
+                               ((lastPixel.x() != first.x() && lastPixel.y() != first.y()) ||
+                                std::abs(lastPixel.x() - first.x()) > 1 || std::abs(lastPixel.y() - first.y()) > 1)) {
+                        (swapped ? to : from) += swapped ? 1 : -1; // fills the gap at the turn
+                    }
+                }
+                lastDirection = direction;
+                const int length = std::max(to - from, 1); // at least one pixel is set
+                spans.push_back(vertical ? Span{across, from, 1, length} : Span{from, across, length, 1});
+                lastPixel = last;
+                drew = true;
+            }
+        } else {
+            drew = true; // no length at all: nothing drawn, the next piece starts here
+        }
+        if (drew || i == 1 || i == points.size() - 1)
+            start = end;
+    }
+    for (const Span& span : spans)
+        fillSpan(QRect(span.x, span.y, span.width, span.height), color);
+    return true;
 }
 
 void CanvasPainter::paintRect(const CanvasEntity& entity) {

@@ -84,6 +84,9 @@ private:
     void useEntityPen(const CanvasEntity& entity);
     QBrush fillBrush(int fillMode, int fillColor) const;
     void paintOutline(const CanvasEntity& entity);
+    bool canFillSpans(const QColor& color) const;
+    void fillSpan(const QRect& span, const QColor& color);
+    bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
     void paintRect(const CanvasEntity& entity);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
@@ -127,6 +130,9 @@ private:
         bool operator==(const BrushKey& o) const { return known == o.known && fillMode == o.fillMode && color == o.color; }
     };
     bool m_trackState = false;
+    // The image the painter draws into when thin straight lines can be
+    // written into it as spans of pixels; null otherwise.
+    QImage* m_spanImage = nullptr;
     int m_antialiasing = -1; // unknown
     PenKey m_painterPen;
     BrushKey m_painterBrush;

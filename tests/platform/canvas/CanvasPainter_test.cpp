@@ -259,3 +259,71 @@ TEST_F(SceneTest, IndexedPaintMatchesWholeWalk) {
     EXPECT_EQ(afterEdit, paint(nullptr)) << "the index must follow the document's changes";
     EXPECT_EQ(afterEdit.pixel(20, 240), qRgb(255, 255, 255)) << "the frame moved away from (12, 71)";
 }
+
+// Thin straight lines of horizontal and vertical pieces are filled as spans
+// while a document is painted; they must set the very pixels the painter's
+// own line drawing sets: ends on and off the pixel grid and on half pixels,
+// every direction, pieces of no length, a piece turning back, lines leaving
+// the picture, a dashed and a thick line left to the painter; and the marks
+// of unreadably small texts.
+TEST(CanvasPainter, ThinStraightLinesAsSpansGiveThePaintersPixels) {
+    CanvasDocument doc;
+    const double ends[] = {3.0, 3.25, 3.5, 3.75, 7.499, 7.5, 7.501, 12.0, 12.5, 18.9};
+    int n = 0;
+    for (double a : ends)
+        for (double b : ends) {
+            const double x = 20 + 24 * (n % 12), y = 20 + 24 * (n / 12);
+            ++n;
+            // an L, a U turning back, a step with a piece of no length, a
+            // run with a piece shorter than a pixel
+            std::vector<QPointF> shape;
+            switch (n % 5) {
+            case 0: shape = {{x + a, y + b}, {x + a, y + 2}, {x + 2 + b, y + 2}}; break;
+            case 1: shape = {{x + b, y + a}, {x + a, y + a}, {x + a, y + b}, {x + a, y + b}, {x, y + b}}; break;
+            case 2: shape = {{x + a, y}, {x + b, y}, {x + 1, y}}; break;
+            case 3: shape = {{x + a, y}, {x + a, y + 0.4}, {x + a, y + b}, {x + b, y + b}}; break;
+            default: shape = {{x + 2, y + a}, {x + 2, y + b}, {x + 2, y + 2}, {x + b, y + 2}}; break;
+            }
+            CanvasEntity* line = doc.addPolyline(shape);
+            line->setColorIndex(n % 5 + 1);
+            line->setLineWeight(n % 3 == 0 ? 0 : 9);
+        }
+    // Texts too small to read become marks across, down and aslant.
+    for (int i = 0; i < 60; ++i) {
+        const double rotations[] = {0.0, 4.7123889803846852, 0.3};
+        CanvasEntity* text = doc.addText(QStringLiteral("相続"), {20 + 4.3 * i + ends[i % 10] / 7, 300 - ends[i % 7]}, 1.5);
+        text->setRotation(rotations[i % 3]);
+        text->setColorIndex(i % 4 + 1);
+    }
+    doc.addPolyline({{-5, 40}, {30, 40}, {30, -5}}); // leaves the picture
+    doc.addPolyline({{10, 250}, {300, 250}})->setLineType(CanvasLineType::Dashed);
+    doc.addPolyline({{10, 260}, {300, 260}})->setLineWeight(200);
+    const CanvasViewTransform transforms[] = {
+        CanvasViewTransform({160, 160}, 1.0, QRectF(0, 0, 320, 320), 1.0), // one unit per pixel
+        CanvasViewTransform({157.3, 161.7}, 0.93, QRectF(0, 0, 320, 320), 1.0),
+    };
+    for (const CanvasViewTransform& transform : transforms) {
+        auto paint = [&](bool wholeDocument) {
+            QImage picture(320, 320, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            CanvasPainter canvas(painter, doc, transform);
+            if (wholeDocument)
+                canvas.paintDocument();
+            else
+                for (CanvasEntity* e : doc.entities())
+                    canvas.paintEntity(*e); // the painter draws every line itself
+            return picture;
+        };
+        const QImage spans = paint(true);
+        const QImage plain = paint(false);
+        int different = 0, inked = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                different += spans.pixel(x, y) != plain.pixel(x, y);
+                inked += plain.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        EXPECT_EQ(different, 0) << "pixels per unit " << 1 / transform.pixelSize();
+        EXPECT_GT(inked, 2000);
+    }
+}

@@ -1,0 +1,626 @@
+// 図面編集 > 法定相続情報一覧図に変換 and 縦書き・横書き 変更 in the main
+// window: the questions, the save question before a conversion, what the
+// conversion keeps and replaces, the pages at the diagram's scale, the
+// caption and menus, the save and close after it, and an edit that fails
+// half way. Set QUORVANE_SCREENSHOTS to a folder to keep pictures of a
+// three-generation diagram before and after each command.
+#include "mainwindow/frmDiagram.h"
+
+#include "common/AppPaths.h"
+#include "common/mdlSetIniFile.h"
+#include "document/DiagramCommands.h"
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgMarginInfo.h"
+#include "drawing/modDgPageGrid.h"
+#include "mainwindow/support/WindowWalk.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/view/CanvasView.h"
+#include "platform/grid/GridControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+namespace {
+
+using DiagramCommands::NewRelation;
+
+const QString ListTitle = QStringLiteral("法定相続情報一覧図");
+const QString ConvertQuestion = QStringLiteral("法定相続情報一覧図に変換します。よろしいですか？");
+const QString SaveQuestion = QStringLiteral("図面が更新されています。一旦、保存しますか？");
+
+// What a user could tell apart of the open diagram: kind, direction, paper,
+// pages, every entity where it lies, the relation names, the inheritance
+// records, the grid's rows, the flags, the caption and the list's menu item.
+QStringList describe(frmDiagram& w) {
+    DiagramState& s = w.State();
+    QStringList out;
+    const PaperSettingData& p = s.PaperSetting;
+    out << QStringLiteral("type %1 direction %2 modified %3 converted %4 printCreator %5")
+               .arg(s.DiagramType)
+               .arg(s.Direction)
+               .arg(s.IsModified)
+               .arg(w.Session().IsConverted)
+               .arg(w.Session().FileData.PrintSettingInfo.PrintCreator);
+    out << QStringLiteral("paper %1 %2 %3x%4 margins %5 %6 %7 %8 pos %9 %10 %11 %12")
+               .arg(p.paperCode)
+               .arg(p.orientation)
+               .arg(p.paperWidth)
+               .arg(p.paperHeight)
+               .arg(p.leftMargin)
+               .arg(p.topMargin)
+               .arg(p.rightMargin)
+               .arg(p.bottomMargin)
+               .arg(p.titlePos)
+               .arg(p.footerPos)
+               .arg(p.certifyWidth)
+               .arg(p.creatorHeight);
+    QStringList flags;
+    for (PagePrintFlag f : s.Pages.PrintFlags)
+        flags << QString::number(f);
+    out << QStringLiteral("pages %1x%2 title %3 footer %4 flags %5 extents %6 %7 %8 %9")
+               .arg(s.Pages.SheetsDown)
+               .arg(s.Pages.SheetsAcross)
+               .arg(s.Pages.TitlePageNo)
+               .arg(s.Pages.FooterPageNo)
+               .arg(flags.join(u','))
+               .arg(s.Pages.Extents.minX)
+               .arg(s.Pages.Extents.minY)
+               .arg(s.Pages.Extents.maxX)
+               .arg(s.Pages.Extents.maxY);
+    QStringList drawing;
+    for (const CanvasEntity* e : s.Document.entities()) {
+        const CanvasBox b = e->boundingBox();
+        drawing << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                       .arg(e->handle(), e->typeName(), e->layer())
+                       .arg(b.minX, 0, 'f', 6)
+                       .arg(b.minY, 0, 'f', 6)
+                       .arg(b.maxX, 0, 'f', 6)
+                       .arg(b.maxY, 0, 'f', 6)
+                       .arg(e->kind() == CanvasEntityKind::Text ? e->text() + e->styleName() : QString());
+    }
+    out << drawing;
+    QVector<PersonData> persons;
+    s.gclsPerson.GetPersonDataAll(persons);
+    for (const PersonData& person : persons)
+        out << QStringLiteral("person %1 %2").arg(person.id).arg(person.relationName);
+    QVector<InheritanceData> records;
+    const int16_t n = s.gclsPerson.GetInheritanceDataByInheriteeID(0, records);
+    for (int i = 0; i < n; ++i)
+        out << QStringLiteral("record %1 -> %2").arg(records[i].decedentId).arg(records[i].heirId);
+    for (int r = 0; r < w.vsfgPerson->rows(); ++r)
+        out << QStringLiteral("row ") + w.vsfgPerson->textMatrix(r, 1) + QLatin1Char('|') +
+                   w.vsfgPerson->textMatrix(r, 2);
+    out << QStringLiteral("caption ") + w.windowTitle();
+    out << QStringLiteral("marginInfoItem %1").arg(w.MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->isVisible());
+    return out;
+}
+
+std::vector<CanvasEntity*> marginNotes(frmDiagram& w) {
+    std::vector<CanvasEntity*> notes;
+    for (CanvasEntity* e : w.State().Document.entities())
+        if (e->kind() == CanvasEntityKind::Text && e->text() == QStringLiteral("以下余白"))
+            notes.push_back(e);
+    return notes;
+}
+
+void lookAt(frmDiagram& w, const QString& name) {
+    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QApplication::processEvents();
+    w.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    if (const std::optional<CanvasBox> family = w.State().Document.entityExtents()) {
+        w.VDStd1->fitBox(*family);
+        w.VDStd1->redraw();
+        QApplication::processEvents();
+        w.grab().save(QDir(folder).filePath(name + QStringLiteral("_close.png")));
+        w.mnuViewAll_Click();
+    }
+}
+
+class frmDiagramConvertTest : public MainWindowTest {
+protected:
+    // An empty explanation diagram from File > New (the first person cancelled).
+    std::unique_ptr<frmDiagram> emptyDiagram(int16_t direction) {
+        auto w = started();
+        chooseFormat(m_ui, DiagramKind::Explanation, direction, 14, 1);
+        closeDialog(m_ui);
+        w->MenuItem(QStringLiteral("mnuFileNew"))->trigger();
+        EXPECT_TRUE(w->Session().IsOpen);
+        m_ui.clearRecord();
+        return w;
+    }
+
+    int32_t add(frmDiagram& w, const QString& givenName, uint8_t sex, int birthYear, NewRelation relation,
+                bool decedent = false) {
+        PersonData person;
+        person.surname = QStringLiteral("山田");
+        person.givenName = givenName;
+        person.sex = sex;
+        person.isDecedent = decedent ? 1 : 0;
+        if (birthYear) {
+            person.birth.adDate = birthYear * 10000 + 101;
+            person.birth.era = QString();
+            person.birth.eraYear = int16_t(birthYear);
+        }
+        return DiagramCommands::AddPerson(w.Session(), person, relation);
+    }
+    static NewRelation none() { return NewRelation(); }
+    static NewRelation partnerOf(int32_t husband, int32_t wife, const QString& text) {
+        NewRelation r;
+        r.mode = RelType::Couple;
+        r.text = text;
+        r.couple.husbandId = husband;
+        r.couple.wifeId = wife;
+        r.couple.coupleRelCode = 1;
+        return r;
+    }
+    static NewRelation childOf(int32_t father, int32_t mother, int16_t code, const QString& text) {
+        NewRelation r;
+        r.mode = RelType::Child;
+        r.text = text;
+        r.relation.fatherId = father;
+        r.relation.motherId = mother;
+        r.relation.relationCode = code;
+        return r;
+    }
+    static NewRelation parentOf(int32_t child, int16_t childCode, const QString& text) {
+        NewRelation r;
+        r.mode = RelType::Parent;
+        r.text = text;
+        r.childID = child;
+        r.childRelation = childCode;
+        return r;
+    }
+    void record(frmDiagram& w, int32_t decedent, int32_t heir, const QString& share) {
+        InheritanceData r;
+        r.decedentId = decedent;
+        r.heirId = heir;
+        r.inheritanceKind = 11;
+        r.condition = 1;
+        r.share = share;
+        w.State().gclsPerson.SetInheritanceData(r);
+    }
+
+    // Three generations around the decedent 太郎 (born 1950): his parents,
+    // his wife and son, and his brothers and sisters, older, younger and of
+    // unknown birth; inheritance records of 太郎 and of his father.
+    std::unique_ptr<frmDiagram> family(int16_t direction) {
+        auto w = emptyDiagram(direction);
+        const int32_t taro = add(*w, QStringLiteral("太郎"), Sex::Male, 1950, none(), true);
+        const int32_t hanako =
+            add(*w, QStringLiteral("花子"), Sex::Female, 1952, partnerOf(taro, 0, QStringLiteral("妻")));
+        const int32_t ichiro =
+            add(*w, QStringLiteral("一郎"), Sex::Male, 1980, childOf(taro, hanako, 31, QStringLiteral("長男")));
+        const int32_t father =
+            add(*w, QStringLiteral("松吉"), Sex::Male, 1920, parentOf(taro, 32, QStringLiteral("父")));
+        m_ui.answer(MsgResult::Yes); // 太郎 becomes the child of both parents
+        const int32_t mother =
+            add(*w, QStringLiteral("ウメ"), Sex::Female, 1922, partnerOf(father, 0, QStringLiteral("母")));
+        const struct {
+            const char* name;
+            uint8_t sex;
+            int birth;
+        } siblings[] = {{"兄男", Sex::Male, 1945},   {"弟男", Sex::Male, 1955}, {"姉女", Sex::Female, 1940},
+                        {"妹女", Sex::Female, 1960}, {"不明男", Sex::Male, 0},  {"不明女", Sex::Female, 0}};
+        for (const auto& sibling : siblings)
+            add(*w, QString::fromUtf8(sibling.name), sibling.sex, sibling.birth,
+                childOf(father, mother, sibling.sex == Sex::Male ? 31 : 51, QStringLiteral("子")));
+        record(*w, taro, hanako, QStringLiteral("1/2"));
+        record(*w, taro, ichiro, QStringLiteral("1/2"));
+        record(*w, father, taro, QStringLiteral("1/1"));
+        w->mnuViewAll_Click();
+        m_ui.clearRecord();
+        return w;
+    }
+
+    // Answers the save-name dialog with name() (Cancel when it is empty).
+    void nameSavesAs(std::function<QString()> name) {
+        answerFileDialogs(m_ui, std::move(name), [this] { return m_chosen; });
+    }
+
+    // The save-type dialog after a conversion: picks the option and presses OK.
+    void chooseSaveType(const char* option) {
+        m_ui.thenDialog([option](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>(QString::fromLatin1(option))->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+    }
+};
+
+// A statutory list refuses at once, before any question.
+TEST_F(frmDiagramConvertTest, AStatutoryListIsRefused) {
+    auto w = started();
+    chooseFormat(m_ui, DiagramKind::StatutoryList);
+    closeDialog(m_ui);
+    w->MenuItem(QStringLiteral("mnuFileNew"))->trigger();
+    m_ui.clearRecord();
+    const QStringList before = describe(*w);
+    m_ui.answer(MsgResult::OK);
+    w->mnuMapConvInfo_Click();
+    ASSERT_EQ(m_ui.boxes().size(), 1u);
+    EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("この図面は、法定相続情報一覧図です。"));
+    EXPECT_EQ(m_ui.boxes()[0].title, ListTitle);
+    EXPECT_EQ(m_ui.boxes()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(m_ui.boxes()[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(describe(*w), before);
+    // Without an open diagram neither command asks anything.
+    w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
+    m_ui.clearRecord();
+    w->mnuMapConvInfo_Click();
+    w->mnuMapDirection_Click();
+    EXPECT_TRUE(m_ui.boxes().empty());
+}
+
+// The first question; for a modified diagram the save question: Yes saves
+// as File > Save does (a save that fails or is cancelled ends the command
+// with nothing changed), No converts the unsaved state, Cancel ends.
+TEST_F(frmDiagramConvertTest, QuestionsAndTheSaveBeforeConverting) {
+    struct Case {
+        const char* name;
+        MsgResult first;
+        MsgResult save; // MsgResult::OK: no save question expected
+        const char* saveName;
+        bool converted;
+        const char* folder;
+    } cases[] = {
+        {"No to the conversion", MsgResult::No, MsgResult::OK, "山田家", false, ""},
+        {"saved first", MsgResult::Yes, MsgResult::Yes, "山田家", true, "DATA0001"},
+        {"save cancelled", MsgResult::Yes, MsgResult::Yes, "", false, ""},
+        {"not saved", MsgResult::Yes, MsgResult::No, "山田家", true, ""},
+        {"Cancel", MsgResult::Yes, MsgResult::Cancel, "山田家", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = family(WritingDirection::Vertical);
+        ASSERT_TRUE(w->State().IsModified);
+        const QString typed = QString::fromUtf8(c.saveName);
+        nameSavesAs([typed] { return typed; });
+        const QStringList before = describe(*w);
+        m_ui.answer(c.first);
+        if (c.save != MsgResult::OK)
+            m_ui.answer(c.save);
+        w->State().CanUndo = 1;
+        w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+
+        ASSERT_GE(m_ui.boxes().size(), 1u);
+        const ScriptedUi::Box& question = m_ui.boxes()[0];
+        EXPECT_EQ(question.text, ConvertQuestion);
+        EXPECT_EQ(question.title, ListTitle);
+        EXPECT_EQ(question.icon, MsgIcon::Question);
+        EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+        if (c.save != MsgResult::OK) {
+            ASSERT_EQ(m_ui.boxes().size(), 2u);
+            EXPECT_EQ(m_ui.boxes()[1].text, SaveQuestion);
+            EXPECT_EQ(m_ui.boxes()[1].title, QStringLiteral("保存"));
+            EXPECT_EQ(m_ui.boxes()[1].buttons, MsgButtons::YesNoCancel);
+        } else {
+            EXPECT_EQ(m_ui.boxes().size(), 1u);
+        }
+        EXPECT_EQ(w->State().CanUndo, 0) << "the undo step is gone once the question is asked";
+        EXPECT_EQ(w->Session().DataFolder, QString::fromLatin1(c.folder));
+        if (c.converted) {
+            EXPECT_EQ(w->State().DiagramType, DiagramKind::StatutoryList);
+            EXPECT_TRUE(w->Session().IsConverted);
+            EXPECT_TRUE(w->State().IsModified);
+        } else {
+            EXPECT_EQ(describe(*w), before) << "nothing changes";
+        }
+        m_ui.clearRecord();
+    }
+}
+
+// An unmodified diagram is converted without the save question.
+TEST_F(frmDiagramConvertTest, AnUnmodifiedDiagramIsNotOfferedASave) {
+    auto w = family(WritingDirection::Horizontal);
+    w->State().IsModified = false;
+    m_ui.answer(MsgResult::Yes);
+    w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+    EXPECT_EQ(m_ui.boxes().size(), 1u);
+    EXPECT_EQ(w->State().DiagramType, DiagramKind::StatutoryList);
+    EXPECT_TRUE(w->State().IsModified);
+}
+
+// The conversion of a vertical diagram of 2 x 1 pages at 80 %: transposed to
+// 1 x 2 pages of CInt(210 / 0.8) = 262 by CInt(297 / 0.8) = 371 units, both
+// printed, each with "以下余白", the one of the last page just above the
+// creator box; the list's paper, print settings and menus.
+TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
+    auto w = family(WritingDirection::Vertical);
+    DiagramState& s = w->State();
+    s.DrawScale = 0.8;
+    s.PaperSetting.paperWidth = 262;
+    s.PaperSetting.paperHeight = 371;
+    w->DgMakePageArea(WritingDirection::Vertical, 262, 371, 2, 1);
+    s.Pages.PrintFlags = {0, 1};
+    s.Pages.TitlePageNo = 1;
+    s.Pages.FooterPageNo = 2;
+    w->Session().FileData.PrintSettingInfo.Title = QStringLiteral("前の表題");
+    w->Session().FileData.PrintSettingInfo.CreatorName = QStringLiteral("前の作成者");
+    const QPointF taroCorner =
+        s.Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, 1)->insertionPoint();
+    m_ui.answer(MsgResult::Yes);
+    m_ui.answer(MsgResult::No);
+    w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+
+    EXPECT_EQ(s.DiagramType, DiagramKind::StatutoryList);
+    EXPECT_EQ(s.Direction, WritingDirection::Horizontal);
+    EXPECT_DOUBLE_EQ(s.DrawScale, 0.8);
+    const CanvasEntity* taro =
+        s.Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, 1);
+    EXPECT_EQ(taro->insertionPoint(), QPointF(-taroCorner.y(), taroCorner.x())) << "the drawing was transposed";
+    EXPECT_GT(taro->width(), 0);
+    const PaperSettingData& p = s.PaperSetting;
+    EXPECT_EQ(p.paperCode, 14);
+    EXPECT_EQ(p.orientation, 1);
+    EXPECT_EQ(p.paperWidth, 262) << "262.5 rounds to the even neighbour";
+    EXPECT_EQ(p.paperHeight, 371);
+    EXPECT_EQ(std::vector<int>({p.leftMargin, p.topMargin, p.rightMargin, p.bottomMargin}),
+              std::vector<int>({10, 31, 10, 20}));
+    EXPECT_EQ(p.certifyWidth, 50);
+    EXPECT_EQ(p.titlePos, 25);
+    EXPECT_EQ(p.footerPos, 51);
+    EXPECT_EQ(p.creatorHeight, 22);
+    EXPECT_EQ(p.legendPos, 0);
+    EXPECT_EQ(s.Pages.SheetsDown, 1);
+    EXPECT_EQ(s.Pages.SheetsAcross, 2);
+    EXPECT_EQ(s.Pages.TitlePageNo, 1);
+    EXPECT_EQ(s.Pages.FooterPageNo, 2);
+    EXPECT_EQ(s.Pages.PrintFlags, (std::vector<PagePrintFlag>{0, 0}));
+    PageGrid want;
+    DgMakePageArea(want, WritingDirection::Horizontal, 262, 371, 1, 2);
+    EXPECT_EQ(s.Pages.Extents, want.Extents);
+    EXPECT_EQ(w->VDStd1->pageExtents(), want.Extents) << "the view shows the new pages";
+
+    const PrintSettingInfoData& print = w->Session().FileData.PrintSettingInfo;
+    EXPECT_TRUE(print.Title.isEmpty());
+    EXPECT_TRUE(print.CreatorName.isEmpty());
+    EXPECT_EQ(print.PrintCreator, 1);
+
+    // The creator box at its default place on the last page, the notes
+    // above the bottom margin and above the creator box.
+    const PageArea& last = s.Pages.Areas[1];
+    EXPECT_DOUBLE_EQ(s.Pages.CreatorBoxOffset.x(), (last.x2 - last.x1) - 123 / 0.8);
+    const double creatorTop = last.y2 - s.Pages.CreatorBoxOffset.y();
+    const std::vector<CanvasEntity*> notes = marginNotes(*w);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_DOUBLE_EQ(notes[0]->insertionPoint().x(), s.Pages.Areas[0].x1 + 30 / 0.8);
+    EXPECT_DOUBLE_EQ(notes[0]->insertionPoint().y(), s.Pages.Areas[0].y1 + 25 / 0.8);
+    EXPECT_DOUBLE_EQ(notes[1]->insertionPoint().x(), last.x1 + 30 / 0.8);
+    EXPECT_DOUBLE_EQ(notes[1]->insertionPoint().y(), last.y1 + 78 / 0.8);
+    EXPECT_NEAR(notes[1]->insertionPoint().y(), creatorTop + 5 / 0.8, 1e-9) << "just above the creator box";
+
+    EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->isVisible());
+    for (const char* item : {"mnuMapConvInfo", "mnuMapDirection", "mnuMapSetHeader"})
+        EXPECT_FALSE(w->MenuItem(QString::fromLatin1(item))->isEnabled()) << item;
+    EXPECT_EQ(w->MenuItem(QStringLiteral("mnuPersonOffer"))->isEnabled(), w->HasHandler("mnuPersonOffer"));
+    EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuFileSave"))->isEnabled());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("法定相続情報一覧図 - グループ１ - "))
+        << "a diagram never saved has no name after the separator";
+    EXPECT_TRUE(w->Session().IsConverted);
+    EXPECT_TRUE(s.IsModified);
+    EXPECT_EQ(s.CanUndo, 0);
+}
+
+// Only the flagged decedent's records stay (none when that decedent left
+// none); the relation names are the list's: siblings by birth against the
+// decedent's (兄, 弟, 姉, 妹), 兄弟 without a date, 姉妹 for two women; the
+// grid shows them and the boxes are the list's.
+TEST_F(frmDiagramConvertTest, KeepsTheDecedentsRecordsAndNamesRelationsForAList) {
+    struct Case {
+        const char* decedent;
+        int records;
+        QStringList names; // grid rows 1..11
+    } cases[] = {
+        {"太郎", 2, {"被相続人", "妻", "長男", "父", "母", "兄", "弟", "姉", "妹", "兄弟", "兄弟"}},
+        {"姉女", 0, {"弟", "", "", "父", "母", "弟", "弟", "被相続人", "妹", "兄弟", "姉妹"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.decedent);
+        auto w = family(WritingDirection::Horizontal);
+        CPerson& store = w->State().gclsPerson;
+        const int32_t decedentId = idOf(*w, QString::fromUtf8(c.decedent));
+        PersonData person;
+        for (int32_t id : {idOf(*w, QStringLiteral("太郎")), decedentId}) {
+            ASSERT_TRUE(store.GetPersonData(id, person));
+            person.isDecedent = id == decedentId ? 1 : 0;
+            store.UpdatePersonData(person);
+        }
+        m_ui.answer(MsgResult::Yes);
+        m_ui.answer(MsgResult::No);
+        w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+        QVector<InheritanceData> records;
+        ASSERT_EQ(store.GetInheritanceDataByInheriteeID(0, records), c.records);
+        for (int i = 0; i < c.records; ++i)
+            EXPECT_EQ(records[i].decedentId, decedentId) << "another decedent's record stayed";
+        QStringList names;
+        for (int row = 1; row < w->vsfgPerson->rows(); ++row)
+            names << w->vsfgPerson->textMatrix(row, 2);
+        if (c.records > 0) {
+            EXPECT_EQ(names, c.names);
+        } else {
+            // Only the decedent's own kin are named anew.
+            for (int row : {0, 3, 4, 5, 6, 7, 8, 9, 10})
+                EXPECT_EQ(names[row], c.names[row]) << "row " << row + 1;
+        }
+        // The list's box of the decedent: every row carries its print type.
+        QStringList texts;
+        for (const CanvasEntity* e : w->State().Document.entitiesWithExtData(DgXData::PersonID, decedentId)) {
+            if (e->kind() != CanvasEntityKind::Text)
+                continue;
+            texts << e->text();
+            EXPECT_NE(e->findExtData(DgXData::PrintType), nullptr) << e->text().toStdString();
+        }
+        EXPECT_TRUE(texts.contains(QStringLiteral("(被相続人)"))) << texts.join(u' ').toStdString();
+        m_ui.clearRecord();
+    }
+}
+
+// The settings file's section for the list overrides the preset key by key;
+// without the file the preset stands (the other test).
+TEST_F(frmDiagramConvertTest, SettingsFileOverlaysTheListsPaper) {
+    const QString section = QStringLiteral("PaperSetting_InfoMap");
+    const std::pair<const char*, const char*> keys[] = {
+        {"用紙余白左", "12"}, {"用紙余白上", "33"}, {"用紙余白右", "14"},   {"用紙余白下", "21"},
+        {"表題位置", "26"},   {"作成者位置", "40"}, {"認証文貼付欄", "55"}, {"作成者欄高さ", "30"}};
+    for (const auto& [key, value] : keys)
+        WriteIniString(SettingsFilePath(), section, QString::fromUtf8(key), QString::fromUtf8(value));
+    WriteIniString(SettingsFilePath(), QStringLiteral("PaperSetting"), QStringLiteral("用紙余白左"),
+                   QStringLiteral("99"));
+    auto w = family(WritingDirection::Horizontal);
+    m_ui.answer(MsgResult::Yes);
+    m_ui.answer(MsgResult::No);
+    w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+    const DiagramState& s = w->State();
+    const PaperSettingData& p = s.PaperSetting;
+    EXPECT_EQ(std::vector<int>({p.leftMargin, p.topMargin, p.rightMargin, p.bottomMargin}),
+              std::vector<int>({12, 33, 14, 21}));
+    EXPECT_EQ(p.titlePos, 26);
+    EXPECT_EQ(p.footerPos, 40);
+    EXPECT_EQ(p.certifyWidth, 55);
+    EXPECT_EQ(p.creatorHeight, 30);
+    EXPECT_EQ(p.paperWidth, 210);
+    EXPECT_EQ(s.Pages.CreatorBoxOffset, QPointF(210 - 123, 297 - 70));
+    const std::vector<CanvasEntity*> notes = marginNotes(*w);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_DOUBLE_EQ(notes[0]->insertionPoint().x(), s.Pages.Areas[0].x1 + 32);
+    EXPECT_DOUBLE_EQ(notes[0]->insertionPoint().y(), s.Pages.Areas[0].y1 + 75);
+}
+
+// A failure half way (a margin the "以下余白" note cannot hold, after the
+// drawing was transposed and every box renewed) puts everything back: the
+// error box names the command and the explanation diagram is as it was.
+TEST_F(frmDiagramConvertTest, AFailureHalfWayPutsEverythingBack) {
+    WriteIniString(SettingsFilePath(), QStringLiteral("PaperSetting_InfoMap"), QStringLiteral("用紙余白左"),
+                   QStringLiteral("32760"));
+    auto w = family(WritingDirection::Vertical);
+    const QStringList before = describe(*w);
+    m_ui.answer(MsgResult::Yes);
+    m_ui.answer(MsgResult::No);
+    m_ui.answer(MsgResult::OK);
+    w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+    ASSERT_EQ(m_ui.boxes().size(), 3u);
+    EXPECT_EQ(m_ui.boxes()[2].title, QStringLiteral("mnuMapConvInfo_Click"));
+    EXPECT_EQ(m_ui.boxes()[2].text, QStringLiteral("6 オーバーフローしました。"));
+    EXPECT_EQ(describe(*w), before);
+    EXPECT_EQ(w->VDStd1->pageExtents(), w->State().Pages.Extents);
+}
+
+// After a conversion File > Save asks overwrite or new diagram; closing
+// without saving leaves the stored explanation diagram as it was.
+TEST_F(frmDiagramConvertTest, SaveAndCloseAfterAConversion) {
+    auto w = family(WritingDirection::Vertical);
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    ASSERT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
+    m_ui.answer(MsgResult::Yes);
+    w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+    EXPECT_EQ(m_ui.boxes().size(), 1u) << "a saved diagram is not offered another save";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("法定相続情報一覧図 - グループ１ - 山田家"));
+
+    // Save: the save-type dialog without "do not save"; Cancel keeps it unsaved.
+    m_ui.thenDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("保存"));
+        EXPECT_FALSE(dialog.findChild<QRadioButton*>(QStringLiteral("optNoSave"))->isVisibleTo(&dialog));
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    EXPECT_TRUE(w->Session().IsConverted);
+    EXPECT_TRUE(w->State().IsModified);
+
+    // Close: do not save; the explanation diagram opens again as stored.
+    chooseSaveType("optNoSave");
+    w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
+    ASSERT_FALSE(w->Session().IsOpen);
+    m_chosen = QStringLiteral("DATA0001");
+    w->MenuItem(QStringLiteral("mnuFileOpen"))->trigger();
+    ASSERT_TRUE(w->Session().IsOpen);
+    EXPECT_EQ(w->State().DiagramType, DiagramKind::Explanation);
+    EXPECT_EQ(w->State().Direction, WritingDirection::Vertical);
+    QVector<InheritanceData> records;
+    EXPECT_EQ(w->State().gclsPerson.GetInheritanceDataByInheriteeID(0, records), 3) << "every record as stored";
+    EXPECT_TRUE(marginNotes(*w).empty());
+
+    // Converted again and overwritten: the folder now holds the list.
+    m_ui.answer(MsgResult::Yes);
+    w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+    chooseSaveType("optOverwrite");
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    EXPECT_FALSE(w->Session().IsConverted);
+    EXPECT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
+    w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
+    w->MenuItem(QStringLiteral("mnuFileOpen"))->trigger();
+    EXPECT_EQ(w->State().DiagramType, DiagramKind::StatutoryList);
+    EXPECT_EQ(marginNotes(*w).size(), 1u);
+}
+
+// The direction question names the other direction; No changes nothing and
+// leaves the modified flag as it was; Yes turns the drawing, marks the
+// diagram modified and shows the whole of it.
+TEST_F(frmDiagramConvertTest, DirectionCommand) {
+    struct Case {
+        int16_t direction;
+        const char* question;
+    } cases[] = {
+        {WritingDirection::Vertical, "図面を横書きに変更します。\r\n\r\nよろしいですか？"},
+        {WritingDirection::Horizontal, "図面を縦書きに変更します。\r\n\r\nよろしいですか？"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        auto w = family(c.direction);
+        w->State().IsModified = false;
+        const QStringList before = describe(*w);
+        m_ui.answer(MsgResult::No);
+        w->MenuItem(QStringLiteral("mnuMapDirection"))->trigger();
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        EXPECT_EQ(m_ui.boxes()[0].text, QString::fromUtf8(c.question));
+        EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("縦書き・横書き 変更"));
+        EXPECT_EQ(m_ui.boxes()[0].icon, MsgIcon::Question);
+        EXPECT_EQ(m_ui.boxes()[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(describe(*w), before);
+
+        w->VDStd1->fitBox({0, 0, 1, 1});
+        m_ui.answer(MsgResult::Yes);
+        w->MenuItem(QStringLiteral("mnuMapDirection"))->trigger();
+        const DiagramState& s = w->State();
+        EXPECT_EQ(s.Direction, c.direction == 0 ? 1 : 0);
+        EXPECT_EQ(s.DiagramType, DiagramKind::Explanation);
+        EXPECT_TRUE(s.IsModified);
+        EXPECT_EQ(s.CanUndo, 0);
+        EXPECT_FALSE(w->Session().IsConverted);
+        EXPECT_EQ(s.PaperSetting.orientation, 2);
+        EXPECT_EQ(w->VDStd1->pageExtents(), s.Pages.Extents);
+        // View all: the pages and every box are in view.
+        const CanvasBox all = s.Pages.Extents.united(*s.Document.entityExtents());
+        const QRect visible = w->VDStd1->rect();
+        for (const QPointF& corner : {QPointF(all.minX, all.minY), QPointF(all.maxX, all.maxY)})
+            EXPECT_TRUE(visible.contains(w->VDStd1->toPixel(corner).toPoint()));
+        m_ui.clearRecord();
+    }
+}
+
+// The pictures: a three-generation explanation diagram in vertical writing,
+// after the direction change, and converted to a statutory list.
+TEST_F(frmDiagramConvertTest, Pictures) {
+    auto w = family(WritingDirection::Vertical);
+    w->State().IsModified = false;
+    lookAt(*w, QStringLiteral("convert_1_vertical"));
+    m_ui.answer(MsgResult::Yes);
+    w->MenuItem(QStringLiteral("mnuMapDirection"))->trigger();
+    EXPECT_EQ(w->State().Direction, WritingDirection::Horizontal);
+    lookAt(*w, QStringLiteral("convert_2_horizontal"));
+    m_ui.answer(MsgResult::Yes);
+    w->MenuItem(QStringLiteral("mnuMapDirection"))->trigger();
+    w->State().IsModified = false;
+    m_ui.answer(MsgResult::Yes);
+    w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+    EXPECT_EQ(w->State().DiagramType, DiagramKind::StatutoryList);
+    lookAt(*w, QStringLiteral("convert_3_statutory_list"));
+}
+
+} // namespace
