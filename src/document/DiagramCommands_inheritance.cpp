@@ -20,16 +20,16 @@ int32_t ChooseInheritanceDecedent(const DiagramSession& session, int32_t lngSelP
     const CPerson& store = state.gclsPerson;
     blnOldRecords = false;
     if (store.CheckRelationLoop()) {
-        MsgBox(QStringLiteral("親子関係がループしている箇所があります。") + CrLf + QStringLiteral("関係を確認してください。"),
+        MsgBox(QStringLiteral("親子関係がループしている箇所があります。") + CrLf +
+                   QStringLiteral("関係を確認してください。"),
                MsgButtons::OK, MsgIcon::Exclamation, Title);
         return 0;
     }
     blnOldRecords = store.CheckExistInheritanceDataOld();
-    if (blnOldRecords &&
-        MsgBox(QStringLiteral("現在入力されている相続情報は、旧システムでの内容です。") + CrLf +
-                   QStringLiteral("より詳細な情報を入力する為、一旦、全ての相続情報が削除されます。") + CrLf + CrLf +
-                   QStringLiteral("よろしいですか？"),
-               MsgButtons::YesNo, MsgIcon::Exclamation, Title) != MsgResult::Yes)
+    if (blnOldRecords && MsgBox(QStringLiteral("現在入力されている相続情報は、旧システムでの内容です。") + CrLf +
+                                    QStringLiteral("より詳細な情報を入力する為、一旦、全ての相続情報が削除されます。") +
+                                    CrLf + CrLf + QStringLiteral("よろしいですか？"),
+                                MsgButtons::YesNo, MsgIcon::Exclamation, Title) != MsgResult::Yes)
         return 0;
 
     PersonData decedent;

@@ -196,13 +196,13 @@ HeirTable::~HeirTable() = default;
 
 const std::array<QString, HeirCol::Count>& HeirTable::Headers() {
     static const std::array<QString, HeirCol::Count> headers = {
-        QStringLiteral("種別"),     QStringLiteral("人物ID"),   QStringLiteral("性別"),
-        QStringLiteral("出生日"),   QStringLiteral("死亡ﾌﾗｸﾞ"), QStringLiteral("死亡日"),
-        QStringLiteral("生存"),     QStringLiteral("直系種別"), QStringLiteral("配偶種別"),
+        QStringLiteral("種別"),           QStringLiteral("人物ID"),   QStringLiteral("性別"),
+        QStringLiteral("出生日"),         QStringLiteral("死亡ﾌﾗｸﾞ"), QStringLiteral("死亡日"),
+        QStringLiteral("生存"),           QStringLiteral("直系種別"), QStringLiteral("配偶種別"),
         QStringLiteral("異父母兄弟ﾌﾗｸﾞ"), QStringLiteral("子の階層"), QStringLiteral("重複"),
-        QStringLiteral("代襲ID"),   QStringLiteral("ID"),       QStringLiteral("種別"),
-        QStringLiteral("関係者氏名"), QStringLiteral("家系"),   QStringLiteral("生年月日"),
-        QStringLiteral("没年月日"), QStringLiteral("相続種類"), QStringLiteral("相続状態"),
+        QStringLiteral("代襲ID"),         QStringLiteral("ID"),       QStringLiteral("種別"),
+        QStringLiteral("関係者氏名"),     QStringLiteral("家系"),     QStringLiteral("生年月日"),
+        QStringLiteral("没年月日"),       QStringLiteral("相続種類"), QStringLiteral("相続状態"),
         QStringLiteral("相続分"),
     };
     return headers;
@@ -419,8 +419,8 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
                 cells.cells[HeirCol::Lineage] = QStringLiteral("腹違い");
             else if (r.familyType == FamilyType::Illegitimate)
                 cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
-            cells.cells[HeirCol::Duplicate] = marriedSpouse.contains(sibling.id) ? QStringLiteral("1")
-                                                                                  : QStringLiteral("0");
+            cells.cells[HeirCol::Duplicate] =
+                marriedSpouse.contains(sibling.id) ? QStringLiteral("1") : QStringLiteral("0");
             SetPersonRow(sibling, row, HeirCategory::Sibling, 0, 0);
             AddDescendantRows(HeirCategory::Sibling, sibling.id, Rows(), 1, SiblingLineDepth);
         }
@@ -493,8 +493,9 @@ void HeirTable::chooseDefaultKind() {
 void HeirTable::SetInheriteeInfo(const PersonData& person) {
     m_panel.personKana = VbText::trim(person.surnameKana + QLatin1Char(' ') + person.givenNameKana);
     m_panel.personName = VbText::trim(person.surname + QStringLiteral("　") + person.givenName);
-    m_panel.sex = person.sex == Sex::Male ? QStringLiteral("男") : person.sex == Sex::Female ? QStringLiteral("女")
-                                                                                              : QString();
+    m_panel.sex = person.sex == Sex::Male     ? QStringLiteral("男")
+                  : person.sex == Sex::Female ? QStringLiteral("女")
+                                              : QString();
     m_panel.sexColour = FromPlatformColour(GetSexColor(person.sex, 0));
     m_panel.condition = QStringLiteral("出生：") +
                         (person.birth.adDate < 1 ? QStringLiteral(" -- ")
@@ -514,7 +515,7 @@ void HeirTable::SetInheriteeInfo(const PersonData& person) {
     if (person.retired) {
         line += QStringLiteral("  隠居：");
         line += person.retirement.adDate < 1 ? QStringLiteral(" -- ")
-                                              : m_calendar.ConvDateDataStr(person.retirement, QStringLiteral("1"));
+                                             : m_calendar.ConvDateDataStr(person.retirement, QStringLiteral("1"));
     }
     m_panel.condition2 = VbText::trim(line);
     markKindsFor(person);
@@ -583,8 +584,8 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
             cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
         cells.cells[HeirCol::RepresentedID] = Num(lngParentID);
         SetPersonRow(m_index->persons[m_index->children[size_t(i)]], row, intCategory, intGeneration, 0);
-        added += 1 + AddDescendantRows(intCategory, r.childId, Rows(), int16_t(intGeneration + 1),
-                                       int16_t(intDepth - 1));
+        added +=
+            1 + AddDescendantRows(intCategory, r.childId, Rows(), int16_t(intGeneration + 1), int16_t(intDepth - 1));
     }
     if (added > MaxRows)
         throw RuntimeError::overflow();

@@ -30,40 +30,40 @@ class CMaterial;
 class CCalendar;
 
 namespace HeirCol {
-constexpr int Category = 0;      // HeirCategory of the row
+constexpr int Category = 0; // HeirCategory of the row
 constexpr int PersonID = 1;
 constexpr int Sex = 2;
-constexpr int Birth = 3;         // ADDate
-constexpr int Deceased = 4;      // deceased flag as stored
-constexpr int Death = 5;         // ADDate, only for a deceased person with a death date
-constexpr int Alive = 6;         // written by the marking
-constexpr int FamilyType = 7;    // of the link that brought the row in
-constexpr int CoupleCode = 8;    // spouse rows; "0" elsewhere
-constexpr int HalfSibling = 9;   // sibling rows of generation 0
+constexpr int Birth = 3;       // ADDate
+constexpr int Deceased = 4;    // deceased flag as stored
+constexpr int Death = 5;       // ADDate, only for a deceased person with a death date
+constexpr int Alive = 6;       // written by the marking
+constexpr int FamilyType = 7;  // of the link that brought the row in
+constexpr int CoupleCode = 8;  // spouse rows; "0" elsewhere
+constexpr int HalfSibling = 9; // sibling rows of generation 0
 constexpr int Generation = 10;
-constexpr int Duplicate = 11;    // a sibling who is also a code-1 spouse
-constexpr int RepresentedID = 12;// the person a descendant row hangs under
-constexpr int RecordID = 13;     // the stored record shown in the row
-constexpr int Group = 14;        // shown columns from here on
+constexpr int Duplicate = 11;     // a sibling who is also a code-1 spouse
+constexpr int RepresentedID = 12; // the person a descendant row hangs under
+constexpr int RecordID = 13;      // the stored record shown in the row
+constexpr int Group = 14;         // shown columns from here on
 constexpr int Name = 15;
 constexpr int Lineage = 16;
 constexpr int BirthText = 17;
 constexpr int DeathText = 18;
-constexpr int HeirType = 19;     // InheritanceMaster code
-constexpr int Condition = 20;    // InhConditionMaster code
-constexpr int Share = 21;        // ShareText
+constexpr int HeirType = 19;  // InheritanceMaster code
+constexpr int Condition = 20; // InhConditionMaster code
+constexpr int Share = 21;     // ShareText
 constexpr int Count = 22;
 constexpr int FirstShown = 14;
 } // namespace HeirCol
 
 // The six kinds of inheritance, as rows of the kind table.
 namespace HeirKind {
-constexpr int Current = 1;        // 現民法 法定相続
-constexpr int HouseDeath = 2;     // 旧民法 家督相続 戸主の死亡
-constexpr int HouseRetire = 3;    // 旧民法 家督相続 戸主の隠居
-constexpr int HouseMarriage = 4;  // 旧民法 家督相続 入夫婚姻
-constexpr int HouseOther = 5;     // 旧民法 家督相続 その他
-constexpr int Estate = 6;         // 旧民法 遺産相続
+constexpr int Current = 1;       // 現民法 法定相続
+constexpr int HouseDeath = 2;    // 旧民法 家督相続 戸主の死亡
+constexpr int HouseRetire = 3;   // 旧民法 家督相続 戸主の隠居
+constexpr int HouseMarriage = 4; // 旧民法 家督相続 入夫婚姻
+constexpr int HouseOther = 5;    // 旧民法 家督相続 その他
+constexpr int Estate = 6;        // 旧民法 遺産相続
 constexpr int Count = 6;
 } // namespace HeirKind
 

@@ -12,13 +12,13 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
-#include <QTableWidget>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,9 +27,8 @@ const QString EditTitle = QStringLiteral("相続情報編集");
 
 // The kind table's shown texts: 民法, 相続種類, 相続原因.
 const char* const KindTexts[HeirKind::Count][3] = {
-    {"現民法", "法定相続", "死亡"},         {"旧民法", "家督相続", "戸主の死亡"},
-    {"旧民法", "家督相続", "戸主の隠居"},   {"旧民法", "家督相続", "入夫婚姻"},
-    {"旧民法", "家督相続", "その他"},       {"旧民法", "遺産相続", "戸主以外の死亡"},
+    {"現民法", "法定相続", "死亡"},     {"旧民法", "家督相続", "戸主の死亡"}, {"旧民法", "家督相続", "戸主の隠居"},
+    {"旧民法", "家督相続", "入夫婚姻"}, {"旧民法", "家督相続", "その他"},     {"旧民法", "遺産相続", "戸主以外の死亡"},
 };
 
 // Initial widths of the shown columns, in twips.
@@ -37,8 +36,8 @@ const int ShownWidths[] = {1680, 2400, 750, 1800, 1800, 1500, 1080, 1200};
 
 } // namespace
 
-frmDgEditInheritance::frmDgEditInheritance(const CPerson& person, const CMaterial& material,
-                                           const CCalendar& calendar, QWidget* parent)
+frmDgEditInheritance::frmDgEditInheritance(const CPerson& person, const CMaterial& material, const CCalendar& calendar,
+                                           QWidget* parent)
     : OkForm(parent), m_table(person, material, calendar) {
     using FormKit::named;
     using FormKit::pushButton;
@@ -157,10 +156,8 @@ frmDgEditInheritance::frmDgEditInheritance(const CPerson& person, const CMateria
     connect(cmdCancel, &QPushButton::clicked, this, &frmDgEditInheritance::cmdCancel_Click);
     connect(cmdChangePerson, &QPushButton::clicked, this, &frmDgEditInheritance::cmdChangePerson_Click);
     connect(chkShowUnknown, &QCheckBox::clicked, this, &frmDgEditInheritance::chkShowUnknown_Click);
-    connect(vsfgInhType, &GridControl::beforeRowColChange, this,
-            &frmDgEditInheritance::vsfgInhType_BeforeRowColChange);
-    connect(vsfgInhType, &GridControl::afterRowColChange, this,
-            &frmDgEditInheritance::vsfgInhType_AfterRowColChange);
+    connect(vsfgInhType, &GridControl::beforeRowColChange, this, &frmDgEditInheritance::vsfgInhType_BeforeRowColChange);
+    connect(vsfgInhType, &GridControl::afterRowColChange, this, &frmDgEditInheritance::vsfgInhType_AfterRowColChange);
     connect(vsfgInheritance, &GridControl::beforeEdit, this, &frmDgEditInheritance::vsfgInheritance_BeforeEdit);
     connect(vsfgInheritance, &GridControl::afterEdit, this, &frmDgEditInheritance::vsfgInheritance_AfterEdit);
 

@@ -20,11 +20,19 @@ constexpr uint8_t F = Sex::Female;
 // outside the family.
 HeirFamilySpec Family() {
     HeirFamilySpec spec;
-    spec.persons = {{"D", M, 19300101, 19900101}, {"W", F},  {"C", M, 19550101, 19800101}, {"G", F, 19800505},
-                    {"FA", M},                    {"MO", F}, {"AF", M},                     {"AM", F},
-                    {"B", M, 19330101},           {"O", F}};
+    spec.persons = {{"D", M, 19300101, 19900101},
+                    {"W", F},
+                    {"C", M, 19550101, 19800101},
+                    {"G", F, 19800505},
+                    {"FA", M},
+                    {"MO", F},
+                    {"AF", M},
+                    {"AM", F},
+                    {"B", M, 19330101},
+                    {"O", F}};
     spec.couples = {{"D", "W", 1}};
-    spec.parents = {{"C", "D", "W"},   {"G", "C", ""},   {"D", "FA", "MO"}, {"D", "AF", "AM", FamilyType::Adopted},
+    spec.parents = {{"C", "D", "W"},   {"G", "C", ""},
+                    {"D", "FA", "MO"}, {"D", "AF", "AM", FamilyType::Adopted},
                     {"B", "FA", "MO"}, {"B", "AF", "AM", FamilyType::Adopted}};
     spec.decedent = "D";
     return spec;
@@ -63,8 +71,8 @@ TEST(HeirRecords, TwoRecordsOfOneHeirTakeTwoRows) {
     HeirTable& table = family.Build();
     const QVector<InheritanceData> stored = family.RecordsOf("D");
     table.LoadInheritanceData(stored, int16_t(stored.size()));
-    EXPECT_EQ(family.RecordRows(), (QStringList{QString("B|4|%1|11|1|1/4").arg(first),
-                                                QString("B|4|%1|11|1|1/8").arg(second)}));
+    EXPECT_EQ(family.RecordRows(),
+              (QStringList{QString("B|4|%1|11|1|1/4").arg(first), QString("B|4|%1|11|1|1/8").arg(second)}));
     const QVector<InheritanceData> back = table.BuildRecords();
     ASSERT_EQ(back.size(), 2);
     EXPECT_EQ(back[0].id, first);

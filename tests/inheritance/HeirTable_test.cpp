@@ -77,8 +77,14 @@ TEST(HeirTableBuild, SpousesAndDescendants) {
                     {"GG1", M, 20150101},
                     {"G2", M, 19920101}};
     spec.couples = {{"D", "W1", 2}, {"D", "W2", 1}, {"D", "W4", 4}};
-    spec.parents = {{"C2b", "D", "W2"}, {"C2a", "D", "W2"}, {"C1", "D", "W1"},  {"A", "D", "W2", Adopted},
-                    {"I", "D", "W4", Illegitimate}, {"C0", "D", "W2"}, {"G1", "C1", ""}, {"GG1", "", "G1"},
+    spec.parents = {{"C2b", "D", "W2"},
+                    {"C2a", "D", "W2"},
+                    {"C1", "D", "W1"},
+                    {"A", "D", "W2", Adopted},
+                    {"I", "D", "W4", Illegitimate},
+                    {"C0", "D", "W2"},
+                    {"G1", "C1", ""},
+                    {"GG1", "", "G1"},
                     {"G2", "C1", ""}};
     spec.decedent = "D";
     HeirFamily family(spec);
@@ -114,8 +120,8 @@ TEST(HeirTableBuild, SpousesAndDescendants) {
     EXPECT_EQ(table.RowAt(5).back[HeirCol::Group], QColor(216, 216, 216));
     EXPECT_EQ(table.RowAt(5).back[HeirCol::DeathText], QColor(255, 255, 224));
     EXPECT_FALSE(table.RowAt(5).back[HeirCol::HeirType].isValid());
-    EXPECT_EQ(table.RowAt(5).fore[HeirCol::Name], QColor(0, 0, 192));  // male: dark blue
-    EXPECT_EQ(table.RowAt(6).fore[HeirCol::Name], QColor(192, 0, 0));  // female: dark red
+    EXPECT_EQ(table.RowAt(5).fore[HeirCol::Name], QColor(0, 0, 192)); // male: dark blue
+    EXPECT_EQ(table.RowAt(6).fore[HeirCol::Name], QColor(192, 0, 0)); // female: dark red
 }
 
 // Parents of both pairs (birth and adoptive), the father's line before the
@@ -123,15 +129,31 @@ TEST(HeirTableBuild, SpousesAndDescendants) {
 // spouse; other persons hidden at the end.
 TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
     HeirFamilySpec spec;
-    spec.persons = {{"D", F, 19500303, 20100101}, {"F", M},  {"M", F},  {"AF", M},           {"AM", F},
-                    {"FF", M},                    {"FM", F}, {"MF", M}, {"MM", F},           {"FFF", M},
-                    {"FFFF", M},                  {"S1", F, 19450101},  {"S2", M, 19550101}, {"X", M},
-                    {"S3", M, 19500303},          {"S4", F},            {"S5", M, 19520101}, {"S6", M, 19530101},
-                    {"N1", M, 19700101},          {"N2", F, 19950101},  {"O1", F}};
-    spec.parents = {{"D", "F", "M"},     {"D", "AF", "AM", Adopted}, {"F", "FF", "FM"}, {"M", "MF", "MM"},
-                    {"FF", "FFF", ""},   {"FFF", "FFFF", ""},        {"S1", "F", "M"},  {"S2", "X", "M"},
-                    {"S3", "F", "M"},    {"S4", "F", "M"},           {"S5", "F", "M"},  {"S6", "F", "M"},
-                    {"N1", "", "S1"},    {"N2", "N1", ""}};
+    spec.persons = {{"D", F, 19500303, 20100101},
+                    {"F", M},
+                    {"M", F},
+                    {"AF", M},
+                    {"AM", F},
+                    {"FF", M},
+                    {"FM", F},
+                    {"MF", M},
+                    {"MM", F},
+                    {"FFF", M},
+                    {"FFFF", M},
+                    {"S1", F, 19450101},
+                    {"S2", M, 19550101},
+                    {"X", M},
+                    {"S3", M, 19500303},
+                    {"S4", F},
+                    {"S5", M, 19520101},
+                    {"S6", M, 19530101},
+                    {"N1", M, 19700101},
+                    {"N2", F, 19950101},
+                    {"O1", F}};
+    spec.parents = {
+        {"D", "F", "M"},     {"D", "AF", "AM", Adopted}, {"F", "FF", "FM"}, {"M", "MF", "MM"}, {"FF", "FFF", ""},
+        {"FFF", "FFFF", ""}, {"S1", "F", "M"},           {"S2", "X", "M"},  {"S3", "F", "M"},  {"S4", "F", "M"},
+        {"S5", "F", "M"},    {"S6", "F", "M"},           {"N1", "", "S1"},  {"N2", "N1", ""}};
     spec.couples = {{"S6", "D", 3}, {"S5", "D", 1}};
     spec.decedent = "D";
     HeirFamily family(spec);
@@ -171,15 +193,15 @@ TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
 // never makes a half sibling.
 TEST(HeirTableBuild, SiblingsWithAnUnknownFather) {
     HeirFamilySpec spec;
-    spec.persons = {{"D", M, 19600101}, {"M", F}, {"Y", M}, {"Z", F},
-                    {"S1", F, 19580101}, {"S2", M, 19620101}, {"S3", M, 19640101}};
+    spec.persons = {{"D", M, 19600101},  {"M", F},           {"Y", M}, {"Z", F}, {"S1", F, 19580101},
+                    {"S2", M, 19620101}, {"S3", M, 19640101}};
     spec.parents = {{"D", "", "M"}, {"S1", "", "M"}, {"S2", "Y", "M"}, {"S3", "", "Z"}};
     spec.decedent = "D";
     HeirFamily family(spec);
     family.Build();
-    ExpectRows(family.Rows({HeirCol::Category, HeirCol::PersonID, HeirCol::HalfSibling, HeirCol::Name,
-                            HeirCol::Lineage}),
-               {"3|M||(母)M|", "4|S1|0|(姉)S1|", "4|S2|1|(弟)S2|腹違い", "0|Y||Y|", "0|Z||Z|", "0|S3||S3|"});
+    ExpectRows(
+        family.Rows({HeirCol::Category, HeirCol::PersonID, HeirCol::HalfSibling, HeirCol::Name, HeirCol::Lineage}),
+        {"3|M||(母)M|", "4|S1|0|(姉)S1|", "4|S2|1|(弟)S2|腹違い", "0|Y||Y|", "0|Z||Z|", "0|S3||S3|"});
 }
 
 // A sibling's line ends 9 generations below the sibling; the decedent's
@@ -256,7 +278,7 @@ TEST(HeirTableDefaults, KindDateAndCheckBox) {
         ADDate birth;
         ADDate death;
         ADDate retirement;
-        int law;   // of a stored record; 0 none
+        int law; // of a stored record; 0 none
         int cause;
         ADDate recordDate;
         int kind;

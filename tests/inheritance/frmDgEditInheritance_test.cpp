@@ -26,17 +26,28 @@ constexpr uint8_t F = Sex::Female;
 // a grandparent, siblings with a nephew and a niece, and two other persons.
 HeirFamilySpec Family() {
     HeirFamilySpec spec;
-    spec.persons = {{"太郎", M, 19300405, 20150101}, {"花子", F, 19330707}, {"幸子", F, 19320101},
-                    {"一郎", M, 19550505},          {"次郎", M, 19580808, 20100303}, {"陽子", F, 19850101},
-                    {"健", M, 19870101},            {"父吉", M, 19000101, 19700101}, {"母子", F, 19050101, 19800101},
-                    {"祖父蔵", M, 18700101, 19400101}, {"姉代", F, 19280101, 20000101}, {"弟三", M, 19350101},
-                    {"甥男", M, 19520101},          {"姪子", F, 19600101},          {"他人", M, 19400101},
+    spec.persons = {{"太郎", M, 19300405, 20150101},
+                    {"花子", F, 19330707},
+                    {"幸子", F, 19320101},
+                    {"一郎", M, 19550505},
+                    {"次郎", M, 19580808, 20100303},
+                    {"陽子", F, 19850101},
+                    {"健", M, 19870101},
+                    {"父吉", M, 19000101, 19700101},
+                    {"母子", F, 19050101, 19800101},
+                    {"祖父蔵", M, 18700101, 19400101},
+                    {"姉代", F, 19280101, 20000101},
+                    {"弟三", M, 19350101},
+                    {"甥男", M, 19520101},
+                    {"姪子", F, 19600101},
+                    {"他人", M, 19400101},
                     {"某", F}};
     spec.couples = {{"太郎", "花子", 1}, {"太郎", "幸子", 2}};
-    spec.parents = {{"一郎", "太郎", "幸子"},  {"次郎", "太郎", "花子"}, {"陽子", "次郎", ""},
-                    {"健", "次郎", "", FamilyType::Adopted}, {"太郎", "父吉", "母子"},  {"父吉", "祖父蔵", ""},
-                    {"姉代", "父吉", "母子"}, {"弟三", "父吉", "母子"}, {"甥男", "", "姉代"},
-                    {"姪子", "弟三", ""}};
+    spec.parents = {{"一郎", "太郎", "幸子"}, {"次郎", "太郎", "花子"},
+                    {"陽子", "次郎", ""},     {"健", "次郎", "", FamilyType::Adopted},
+                    {"太郎", "父吉", "母子"}, {"父吉", "祖父蔵", ""},
+                    {"姉代", "父吉", "母子"}, {"弟三", "父吉", "母子"},
+                    {"甥男", "", "姉代"},     {"姪子", "弟三", ""}};
     spec.decedent = "太郎";
     return spec;
 }
@@ -206,8 +217,8 @@ TEST_F(frmDgEditInheritanceTest, HeirTypeChosenFromTheList) {
 // decedent with that decedent's own records, and the dialog names it.
 TEST_F(frmDgEditInheritanceTest, ChangeOfDecedentLoadsTheNewDecedentsRecords) {
     family.StoreRecord({"太郎", "花子", HeirCategory::Spouse, 11, 1, "1/2"});
-    const int32_t own = family.StoreRecord({"次郎", "陽子", HeirCategory::Descendant, 11, 1, "1/1", "", 2, 1,
-                                            20100303});
+    const int32_t own =
+        family.StoreRecord({"次郎", "陽子", HeirCategory::Descendant, 11, 1, "1/1", "", 2, 1, 20100303});
     Open("太郎");
     ScriptedUi ui;
     int listed = 0;

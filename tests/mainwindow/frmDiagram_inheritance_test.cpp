@@ -4,9 +4,9 @@
 
 #include "entry/frmDgSelPerson.h"
 #include "inheritance/frmDgEditInheritance.h"
-#include "platform/grid/GridControl.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "model/support/FamilyBuilder.h"
+#include "platform/grid/GridControl.h"
 
 #include <QAction>
 #include <QDialog>
@@ -80,8 +80,9 @@ public: // the cases of a table reach the fixture through a reference
         const int16_t n = State().gclsPerson.GetInheritanceDataByInheriteeID(0, all);
         QStringList rows;
         for (int i = 0; i < n; ++i)
-            rows << QString("%1:%2>%3 %4").arg(all[i].id).arg(nameOf(all[i].decedentId), nameOf(all[i].heirId),
-                                                                 all[i].share);
+            rows << QString("%1:%2>%3 %4")
+                        .arg(all[i].id)
+                        .arg(nameOf(all[i].decedentId), nameOf(all[i].heirId), all[i].share);
         return rows;
     }
     QString nameOf(int32_t id) const { return ids.key(id, QString::number(id)); }
@@ -132,7 +133,8 @@ TEST_F(frmDiagramInheritanceTest, RefusalsAndQuestions) {
          QStringLiteral("被相続人が存在しません。"), MsgIcon::Exclamation, MsgResult::OK},
         {"selected person without inheritance",
          [](frmDiagramInheritanceTest& t) { t.window->SelPersonID = t.ids[QStringLiteral("一郎")]; },
-         QStringLiteral("指定した人物には、相続情報が存在しません。\r\n\r\n被相続人または、相続を受けている人物を指定してください。"),
+         QStringLiteral("指定した人物には、相続情報が存在しません。\r\n\r\n被相続人または、相続を受けている人物を指定し"
+                        "てください。"),
          MsgIcon::Exclamation, MsgResult::OK},
         {"living decedent",
          [](frmDiagramInheritanceTest& t) {
@@ -142,7 +144,8 @@ TEST_F(frmDiagramInheritanceTest, RefusalsAndQuestions) {
              t.State().gclsPerson.UpdatePersonData(d);
              t.window->SelPersonID = d.id;
          },
-         QStringLiteral("山田　太郎は、生存しています。\r\n\r\n相続情報を入力しますか？"), MsgIcon::Question, MsgResult::No},
+         QStringLiteral("山田　太郎は、生存しています。\r\n\r\n相続情報を入力しますか？"), MsgIcon::Question,
+         MsgResult::No},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -251,8 +254,8 @@ TEST_F(frmDiagramInheritanceTest, OlderLayoutRecordsReplacedOnlyOnOk) {
 TEST_F(frmDiagramInheritanceTest, DuplicateRecordsOfOneHeirBothStay) {
     window = Opened();
     CPerson& store = State().gclsPerson;
-    for (const QString& name : {QStringLiteral("父"), QStringLiteral("母"), QStringLiteral("養父"),
-                                QStringLiteral("弟")})
+    for (const QString& name :
+         {QStringLiteral("父"), QStringLiteral("母"), QStringLiteral("養父"), QStringLiteral("弟")})
         ids.insert(name, builder->person(name, Sex::Male, 19000101));
     link(QStringLiteral("太郎"), QStringLiteral("父"), QStringLiteral("母"));
     link(QStringLiteral("弟"), QStringLiteral("父"), QStringLiteral("母"));

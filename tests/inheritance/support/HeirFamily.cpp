@@ -67,8 +67,10 @@ QStringList HeirFamily::RecordRows() const {
         if (m_table.TextMatrix(row, HeirCol::RecordID).isEmpty() && m_table.ValueMatrix(row, HeirCol::HeirType) <= 0)
             continue;
         rows << QStringList{nameOf(m_table.TextMatrix(row, HeirCol::PersonID).toInt()),
-                            m_table.TextMatrix(row, HeirCol::Category), m_table.TextMatrix(row, HeirCol::RecordID),
-                            m_table.TextMatrix(row, HeirCol::HeirType), m_table.TextMatrix(row, HeirCol::Condition),
+                            m_table.TextMatrix(row, HeirCol::Category),
+                            m_table.TextMatrix(row, HeirCol::RecordID),
+                            m_table.TextMatrix(row, HeirCol::HeirType),
+                            m_table.TextMatrix(row, HeirCol::Condition),
                             m_table.TextMatrix(row, HeirCol::Share)}
                     .join(QLatin1Char('|'));
     }

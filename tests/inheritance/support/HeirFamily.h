@@ -18,8 +18,8 @@ struct HeirFamilySpec {
         QString name;
         uint8_t sex = Sex::NotRecorded;
         ADDate birth = 0;
-        ADDate death = 0;       // 0 alive; Unknown: deceased without a date
-        ADDate retirement = 0;  // 0 not retired; Unknown: retired without a date
+        ADDate death = 0;      // 0 alive; Unknown: deceased without a date
+        ADDate retirement = 0; // 0 not retired; Unknown: retired without a date
     };
     struct Parents {
         QString child;
