@@ -10,6 +10,7 @@
 #include <QHash>
 #include <algorithm>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -102,77 +103,160 @@ int KindRowOfRecord(const InheritanceData& record) {
     }
 }
 
-// The first position after `from` whose key is below a value, over a tree of
-// minima; each query and update costs the logarithm of the count.
-class MinTree {
+// Counts marked positions before a position (a Fenwick tree).
+class PositionCount {
 public:
-    explicit MinTree(const std::vector<int32_t>& keys) {
-        m_size = 1;
-        while (m_size < keys.size())
-            m_size *= 2;
-        m_min.assign(2 * m_size, std::numeric_limits<int32_t>::max());
-        for (size_t i = 0; i < keys.size(); ++i)
-            m_min[m_size + i] = keys[i];
-        for (size_t i = m_size - 1; i >= 1; --i)
-            m_min[i] = std::min(m_min[2 * i], m_min[2 * i + 1]);
+    explicit PositionCount(size_t size) : m_tree(size + 1, 0) {}
+    void mark(size_t pos) {
+        for (size_t i = pos + 1; i < m_tree.size(); i += i & (~i + 1))
+            ++m_tree[i];
     }
-    void set(size_t pos, int32_t key) {
-        size_t i = m_size + pos;
-        m_min[i] = key;
-        for (i /= 2; i >= 1; i /= 2)
-            m_min[i] = std::min(m_min[2 * i], m_min[2 * i + 1]);
+    // Marked positions below pos.
+    int below(size_t pos) const {
+        int count = 0;
+        for (size_t i = pos; i > 0; i -= i & (~i + 1))
+            count += m_tree[i];
+        return count;
     }
-    // The first position at or after from with a key below value; -1 when none.
-    long firstBelow(size_t from, int32_t value) const { return find(1, 0, m_size, from, value); }
 
 private:
-    long find(size_t node, size_t lo, size_t hi, size_t from, int32_t value) const {
-        if (hi <= from || m_min[node] >= value)
-            return -1;
-        if (hi - lo == 1)
-            return long(lo);
-        const size_t mid = (lo + hi) / 2;
-        const long left = find(2 * node, lo, mid, from, value);
-        return left >= 0 ? left : find(2 * node + 1, mid, hi, from, value);
+    std::vector<int> m_tree;
+};
+
+// A sequence that takes an element at its end and turns its front to its
+// end, each in logarithmic time (a tree of random priorities by position).
+class TurningSequence {
+public:
+    void clear() {
+        m_nodes.clear();
+        m_root = -1;
+    }
+    int size() const { return m_root < 0 ? 0 : m_nodes[size_t(m_root)].size; }
+    void pushBack(int value) {
+        m_nodes.push_back({value, 1, m_random(), -1, -1});
+        m_root = merge(m_root, int(m_nodes.size()) - 1);
+    }
+    // The first count elements go to the end, in their order.
+    void turn(int count) {
+        if (count <= 0 || count >= size())
+            return;
+        int front = -1, back = -1;
+        split(m_root, count, front, back);
+        m_root = merge(back, front);
+    }
+    void appendTo(std::vector<int>& out) const {
+        // In order, without recursion: the tree is shallow but a stack costs nothing here.
+        std::vector<int> stack;
+        int node = m_root;
+        while (node >= 0 || !stack.empty()) {
+            while (node >= 0) {
+                stack.push_back(node);
+                node = m_nodes[size_t(node)].left;
+            }
+            node = stack.back();
+            stack.pop_back();
+            out.push_back(m_nodes[size_t(node)].value);
+            node = m_nodes[size_t(node)].right;
+        }
     }
 
-    size_t m_size;
-    std::vector<int32_t> m_min;
+private:
+    struct Node {
+        int value;
+        int size;
+        uint32_t priority;
+        int left;
+        int right;
+    };
+    int sizeOf(int node) const { return node < 0 ? 0 : m_nodes[size_t(node)].size; }
+    void update(int node) {
+        Node& n = m_nodes[size_t(node)];
+        n.size = 1 + sizeOf(n.left) + sizeOf(n.right);
+    }
+    int merge(int a, int b) {
+        if (a < 0)
+            return b;
+        if (b < 0)
+            return a;
+        if (m_nodes[size_t(a)].priority > m_nodes[size_t(b)].priority) {
+            const int right = merge(m_nodes[size_t(a)].right, b);
+            m_nodes[size_t(a)].right = right;
+            update(a);
+            return a;
+        }
+        const int left = merge(a, m_nodes[size_t(b)].left);
+        m_nodes[size_t(b)].left = left;
+        update(b);
+        return b;
+    }
+    // The first count elements into first, the others into rest.
+    void split(int node, int count, int& first, int& rest) {
+        if (node < 0) {
+            first = rest = -1;
+            return;
+        }
+        const int leftSize = sizeOf(m_nodes[size_t(node)].left);
+        if (count <= leftSize) {
+            int l = -1, r = -1;
+            split(m_nodes[size_t(node)].left, count, l, r);
+            m_nodes[size_t(node)].left = r;
+            update(node);
+            first = l;
+            rest = node;
+        } else {
+            int l = -1, r = -1;
+            split(m_nodes[size_t(node)].right, count - leftSize - 1, l, r);
+            m_nodes[size_t(node)].right = l;
+            update(node);
+            first = node;
+            rest = r;
+        }
+    }
+
+    std::vector<Node> m_nodes;
+    int m_root = -1;
+    std::minstd_rand m_random{25};
 };
 
 } // namespace
 
+// The procedure compares each position with every later one. Its result
+// puts the keys in ascending order; what is left to find is the order of
+// equal keys, and that order, for the entries of one key, depends only on
+// where the smaller keys stand between them (larger keys play no part, and
+// the smaller ones act as if they were all equal). Among equal keys the
+// procedure then works like this: the entries of the key are taken in their
+// order, each joining the end of a queue; each smaller key standing after an
+// entry (up to the next entry of the key) sends the queue's front to its
+// end. The queue at the end is the order of that key.
 std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
     const size_t n = keys.size();
-    std::vector<int> order(n);
+    std::vector<int> byKey(n);
     for (size_t i = 0; i < n; ++i)
-        order[i] = int(i);
-    std::vector<int32_t> key = keys;
-    if (n < 2)
-        return order;
-    // The pass for position i exchanges it with each later key smaller than
-    // the one it holds at that moment: the entries at the positions of that
-    // falling chain move one link along it, and the last (the first
-    // occurrence of the smallest key) comes to i. Only the chain is walked.
-    MinTree tree(key);
-    std::vector<size_t> chain;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        chain.clear();
-        size_t at = i;
-        for (long next; (next = tree.firstBelow(at + 1, key[at])) >= 0; at = size_t(next))
-            chain.push_back(size_t(next));
-        if (chain.empty())
-            continue;
-        int movingOrder = order[i];
-        int32_t movingKey = key[i];
-        for (const size_t pos : chain) {
-            std::swap(movingOrder, order[pos]);
-            std::swap(movingKey, key[pos]);
-            tree.set(pos, key[pos]);
+        byKey[i] = int(i);
+    std::sort(byKey.begin(), byKey.end(), [&keys](int a, int b) {
+        return keys[size_t(a)] != keys[size_t(b)] ? keys[size_t(a)] < keys[size_t(b)] : a < b;
+    });
+    std::vector<int> order;
+    order.reserve(n);
+    PositionCount smaller(n);
+    TurningSequence queue;
+    for (size_t first = 0; first < n;) {
+        size_t last = first;
+        while (last < n && keys[size_t(byKey[last])] == keys[size_t(byKey[first])])
+            ++last;
+        queue.clear();
+        for (size_t j = first; j < last; ++j) {
+            const size_t pos = size_t(byKey[j]);
+            const size_t next = j + 1 < last ? size_t(byKey[j + 1]) : n;
+            queue.pushBack(int(pos));
+            const int between = smaller.below(next) - smaller.below(pos + 1);
+            queue.turn(between % queue.size());
         }
-        order[i] = movingOrder;
-        key[i] = movingKey;
-        tree.set(i, key[i]);
+        queue.appendTo(order);
+        for (size_t j = first; j < last; ++j)
+            smaller.mark(size_t(byKey[j]));
+        first = last;
     }
     return order;
 }

@@ -272,15 +272,25 @@ void frmDgEditInheritance::ShowTable() {
         hidden.append(r.hidden);
     }
     grid.appendRowsData(data);
-    for (int row = 1; row < rows; ++row) {
-        const HeirTable::Row& r = m_table.RowAt(row);
-        for (int c = HeirCol::FirstShown; c < HeirCol::Count; ++c) {
+    // Colours and bold go in runs of rows that share them, a column at a time.
+    for (int c = HeirCol::FirstShown; c < HeirCol::Count; ++c) {
+        for (int first = 1; first < rows;) {
+            const HeirTable::Row& r = m_table.RowAt(first);
+            int last = first;
+            while (last + 1 < rows) {
+                const HeirTable::Row& next = m_table.RowAt(last + 1);
+                if (next.back[size_t(c)] != r.back[size_t(c)] || next.fore[size_t(c)] != r.fore[size_t(c)] ||
+                    next.bold[size_t(c)] != r.bold[size_t(c)])
+                    break;
+                ++last;
+            }
             if (r.back[size_t(c)].isValid())
-                grid.setCellBackColor(row, c, row, c, r.back[size_t(c)]);
+                grid.setCellBackColor(first, c, last, c, r.back[size_t(c)]);
             if (r.fore[size_t(c)].isValid())
-                grid.setCellForeColor(row, c, row, c, r.fore[size_t(c)]);
+                grid.setCellForeColor(first, c, last, c, r.fore[size_t(c)]);
             if (r.bold[size_t(c)])
-                grid.setCellFontBold(row, c, row, c, true);
+                grid.setCellFontBold(first, c, last, c, true);
+            first = last + 1;
         }
     }
     grid.setRowsHidden(1, hidden);

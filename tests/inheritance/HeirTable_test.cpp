@@ -46,8 +46,8 @@ std::vector<int> PlainExchangeSort(const std::vector<int32_t>& keys) {
 TEST(ExchangeSortOrder, MatchesThePairwiseProcedureIncludingTies) {
     EXPECT_EQ(ExchangeSortOrder({70, 70, 65}), (std::vector<int>{2, 1, 0})); // a stable sort gives 2, 0, 1
     QRandomGenerator random(25);
-    for (int round = 0; round < 300; ++round) {
-        const int n = int(random.bounded(0, 60));
+    for (int round = 0; round < 3000; ++round) {
+        const int n = int(random.bounded(0, round < 2900 ? 40 : 400));
         const int distinct = int(random.bounded(1, 8));
         std::vector<int32_t> keys(static_cast<size_t>(n), 0);
         for (int32_t& key : keys)
