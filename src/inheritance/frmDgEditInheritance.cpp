@@ -328,7 +328,9 @@ void frmDgEditInheritance::ShowDateAndPanel() {
 }
 
 void frmDgEditInheritance::vsfgInhType_BeforeRowColChange(int, int, int newRow, int, bool& cancel) {
-    if (newRow >= 1 && newRow <= HeirKind::Count && !m_table.Kind(newRow).choosable)
+    // The grid follows the table's own choice whatever its flag; only a
+    // user's move is refused.
+    if (!m_showingKinds && newRow >= 1 && newRow <= HeirKind::Count && !m_table.Kind(newRow).choosable)
         cancel = true;
 }
 

@@ -261,7 +261,7 @@ TEST_F(frmDgEditInheritanceTest, Picture) {
     family.StoreRecord({"太郎", "一郎", HeirCategory::Descendant, 11, 1, "1/4", "", 2, 1, 20150101});
     family.StoreRecord({"太郎", "陽子", HeirCategory::Descendant, 13, 11, "", "次郎", 2, 1, 20150101});
     Open("太郎");
-    dialog.resize(1280, 760);
+    dialog.resize(1280, 960);
     checkLayout(dialog, "frmDgEditInheritance");
     EXPECT_FALSE(dialog.vsfgInheritance->rowHidden(RowOf("甥男")));
 }
