@@ -1,6 +1,7 @@
 #include "document/DiagramCommands.h"
 
 #include "document/DiagramSession.h"
+#include "document/RelationCommands.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgPerson.h"
@@ -82,23 +83,11 @@ bool offerPartnerChildren(DiagramState& state, int32_t lngPartnerID, const Coupl
     QVector<RelationData> relations;
     store.GetRelationDataAll(relations);
     bool moved = false;
-    for (RelationData link : relations) {
+    for (const RelationData& link : relations) {
         const bool partnerAlone = (link.fatherId == lngPartnerID && link.motherId == 0) ||
                                   (link.motherId == lngPartnerID && link.fatherId == 0);
-        if (!partnerAlone)
-            continue;
-        PersonData child;
-        store.GetPersonData(link.childId, child);
-        if (!askYesNo(PersonDisplayName(child) + QStringLiteral(" を\r\n\r\n両親の子にしますか？"),
-                      QStringLiteral("関係変更")))
-            continue;
-        link.fatherId = couple.husbandId;
-        link.motherId = couple.wifeId;
-        store.UpdateRelationData(link);
-        DgDeleteRelLine(state, link.id);
-        DgAddRelLineInDirection(state, link.id, link.childId, couple.husbandId, couple.wifeId,
-                                DgRelationType::ParentChild, ChildLineStyle(link.familyType));
-        moved = true;
+        if (partnerAlone && OfferChildToCouple(state, link, couple))
+            moved = true;
     }
     return moved;
 }

@@ -4,6 +4,7 @@
 #include "entry/frmDgSelParent.h"
 #include "entry/frmDgSelPerson.h"
 #include "entry/PickerDialog.h"
+#include "entry/RelationInputKit.h"
 #include "model/CCalendar.h"
 #include "model/CMaterial.h"
 #include "model/CPerson.h"
@@ -26,6 +27,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using namespace RelationInputKit;
+
 namespace {
 
 const QString TitleRelation = QStringLiteral("関係情報");
@@ -34,56 +37,6 @@ const QString TitleParent = QStringLiteral("親");
 const QString TitleAsk = QStringLiteral("関係");
 const QString AskSuffix = QStringLiteral("\r\n\r\nよろしいですか？");
 constexpr long ManualPage = 24;
-
-// Columns of the relation-name lists and of the couple list.
-enum RelCol { RelColCode = 0, RelColSex = 1, RelColName = 2 };
-enum CoupleCol { CoupleColCode = 0, CoupleColName = 1, CoupleColHusband = 2, CoupleColWife = 3 };
-
-// A name label with a sunken box, wide enough for a long name.
-QLabel* nameLabel(QWidget* parent, const char* name) {
-    auto* label = FormKit::named(new QLabel(parent), name);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString(12, QChar(0x4E00))));
-    return label;
-}
-
-// A relation or couple list: no header, whole rows, the list's own mark.
-GridControl* relationList(QWidget* parent, const char* name, std::initializer_list<int> widths) {
-    auto* grid = FormKit::named(new GridControl(parent), name);
-    grid->setFixedRows(0);
-    grid->setCols(int(widths.size()));
-    int c = 0;
-    for (int width : widths)
-        grid->setColWidth(c++, width);
-    grid->setWholeRowSelection(true);
-    grid->setHighlightCurrent(true);
-    grid->setMinimumHeight(150);
-    grid->setFixedWidth(grid->fontMetrics().horizontalAdvance(QString(8, QChar(0x4E00))));
-    return grid;
-}
-
-// The 家系 options of a mode frame, 実子（嫡出子） selected.
-QGroupBox* familyTypeBox(QWidget* parent, QRadioButton*& direct, QRadioButton*& adopt, QRadioButton*& illegitimate) {
-    auto* box = new QGroupBox(QStringLiteral("家系"), parent);
-    direct = new QRadioButton(QStringLiteral("実子（嫡出子）"), box);
-    adopt = new QRadioButton(QStringLiteral("養子"), box);
-    illegitimate = new QRadioButton(QStringLiteral("実子（非嫡出子）"), box);
-    direct->setChecked(true);
-    auto* column = new QVBoxLayout(box);
-    column->addWidget(direct);
-    column->addWidget(adopt);
-    column->addWidget(illegitimate);
-    column->addStretch();
-    return box;
-}
-
-// The family type of the selected option; 実子（嫡出子） also when none is selected.
-uint8_t familyType(const QRadioButton* adopt, const QRadioButton* illegitimate) {
-    return uint8_t(adopt->isChecked()          ? FamilyType::Adopted
-                   : illegitimate->isChecked() ? FamilyType::Illegitimate
-                                               : FamilyType::Legitimate);
-}
 
 // The note frame's picture: two boxes joined by a line, as in a family tree.
 QPixmap notePicture() {
@@ -194,12 +147,9 @@ frmDgAddRelation::frmDgAddRelation(const CPerson& store, const CMaterial& materi
     child->setColumnStretch(3, 1);
 
     // Only the name column shows, across the whole list.
-    for (GridControl* list : {vsfgCoupleRelList, vsfgParentRelList, vsfgChildRelList}) {
-        const int nameCol = list == vsfgCoupleRelList ? int(CoupleColName) : int(RelColName);
-        for (int c = 0; c < list->cols(); ++c)
-            list->setColHidden(c, c != nameCol);
-        list->table()->horizontalHeader()->setSectionResizeMode(nameCol, QHeaderView::Stretch);
-    }
+    showOnlyNameColumn(vsfgCoupleRelList, CoupleColName);
+    showOnlyNameColumn(vsfgParentRelList, RelColName);
+    showOnlyNameColumn(vsfgChildRelList, RelColName);
 
     // The note shown until a mode is chosen.
     fraNote = new QFrame(this);
@@ -279,35 +229,12 @@ void frmDgAddRelation::Form_Load() {
     m_couple = CoupleRelData();
     m_couple.coupleRelCode = 0;
 
-    std::vector<CoupleRelMaster> kinds;
-    m_material.GetCoupleRelMaster(kinds);
-    vsfgCoupleRelList->setRows(0);
-    for (const CoupleRelMaster& kind : kinds) {
-        const int row = vsfgCoupleRelList->rows();
-        vsfgCoupleRelList->setRows(row + 1);
-        vsfgCoupleRelList->setTextMatrix(row, CoupleColCode, QString::number(kind.code));
-        vsfgCoupleRelList->setTextMatrix(row, CoupleColName, kind.name);
-        vsfgCoupleRelList->setTextMatrix(row, CoupleColHusband, kind.husbandLabel);
-        vsfgCoupleRelList->setTextMatrix(row, CoupleColWife, kind.wifeLabel);
-    }
-    std::vector<RelationMaster> names;
-    m_material.GetRelationMaster(names);
-    for (GridControl* list : {vsfgParentRelList, vsfgChildRelList}) {
-        list->setRows(0);
-        for (const RelationMaster& name : names) {
-            if (name.kind != RelationKind::Child)
-                continue;
-            const int row = list->rows();
-            list->setRows(row + 1);
-            list->setTextMatrix(row, RelColCode, QString::number(name.code));
-            list->setTextMatrix(row, RelColSex, QString::number(name.sex));
-            list->setTextMatrix(row, RelColName, name.name);
-            if (list == vsfgChildRelList)
-                list->setRowHidden(row, true);
-        }
-        list->setRow(-1);
-    }
-    vsfgCoupleRelList->setRow(-1);
+    FillCoupleKindList(vsfgCoupleRelList, m_material);
+    FillChildNameList(vsfgParentRelList, m_material);
+    FillChildNameList(vsfgChildRelList, m_material);
+    // The names as a parent's child wait until the child is chosen.
+    for (int r = 0; r < vsfgChildRelList->rows(); ++r)
+        vsfgChildRelList->setRowHidden(r, true);
     FormKit::setTextColour(lblParentName[0], SexTextColour(Sex::Male));
     FormKit::setTextColour(lblParentName[1], SexTextColour(Sex::Female));
 }
@@ -319,13 +246,7 @@ void frmDgAddRelation::SetPersonInfo(const PersonData& person) {
     lblSex->setText(person.sex == Sex::Male ? QStringLiteral("男") : person.sex == Sex::Female ? QStringLiteral("女")
                                                                                               : QString());
     FormKit::setTextColour(lblSex, SexTextColour(person.sex));
-    auto dateText = [this](const DateData& date) {
-        return date.adDate > 0 ? m_calendar.ConvDateDataStr(date, QStringLiteral("0")) : QStringLiteral(" -- ");
-    };
-    QString condition = QStringLiteral("出生：") + dateText(person.birth);
-    if (person.deceased)
-        condition += QStringLiteral("  死亡：") + dateText(person.death);
-    lblCondition->setText(VbText::trim(condition));
+    lblCondition->setText(PersonConditionLine(m_calendar, person, false));
     for (int r = 0; r < vsfgParentRelList->rows(); ++r) {
         const int sex = int(vsfgParentRelList->valueMatrix(r, RelColSex));
         if (sex != 0)
@@ -371,23 +292,8 @@ void frmDgAddRelation::optRelParent_Click() {
 
 int16_t frmDgAddRelation::PickPerson(QPushButton* button, std::initializer_list<int32_t> excluded, uint8_t bytFilter,
                                      int32_t lngDefault, int32_t& lngID) {
-    frmDgSelPerson picker(m_calendar);
-    // The store's list is shared, not copied: the excluded persons are
-    // passed over while the rows are made.
-    QVector<PersonData> persons;
-    m_store.GetPersonDataAll(persons);
-    picker.AddPersonRows(persons, std::vector<int32_t>(excluded));
-    if (bytFilter != 0)
-        picker.SetFilter(bytFilter);
-    if (lngDefault > 0)
-        picker.SetDefault(lngDefault);
-    picker.adjustSize();
-    const QRect frame = geometry();
-    picker.move(frame.left() + button->mapTo(this, QPoint(0, 0)).x(),
-                frame.top() + (frame.height() - picker.height()) / 2);
-    RunModal(picker);
-    lngID = picker.GetSelPersonID();
-    return picker.GetJob();
+    return RelationInputKit::PickPerson(*this, button, m_store, m_calendar, excluded, bytFilter, lngDefault, lngID,
+                                        [this](QDialog& picker) { RunModal(picker); });
 }
 
 void frmDgAddRelation::cmdSelCouple_Click() {
@@ -438,7 +344,7 @@ void frmDgAddRelation::cmdSelParent_Click(int Index) {
     } else {
         return;
     }
-    MarkUsedRelation(m_parents[0].id, m_parents[1].id);
+    MarkUsedRelation(vsfgParentRelList, m_store, m_parents[0].id, m_parents[1].id);
 }
 
 void frmDgAddRelation::cmdSelParents_Click() {
@@ -458,12 +364,12 @@ void frmDgAddRelation::cmdSelParents_Click() {
             m_parents[i] = found;
             lblParentName[i]->setText(PersonDisplayName(found));
         }
-        MarkUsedRelation(m_parents[0].id, m_parents[1].id);
+        MarkUsedRelation(vsfgParentRelList, m_store, m_parents[0].id, m_parents[1].id);
     } else if (job == PickerJob::Clear) {
         m_parents = {PersonData(), PersonData()};
         lblParentName[0]->clear();
         lblParentName[1]->clear();
-        MarkUsedRelation(0, 0);
+        MarkUsedRelation(vsfgParentRelList, m_store, 0, 0);
     }
 }
 
@@ -486,27 +392,6 @@ void frmDgAddRelation::cmdSelChild_Click() {
     } else if (job == PickerJob::Clear) {
         m_child = PersonData();
         lblChildName->clear();
-    }
-}
-
-void frmDgAddRelation::MarkUsedRelation(int32_t lngFatherID, int32_t lngMotherID) {
-    GridControl* list = vsfgParentRelList;
-    if (list->rows() == 0)
-        return;
-    list->setCellForeColor(0, RelColName, list->rows() - 1, RelColName, list->foreColor());
-    if (lngFatherID == 0 && lngMotherID == 0)
-        return;
-    QVector<RelationData> relations;
-    m_store.GetRelationDataAll(relations);
-    for (const RelationData& relation : relations) {
-        if (relation.fatherId != lngFatherID || relation.motherId != lngMotherID)
-            continue;
-        for (int r = 0; r < list->rows(); ++r) {
-            if (list->valueMatrix(r, RelColCode) == relation.relationCode) {
-                list->setCellForeColor(r, RelColName, r, RelColName, QColor(176, 176, 176));
-                break;
-            }
-        }
     }
 }
 

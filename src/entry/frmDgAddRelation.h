@@ -120,7 +120,6 @@ private slots:
 private:
     void Form_Load();
     void ShowMode(QGroupBox* frame, QRadioButton* option);
-    void MarkUsedRelation(int32_t lngFatherID, int32_t lngMotherID);
     // Offers every stored person except those ids to a person picker placed
     // beside button; returns the picker's job and the chosen id.
     int16_t PickPerson(QPushButton* button, std::initializer_list<int32_t> excluded, uint8_t bytFilter,

@@ -64,6 +64,7 @@ frmDiagram::frmDiagram(QWidget* parent) : QMainWindow(parent) {
     buildPanels();
     setUpPersonGrid();
     connectCommands();
+    connectSearch();
     // Below this size the canvas keeps its size instead of shrinking further.
     centralWidget()->setMinimumSize(twipsToPixels(9000, this), twipsToPixels(6000, this));
 }

@@ -140,6 +140,16 @@ public slots:
     // an explanation diagram, a selected heir who passes an inheritance on),
     // and its records stored on OK.
     void mnuPersonInheritance_Click();
+    // Person > 関係編集: the relation editor on the selected person; its
+    // couples, parents and display text applied once it closes with OK.
+    void mnuPersonRelation_Click();
+    // Person > 続柄表記更新: every relation name anew, after a question.
+    void mnuPersonRenewRelationName_Click();
+    // Person > 検索 (F3) and the search button: the find-person dialog until
+    // it is cancelled; each hit becomes the selected person (SelPersonID,
+    // current grid row, its box alone in "Selection") with the view centred
+    // on its box. Nothing without an open diagram; marks nothing modified.
+    void mnuPersonSearch_Click();
     // View > 全体表示: the page area fills the view with 5 % to spare on
     // its limiting side.
     void mnuViewAll_Click();
@@ -209,6 +219,12 @@ private:
     // false when the user cancelled.
     bool askNewPerson(PersonData& person, DiagramCommands::NewRelation& relation);
     void addPerson();
+    // Person > 検索 (frmDiagram_search.cpp): the button beside the grid, and
+    // what a hit changes in the grid and on the canvas.
+    void connectSearch();
+    void showFoundPerson(int32_t lngPersonID);
+    // The inheritance guide lines for that person (none drawn yet).
+    void showGuideLinesFor(int32_t lngPersonID);
 
     // What the session reports.
     void personAdded(const PersonData& person) override;

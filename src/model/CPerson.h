@@ -167,6 +167,22 @@ public:
     // the store is left empty (as after InitData) and the result is false.
     bool LoadFromDB(const QString& strDBFile);
 
+    // Finds persons by name in any person database file without loading it
+    // (the store is neither read nor changed). A non-empty surname text must
+    // begin (intMethod 0) or occur in (any other method) the kanji or the kana
+    // surname, a non-empty given-name text likewise the kanji or the kana
+    // given name; both empty select every person. The texts are matched
+    // literally ("%", "_" and quotes are ordinary characters) and, as the
+    // database compares, ignoring the case of Latin letters. records receives
+    // the rows in saved order (順番, then ID), each filled as a load fills a
+    // person; with intReadExData other than 0 also its items (at most 20),
+    // otherwise none. Returns the count: 0 without a box for a missing file;
+    // 0 after the error box titled "SearchPersonDB" for a file that cannot be
+    // read or a person with more than 20 items.
+    static int16_t SearchPersonDB(const QString& strDBFile, const QString& strSearchNameF,
+                                  const QString& strSearchNameL, int16_t intMethod, int16_t intReadExData,
+                                  QVector<PersonData>& records);
+
     // ---------------------------------------------------------------- Older layout and search (CPerson_old.cpp)
 
     // ---------------------------------------------------------------- Kinship chains (CPerson_chain.cpp)

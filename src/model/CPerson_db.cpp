@@ -419,3 +419,83 @@ bool CPerson::LoadFromDB(const QString& strDBFile) {
     clearEditedFlags();
     return true;
 }
+
+namespace {
+
+// A LIKE pattern that matches the text literally: "\\" escapes "%", "_"
+// and itself; contains puts "%" before the text too.
+QString likePattern(const QString& text, bool contains) {
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            escaped += QLatin1Char('\\');
+        escaped += ch;
+    }
+    return (contains ? QStringLiteral("%") : QString()) + escaped + QStringLiteral("%");
+}
+
+// One name part's condition: the kanji or the kana column matches.
+QString nameCondition(const QString& kanji, const QString& kana) {
+    return QStringLiteral("(%1 LIKE ? ESCAPE '\\' OR %2 LIKE ? ESCAPE '\\')").arg(quoted(kanji), quoted(kana));
+}
+
+} // namespace
+
+int16_t CPerson::SearchPersonDB(const QString& strDBFile, const QString& strSearchNameF,
+                                const QString& strSearchNameL, int16_t intMethod, int16_t intReadExData,
+                                QVector<PersonData>& records) {
+    records.clear();
+    if (!QFileInfo(strDBFile).isFile())
+        return 0;
+    try {
+        Database db = Database::openReadOnly(strDBFile);
+        requireLayout(db);
+
+        const bool contains = intMethod != 0;
+        QStringList conditions;
+        std::vector<DbValue> values;
+        if (!strSearchNameF.isEmpty()) {
+            conditions << nameCondition(QStringLiteral("姓漢字"), QStringLiteral("姓ｶﾅ"));
+            const QString pattern = likePattern(strSearchNameF, contains);
+            values.insert(values.end(), {pattern, pattern});
+        }
+        if (!strSearchNameL.isEmpty()) {
+            conditions << nameCondition(QStringLiteral("名漢字"), QStringLiteral("名ｶﾅ"));
+            const QString pattern = likePattern(strSearchNameL, contains);
+            values.insert(values.end(), {pattern, pattern});
+        }
+        QString sql = QStringLiteral("SELECT * FROM %1").arg(quoted(T::Person));
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY \"順番\", \"ID\"");
+
+        const QString itemsSql =
+            QStringLiteral("SELECT * FROM %1 WHERE \"人物ID\" = ? ORDER BY \"No\"").arg(quoted(T::Extra));
+        std::optional<Recordset> items;
+        QVector<PersonData> found;
+        for (Recordset rs = db.open(sql, values); !rs.eof(); rs.moveNext()) {
+            PersonData person;
+            readPersonRow(rs, person);
+            if (intReadExData != 0) {
+                if (items)
+                    items->requery({person.id});
+                else
+                    items.emplace(db.open(itemsSql, {person.id}));
+                readExtraItems(*items, person);
+                // A record holds 20 items; a 21st has no place.
+                if (!items->eof())
+                    throw RuntimeError::subscriptOutOfRange();
+            }
+            found.append(person);
+        }
+        if (found.size() > 32767)
+            throw RuntimeError::overflow();
+        records = std::move(found);
+    } catch (const RuntimeError& e) {
+        records.clear();
+        ShowErrorBox(QStringLiteral("SearchPersonDB"), e);
+        return 0;
+    }
+    return int16_t(records.size());
+}

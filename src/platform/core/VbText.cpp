@@ -198,6 +198,34 @@ QString VbText::toNarrow(const QString& text) {
     return out;
 }
 
+namespace {
+
+bool isKatakanaOrKanaMark(char16_t c) {
+    return (c >= 0x30A1 && c <= 0x30FC) || c == 0x3001 || c == 0x3002 || c == 0x300C || c == 0x300D || c == 0x309B ||
+           c == 0x309C;
+}
+
+} // namespace
+
+QString VbText::toHalfWidthKana(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        char16_t c = ch.unicode();
+        if ((c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E)
+            c = char16_t(c + 0x60); // hiragana to katakana
+        if (isKatakanaOrKanaMark(c))
+            out += toNarrow(QString(QChar(c)));
+        else
+            out += QChar(c);
+    }
+    return out;
+}
+
+QString VbText::foldForTextCompare(const QString& text) {
+    return toNarrow(toHalfWidthKana(text)).toCaseFolded();
+}
+
 QString VbText::ltrim(const QString& text) {
     int start = 0;
     while (start < text.size() && text[start] == u' ')

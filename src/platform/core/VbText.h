@@ -28,6 +28,16 @@ QString toWide(const QString& text);
 // becomes the half-width kana followed by its mark (ガ -> ｶﾞ). Katakana without
 // a half-width form (ヵ, ヶ, ヮ …), hiragana and kanji stay.
 QString toNarrow(const QString& text);
+// Hiragana and full-width katakana (with the kana punctuation and sound marks)
+// turned into half-width katakana: "やまだ" and "ヤマダ" both give "ﾔﾏﾀﾞ".
+// Kana without a half-width form (ヵ, ヶ, ゎ …) and every other character stay.
+QString toHalfWidthKana(const QString& text);
+// The form in which the text comparison of a Japanese system sees a text: it
+// ignores full and half width, hiragana and katakana, and letter case. Two
+// texts compare equal (or one contains the other) in that comparison exactly
+// when their folds do: half-width katakana, every other wide character
+// narrowed, then case-folded. Kanji stay as they are.
+QString foldForTextCompare(const QString& text);
 
 // Blank trimming: only U+0020 is removed; tabs and full-width blanks stay.
 QString trim(const QString& text);

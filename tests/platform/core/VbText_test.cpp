@@ -61,6 +61,23 @@ TEST(VbText, MarksThatDoNotCompose) {
     EXPECT_EQ(VbText::toWide(VbText::toNarrow(u"ア゛"_qs)), u"ア゛"_qs);
 }
 
+// The fold of the text comparison: width, kana type and letter case fall
+// away on both sides; kanji and kana without a half-width form stay.
+TEST(VbText, FoldForTextCompare) {
+    const struct {
+        QString text;
+        QString folded;
+    } cases[] = {
+        {u"やまだ"_qs, u"ﾔﾏﾀﾞ"_qs},   {u"ヤマダ"_qs, u"ﾔﾏﾀﾞ"_qs}, {u"ﾔﾏﾀﾞ"_qs, u"ﾔﾏﾀﾞ"_qs},
+        {u"ぱーく"_qs, u"ﾊﾟｰｸ"_qs},   {u"ＡｂC"_qs, u"abc"_qs},   {u"山田　１"_qs, u"山田 1"_qs},
+        {u"ゕヶ"_qs, u"ヵヶ"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(VbText::foldForTextCompare(c.text), c.folded);
+    }
+}
+
 // Trimming takes only U+0020; tabs and full-width blanks belong to the text.
 TEST(VbText, TrimOnlyBlanks) {
     const QString text = u"  \t a　 "_qs;

@@ -186,11 +186,6 @@ template <typename Edit> void limitDocument(Edit* edit, int bytes) {
     new DocumentLimiter(edit, edit->document(), bytes);
 }
 
-bool isKatakanaOrKanaMark(char16_t c) {
-    return (c >= 0x30A1 && c <= 0x30FC) || c == 0x3001 || c == 0x3002 || c == 0x300C || c == 0x300D || c == 0x309B ||
-           c == 0x309C;
-}
-
 class KanaOnLeave : public QObject {
 public:
     explicit KanaOnLeave(QLineEdit* edit) : QObject(edit), m_edit(edit) { edit->installEventFilter(this); }
@@ -271,18 +266,7 @@ void InputLimit::setImeMode(QWidget* box, ImeMode mode) {
 }
 
 QString InputLimit::toHalfWidthKana(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        char16_t c = ch.unicode();
-        if ((c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E)
-            c = char16_t(c + 0x60); // hiragana to katakana
-        if (isKatakanaOrKanaMark(c))
-            out += VbText::toNarrow(QString(QChar(c)));
-        else
-            out += QChar(c);
-    }
-    return out;
+    return VbText::toHalfWidthKana(text);
 }
 
 void InputLimit::convertToHalfWidthKanaOnLeave(QLineEdit* edit) {

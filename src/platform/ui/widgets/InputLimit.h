@@ -50,9 +50,7 @@ void setTextWithCrLf(QPlainTextEdit* edit, const QString& text);
 enum class ImeMode { Hiragana, HalfKatakana, Off };
 void setImeMode(QWidget* box, ImeMode mode);
 
-// Hiragana and full-width katakana (with the kana punctuation and sound marks)
-// turned into half-width katakana: "やまだ" and "ヤマダ" both give "ﾔﾏﾀﾞ".
-// Kana without a half-width form (ヵ, ヶ, ゎ …) and every other character stay.
+// VbText::toHalfWidthKana, for the boxes: "やまだ" and "ヤマダ" both give "ﾔﾏﾀﾞ".
 QString toHalfWidthKana(const QString& text);
 
 // Makes a half-width-kana box convert its text with toHalfWidthKana when the
