@@ -65,3 +65,62 @@ inline void DrawBenchFamily(DiagramState& state, int familySize) {
         state.gclsPerson.SetInheritanceData(record);
     }
 }
+
+// A large descent for the heir-table benchmarks, in the store only: a root
+// couple, then generation by generation each couple's two children (a son
+// and a daughter, born on the same day) each married to a newcomer, until
+// familySize persons are stored. Births rise by 25 years a generation with
+// ties inside each generation (five dates a generation); every fifth person
+// is deceased. Returns the root's id and sets deepest to a child of the last
+// generation.
+inline int32_t BuildBenchDescent(CPerson& store, int familySize, int32_t& deepest) {
+    int added = 0;
+    auto add = [&](uint8_t sex, int generation, int ordinal) {
+        PersonData person;
+        person.surname = QStringLiteral("山田");
+        person.givenName = QStringLiteral("名%1").arg(added);
+        person.sex = sex;
+        person.birth.adDate = (1800 + 25 * generation) * 10000 + 100 + 1 + (ordinal % 5) * 2;
+        if (added % 5 == 4) {
+            person.deceased = 1;
+            person.death.adDate = person.birth.adDate + 700000;
+        }
+        ++added;
+        return store.AddPersonData(person);
+    };
+    struct Couple {
+        int32_t husband, wife;
+        int generation;
+    };
+    std::vector<Couple> couples;
+    auto marry = [&](int32_t husband, int32_t wife, int generation) {
+        CoupleRelData couple;
+        couple.husbandId = husband;
+        couple.wifeId = wife;
+        store.AddCoupleRelData(couple);
+        couples.push_back({husband, wife, generation});
+    };
+    const int32_t root = add(Sex::Male, 0, 0);
+    marry(root, add(Sex::Female, 0, 0), 0);
+    deepest = root;
+    for (size_t next = 0; added + 2 <= familySize && next < couples.size(); ++next) {
+        const Couple parents = couples[next];
+        const int generation = parents.generation + 1;
+        for (int k = 0; k < 2 && added + 2 <= familySize; ++k) {
+            const uint8_t sex = k == 0 ? Sex::Male : Sex::Female;
+            RelationData relation;
+            relation.childId = add(sex, generation, int(next));
+            relation.fatherId = parents.husband;
+            relation.motherId = parents.wife;
+            relation.relationCode = int16_t(k == 0 ? 31 : 51);
+            store.AddRelationData(relation);
+            deepest = relation.childId;
+            const int32_t partner = add(k == 0 ? Sex::Female : Sex::Male, generation, int(next) + 1);
+            if (k == 0)
+                marry(relation.childId, partner, generation);
+            else
+                marry(partner, relation.childId, generation);
+        }
+    }
+    return root;
+}

@@ -142,6 +142,10 @@ public slots:
     // Person > 人物追加: one new person and, in the same command, the
     // person's first relation to someone already in the diagram.
     void mnuPersonAdd_Click();
+    // Person > 相続情報入力: the inheritance dialog for the decedent (or, in
+    // an explanation diagram, a selected heir who passes an inheritance on),
+    // and its records stored on OK.
+    void mnuPersonInheritance_Click();
     // Person > 関係編集: the relation editor on the selected person; its
     // couples, parents and display text applied once it closes with OK.
     void mnuPersonRelation_Click();

@@ -283,6 +283,7 @@ const CommandEntry Commands[] = {
     {"mnuPersonDelete", &frmDiagram::mnuPersonDelete_Click},
     {"mnuPersonOffer", &frmDiagram::mnuPersonOffer_Click},
     {"mnuPersonOfferRemove", &frmDiagram::mnuPersonOfferRemove_Click},
+    {"mnuPersonInheritance", &frmDiagram::mnuPersonInheritance_Click},
     {"mnuPersonRelation", &frmDiagram::mnuPersonRelation_Click},
     {"mnuPersonRenewRelationName", &frmDiagram::mnuPersonRenewRelationName_Click},
     {"mnuPersonSearch", &frmDiagram::mnuPersonSearch_Click},

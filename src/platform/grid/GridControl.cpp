@@ -305,6 +305,11 @@ GridControl::GridControl(QWidget* parent)
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
     m_table->horizontalHeader()->viewport()->installEventFilter(this);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { scheduleMerge(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { scheduleMerge(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { scheduleMerge(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { scheduleMerge(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { scheduleMerge(); });
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 onCurrentChanged(current.row(), current.column(), previous.row(), previous.column());
@@ -808,6 +813,66 @@ void GridControl::sort(SortOrder order) {
         sorted[r] = keyed[r].index;
     permuteViewRows(sorted, 0);
     m_model->permuteRows(sorted);
+}
+
+// --- merging ---------------------------------------------------------------------
+
+void GridControl::setColMerge(int col, bool merge) {
+    if (col < 0 || col >= cols())
+        throw RuntimeError::subscriptOutOfRange();
+    if (merge && !m_mergeCols.contains(col))
+        m_mergeCols.append(col);
+    else if (!merge)
+        m_mergeCols.removeAll(col);
+    scheduleMerge();
+}
+
+void GridControl::setMergeCells(int mode) {
+    m_mergeMode = mode;
+    scheduleMerge();
+}
+
+void GridControl::mergedRange(int row, int col, int& firstRow, int& lastRow) const {
+    firstRow = lastRow = row;
+    if (m_mergeMode == 0 || !colMerge(col) || !isDataRow(row))
+        return;
+    const QString& text = cell(row, col).text;
+    if (text.isEmpty())
+        return;
+    while (firstRow - 1 >= m_fixedRows && cell(firstRow - 1, col).text == text)
+        --firstRow;
+    while (lastRow + 1 < rows() && cell(lastRow + 1, col).text == text)
+        ++lastRow;
+}
+
+void GridControl::scheduleMerge() {
+    if (m_mergePending || (m_mergeMode == 0 && m_mergeCols.isEmpty()))
+        return;
+    m_mergePending = true;
+    QMetaObject::invokeMethod(this, [this] { applyMerge(); }, Qt::QueuedConnection);
+}
+
+// One pass over the marked columns: each run of equal texts becomes one span.
+void GridControl::applyMerge() {
+    m_mergePending = false;
+    m_table->clearSpans();
+    if (m_mergeMode == 0)
+        return;
+    const int count = m_model->rowCount();
+    for (const int col : std::as_const(m_mergeCols)) {
+        if (col >= cols())
+            continue;
+        int start = 0;
+        while (start < count) {
+            const QString& text = m_model->cell(start, col)->text;
+            int end = start + 1;
+            while (end < count && m_model->cell(end, col)->text == text)
+                ++end;
+            if (end - start > 1 && !text.isEmpty())
+                m_table->setSpan(start, col, end - start, 1);
+            start = end;
+        }
+    }
 }
 
 // --- editing ---------------------------------------------------------------------

@@ -145,6 +145,19 @@ public:
     // Sorts the data rows by the current column; rows of equal key keep their order.
     void sort(SortOrder order);
 
+    // Merging ---------------------------------------------------------------
+    // A marked column shows a run of adjacent data rows with the same
+    // non-empty text as one cell, while the merge mode is not 0 (mode 3 is
+    // the one the forms use; every non-zero mode merges alike). The cells
+    // themselves stay separate: reading and writing them is unchanged.
+    void setColMerge(int col, bool merge);
+    bool colMerge(int col) const { return m_mergeCols.contains(col); }
+    void setMergeCells(int mode);
+    int mergeCells() const { return m_mergeMode; }
+    // The first and last data row of the merged cell that holds (row, col);
+    // both row itself where the cell is not merged with a neighbour.
+    void mergedRange(int row, int col, int& firstRow, int& lastRow) const;
+
     // Editing ---------------------------------------------------------------
     void setEditable(bool editable);
     bool editable() const { return m_editable; }
@@ -233,4 +246,12 @@ private:
     bool m_redrawOff = false;
     int m_updates = 0;             // depth of the open bulk updates
     bool m_rowLayoutHeld = false;  // rows were hidden or shown in the open update
+    QList<int> m_mergeCols;
+    int m_mergeMode = 0;
+    bool m_mergePending = false;   // the view's merged cells wait for the next turn of the event loop
+
+    // The view's merged cells follow the texts once per turn of the event
+    // loop, however many cells changed.
+    void scheduleMerge();
+    void applyMerge();
 };

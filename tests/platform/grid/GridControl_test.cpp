@@ -581,3 +581,46 @@ TEST_F(GridControlTest, WidthsInTwips) {
 }
 
 } // namespace
+
+// A marked column shows each run of equal labels as one cell; empty cells and
+// unmarked columns never merge, and the view follows later changes.
+TEST_F(GridControlTest, MergedColumnShowsRunsOfEqualTextsAsOneCell) {
+    fill({"配偶者", "子", "子", "子", "", "", "親"});
+    for (int r = 1; r < grid.rows(); ++r)
+        grid.setTextMatrix(r, 2, grid.textMatrix(r, 1));
+    grid.setColMerge(1, true);
+    grid.setMergeCells(3);
+    struct Case {
+        int row;
+        int first;
+        int last;
+    } cases[] = {{1, 1, 1}, {2, 2, 4}, {3, 2, 4}, {4, 2, 4}, {5, 5, 5}, {6, 6, 6}, {7, 7, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        int first = 0, last = 0;
+        grid.mergedRange(c.row, 1, first, last);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(last, c.last);
+        grid.mergedRange(c.row, 2, first, last); // same texts, column not marked
+        EXPECT_EQ(first, c.row);
+        EXPECT_EQ(last, c.row);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.table()->rowSpan(1, 1), 3); // view rows count from the first data row
+    EXPECT_EQ(grid.table()->rowSpan(4, 1), 1);
+    EXPECT_EQ(grid.table()->rowSpan(1, 2), 1);
+    EXPECT_EQ(grid.textMatrix(3, 1), "子"); // the cells themselves stay apart
+
+    grid.setTextMatrix(3, 1, "孫");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.table()->rowSpan(1, 1), 1);
+    int first = 0, last = 0;
+    grid.mergedRange(2, 1, first, last);
+    EXPECT_EQ(last, 2);
+
+    grid.setMergeCells(0);
+    QCoreApplication::processEvents();
+    grid.mergedRange(4, 1, first, last);
+    EXPECT_EQ(first, 4);
+    EXPECT_EQ(last, 4);
+}

@@ -1,0 +1,859 @@
+#include "inheritance/HeirTable.h"
+
+#include "common/modQuorvane_canvas.h"
+#include "model/CCalendar.h"
+#include "model/CMaterial.h"
+#include "model/CPerson.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/VbText.h"
+
+#include <QHash>
+#include <algorithm>
+#include <limits>
+#include <random>
+
+namespace {
+
+// A data row more would pass the 16-bit row count.
+constexpr int MaxRows = 32767;
+// How far the decedent's line and a sibling's line reach below them.
+constexpr int16_t DescendantDepth = 100;
+constexpr int16_t SiblingLineDepth = 9;
+// The ancestor climb stops here, as the descendant walk does below.
+constexpr int16_t AncestorGenerations = 100;
+
+QColor FromPlatformColour(int32_t value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QString Num(int64_t value) {
+    return QString::number(value);
+}
+
+QString Spaces(int16_t generation) {
+    return QString(2 * std::max<int>(0, generation), QLatin1Char(' '));
+}
+
+// "(父)", "(母)" or "(親)" with the prefix of the generation.
+QString BySex(uint8_t sex, const char* male, const char* female, const char* either) {
+    return QString::fromUtf8(sex == Sex::Male ? male : sex == Sex::Female ? female : either);
+}
+
+QString RelationLabel(const PersonData& person, const PersonData& decedent, int16_t category, int16_t generation,
+                      int16_t coupleCode) {
+    const uint8_t sex = person.sex;
+    switch (category) {
+    case HeirCategory::Spouse:
+        if (coupleCode == 1 && sex == Sex::Male)
+            return QStringLiteral("(夫)");
+        if (coupleCode == 1 && sex == Sex::Female)
+            return QStringLiteral("(妻)");
+        if (coupleCode == 2 && sex == Sex::Male)
+            return QStringLiteral("(前夫)");
+        if (coupleCode == 2 && sex == Sex::Female)
+            return QStringLiteral("(前妻)");
+        if (coupleCode == 3)
+            return QStringLiteral("(内縁)");
+        if (coupleCode == 4)
+            return QStringLiteral("(愛人)");
+        return QStringLiteral("(配偶)");
+    case HeirCategory::Descendant:
+        return generation <= 0 ? QStringLiteral("(子)") : Spaces(generation) + QStringLiteral("(孫)");
+    case HeirCategory::Ascendant:
+        if (generation <= 0)
+            return BySex(sex, "(父)", "(母)", "(親)");
+        if (generation == 1)
+            return Spaces(1) + BySex(sex, "(祖父)", "(祖母)", "(祖父母)");
+        if (generation == 2)
+            return Spaces(2) + BySex(sex, "(曾祖父)", "(曾祖母)", "(曾祖父母)");
+        return Spaces(generation) + BySex(sex, "(高祖父)", "(高祖母)", "(高祖父母)");
+    case HeirCategory::Sibling:
+        if (generation >= 1)
+            return Spaces(generation) + (sex == Sex::Female ? QStringLiteral("(姪)") : QStringLiteral("(甥)"));
+        if (decedent.birth.adDate < 1 || person.birth.adDate < 1)
+            return sex == Sex::Female ? QStringLiteral("(姉妹)") : QStringLiteral("(兄弟)");
+        if (person.birth.adDate > decedent.birth.adDate)
+            return sex == Sex::Female ? QStringLiteral("(妹)") : QStringLiteral("(弟)");
+        return sex == Sex::Female ? QStringLiteral("(姉)") : QStringLiteral("(兄)");
+    default:
+        return QString();
+    }
+}
+
+// The kind row a stored record's law type and cause stand for.
+int KindRowOfRecord(const InheritanceData& record) {
+    switch (record.civilLawType) {
+    case CivilLawType::Current:
+        return HeirKind::Current;
+    case CivilLawType::OldHouse:
+        switch (record.inheritanceCause) {
+        case InheritanceCause::Retirement:
+            return HeirKind::HouseRetire;
+        case InheritanceCause::MarriageIntoHouse:
+            return HeirKind::HouseMarriage;
+        case InheritanceCause::Other:
+            return HeirKind::HouseOther;
+        default:
+            return HeirKind::HouseDeath;
+        }
+    case CivilLawType::OldEstate:
+        return HeirKind::Estate;
+    default:
+        return HeirKind::Current;
+    }
+}
+
+// Counts marked positions before a position (a Fenwick tree).
+class PositionCount {
+public:
+    explicit PositionCount(size_t size) : m_tree(size + 1, 0) {}
+    void mark(size_t pos) {
+        for (size_t i = pos + 1; i < m_tree.size(); i += i & (~i + 1))
+            ++m_tree[i];
+    }
+    // Marked positions below pos.
+    int below(size_t pos) const {
+        int count = 0;
+        for (size_t i = pos; i > 0; i -= i & (~i + 1))
+            count += m_tree[i];
+        return count;
+    }
+
+private:
+    std::vector<int> m_tree;
+};
+
+// A sequence that takes an element at its end and turns its front to its
+// end, each in logarithmic time (a tree of random priorities by position).
+class TurningSequence {
+public:
+    void clear() {
+        m_nodes.clear();
+        m_root = -1;
+    }
+    int size() const { return m_root < 0 ? 0 : m_nodes[size_t(m_root)].size; }
+    void pushBack(int value) {
+        m_nodes.push_back({value, 1, m_random(), -1, -1});
+        m_root = merge(m_root, int(m_nodes.size()) - 1);
+    }
+    // The first count elements go to the end, in their order.
+    void turn(int count) {
+        if (count <= 0 || count >= size())
+            return;
+        int front = -1, back = -1;
+        split(m_root, count, front, back);
+        m_root = merge(back, front);
+    }
+    void appendTo(std::vector<int>& out) const {
+        // In order, without recursion: the tree is shallow but a stack costs nothing here.
+        std::vector<int> stack;
+        int node = m_root;
+        while (node >= 0 || !stack.empty()) {
+            while (node >= 0) {
+                stack.push_back(node);
+                node = m_nodes[size_t(node)].left;
+            }
+            node = stack.back();
+            stack.pop_back();
+            out.push_back(m_nodes[size_t(node)].value);
+            node = m_nodes[size_t(node)].right;
+        }
+    }
+
+private:
+    struct Node {
+        int value;
+        int size;
+        uint32_t priority;
+        int left;
+        int right;
+    };
+    int sizeOf(int node) const { return node < 0 ? 0 : m_nodes[size_t(node)].size; }
+    void update(int node) {
+        Node& n = m_nodes[size_t(node)];
+        n.size = 1 + sizeOf(n.left) + sizeOf(n.right);
+    }
+    int merge(int a, int b) {
+        if (a < 0)
+            return b;
+        if (b < 0)
+            return a;
+        if (m_nodes[size_t(a)].priority > m_nodes[size_t(b)].priority) {
+            const int right = merge(m_nodes[size_t(a)].right, b);
+            m_nodes[size_t(a)].right = right;
+            update(a);
+            return a;
+        }
+        const int left = merge(a, m_nodes[size_t(b)].left);
+        m_nodes[size_t(b)].left = left;
+        update(b);
+        return b;
+    }
+    // The first count elements into first, the others into rest.
+    void split(int node, int count, int& first, int& rest) {
+        if (node < 0) {
+            first = rest = -1;
+            return;
+        }
+        const int leftSize = sizeOf(m_nodes[size_t(node)].left);
+        if (count <= leftSize) {
+            int l = -1, r = -1;
+            split(m_nodes[size_t(node)].left, count, l, r);
+            m_nodes[size_t(node)].left = r;
+            update(node);
+            first = l;
+            rest = node;
+        } else {
+            int l = -1, r = -1;
+            split(m_nodes[size_t(node)].right, count - leftSize - 1, l, r);
+            m_nodes[size_t(node)].right = l;
+            update(node);
+            first = node;
+            rest = r;
+        }
+    }
+
+    std::vector<Node> m_nodes;
+    int m_root = -1;
+    std::minstd_rand m_random{25};
+};
+
+} // namespace
+
+// The procedure compares each position with every later one. Its result
+// puts the keys in ascending order; what is left to find is the order of
+// equal keys, and that order, for the entries of one key, depends only on
+// where the smaller keys stand between them (larger keys play no part, and
+// the smaller ones act as if they were all equal). Among equal keys the
+// procedure then works like this: the entries of the key are taken in their
+// order, each joining the end of a queue; each smaller key standing after an
+// entry (up to the next entry of the key) sends the queue's front to its
+// end. The queue at the end is the order of that key.
+std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
+    const size_t n = keys.size();
+    std::vector<int> byKey(n);
+    for (size_t i = 0; i < n; ++i)
+        byKey[i] = int(i);
+    std::sort(byKey.begin(), byKey.end(), [&keys](int a, int b) {
+        return keys[size_t(a)] != keys[size_t(b)] ? keys[size_t(a)] < keys[size_t(b)] : a < b;
+    });
+    std::vector<int> order;
+    order.reserve(n);
+    PositionCount smaller(n);
+    TurningSequence queue;
+    for (size_t first = 0; first < n;) {
+        size_t last = first;
+        while (last < n && keys[size_t(byKey[last])] == keys[size_t(byKey[first])])
+            ++last;
+        queue.clear();
+        for (size_t j = first; j < last; ++j) {
+            const size_t pos = size_t(byKey[j]);
+            const size_t next = j + 1 < last ? size_t(byKey[j + 1]) : n;
+            queue.pushBack(int(pos));
+            const int between = smaller.below(next) - smaller.below(pos + 1);
+            queue.turn(between % queue.size());
+        }
+        queue.appendTo(order);
+        for (size_t j = first; j < last; ++j)
+            smaller.mark(size_t(byKey[j]));
+        first = last;
+    }
+    return order;
+}
+
+// The sorted relations of one build with the indexes its walks look through.
+struct HeirTable::BuildIndex {
+    QVector<PersonData> persons; // every stored person, in store order: one copy a build
+    QHash<int32_t, int> personAt;
+    std::vector<RelationData> relations; // by the child's birth, in exchange-sort order
+    std::vector<int> children;           // parallel: the child's place in persons
+    QHash<int32_t, std::vector<int>> byParent;
+    QHash<int32_t, std::vector<int>> byChild;
+    std::vector<int> parentless; // relations with neither father nor mother
+    std::vector<int32_t> path;   // the persons of the ancestor climb, the decedent first
+};
+
+HeirTable::HeirTable(const CPerson& person, const CMaterial& material, const CCalendar& calendar)
+    : m_person(person), m_material(material), m_calendar(calendar) {}
+
+HeirTable::~HeirTable() = default;
+
+const std::array<QString, HeirCol::Count>& HeirTable::Headers() {
+    static const std::array<QString, HeirCol::Count> headers = {
+        QStringLiteral("種別"),           QStringLiteral("人物ID"),   QStringLiteral("性別"),
+        QStringLiteral("出生日"),         QStringLiteral("死亡ﾌﾗｸﾞ"), QStringLiteral("死亡日"),
+        QStringLiteral("生存"),           QStringLiteral("直系種別"), QStringLiteral("配偶種別"),
+        QStringLiteral("異父母兄弟ﾌﾗｸﾞ"), QStringLiteral("子の階層"), QStringLiteral("重複"),
+        QStringLiteral("代襲ID"),         QStringLiteral("ID"),       QStringLiteral("種別"),
+        QStringLiteral("関係者氏名"),     QStringLiteral("家系"),     QStringLiteral("生年月日"),
+        QStringLiteral("没年月日"),       QStringLiteral("相続種類"), QStringLiteral("相続状態"),
+        QStringLiteral("相続分"),
+    };
+    return headers;
+}
+
+double HeirTable::ValueMatrix(int row, int col) const {
+    const QString& text = RowAt(row).cells[size_t(col)];
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+int HeirTable::appendRow() {
+    if (int(m_rows.size()) >= MaxRows)
+        throw RuntimeError::overflow();
+    m_rows.emplace_back();
+    return int(m_rows.size());
+}
+
+void HeirTable::startRow(int row, int16_t intCategory, int16_t intGeneration, const QString& strGroup) {
+    Row& r = rowForWrite(row);
+    r.cells[HeirCol::Category] = Num(intCategory);
+    r.cells[HeirCol::Generation] = Num(intGeneration);
+    r.cells[HeirCol::CoupleCode] = QStringLiteral("0");
+    r.cells[HeirCol::Group] = strGroup;
+    r.cells[HeirCol::Duplicate] = QStringLiteral("0");
+    r.cells[HeirCol::RepresentedID] = QStringLiteral("0");
+}
+
+void HeirTable::SetPersonData(int32_t lngBaseID) {
+    // Each build makes every kind choosable again before the decedent's own
+    // limits apply, so that a change of decedent keeps no earlier limits.
+    m_kinds.fill(KindRow{});
+    PersonData found;
+    if (m_person.GetPersonData(lngBaseID, found)) {
+        m_decedent = found;
+        SetInheriteeInfo(found);
+    } else {
+        markKindsFor(m_decedent);
+    }
+
+    m_highlightRow = -1;
+    m_rows.clear();
+
+    BuildIndex index;
+    m_index = &index;
+    struct Release {
+        HeirTable* table;
+        ~Release() { table->m_index = nullptr; }
+    } release{this};
+    const int16_t personCount = m_person.GetPersonDataAll(index.persons);
+    index.persons.resize(personCount);
+    index.personAt.reserve(personCount);
+    for (int i = 0; i < personCount; ++i)
+        index.personAt.insert(index.persons[i].id, i);
+    auto personOf = [&index](int32_t id) -> const PersonData* {
+        const auto at = index.personAt.constFind(id);
+        return at == index.personAt.constEnd() ? nullptr : &index.persons[at.value()];
+    };
+
+    // Spouses, by couple code.
+    {
+        QVector<CoupleRelData> couples;
+        const int16_t n = m_person.GetCoupleRelDataByPerson(lngBaseID, couples);
+        std::vector<CoupleRelData> kept;
+        std::vector<const PersonData*> partners;
+        for (int i = 0; i < n; ++i) {
+            const int32_t partnerId = couples[i].husbandId == lngBaseID ? couples[i].wifeId : couples[i].husbandId;
+            const PersonData* partner = personOf(partnerId);
+            if (!partner)
+                continue;
+            kept.push_back(couples[i]);
+            partners.push_back(partner);
+        }
+        std::vector<int32_t> keys;
+        for (const CoupleRelData& c : kept)
+            keys.push_back(c.coupleRelCode);
+        for (const int i : ExchangeSortOrder(keys)) {
+            const int row = appendRow();
+            startRow(row, HeirCategory::Spouse, 0, QStringLiteral("配偶者"));
+            rowForWrite(row).cells[HeirCol::CoupleCode] = Num(kept[size_t(i)].coupleRelCode);
+            SetPersonRow(*partners[size_t(i)], row, HeirCategory::Spouse, 0, kept[size_t(i)].coupleRelCode);
+        }
+    }
+
+    // Every relation, by the child's birth; a relation whose child is not
+    // stored brings no row.
+    {
+        QVector<RelationData> all;
+        const int16_t n = m_person.GetRelationDataAll(all);
+        std::vector<RelationData> relations;
+        std::vector<int> children;
+        std::vector<int32_t> keys;
+        relations.reserve(size_t(n));
+        children.reserve(size_t(n));
+        keys.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const auto at = index.personAt.constFind(all[i].childId);
+            if (at == index.personAt.constEnd())
+                continue;
+            relations.push_back(all[i]);
+            keys.push_back(index.persons[at.value()].birth.adDate);
+            children.push_back(at.value());
+        }
+        const std::vector<int> order = ExchangeSortOrder(keys);
+        index.relations.reserve(order.size());
+        index.children.reserve(order.size());
+        for (const int i : order) {
+            index.relations.push_back(relations[size_t(i)]);
+            index.children.push_back(children[size_t(i)]);
+        }
+        for (int i = 0; i < int(index.relations.size()); ++i) {
+            const RelationData& r = index.relations[size_t(i)];
+            index.byChild[r.childId].push_back(i);
+            if (r.fatherId != 0)
+                index.byParent[r.fatherId].push_back(i);
+            if (r.motherId != 0 && r.motherId != r.fatherId)
+                index.byParent[r.motherId].push_back(i);
+            if (r.fatherId == 0 && r.motherId == 0)
+                index.parentless.push_back(i);
+        }
+    }
+
+    // Children, each with its line.
+    if (lngBaseID != 0) {
+        const std::vector<int> ofDecedent = index.byParent.value(lngBaseID);
+        for (const int i : ofDecedent) {
+            const RelationData& r = index.relations[size_t(i)];
+            const int row = appendRow();
+            startRow(row, HeirCategory::Descendant, 0, QStringLiteral("1.直系卑属(子)"));
+            Row& cells = rowForWrite(row);
+            cells.cells[HeirCol::FamilyType] = Num(r.familyType);
+            if (r.familyType == FamilyType::Adopted)
+                cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
+            else if (r.familyType == FamilyType::Illegitimate)
+                cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
+            SetPersonRow(index.persons[index.children[size_t(i)]], row, HeirCategory::Descendant, 0, 0);
+            AddDescendantRows(HeirCategory::Descendant, r.childId, Rows(), 1, DescendantDepth);
+        }
+    }
+
+    // Ascendants, depth-first, the father's line first.
+    std::vector<AncestorEntry> ancestors;
+    index.path.assign(1, lngBaseID);
+    GetAncestorList(lngBaseID, 0, ancestors);
+    for (const AncestorEntry& entry : ancestors) {
+        for (const int32_t parentId : {entry.fatherId, entry.motherId}) {
+            const PersonData* found = parentId < 1 ? nullptr : personOf(parentId);
+            if (!found)
+                continue;
+            const PersonData& parent = *found;
+            const int row = appendRow();
+            startRow(row, HeirCategory::Ascendant, entry.generation, QStringLiteral("2.直系尊属(親)"));
+            Row& cells = rowForWrite(row);
+            cells.cells[HeirCol::FamilyType] = Num(entry.familyType);
+            if (entry.familyType == FamilyType::Adopted)
+                cells.cells[HeirCol::Lineage] = QStringLiteral("養親");
+            SetPersonRow(parent, row, HeirCategory::Ascendant, entry.generation, 0);
+        }
+    }
+
+    // Siblings through each parent pair of the decedent, by birth, each with its line.
+    {
+        struct Sibling {
+            int relation;
+            int16_t half;
+        };
+        std::vector<Sibling> siblings;
+        std::vector<int> candidates;
+        for (const AncestorEntry& pair : ancestors) {
+            if (pair.generation != 0)
+                continue;
+            candidates.clear();
+            if (pair.fatherId != 0) {
+                const auto& list = index.byParent[pair.fatherId];
+                candidates.insert(candidates.end(), list.begin(), list.end());
+            }
+            if (pair.motherId != 0 && pair.motherId != pair.fatherId) {
+                const auto& list = index.byParent[pair.motherId];
+                candidates.insert(candidates.end(), list.begin(), list.end());
+            }
+            if (pair.fatherId == 0 && pair.motherId == 0)
+                candidates.insert(candidates.end(), index.parentless.begin(), index.parentless.end());
+            std::sort(candidates.begin(), candidates.end());
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+            for (const int i : candidates) {
+                const RelationData& r = index.relations[size_t(i)];
+                if (r.childId == lngBaseID)
+                    continue;
+                if (r.fatherId == pair.fatherId && r.motherId == pair.motherId)
+                    siblings.push_back({i, 0});
+                else if ((r.motherId == pair.motherId && r.motherId >= 1) ||
+                         (r.fatherId == pair.fatherId && r.fatherId >= 1))
+                    siblings.push_back({i, 1});
+            }
+        }
+        std::vector<int32_t> keys;
+        for (const Sibling& s : siblings)
+            keys.push_back(index.persons[index.children[size_t(s.relation)]].birth.adDate);
+        QHash<int32_t, bool> marriedSpouse; // spouse rows of couple code 1
+        for (int row = 1; row < Rows(); ++row)
+            if (TextMatrix(row, HeirCol::Category) == QLatin1String("1") && ValueMatrix(row, HeirCol::CoupleCode) == 1)
+                marriedSpouse.insert(int32_t(ValueMatrix(row, HeirCol::PersonID)), true);
+        for (const int k : ExchangeSortOrder(keys)) {
+            const Sibling& s = siblings[size_t(k)];
+            const RelationData& r = index.relations[size_t(s.relation)];
+            const PersonData& sibling = index.persons[index.children[size_t(s.relation)]];
+            const int row = appendRow();
+            startRow(row, HeirCategory::Sibling, 0, QStringLiteral("3.兄弟姉妹"));
+            Row& cells = rowForWrite(row);
+            cells.cells[HeirCol::FamilyType] = Num(r.familyType);
+            cells.cells[HeirCol::HalfSibling] = Num(s.half);
+            if (s.half == 1)
+                cells.cells[HeirCol::Lineage] = QStringLiteral("腹違い");
+            else if (r.familyType == FamilyType::Illegitimate)
+                cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
+            cells.cells[HeirCol::Duplicate] =
+                marriedSpouse.contains(sibling.id) ? QStringLiteral("1") : QStringLiteral("0");
+            SetPersonRow(sibling, row, HeirCategory::Sibling, 0, 0);
+            AddDescendantRows(HeirCategory::Sibling, sibling.id, Rows(), 1, SiblingLineDepth);
+        }
+    }
+
+    chooseDefaultKind();
+
+    // Every other stored person, hidden.
+    {
+        QHash<int32_t, bool> listed;
+        listed.reserve(int(m_rows.size()));
+        for (const Row& r : m_rows)
+            listed.insert(r.cells[HeirCol::PersonID].toInt(), true);
+        for (const PersonData& person : std::as_const(index.persons)) {
+            if (person.id == lngBaseID || listed.contains(person.id))
+                continue;
+            const int row = appendRow();
+            startRow(row, HeirCategory::Other, 0, QStringLiteral("その他"));
+            SetPersonRow(person, row, HeirCategory::Other, 0, 0);
+            rowForWrite(row).hidden = true;
+        }
+    }
+
+    if (Rows() > 1) {
+        colourRows();
+        int16_t law = 0, cause = 0;
+        GetLawType(law, cause);
+        SetHeirMark(law, cause);
+    }
+}
+
+void HeirTable::colourRows() {
+    for (Row& r : m_rows) {
+        r.back[HeirCol::Group] = HeirColour::Group;
+        for (int c = HeirCol::Name; c <= HeirCol::DeathText; ++c)
+            r.back[size_t(c)] = HeirColour::Person;
+    }
+}
+
+// The default kind and date: the decedent's first stored record decides,
+// else retirement, a death before the current law, or the current law.
+void HeirTable::chooseDefaultKind() {
+    QVector<InheritanceData> records;
+    const int16_t n = m_person.GetInheritanceDataByDecedentIDExact(m_decedent.id, records);
+    int kind = HeirKind::Current;
+    ADDate date = m_inhDate;
+    QString text = m_inhDateText;
+    if (m_decedent.id >= 1 && n > 0) {
+        kind = KindRowOfRecord(records[0]);
+        date = records[0].inheritanceDate;
+        text = m_calendar.ConvDateStrCode(date, DateStrType::Aligned);
+    } else if (m_decedent.retired) {
+        kind = HeirKind::HouseRetire;
+        date = m_decedent.retirement.adDate;
+        text = m_calendar.ConvDateDataStr(m_decedent.retirement, QStringLiteral("1"));
+    } else if (m_decedent.deceased && m_decedent.death.adDate >= 1 && m_decedent.death.adDate <= 19470502) {
+        kind = HeirKind::HouseDeath;
+        // The date stays the death date the panel has just set.
+    } else {
+        kind = HeirKind::Current;
+        date = m_decedent.deceased ? m_decedent.death.adDate : 0;
+        text = m_decedent.deceased ? m_calendar.ConvDateDataStr(m_decedent.death, QStringLiteral("1")) : QString();
+    }
+    SelectKindRow(kind);
+    m_inhDate = date;
+    m_inhDateText = text;
+    m_illegitimateHalf = m_inhDate >= 1 && m_inhDate <= 20130904;
+}
+
+void HeirTable::SetInheriteeInfo(const PersonData& person) {
+    m_panel.personKana = VbText::trim(person.surnameKana + QLatin1Char(' ') + person.givenNameKana);
+    m_panel.personName = VbText::trim(person.surname + QStringLiteral("　") + person.givenName);
+    m_panel.sex = person.sex == Sex::Male     ? QStringLiteral("男")
+                  : person.sex == Sex::Female ? QStringLiteral("女")
+                                              : QString();
+    m_panel.sexColour = FromPlatformColour(GetSexColor(person.sex, 0));
+    m_panel.condition = QStringLiteral("出生：") +
+                        (person.birth.adDate < 1 ? QStringLiteral(" -- ")
+                                                 : m_calendar.ConvDateDataStr(person.birth, QStringLiteral("1")));
+    QString line;
+    if (person.deceased) {
+        line += QStringLiteral("  死亡：");
+        if (person.death.adDate < 1) {
+            line += QStringLiteral(" -- ");
+        } else {
+            const QString text = m_calendar.ConvDateDataStr(person.death, QStringLiteral("1"));
+            line += text;
+            m_inhDate = person.death.adDate;
+            m_inhDateText = text;
+        }
+    }
+    if (person.retired) {
+        line += QStringLiteral("  隠居：");
+        line += person.retirement.adDate < 1 ? QStringLiteral(" -- ")
+                                             : m_calendar.ConvDateDataStr(person.retirement, QStringLiteral("1"));
+    }
+    m_panel.condition2 = VbText::trim(line);
+    markKindsFor(person);
+}
+
+// The old-law kinds apply only to a decedent born before the current law,
+// and marriage into a female head's house only to a woman.
+void HeirTable::markKindsFor(const PersonData& person) {
+    auto takeOut = [this](int row) {
+        m_kinds[size_t(row - 1)].choosable = false;
+        m_kinds[size_t(row - 1)].grey = true;
+    };
+    if (person.birth.adDate < 19470503) {
+        if (person.sex != Sex::Female)
+            takeOut(HeirKind::HouseMarriage);
+    } else {
+        for (int row = HeirKind::HouseDeath; row <= HeirKind::Estate; ++row)
+            takeOut(row);
+    }
+}
+
+bool HeirTable::SetPersonRow(const PersonData& person, int row, int16_t intCategory, int16_t intGeneration,
+                             int16_t intCoupleCode) {
+    Row& r = rowForWrite(row);
+    r.cells[HeirCol::PersonID] = Num(person.id);
+    r.cells[HeirCol::Name] = RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode) +
+                             VbText::trim(person.surname + QLatin1Char(' ') + person.givenName);
+    r.cells[HeirCol::Sex] = Num(person.sex);
+    const int32_t colour = GetSexColor(person.sex, 0);
+    r.fore[HeirCol::Name] = FromPlatformColour(colour);
+    r.cells[HeirCol::Birth] = Num(person.birth.adDate);
+    r.cells[HeirCol::BirthText] = person.birth.adDate < 1
+                                      ? QStringLiteral("不明")
+                                      : m_calendar.ConvDateDataStr(person.birth, QStringLiteral("1"));
+    r.cells[HeirCol::Deceased] = Num(person.deceased);
+    if (person.deceased) {
+        if (person.death.adDate < 1) {
+            r.cells[HeirCol::DeathText] = QStringLiteral("不明");
+        } else {
+            r.cells[HeirCol::Death] = Num(person.death.adDate);
+            r.cells[HeirCol::DeathText] = m_calendar.ConvDateDataStr(person.death, QStringLiteral("1"));
+        }
+    }
+    return true;
+}
+
+int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, int lngRow, int16_t intGeneration,
+                                     int16_t intDepth) {
+    Q_UNUSED(lngRow); // rows are always appended at the end, which is lngRow
+    if (intDepth <= 0 || !m_index)
+        return 0;
+    const QString group = m_rows.empty() ? QString() : m_rows.back().cells[HeirCol::Group];
+    int added = 0;
+    const auto found = m_index->byParent.constFind(lngParentID);
+    if (lngParentID == 0 || found == m_index->byParent.constEnd())
+        return 0;
+    for (const int i : found.value()) {
+        const RelationData& r = m_index->relations[size_t(i)];
+        const int row = appendRow();
+        startRow(row, intCategory, intGeneration, group);
+        Row& cells = rowForWrite(row);
+        cells.cells[HeirCol::FamilyType] = Num(r.familyType);
+        if (r.familyType == FamilyType::Adopted)
+            cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
+        else if (r.familyType == FamilyType::Illegitimate)
+            cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
+        cells.cells[HeirCol::RepresentedID] = Num(lngParentID);
+        SetPersonRow(m_index->persons[m_index->children[size_t(i)]], row, intCategory, intGeneration, 0);
+        added +=
+            1 + AddDescendantRows(intCategory, r.childId, Rows(), int16_t(intGeneration + 1), int16_t(intDepth - 1));
+    }
+    if (added > MaxRows)
+        throw RuntimeError::overflow();
+    return int16_t(added);
+}
+
+bool HeirTable::GetAncestorList(int32_t lngPersonID, int16_t intGeneration, std::vector<AncestorEntry>& list) {
+    if (!m_index)
+        return false;
+    const auto found = m_index->byChild.constFind(lngPersonID);
+    if (found == m_index->byChild.constEnd())
+        return false;
+    std::vector<int32_t> parents;
+    for (const int i : found.value()) {
+        const RelationData& r = m_index->relations[size_t(i)];
+        if (list.size() >= size_t(MaxRows))
+            throw RuntimeError::overflow();
+        list.push_back({r.fatherId, r.motherId, r.familyType, intGeneration});
+        if (r.fatherId >= 1)
+            parents.push_back(r.fatherId);
+        if (r.motherId >= 1)
+            parents.push_back(r.motherId);
+    }
+    if (intGeneration + 1 >= AncestorGenerations)
+        return true;
+    std::vector<int32_t>& path = m_index->path;
+    for (const int32_t parent : parents) {
+        // A parent already on the way up closes a loop in the relations.
+        if (std::find(path.begin(), path.end(), parent) != path.end())
+            continue;
+        path.push_back(parent);
+        GetAncestorList(parent, int16_t(intGeneration + 1), list);
+        path.pop_back();
+    }
+    return true;
+}
+
+void HeirTable::GetLawType(int16_t& intLaw, int16_t& intCause) const {
+    switch (m_kindRow) {
+    case HeirKind::HouseDeath:
+        intLaw = CivilLawType::OldHouse;
+        intCause = InheritanceCause::Death;
+        break;
+    case HeirKind::HouseRetire:
+        intLaw = CivilLawType::OldHouse;
+        intCause = InheritanceCause::Retirement;
+        break;
+    case HeirKind::HouseMarriage:
+        intLaw = CivilLawType::OldHouse;
+        intCause = InheritanceCause::MarriageIntoHouse;
+        break;
+    case HeirKind::HouseOther:
+        intLaw = CivilLawType::OldHouse;
+        intCause = InheritanceCause::Other;
+        break;
+    case HeirKind::Estate:
+        intLaw = CivilLawType::OldEstate;
+        intCause = InheritanceCause::Death;
+        break;
+    default:
+        intLaw = CivilLawType::Current;
+        intCause = InheritanceCause::Death;
+        break;
+    }
+}
+
+bool HeirTable::SelectKindRow(int row) {
+    if (row < 1 || row > HeirKind::Count || !Kind(row).choosable)
+        return false;
+    if (row == m_kindRow)
+        return true;
+    m_kindRow = row;
+    KindChanged(row);
+    return true;
+}
+
+void HeirTable::KindChanged(int row) {
+    // Intentionally empty for now: the date, the date button and the
+    // re-marking that a chosen kind brings are added with the marking of
+    // presumed heirs; until then a kind change moves only the current row.
+    Q_UNUSED(row);
+}
+
+void HeirTable::SetHeirMark(int16_t intLaw, int16_t intCause) {
+    // Intentionally empty for now: the marking of presumed heirs (alive on
+    // the date, bold heirs, grey names) is added with the heir
+    // determination; every caller already runs it where it belongs.
+    Q_UNUSED(intLaw);
+    Q_UNUSED(intCause);
+}
+
+void HeirTable::LoadInheritanceData(const QVector<InheritanceData>& records, int16_t intCount) {
+    if (intCount < 1 || records.isEmpty())
+        return;
+    const int count = std::min<int>(intCount, int(records.size()));
+    const InheritanceData& first = records[0];
+    const int kind = KindRowOfRecord(first);
+    if (kind >= HeirKind::HouseDeath)
+        m_kinds[size_t(kind - 1)].choosable = true; // its grey text stays
+    SelectKindRow(kind);
+    int16_t cause = InheritanceCause::Death;
+    if (first.inheritanceCause == InheritanceCause::Retirement ||
+        first.inheritanceCause == InheritanceCause::MarriageIntoHouse)
+        cause = first.inheritanceCause;
+    m_inhDate = first.inheritanceDate;
+    m_inhDateText = m_calendar.ConvDateStrCode(m_inhDate, DateStrType::Aligned);
+
+    // Rows of each heir, so that a record finds its row without a scan.
+    QHash<int32_t, std::vector<int>> rowsOf;
+    for (int row = 1; row < Rows(); ++row)
+        rowsOf[TextMatrix(row, HeirCol::PersonID).toInt()].push_back(row);
+    auto put = [this](int row, const InheritanceData& record) {
+        Row& r = rowForWrite(row);
+        r.cells[HeirCol::RecordID] = Num(record.id);
+        r.cells[HeirCol::HeirType] = Num(record.inheritanceKind);
+        r.cells[HeirCol::Condition] = Num(record.condition);
+        r.cells[HeirCol::Share] = record.share;
+        r.hidden = false;
+    };
+    // Two records of the same heir, category and represented person (a
+    // sibling through two parent pairs) take two rows, never one row twice.
+    std::vector<int> setAside;
+    for (int i = 0; i < count; ++i) {
+        const InheritanceData& record = records[i];
+        bool placed = false;
+        for (const int row : rowsOf.value(record.heirId)) {
+            const Row& r = RowAt(row);
+            if (ValueMatrix(row, HeirCol::Category) == record.heirCategory &&
+                ValueMatrix(row, HeirCol::RepresentedID) == record.representedId &&
+                r.cells[HeirCol::RecordID].isEmpty()) {
+                put(row, record);
+                placed = true;
+                break;
+            }
+        }
+        if (!placed)
+            setAside.push_back(i);
+    }
+    for (const int i : setAside) {
+        const InheritanceData& record = records[i];
+        for (const int row : rowsOf.value(record.heirId)) {
+            if (ValueMatrix(row, HeirCol::RecordID) == 0) {
+                put(row, record);
+                break;
+            }
+        }
+    }
+    SetHeirMark(first.civilLawType, cause);
+}
+
+QVector<InheritanceData> HeirTable::BuildRecords() const {
+    int16_t law = 0, cause = 0;
+    GetLawType(law, cause);
+    QVector<InheritanceData> records;
+    for (int row = 1; row < Rows(); ++row) {
+        if (ValueMatrix(row, HeirCol::HeirType) <= 0)
+            continue;
+        InheritanceData record;
+        record.DataVersion = DataVersion::Current;
+        record.id = int32_t(ValueMatrix(row, HeirCol::RecordID));
+        record.decedentId = m_decedent.id;
+        record.heirId = int32_t(ValueMatrix(row, HeirCol::PersonID));
+        record.civilLawType = uint8_t(law);
+        record.inheritanceCause = uint8_t(cause);
+        record.inheritanceKind = int16_t(ValueMatrix(row, HeirCol::HeirType));
+        record.condition = int16_t(ValueMatrix(row, HeirCol::Condition));
+        record.inheritanceDate = m_inhDate;
+        if (record.condition == 1 || record.condition == 17)
+            record.share = TextMatrix(row, HeirCol::Share);
+        record.heirCategory = int16_t(ValueMatrix(row, HeirCol::Category));
+        record.representedId = int32_t(ValueMatrix(row, HeirCol::RepresentedID));
+        if (records.size() >= MaxRows)
+            throw RuntimeError::overflow();
+        records.append(record);
+    }
+    return records;
+}
+
+void HeirTable::ShowUnknown(bool blnShow) {
+    for (Row& r : m_rows) {
+        if (r.cells[HeirCol::Category].toInt() != HeirCategory::Other)
+            continue;
+        bool ok = false;
+        const double type = r.cells[HeirCol::HeirType].trimmed().toDouble(&ok);
+        r.hidden = (ok && type > 0) ? false : !blnShow;
+    }
+}

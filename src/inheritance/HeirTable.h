@@ -1,0 +1,216 @@
+#pragma once
+// The heir table of one decedent: one row for every person related to the
+// decedent along one relation path (spouses, the decedent's descendants,
+// ascendants, siblings and their lines) and a hidden row for every other
+// stored person, with the six kinds of inheritance, the inheritance date and
+// the decedent panel. It is plain data over the store: the inheritance
+// dialog shows it in its grids, and the heir procedures read and write its
+// cells, so that all of them are tested without a window.
+//
+// Contract:
+// - Rows count as in the dialog's grid: row 0 is the header, data rows are
+//   1 to Rows() - 1. Every cell holds text; ValueMatrix reads a cell as a
+//   number, an empty cell or one without a number as 0.
+// - Kind rows count 1 to 6 (HeirKind); the current kind row is the chosen kind.
+// - The table only reads the store. Building it or loading records into it
+//   never writes the store.
+// - Record counts, row counts and generations are 16-bit: a build that would
+//   pass 32767 rows throws RuntimeError::overflow(), keeping the rows built so far.
+#include "model/FamilyRecords.h"
+
+#include <QColor>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class CPerson;
+class CMaterial;
+class CCalendar;
+
+namespace HeirCol {
+constexpr int Category = 0; // HeirCategory of the row
+constexpr int PersonID = 1;
+constexpr int Sex = 2;
+constexpr int Birth = 3;       // ADDate
+constexpr int Deceased = 4;    // deceased flag as stored
+constexpr int Death = 5;       // ADDate, only for a deceased person with a death date
+constexpr int Alive = 6;       // written by the marking
+constexpr int FamilyType = 7;  // of the link that brought the row in
+constexpr int CoupleCode = 8;  // spouse rows; "0" elsewhere
+constexpr int HalfSibling = 9; // sibling rows of generation 0
+constexpr int Generation = 10;
+constexpr int Duplicate = 11;     // a sibling who is also a code-1 spouse
+constexpr int RepresentedID = 12; // the person a descendant row hangs under
+constexpr int RecordID = 13;      // the stored record shown in the row
+constexpr int Group = 14;         // shown columns from here on
+constexpr int Name = 15;
+constexpr int Lineage = 16;
+constexpr int BirthText = 17;
+constexpr int DeathText = 18;
+constexpr int HeirType = 19;  // InheritanceMaster code
+constexpr int Condition = 20; // InhConditionMaster code
+constexpr int Share = 21;     // ShareText
+constexpr int Count = 22;
+constexpr int FirstShown = 14;
+} // namespace HeirCol
+
+// The six kinds of inheritance, as rows of the kind table.
+namespace HeirKind {
+constexpr int Current = 1;       // 現民法 法定相続
+constexpr int HouseDeath = 2;    // 旧民法 家督相続 戸主の死亡
+constexpr int HouseRetire = 3;   // 旧民法 家督相続 戸主の隠居
+constexpr int HouseMarriage = 4; // 旧民法 家督相続 入夫婚姻
+constexpr int HouseOther = 5;    // 旧民法 家督相続 その他
+constexpr int Estate = 6;        // 旧民法 遺産相続
+constexpr int Count = 6;
+} // namespace HeirKind
+
+// Colours of the build, as the grid shows them.
+namespace HeirColour {
+const QColor Group(216, 216, 216);
+const QColor Person(255, 255, 224);
+const QColor Grey(128, 128, 128);
+} // namespace HeirColour
+
+class HeirTable {
+public:
+    struct Row {
+        std::array<QString, HeirCol::Count> cells;
+        std::array<QColor, HeirCol::Count> back; // invalid: the grid's own
+        std::array<QColor, HeirCol::Count> fore; // invalid: the grid's own
+        std::array<bool, HeirCol::Count> bold{};
+        bool hidden = false;
+    };
+    struct KindRow {
+        bool choosable = true; // the hidden flag column: "1" or "0"
+        bool grey = false;     // shown with grey text
+    };
+    // The decedent panel's texts.
+    struct Panel {
+        QString personName;
+        QString personKana;
+        QString sex;
+        QColor sexColour; // invalid: black
+        QString condition;
+        QString condition2;
+    };
+    // One entry of the ancestor list: a parent pair and the generation above the person.
+    struct AncestorEntry {
+        int32_t fatherId = 0;
+        int32_t motherId = 0;
+        int16_t familyType = 0;
+        int16_t generation = 0;
+    };
+
+    HeirTable(const CPerson& person, const CMaterial& material, const CCalendar& calendar);
+    ~HeirTable();
+    HeirTable(const HeirTable&) = delete;
+    HeirTable& operator=(const HeirTable&) = delete;
+
+    // The header texts of the 22 columns.
+    static const std::array<QString, HeirCol::Count>& Headers();
+
+    // Builds the panel and the whole table for the decedent lngBaseID; a
+    // decedent missing from the store keeps the earlier record and panel.
+    void SetPersonData(int32_t lngBaseID);
+    // Fills the panel from the person and takes out of choice the kinds that
+    // cannot apply to that decedent.
+    void SetInheriteeInfo(const PersonData& person);
+    // Writes the person cells of one row; true.
+    bool SetPersonRow(const PersonData& person, int row, int16_t intCategory, int16_t intGeneration,
+                      int16_t intCoupleCode);
+    // The two walks below work on the relations of the build that runs them
+    // (SetPersonData); outside a build they add nothing.
+    // Appends, from row lngRow on, the rows of every descendant of lngParentID
+    // down to intDepth generations; the number of rows added.
+    int16_t AddDescendantRows(int16_t intCategory, int32_t lngParentID, int lngRow, int16_t intGeneration,
+                              int16_t intDepth);
+    // Appends the parent pairs above the person, depth-first, father's line
+    // first; true when the person is the child of some relation. The climb
+    // never returns to a person already on its own path and stops 100
+    // generations above the decedent, so a parent-child loop ends it.
+    bool GetAncestorList(int32_t lngPersonID, int16_t intGeneration, std::vector<AncestorEntry>& list);
+    // The CivilLawType and InheritanceCause of the current kind row (2, 1 for
+    // a row outside 1 to 6).
+    void GetLawType(int16_t& intLaw, int16_t& intCause) const;
+
+    // Puts the decedent's stored records into the rows: each into the first
+    // row of its heir, category and represented person that holds no record
+    // yet, else into the first row of its heir without a record; a record
+    // without a row is left out. Chooses the kind and date of the first
+    // record. Nothing for a count below 1.
+    void LoadInheritanceData(const QVector<InheritanceData>& records, int16_t intCount);
+    // The records of every row with an heir type, hidden rows included, in row order.
+    QVector<InheritanceData> BuildRecords() const;
+    // Shows other-person rows with an heir type always, the others when blnShow.
+    void ShowUnknown(bool blnShow);
+
+    // Moves the current kind row as a user's choice would: a row out of
+    // choice is refused (false), a change runs the kind-change handling.
+    bool SelectKindRow(int row);
+    // What choosing a kind does to the date, the date button and the marking.
+    void KindChanged(int row);
+    // Marks the presumed heirs of the law and cause.
+    void SetHeirMark(int16_t intLaw, int16_t intCause);
+
+    // Cells and rows.
+    int Rows() const { return int(m_rows.size()) + 1; }
+    const Row& RowAt(int row) const { return m_rows.at(size_t(row - 1)); }
+    QString TextMatrix(int row, int col) const { return RowAt(row).cells[size_t(col)]; }
+    double ValueMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text) { rowForWrite(row).cells[size_t(col)] = text; }
+    bool RowHidden(int row) const { return RowAt(row).hidden; }
+    void SetRowHidden(int row, bool hidden) { rowForWrite(row).hidden = hidden; }
+
+    // State beside the rows.
+    const KindRow& Kind(int row) const { return m_kinds.at(size_t(row - 1)); }
+    int CurrentKindRow() const { return m_kindRow; }
+    ADDate InhDate() const { return m_inhDate; }
+    const QString& InhDateText() const { return m_inhDateText; }
+    void SetInhDate(ADDate date, const QString& text) {
+        m_inhDate = date;
+        m_inhDateText = text;
+    }
+    bool IllegitimateHalf() const { return m_illegitimateHalf; }
+    const PersonData& Decedent() const { return m_decedent; }
+    const Panel& DecedentPanel() const { return m_panel; }
+    int HighlightRow() const { return m_highlightRow; }
+
+    const CPerson& Store() const { return m_person; }
+    const CCalendar& Calendar() const { return m_calendar; }
+    const CMaterial& Material() const { return m_material; }
+
+private:
+    struct BuildIndex;
+
+    Row& rowForWrite(int row) { return m_rows.at(size_t(row - 1)); }
+    // Appends an empty row and returns its number.
+    int appendRow();
+    // Writes the working cells every appended row starts with.
+    void startRow(int row, int16_t intCategory, int16_t intGeneration, const QString& strGroup);
+    void markKindsFor(const PersonData& person);
+    void chooseDefaultKind();
+    void colourRows();
+
+    const CPerson& m_person;
+    const CMaterial& m_material;
+    const CCalendar& m_calendar;
+    std::vector<Row> m_rows;
+    std::array<KindRow, HeirKind::Count> m_kinds{};
+    int m_kindRow = HeirKind::Current;
+    ADDate m_inhDate = 0;
+    QString m_inhDateText;
+    bool m_illegitimateHalf = false;
+    PersonData m_decedent;
+    Panel m_panel;
+    int m_highlightRow = -1;
+    BuildIndex* m_index = nullptr; // only while a build runs
+};
+
+// The order in which the exchange sort leaves entries with these keys: for
+// each position, each later smaller key changes places with it. The result
+// is that procedure's order, equal keys included, found without comparing
+// every pair. order[i] is the index of the entry that ends at position i.
+std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys);

@@ -1,0 +1,104 @@
+#pragma once
+// The inheritance dialog "相続情報入力": the heir table of one decedent (a
+// HeirTable) shown in the grid vsfgInheritance, the six kinds of
+// inheritance in vsfgInhType, the inheritance date and the decedent panel.
+//
+// The caller's protocol: construct, SetPersonData with the decedent's id,
+// LoadInheritanceData with that decedent's stored records when there are
+// any, show modally, read IsOK, take GetInheritanceData and GetDecedentID
+// when it is true, then destroy the dialog. The dialog reads the store and
+// never writes it.
+//
+// The decedent may be changed inside the dialog (変更...): the table is then
+// built for the new decedent with that decedent's own stored records in it,
+// and GetDecedentID names the decedent the returned records belong to, so
+// that the caller stores them against that decedent's records.
+//
+// Every change of the table goes through the HeirTable and is then shown in
+// the grids (ShowTable), so that the grids never hold what the table does not.
+#include "inheritance/HeirTable.h"
+#include "platform/ui/widgets/ModalForm.h"
+
+#include <QVector>
+
+class GridControl;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmDgEditInheritance : public OkForm {
+    Q_OBJECT
+public:
+    frmDgEditInheritance(const CPerson& person, const CMaterial& material, const CCalendar& calendar,
+                         QWidget* parent = nullptr);
+    ~frmDgEditInheritance() override;
+
+    void SetPersonData(int32_t lngBaseID);
+    void LoadInheritanceData(const QVector<InheritanceData>& records, int16_t intCount);
+    // The records built at OK: copies them into records and returns their
+    // count; 0 (records untouched) when there are none.
+    int16_t GetInheritanceData(QVector<InheritanceData>& records) const;
+    // The decedent the table was built for last (after 変更..., the new one).
+    int32_t GetDecedentID() const { return m_table.Decedent().id; }
+
+    HeirTable& Table() { return m_table; }
+    const HeirTable& Table() const { return m_table; }
+    // Shows the table's rows, colours and hidden flags, the kind rows, the
+    // date and the panel in the controls.
+    void ShowTable();
+
+    // Controls, named as the design names them.
+    QLabel* lblPersonName;
+    QLabel* lblPersonKana;
+    QLabel* lblSex;
+    QLabel* lblCondition;
+    QLabel* lblCondition2;
+    QPushButton* cmdChangePerson;
+    GridControl* vsfgInhType;
+    QLineEdit* txtInhDate;
+    QPushButton* cmdInpInhDay;
+    QPushButton* cmdSetDeadDate;
+    QPushButton* cmdSetAuto;
+    QPushButton* cmdSetAuto2;
+    QPushButton* cmdCalcInhRate;
+    QPushButton* cmdClear;
+    QCheckBox* chkIllegitimateHalf;
+    QCheckBox* chkCalcAuto;
+    GridControl* vsfgInheritance;
+    QLabel* lblNote;
+    QCheckBox* chkShowUnknown;
+    QLabel* lblNotice;
+    QFrame* fraHelp;
+    QPushButton* cmdHelp;
+    QPushButton* cmdHelpInhRate;
+    QFrame* fraConsole;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+public slots:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdChangePerson_Click();
+    void chkShowUnknown_Click();
+
+protected:
+    // The close box acts as Cancel and discards the records built at OK.
+    void closeBoxClicked() override;
+
+private:
+    void vsfgInhType_BeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+    void vsfgInhType_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void vsfgInheritance_BeforeEdit(int row, int col, bool& cancel);
+    void vsfgInheritance_AfterEdit(int row, int col);
+    // The checks at OK; false keeps the dialog open.
+    bool CheckInputData();
+    void ShowKinds();
+    void ShowDateAndPanel();
+    void setUpGrids();
+
+    HeirTable m_table;
+    QVector<InheritanceData> m_results;
+    bool m_showingKinds = false; // the dialog itself moves the kind grid's current row
+};

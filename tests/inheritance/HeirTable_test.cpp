@@ -1,0 +1,395 @@
+#include "inheritance/HeirTable.h"
+
+#include "inheritance/support/HeirFamily.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using P = HeirFamilySpec::Person;
+constexpr uint8_t M = Sex::Male;
+constexpr uint8_t F = Sex::Female;
+constexpr int16_t Adopted = FamilyType::Adopted;
+constexpr int16_t Illegitimate = FamilyType::Illegitimate;
+
+void ExpectRows(const QStringList& actual, const QStringList& expected) {
+    EXPECT_EQ(actual.size(), expected.size()) << actual.join("\n").toStdString();
+    for (int i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(actual[i], expected[i]);
+    }
+}
+
+// The procedure itself, pair by pair.
+std::vector<int> PlainExchangeSort(const std::vector<int32_t>& keys) {
+    std::vector<int> order(keys.size());
+    std::vector<int32_t> k = keys;
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = int(i);
+    for (size_t i = 0; i + 1 < k.size(); ++i)
+        for (size_t j = i + 1; j < k.size(); ++j)
+            if (k[j] < k[i]) {
+                std::swap(k[i], k[j]);
+                std::swap(order[i], order[j]);
+            }
+    return order;
+}
+
+// The fast sort leaves equal keys exactly where the pairwise procedure does,
+// which is not where a stable sort would: few distinct keys make many ties.
+TEST(ExchangeSortOrder, MatchesThePairwiseProcedureIncludingTies) {
+    EXPECT_EQ(ExchangeSortOrder({70, 70, 65}), (std::vector<int>{2, 1, 0})); // a stable sort gives 2, 0, 1
+    QRandomGenerator random(25);
+    for (int round = 0; round < 3000; ++round) {
+        const int n = int(random.bounded(0, round < 2900 ? 40 : 400));
+        const int distinct = int(random.bounded(1, 8));
+        std::vector<int32_t> keys(static_cast<size_t>(n), 0);
+        for (int32_t& key : keys)
+            key = int32_t(random.bounded(distinct)) * 10000;
+        if (round % 3 == 0)
+            std::sort(keys.begin(), keys.end(), std::greater<>()); // the longest falling chains
+        SCOPED_TRACE(round);
+        EXPECT_EQ(ExchangeSortOrder(keys), PlainExchangeSort(keys));
+    }
+}
+
+// Spouses by couple code, then each child (by birth, in the exchange sort's
+// order) followed by its whole line.
+TEST(HeirTableBuild, SpousesAndDescendants) {
+    HeirFamilySpec spec;
+    spec.persons = {{"D", M, 19400101, 20200101},
+                    {"W1", F},
+                    {"W2", F},
+                    {"W4", F},
+                    {"C2b", M, 19700505},
+                    {"C2a", F, 19700505},
+                    {"C1", M, 19650101},
+                    {"A", M, 19750101},
+                    {"I", F, 19680101, HeirFamilySpec::Unknown},
+                    {"C0", M},
+                    {"G1", F, 19900101, 20000101},
+                    {"GG1", M, 20150101},
+                    {"G2", M, 19920101}};
+    spec.couples = {{"D", "W1", 2}, {"D", "W2", 1}, {"D", "W4", 4}};
+    spec.parents = {{"C2b", "D", "W2"},
+                    {"C2a", "D", "W2"},
+                    {"C1", "D", "W1"},
+                    {"A", "D", "W2", Adopted},
+                    {"I", "D", "W4", Illegitimate},
+                    {"C0", "D", "W2"},
+                    {"G1", "C1", ""},
+                    {"GG1", "", "G1"},
+                    {"G2", "C1", ""}};
+    spec.decedent = "D";
+    HeirFamily family(spec);
+    family.Build();
+    ExpectRows(family.Rows(HeirFamily::BuildColumns()),
+               {
+                   "1|W2||1||0|0|0|配偶者|(妻)W2||不明|",
+                   "1|W1||2||0|0|0|配偶者|(前妻)W1||不明|",
+                   "1|W4||4||0|0|0|配偶者|(愛人)W4||不明|",
+                   "2|C0|0|0||0|0|0|1.直系卑属(子)|(子)C0||不明|",
+                   "2|C1|0|0||0|0|0|1.直系卑属(子)|(子)C1||1965年 1月 1日|",
+                   "2|G1|0|0||1|0|C1|1.直系卑属(子)|  (孫)G1||1990年 1月 1日|2000年 1月 1日",
+                   "2|GG1|0|0||2|0|G1|1.直系卑属(子)|    (孫)GG1||2015年 1月 1日|",
+                   "2|G2|0|0||1|0|C1|1.直系卑属(子)|  (孫)G2||1992年 1月 1日|",
+                   "2|I|2|0||0|0|0|1.直系卑属(子)|(子)I|非嫡出|1968年 1月 1日|不明",
+                   // Equal birth dates: the exchange sort puts the later-stored child first here.
+                   "2|C2a|0|0||0|0|0|1.直系卑属(子)|(子)C2a||1970年 5月 5日|",
+                   "2|C2b|0|0||0|0|0|1.直系卑属(子)|(子)C2b||1970年 5月 5日|",
+                   "2|A|1|0||0|0|0|1.直系卑属(子)|(子)A|養子|1975年 1月 1日|",
+               });
+    // Working cells of a row: sex, birth, deceased flag, death date only with a date.
+    const HeirTable& table = family.Table();
+    EXPECT_EQ(table.TextMatrix(6, HeirCol::Sex), "2");
+    EXPECT_EQ(table.TextMatrix(6, HeirCol::Birth), "19900101");
+    EXPECT_EQ(table.TextMatrix(6, HeirCol::Deceased), "1");
+    EXPECT_EQ(table.TextMatrix(6, HeirCol::Death), "20000101");
+    EXPECT_EQ(table.TextMatrix(9, HeirCol::Deceased), "1");
+    EXPECT_EQ(table.TextMatrix(9, HeirCol::Death), "");
+    EXPECT_EQ(table.TextMatrix(4, HeirCol::Deceased), "0");
+    for (const int col : {HeirCol::Alive, HeirCol::RecordID, HeirCol::HeirType, HeirCol::Condition, HeirCol::Share})
+        EXPECT_EQ(table.TextMatrix(5, col), "") << col;
+    // Colours: grey group column, light yellow person columns, name by sex.
+    EXPECT_EQ(table.RowAt(5).back[HeirCol::Group], QColor(216, 216, 216));
+    EXPECT_EQ(table.RowAt(5).back[HeirCol::DeathText], QColor(255, 255, 224));
+    EXPECT_FALSE(table.RowAt(5).back[HeirCol::HeirType].isValid());
+    EXPECT_EQ(table.RowAt(5).fore[HeirCol::Name], QColor(0, 0, 192)); // male: dark blue
+    EXPECT_EQ(table.RowAt(6).fore[HeirCol::Name], QColor(192, 0, 0)); // female: dark red
+}
+
+// Parents of both pairs (birth and adoptive), the father's line before the
+// mother's; siblings by birth with their lines; a sibling who is also a
+// spouse; other persons hidden at the end.
+TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
+    HeirFamilySpec spec;
+    spec.persons = {{"D", F, 19500303, 20100101},
+                    {"F", M},
+                    {"M", F},
+                    {"AF", M},
+                    {"AM", F},
+                    {"FF", M},
+                    {"FM", F},
+                    {"MF", M},
+                    {"MM", F},
+                    {"FFF", M},
+                    {"FFFF", M},
+                    {"S1", F, 19450101},
+                    {"S2", M, 19550101},
+                    {"X", M},
+                    {"S3", M, 19500303},
+                    {"S4", F},
+                    {"S5", M, 19520101},
+                    {"S6", M, 19530101},
+                    {"N1", M, 19700101},
+                    {"N2", F, 19950101},
+                    {"O1", F}};
+    spec.parents = {
+        {"D", "F", "M"},     {"D", "AF", "AM", Adopted}, {"F", "FF", "FM"}, {"M", "MF", "MM"}, {"FF", "FFF", ""},
+        {"FFF", "FFFF", ""}, {"S1", "F", "M"},           {"S2", "X", "M"},  {"S3", "F", "M"},  {"S4", "F", "M"},
+        {"S5", "F", "M"},    {"S6", "F", "M"},           {"N1", "", "S1"},  {"N2", "N1", ""}};
+    spec.couples = {{"S6", "D", 3}, {"S5", "D", 1}};
+    spec.decedent = "D";
+    HeirFamily family(spec);
+    family.Build();
+    ExpectRows(family.Rows(HeirFamily::BuildColumns()),
+               {
+                   "1|S5||1||0|0|0|配偶者|(夫)S5||1952年 1月 1日|",
+                   "1|S6||3||0|0|0|配偶者|(内縁)S6||1953年 1月 1日|",
+                   "3|F|0|0||0|0|0|2.直系尊属(親)|(父)F||不明|",
+                   "3|M|0|0||0|0|0|2.直系尊属(親)|(母)M||不明|",
+                   "3|AF|1|0||0|0|0|2.直系尊属(親)|(父)AF|養親|不明|",
+                   "3|AM|1|0||0|0|0|2.直系尊属(親)|(母)AM|養親|不明|",
+                   "3|FF|0|0||1|0|0|2.直系尊属(親)|  (祖父)FF||不明|",
+                   "3|FM|0|0||1|0|0|2.直系尊属(親)|  (祖母)FM||不明|",
+                   "3|FFF|0|0||2|0|0|2.直系尊属(親)|    (曾祖父)FFF||不明|",
+                   "3|FFFF|0|0||3|0|0|2.直系尊属(親)|      (高祖父)FFFF||不明|",
+                   "3|MF|0|0||1|0|0|2.直系尊属(親)|  (祖父)MF||不明|",
+                   "3|MM|0|0||1|0|0|2.直系尊属(親)|  (祖母)MM||不明|",
+                   "4|S4|0|0|0|0|0|0|3.兄弟姉妹|(姉妹)S4||不明|",
+                   "4|S1|0|0|0|0|0|0|3.兄弟姉妹|(姉)S1||1945年 1月 1日|",
+                   "4|N1|0|0||1|0|S1|3.兄弟姉妹|  (甥)N1||1970年 1月 1日|",
+                   "4|N2|0|0||2|0|N1|3.兄弟姉妹|    (姪)N2||1995年 1月 1日|",
+                   "4|S3|0|0|0|0|0|0|3.兄弟姉妹|(兄)S3||1950年 3月 3日|",
+                   "4|S5|0|0|0|0|1|0|3.兄弟姉妹|(弟)S5||1952年 1月 1日|",
+                   "4|S6|0|0|0|0|0|0|3.兄弟姉妹|(弟)S6||1953年 1月 1日|",
+                   "4|S2|0|0|1|0|0|0|3.兄弟姉妹|(弟)S2|腹違い|1955年 1月 1日|",
+                   "0|X||0||0|0|0|その他|X||不明|",
+                   "0|O1||0||0|0|0|その他|O1||不明|",
+               });
+    const HeirTable& table = family.Table();
+    for (int row = 1; row < table.Rows(); ++row)
+        EXPECT_EQ(table.RowHidden(row), table.TextMatrix(row, HeirCol::Category) == "0") << row;
+}
+
+// Full and half siblings where a parent is unknown (id 0): an unknown
+// father on both sides still makes full siblings; an unknown parent alone
+// never makes a half sibling.
+TEST(HeirTableBuild, SiblingsWithAnUnknownFather) {
+    HeirFamilySpec spec;
+    spec.persons = {{"D", M, 19600101},  {"M", F},           {"Y", M}, {"Z", F}, {"S1", F, 19580101},
+                    {"S2", M, 19620101}, {"S3", M, 19640101}};
+    spec.parents = {{"D", "", "M"}, {"S1", "", "M"}, {"S2", "Y", "M"}, {"S3", "", "Z"}};
+    spec.decedent = "D";
+    HeirFamily family(spec);
+    family.Build();
+    ExpectRows(
+        family.Rows({HeirCol::Category, HeirCol::PersonID, HeirCol::HalfSibling, HeirCol::Name, HeirCol::Lineage}),
+        {"3|M||(母)M|", "4|S1|0|(姉)S1|", "4|S2|1|(弟)S2|腹違い", "0|Y||Y|", "0|Z||Z|", "0|S3||S3|"});
+}
+
+// A sibling's line ends 9 generations below the sibling; the decedent's
+// line goes on to 100 generations below each child.
+TEST(HeirTableBuild, LinesEndAtTheirDepth) {
+    HeirFamilySpec spec;
+    spec.persons = {{"D", M}, {"P", M}, {"S", M}};
+    spec.parents = {{"D", "P", ""}, {"S", "P", ""}};
+    QString above = "S";
+    for (int g = 1; g <= 10; ++g) {
+        const QString name = QString("L%1").arg(g);
+        spec.persons.push_back({name, M});
+        spec.parents.push_back({name, above, ""});
+        above = name;
+    }
+    above = "D";
+    for (int g = 0; g <= 101; ++g) {
+        const QString name = QString("K%1").arg(g);
+        spec.persons.push_back({name, F});
+        spec.parents.push_back({name, "", above});
+        above = name;
+    }
+    spec.decedent = "D";
+    HeirFamily family(spec);
+    family.Build();
+    const QStringList rows = family.Rows({HeirCol::Category, HeirCol::PersonID, HeirCol::Generation});
+    EXPECT_TRUE(rows.contains("4|L9|9"));
+    EXPECT_TRUE(rows.contains("0|L10|0")); // beyond the sibling's line: an other person
+    EXPECT_TRUE(rows.contains("2|K100|100"));
+    EXPECT_TRUE(rows.contains("0|K101|0"));
+    EXPECT_EQ(family.Table().TextMatrix(1 + 100, HeirCol::Name), QString(200, ' ') + "(孫)K100");
+}
+
+// A parent-child loop longer than the loop check looks ends the climb
+// instead of the program; a loop-free family's rows are unchanged by that guard.
+TEST(HeirTableBuild, AncestorLoopEndsTheClimb) {
+    HeirFamilySpec spec;
+    spec.persons = {{"D", M}};
+    QString below = "D";
+    for (int g = 1; g <= 60; ++g) {
+        const QString name = QString("A%1").arg(g);
+        spec.persons.push_back({name, M});
+        spec.parents.push_back({below, name, ""});
+        below = name;
+    }
+    spec.parents.push_back({below, "D", ""}); // A60's father is the decedent
+    spec.decedent = "D";
+    HeirFamily family(spec);
+    family.Build();
+    const QStringList rows = family.Rows({HeirCol::Category, HeirCol::PersonID, HeirCol::Generation});
+    EXPECT_TRUE(rows.contains("3|A60|59"));
+    EXPECT_TRUE(rows.contains("3|D|60")); // A60's father is listed, and the climb ends there
+    EXPECT_EQ(rows.filter(QRegularExpression("^3\\|")).size(), 61);
+}
+
+// A store holding only the decedent: no rows at all.
+TEST(HeirTableBuild, OnlyTheDecedent) {
+    HeirFamilySpec spec;
+    spec.persons = {{"D", M, 19400101, 20000101}};
+    spec.decedent = "D";
+    HeirFamily family(spec);
+    family.Build();
+    EXPECT_EQ(family.Table().Rows(), 1);
+    EXPECT_EQ(family.Table().DecedentPanel().condition2, "死亡：2000年 1月 1日");
+}
+
+// The default kind and date follow the first stored record, else the
+// retirement, a death before the current law, or the current law; the kinds
+// that cannot apply to the decedent are out of choice.
+TEST(HeirTableDefaults, KindDateAndCheckBox) {
+    struct Case {
+        const char* what;
+        uint8_t sex;
+        ADDate birth;
+        ADDate death;
+        ADDate retirement;
+        int law; // of a stored record; 0 none
+        int cause;
+        ADDate recordDate;
+        int kind;
+        ADDate date;
+        bool half;
+    } cases[] = {
+        {"died before the current law", M, 0, 19470502, 0, 0, 0, 0, 2, 19470502, true},
+        {"died on its first day", M, 0, 19470503, 0, 0, 0, 0, 1, 19470503, true},
+        {"retired, then died", M, 0, 19400101, 19300101, 0, 0, 0, 3, 19300101, true},
+        {"living", M, 0, 0, 0, 0, 0, 0, 1, 0, false},
+        {"record: current law", M, 0, 19900101, 0, 2, 1, 20130904, 1, 20130904, true},
+        {"record: house, other cause", M, 0, 19400101, 0, 1, 9, 19400105, 5, 19400105, true},
+        {"record: house, retirement", F, 0, 19400101, 0, 1, 2, 19400105, 3, 19400105, true},
+        {"record: estate, any cause", M, 0, 19400101, 0, 3, 2, 19400105, 6, 19400105, true},
+        {"record after the illegitimate-share change", M, 0, 20130905, 0, 2, 1, 20130905, 1, 20130905, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeirFamilySpec spec;
+        spec.persons = {{"D", c.sex, c.birth, c.death, c.retirement}, {"H", M}};
+        spec.couples = {{"H", "D", 1}};
+        spec.decedent = "D";
+        HeirFamily family(spec);
+        if (c.law != 0) {
+            InheritanceData record;
+            record.decedentId = family.Id("D");
+            record.heirId = family.Id("H");
+            record.civilLawType = uint8_t(c.law);
+            record.inheritanceCause = uint8_t(c.cause);
+            record.inheritanceDate = c.recordDate;
+            family.Store().SetInheritanceData(record);
+        }
+        const HeirTable& table = family.Build();
+        EXPECT_EQ(table.CurrentKindRow(), c.kind);
+        EXPECT_EQ(table.InhDate(), c.date);
+        EXPECT_EQ(table.IllegitimateHalf(), c.half);
+        EXPECT_EQ(table.InhDateText().isEmpty(), c.date == 0);
+    }
+}
+
+TEST(HeirTableDefaults, KindsOutOfChoiceByBirthAndSex) {
+    struct Case {
+        uint8_t sex;
+        ADDate birth;
+        const char* choosable; // kind rows 1 to 6
+    } cases[] = {
+        {M, 19470502, "111011"}, {F, 19470502, "111111"}, {M, 0, "111011"},
+        {F, 19470503, "100000"}, {M, 19800101, "100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choosable);
+        HeirFamilySpec spec;
+        spec.persons = {{"D", c.sex, c.birth}, {"E", c.sex == M ? F : M, 19300101}};
+        spec.decedent = "D";
+        HeirFamily family(spec);
+        // A build for an earlier decedent leaves no limits behind.
+        family.Build("E");
+        const HeirTable& table = family.Build("D");
+        QString flags;
+        for (int row = 1; row <= HeirKind::Count; ++row) {
+            flags += table.Kind(row).choosable ? '1' : '0';
+            EXPECT_EQ(table.Kind(row).grey, !table.Kind(row).choosable);
+        }
+        EXPECT_EQ(flags, c.choosable);
+    }
+}
+
+// The law type and cause of each kind row.
+TEST(HeirTableDefaults, LawTypeOfEachKind) {
+    HeirFamilySpec spec;
+    spec.persons = {{"D", F}};
+    spec.decedent = "D";
+    HeirFamily family(spec);
+    HeirTable& table = family.Build();
+    const int expected[][2] = {{2, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 9}, {3, 1}};
+    for (int row = 1; row <= HeirKind::Count; ++row) {
+        ASSERT_TRUE(table.SelectKindRow(row));
+        int16_t law = 0, cause = 0;
+        table.GetLawType(law, cause);
+        EXPECT_EQ(law, expected[row - 1][0]) << row;
+        EXPECT_EQ(cause, expected[row - 1][1]) << row;
+    }
+}
+
+// The decedent panel: names, sex, the birth line and the death and retirement line.
+TEST(HeirTableDefaults, DecedentPanel) {
+    CPerson store;
+    PersonData d;
+    d.surname = " 山田";
+    d.givenName = "太郎 ";
+    d.surnameKana = "ﾔﾏﾀﾞ";
+    d.givenNameKana = "ﾀﾛｳ";
+    d.sex = Sex::Male;
+    d.deceased = 1;
+    d.death.adDate = 19400105;
+    d.retired = 1;
+    d.isDecedent = 1;
+    const int32_t id = store.AddPersonData(d);
+    CMaterial material;
+    CCalendar calendar;
+    HeirTable table(store, material, calendar);
+    table.SetPersonData(id);
+    const HeirTable::Panel& panel = table.DecedentPanel();
+    EXPECT_EQ(panel.personName, "山田　太郎");
+    EXPECT_EQ(panel.personKana, "ﾔﾏﾀﾞ ﾀﾛｳ");
+    EXPECT_EQ(panel.sex, "男");
+    EXPECT_EQ(panel.condition, "出生： -- ");
+    EXPECT_EQ(panel.condition2, "死亡：1940年 1月 5日  隠居： --");
+    // A decedent id the store does not know keeps the panel.
+    table.SetPersonData(999);
+    EXPECT_EQ(table.DecedentPanel().personName, "山田　太郎");
+}
+
+} // namespace

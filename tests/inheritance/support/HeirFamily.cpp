@@ -1,0 +1,100 @@
+// The heir-table family of the inheritance tests.
+#include "inheritance/support/HeirFamily.h"
+
+HeirFamily::HeirFamily(const HeirFamilySpec& spec)
+    : m_builder(m_store), m_table(m_store, m_material, m_calendar), m_decedent(spec.decedent) {
+    for (const HeirFamilySpec::Person& p : spec.persons) {
+        const int32_t id = p.name == spec.decedent ? m_builder.decedent(p.name, p.sex, p.birth)
+                                                   : m_builder.person(p.name, p.sex, p.birth);
+        if (p.death == 0 && p.retirement == 0)
+            continue;
+        PersonData stored;
+        m_store.GetPersonData(id, stored);
+        if (p.death != 0) {
+            stored.deceased = 1;
+            stored.death.adDate = p.death == HeirFamilySpec::Unknown ? 0 : p.death;
+        }
+        if (p.retirement != 0) {
+            stored.retired = 1;
+            stored.retirement.adDate = p.retirement == HeirFamilySpec::Unknown ? 0 : p.retirement;
+        }
+        m_store.UpdatePersonData(stored);
+    }
+    for (const HeirFamilySpec::Parents& r : spec.parents)
+        m_builder.child(r.child, r.father, r.mother, 30, r.familyType);
+    for (const HeirFamilySpec::Couple& c : spec.couples)
+        m_builder.couple(c.husband, c.wife, c.code);
+}
+
+HeirTable& HeirFamily::Build() {
+    return Build(m_decedent);
+}
+
+HeirTable& HeirFamily::Build(const QString& name) {
+    m_table.SetPersonData(m_builder.id(name));
+    return m_table;
+}
+
+QString HeirFamily::nameOf(int32_t id) const {
+    PersonData p;
+    return id != 0 && m_store.GetPersonData(id, p) ? p.givenName : QString::number(id);
+}
+
+QStringList HeirFamily::Rows(const std::vector<int>& cols) const {
+    QStringList rows;
+    for (int row = 1; row < m_table.Rows(); ++row) {
+        QStringList cells;
+        for (const int c : cols) {
+            const QString text = m_table.TextMatrix(row, c);
+            if ((c == HeirCol::PersonID || c == HeirCol::RepresentedID) && text != QLatin1String("0"))
+                cells << nameOf(text.toInt());
+            else
+                cells << text;
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+const std::vector<int>& HeirFamily::BuildColumns() {
+    static const std::vector<int> cols = {0, 1, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18};
+    return cols;
+}
+
+QStringList HeirFamily::RecordRows() const {
+    QStringList rows;
+    for (int row = 1; row < m_table.Rows(); ++row) {
+        if (m_table.TextMatrix(row, HeirCol::RecordID).isEmpty() && m_table.ValueMatrix(row, HeirCol::HeirType) <= 0)
+            continue;
+        rows << QStringList{nameOf(m_table.TextMatrix(row, HeirCol::PersonID).toInt()),
+                            m_table.TextMatrix(row, HeirCol::Category),
+                            m_table.TextMatrix(row, HeirCol::RecordID),
+                            m_table.TextMatrix(row, HeirCol::HeirType),
+                            m_table.TextMatrix(row, HeirCol::Condition),
+                            m_table.TextMatrix(row, HeirCol::Share)}
+                    .join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+int32_t HeirFamily::StoreRecord(const Record& record) {
+    InheritanceData r;
+    r.decedentId = m_builder.id(record.decedent);
+    r.heirId = m_builder.id(record.heir);
+    r.heirCategory = record.category;
+    r.inheritanceKind = record.kind;
+    r.condition = record.condition;
+    r.share = record.share;
+    r.representedId = m_builder.id(record.represented);
+    r.civilLawType = record.law;
+    r.inheritanceCause = record.cause;
+    r.inheritanceDate = record.date;
+    m_store.SetInheritanceData(r);
+    return r.id;
+}
+
+QVector<InheritanceData> HeirFamily::RecordsOf(const QString& decedent) const {
+    QVector<InheritanceData> records;
+    m_store.GetInheritanceDataByDecedentIDExact(m_builder.id(decedent), records);
+    return records;
+}

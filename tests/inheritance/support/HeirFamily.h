@@ -1,0 +1,91 @@
+#pragma once
+// A family given as data, turned into a store and the heir table of its
+// decedent, for the tests of the heir table and of the procedures working on
+// it. Persons are named; every person's given name is its name, so that a
+// row's name column reads "(label)name".
+#include "inheritance/HeirTable.h"
+#include "model/CCalendar.h"
+#include "model/CMaterial.h"
+#include "model/CPerson.h"
+#include "model/support/FamilyBuilder.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct HeirFamilySpec {
+    struct Person {
+        QString name;
+        uint8_t sex = Sex::NotRecorded;
+        ADDate birth = 0;
+        ADDate death = 0;      // 0 alive; Unknown: deceased without a date
+        ADDate retirement = 0; // 0 not retired; Unknown: retired without a date
+    };
+    struct Parents {
+        QString child;
+        QString father; // "" no father
+        QString mother; // "" no mother
+        int16_t familyType = FamilyType::Legitimate;
+    };
+    struct Couple {
+        QString husband;
+        QString wife;
+        int16_t code = 1;
+    };
+    static constexpr ADDate Unknown = -1;
+
+    std::vector<Person> persons; // in store order
+    std::vector<Parents> parents;
+    std::vector<Couple> couples;
+    QString decedent; // flagged as the diagram's decedent; "" none
+};
+
+class HeirFamily {
+public:
+    explicit HeirFamily(const HeirFamilySpec& spec);
+
+    // Builds the table for the decedent (or another named person).
+    HeirTable& Build();
+    HeirTable& Build(const QString& name);
+
+    int32_t Id(const QString& name) const { return m_builder.id(name); }
+    // Stores an inheritance record of the decedent to the heir; returns its id.
+    struct Record {
+        QString decedent;
+        QString heir;
+        int16_t category = HeirCategory::Other;
+        int16_t kind = 11;
+        int16_t condition = 1;
+        QString share;
+        QString represented; // "" none
+        uint8_t law = CivilLawType::Current;
+        uint8_t cause = InheritanceCause::Death;
+        ADDate date = 0;
+    };
+    int32_t StoreRecord(const Record& record);
+    // The stored records of a decedent, in store order.
+    QVector<InheritanceData> RecordsOf(const QString& decedent) const;
+    CPerson& Store() { return m_store; }
+    FamilyBuilder& Builder() { return m_builder; }
+    HeirTable& Table() { return m_table; }
+    const CCalendar& Calendar() const { return m_calendar; }
+    const CMaterial& Material() const { return m_material; }
+
+    // The cells of the given columns of every data row, joined by "|", ids
+    // (columns 1 and 12) written as names ("" for 0).
+    QStringList Rows(const std::vector<int>& cols) const;
+    // The checked columns of the build tests: 0, 1, 7-12, 14-18.
+    static const std::vector<int>& BuildColumns();
+    // Columns 1, 13 and 19-21 of the rows that hold a record or an heir type.
+    QStringList RecordRows() const;
+
+private:
+    QString nameOf(int32_t id) const;
+
+    CPerson m_store;
+    CMaterial m_material;
+    CCalendar m_calendar;
+    FamilyBuilder m_builder;
+    HeirTable m_table;
+    QString m_decedent;
+};
