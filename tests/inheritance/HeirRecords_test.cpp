@@ -18,9 +18,9 @@ constexpr uint8_t F = Sex::Female;
 // D with a wife, a son who died before D, his daughter (a grandchild), a
 // brother through both his birth and his adoptive parents, and one person
 // outside the family.
-HeirFamilySpec Family() {
-    HeirFamilySpec spec;
-    spec.persons = {{"D", M, 19300101, 19900101},
+HeirFamilyData Family() {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19300101, 19900101},
                     {"W", F},
                     {"C", M, 19550101, 19800101},
                     {"G", F, 19800505},
@@ -30,12 +30,12 @@ HeirFamilySpec Family() {
                     {"AM", F},
                     {"B", M, 19330101},
                     {"O", F}};
-    spec.couples = {{"D", "W", 1}};
-    spec.parents = {{"C", "D", "W"},   {"G", "C", ""},
+    given.couples = {{"D", "W", 1}};
+    given.parents = {{"C", "D", "W"},   {"G", "C", ""},
                     {"D", "FA", "MO"}, {"D", "AF", "AM", FamilyType::Adopted},
                     {"B", "FA", "MO"}, {"B", "AF", "AM", FamilyType::Adopted}};
-    spec.decedent = "D";
-    return spec;
+    given.decedent = "D";
+    return given;
 }
 
 // Each record comes back with its id and fields; the share only for 承認 (1)
@@ -105,9 +105,9 @@ TEST(HeirRecords, SecondPassAndRecordsWithoutARow) {
 // The first record chooses the kind (even one the decedent panel took out of
 // choice) and the date.
 TEST(HeirRecords, FirstRecordChoosesKindAndDate) {
-    HeirFamilySpec spec = Family();
-    spec.persons[0].birth = 19500101; // born under the current law: old-law kinds out of choice
-    HeirFamily family(spec);
+    HeirFamilyData given = Family();
+    given.persons[0].birth = 19500101; // born under the current law: old-law kinds out of choice
+    HeirFamily family(given);
     family.StoreRecord({"D", "W", HeirCategory::Spouse, 15, 1, "1/1", "", CivilLawType::OldEstate, 1, 19450505});
     HeirTable& table = family.Build();
     EXPECT_EQ(table.CurrentKindRow(), HeirKind::Current); // the build cannot choose row 6
@@ -126,9 +126,9 @@ TEST(HeirRecords, FirstRecordChoosesKindAndDate) {
 
 // Other persons: shown on demand; one with an heir type stays shown.
 TEST(HeirRecords, ShowUnknownKeepsOtherHeirsShown) {
-    HeirFamilySpec spec = Family();
-    spec.persons.push_back({"P", M});
-    HeirFamily family(spec);
+    HeirFamilyData given = Family();
+    given.persons.push_back({"P", M});
+    HeirFamily family(given);
     HeirTable& table = family.Build();
     const int o = table.Rows() - 2;
     const int p = table.Rows() - 1;

@@ -12,7 +12,7 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 namespace {
 
-using P = HeirFamilySpec::Person;
+using P = HeirFamilyData::Person;
 constexpr uint8_t M = Sex::Male;
 constexpr uint8_t F = Sex::Female;
 constexpr int16_t Adopted = FamilyType::Adopted;
@@ -62,8 +62,8 @@ TEST(ExchangeSortOrder, MatchesThePairwiseProcedureIncludingTies) {
 // Spouses by couple code, then each child (by birth, in the exchange sort's
 // order) followed by its whole line.
 TEST(HeirTableBuild, SpousesAndDescendants) {
-    HeirFamilySpec spec;
-    spec.persons = {{"D", M, 19400101, 20200101},
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19400101, 20200101},
                     {"W1", F},
                     {"W2", F},
                     {"W4", F},
@@ -71,13 +71,13 @@ TEST(HeirTableBuild, SpousesAndDescendants) {
                     {"C2a", F, 19700505},
                     {"C1", M, 19650101},
                     {"A", M, 19750101},
-                    {"I", F, 19680101, HeirFamilySpec::Unknown},
+                    {"I", F, 19680101, HeirFamilyData::Unknown},
                     {"C0", M},
                     {"G1", F, 19900101, 20000101},
                     {"GG1", M, 20150101},
                     {"G2", M, 19920101}};
-    spec.couples = {{"D", "W1", 2}, {"D", "W2", 1}, {"D", "W4", 4}};
-    spec.parents = {{"C2b", "D", "W2"},
+    given.couples = {{"D", "W1", 2}, {"D", "W2", 1}, {"D", "W4", 4}};
+    given.parents = {{"C2b", "D", "W2"},
                     {"C2a", "D", "W2"},
                     {"C1", "D", "W1"},
                     {"A", "D", "W2", Adopted},
@@ -86,8 +86,8 @@ TEST(HeirTableBuild, SpousesAndDescendants) {
                     {"G1", "C1", ""},
                     {"GG1", "", "G1"},
                     {"G2", "C1", ""}};
-    spec.decedent = "D";
-    HeirFamily family(spec);
+    given.decedent = "D";
+    HeirFamily family(given);
     family.Build();
     ExpectRows(family.Rows(HeirFamily::BuildColumns()),
                {
@@ -128,8 +128,8 @@ TEST(HeirTableBuild, SpousesAndDescendants) {
 // mother's; siblings by birth with their lines; a sibling who is also a
 // spouse; other persons hidden at the end.
 TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
-    HeirFamilySpec spec;
-    spec.persons = {{"D", F, 19500303, 20100101},
+    HeirFamilyData given;
+    given.persons = {{"D", F, 19500303, 20100101},
                     {"F", M},
                     {"M", F},
                     {"AF", M},
@@ -150,13 +150,13 @@ TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
                     {"N1", M, 19700101},
                     {"N2", F, 19950101},
                     {"O1", F}};
-    spec.parents = {
+    given.parents = {
         {"D", "F", "M"},     {"D", "AF", "AM", Adopted}, {"F", "FF", "FM"}, {"M", "MF", "MM"}, {"FF", "FFF", ""},
         {"FFF", "FFFF", ""}, {"S1", "F", "M"},           {"S2", "X", "M"},  {"S3", "F", "M"},  {"S4", "F", "M"},
         {"S5", "F", "M"},    {"S6", "F", "M"},           {"N1", "", "S1"},  {"N2", "N1", ""}};
-    spec.couples = {{"S6", "D", 3}, {"S5", "D", 1}};
-    spec.decedent = "D";
-    HeirFamily family(spec);
+    given.couples = {{"S6", "D", 3}, {"S5", "D", 1}};
+    given.decedent = "D";
+    HeirFamily family(given);
     family.Build();
     ExpectRows(family.Rows(HeirFamily::BuildColumns()),
                {
@@ -192,12 +192,12 @@ TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
 // father on both sides still makes full siblings; an unknown parent alone
 // never makes a half sibling.
 TEST(HeirTableBuild, SiblingsWithAnUnknownFather) {
-    HeirFamilySpec spec;
-    spec.persons = {{"D", M, 19600101},  {"M", F},           {"Y", M}, {"Z", F}, {"S1", F, 19580101},
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19600101},  {"M", F},           {"Y", M}, {"Z", F}, {"S1", F, 19580101},
                     {"S2", M, 19620101}, {"S3", M, 19640101}};
-    spec.parents = {{"D", "", "M"}, {"S1", "", "M"}, {"S2", "Y", "M"}, {"S3", "", "Z"}};
-    spec.decedent = "D";
-    HeirFamily family(spec);
+    given.parents = {{"D", "", "M"}, {"S1", "", "M"}, {"S2", "Y", "M"}, {"S3", "", "Z"}};
+    given.decedent = "D";
+    HeirFamily family(given);
     family.Build();
     ExpectRows(
         family.Rows({HeirCol::Category, HeirCol::PersonID, HeirCol::HalfSibling, HeirCol::Name, HeirCol::Lineage}),
@@ -207,25 +207,25 @@ TEST(HeirTableBuild, SiblingsWithAnUnknownFather) {
 // A sibling's line ends 9 generations below the sibling; the decedent's
 // line goes on to 100 generations below each child.
 TEST(HeirTableBuild, LinesEndAtTheirDepth) {
-    HeirFamilySpec spec;
-    spec.persons = {{"D", M}, {"P", M}, {"S", M}};
-    spec.parents = {{"D", "P", ""}, {"S", "P", ""}};
+    HeirFamilyData given;
+    given.persons = {{"D", M}, {"P", M}, {"S", M}};
+    given.parents = {{"D", "P", ""}, {"S", "P", ""}};
     QString above = "S";
     for (int g = 1; g <= 10; ++g) {
         const QString name = QString("L%1").arg(g);
-        spec.persons.push_back({name, M});
-        spec.parents.push_back({name, above, ""});
+        given.persons.push_back({name, M});
+        given.parents.push_back({name, above, ""});
         above = name;
     }
     above = "D";
     for (int g = 0; g <= 101; ++g) {
         const QString name = QString("K%1").arg(g);
-        spec.persons.push_back({name, F});
-        spec.parents.push_back({name, "", above});
+        given.persons.push_back({name, F});
+        given.parents.push_back({name, "", above});
         above = name;
     }
-    spec.decedent = "D";
-    HeirFamily family(spec);
+    given.decedent = "D";
+    HeirFamily family(given);
     family.Build();
     const QStringList rows = family.Rows({HeirCol::Category, HeirCol::PersonID, HeirCol::Generation});
     EXPECT_TRUE(rows.contains("4|L9|9"));
@@ -238,18 +238,18 @@ TEST(HeirTableBuild, LinesEndAtTheirDepth) {
 // A parent-child loop longer than the loop check looks ends the climb
 // instead of the program; a loop-free family's rows are unchanged by that guard.
 TEST(HeirTableBuild, AncestorLoopEndsTheClimb) {
-    HeirFamilySpec spec;
-    spec.persons = {{"D", M}};
+    HeirFamilyData given;
+    given.persons = {{"D", M}};
     QString below = "D";
     for (int g = 1; g <= 60; ++g) {
         const QString name = QString("A%1").arg(g);
-        spec.persons.push_back({name, M});
-        spec.parents.push_back({below, name, ""});
+        given.persons.push_back({name, M});
+        given.parents.push_back({below, name, ""});
         below = name;
     }
-    spec.parents.push_back({below, "D", ""}); // A60's father is the decedent
-    spec.decedent = "D";
-    HeirFamily family(spec);
+    given.parents.push_back({below, "D", ""}); // A60's father is the decedent
+    given.decedent = "D";
+    HeirFamily family(given);
     family.Build();
     const QStringList rows = family.Rows({HeirCol::Category, HeirCol::PersonID, HeirCol::Generation});
     EXPECT_TRUE(rows.contains("3|A60|59"));
@@ -259,10 +259,10 @@ TEST(HeirTableBuild, AncestorLoopEndsTheClimb) {
 
 // A store holding only the decedent: no rows at all.
 TEST(HeirTableBuild, OnlyTheDecedent) {
-    HeirFamilySpec spec;
-    spec.persons = {{"D", M, 19400101, 20000101}};
-    spec.decedent = "D";
-    HeirFamily family(spec);
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19400101, 20000101}};
+    given.decedent = "D";
+    HeirFamily family(given);
     family.Build();
     EXPECT_EQ(family.Table().Rows(), 1);
     EXPECT_EQ(family.Table().DecedentPanel().condition2, "死亡：2000年 1月 1日");
@@ -297,11 +297,11 @@ TEST(HeirTableDefaults, KindDateAndCheckBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HeirFamilySpec spec;
-        spec.persons = {{"D", c.sex, c.birth, c.death, c.retirement}, {"H", M}};
-        spec.couples = {{"H", "D", 1}};
-        spec.decedent = "D";
-        HeirFamily family(spec);
+        HeirFamilyData given;
+        given.persons = {{"D", c.sex, c.birth, c.death, c.retirement}, {"H", M}};
+        given.couples = {{"H", "D", 1}};
+        given.decedent = "D";
+        HeirFamily family(given);
         if (c.law != 0) {
             InheritanceData record;
             record.decedentId = family.Id("D");
@@ -330,10 +330,10 @@ TEST(HeirTableDefaults, KindsOutOfChoiceByBirthAndSex) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choosable);
-        HeirFamilySpec spec;
-        spec.persons = {{"D", c.sex, c.birth}, {"E", c.sex == M ? F : M, 19300101}};
-        spec.decedent = "D";
-        HeirFamily family(spec);
+        HeirFamilyData given;
+        given.persons = {{"D", c.sex, c.birth}, {"E", c.sex == M ? F : M, 19300101}};
+        given.decedent = "D";
+        HeirFamily family(given);
         // A build for an earlier decedent leaves no limits behind.
         family.Build("E");
         const HeirTable& table = family.Build("D");
@@ -348,10 +348,10 @@ TEST(HeirTableDefaults, KindsOutOfChoiceByBirthAndSex) {
 
 // The law type and cause of each kind row.
 TEST(HeirTableDefaults, LawTypeOfEachKind) {
-    HeirFamilySpec spec;
-    spec.persons = {{"D", F}};
-    spec.decedent = "D";
-    HeirFamily family(spec);
+    HeirFamilyData given;
+    given.persons = {{"D", F}};
+    given.decedent = "D";
+    HeirFamily family(given);
     HeirTable& table = family.Build();
     const int expected[][2] = {{2, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 9}, {3, 1}};
     for (int row = 1; row <= HeirKind::Count; ++row) {

@@ -24,9 +24,9 @@ constexpr uint8_t F = Sex::Female;
 
 // Every group: two spouses, children with a grandchild, both parents with
 // a grandparent, siblings with a nephew and a niece, and two other persons.
-HeirFamilySpec Family() {
-    HeirFamilySpec spec;
-    spec.persons = {{"太郎", M, 19300405, 20150101},
+HeirFamilyData Family() {
+    HeirFamilyData given;
+    given.persons = {{"太郎", M, 19300405, 20150101},
                     {"花子", F, 19330707},
                     {"幸子", F, 19320101},
                     {"一郎", M, 19550505},
@@ -42,14 +42,14 @@ HeirFamilySpec Family() {
                     {"姪子", F, 19600101},
                     {"他人", M, 19400101},
                     {"某", F}};
-    spec.couples = {{"太郎", "花子", 1}, {"太郎", "幸子", 2}};
-    spec.parents = {{"一郎", "太郎", "幸子"}, {"次郎", "太郎", "花子"},
+    given.couples = {{"太郎", "花子", 1}, {"太郎", "幸子", 2}};
+    given.parents = {{"一郎", "太郎", "幸子"}, {"次郎", "太郎", "花子"},
                     {"陽子", "次郎", ""},     {"健", "次郎", "", FamilyType::Adopted},
                     {"太郎", "父吉", "母子"}, {"父吉", "祖父蔵", ""},
                     {"姉代", "父吉", "母子"}, {"弟三", "父吉", "母子"},
                     {"甥男", "", "姉代"},     {"姪子", "弟三", ""}};
-    spec.decedent = "太郎";
-    return spec;
+    given.decedent = "太郎";
+    return given;
 }
 
 class frmDgEditInheritanceTest : public ::testing::Test {

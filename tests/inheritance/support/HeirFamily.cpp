@@ -1,10 +1,10 @@
 // The heir-table family of the inheritance tests.
 #include "inheritance/support/HeirFamily.h"
 
-HeirFamily::HeirFamily(const HeirFamilySpec& spec)
-    : m_builder(m_store), m_table(m_store, m_material, m_calendar), m_decedent(spec.decedent) {
-    for (const HeirFamilySpec::Person& p : spec.persons) {
-        const int32_t id = p.name == spec.decedent ? m_builder.decedent(p.name, p.sex, p.birth)
+HeirFamily::HeirFamily(const HeirFamilyData& given)
+    : m_builder(m_store), m_table(m_store, m_material, m_calendar), m_decedent(given.decedent) {
+    for (const HeirFamilyData::Person& p : given.persons) {
+        const int32_t id = p.name == given.decedent ? m_builder.decedent(p.name, p.sex, p.birth)
                                                    : m_builder.person(p.name, p.sex, p.birth);
         if (p.death == 0 && p.retirement == 0)
             continue;
@@ -12,17 +12,17 @@ HeirFamily::HeirFamily(const HeirFamilySpec& spec)
         m_store.GetPersonData(id, stored);
         if (p.death != 0) {
             stored.deceased = 1;
-            stored.death.adDate = p.death == HeirFamilySpec::Unknown ? 0 : p.death;
+            stored.death.adDate = p.death == HeirFamilyData::Unknown ? 0 : p.death;
         }
         if (p.retirement != 0) {
             stored.retired = 1;
-            stored.retirement.adDate = p.retirement == HeirFamilySpec::Unknown ? 0 : p.retirement;
+            stored.retirement.adDate = p.retirement == HeirFamilyData::Unknown ? 0 : p.retirement;
         }
         m_store.UpdatePersonData(stored);
     }
-    for (const HeirFamilySpec::Parents& r : spec.parents)
+    for (const HeirFamilyData::Parents& r : given.parents)
         m_builder.child(r.child, r.father, r.mother, 30, r.familyType);
-    for (const HeirFamilySpec::Couple& c : spec.couples)
+    for (const HeirFamilyData::Couple& c : given.couples)
         m_builder.couple(c.husband, c.wife, c.code);
 }
 

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <vector>
 
-struct HeirFamilySpec {
+struct HeirFamilyData {
     struct Person {
         QString name;
         uint8_t sex = Sex::NotRecorded;
@@ -42,7 +42,7 @@ struct HeirFamilySpec {
 
 class HeirFamily {
 public:
-    explicit HeirFamily(const HeirFamilySpec& spec);
+    explicit HeirFamily(const HeirFamilyData& given);
 
     // Builds the table for the decedent (or another named person).
     HeirTable& Build();
