@@ -440,17 +440,21 @@ CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QStri
     return nullptr;
 }
 
-std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, int32_t value) const {
+template <typename Bucket>
+std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const Bucket& bucket) const {
     std::vector<CanvasEntity*> found;
-    indexName(itemName);
-    auto it = m_index.find(IndexKey(itemName, value));
-    if (it == m_index.end())
-        return found;
-    for (CanvasEntity* e : it->second)
+    for (CanvasEntity* e : bucket)
         if (!e->isDeleted())
             found.push_back(e);
     std::sort(found.begin(), found.end(), byOrder);
     return found;
+}
+
+std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, int32_t value) const {
+    std::vector<CanvasEntity*> found;
+    indexName(itemName);
+    auto it = m_index.find(IndexKey(itemName, value));
+    return it == m_index.end() ? found : liveInDrawingOrder(it->second);
 }
 
 std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, const QString& text) const {
@@ -465,13 +469,7 @@ std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& it
     }
     indexName(itemName);
     auto it = m_textIndex.find(TextIndexKey(itemName, text));
-    if (it == m_textIndex.end())
-        return found;
-    for (CanvasEntity* e : it->second)
-        if (!e->isDeleted())
-            found.push_back(e);
-    std::sort(found.begin(), found.end(), byOrder);
-    return found;
+    return it == m_textIndex.end() ? found : liveInDrawingOrder(it->second);
 }
 
 // --- layer grids ---

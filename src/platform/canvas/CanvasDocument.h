@@ -299,6 +299,9 @@ private:
     int64_t m_nextId = 1;
 
     void indexName(const QString& itemName) const;
+    // The entities of an index bucket that are not deleted, in drawing order.
+    template <typename Bucket>
+    std::vector<CanvasEntity*> liveInDrawingOrder(const Bucket& bucket) const;
     mutable QSet<QString> m_indexedNames;
     mutable std::unordered_map<IndexKey, std::vector<CanvasEntity*>, IndexKeyHash> m_index;
     mutable std::unordered_map<TextIndexKey, std::vector<CanvasEntity*>, TextIndexKeyHash> m_textIndex;
