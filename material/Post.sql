@@ -16,7 +16,8 @@ CREATE TABLE "Post" (
     "町域名ｶﾅ"         TEXT NOT NULL,
     "No"               INTEGER NOT NULL
 );
-CREATE INDEX "Post_県No" ON "Post" ("県No");
+-- The prefecture and municipality lists read this index alone.
+CREATE INDEX "Post_県No" ON "Post" ("県No", "都道府県名", "地方公共団体ｺｰﾄﾞ", "市区町村名", "町村名");
 CREATE INDEX "Post_地方公共団体ｺｰﾄﾞ" ON "Post" ("地方公共団体ｺｰﾄﾞ", "町域名ｶﾅ", "No");
 CREATE INDEX "Post_市区町村名" ON "Post" ("市区町村名");
 CREATE INDEX "Post_町村名" ON "Post" ("町村名");
