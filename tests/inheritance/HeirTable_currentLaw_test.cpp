@@ -235,6 +235,9 @@ TEST(SetInheritanceNow, OpenLinesOfAnEarlierBranchAreClosed) {
     given.decedent = "D";
     HeirFamily family(given);
     ExpectRows(family.Heirs({}), {"C|0|0|", "G1|0|0|", "GG1|0|0|", "G2|1|13|1", "GG2|1|0|", "GGG2|1|0|"});
+    // The marking bolds the same rows.
+    for (const char* name : {"G2", "GG2", "GGG2"})
+        EXPECT_EQ(family.Table().RowAt(family.RowOf(name)).bold[HeirCol::Name], QString(name) == "G2") << name;
     // The rule itself is unchanged: a dead line is represented at every depth.
     HeirFamilyData deep;
     deep.persons = {{"D", M}, {"C", M, 0, Dead}, {"G", M, 0, Dead}, {"GG", M, 0, Dead}, {"GGG", F}, {"GGG2", F}};
