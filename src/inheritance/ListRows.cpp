@@ -77,9 +77,10 @@ void ShowListRows(GridControl& grid, const ListRows& list) {
     for (int c = 0; c < list.Cols(); ++c)
         runs([&](int row) { return list.RowAt(row).fore.at(c); },
              [&](int first, int last, const QColor& colour) { grid.setCellForeColor(first, c, last, c, colour); });
+    grid.setRowsHidden(1, hidden);
+    grid.endUpdate();
+    // Heights go to the view's own rows, which it has only once the update ended.
     for (int row = 1; row < rows; ++row)
         if (list.RowAt(row).height > 0)
             grid.setRowHeight(row, list.RowAt(row).height);
-    grid.setRowsHidden(1, hidden);
-    grid.endUpdate();
 }
