@@ -27,8 +27,8 @@ void CheckResultTable::SetCheckResult(int16_t intCount, const QVector<CheckResul
         r.cells[CheckResultCol::Message] = finding.message;
         r.cells[CheckResultCol::Hint] = finding.hint;
         // The hint alone decides: it is the text that runs long.
-        r.height = finding.hint.length() > CheckResultRow::LongHint ? CheckResultRow::TallHeight
-                                                                    : CheckResultRow::Height;
+        r.height =
+            finding.hint.length() > CheckResultRow::LongHint ? CheckResultRow::TallHeight : CheckResultRow::Height;
     }
 }
 

@@ -7,8 +7,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-frmDgShowInheritance::frmDgShowInheritance(const CPerson& person, const CMaterial& material,
-                                           const CCalendar& calendar, QWidget* parent)
+frmDgShowInheritance::frmDgShowInheritance(const CPerson& person, const CMaterial& material, const CCalendar& calendar,
+                                           QWidget* parent)
     : ModalForm(parent), m_person(person), m_material(material), m_calendar(calendar) {
     setWindowTitle(QStringLiteral("相続情報"));
     setObjectName(QStringLiteral("frmDgShowInheritance"));

@@ -29,7 +29,7 @@ TEST(CheckResultTable, RowsInArrayOrder) {
     const ListRows& list = table.List();
     ASSERT_EQ(list.Rows(), 3);
     EXPECT_EQ(list.RowAt(1).cells, (QStringList{"1", "家族関係", "7", "山田　孤", "家族関係が入力されていません",
-                                               "関係を入力してください"}));
+                                                "関係を入力してください"}));
     EXPECT_EQ(list.RowAt(2).cells, (QStringList{"2", "相続情報", "0", "", "相続分の合計が１になりません", ""}));
     EXPECT_FALSE(list.ColumnAt(CheckResultCol::ID).shown);
     const char* headers[] = {"", "種別", "ID", "対象人物", "内容", "詳細"};
@@ -87,8 +87,8 @@ TEST(CheckResultLayout, FollowsTheWindowAbove3000) {
     struct Case {
         int width, height;
         bool widthFollows, heightFollows;
-    } cases[] = {{3000, 8000, false, true}, {2000, 3001, false, true}, {3001, 3000, true, false},
-                 {1000, 500, false, false}};
+    } cases[] = {
+        {3000, 8000, false, true}, {2000, 3001, false, true}, {3001, 3000, true, false}, {1000, 500, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         CheckResultLayout before = start;

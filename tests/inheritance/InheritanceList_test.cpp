@@ -81,9 +81,9 @@ TEST_F(InheritanceListTest, NoRecordsLeavesTheHeaderAlone) {
         int width;
         bool shown;
         bool merged;
-    } cols[] = {{"Type", 600, false, false},       {"ID", 300, false, false},      {"生年月日", 1080, false, false},
-                {"被相続人", 2100, true, true},    {"生年月日", 1800, true, true}, {"没年月日", 1800, true, true},
-                {"相続人", 2100, true, false},     {"相続種類", 1200, true, false}, {"相続状態", 1200, true, false},
+    } cols[] = {{"Type", 600, false, false},    {"ID", 300, false, false},       {"生年月日", 1080, false, false},
+                {"被相続人", 2100, true, true}, {"生年月日", 1800, true, true},  {"没年月日", 1800, true, true},
+                {"相続人", 2100, true, false},  {"相続種類", 1200, true, false}, {"相続状態", 1200, true, false},
                 {"相続分", 1080, true, false}};
     ASSERT_EQ(Rows().Cols(), 10);
     for (int c = 0; c < 10; ++c) {
@@ -109,10 +109,11 @@ TEST_F(InheritanceListTest, OneDecedentIsOneGroup) {
     family.inherit(QStringLiteral("太郎"), QStringLiteral("花子"), QStringLiteral("1/2"), 1, 11);
     family.inherit(QStringLiteral("太郎"), QStringLiteral("一郎"), QStringLiteral("1/2"), 1, 13);
     Fill();
-    EXPECT_EQ(Shown(), (QStringList{
-                           QStringLiteral("山田　太郎|昭和 5年 4月 5日|平成27年 1月 1日|山田　花子|法定相続人|○承認|1/2"),
-                           QStringLiteral("山田　太郎|昭和 5年 4月 5日|平成27年 1月 1日|山田　一郎|代襲相続人|○承認|1/2"),
-                       }));
+    EXPECT_EQ(Shown(),
+              (QStringList{
+                  QStringLiteral("山田　太郎|昭和 5年 4月 5日|平成27年 1月 1日|山田　花子|法定相続人|○承認|1/2"),
+                  QStringLiteral("山田　太郎|昭和 5年 4月 5日|平成27年 1月 1日|山田　一郎|代襲相続人|○承認|1/2"),
+              }));
     for (int row = 1; row <= 2; ++row) {
         SCOPED_TRACE(row);
         const ListRows::Row& r = Rows().RowAt(row);
@@ -190,12 +191,13 @@ TEST_F(InheritanceListTest, DecedentOrder) {
     for (int row = 1; row < Rows().Rows(); ++row)
         if (!Rows().RowAt(row).hidden)
             order << Rows().TextMatrix(row, InhListCol::Decedent);
-    EXPECT_EQ(order, (QStringList{QStringLiteral("山田　旗不詳"), QString(), QStringLiteral("山田　本人"),
-                                  QStringLiteral("山田　不詳"), QStringLiteral("山田　中生"),
-                                  QStringLiteral("山田　後生")}));
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("山田　旗不詳"), QString(), QStringLiteral("山田　本人"),
+                           QStringLiteral("山田　不詳"), QStringLiteral("山田　中生"), QStringLiteral("山田　後生")}));
     EXPECT_EQ(Rows().TextMatrix(1, InhListCol::Birth), QStringLiteral("不明"));
     EXPECT_EQ(Rows().TextMatrix(1, InhListCol::Death), QStringLiteral("不明"));
-    EXPECT_EQ(Rows().TextMatrix(3, InhListCol::Heir), QStringLiteral("山田　子")) << "the row of a missing decedent stays";
+    EXPECT_EQ(Rows().TextMatrix(3, InhListCol::Heir), QStringLiteral("山田　子"))
+        << "the row of a missing decedent stays";
 }
 
 // A person no longer stored leaves its cells empty and the rest of the row

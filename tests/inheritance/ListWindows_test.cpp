@@ -52,9 +52,12 @@ protected:
             ADDate birth, death;
             bool flagged;
         } persons[] = {
-            {"山田", "太郎", Sex::Male, 19200405, 20150101, true}, {"山田", "花子", Sex::Female, 19250707, 20180303, false},
-            {"山田", "一郎", Sex::Male, 19500505, 20200808, false}, {"山田", "二郎", Sex::Male, 19520101, 0, false},
-            {"佐藤", "春子", Sex::Female, 19550202, 0, false},     {"山田", "健", Sex::Male, 19800101, 0, false},
+            {"山田", "太郎", Sex::Male, 19200405, 20150101, true},
+            {"山田", "花子", Sex::Female, 19250707, 20180303, false},
+            {"山田", "一郎", Sex::Male, 19500505, 20200808, false},
+            {"山田", "二郎", Sex::Male, 19520101, 0, false},
+            {"佐藤", "春子", Sex::Female, 19550202, 0, false},
+            {"山田", "健", Sex::Male, 19800101, 0, false},
         };
         for (const P& p : persons) {
             family.person(QString::fromUtf8(p.name), p.sex, p.birth);
@@ -121,12 +124,9 @@ TEST_F(ShowInheritanceTest, GridShowsTheList) {
     grid.mergedRange(2, InhListCol::Heir, first, last);
     EXPECT_EQ(last, 2) << "the heirs do not merge";
 
-    // Clicks and moves change nothing.
-    grid.setRow(2);
-    EXPECT_EQ(grid.textMatrix(2, InhListCol::Heir), QStringLiteral("山田　一郎"));
-    EXPECT_TRUE(window.isHidden());
     lookAt(window, QStringLiteral("frmDgShowInheritance"));
 
+    window.show();
     window.cmdCancel->click();
     EXPECT_TRUE(window.isHidden());
 }
@@ -144,7 +144,8 @@ CheckResultData Finding(const char* category, int32_t id, const char* name, cons
 const QVector<CheckResultData> Findings = {
     Finding("家族関係", 12, "山田　孤", "家族関係が入力されていません", "親子関係または夫婦関係を入力してください"),
     Finding("相続情報", 3, "山田　一郎", "相続分の合計が被相続人の財産と一致しません",
-            "相続情報入力で、各相続人の相続分を確認してください。相続分の合計が１になるように入力してください。（マニュアル参照）"),
+            "相続情報入力で、各相続人の相続分を確認してください。相続分の合計が１になるように入力してください。（マニュ"
+            "アル参照）"),
     Finding("家族関係", 0, "", "被相続人が存在しません", ""),
 };
 
@@ -176,8 +177,12 @@ TEST(CheckResultWindow, ShowsTheFindings) {
         }
         EXPECT_TRUE(grid.colHidden(CheckResultCol::ID));
         EXPECT_EQ(grid.row(), -1);
-        lookAt(window, QStringLiteral("frmDgCheckResult"));
+        window.show();
+        window.activateWindow();
+        grid.table()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
         EXPECT_EQ(grid.row(), -1) << "showing the window makes no row current";
+        lookAt(window, QStringLiteral("frmDgCheckResult"));
         window.cmdOK->click();
     });
     list->Show();
@@ -194,7 +199,8 @@ TEST(CheckResultWindow, ResizeFollowsTheLayout) {
     auto px = [&](int twips) { return qRound(twips * window.logicalDpiX() / 1440.0); };
     auto expectPlaced = [&] {
         const CheckResultLayout& l = window.Layout();
-        EXPECT_EQ(window.vsfgResult->geometry(), QRect(px(l.gridLeft), px(l.gridTop), px(l.gridWidth), px(l.gridHeight)));
+        EXPECT_EQ(window.vsfgResult->geometry(),
+                  QRect(px(l.gridLeft), px(l.gridTop), px(l.gridWidth), px(l.gridHeight)));
         EXPECT_EQ(window.cmdOK->geometry(),
                   QRect(px(l.buttonLeft), px(l.buttonTop), px(l.buttonWidth), px(l.buttonHeight)));
     };

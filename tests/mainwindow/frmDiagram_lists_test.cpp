@@ -109,18 +109,18 @@ TEST_F(frmDiagramListsTest, InheritanceListOfTheOpenDiagram) {
         EXPECT_EQ(dialog.parentWidget(), w.get());
         const GridControl& grid = *list->vsfgPerson;
         for (int row = 1; row < grid.rows(); ++row)
-            heirs << (grid.rowHidden(row) ? QStringLiteral("-")
-                                          : grid.textMatrix(row, InhListCol::Decedent) + QStringLiteral(">") +
-                                                grid.textMatrix(row, InhListCol::Heir) +
-                                                grid.textMatrix(row, InhListCol::Condition));
+            heirs << (grid.rowHidden(row)
+                          ? QStringLiteral("-")
+                          : grid.textMatrix(row, InhListCol::Decedent) + QStringLiteral(">") +
+                                grid.textMatrix(row, InhListCol::Heir) + grid.textMatrix(row, InhListCol::Condition));
         lookAt(dialog, QStringLiteral("mainwindow_InheritanceList"));
         list->cmdCancel->click();
     });
     run("mnuInfoInheritance");
-    EXPECT_EQ(heirs, (QStringList{QStringLiteral("山田　太郎>山田　花子○承認"),
-                                  QStringLiteral("山田　太郎>山田　一郎○承認"),
-                                  QStringLiteral("山田　太郎>山田　二郎×放棄"), QStringLiteral("-"),
-                                  QStringLiteral("山田　一郎>山田　健○承認")}));
+    EXPECT_EQ(heirs,
+              (QStringList{QStringLiteral("山田　太郎>山田　花子○承認"), QStringLiteral("山田　太郎>山田　一郎○承認"),
+                           QStringLiteral("山田　太郎>山田　二郎×放棄"), QStringLiteral("-"),
+                           QStringLiteral("山田　一郎>山田　健○承認")}));
     EXPECT_FALSE(w->State().IsModified);
     EXPECT_TRUE(m_ui.boxes().empty());
 }
@@ -138,8 +138,8 @@ TEST_F(frmDiagramListsTest, CheckResultWindow) {
     m_ui.clearRecord();
     const int32_t lone = addPerson(QStringLiteral("孤"), Sex::Male, DiagramCommands::NewRelation());
     QVector<CheckResultData> expected;
-    const int16_t n = store().CheckData(w->State().DiagramType, w->State().OfferPersonID, expected,
-                                        w->State().gclsCalendar);
+    const int16_t n =
+        store().CheckData(w->State().DiagramType, w->State().OfferPersonID, expected, w->State().gclsCalendar);
     ASSERT_GT(n, 0);
     bool shown = false;
     m_ui.thenDialog([&](QDialog& dialog) {
