@@ -102,8 +102,8 @@ public:
     QAction* tlbPersonButton(const QString& strKey) const { return m_personButtons.value(strKey); }
 
     // Makes the window that lists the data check's findings, owned by the
-    // main window while it is shown.
-    // The window starts with the program's own list (frmDgCheckResult).
+    // main window while it is shown. The window starts with the program's
+    // own result window (CheckResultWindowMaker); a test may put another.
     using CheckResultListMaker = std::function<std::unique_ptr<CheckResultList>(QWidget* owner)>;
     void SetCheckResultListMaker(CheckResultListMaker maker) { m_checkResultListMaker = std::move(maker); }
     static CheckResultListMaker CheckResultWindowMaker();
