@@ -66,6 +66,8 @@ public:
     void DgEnableControls(bool blnEnabled);
     // Ends the running canvas command (select mode, nothing selected, arrow pointer).
     void DgClearMode();
+    // The canvas command's prompt in the navigation panel; an empty text hides it.
+    void DgSetNavigation(const QString& strText) { setNavigation(strText); }
     // Rebuilds the page grid from the state's direction and sheet counts and
     // hands its extents to the canvas.
     void DgMakePageArea(int16_t intDirection, int16_t intWidth, int16_t intHeight, int16_t intSheetsDown,

@@ -103,9 +103,18 @@ void frmDiagram::CanvasCommands::DgGetInheritanceGuide(int16_t, int32_t lngPerso
 // ---------------------------------------------------------------- set-up
 
 void frmDiagram::buildNavigation() {
-    // A small panel in the canvas's top-left corner; hidden while no command
-    // prompts.
-    fraNavigation = new QFrame(VDStd1);
+    // A strip above the canvas, hidden while no command prompts.
+    QWidget* central = centralWidget();
+    auto* column = new QWidget(central);
+    column->setObjectName(QStringLiteral("fraCanvas"));
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(2);
+    auto* centralLayout = qobject_cast<QBoxLayout*>(central->layout());
+    delete centralLayout->replaceWidget(VDStd1, column);
+    centralLayout->setStretchFactor(column, 1);
+
+    fraNavigation = new QFrame(column);
     fraNavigation->setObjectName(QStringLiteral("fraNavigation"));
     fraNavigation->setFrameShape(QFrame::Box);
     fraNavigation->setAutoFillBackground(true);
@@ -117,8 +126,10 @@ void frmDiagram::buildNavigation() {
     lblNavigation = new QLabel(fraNavigation);
     lblNavigation->setObjectName(QStringLiteral("lblNavigation"));
     layout->addWidget(lblNavigation);
-    fraNavigation->move(8, 8);
     fraNavigation->setVisible(false);
+
+    columnLayout->addWidget(fraNavigation);
+    columnLayout->addWidget(VDStd1, 1);
 }
 
 void frmDiagram::connectCanvas() {
@@ -201,9 +212,7 @@ void frmDiagram::setNavigation(const QString& text) {
         fraNavigation->setVisible(false);
         return;
     }
-    fraNavigation->adjustSize();
     fraNavigation->setVisible(true);
-    fraNavigation->raise();
 }
 
 void frmDiagram::hideEditPanels() {
