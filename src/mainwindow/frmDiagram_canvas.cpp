@@ -39,11 +39,7 @@ void frmDiagram::CanvasCommands::notBuilt(const char* procedure) {
 
 bool frmDiagram::CanvasCommands::DgAppointPage(double x, double y, int16_t intKind) {
     DiagramState& state = m_window.State();
-    if (!::DgAppointPage(state.Pages, state.DiagramType, x, y, intKind))
-        return false;
-    // The page picks are no canvas edit: the one-level undo goes.
-    state.CanUndo = 0;
-    return true;
+    return ::DgAppointPage(state.Pages, state.DiagramType, x, y, intKind);
 }
 
 bool frmDiagram::CanvasCommands::DgAddRelLineJoint(double x, double y) {
