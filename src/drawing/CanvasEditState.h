@@ -50,16 +50,16 @@ constexpr int16_t MoveRect = 321;
 constexpr int16_t MoveCircle = 331;
 constexpr int16_t MoveText = 341;
 constexpr int16_t MoveMark = 351;
-constexpr int16_t LineGripDrag = 401;    // a grip of the selected free figure follows the pointer:
-constexpr int16_t ArrowGripDrag = 411;   //   line, arrow, rectangle, circle
+constexpr int16_t LineGripDrag = 401;  // a grip of the selected free figure follows the pointer:
+constexpr int16_t ArrowGripDrag = 411; //   line, arrow, rectangle, circle
 constexpr int16_t RectGripDrag = 421;
 constexpr int16_t CircleGripDrag = 431;
-constexpr int16_t AddVertex = 441;       // clicks add vertices to the selected free polyline
-constexpr int16_t DelVertex = 442;       // clicks delete its vertices
-constexpr int16_t ImportPlace = 501;     // the next click places the imported persons
-constexpr int16_t CreatorWait = 611;     // a press inside the creator box starts its drag
-constexpr int16_t CreatorDrag = 612;     // the creator box follows the pointer
-constexpr int16_t Properties = 9999;     // every click shows the properties of the entity under it
+constexpr int16_t AddVertex = 441;   // clicks add vertices to the selected free polyline
+constexpr int16_t DelVertex = 442;   // clicks delete its vertices
+constexpr int16_t ImportPlace = 501; // the next click places the imported persons
+constexpr int16_t CreatorWait = 611; // a press inside the creator box starts its drag
+constexpr int16_t CreatorDrag = 612; // the creator box follows the pointer
+constexpr int16_t Properties = 9999; // every click shows the properties of the entity under it
 } // namespace CanvasModeCode
 
 // SelKind: the DataType of the selected free figure, 101 for a selected

@@ -35,9 +35,9 @@ bool isOneOf(int16_t mode, std::initializer_list<int16_t> modes) {
 // The drag modes whose outline follows the pointer while the left button is held.
 bool isDragMode(int16_t mode) {
     using namespace CanvasModeCode;
-    return isOneOf(mode, {RelLineGripDrag, PersonDrag, SelectRect, SelectFree, AreaDrag, MoveLine, MoveArrow,
-                          MoveRect, MoveCircle, MoveText, MoveMark, LineGripDrag, ArrowGripDrag, RectGripDrag,
-                          CircleGripDrag, CreatorDrag});
+    return isOneOf(mode, {RelLineGripDrag, PersonDrag, SelectRect, SelectFree, AreaDrag, MoveLine, MoveArrow, MoveRect,
+                          MoveCircle, MoveText, MoveMark, LineGripDrag, ArrowGripDrag, RectGripDrag, CircleGripDrag,
+                          CreatorDrag});
 }
 
 // The tool modes whose preview follows the pointer without a button.
@@ -653,8 +653,8 @@ QString CanvasEditor::PropertyText(const CanvasEntity& entity) {
                    QStringLiteral("\r\nLayer : ") + entity.layer() + QStringLiteral("\r\nProperty:");
     int i = 0;
     for (const CanvasXDataItem& item : entity.extData()) {
-        text += QStringLiteral("\r\n (") + QString::number(i) + QStringLiteral(")") + item.name +
-                QStringLiteral("  ") + item.value().toString();
+        text += QStringLiteral("\r\n (") + QString::number(i) + QStringLiteral(")") + item.name + QStringLiteral("  ") +
+                item.value().toString();
         ++i;
     }
     return text;

@@ -32,9 +32,16 @@ const std::vector<QPointF> SixVertices = {{0, 0}, {0, 10}, {20, 10}, {20, 30}, {
 
 TEST(FigurePoints, GripsAndJointPointsPerKind) {
     const FigureCase cases[] = {
-        {"line", [](CanvasDocument& d) { return d.addLine({1, 2}, {5, 8}); }, {{1, 2}, {5, 8}}, {{1, 2}, {5, 8}}},
+        {"line",
+         [](CanvasDocument& d) {
+             return d.addLine({1, 2}, {5, 8});
+         },
+         {{1, 2}, {5, 8}},
+         {{1, 2}, {5, 8}}},
         {"relation line of 2 vertices: ends and the one middle",
-         [](CanvasDocument& d) { return polyline(d, DgLayer::RelationLine, {{0, 0}, {10, 0}}); },
+         [](CanvasDocument& d) {
+             return polyline(d, DgLayer::RelationLine, {{0, 0}, {10, 0}});
+         },
          {{0, 0}, {5, 0}, {10, 0}},
          {{0, 0}, {10, 0}}},
         {"double relation line of 6 vertices: 7 grips",
@@ -46,19 +53,27 @@ TEST(FigurePoints, GripsAndJointPointsPerKind) {
          {{0, 0}, {0, 10}, {20, 10}, {20, 30}, {40, 30}, {40, 50}},
          {{0, 0}, {0, 10}, {20, 10}, {20, 30}, {40, 30}, {40, 50}}},
         {"rectangle from the lower left",
-         [](CanvasDocument& d) { return d.addRect({10, 20}, 40, 30); },
+         [](CanvasDocument& d) {
+             return d.addRect({10, 20}, 40, 30);
+         },
          {{10, 20}, {10, 35}, {10, 50}, {30, 50}, {50, 50}, {50, 35}, {50, 20}, {30, 20}},
          {{10, 20}, {10, 50}, {50, 50}, {50, 20}}},
         {"rectangle with negative extents keeps the stored corner as grip 0",
-         [](CanvasDocument& d) { return d.addRect({10, 20}, -40, -30); },
+         [](CanvasDocument& d) {
+             return d.addRect({10, 20}, -40, -30);
+         },
          {{10, 20}, {10, 5}, {10, -10}, {-10, -10}, {-30, -10}, {-30, 5}, {-30, 20}, {-10, 20}},
          {{10, 20}, {10, -10}, {-30, -10}, {-30, 20}}},
         {"circle: top, right, bottom, left; no joint points",
-         [](CanvasDocument& d) { return d.addCircle({5, 5}, 2); },
+         [](CanvasDocument& d) {
+             return d.addCircle({5, 5}, 2);
+         },
          {{5, 7}, {7, 5}, {5, 3}, {3, 5}},
          {}},
         {"circle of radius 0: four grips on the centre",
-         [](CanvasDocument& d) { return d.addCircle({5, 5}, 0); },
+         [](CanvasDocument& d) {
+             return d.addCircle({5, 5}, 0);
+         },
          {{5, 5}, {5, 5}, {5, 5}, {5, 5}},
          {}},
     };

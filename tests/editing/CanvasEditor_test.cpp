@@ -47,8 +47,8 @@ public:
 class RecordingCompletions : public CanvasCompletions {
 public:
     QStringList calls;
-    bool result = true;          // what every procedure reports
-    std::set<int16_t> missing;   // modes whose procedure does not exist
+    bool result = true;        // what every procedure reports
+    std::set<int16_t> missing; // modes whose procedure does not exist
     bool freeDelete = true;
 
     bool provides(int16_t mode) const override { return !missing.count(mode); }
@@ -292,7 +292,8 @@ TEST_F(EditorTest, GripModesAndPointers) {
         {SelectedKind::Circle, 0, 1, CircleGripDrag, "FreeWay"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("kind %1 grip %2 direction %3").arg(c.kind).arg(c.grip).arg(c.direction).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("kind %1 grip %2 direction %3").arg(c.kind).arg(c.grip).arg(c.direction).toStdString());
         state.Direction = c.direction;
         e.Mode = Select;
         e.SelKind = c.kind;
@@ -375,8 +376,11 @@ TEST_F(EditorTest, PressOnFreeFigures) {
         int16_t kind;
         int16_t mode;
     } cases[] = {
-        {"free line", [](EditorTest& t) { return t.free(t.doc.addPolyline({{0, 0}, {10, 0}, {10, 10}}), 501); }, 1,
-         3, 3, SelectedKind::FreeLine, MoveLine},
+        {"free line",
+         [](EditorTest& t) {
+             return t.free(t.doc.addPolyline({{0, 0}, {10, 0}, {10, 10}}), 501);
+         },
+         1, 3, 3, SelectedKind::FreeLine, MoveLine},
         {"arrow with its head",
          [](EditorTest& t) {
              CanvasEntity* head = t.free(t.doc.addPolyline({{-5, 3}, {0, 0}, {-5, -3}}), 512);
@@ -385,7 +389,10 @@ TEST_F(EditorTest, PressOnFreeFigures) {
              return arrow;
          },
          2, 2, 2, SelectedKind::Arrow, MoveArrow},
-        {"arrow head alone", [](EditorTest& t) { return t.free(t.doc.addPolyline({{-5, 3}, {0, 0}, {-5, -3}}), 512); },
+        {"arrow head alone",
+         [](EditorTest& t) {
+             return t.free(t.doc.addPolyline({{-5, 3}, {0, 0}, {-5, -3}}), 512);
+         },
          0, 0, 0, SelectedKind::None, Select},
         {"strike-out mark with its other stroke",
          [](EditorTest& t) {
@@ -402,12 +409,21 @@ TEST_F(EditorTest, PressOnFreeFigures) {
              return mark;
          },
          1, 2, 0, SelectedKind::Mark, MoveMark},
-        {"rectangle", [](EditorTest& t) { return t.free(t.doc.addRect({0, 0}, 10, 10), 521); }, 1, 4, 8,
-         SelectedKind::Rect, MoveRect},
-        {"circle: the centre alone as joint point", [](EditorTest& t) { return t.free(t.doc.addCircle({5, 0}, 5), 531); },
+        {"rectangle",
+         [](EditorTest& t) {
+             return t.free(t.doc.addRect({0, 0}, 10, 10), 521);
+         },
+         1, 4, 8, SelectedKind::Rect, MoveRect},
+        {"circle: the centre alone as joint point",
+         [](EditorTest& t) {
+             return t.free(t.doc.addCircle({5, 0}, 5), 531);
+         },
          1, 1, 4, SelectedKind::Circle, MoveCircle},
-        {"text", [](EditorTest& t) { return t.free(t.doc.addText(QStringLiteral("注"), {-2, -2}, 4), 541); }, 1, 4, 0,
-         SelectedKind::Text, MoveText},
+        {"text",
+         [](EditorTest& t) {
+             return t.free(t.doc.addText(QStringLiteral("注"), {-2, -2}, 4), 541);
+         },
+         1, 4, 0, SelectedKind::Text, MoveText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,7 +460,7 @@ TEST_F(EditorTest, SelectionDragStart) {
         bool rect;
         int16_t mode;
     } cases[] = {
-        {{502, 502}, true, Select},       {{502.01, 500}, true, SelectRect}, {{500, 497.99}, true, SelectRect},
+        {{502, 502}, true, Select},         {{502.01, 500}, true, SelectRect}, {{500, 497.99}, true, SelectRect},
         {{502.01, 500}, false, SelectFree}, {{502, 500}, false, Select},
     };
     for (const Case& c : cases) {
@@ -483,8 +499,8 @@ TEST_F(EditorTest, MovesPreviewDragsAndToolsAndShowCoordinates) {
     e.Mode = Select;
     move(0, 7, 8);
     EXPECT_EQ(done.calls, (QStringList{"drag preview 1.234,-5", "tool preview 3,4"}));
-    EXPECT_EQ(window.calls, (QStringList{"coor 1.23, -5.00", "refresh", "coor 3.00, 4.00", "refresh",
-                                         "coor 3.00, 4.00", "coor 7.00, 8.00"}));
+    EXPECT_EQ(window.calls, (QStringList{"coor 1.23, -5.00", "refresh", "coor 3.00, 4.00", "refresh", "coor 3.00, 4.00",
+                                         "coor 7.00, 8.00"}));
 }
 
 // ---------------------------------------------------------------- mouse-up
@@ -507,9 +523,19 @@ TEST_F(EditorTest, ReleaseCompletesByMode) {
         {PickNotPrint, false, "DgAppointPage 30,40,2", PickNotPrint, {}, false},
         {RelLineGripDrag, true, "DgEditRelLine 30,40,1", Select, {"redraw", "pointer "}, true},
         {RelLineGripDrag, false, "DgEditRelLine 30,40,1", Select, {"redraw", "pointer "}, true},
-        {RelLineAddJoint, true, "DgAddRelLineJoint 30,40", Select, {"pointer ", "redraw", "nav ", "optRelLineMove"}, true},
+        {RelLineAddJoint,
+         true,
+         "DgAddRelLineJoint 30,40",
+         Select,
+         {"pointer ", "redraw", "nav ", "optRelLineMove"},
+         true},
         {RelLineAddJoint, false, "DgAddRelLineJoint 30,40", RelLineAddJoint, {}, false},
-        {RelLineDelJoint, true, "DgDeleteRelLineJoint 30,40", Select, {"pointer ", "redraw", "nav ", "optRelLineMove"}, true},
+        {RelLineDelJoint,
+         true,
+         "DgDeleteRelLineJoint 30,40",
+         Select,
+         {"pointer ", "redraw", "nav ", "optRelLineMove"},
+         true},
         {RelLineDelJoint, false, "DgDeleteRelLineJoint 30,40", RelLineDelJoint, {}, false},
         {PersonDrag, true, "DgMoveAttr VDRECT,20,30,1", Select, {"redraw"}, true},
         {PersonDrag, false, "DgMoveAttr VDRECT,20,30,1", Select, {"refresh"}, false},
@@ -734,7 +760,8 @@ TEST_F(EditorTest, CreatorBoxPressIn611) {
     struct Case {
         QPointF at;
         int16_t mode;
-    } cases[] = {{{110, -20}, CreatorDrag}, {{164, -40}, CreatorDrag}, {{164.5, -30}, CreatorWait}, {{130, -41}, CreatorWait}};
+    } cases[] = {
+        {{110, -20}, CreatorDrag}, {{164, -40}, CreatorDrag}, {{164.5, -30}, CreatorWait}, {{130, -41}, CreatorWait}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at.x());
         e.Mode = CreatorWait;
@@ -811,8 +838,8 @@ TEST_F(EditorTest, WheelLimits) {
         int step;
         bool cancel;
     } cases[] = {
-        {true, 0.019, 1, true},  {true, 0.02, 1, false}, {true, 0.019, -1, false}, {true, 10.5, -1, true},
-        {true, 10, -1, false},   {true, 10.5, 1, false}, {true, 10.5, 0, false},   {false, 1, 1, true},
+        {true, 0.019, 1, true}, {true, 0.02, 1, false}, {true, 0.019, -1, false}, {true, 10.5, -1, true},
+        {true, 10, -1, false},  {true, 10.5, 1, false}, {true, 10.5, 0, false},   {false, 1, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pixelSize * 10 + c.step);
