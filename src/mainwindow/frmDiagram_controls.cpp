@@ -293,6 +293,7 @@ const CommandEntry Commands[] = {
     {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
     {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
     {"mnuMapDirection", &frmDiagram::mnuMapDirection_Click},
+    {"mnuDebug", &frmDiagram::mnuDebug_Click},
 };
 
 } // namespace
