@@ -291,6 +291,14 @@ const CommandEntry Commands[] = {
     {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
     {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
     {"mnuMapDirection", &frmDiagram::mnuMapDirection_Click},
+    {"mnuSpCheckRelation", &frmDiagram::mnuSpCheckRelation_Click},
+    {"mnuSpLoadSetting", &frmDiagram::mnuSpLoadSetting_Click},
+    {"mnuSpInheritance", &frmDiagram::mnuSpInheritance_Click},
+    {"mnuSpCheckLoop", &frmDiagram::mnuSpCheckLoop_Click},
+    {"mnuHelpIndex", &frmDiagram::mnuHelpIndex_Click},
+    {"mnuHelpDiagram", &frmDiagram::mnuHelpDiagram_Click},
+    {"mnuHelpDiagramScreen", &frmDiagram::mnuHelpDiagramScreen_Click},
+    {"mnuHelpDiagramOperation", &frmDiagram::mnuHelpDiagramOperation_Click},
 };
 
 } // namespace
