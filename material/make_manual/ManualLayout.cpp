@@ -341,6 +341,10 @@ bool LayoutManual(const Source& source, std::vector<Page>& pages, QString& error
     Typesetter t(pages);
     setCover(t, source);
     setContents(t, source);
+    if (!t.fits(0.0)) {
+        error = QStringLiteral("the contents of %1 chapters do not fit on page 2").arg(source.chapters.size());
+        return false;
+    }
     for (size_t i = 0; i < source.chapters.size(); ++i) {
         const Chapter& c = source.chapters[i];
         if (t.pageNumber() >= c.page) {
