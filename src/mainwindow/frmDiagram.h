@@ -196,6 +196,19 @@ public slots:
     // failed has shown its own box and nothing else follows. The command
     // needs the list's maker (SetCheckResultListMaker).
     void mnuPersonCheck_Click();
+    // ヘルプ: the manual at the chapter each item names (目次: its start),
+    // with or without an open diagram; nothing while the manual is missing.
+    void mnuHelpIndex_Click();
+    void mnuHelpDiagram_Click();
+    void mnuHelpDiagramScreen_Click();
+    void mnuHelpDiagramOperation_Click();
+    // 特殊処理 (debug mode only): the relation-code chain of the selected
+    // person, the canvas document's set-up again, the listing of every
+    // inheritance record, and the relation loop test.
+    void mnuSpCheckRelation_Click();
+    void mnuSpLoadSetting_Click();
+    void mnuSpInheritance_Click();
+    void mnuSpCheckLoop_Click();
     // 情報 > 相続情報...: every inheritance record of the open diagram, by
     // decedent, in a read-only list.
     void mnuInfoInheritance_Click();
