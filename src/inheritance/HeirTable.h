@@ -155,6 +155,34 @@ public:
     // Marks the presumed heirs of the law and cause.
     void SetHeirMark(int16_t intLaw, int16_t intCause);
 
+    // Statutory shares. Each of the three writes column 21 of every data
+    // row afresh as an unreduced ShareText ("2/6" stays) and touches no
+    // other cell; kinds 1, 2 to 5 and 6 use CalcRate, CalcRateHouse and
+    // CalcRateLegacy. Every count, numerator and denominator is 16-bit:
+    // CalcRate and CalcRateLegacy stop at an overflow with their error box,
+    // keeping the shares written so far and leaving the rest empty.
+    void CalcRate();
+    void CalcRateHouse();
+    void CalcRateLegacy();
+    // Splits intNumerator/intDenominator per stirpes among the heir branches
+    // of the category and generation listed from lngStartRow, descending into
+    // represented lines while intDepth is above 0; the number of branches.
+    int16_t CalcRateGroup(int16_t intCategory, int16_t intGeneration, int lngStartRow, int16_t intNumerator,
+                          int16_t intDenominator, int16_t intDepth);
+    // The rows of the category and generation, from lngStartRow on up to the
+    // first row of that category above the generation, that form heir
+    // branches; fills rows from index 0 and returns their count.
+    int16_t GetHeirRowList(int16_t intCategory, int16_t intGeneration, int16_t intDepth, int lngStartRow,
+                           std::vector<int>& rows) const;
+    // True when the row takes a share itself or an heir within intDepth
+    // generations below it in its own line does; a renounced heir closes its line.
+    bool IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGeneration, int16_t intDepth) const;
+    // The check box "非嫡出子の相続分は、嫡出子の半分とする" as the user set it.
+    void SetIllegitimateHalf(bool blnOn) { m_illegitimateHalf = blnOn; }
+    // Cuts the table back to intRows rows (header included) or appends empty
+    // rows up to it, as the grid's row count does.
+    void SetRows(int intRows);
+
     // Cells and rows.
     int Rows() const { return int(m_rows.size()) + 1; }
     const Row& RowAt(int row) const { return m_rows.at(size_t(row - 1)); }
