@@ -746,21 +746,6 @@ bool HeirTable::SelectKindRow(int row) {
     return true;
 }
 
-void HeirTable::KindChanged(int row) {
-    // Intentionally empty for now: the date, the date button and the
-    // re-marking that a chosen kind brings are added with the marking of
-    // presumed heirs; until then a kind change moves only the current row.
-    Q_UNUSED(row);
-}
-
-void HeirTable::SetHeirMark(int16_t intLaw, int16_t intCause) {
-    // Intentionally empty for now: the marking of presumed heirs (alive on
-    // the date, bold heirs, grey names) is added with the heir
-    // determination; every caller already runs it where it belongs.
-    Q_UNUSED(intLaw);
-    Q_UNUSED(intCause);
-}
-
 void HeirTable::LoadInheritanceData(const QVector<InheritanceData>& records, int16_t intCount) {
     if (intCount < 1 || records.isEmpty())
         return;

@@ -72,7 +72,40 @@ namespace HeirColour {
 const QColor Group(216, 216, 216);
 const QColor Person(255, 255, 224);
 const QColor Grey(128, 128, 128);
+// The marking's colours.
+const QColor OnDate(255, 0, 0);          // born, or died, on the inheritance date
+const QColor OutsideDate(0xB0, 0, 0x80); // born after, or died before, it
+const QColor NotAlive(0x90, 0x90, 0x90); // the name of a person not alive at the date
 } // namespace HeirColour
+
+// Compares two ADDate values at the coarsest precision both have (a missing
+// day on either side compares year and month, a missing month the year): 0
+// when either year is missing, 1 when date1 is later, 2 when earlier, 3 equal.
+int16_t CompareDate(ADDate date1, ADDate date2);
+// How many generations below a predeceased sibling may inherit in its place
+// on the inheritance date (0: none).
+int16_t SiblingRepresentationDepth(ADDate lngInhDate);
+
+// The open lines of a descendant or sibling walk in table order: generation
+// g is open when the person last examined at g did not inherit and may be
+// represented, so that a row at g + 1 below it is examined. A row of
+// generation g starts with Enter(g), which closes g and every deeper
+// generation: those flags belong to rows of an earlier branch, never to
+// the new row's own line. Sized by the deepest generation of the table, so
+// no depth raises an error.
+class OpenLineFlags {
+public:
+    explicit OpenLineFlags(int deepestGeneration);
+    // Closes g and every deeper generation (all of them for g <= 0).
+    void Enter(int g);
+    // Generation g - 1 is open: a row of generation g may represent it.
+    bool ParentOpen(int g) const { return g >= 1 && g - 1 < m_top && m_open[size_t(g - 1)]; }
+    void Set(int g, bool open);
+
+private:
+    std::vector<bool> m_open;
+    int m_top = 0; // every flag at or beyond m_top is closed
+};
 
 class HeirTable {
 public:
@@ -152,8 +185,45 @@ public:
     bool SelectKindRow(int row);
     // What choosing a kind does to the date, the date button and the marking.
     void KindChanged(int row);
-    // Marks the presumed heirs of the law and cause.
+    // Brings the table in line with the inheritance date and the law: writes
+    // the alive column (6) of every row, greys the names of persons not alive,
+    // colours the birth and death dates that decide it, and bolds the names
+    // of the presumed heirs of the law and cause.
     void SetHeirMark(int16_t intLaw, int16_t intCause);
+    // The caption and enabling of the date button the current kind asks for.
+    const QString& DateButtonCaption() const { return m_dateButtonCaption; }
+    bool DateButtonEnabled() const { return m_dateButtonEnabled; }
+    // The width of the birth column once the marking widened it (twips); 0: as built.
+    int BirthTextWidth() const { return m_birthTextWidth; }
+
+    // Current-law heirs: writes the heir type and the condition of the rows
+    // that inherit and empties the others. blnClearFirst (相続設定) empties
+    // every row first; without it (相続再設定) the conditions entered survive
+    // and take part, and rows that do not inherit keep 特別受益者, 特別縁故者
+    // and 遺贈. Reads the alive column written by the marking. Traps its
+    // errors (error box "SetInheritanceNow").
+    void SetInheritanceNow(bool blnClearFirst);
+    // Old-law heirs and the statutory shares of each law.
+    void SetInheritanceHouse();
+    void SetInheritanceMarriage();
+    void SetInheritanceLegacy();
+    void CalcRate();
+    void CalcRateHouse();
+    void CalcRateLegacy();
+
+    // Shared by the marking and the heir procedures, over the alive column:
+    // the house heir candidate: the living male descendant with the smallest
+    // birth date above 0 (the first one kept on ties, a first one without a
+    // birth date never replaced), else the living female descendant chosen
+    // the same way; 0 when there is none.
+    int HouseCandidateRow() const;
+    // The nearest generation among the living ascendant rows that can
+    // inherit; -1 when there is none. With blnConditions a row holding
+    // 法定相続人 with 放棄, 欠格 or 廃除 cannot inherit: a renouncer counts
+    // as never an heir, and only the nearest degree inherits.
+    int NearestAscendantGeneration(bool blnConditions) const;
+    // The deepest generation (column 10) in the table.
+    int DeepestGeneration() const;
 
     // Statutory shares. Each of the three writes column 21 of every data
     // row afresh as an unreduced ShareText ("2/6" stays) and touches no
@@ -234,6 +304,9 @@ private:
     PersonData m_decedent;
     Panel m_panel;
     int m_highlightRow = -1;
+    QString m_dateButtonCaption = QStringLiteral("死亡日");
+    bool m_dateButtonEnabled = true;
+    int m_birthTextWidth = 0;
     BuildIndex* m_index = nullptr; // only while a build runs
 };
 

@@ -83,10 +83,10 @@ frmDgEditInheritance::frmDgEditInheritance(const CPerson& person, const CMateria
     lblNote = named(new QLabel(QStringLiteral("関係者氏名： (太字)推定相続人　(灰色)相続時に生存していない"), box),
                     "lblNote");
     chkShowUnknown = named(new QCheckBox(QStringLiteral("その他の人物を表示"), box), "chkShowUnknown");
-    // The automatic setting, the share command, clearing, the date commands
-    // and help are not part of this dialog yet: they stay disabled.
-    for (QWidget* notYet : std::initializer_list<QWidget*>{cmdInpInhDay, cmdSetDeadDate, cmdSetAuto, cmdSetAuto2,
-                                                           cmdCalcInhRate, cmdClear, chkCalcAuto})
+    // The share command, clearing, the date commands and help are not part
+    // of this dialog yet: they stay disabled.
+    for (QWidget* notYet :
+         std::initializer_list<QWidget*>{cmdInpInhDay, cmdSetDeadDate, cmdCalcInhRate, cmdClear, chkCalcAuto})
         notYet->setEnabled(false);
 
     auto* dateRow = new QHBoxLayout();
@@ -156,6 +156,8 @@ frmDgEditInheritance::frmDgEditInheritance(const CPerson& person, const CMateria
     connect(cmdCancel, &QPushButton::clicked, this, &frmDgEditInheritance::cmdCancel_Click);
     connect(cmdChangePerson, &QPushButton::clicked, this, &frmDgEditInheritance::cmdChangePerson_Click);
     connect(chkShowUnknown, &QCheckBox::clicked, this, &frmDgEditInheritance::chkShowUnknown_Click);
+    connect(cmdSetAuto, &QPushButton::clicked, this, &frmDgEditInheritance::cmdSetAuto_Click);
+    connect(cmdSetAuto2, &QPushButton::clicked, this, &frmDgEditInheritance::cmdSetAuto2_Click);
     connect(vsfgInhType, &GridControl::beforeRowColChange, this, &frmDgEditInheritance::vsfgInhType_BeforeRowColChange);
     connect(vsfgInhType, &GridControl::afterRowColChange, this, &frmDgEditInheritance::vsfgInhType_AfterRowColChange);
     connect(vsfgInheritance, &GridControl::beforeEdit, this, &frmDgEditInheritance::vsfgInheritance_BeforeEdit);
@@ -296,6 +298,8 @@ void frmDgEditInheritance::ShowTable() {
     grid.setRowsHidden(1, hidden);
     grid.setColMerge(HeirCol::Group, true);
     grid.setMergeCells(3);
+    if (m_table.BirthTextWidth() > 0)
+        grid.setColWidth(HeirCol::BirthText, m_table.BirthTextWidth());
     grid.endUpdate();
     ShowKinds();
     ShowDateAndPanel();
@@ -325,6 +329,7 @@ void frmDgEditInheritance::ShowDateAndPanel() {
     FormKit::setTextColour(lblSex, panel.sexColour.isValid() ? panel.sexColour : QColor(Qt::black));
     lblCondition->setText(panel.condition);
     lblCondition2->setText(panel.condition2);
+    ShowDateButton();
 }
 
 void frmDgEditInheritance::vsfgInhType_BeforeRowColChange(int, int, int newRow, int, bool& cancel) {

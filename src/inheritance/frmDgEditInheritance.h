@@ -82,6 +82,10 @@ public slots:
     void cmdCancel_Click();
     void cmdChangePerson_Click();
     void chkShowUnknown_Click();
+    // 相続設定: the heirs of the chosen kind from the family, then the shares.
+    void cmdSetAuto_Click();
+    // 相続再設定: the current-law heirs again, keeping the conditions entered.
+    void cmdSetAuto2_Click();
 
 protected:
     // The close box acts as Cancel and discards the records built at OK.
@@ -94,6 +98,10 @@ private:
     void vsfgInheritance_AfterEdit(int row, int col);
     // The checks at OK; false keeps the dialog open.
     bool CheckInputData();
+    // The checks before an automatic setting; false: refused or no kind chosen.
+    bool CheckInheritanceType();
+    // The date button's caption and enabling for the chosen kind.
+    void ShowDateButton();
     void ShowKinds();
     void ShowDateAndPanel();
     void setUpGrids();

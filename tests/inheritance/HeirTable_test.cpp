@@ -114,14 +114,16 @@ TEST(HeirTableBuild, SpousesAndDescendants) {
     EXPECT_EQ(table.TextMatrix(9, HeirCol::Deceased), "1");
     EXPECT_EQ(table.TextMatrix(9, HeirCol::Death), "");
     EXPECT_EQ(table.TextMatrix(4, HeirCol::Deceased), "0");
-    for (const int col : {HeirCol::Alive, HeirCol::RecordID, HeirCol::HeirType, HeirCol::Condition, HeirCol::Share})
+    for (const int col : {HeirCol::RecordID, HeirCol::HeirType, HeirCol::Condition, HeirCol::Share})
         EXPECT_EQ(table.TextMatrix(5, col), "") << col;
+    EXPECT_EQ(table.TextMatrix(5, HeirCol::Alive), "1"); // the build's marking writes it
     // Colours: grey group column, light yellow person columns, name by sex.
     EXPECT_EQ(table.RowAt(5).back[HeirCol::Group], QColor(216, 216, 216));
     EXPECT_EQ(table.RowAt(5).back[HeirCol::DeathText], QColor(255, 255, 224));
     EXPECT_FALSE(table.RowAt(5).back[HeirCol::HeirType].isValid());
     EXPECT_EQ(table.RowAt(5).fore[HeirCol::Name], QColor(0, 0, 192)); // male: dark blue
-    EXPECT_EQ(table.RowAt(6).fore[HeirCol::Name], QColor(192, 0, 0)); // female: dark red
+    EXPECT_EQ(table.RowAt(1).fore[HeirCol::Name], QColor(192, 0, 0)); // female: dark red
+    EXPECT_EQ(table.RowAt(6).fore[HeirCol::Name], HeirColour::NotAlive); // died before the decedent
 }
 
 // Parents of both pairs (birth and adoptive), the father's line before the

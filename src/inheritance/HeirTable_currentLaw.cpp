@@ -1,0 +1,168 @@
+// The heir table's current-law heirs: the spouse, the descendants (in place
+// of a predeceased child its line), else the nearest ascendants, else the
+// siblings (in place of a predeceased sibling its line as deep as the law of
+// the date allows).
+#include "inheritance/HeirTable.h"
+
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/MsgBox.h"
+
+namespace {
+
+constexpr int LegalHeir = 11;        // 法定相続人
+constexpr int RepresentingHeir = 13; // 代襲相続人
+constexpr int Accepted = 1;          // 承認
+constexpr int Divided = 17;          // 分割
+constexpr int Renounced = 11;        // 放棄
+constexpr int Disqualified = 12;     // 欠格
+constexpr int Disinherited = 13;     // 廃除
+
+bool Protected(int heirType) {
+    return heirType == 14 || heirType == 21 || heirType == 22; // 特別受益者, 特別縁故者, 遺贈
+}
+
+} // namespace
+
+void HeirTable::SetInheritanceNow(bool blnClearFirst) {
+    const bool reset = !blnClearFirst;
+    auto value = [this](int row, int col) { return int(ValueMatrix(row, col)); };
+    auto alive = [&](int row) { return value(row, HeirCol::Alive) != 0; };
+    auto empty = [this](int row) {
+        Row& r = rowForWrite(row);
+        r.cells[HeirCol::HeirType] = QStringLiteral("0");
+        r.cells[HeirCol::Condition].clear();
+        r.cells[HeirCol::Share].clear();
+    };
+    // A row not taken: re-set mode empties it unless it holds a protected type.
+    auto passOver = [&](int row) {
+        if (reset && !Protected(value(row, HeirCol::HeirType)))
+            empty(row);
+    };
+    // What taking a row as heir of the type leaves of the user's condition.
+    enum class Taken { Counts, Renounced, LostRight };
+    auto take = [&](int row, int type) {
+        Row& r = rowForWrite(row);
+        if (reset && value(row, HeirCol::HeirType) == type) {
+            switch (value(row, HeirCol::Condition)) {
+            case Accepted:
+            case Divided:
+                return Taken::Counts;
+            case Renounced:
+                return Taken::Renounced;
+            case Disqualified:
+            case Disinherited:
+                return Taken::LostRight;
+            default:
+                r.cells[HeirCol::Condition] = QString::number(Accepted);
+                return Taken::Counts;
+            }
+        }
+        r.cells[HeirCol::HeirType] = QString::number(type);
+        r.cells[HeirCol::Condition] = QString::number(Accepted);
+        return Taken::Counts;
+    };
+
+    try {
+        std::vector<int> spouses, descendants, ascendants, siblings;
+        for (int row = 1; row < Rows(); ++row) {
+            if (blnClearFirst)
+                empty(row);
+            switch (value(row, HeirCol::Category)) {
+            case HeirCategory::Spouse:
+                spouses.push_back(row);
+                break;
+            case HeirCategory::Descendant:
+                descendants.push_back(row);
+                break;
+            case HeirCategory::Ascendant:
+                ascendants.push_back(row);
+                break;
+            case HeirCategory::Sibling:
+                siblings.push_back(row);
+                break;
+            default:
+                break;
+            }
+        }
+        const int deepest = DeepestGeneration();
+
+        // Only the first married spouse alive inherits.
+        bool spouseTaken = false;
+        for (const int row : spouses) {
+            if (!spouseTaken && value(row, HeirCol::CoupleCode) == 1 && alive(row)) {
+                spouseTaken = true;
+                take(row, LegalHeir);
+            } else {
+                passOver(row);
+            }
+        }
+
+        // A line goes on below a person who died first or lost the right.
+        auto walkLines = [&](const std::vector<int>& rows, int depth, bool skipSpouseSibling) {
+            int count = 0;
+            OpenLineFlags open(deepest);
+            for (const int row : rows) {
+                const int g = value(row, HeirCol::Generation);
+                const bool parentOpen = open.ParentOpen(g);
+                open.Enter(g);
+                int type = 0;
+                if (g <= 0) {
+                    if (!alive(row))
+                        open.Set(0, true);
+                    else if (!(skipSpouseSibling && value(row, HeirCol::Duplicate) != 0))
+                        type = LegalHeir;
+                } else if (g <= depth && parentOpen) {
+                    if (alive(row))
+                        type = RepresentingHeir;
+                    else
+                        open.Set(g, true);
+                }
+                if (type == 0) {
+                    passOver(row);
+                    continue;
+                }
+                switch (take(row, type)) {
+                case Taken::Counts:
+                    ++count;
+                    break;
+                case Taken::LostRight:
+                    open.Set(g, true);
+                    break;
+                case Taken::Renounced:
+                    break;
+                }
+            }
+            return count;
+        };
+
+        const int d = walkLines(descendants, deepest, false);
+
+        int a = 0;
+        if (d == 0) {
+            // Only the nearest degree among those who can inherit; a renouncer,
+            // like one who lost the right, sets no degree and keeps his row.
+            const int nearest = NearestAscendantGeneration(reset);
+            const int bound = nearest < 0 ? 99 : nearest;
+            for (const int row : ascendants) {
+                if (!alive(row) || value(row, HeirCol::Generation) > bound) {
+                    passOver(row);
+                    continue;
+                }
+                if (take(row, LegalHeir) == Taken::Counts)
+                    ++a;
+            }
+        } else {
+            for (const int row : ascendants)
+                passOver(row);
+        }
+
+        if (d == 0 && a == 0) {
+            walkLines(siblings, SiblingRepresentationDepth(m_inhDate), true);
+        } else {
+            for (const int row : siblings)
+                passOver(row);
+        }
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("SetInheritanceNow"), e);
+    }
+}

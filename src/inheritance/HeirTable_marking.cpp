@@ -1,0 +1,242 @@
+// The heir table's marking of presumed heirs: who was alive on the
+// inheritance date, and whose name is bold under the law of the chosen kind;
+// with the open-line flags, the house heir candidate and the nearest
+// ascendant generation that the heir procedures share with it.
+#include "inheritance/HeirTable.h"
+
+#include "common/modQuorvane_canvas.h"
+#include "model/CCalendar.h"
+
+#include <algorithm>
+
+namespace {
+
+QColor SexColour(uint8_t sex) {
+    const int32_t value = GetSexColor(sex, 0);
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+// The birth column widened for the "(n日後)" of a child born after the date.
+constexpr int WideBirthText = 2790;
+// A child born this many days after the date gets the days written.
+constexpr int32_t GestationDays = 280;
+
+} // namespace
+
+OpenLineFlags::OpenLineFlags(int deepestGeneration) : m_open(size_t(std::max(0, deepestGeneration) + 1), false) {}
+
+void OpenLineFlags::Enter(int g) {
+    const int from = std::max(0, g);
+    for (int i = from; i < m_top; ++i)
+        m_open[size_t(i)] = false;
+    m_top = std::min(m_top, from);
+}
+
+void OpenLineFlags::Set(int g, bool open) {
+    if (g < 0)
+        return;
+    if (size_t(g) >= m_open.size())
+        m_open.resize(size_t(g) + 1, false);
+    m_open[size_t(g)] = open;
+    if (open)
+        m_top = std::max(m_top, g + 1);
+}
+
+int HeirTable::DeepestGeneration() const {
+    int deepest = 0;
+    for (const Row& r : m_rows)
+        deepest = std::max(deepest, r.cells[HeirCol::Generation].toInt());
+    return deepest;
+}
+
+int HeirTable::HouseCandidateRow() const {
+    for (const uint8_t sex : {Sex::Male, Sex::Female}) {
+        int candidate = 0;
+        double born = 0;
+        for (int row = 1; row < Rows(); ++row) {
+            if (ValueMatrix(row, HeirCol::Category) != HeirCategory::Descendant ||
+                ValueMatrix(row, HeirCol::Sex) != sex || ValueMatrix(row, HeirCol::Alive) == 0)
+                continue;
+            const double birth = ValueMatrix(row, HeirCol::Birth);
+            if (candidate == 0 || (birth > 0 && birth < born)) {
+                candidate = row;
+                born = birth;
+            }
+        }
+        if (candidate != 0)
+            return candidate;
+    }
+    return 0;
+}
+
+int HeirTable::NearestAscendantGeneration(bool blnConditions) const {
+    int nearest = -1;
+    for (int row = 1; row < Rows(); ++row) {
+        if (ValueMatrix(row, HeirCol::Category) != HeirCategory::Ascendant || ValueMatrix(row, HeirCol::Alive) == 0)
+            continue;
+        if (blnConditions && ValueMatrix(row, HeirCol::HeirType) == 11) {
+            const double condition = ValueMatrix(row, HeirCol::Condition);
+            if (condition == 11 || condition == 12 || condition == 13)
+                continue;
+        }
+        const int g = int(ValueMatrix(row, HeirCol::Generation));
+        if (nearest < 0 || g < nearest)
+            nearest = g;
+    }
+    return nearest;
+}
+
+void HeirTable::SetHeirMark(int16_t intLaw, int16_t intCause) {
+    if (m_rows.empty())
+        return;
+    const ADDate d = m_inhDate;
+
+    // Who was alive on the date, and the colours that say why.
+    for (Row& r : m_rows) {
+        r.bold[HeirCol::Name] = false;
+        r.fore[HeirCol::BirthText] = QColor();
+        r.fore[HeirCol::DeathText] = QColor();
+        bool alive = true;
+        const bool deceased = r.cells[HeirCol::Deceased].toInt() != 0;
+        if (d > 0) {
+            const ADDate birth = r.cells[HeirCol::Birth].toInt();
+            if (birth > 0) {
+                QString text = r.cells[HeirCol::BirthText];
+                const int cut = text.indexOf(QLatin1Char('('));
+                if (cut >= 0)
+                    text.truncate(cut);
+                switch (CompareDate(d, birth)) {
+                case 3:
+                    r.fore[HeirCol::BirthText] = HeirColour::OnDate;
+                    break;
+                case 2:
+                    alive = false;
+                    r.fore[HeirCol::BirthText] = HeirColour::OutsideDate;
+                    if (r.cells[HeirCol::Category].toInt() == HeirCategory::Descendant) {
+                        const int32_t days = m_calendar.CalcDaysDiff(d, birth);
+                        if (days <= GestationDays)
+                            text += QStringLiteral("(%1日後)").arg(days);
+                        m_birthTextWidth = WideBirthText;
+                    }
+                    break;
+                default:
+                    break;
+                }
+                r.cells[HeirCol::BirthText] = text;
+            }
+            if (deceased) {
+                const ADDate death = r.cells[HeirCol::Death].toInt();
+                if (death <= 0) {
+                    alive = false;
+                } else {
+                    switch (CompareDate(d, death)) {
+                    case 3:
+                        alive = false;
+                        r.fore[HeirCol::DeathText] = HeirColour::OnDate;
+                        break;
+                    case 1:
+                        alive = false;
+                        r.fore[HeirCol::DeathText] = HeirColour::OutsideDate;
+                        break;
+                    default:
+                        break;
+                    }
+                }
+            }
+        } else {
+            alive = !deceased;
+        }
+        r.cells[HeirCol::Alive] = alive ? QStringLiteral("1") : QStringLiteral("0");
+        r.fore[HeirCol::Name] = alive ? SexColour(uint8_t(r.cells[HeirCol::Sex].toInt())) : HeirColour::NotAlive;
+    }
+
+    auto isAlive = [](const Row& r) { return r.cells[HeirCol::Alive] == QLatin1String("1"); };
+    auto category = [](const Row& r) { return r.cells[HeirCol::Category].toInt(); };
+    auto generation = [](const Row& r) { return r.cells[HeirCol::Generation].toInt(); };
+    auto marriedSpouse = [&](const Row& r) {
+        return category(r) == HeirCategory::Spouse && r.cells[HeirCol::CoupleCode].toInt() == 1 && isAlive(r);
+    };
+    // The descendant lines of the current law and of estate succession: a
+    // living child, or a living descendant through predeceased persons only.
+    auto markDescendants = [&]() {
+        OpenLineFlags open(DeepestGeneration());
+        bool found = false;
+        for (Row& r : m_rows) {
+            if (category(r) != HeirCategory::Descendant)
+                continue;
+            const int g = generation(r);
+            const bool parentOpen = open.ParentOpen(g);
+            open.Enter(g);
+            if (g <= 0) {
+                if (isAlive(r)) {
+                    found = true;
+                    r.bold[HeirCol::Name] = true;
+                } else {
+                    open.Set(0, true);
+                }
+            } else if (parentOpen) {
+                if (isAlive(r)) {
+                    found = true;
+                    r.bold[HeirCol::Name] = true;
+                } else {
+                    open.Set(g, true);
+                }
+            }
+        }
+        return found;
+    };
+    // Only the nearest degree of the living ascendants.
+    auto markAscendants = [&]() {
+        const int nearest = NearestAscendantGeneration(false);
+        for (Row& r : m_rows)
+            if (category(r) == HeirCategory::Ascendant && isAlive(r) && generation(r) == nearest)
+                r.bold[HeirCol::Name] = true;
+        return nearest >= 0;
+    };
+
+    if (intLaw == CivilLawType::Current) {
+        for (Row& r : m_rows)
+            if (marriedSpouse(r))
+                r.bold[HeirCol::Name] = true; // every one: the determination takes only the first
+        if (markDescendants() || markAscendants())
+            return;
+        const int depth = SiblingRepresentationDepth(d);
+        OpenLineFlags open(DeepestGeneration());
+        for (Row& r : m_rows) {
+            if (category(r) != HeirCategory::Sibling)
+                continue;
+            const int g = generation(r);
+            const bool parentOpen = open.ParentOpen(g);
+            open.Enter(g);
+            if (g <= 0) {
+                if (isAlive(r))
+                    r.bold[HeirCol::Name] = r.cells[HeirCol::Duplicate].toInt() == 0;
+                else
+                    open.Set(0, true);
+            } else if (parentOpen) {
+                if (!isAlive(r))
+                    open.Set(g, true);
+                else if (g <= depth)
+                    r.bold[HeirCol::Name] = true;
+            }
+        }
+    } else if (intLaw == CivilLawType::OldHouse && intCause == InheritanceCause::MarriageIntoHouse) {
+        for (Row& r : m_rows)
+            if (marriedSpouse(r)) {
+                r.bold[HeirCol::Name] = true;
+                break;
+            }
+    } else if (intLaw == CivilLawType::OldHouse) {
+        if (const int row = HouseCandidateRow())
+            rowForWrite(row).bold[HeirCol::Name] = true;
+    } else if (intLaw == CivilLawType::OldEstate) {
+        if (markDescendants())
+            return;
+        for (Row& r : m_rows)
+            if (marriedSpouse(r)) {
+                r.bold[HeirCol::Name] = true;
+                return;
+            }
+        markAscendants();
+    }
+}
