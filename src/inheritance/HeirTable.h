@@ -203,13 +203,18 @@ public:
     // and 遺贈. Reads the alive column written by the marking. Traps its
     // errors (error box "SetInheritanceNow").
     void SetInheritanceNow(bool blnClearFirst);
-    // Old-law heirs and the statutory shares of each law.
+    // Old-law heirs: each empties every row (no heir type survives) and
+    // writes the heir type and 承認 into the rows it chooses; they read the
+    // alive column written by the marking and trap their errors (error box
+    // titled with the procedure's name).
+    // House succession (kinds 2, 3): the house candidate becomes 家督相続人.
     void SetInheritanceHouse();
+    // 入夫婚姻 (kind 4): the first living married spouse becomes 家督相続人.
     void SetInheritanceMarriage();
+    // Estate succession (kind 6): the living children and the representatives
+    // of predeceased ones, else the first living married spouse, else the
+    // living ascendants of the nearest generation.
     void SetInheritanceLegacy();
-    void CalcRate();
-    void CalcRateHouse();
-    void CalcRateLegacy();
 
     // Shared by the marking and the heir procedures, over the alive column:
     // the house heir candidate: the living male descendant with the smallest
