@@ -72,6 +72,8 @@ namespace HeirColour {
 const QColor Group(216, 216, 216);
 const QColor Person(255, 255, 224);
 const QColor Grey(128, 128, 128);
+// The current row of the heir table, from the name to the share.
+const QColor Highlight(255, 255, 128);
 // The marking's colours.
 const QColor OnDate(255, 0, 0);          // born, or died, on the inheritance date
 const QColor OutsideDate(0xB0, 0, 0x80); // born after, or died before, it
@@ -257,6 +259,11 @@ public:
     // Cuts the table back to intRows rows (header included) or appends empty
     // rows up to it, as the grid's row count does.
     void SetRows(int intRows);
+    // Moves the current-row highlight to intRow (0 or less: none): the person
+    // cells of every row get their own colour back, the inheritance cells the
+    // grid's, and the row from the name to the share the highlight. False,
+    // changing nothing, when intRow is already the highlighted row.
+    bool SetHighlightRow(int intRow);
 
     // Cells and rows.
     int Rows() const { return int(m_rows.size()) + 1; }

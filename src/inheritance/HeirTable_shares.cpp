@@ -47,14 +47,6 @@ struct Fraction {
 
 } // namespace
 
-void HeirTable::SetRows(int intRows) {
-    const int wanted = std::max(1, intRows);
-    while (Rows() > wanted)
-        m_rows.pop_back();
-    while (Rows() < wanted)
-        appendRow();
-}
-
 bool HeirTable::IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGeneration, int16_t intDepth) const {
     const int type = int(ValueMatrix(lngRow, HeirCol::HeirType));
     if (SharingType(type)) {
