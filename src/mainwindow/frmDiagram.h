@@ -102,9 +102,11 @@ public:
     QAction* tlbPersonButton(const QString& strKey) const { return m_personButtons.value(strKey); }
 
     // Makes the window that lists the data check's findings, owned by the
-    // main window while it is shown.
+    // main window while it is shown. The window starts with the program's
+    // own result window (CheckResultWindowMaker); a test may put another.
     using CheckResultListMaker = std::function<std::unique_ptr<CheckResultList>(QWidget* owner)>;
     void SetCheckResultListMaker(CheckResultListMaker maker) { m_checkResultListMaker = std::move(maker); }
+    static CheckResultListMaker CheckResultWindowMaker();
 
     // The chooser renamed the open diagram: the window takes the new name and
     // kana, so that a later save does not write the old ones back.
@@ -189,6 +191,9 @@ public slots:
     // failed has shown its own box and nothing else follows. The command
     // needs the list's maker (SetCheckResultListMaker).
     void mnuPersonCheck_Click();
+    // 情報 > 相続情報...: every inheritance record of the open diagram, by
+    // decedent, in a read-only list.
+    void mnuInfoInheritance_Click();
     void vsfgPerson_RowChange();
     void cmdPersonOrder_Click(int16_t intIndex);
 
@@ -267,7 +272,7 @@ private:
     QHash<QString, QAction*> m_personButtons;
     QHash<QString, Handler> m_handlers;
     StartupProbe m_startupProbe;
-    CheckResultListMaker m_checkResultListMaker;
+    CheckResultListMaker m_checkResultListMaker = CheckResultWindowMaker();
     std::unique_ptr<PersonGrid> m_personGrid;
     bool m_loaded = false;
     bool m_startupFailed = false;

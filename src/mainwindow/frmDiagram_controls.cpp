@@ -287,6 +287,8 @@ const CommandEntry Commands[] = {
     {"mnuPersonRelation", &frmDiagram::mnuPersonRelation_Click},
     {"mnuPersonRenewRelationName", &frmDiagram::mnuPersonRenewRelationName_Click},
     {"mnuPersonSearch", &frmDiagram::mnuPersonSearch_Click},
+    {"mnuPersonCheck", &frmDiagram::mnuPersonCheck_Click},
+    {"mnuInfoInheritance", &frmDiagram::mnuInfoInheritance_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
     {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
     {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},

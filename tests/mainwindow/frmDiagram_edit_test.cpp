@@ -508,12 +508,11 @@ TEST_F(frmDiagramEditTest, ApplicantClearedByEditAndDelete) {
 
 // ---------------------------------------------------------------- データチェック
 
-// The command exists but stays disabled, menu item and key, until the
-// result window takes its place; the editing and deleting keys work.
+// The check's menu item and key, the editing and deleting keys work.
 TEST_F(frmDiagramEditTest, CommandStates) {
     openFamily(DiagramKind::Explanation);
-    EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuPersonCheck"))->isEnabled());
-    EXPECT_FALSE(w->tlbPersonButton(QStringLiteral("Check"))->isEnabled());
+    EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuPersonCheck"))->isEnabled());
+    EXPECT_TRUE(w->tlbPersonButton(QStringLiteral("Check"))->isEnabled());
     EXPECT_TRUE(w->tlbPersonButton(QStringLiteral("Edit"))->isEnabled());
     EXPECT_TRUE(w->tlbPersonButton(QStringLiteral("Del"))->isEnabled());
 
@@ -577,6 +576,7 @@ TEST_F(frmDiagramEditTest, CheckReportsFindingsNothingOrFailure) {
 TEST_F(frmDiagramEditTest, ErrorEndsAtTheHandler) {
     openFamily(DiagramKind::Explanation);
     addPerson(QStringLiteral("孤"), Sex::Male, DiagramCommands::NewRelation());
+    w->SetCheckResultListMaker({});
     m_ui.answer(MsgResult::OK);
     w->mnuPersonCheck_Click(); // findings, but no list to show them in
     ASSERT_EQ(m_ui.boxes().size(), 1u);

@@ -5,7 +5,7 @@ HeirFamily::HeirFamily(const HeirFamilyData& given)
     : m_builder(m_store), m_table(m_store, m_material, m_calendar), m_decedent(given.decedent) {
     for (const HeirFamilyData::Person& p : given.persons) {
         const int32_t id = p.name == given.decedent ? m_builder.decedent(p.name, p.sex, p.birth)
-                                                   : m_builder.person(p.name, p.sex, p.birth);
+                                                    : m_builder.person(p.name, p.sex, p.birth);
         if (p.death == 0 && p.retirement == 0)
             continue;
         PersonData stored;
@@ -97,4 +97,41 @@ QVector<InheritanceData> HeirFamily::RecordsOf(const QString& decedent) const {
     QVector<InheritanceData> records;
     m_store.GetInheritanceDataByDecedentIDExact(m_builder.id(decedent), records);
     return records;
+}
+
+int HeirFamily::RowOf(const QString& name) const {
+    const QString id = QString::number(m_builder.id(name));
+    for (int row = 1; row < m_table.Rows(); ++row)
+        if (m_table.TextMatrix(row, HeirCol::PersonID) == id)
+            return row;
+    return -1;
+}
+
+QStringList HeirFamily::Heirs(const AutoRun& run) {
+    HeirTable& table = Build();
+    table.SelectKindRow(run.kind);
+    int16_t law = 0, cause = 0;
+    table.GetLawType(law, cause);
+    if (run.date != KindDate) {
+        table.SetInhDate(run.date, QString());
+        table.SetHeirMark(law, cause);
+    }
+    table.SetInheritanceNow(true);
+    for (const AutoRun::Edit& edit : run.edits) {
+        const int row = RowOf(edit.person);
+        table.SetTextMatrix(row, HeirCol::HeirType, QString::number(edit.heirType));
+        table.SetTextMatrix(row, HeirCol::Condition, QString::number(edit.condition));
+    }
+    if (run.reset)
+        table.SetInheritanceNow(false);
+    QStringList rows;
+    for (int row = 1; row < table.Rows(); ++row) {
+        if (table.TextMatrix(row, HeirCol::Category) == QLatin1String("0"))
+            continue;
+        rows << QStringList{nameOf(table.TextMatrix(row, HeirCol::PersonID).toInt()),
+                            table.TextMatrix(row, HeirCol::Alive), table.TextMatrix(row, HeirCol::HeirType),
+                            table.TextMatrix(row, HeirCol::Condition)}
+                    .join(QLatin1Char('|'));
+    }
+    return rows;
 }

@@ -79,6 +79,26 @@ public:
     // Columns 1, 13 and 19-21 of the rows that hold a record or an heir type.
     QStringList RecordRows() const;
 
+    // One automatic setting over the built table: the kind, the date, the
+    // marking, 相続設定, then for a re-set the user's edits and 相続再設定.
+    struct AutoRun {
+        int kind = HeirKind::Current;
+        ADDate date = KindDate; // KindDate: the date the kind chose
+        struct Edit {
+            QString person; // the first row of that person
+            int heirType;
+            int condition;
+        };
+        std::vector<Edit> edits; // applied after 相続設定, before 相続再設定
+        bool reset = false;
+    };
+    static constexpr ADDate KindDate = -1;
+    // Builds the decedent's table, runs it and returns "name|6|19|20" of
+    // every row but the other persons'.
+    QStringList Heirs(const AutoRun& run);
+    // The row of the first appearance of a person; -1 none.
+    int RowOf(const QString& name) const;
+
 private:
     QString nameOf(int32_t id) const;
 
