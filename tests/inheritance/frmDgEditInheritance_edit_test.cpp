@@ -4,11 +4,13 @@
 #include "inheritance/frmDgEditInheritance.h"
 
 #include "entry/frmInpDate.h"
+#include "entry/support/EntryDriver.h"
 #include "inheritance/support/HeirFamily.h"
 #include "platform/grid/GridControl.h"
 #include "support/ScriptedUi.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,6 +354,39 @@ TEST_F(frmDgEditInheritanceEditTest, CurrentRowHighlight) {
     Edit("一郎", HeirCol::HeirType, "11");
     EXPECT_EQ(grid.row(), second);
     EXPECT_EQ(grid.cellBackColor(second, HeirCol::Name), highlight);
+}
+
+// 相続分計算 through the widgets: heir types chosen from the grid's lists,
+// the button clicked, the shares of a represented line shown.
+TEST_F(frmDgEditInheritanceEditTest, ShareCommandThroughTheWidgets) {
+    dialog.resize(1280, 720);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto choose = [&](const QString& name, const QString& type) {
+        const int row = RowOf(name);
+        // The editor of the last choice goes first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        grid.setRow(row);
+        grid.editCell(row, HeirCol::HeirType);
+        auto* combo = grid.table()->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(combo->findText(type));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    choose("花子", "法定相続人");
+    choose("一郎", "法定相続人");
+    choose("陽子", "代襲相続人");
+    EXPECT_EQ(grid.textMatrix(RowOf("陽子"), HeirCol::Condition), "○承認");
+    QTest::mouseClick(dialog.cmdCalcInhRate, Qt::LeftButton);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(grid.textMatrix(RowOf("花子"), HeirCol::Share), "1/2");
+    EXPECT_EQ(grid.textMatrix(RowOf("一郎"), HeirCol::Share), "1/4");
+    EXPECT_EQ(grid.textMatrix(RowOf("次郎"), HeirCol::Share), "");
+    EXPECT_EQ(grid.textMatrix(RowOf("陽子"), HeirCol::Share), "1/4");
+    EXPECT_TRUE(dialog.lblNotice->isVisible());
+    EXPECT_EQ(grid.cellBackColor(RowOf("陽子"), HeirCol::Share), QColor(255, 255, 128)) << "the current row";
+    checkLayout(dialog, "frmDgEditInheritance_shares");
 }
 
 } // namespace
