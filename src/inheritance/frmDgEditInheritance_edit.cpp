@@ -150,7 +150,8 @@ void frmDgEditInheritance::cmdCalcInhRate_Click() {
         for (int row = 1; row < m_table.Rows(); ++row) {
             const int type = int(m_table.ValueMatrix(row, HeirCol::HeirType));
             special = special || type == 14;
-            partitioned = partitioned || ((type == 11 || type == 13) && m_table.ValueMatrix(row, HeirCol::Condition) == 17);
+            partitioned =
+                partitioned || ((type == 11 || type == 13) && m_table.ValueMatrix(row, HeirCol::Condition) == 17);
         }
         if (special)
             MsgBox(QStringLiteral("特別受益者が存在します。") + CRLF + CRLF +

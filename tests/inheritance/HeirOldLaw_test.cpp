@@ -87,7 +87,8 @@ TEST_F(HeirOldLawTest, HouseSuccession) {
         {"a grandson born before the sons",
          {{De, 0, F, 18950101, false}, {De, 1, M, 19080101}, {De, 0, M, 19100101}},
          {"", "12/1", ""}},
-        {"no living descendant", {{Sp, 0, F, 18900101, true, 1}, {De, 0, M, 19100101, false}, {As, 0, M}},
+        {"no living descendant",
+         {{Sp, 0, F, 18900101, true, 1}, {De, 0, M, 19100101, false}, {As, 0, M}},
          {"", "", ""}},
         {"siblings never", {{Si, 0, M, 19000101}}, {""}},
     };
@@ -102,8 +103,12 @@ TEST_F(HeirOldLawTest, HouseSuccession) {
 // 入夫婚姻: the first living husband of a marriage; a common-law partner
 // listed before him does not count.
 TEST_F(HeirOldLawTest, MarriageIntoTheHouse) {
-    Fill({{Sp, 0, M, 0, true, 2}, {Sp, 0, M, 0, true, 3}, {Sp, 0, M, 0, false, 1}, {Sp, 0, M, 0, true, 1},
-          {Sp, 0, M, 0, true, 1}, {De, 0, M, 19100101}});
+    Fill({{Sp, 0, M, 0, true, 2},
+          {Sp, 0, M, 0, true, 3},
+          {Sp, 0, M, 0, false, 1},
+          {Sp, 0, M, 0, true, 1},
+          {Sp, 0, M, 0, true, 1},
+          {De, 0, M, 19100101}});
     table.SetInheritanceMarriage();
     EXPECT_EQ(Heirs(), QStringList({"", "", "", "12/1", "", ""}));
     Fill({{Sp, 0, M, 0, true, 3}, {De, 0, M}});
@@ -123,21 +128,24 @@ TEST_F(HeirOldLawTest, EstateSuccession) {
         {"a predeceased child's children represent it",
          {{Sp, 0, F, 0, true, 1}, dead, {De, 1}, {De, 1}, {De, 0}, {As}},
          {"", "", "13/1", "13/1", "15/1", ""}},
-        {"a living child's children do not",
-         {{De, 0}, {De, 1}, dead, {De, 1}}, {"15/1", "", "", "13/1"}},
+        {"a living child's children do not", {{De, 0}, {De, 1}, dead, {De, 1}}, {"15/1", "", "", "13/1"}},
         {"a predeceased grandchild's children represent in turn",
-         {dead, {De, 1, M, 0, false}, {De, 2}, {De, 1}}, {"", "", "13/1", "13/1"}},
+         {dead, {De, 1, M, 0, false}, {De, 2}, {De, 1}},
+         {"", "", "13/1", "13/1"}},
         // A passed-over grandchild below a living one: the line its
         // predeceased cousin left open is no longer open for its children.
         {"below a passed-over row",
          {dead, {De, 1, M, 0, false}, {De, 2, M, 0, false}, {De, 1}, {De, 2}, {De, 3}},
          {"", "", "", "13/1", "", ""}},
-        {"the spouse alone", {{Sp, 0, F, 0, true, 3}, {Sp, 0, F, 0, true, 1}, {Sp, 0, F, 0, true, 1}, {As}, dead},
+        {"the spouse alone",
+         {{Sp, 0, F, 0, true, 3}, {Sp, 0, F, 0, true, 1}, {Sp, 0, F, 0, true, 1}, {As}, dead},
          {"", "15/1", "", "", ""}},
-        {"ascendants in one generation", {{As, 0, M}, {As, 1, M, 0, false}, {As, 0, F}, {Si}},
+        {"ascendants in one generation",
+         {{As, 0, M}, {As, 1, M, 0, false}, {As, 0, F}, {Si}},
          {"15/1", "", "15/1", ""}},
         {"only the nearest of two generations",
-         {{As, 0, M, 0, false}, {As, 1, M}, {As, 0, F}, {As, 1, F}}, {"", "", "15/1", ""}},
+         {{As, 0, M, 0, false}, {As, 1, M}, {As, 0, F}, {As, 1, F}},
+         {"", "", "15/1", ""}},
         {"a grandparent when no parent lives",
          {{As, 0, M, 0, false}, {As, 1, M}, {As, 0, F, 0, false}, {As, 1, F}, {As, 2, F}},
          {"", "15/1", "", "15/1", ""}},

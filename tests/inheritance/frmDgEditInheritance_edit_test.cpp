@@ -30,7 +30,7 @@ constexpr uint8_t F = Sex::Female;
 HeirFamilyData Family() {
     HeirFamilyData given;
     given.persons = {{"太郎", M, 19000101, 20100101}, {"花子", F, 19050101}, {"一郎", M, 19300101},
-                     {"次郎", M, 19320101, 20000101}, {"陽子", F, 19600101},  {"母子", F, 18800101}};
+                     {"次郎", M, 19320101, 20000101}, {"陽子", F, 19600101}, {"母子", F, 18800101}};
     given.couples = {{"太郎", "花子", 1}};
     given.parents = {{"一郎", "太郎", "花子"}, {"次郎", "太郎", "花子"}, {"陽子", "次郎", ""}, {"太郎", "", "母子"}};
     given.decedent = "太郎";
@@ -76,7 +76,7 @@ TEST_F(frmDgEditInheritanceEditTest, EditRules) {
         bool withoutType;
         bool withType;
     } cases[] = {
-        {HeirCol::HeirType, true, true},   {HeirCol::Condition, false, true}, {HeirCol::Share, false, true},
+        {HeirCol::HeirType, true, true},   {HeirCol::Condition, false, true},  {HeirCol::Share, false, true},
         {HeirCol::Name, false, false},     {HeirCol::DeathText, false, false}, {HeirCol::RecordID, false, false},
         {HeirCol::Category, false, false},
     };

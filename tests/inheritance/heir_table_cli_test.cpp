@@ -53,9 +53,8 @@ TEST(HeirTableCli, MalformedFilesAreRefused) {
     } cases[] = {
         {"not JSON", "{\"persons\": ["},
         {"no persons", "{\"decedent\": 1, \"kind_row\": 1, \"date\": 0}"},
-        {"unknown decedent",
-         "{\"persons\": [{\"id\": 1, \"name\": \"a b\", \"sex\": 1, \"birth\": 0, \"death\": 0}], "
-         "\"decedent\": 2, \"kind_row\": 1, \"date\": 0}"},
+        {"unknown decedent", "{\"persons\": [{\"id\": 1, \"name\": \"a b\", \"sex\": 1, \"birth\": 0, \"death\": 0}], "
+                             "\"decedent\": 2, \"kind_row\": 1, \"date\": 0}"},
         {"kind row outside 1-6",
          "{\"persons\": [{\"id\": 1, \"name\": \"a b\", \"sex\": 1, \"birth\": 0, \"death\": 0}], "
          "\"decedent\": 1, \"kind_row\": 7, \"date\": 0}"},

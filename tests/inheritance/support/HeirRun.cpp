@@ -22,7 +22,7 @@ public:
     explicit AnsweringUi(ADDate date) : m_date(date) {}
     MsgResult messageBox(const MsgBoxRequest& request) override {
         return request.buttons == MsgButtons::YesNo || request.buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
-                                                                                                   : MsgResult::OK;
+                                                                                                  : MsgResult::OK;
     }
     QString saveFileName(const SaveFileRequest&) override { return QString(); }
     QString existingFolder(const FolderRequest&) override { return QString(); }
@@ -249,7 +249,8 @@ bool RunHeirTable(const QByteArray& json, QJsonObject& result, QString& error) {
         for (int row = 1; row < table.Rows(); ++row) {
             QJsonObject r;
             r.insert(QStringLiteral("heir_category"), int(table.ValueMatrix(row, HeirCol::Category)));
-            r.insert(QStringLiteral("person"), qint64(fileId.value(int32_t(table.ValueMatrix(row, HeirCol::PersonID)))));
+            r.insert(QStringLiteral("person"),
+                     qint64(fileId.value(int32_t(table.ValueMatrix(row, HeirCol::PersonID)))));
             r.insert(QStringLiteral("represented"),
                      qint64(fileId.value(int32_t(table.ValueMatrix(row, HeirCol::RepresentedID)), 0)));
             r.insert(QStringLiteral("heir_type"), int(table.ValueMatrix(row, HeirCol::HeirType)));
