@@ -2,9 +2,12 @@
 //   make_material person <schema.sql> <Person11.mdb>   the empty person database
 //   make_material names <SKK-JISYO.jinmei> <Name.sql> <Name.mdb>
 //                                                      the surname readings
+//   make_material post <SKK-JISYO.zipcode> <SKK-JISYO.office.zipcode> <Post.sql> <Post.mdb>
+//                                                      the postal codes
 // Each output is built under a temporary name and renamed into place only
 // when complete, so that a failed build never leaves a half-made file that
 // looks up to date.
+#include "PostDictionary.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -150,6 +153,25 @@ void makeNames(const QString& dictPath, const QString& schemaPath, const QString
     std::printf("make_material: %d surname readings\n", rows);
 }
 
+void makePost(const QString& areaPath, const QString& officePath, const QString& schemaPath, const QString& outPath) {
+    PostTables tables;
+    try {
+        tables = BuildPostTables(DecodeDictionary(readFile(areaPath), areaPath),
+                                 DecodeDictionary(readFile(officePath), officePath));
+    } catch (const PostDataError& e) {
+        fail(QString::fromStdString(e.what()));
+    }
+    const QString temp = tempPathOf(outPath);
+    {
+        Database db = Database::create(temp, QString::fromUtf8(readFile(schemaPath)));
+        Transaction tx(db);
+        WritePostTables(tables, db);
+        tx.commit();
+    }
+    moveIntoPlace(temp, outPath);
+    std::printf("make_material: %zu postal areas, %zu business offices\n", tables.areas.size(), tables.offices.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -158,8 +180,12 @@ int main(int argc, char** argv) try {
         makePerson(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     else if (mode == QLatin1String("names") && argc == 5)
         makeNames(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    else if (mode == QLatin1String("post") && argc == 6)
+        makePost(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                 QString::fromLocal8Bit(argv[5]));
     else
         fail(QStringLiteral("usage: make_material person <schema.sql> <out.mdb> | names <SKK-JISYO.jinmei> "
+                            "<schema.sql> <out.mdb> | post <SKK-JISYO.zipcode> <SKK-JISYO.office.zipcode> "
                             "<schema.sql> <out.mdb>"));
     return 0;
 } catch (const RuntimeError& e) {

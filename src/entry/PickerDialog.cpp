@@ -83,16 +83,18 @@ void PickerDialog::FillSurnameList(CStrList& surnames) {
     m_refilling = false;
 }
 
-// The pickers mark the current row themselves: every data row back to the
-// list's background, then the current data row light yellow.
-void PickerDialog::vsfgPerson_RowChange() {
-    const int last = vsfgPerson->rows() - 1;
+void MarkCurrentRow(GridControl* grid) {
+    const int last = grid->rows() - 1;
     if (last < 1)
         return;
-    vsfgPerson->setCellBackColor(1, 0, last, vsfgPerson->cols() - 1, vsfgPerson->backColor());
-    if (vsfgPerson->row() >= 1)
-        vsfgPerson->setCellBackColor(vsfgPerson->row(), 0, vsfgPerson->row(), vsfgPerson->cols() - 1,
-                                     CurrentRowColour);
+    grid->setCellBackColor(1, 0, last, grid->cols() - 1, grid->backColor());
+    if (grid->row() >= 1)
+        grid->setCellBackColor(grid->row(), 0, grid->row(), grid->cols() - 1, CurrentRowColour);
+}
+
+// The pickers mark the current row themselves.
+void PickerDialog::vsfgPerson_RowChange() {
+    MarkCurrentRow(vsfgPerson);
 }
 
 void PickerDialog::cmdOK_Click() {

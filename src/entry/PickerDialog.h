@@ -25,6 +25,10 @@ class QComboBox;
 class QHBoxLayout;
 class QPushButton;
 
+// The pickers' mark of the current row: every data row of the list back to
+// the list's background, then the current data row, if any, light yellow.
+void MarkCurrentRow(GridControl* grid);
+
 // Blue for men, red for women, black otherwise.
 QColor SexTextColour(uint8_t bytSex);
 

@@ -2,7 +2,11 @@
 
 #include "common/modQuorvane_text.h"
 #include "common/modQuorvane_ui.h"
+#include "common/modQuorvane_names.h"
 #include "entry/frmDgEditPersonExData.h"
+#include "entry/frmDgSelAddressHistory.h"
+#include "entry/frmDgSelFNameHistory.h"
+#include "entry/frmSearchPost.h"
 #include "entry/frmInpDate.h"
 #include "model/CCalendar.h"
 #include "platform/core/RuntimeError.h"
@@ -21,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -142,9 +147,10 @@ QFrame* datePeriodFrame(QWidget* parent, const QString& caption, const char* box
 
 } // namespace
 
-frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCode, bool blnDebugMode,
-                                 const QString& strManualFile, QWidget* parent)
-    : OkForm(parent), m_calendar(calendar), m_inputDateCode(blnInputDateCode), m_manualFile(strManualFile) {
+frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar, bool blnInputDateCode,
+                                 bool blnDebugMode, const QString& strManualFile, QWidget* parent)
+    : OkForm(parent), m_store(store), m_calendar(calendar), m_inputDateCode(blnInputDateCode),
+      m_manualFile(strManualFile) {
     setWindowTitle(Caption);
     setEscAsCloseBox(true); // Esc is Cancel here
 
@@ -159,8 +165,13 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     imgSelAddress = pictureButton(Picture::History, this);
     imgSelBaseAddress = pictureButton(Picture::History, this);
     imgSearchPost = pictureButton(Picture::Search, this);
-    for (QToolButton* image : {imgSelFName, imgSearchFNameKana, imgSelAddress, imgSelBaseAddress, imgSearchPost})
-        image->setEnabled(false);
+    imgSelFName->setObjectName(QStringLiteral("imgSelFName"));
+    imgSearchFNameKana->setObjectName(QStringLiteral("imgSearchFNameKana"));
+    imgSelAddress->setObjectName(QStringLiteral("imgSelAddress"));
+    imgSelBaseAddress->setObjectName(QStringLiteral("imgSelBaseAddress"));
+    imgSearchPost->setObjectName(QStringLiteral("imgSearchPost"));
+    mnuKana = new QMenu(QStringLiteral("カナ候補"), this);
+    mnuKana->setObjectName(QStringLiteral("mnuKana"));
 
     // Names.
     txtFNameKanji = FormKit::textBox(this, "txtFNameKanji");
@@ -360,6 +371,8 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     QWidget::setTabOrder(txtFNameKana, txtLNameKana);
     for (QToolButton* picture : cmdClipboardCopy)
         picture->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton* picture : {imgSelFName, imgSearchFNameKana, imgSelAddress, imgSelBaseAddress, imgSearchPost})
+        picture->setFocusPolicy(Qt::NoFocus);
     vsfgExData->table()->setTabKeyNavigation(false);
 
     connect(chkDead, &QCheckBox::toggled, this, &frmDgEditPerson::chkDead_Click);
@@ -379,6 +392,12 @@ frmDgEditPerson::frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCod
     connect(cmdOK, &QPushButton::clicked, this, &frmDgEditPerson::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDgEditPerson::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmDgEditPerson::cmdHelp_Click);
+    connect(imgSelFName, &QToolButton::clicked, this, &frmDgEditPerson::imgSelFName_Click);
+    connect(imgSearchFNameKana, &QToolButton::clicked, this, &frmDgEditPerson::imgSearchFNameKana_Click);
+    connect(imgSelAddress, &QToolButton::clicked, this, &frmDgEditPerson::imgSelAddress_Click);
+    connect(imgSelBaseAddress, &QToolButton::clicked, this, &frmDgEditPerson::imgSelBaseAddress_Click);
+    connect(imgSearchPost, &QToolButton::clicked, this, &frmDgEditPerson::imgSearchPost_Click);
+    txtFNameKana->installEventFilter(this);
 
     Form_Load(blnDebugMode);
 }
@@ -638,6 +657,89 @@ void frmDgEditPerson::cmdClipboardCopy_Click(int Index) {
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("Copy"), e, ErrorBoxSeparator::OneBlank, this);
     }
+}
+
+bool frmDgEditPerson::eventFilter(QObject* watched, QEvent* event) {
+    // Only the user's own moves into the box count: the focus that comes back
+    // when the readings menu or the window closes would pop the menu again.
+    if (watched == txtFNameKana && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            txtFNameKana_GotFocus();
+    }
+    return OkForm::eventFilter(watched, event);
+}
+
+void frmDgEditPerson::txtFNameKana_GotFocus() {
+    if (txtFNameKana->text().isEmpty() && !txtFNameKanji->text().isEmpty())
+        imgSearchFNameKana_Click();
+}
+
+void frmDgEditPerson::imgSearchFNameKana_Click() {
+    QStringList readings;
+    const int16_t count = GetFNameKanaCandidate(txtFNameKanji->text(), readings);
+    if (count < 1)
+        return;
+    if (count == 1) {
+        txtFNameKana->setText(readings.front());
+        return;
+    }
+    // One item per reading, however many: an item hands its reading back by
+    // its index, never by reading its caption.
+    m_kanaReadings = readings;
+    mnuKana->clear();
+    for (int i = 0; i < readings.size(); ++i) {
+        QAction* item = mnuKana->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(readings[i]));
+        connect(item, &QAction::triggered, this, [this, i] { mnuKanaList_Click(i); });
+    }
+    mnuKana->addSeparator();
+    mnuKana->addAction(QStringLiteral("&0 (キャンセル)"));
+    mnuKana->popup(txtFNameKana->mapToGlobal(QPoint(0, txtFNameKana->height())));
+}
+
+void frmDgEditPerson::mnuKanaList_Click(int Index) {
+    if (Index >= 0 && Index < m_kanaReadings.size())
+        txtFNameKana->setText(m_kanaReadings[Index]);
+}
+
+void frmDgEditPerson::imgSelFName_Click() {
+    frmDgSelFNameHistory picker(m_store, this);
+    RunModal(picker);
+    if (!picker.IsOK())
+        return;
+    txtFNameKanji->setText(picker.GetSelFName());
+    txtFNameKana->setText(picker.GetSelFNameKana());
+}
+
+void frmDgEditPerson::SelectAddress(bool blnDomicileView, bool blnToDomicile) {
+    frmDgSelAddressHistory picker(m_store, this);
+    if (blnDomicileView)
+        picker.optBaseAddress->setChecked(true);
+    RunModal(picker);
+    if (!picker.IsOK())
+        return;
+    if (blnToDomicile) {
+        InputLimit::setTextWithCrLf(txtBaseAddress, picker.GetSelAddress());
+    } else {
+        InputLimit::setTextWithCrLf(txtAddress, picker.GetSelAddress());
+        txtMail->setText(picker.GetSelMail());
+    }
+}
+
+void frmDgEditPerson::imgSelAddress_Click() {
+    SelectAddress(false, false);
+}
+
+void frmDgEditPerson::imgSelBaseAddress_Click() {
+    SelectAddress(true, true);
+}
+
+void frmDgEditPerson::imgSearchPost_Click() {
+    frmSearchPost search(this);
+    search.SearchAddress(InputLimit::textWithCrLf(txtAddress), QString(), QString());
+    RunModal(search);
+    if (search.IsOK())
+        txtMail->setText(search.GetPostNo());
 }
 
 void frmDgEditPerson::cmdHelp_Click() {

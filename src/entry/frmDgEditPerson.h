@@ -14,6 +14,11 @@
 // are taken without the half- and full-width blanks at their ends.
 //
 // Esc and the close box are Cancel; no button answers Enter.
+//
+// Five small buttons help fill the boxes without changing the store: the
+// surname's kana from the surname readings (also proposed when the empty
+// kana box gets the focus), a surname, an address or a domicile already
+// used in the diagram, and the postal code of the typed address.
 #include "model/FamilyRecords.h"
 #include "platform/ui/widgets/ModalForm.h"
 
@@ -21,11 +26,13 @@
 #include <cstdint>
 
 class CCalendar;
+class CPerson;
 class GridControl;
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -34,10 +41,11 @@ class QToolButton;
 class frmDgEditPerson : public OkForm {
     Q_OBJECT
 public:
-    // blnInputDateCode: the date-code setting, for the date dialog;
+    // store: the open diagram, only read for the surname and address
+    // pickers; blnInputDateCode: the date-code setting, for the date dialog;
     // blnDebugMode shows the person id; strManualFile is the manual the help
     // button opens.
-    frmDgEditPerson(const CCalendar& calendar, bool blnInputDateCode, bool blnDebugMode, const QString& strManualFile,
+    frmDgEditPerson(const CPerson& store, const CCalendar& calendar, bool blnInputDateCode, bool blnDebugMode, const QString& strManualFile,
                     QWidget* parent = nullptr);
 
     // Leaves only the selected sex option enabled.
@@ -96,18 +104,22 @@ public:
     QPushButton* cmdCancel;
     QPushButton* cmdHelp;
     std::array<QToolButton*, 9> cmdClipboardCopy;
-    // Surname, address and postal-code assistance; not in service yet, so
-    // present and disabled.
+    // Surname, address and postal-code assistance.
     QToolButton* imgSelFName;
     QToolButton* imgSearchFNameKana;
     QToolButton* imgSelAddress;
     QToolButton* imgSelBaseAddress;
     QToolButton* imgSearchPost;
+    // The readings of a surname with more than one, popped up under the kana
+    // box: one item per reading ("&1 ｻﾄｳ" …), a separator and "&0 (キャンセル)".
+    QMenu* mnuKana;
 
 protected:
     void closeBoxClicked() override { cmdCancel_Click(); }
     void showEvent(QShowEvent* event) override;
-    // Shows a dialog this one opens (date, extra items) modally. Tests
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shows a dialog this one opens (date, extra items, pickers, postal
+    // search) modally. Tests
     // override it to answer in the user's place.
     virtual void RunModal(QDialog& dialog);
 
@@ -122,6 +134,12 @@ private slots:
     void cmdInpDeadDay_Click();
     void cmdInpRetireDay_Click();
     void cmdOK_Click();
+    void imgSearchFNameKana_Click();
+    void imgSearchPost_Click();
+    void imgSelAddress_Click();
+    void imgSelBaseAddress_Click();
+    void imgSelFName_Click();
+    void mnuKanaList_Click(int Index);
     void optTypeInheritee_Click();
     void optTypeOther_Click();
 
@@ -137,7 +155,13 @@ private:
     // telling the user) when more than four line breaks remain inside.
     bool ReadAddress(const QPlainTextEdit* box, QString& address);
 
+    void txtFNameKana_GotFocus();
+    // Runs an address picker and puts what it returns in the boxes.
+    void SelectAddress(bool blnDomicileView, bool blnToDomicile);
+
+    const CPerson& m_store;
     const CCalendar& m_calendar;
+    QStringList m_kanaReadings; // the readings the kana menu offers, by item index
     bool m_inputDateCode;
     QString m_manualFile;
     bool m_placed = false;

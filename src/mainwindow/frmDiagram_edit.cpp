@@ -26,7 +26,7 @@ bool frmDiagram::askEditedPerson(const PersonData& old, PersonData& person) {
     DiagramState& state = State();
     const CPerson& store = state.gclsPerson;
     const bool decedentExists = store.CheckExistInheritee();
-    frmDgEditPerson editor(state.gclsCalendar, Settings().InputDateCode != 0, Settings().DebugMode != 0,
+    frmDgEditPerson editor(store, state.gclsCalendar, Settings().InputDateCode != 0, Settings().DebugMode != 0,
                            ManualFilePath(), this);
     editor.SetMode(1, state.DiagramType);
     editor.SetEditPerson(old);

@@ -39,7 +39,7 @@ bool frmDiagram::askNewPerson(PersonData& person, DiagramCommands::NewRelation& 
     DiagramState& state = State();
     const CPerson& store = state.gclsPerson;
     const bool decedentExists = store.CheckExistInheritee();
-    frmDgEditPerson editor(state.gclsCalendar, Settings().InputDateCode != 0, Settings().DebugMode != 0,
+    frmDgEditPerson editor(store, state.gclsCalendar, Settings().InputDateCode != 0, Settings().DebugMode != 0,
                            ManualFilePath(), this);
     editor.SetMode(0, state.DiagramType);
     editor.SetInheriteeType(store.PersonNum() == 0 ? 1 : 0);

@@ -4,6 +4,7 @@
 #include "entry/frmInpDate.h"
 #include "entry/support/EntryDriver.h"
 #include "model/CCalendar.h"
+#include "model/CPerson.h"
 #include "platform/core/Clock.h"
 #include "platform/grid/GridControl.h"
 #include "support/ScriptedUi.h"
@@ -27,11 +28,17 @@
 
 namespace {
 
+const CPerson& emptyStore() {
+    static const CPerson store;
+    return store;
+}
+
 // The editor with the dialogs it opens answered by the test.
 class PersonEditor : public frmDgEditPerson {
 public:
-    PersonEditor(const CCalendar& calendar, bool debugMode = false, const QString& manual = QString())
-        : frmDgEditPerson(calendar, false, debugMode, manual) {}
+    PersonEditor(const CCalendar& calendar, bool debugMode = false, const QString& manual = QString(),
+                 const CPerson& store = emptyStore())
+        : frmDgEditPerson(store, calendar, false, debugMode, manual) {}
     NestedDialogs nested;
 
 protected:
@@ -94,7 +101,7 @@ protected:
 };
 
 // A new editor: 男 and 自動 chosen, no kind, no attribute frame, no id; the
-// assistance pictures there but out of service.
+// assistance pictures there and in service.
 TEST_F(frmDgEditPersonTest, StartsEmpty) {
     PersonEditor editor(m_calendar);
     EXPECT_TRUE(editor.optSexM->isChecked());
@@ -109,7 +116,7 @@ TEST_F(frmDgEditPersonTest, StartsEmpty) {
     for (QToolButton* image : {editor.imgSelFName, editor.imgSearchFNameKana, editor.imgSelAddress,
                                editor.imgSelBaseAddress, editor.imgSearchPost}) {
         EXPECT_FALSE(image->isHidden());
-        EXPECT_FALSE(image->isEnabled());
+        EXPECT_TRUE(image->isEnabled());
     }
     for (QToolButton* copy : editor.cmdClipboardCopy)
         EXPECT_EQ(copy->toolTip(), QStringLiteral("クリップボードへコピー"));
