@@ -26,11 +26,13 @@ constexpr uint8_t M = Sex::Male;
 constexpr uint8_t F = Sex::Female;
 
 // 太郎 (born 1900, died 2010) with his wife 花子, his son 一郎, his son 次郎
-// who died before him with a daughter 陽子, and his mother 母子.
+// who died before him with a daughter 陽子, and his mother 母子; and a
+// stranger 隠居 who retired as house head in 1930.
 HeirFamilyData Family() {
     HeirFamilyData given;
-    given.persons = {{"太郎", M, 19000101, 20100101}, {"花子", F, 19050101}, {"一郎", M, 19300101},
-                     {"次郎", M, 19320101, 20000101}, {"陽子", F, 19600101}, {"母子", F, 18800101}};
+    given.persons = {{"太郎", M, 19000101, 20100101},          {"花子", F, 19050101}, {"一郎", M, 19300101},
+                     {"次郎", M, 19320101, 20000101},          {"陽子", F, 19600101}, {"母子", F, 18800101},
+                     {"隠居", M, 18700101, 19450101, 19300303}};
     given.couples = {{"太郎", "花子", 1}};
     given.parents = {{"一郎", "太郎", "花子"}, {"次郎", "太郎", "花子"}, {"陽子", "次郎", ""}, {"太郎", "", "母子"}};
     given.decedent = "太郎";
@@ -307,6 +309,19 @@ TEST_F(frmDgEditInheritanceEditTest, DateFromTheDecedent) {
     EXPECT_FALSE(dialog.txtInhDate->text().isEmpty());
     EXPECT_TRUE(dialog.chkIllegitimateHalf->isChecked());
     EXPECT_EQ(Cell("次郎", HeirCol::Alive), "0");
+
+    // A retired house head: kind 3 takes the retirement date.
+    dialog.SetPersonData(family.Id("隠居"));
+    ASSERT_EQ(dialog.Table().CurrentKindRow(), HeirKind::HouseRetire);
+    EXPECT_EQ(dialog.cmdSetDeadDate->text(), "隠居日");
+    dialog.Table().SetInhDate(19400101, "x");
+    dialog.cmdSetDeadDate->click();
+    EXPECT_EQ(dialog.Table().InhDate(), 19300303);
+    dialog.vsfgInhType->setRow(HeirKind::HouseOther);
+    EXPECT_FALSE(dialog.cmdSetDeadDate->isEnabled());
+    dialog.Table().SetInhDate(19400101, "x");
+    dialog.cmdSetDeadDate_Click(); // the command itself, whatever the button
+    EXPECT_EQ(dialog.Table().InhDate(), 19400101) << "kind 5 takes no date";
 
     // A living decedent: no date, the box still reset.
     dialog.SetPersonData(family.Id("一郎"));
