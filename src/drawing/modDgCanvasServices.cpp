@@ -3,6 +3,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgFigurePoints.h"
 #include "platform/canvas/CanvasDocument.h"
 
 CanvasEntity* DgFindEntity(const CanvasDocument& document, const QString& strType, const QString& strLayer,
@@ -58,25 +59,30 @@ void DgSortLayerOrder(CanvasDocument& document) {
     document.sortByLayerOrder();
 }
 
-void DgClearMode(DiagramState& state) {
-    state.EditState.RubberBandCount = 0;
-    state.EditState.GripCount = 0;
-    state.EditState.GripIndex = -1;
+void ResetCanvasEditState(DiagramState& state) {
+    CanvasEditState& edit = state.EditState;
+    edit.TempCircleRadius = 0;
+    edit.RubberBandCount = 0;
+    edit.JointPointCount = 0;
+    edit.GripIndex = -1;
+    edit.GripCount = 0;
+    edit.AreaActive = false;
+    edit.GuideLines.clear();
+    edit.GuideLineCount = 0;
+    edit.SelPersonID = 0;
     if (CanvasSelectionSet* selection = state.Document.selectionSet(QStringLiteral("Selection")))
         selection->clear();
+    edit.Mode = CanvasModeCode::Select;
+}
+
+void DgClearMode(DiagramState& state) {
+    ResetCanvasEditState(state);
     if (state.Observer)
         state.Observer->canvasModeCleared();
 }
 
 void MakeGripList(CanvasEditState& edit, const CanvasEntity& polyline) {
-    const std::vector<QPointF>& v = polyline.vertices();
-    edit.Grips.clear();
-    if (!v.empty()) {
-        edit.Grips.push_back({v.front().x(), v.front().y()});
-        for (size_t i = 0; i + 1 < v.size(); ++i)
-            edit.Grips.push_back({(v[i].x() + v[i + 1].x()) / 2, (v[i].y() + v[i + 1].y()) / 2});
-        edit.Grips.push_back({v.back().x(), v.back().y()});
-    }
+    edit.Grips = RelationLineGrips(polyline);
     edit.GripCount = static_cast<int16_t>(edit.Grips.size());
     edit.GripIndex = -1;
 }

@@ -41,7 +41,15 @@ bool DgModifyRelLine(CanvasEntity* polyline, const std::vector<PointData>& point
 // default layer and of unknown layers stay below all.
 void DgSortLayerOrder(CanvasDocument& document);
 
-// Ends the running canvas command: no grip (count 0, index -1), no lasso,
-// nothing selected in "Selection", then the window's own part (hook).
+// The editing state's part of ending a canvas command: no temporary circle,
+// band, joint points, grips (index -1), area box or guide lines, no selected
+// person, nothing in "Selection", mode 0. SelKind, the circle centre, the
+// band pen, DblClick and CanUndo stay: the counts make them inert. Safe in
+// any mode, any number of times, without an open diagram.
+void ResetCanvasEditState(DiagramState& state);
+
+// Ends the running canvas command: ResetCanvasEditState, then the window's
+// own part (the observer's canvasModeCleared: import window, style panels,
+// prompt, pointer, refresh).
 void DgClearMode(DiagramState& state);
 

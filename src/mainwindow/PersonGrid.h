@@ -17,7 +17,7 @@ class GridControl;
 class PersonGrid {
 public:
     // grid: the window's grid with its header row and four columns.
-    // ignoreRowChange: the window's IgnoreRowChange flag, set while the
+    // ignoreRowChange: the edit state's IsSettingGridRow flag, set while the
     // program moves the current row.
     PersonGrid(GridControl* grid, bool& ignoreRowChange) : m_grid(grid), m_ignoreRowChange(ignoreRowChange) {}
 

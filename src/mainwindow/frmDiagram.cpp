@@ -8,7 +8,9 @@
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPageGrid.h"
+#include "editing/CanvasEditor.h"
 #include "folders/frmDgSelNewOpen.h"
+#include "mainwindow/frmDiagram_canvas.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/core/RuntimeError.h"
@@ -62,6 +64,7 @@ frmDiagram::frmDiagram(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
     buildToolbars();
     buildPanels();
+    buildNavigation();
     setUpPersonGrid();
     connectCommands();
     connectSearch();
@@ -118,10 +121,11 @@ bool frmDiagram::Form_Load() {
         m_session = std::make_unique<DiagramSession>();
         m_session->SetObserver(this);
         m_session->Settings.DebugMode = debugMode;
+        connectCanvas();
 
         step("StartValues");
         IsFirstActivation = true;
-        CanvasMode = CanvasModeCode::Select;
+        Edit().Mode = CanvasModeCode::Select;
         State().DrawScale = 1.0;
         State().GridUnit = 4.0;
         LastExportFolder = DesktopFolder();
@@ -247,21 +251,10 @@ void frmDiagram::DgEnableControls(bool blnEnabled) {
 }
 
 void frmDiagram::DgClearMode() {
-    if (HasState())
-        ::DgClearMode(State()); // grips, lasso and selection, then canvasModeCleared
+    if (m_editor)
+        m_editor->DgClearMode(); // the import window, the edit state, then canvasModeCleared
     else
         canvasModeCleared();
-}
-
-void frmDiagram::canvasModeCleared() {
-    // The rest of a running command (its temporary figures, style panels and
-    // prompt) comes with the canvas editing.
-    if (m_selection)
-        m_selection->clear();
-    SelPersonID = 0;
-    CanvasMode = CanvasModeCode::Select;
-    VDStd1->setMousePointer(CanvasPointer::Arrow);
-    VDStd1->refresh();
 }
 
 void frmDiagram::DgMakePageArea(int16_t intDirection, int16_t intWidth, int16_t intHeight, int16_t intSheetsDown,

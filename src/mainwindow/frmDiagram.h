@@ -20,6 +20,7 @@
 #include "document/CheckResultList.h"
 #include "document/DiagramCommands.h"
 #include "document/DiagramSession.h"
+#include "editing/CanvasEditorPorts.h"
 
 #include <QHash>
 #include <QLockFile>
@@ -38,14 +39,11 @@ class QToolBar;
 class QAction;
 class CanvasSelectionSet;
 class CanvasView;
+class CanvasEditor;
 class RuntimeError;
+class QFrame;
 
-// The canvas command running; the editing modes add their own codes.
-namespace CanvasModeCode {
-constexpr int16_t Select = 0; // no command: plain selection
-} // namespace CanvasModeCode
-
-class frmDiagram : public QMainWindow, private DiagramObserver {
+class frmDiagram : public QMainWindow, private DiagramObserver, private CanvasEditorWindow {
     Q_OBJECT
 public:
     explicit frmDiagram(QWidget* parent = nullptr);
@@ -68,6 +66,8 @@ public:
     void DgEnableControls(bool blnEnabled);
     // Ends the running canvas command (select mode, nothing selected, arrow pointer).
     void DgClearMode();
+    // The canvas command's prompt in the navigation panel; an empty text hides it.
+    void DgSetNavigation(const QString& strText) { setNavigation(strText); }
     // Rebuilds the page grid from the state's direction and sheet counts and
     // hands its extents to the canvas.
     void DgMakePageArea(int16_t intDirection, int16_t intWidth, int16_t intHeight, int16_t intSheetsDown,
@@ -93,6 +93,8 @@ public:
     DiagramState& State() { return m_session->State(); }
     const AppSettings& Settings() const { return m_session->Settings; }
     bool HasState() const { return m_session != nullptr; }
+    // The canvas editing state (mode, selected person, grips); valid with State().
+    CanvasEditState& Edit() { return m_session->State().EditState; }
 
     // A menu item or whole menu by its control name ("mnuFileSave",
     // "mnuPerson"), a main-toolbar button by its key ("Save"), a
@@ -118,9 +120,6 @@ public:
 
     // Main-window fields outside the session.
     bool IsFirstActivation = true;
-    int16_t CanvasMode = CanvasModeCode::Select;
-    int32_t SelPersonID = 0;
-    bool IgnoreRowChange = false;
     QString LastExportFolder;
 
     // Controls the later commands and tests reach.
@@ -135,6 +134,12 @@ public:
     QPushButton* cmdSearchPerson = nullptr;
     QMenu* mnuMapFree = nullptr;
     QMenu* mnuHelp = nullptr;
+    // The navigation panel over the canvas with the running command's prompt.
+    QFrame* fraNavigation = nullptr;
+    QLabel* lblNavigation = nullptr;
+
+    // The canvas state machine; valid after Form_Load got past the folders.
+    CanvasEditor& Editor() { return *m_editor; }
 
 public slots:
     // File > 新規作成: closes the open diagram (asking to save it), asks the
@@ -191,11 +196,35 @@ public slots:
     // failed has shown its own box and nothing else follows. The command
     // needs the list's maker (SetCheckResultListMaker).
     void mnuPersonCheck_Click();
+    // ヘルプ: the manual at the chapter each item names (目次: its start),
+    // with or without an open diagram; nothing while the manual is missing.
+    void mnuHelpIndex_Click();
+    void mnuHelpDiagram_Click();
+    void mnuHelpDiagramScreen_Click();
+    void mnuHelpDiagramOperation_Click();
+    // 特殊処理 (debug mode only): the relation-code chain of the selected
+    // person, the canvas document's set-up again, the listing of every
+    // inheritance record, and the relation loop test.
+    void mnuSpCheckRelation_Click();
+    void mnuSpLoadSetting_Click();
+    void mnuSpInheritance_Click();
+    void mnuSpCheckLoop_Click();
     // 情報 > 相続情報...: every inheritance record of the open diagram, by
     // decedent, in a read-only list.
     void mnuInfoInheritance_Click();
     void vsfgPerson_RowChange();
     void cmdPersonOrder_Click(int16_t intIndex);
+    // 特殊処理 > プロパティ確認: each later click on the canvas shows the
+    // properties of the entity under it, until a right click.
+    void mnuDebug_Click();
+    // The canvas events, handed to the state machine; a run-time error ends
+    // here with the error box titled with the handler's name.
+    void VDStd1_MouseDown(int intButton, int intShift, double x, double y);
+    void VDStd1_MouseMove(int intButton, int intShift, double x, double y);
+    void VDStd1_MouseUp(int intButton, int intShift, double x, double y);
+    void VDStd1_DblClick();
+    void VDStd1_KeyDown(int intKeyCode, int intShift);
+    void VDStd1_WheelZoom(int intStep, bool& blnCancel);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -255,6 +284,25 @@ private:
     void showFoundPerson(int32_t lngPersonID);
     // The inheritance guide lines for that person (none drawn yet).
     void showGuideLinesFor(int32_t lngPersonID);
+    // The canvas (frmDiagram_canvas.cpp): the navigation panel, the state
+    // machine and its events, and the window's part of it.
+    class CanvasCommands;
+    void buildNavigation();
+    void connectCanvas();
+    bool isDiagramOpen() const override;
+    bool snapChecked() const override;
+    bool selectRectChecked() const override;
+    bool debugMode() const override;
+    void showCoordinates(const QString& text) override;
+    void selectPersonRow(int32_t lngPersonID) override;
+    void setNavigation(const QString& text) override;
+    void hideEditPanels() override;
+    void showFigurePanel(int16_t intSelKind, const CanvasEntity& entity) override;
+    void markRelLineMove() override;
+    void setPointer(const QString& key) override;
+    void refresh() override;
+    void redraw() override;
+    void closeImportWindow() override;
 
     // What the session reports.
     void personAdded(const PersonData& person) override;
@@ -274,6 +322,8 @@ private:
     StartupProbe m_startupProbe;
     CheckResultListMaker m_checkResultListMaker = CheckResultWindowMaker();
     std::unique_ptr<PersonGrid> m_personGrid;
+    std::unique_ptr<CanvasCommands> m_canvasCommands;
+    std::unique_ptr<CanvasEditor> m_editor;
     bool m_loaded = false;
     bool m_startupFailed = false;
 };

@@ -293,6 +293,15 @@ const CommandEntry Commands[] = {
     {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
     {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
     {"mnuMapDirection", &frmDiagram::mnuMapDirection_Click},
+    {"mnuDebug", &frmDiagram::mnuDebug_Click},
+    {"mnuSpCheckRelation", &frmDiagram::mnuSpCheckRelation_Click},
+    {"mnuSpLoadSetting", &frmDiagram::mnuSpLoadSetting_Click},
+    {"mnuSpInheritance", &frmDiagram::mnuSpInheritance_Click},
+    {"mnuSpCheckLoop", &frmDiagram::mnuSpCheckLoop_Click},
+    {"mnuHelpIndex", &frmDiagram::mnuHelpIndex_Click},
+    {"mnuHelpDiagram", &frmDiagram::mnuHelpDiagram_Click},
+    {"mnuHelpDiagramScreen", &frmDiagram::mnuHelpDiagramScreen_Click},
+    {"mnuHelpDiagramOperation", &frmDiagram::mnuHelpDiagramOperation_Click},
 };
 
 } // namespace
@@ -305,9 +314,11 @@ void frmDiagram::connectCommands() {
         connect(MenuItem(name), &QAction::triggered, this,
                 [this, name, handler] { guarded(name + QStringLiteral("_Click"), [this, handler] { (this->*handler)(); }); });
     }
-    // Items without a command are off from the start, whatever is open.
+    // Items without a command are off from the start, whatever is open. A
+    // hidden item (the special menu, shown only in debug mode) reads as
+    // disabled while hidden; it keeps its command for when it is shown.
     for (auto it = m_menuItems.cbegin(); it != m_menuItems.cend(); ++it)
-        setCommandEnabled(it.value(), it.value()->isEnabled());
+        setCommandEnabled(it.value(), it.value()->isEnabled() || !it.value()->isVisible());
     for (QAction* key : std::as_const(m_toolbar1Buttons))
         setCommandEnabled(key, key->isEnabled());
     for (QAction* key : std::as_const(m_personButtons))

@@ -45,13 +45,13 @@ bool frmDiagram::askEditedPerson(const PersonData& old, PersonData& person) {
 
 void frmDiagram::mnuPersonEdit_Click() {
     personCommand(QStringLiteral("mnuPersonEdit_Click"), [this] {
-        if (SelPersonID <= 0) {
+        if (Edit().SelPersonID <= 0) {
             MsgBox(QStringLiteral("編集したい人物を選択してください。"), MsgButtons::OK, MsgIcon::Exclamation,
                    QStringLiteral("人物編集"));
             return;
         }
         PersonData old;
-        if (!State().gclsPerson.GetPersonData(SelPersonID, old))
+        if (!State().gclsPerson.GetPersonData(Edit().SelPersonID, old))
             return;
         PersonData person;
         if (!askEditedPerson(old, person))
@@ -64,11 +64,11 @@ void frmDiagram::mnuPersonEdit_Click() {
 
 void frmDiagram::mnuPersonDelete_Click() {
     personCommand(QStringLiteral("mnuPersonDelete_Click"), [this] {
-        const int32_t id = SelPersonID;
+        const int32_t id = Edit().SelPersonID;
         if (!DiagramCommands::ConfirmDeletePerson(*m_session, id))
             return;
         DiagramCommands::DeletePerson(*m_session, id);
-        SelPersonID = 0;
+        Edit().SelPersonID = 0;
     });
 }
 
@@ -77,17 +77,17 @@ void frmDiagram::personRemoved(int32_t lngPersonID) {
     if (row < 0)
         return;
     // The program moves the rows: no person is picked by it.
-    IgnoreRowChange = true;
+    Edit().IsSettingGridRow = true;
     vsfgPerson->setRow(-1);
     vsfgPerson->removeRow(row);
-    IgnoreRowChange = false;
+    Edit().IsSettingGridRow = false;
 }
 
 // ---------------------------------------------------------------- 申出人
 
 void frmDiagram::mnuPersonOffer_Click() {
     personCommand(QStringLiteral("mnuPersonOffer_Click"),
-                  [this] { DiagramCommands::SetOfferPerson(*m_session, SelPersonID); });
+                  [this] { DiagramCommands::SetOfferPerson(*m_session, Edit().SelPersonID); });
 }
 
 void frmDiagram::mnuPersonOfferRemove_Click() {

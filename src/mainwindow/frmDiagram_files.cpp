@@ -23,7 +23,7 @@
 #include <QSignalBlocker>
 
 void frmDiagram::connectPanels() {
-    m_personGrid = std::make_unique<PersonGrid>(vsfgPerson, IgnoreRowChange);
+    m_personGrid = std::make_unique<PersonGrid>(vsfgPerson, Edit().IsSettingGridRow);
     connect(vsfgPerson, &GridControl::rowChange, this,
             [this] { guarded(QStringLiteral("vsfgPerson_RowChange"), [this] { vsfgPerson_RowChange(); }); });
     // A double-click on a row edits that person, while 人物編集 is enabled.
@@ -132,7 +132,7 @@ bool frmDiagram::CloseData() {
 }
 
 void frmDiagram::showClosedDiagram() {
-    SelPersonID = -1;
+    Edit().SelPersonID = -1;
     VDStd1->switches().documentOpen = false;
     VDStd1->redraw();
     DgEnableControls(false);
@@ -195,7 +195,7 @@ void frmDiagram::vsfgPerson_RowChange() {
     const int32_t id = m_personGrid->RowChange();
     if (id <= 0)
         return;
-    SelPersonID = id;
+    Edit().SelPersonID = id;
     if (m_selection) {
         m_selection->clear();
         if (CanvasEntity* frame = State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,

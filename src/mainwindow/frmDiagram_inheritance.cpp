@@ -15,7 +15,7 @@ void frmDiagram::mnuPersonInheritance_Click() {
     try {
         DiagramState& state = State();
         bool oldRecords = false;
-        const int32_t decedentId = DiagramCommands::ChooseInheritanceDecedent(*m_session, SelPersonID, oldRecords);
+        const int32_t decedentId = DiagramCommands::ChooseInheritanceDecedent(*m_session, Edit().SelPersonID, oldRecords);
         if (decedentId == 0)
             return;
         QVector<InheritanceData> stored;

@@ -11,13 +11,13 @@
 #include "platform/ui/UiServices.h"
 
 void frmDiagram::mnuPersonRelation_Click() {
-    if (SelPersonID < 1) {
+    if (Edit().SelPersonID < 1) {
         MsgBox(QStringLiteral("関係を編集したい人物を選択してください。"), MsgButtons::OK, MsgIcon::Exclamation,
                QStringLiteral("関係編集"), 1, this);
         return;
     }
     DiagramCommands::RelationEditCopies copies;
-    if (!DiagramCommands::TakeRelationEditCopies(*m_session, SelPersonID, copies))
+    if (!DiagramCommands::TakeRelationEditCopies(*m_session, Edit().SelPersonID, copies))
         return;
     DiagramState& state = State();
     frmDgEditRelation editor(state.gclsPerson, state.gclsMaterial, state.gclsCalendar, ManualFilePath(), this);

@@ -66,7 +66,7 @@ void frmDiagram::mnuPersonSearch_Click() {
 }
 
 void frmDiagram::showFoundPerson(int32_t lngPersonID) {
-    SelPersonID = lngPersonID;
+    Edit().SelPersonID = lngPersonID;
     const int32_t row = m_personGrid->DgFindPersonRow(lngPersonID);
     if (row < 1)
         return;

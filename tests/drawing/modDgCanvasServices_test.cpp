@@ -133,24 +133,53 @@ TEST(DgSortLayerOrder, RestacksByLayerTable) {
 
 // Ending the canvas command clears the lasso, the grips and the selection,
 // then tells the views.
+// Every count, the area box, the guides and the selected person go; the
+// mode returns to 0; SelKind, the circle centre, the band pen, DblClick and
+// CanUndo stay; a second call changes nothing and needs no window.
 TEST(DgClearMode, ClearsEditStateAndCallsTheWindow) {
     DrawingFixture f;
     DiagramState& s = f.state();
     CanvasSelectionSet& selection = s.Document.addSelectionSet(QStringLiteral("Selection"));
     selection.add(s.Document.addLine({0, 0}, {1, 1}));
-    s.EditState.RubberBandCount = 3;
-    s.EditState.GripCount = 5;
-    s.EditState.GripIndex = 2;
+    CanvasEditState& e = s.EditState;
+    e.Mode = CanvasModeCode::AddCircleRadius;
+    e.RubberBandCount = 3;
+    e.GripCount = 5;
+    e.GripIndex = 2;
+    e.JointPointCount = 4;
+    e.TempCircleX = 7;
+    e.TempCircleRadius = 3;
+    e.AreaActive = true;
+    e.GuideLines.resize(2);
+    e.GuideLineCount = 2;
+    e.SelPersonID = 12;
+    e.SelKind = SelectedKind::Circle;
+    e.RubberBandPen = 9;
+    e.DblClick = true;
+    s.CanUndo = 1;
     RecordingObserver observer;
     s.Observer = &observer;
     DgClearMode(s);
-    EXPECT_EQ(s.EditState.RubberBandCount, 0);
-    EXPECT_EQ(s.EditState.GripCount, 0);
-    EXPECT_EQ(s.EditState.GripIndex, -1);
+    EXPECT_EQ(e.Mode, CanvasModeCode::Select);
+    EXPECT_EQ(e.RubberBandCount, 0);
+    EXPECT_EQ(e.GripCount, 0);
+    EXPECT_EQ(e.GripIndex, -1);
+    EXPECT_EQ(e.JointPointCount, 0);
+    EXPECT_EQ(e.TempCircleRadius, 0);
+    EXPECT_FALSE(e.AreaActive);
+    EXPECT_TRUE(e.GuideLines.empty());
+    EXPECT_EQ(e.GuideLineCount, 0);
+    EXPECT_EQ(e.SelPersonID, 0);
     EXPECT_EQ(selection.count(), 0);
+    EXPECT_EQ(e.SelKind, SelectedKind::Circle);
+    EXPECT_EQ(e.TempCircleX, 7);
+    EXPECT_EQ(e.RubberBandPen, 9);
+    EXPECT_TRUE(e.DblClick);
+    EXPECT_EQ(s.CanUndo, 1);
     EXPECT_EQ(observer.notices, QStringList{"mode cleared"});
     s.Observer = nullptr;
     DgClearMode(s); // without a window
+    EXPECT_EQ(e.Mode, CanvasModeCode::Select);
 }
 
 // m vertices give m + 1 grips: the first vertex, each segment's middle, the

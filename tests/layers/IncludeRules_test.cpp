@@ -228,7 +228,9 @@ TEST_F(IncludeRules, TableAllowsDownwardsOnly) {
         {"common/widgets", "platform/db", true},
         {"entry", "document", false},
         {"mainwindow", "drawing", true},
-        {"mainwindow", "editing", false},
+        {"mainwindow", "editing", true},
+        {"editing", "mainwindow", false},
+        {"editing", "platform/canvas/view", false},
         {"app", "platform/canvas/view", true},
         {"platform/core", "platform/ini", false},
     };

@@ -133,7 +133,7 @@ protected:
                 row = r;
         ASSERT_GE(row, 1) << "no row for " << id;
         w->vsfgPerson->setRow(row);
-        ASSERT_EQ(w->SelPersonID, id);
+        ASSERT_EQ(w->Edit().SelPersonID, id);
     }
     void run(const char* item) { w->MenuItem(QString::fromLatin1(item))->trigger(); }
     // The texts of a person's box, joined.
@@ -185,7 +185,7 @@ protected:
 // editor with what was typed; the person's own name and code never count.
 TEST_F(frmDiagramEditTest, EditRefusalsAndQuestions) {
     openFamily(DiagramKind::Explanation);
-    w->SelPersonID = 0;
+    w->Edit().SelPersonID = 0;
     m_ui.answer(MsgResult::OK);
     run("mnuPersonEdit");
     expectBox(0, QStringLiteral("編集したい人物を選択してください。"), QStringLiteral("人物編集"),
@@ -261,7 +261,7 @@ TEST_F(frmDiagramEditTest, SexLockedWhileRelated) {
     for (const auto& [id, locked] : {std::pair{hanako, true}, std::pair{loner, false}}) {
         SCOPED_TRACE(id);
         select(id);
-        w->CanvasMode = 11;
+        w->Edit().Mode = 11;
         bool femaleEnabled = false, maleEnabled = false;
         m_ui.thenDialog([&](QDialog& dialog) {
             auto& e = static_cast<frmDgEditPerson&>(dialog);
@@ -271,7 +271,7 @@ TEST_F(frmDiagramEditTest, SexLockedWhileRelated) {
         });
         run("mnuPersonEdit");
         EXPECT_EQ(maleEnabled && femaleEnabled, !locked);
-        EXPECT_EQ(w->CanvasMode, 11);
+        EXPECT_EQ(w->Edit().Mode, 11);
     }
 }
 
@@ -339,7 +339,7 @@ TEST_F(frmDiagramEditTest, DeleteRefusals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         m_ui.clearRecord();
-        w->SelPersonID = c.selected;
+        w->Edit().SelPersonID = c.selected;
         m_ui.answer(c.answer);
         run("mnuPersonDelete");
         expectBox(0, QString::fromUtf8(c.text), QStringLiteral("人物削除"), MsgIcon::Exclamation);
@@ -385,7 +385,7 @@ TEST_F(frmDiagramEditTest, DeleteParentOfTwoChildren) {
     EXPECT_EQ(w->vsfgPerson->row(), -1);
     for (int r = 1; r < 4; ++r)
         EXPECT_NE(w->vsfgPerson->textMatrix(r, 0).toInt(), hanako);
-    EXPECT_EQ(w->SelPersonID, 0);
+    EXPECT_EQ(w->Edit().SelPersonID, 0);
     EXPECT_EQ(w->State().Document.selectionSet(SelectionSetName)->count(), 0) << "no other box picked";
     EXPECT_TRUE(w->State().IsModified);
     EXPECT_EQ(w->State().CanUndo, 0);
@@ -453,7 +453,7 @@ TEST_F(frmDiagramEditTest, ApplicantMarkMoves) {
     for (const Case& c : refusals) {
         SCOPED_TRACE(c.text);
         m_ui.clearRecord();
-        w->SelPersonID = c.selected;
+        w->Edit().SelPersonID = c.selected;
         m_ui.answer(MsgResult::OK);
         run("mnuPersonOffer");
         expectBox(0, QString::fromUtf8(c.text), QStringLiteral("申出人指定"), MsgIcon::Exclamation);

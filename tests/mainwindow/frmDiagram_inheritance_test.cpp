@@ -49,7 +49,7 @@ public: // the cases of a table reach the fixture through a reference
         couple.wifeId = ids[QStringLiteral("花子")];
         store.AddCoupleRelData(couple);
         w->State().IsModified = false;
-        w->SelPersonID = 0;
+        w->Edit().SelPersonID = 0;
         m_ui.clearRecord();
         return std::move(window);
     }
@@ -132,7 +132,7 @@ TEST_F(frmDiagramInheritanceTest, RefusalsAndQuestions) {
          },
          QStringLiteral("被相続人が存在しません。"), MsgIcon::Exclamation, MsgResult::OK},
         {"selected person without inheritance",
-         [](frmDiagramInheritanceTest& t) { t.window->SelPersonID = t.ids[QStringLiteral("一郎")]; },
+         [](frmDiagramInheritanceTest& t) { t.window->Edit().SelPersonID = t.ids[QStringLiteral("一郎")]; },
          QStringLiteral("指定した人物には、相続情報が存在しません。\r\n\r\n被相続人または、相続を受けている人物を指定し"
                         "てください。"),
          MsgIcon::Exclamation, MsgResult::OK},
@@ -142,7 +142,7 @@ TEST_F(frmDiagramInheritanceTest, RefusalsAndQuestions) {
              t.State().gclsPerson.GetPersonData(t.ids[QStringLiteral("太郎")], d);
              d.deceased = 0;
              t.State().gclsPerson.UpdatePersonData(d);
-             t.window->SelPersonID = d.id;
+             t.window->Edit().SelPersonID = d.id;
          },
          QStringLiteral("山田　太郎は、生存しています。\r\n\r\n相続情報を入力しますか？"), MsgIcon::Question,
          MsgResult::No},
@@ -185,7 +185,7 @@ TEST_F(frmDiagramInheritanceTest, DecedentWithOrWithoutSelection) {
     EXPECT_FALSE(State().IsModified);
 
     m_ui.clearRecord();
-    window->SelPersonID = ids["太郎"];
+    window->Edit().SelPersonID = ids["太郎"];
     InDialog([](frmDgEditInheritance& d) { d.close(); });
     Run();
     EXPECT_TRUE(m_ui.boxes().empty());
@@ -201,7 +201,7 @@ TEST_F(frmDiagramInheritanceTest, RemovedHeirLosesExactlyThatRecord) {
     const int32_t ichiro = Record(QStringLiteral("太郎"), QStringLiteral("一郎"), HeirCategory::Descendant, "1/4");
     const int32_t jiro = Record(QStringLiteral("太郎"), QStringLiteral("次郎"), HeirCategory::Descendant, "1/4");
     const int32_t later = Record(QStringLiteral("次郎"), QStringLiteral("陽子"), HeirCategory::Descendant, "1/1");
-    window->SelPersonID = ids["太郎"];
+    window->Edit().SelPersonID = ids["太郎"];
     InDialog([&](frmDgEditInheritance& d) {
         d.Table().SetTextMatrix(RowOf(d, ids["一郎"]), HeirCol::HeirType, "0");
         d.cmdOK->click();
@@ -228,7 +228,7 @@ TEST_F(frmDiagramInheritanceTest, OlderLayoutRecordsReplacedOnlyOnOk) {
         Record(QString(), QStringLiteral("花子"), HeirCategory::Spouse, "1/2", DataVersion::Old);
         Record(QString(), QStringLiteral("陽子"), HeirCategory::Other, "1/3", DataVersion::Old);
         const QStringList before = Stored();
-        window->SelPersonID = ids["一郎"];
+        window->Edit().SelPersonID = ids["一郎"];
         m_ui.answer(MsgResult::Yes); // the older-layout question
         m_ui.answer(MsgResult::OK);  // the decedent is taken
         InDialog([&](frmDgEditInheritance& d) {
@@ -268,7 +268,7 @@ TEST_F(frmDiagramInheritanceTest, DuplicateRecordsOfOneHeirBothStay) {
     store.AddRelationData(adoptive);
     const int32_t first = Record(QStringLiteral("太郎"), QStringLiteral("弟"), HeirCategory::Sibling, "1/4");
     const int32_t second = Record(QStringLiteral("太郎"), QStringLiteral("弟"), HeirCategory::Sibling, "1/8");
-    window->SelPersonID = ids["太郎"];
+    window->Edit().SelPersonID = ids["太郎"];
     InDialog([](frmDgEditInheritance& d) { d.cmdOK->click(); });
     Run();
     EXPECT_EQ(Stored(), (QStringList{QString("%1:太郎>弟 1/4").arg(first), QString("%1:太郎>弟 1/8").arg(second)}));
@@ -282,7 +282,7 @@ TEST_F(frmDiagramInheritanceTest, ChangeOfDecedentKeepsBothDecedentsRecords) {
     const int32_t jiro = Record(QStringLiteral("太郎"), QStringLiteral("次郎"), HeirCategory::Descendant, "1/2");
     const int32_t later = Record(QStringLiteral("次郎"), QStringLiteral("陽子"), HeirCategory::Descendant, "1/1",
                                  DataVersion::Current, 20200101);
-    window->SelPersonID = ids["太郎"];
+    window->Edit().SelPersonID = ids["太郎"];
     InDialog([&](frmDgEditInheritance& d) {
         m_ui.thenDialog([&](QDialog& shown) {
             auto& picker = static_cast<frmDgSelPerson&>(shown);
@@ -312,7 +312,7 @@ TEST_F(frmDiagramInheritanceTest, SixtyGenerationLoopDoesNotCrash) {
         below = name;
     }
     link(below, QStringLiteral("太郎"), QString());
-    window->SelPersonID = ids["太郎"];
+    window->Edit().SelPersonID = ids["太郎"];
     int rows = 0;
     InDialog([&](frmDgEditInheritance& d) {
         rows = d.Table().Rows();
@@ -332,7 +332,7 @@ namespace {
 TEST_F(frmDiagramInheritanceTest, StatutoryListTakesTheDecedent) {
     window = Opened(DiagramKind::StatutoryList);
     Record(QStringLiteral("太郎"), QStringLiteral("次郎"), HeirCategory::Descendant, "1/2");
-    window->SelPersonID = ids["次郎"];
+    window->Edit().SelPersonID = ids["次郎"];
     int32_t shownFor = 0;
     m_ui.answer(MsgResult::OK);
     InDialog([&](frmDgEditInheritance& d) {
@@ -351,7 +351,7 @@ TEST_F(frmDiagramInheritanceTest, StatutoryListTakesTheDecedent) {
 TEST_F(frmDiagramInheritanceTest, HeirAsLaterDecedent) {
     window = Opened();
     Record(QStringLiteral("太郎"), QStringLiteral("次郎"), HeirCategory::Descendant, "1/2");
-    window->SelPersonID = ids["次郎"];
+    window->Edit().SelPersonID = ids["次郎"];
     int32_t shownFor = 0;
     InDialog([&](frmDgEditInheritance& d) {
         shownFor = d.GetDecedentID();

@@ -136,7 +136,7 @@ TEST_F(frmDiagramLayoutTest, FormPersonKeyAligns) {
     EXPECT_EQ(w->State().CanUndo, 1);
     EXPECT_TRUE(w->State().IsModified);
     EXPECT_EQ(w->State().Document.undoStepCount(), steps + 1);
-    EXPECT_EQ(w->CanvasMode, 0);
+    EXPECT_EQ(w->Edit().Mode, 0);
     w->State().IsModified = false;
 }
 

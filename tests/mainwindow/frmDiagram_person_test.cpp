@@ -53,14 +53,14 @@ TEST_F(frmDiagramPersonTest, PersonLimit) {
         for (int i = 0; i < count; ++i)
             store.AddPersonData(PersonData());
         w->State().IsModified = false;
-        w->CanvasMode = 11;
+        w->Edit().Mode = 11;
         m_ui.clearRecord();
         if (count == 9000)
             m_ui.answer(MsgResult::OK);
         else
             closeDialog(m_ui);
         add(*w);
-        EXPECT_EQ(w->CanvasMode, 0) << "the running canvas command ends either way";
+        EXPECT_EQ(w->Edit().Mode, 0) << "the running canvas command ends either way";
         if (count == 9000) {
             ASSERT_EQ(m_ui.boxes().size(), 1u);
             EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("これ以上追加できません。"));
@@ -183,7 +183,7 @@ TEST_F(frmDiagramPersonTest, RelationStepBackAndSkip) {
     PersonData stored;
     w->State().gclsPerson.GetPersonData(hanako, stored);
     EXPECT_TRUE(stored.relationName.isEmpty());
-    EXPECT_EQ(w->SelPersonID, hanako) << "the new person is selected";
+    EXPECT_EQ(w->Edit().SelPersonID, hanako) << "the new person is selected";
 }
 
 // A couple line is double except for 内縁 and 愛人; an adopted child hangs

@@ -111,14 +111,14 @@ TEST_F(frmDiagramRelationTest, NeedsAKnownSelectedPerson) {
     auto w = couple();
     EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuPersonRelation"))->isEnabled());
     EXPECT_TRUE(w->tlbPersonButton(QStringLiteral("Relation"))->isEnabled());
-    w->SelPersonID = 0;
+    w->Edit().SelPersonID = 0;
     m_ui.answer(MsgResult::OK);
     w->MenuItem(QStringLiteral("mnuPersonRelation"))->trigger();
     ASSERT_EQ(m_ui.boxes().size(), 1u);
     EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("関係を編集したい人物を選択してください。"));
     EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("関係編集"));
     EXPECT_EQ(m_ui.boxes()[0].icon, MsgIcon::Exclamation);
-    w->SelPersonID = 999;
+    w->Edit().SelPersonID = 999;
     w->tlbPersonButton(QStringLiteral("Relation"))->trigger();
     EXPECT_EQ(m_ui.boxes().size(), 1u);
     EXPECT_TRUE(m_ui.shownDialogs().isEmpty());
@@ -131,7 +131,7 @@ TEST_F(frmDiagramRelationTest, NeedsAKnownSelectedPerson) {
 TEST_F(frmDiagramRelationTest, EditorOnTheSelectedPersonTakesTheDisplayText) {
     auto w = couple();
     const int32_t hanako = idOf(*w, QStringLiteral("花子"));
-    ASSERT_EQ(w->SelPersonID, hanako);
+    ASSERT_EQ(w->Edit().SelPersonID, hanako);
     editRelations([](frmDgEditRelation& editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("関係情報 編集"));
         EXPECT_EQ(editor.lblPersonName->text(), QStringLiteral("山田　花子"));
@@ -199,7 +199,7 @@ TEST_F(frmDiagramRelationTest, AddedCoupleInTheDrawing) {
     w->State().Observer->personsReordered();
     lookAt(*w, QStringLiteral("relation_couple_before"));
 
-    w->SelPersonID = hanako;
+    w->Edit().SelPersonID = hanako;
     editRelations([&](frmDgEditRelation& editor) {
         m_ui.thenDialog([&](QDialog& dialog) {
             auto* input = qobject_cast<frmDgInpCoupleRel*>(&dialog);

@@ -72,10 +72,10 @@ protected:
         m_found.clear();
         m_lines.clear();
         auto record = [this](frmDgSearchPerson& dialog, bool searchFollows) {
-            m_found << m_window->SelPersonID;
+            m_found << m_window->Edit().SelPersonID;
             m_lines << (!dialog.lblResult->isHidden() ? dialog.lblResult->text() : QString());
             if (searchFollows)
-                m_window->SelPersonID = 0;
+                m_window->Edit().SelPersonID = 0;
         };
         for (const Step& s : steps) {
             m_ui.thenDialog([record, s](QDialog& d) {
@@ -199,7 +199,7 @@ TEST_F(frmDiagramSearchTest, HitSelectsRowFrameAndCentre) {
     m_window->VDStd1->setViewCenter(QPointF(-500, -500));
     m_picture = QStringLiteral("search_hit");
     run({{"", "花子", 0, First, 1}});
-    EXPECT_EQ(m_window->SelPersonID, hanako);
+    EXPECT_EQ(m_window->Edit().SelPersonID, hanako);
     EXPECT_EQ(m_window->vsfgPerson->textMatrix(m_window->vsfgPerson->row(), 0).toInt(), hanako);
     ASSERT_EQ(selection().count(), 1);
     EXPECT_EQ(selection().item(0), frame);
@@ -207,7 +207,7 @@ TEST_F(frmDiagramSearchTest, HitSelectsRowFrameAndCentre) {
     const QPointF centre = m_window->VDStd1->viewCenter();
     EXPECT_DOUBLE_EQ(centre.x(), corner.x() + frame->width() / 2);
     EXPECT_DOUBLE_EQ(centre.y(), corner.y() + frame->height() / 2);
-    EXPECT_FALSE(m_window->IgnoreRowChange);
+    EXPECT_FALSE(m_window->Edit().IsSettingGridRow);
 }
 
 // A person whose box is missing: the row becomes current and the search
@@ -277,7 +277,7 @@ TEST_F(frmDiagramSearchEmptyTest, EmptyDiagramFindsNobody) {
     w->MenuItem(QStringLiteral("mnuPersonSearch"))->trigger();
     EXPECT_EQ(m_ui.shownDialogs().size(), 3);
     EXPECT_EQ(lines, QStringList{QStringLiteral("見つかりませんでした。")});
-    EXPECT_EQ(w->SelPersonID, 0);
+    EXPECT_EQ(w->Edit().SelPersonID, 0);
 }
 
 } // namespace

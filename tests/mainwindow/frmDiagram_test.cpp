@@ -431,10 +431,10 @@ TEST_F(frmDiagramTest, ToolbarKeysRunMenuCommands) {
     EXPECT_EQ(ui.shownDialogs(), QStringList{QStringLiteral("人物情報")});
 
     window->show();
-    window->CanvasMode = 11;
+    window->Edit().Mode = 11;
     window->Toolbar1Button("Exit")->trigger();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(window->CanvasMode, 0);
+    EXPECT_EQ(window->Edit().Mode, 0);
     EXPECT_EQ(window->State().Document.selectionSet(SelectionSetName), nullptr);
 }
 

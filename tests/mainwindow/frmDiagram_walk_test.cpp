@@ -257,7 +257,7 @@ protected:
         EXPECT_EQ(couples[1].coupleRelCode, 2);
         EXPECT_TRUE(w.State().IsModified);
         EXPECT_EQ(w.State().CanUndo, 0);
-        EXPECT_EQ(w.SelPersonID, jiro) << "the new person is selected";
+        EXPECT_EQ(w.Edit().SelPersonID, jiro) << "the new person is selected";
         EXPECT_EQ(w.vsfgPerson->row(), 7);
     }
     // Saves, closes and opens the diagram again, and finds it as it was.

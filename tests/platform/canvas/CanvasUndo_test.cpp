@@ -144,6 +144,7 @@ TEST_F(UndoFixture, EditScopeLandsWholeOrNotAtAll) {
     try {
         CanvasEditScope edit(doc);
         frame->move({0, 0}, {8, 4});
+        doc.bringToFront(frame); // the order comes back too
         line->deleteEntity();
         {
             CanvasEditScope inner(doc);

@@ -23,6 +23,7 @@
 //   unless cancelled the view zooms about the pointer.
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasPainterIndex.h"
+#include "platform/canvas/CanvasPick.h"
 #include "platform/canvas/CanvasViewTransform.h"
 
 #include <QCursor>
@@ -56,7 +57,7 @@ public:
     // Each wheel notch zooms by this factor (in: the view height shrinks by it).
     static constexpr double WheelZoomFactor = 0.8;
     // A pick meets an outline within this many pixels.
-    static constexpr double PickTolerancePixels = 3.0;
+    static constexpr double PickTolerancePixels = CanvasPicker::TolerancePixels;
 
     explicit CanvasView(QWidget* parent = nullptr);
     ~CanvasView() override;
@@ -96,7 +97,7 @@ public:
     // Repaints only the overlay over the cached picture.
     void refresh();
 
-    // --- picking ---
+    // --- picking (CanvasPicker at the view's pixel size) ---
     // The topmost live entity under the drawing point on an unlocked layer:
     // within PickTolerancePixels of a line, polyline or outline, inside a
     // filled rectangle or circle, or inside a text's box. It becomes the only
@@ -152,6 +153,7 @@ private:
     bool m_hasPageExtents = false;
 
     CanvasPainterIndex m_index;
+    mutable CanvasPicker m_picker;
     QImage m_picture;
     bool m_pictureValid = false;
     uint64_t m_pictureRevision = 0;

@@ -1,0 +1,254 @@
+// The main window's canvas: the navigation panel, the canvas events handed
+// to the state machine, and the window's part of the canvas commands.
+#include "mainwindow/frmDiagram_canvas.h"
+
+#include "drawing/modDgPageGrid.h"
+#include "drawing/modDgRelLineJoint.h"
+#include "editing/CanvasEditor.h"
+#include "mainwindow/PersonGrid.h"
+#include "platform/canvas/view/CanvasView.h"
+#include "platform/canvas/view/CanvasViewCursors.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+// ---------------------------------------------------------------- completions
+
+bool frmDiagram::CanvasCommands::provides(int16_t intMode) const {
+    using namespace CanvasModeCode;
+    switch (intMode) {
+    case PickTitlePage:
+    case PickLastPage:
+    case PickNotPrint:
+    case RelLineAddJoint:
+    case RelLineDelJoint:
+    case Properties:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmDiagram::CanvasCommands::notBuilt(const char* procedure) {
+    throw RuntimeError(ErrorNumber::InvalidProcedureCall,
+                       QStringLiteral("%1 は使用できません。").arg(QString::fromLatin1(procedure)));
+}
+
+bool frmDiagram::CanvasCommands::DgAppointPage(double x, double y, int16_t intKind) {
+    DiagramState& state = m_window.State();
+    return ::DgAppointPage(state.Pages, state.DiagramType, x, y, intKind);
+}
+
+bool frmDiagram::CanvasCommands::DgAddRelLineJoint(double x, double y) {
+    return ::DgAddRelLineJoint(m_window.State(), x, y);
+}
+
+bool frmDiagram::CanvasCommands::DgDeleteRelLineJoint(double x, double y) {
+    return ::DgDeleteRelLineJoint(m_window.State(), x, y);
+}
+
+bool frmDiagram::CanvasCommands::DgEditRelLine(double, double, bool) {
+    notBuilt("DgEditRelLine");
+}
+bool frmDiagram::CanvasCommands::DgMoveAttr(CanvasEntity&, double, double, bool) {
+    notBuilt("DgMoveAttr");
+}
+bool frmDiagram::CanvasCommands::DgMoveAttrArea(double, double, bool) {
+    notBuilt("DgMoveAttrArea");
+}
+void frmDiagram::CanvasCommands::DgSelectRect(double, double, double, double) {
+    notBuilt("DgSelectRect");
+}
+void frmDiagram::CanvasCommands::DgSelectFree() {
+    notBuilt("DgSelectFree");
+}
+bool frmDiagram::CanvasCommands::DgAddFreeGeometry(double, double, bool, bool) {
+    notBuilt("DgAddFreeGeometry");
+}
+bool frmDiagram::CanvasCommands::DgEditFreeGeometry(double, double, bool) {
+    notBuilt("DgEditFreeGeometry");
+}
+bool frmDiagram::CanvasCommands::DgEditFreeLinePoint(double, double) {
+    notBuilt("DgEditFreeLinePoint");
+}
+bool frmDiagram::CanvasCommands::ImportPerson(double, double, bool) {
+    notBuilt("ImportPerson");
+}
+bool frmDiagram::CanvasCommands::DgMoveCreator(double, double, bool) {
+    notBuilt("DgMoveCreator");
+}
+void frmDiagram::CanvasCommands::DgDragPreview(double, double) {
+    notBuilt("DgDragPreview");
+}
+void frmDiagram::CanvasCommands::DgToolPreview(double, double) {
+    notBuilt("DgToolPreview");
+}
+void frmDiagram::CanvasCommands::mnuMapFreeDelete_Click() {
+    notBuilt("mnuMapFreeDelete_Click");
+}
+
+void frmDiagram::CanvasCommands::DgGetInheritanceGuide(int16_t, int32_t lngPersonID) {
+    // The guide lines are not drawn yet; the picked person keeps none, as a
+    // find does (showGuideLinesFor).
+    m_window.showGuideLinesFor(lngPersonID);
+}
+
+// ---------------------------------------------------------------- set-up
+
+void frmDiagram::buildNavigation() {
+    // A strip above the canvas, hidden while no command prompts.
+    QWidget* central = centralWidget();
+    auto* column = new QWidget(central);
+    column->setObjectName(QStringLiteral("fraCanvas"));
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(2);
+    auto* centralLayout = qobject_cast<QBoxLayout*>(central->layout());
+    delete centralLayout->replaceWidget(VDStd1, column);
+    centralLayout->setStretchFactor(column, 1);
+
+    fraNavigation = new QFrame(column);
+    fraNavigation->setObjectName(QStringLiteral("fraNavigation"));
+    fraNavigation->setFrameShape(QFrame::Box);
+    fraNavigation->setAutoFillBackground(true);
+    QPalette palette = fraNavigation->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 225));
+    fraNavigation->setPalette(palette);
+    auto* layout = new QVBoxLayout(fraNavigation);
+    layout->setContentsMargins(6, 4, 6, 4);
+    lblNavigation = new QLabel(fraNavigation);
+    lblNavigation->setObjectName(QStringLiteral("lblNavigation"));
+    layout->addWidget(lblNavigation);
+    fraNavigation->setVisible(false);
+
+    columnLayout->addWidget(fraNavigation);
+    columnLayout->addWidget(VDStd1, 1);
+}
+
+void frmDiagram::connectCanvas() {
+    m_canvasCommands = std::make_unique<CanvasCommands>(*this);
+    m_editor = std::make_unique<CanvasEditor>(State(), static_cast<CanvasEditorWindow&>(*this), *m_canvasCommands);
+    connect(VDStd1, &CanvasView::mouseDown, this, &frmDiagram::VDStd1_MouseDown);
+    connect(VDStd1, &CanvasView::mouseMove, this, &frmDiagram::VDStd1_MouseMove);
+    connect(VDStd1, &CanvasView::mouseUp, this, &frmDiagram::VDStd1_MouseUp);
+    connect(VDStd1, &CanvasView::dblClick, this, &frmDiagram::VDStd1_DblClick);
+    connect(VDStd1, &CanvasView::keyDown, this, &frmDiagram::VDStd1_KeyDown);
+    connect(VDStd1, &CanvasView::wheelZoom, this, &frmDiagram::VDStd1_WheelZoom, Qt::DirectConnection);
+}
+
+// ---------------------------------------------------------------- events
+
+void frmDiagram::VDStd1_MouseDown(int intButton, int intShift, double x, double y) {
+    guarded(QStringLiteral("VDStd1_MouseDown"), [&] { m_editor->VDStd1_MouseDown(intButton, intShift, x, y); });
+}
+
+void frmDiagram::VDStd1_MouseMove(int intButton, int intShift, double x, double y) {
+    guarded(QStringLiteral("VDStd1_MouseMove"), [&] { m_editor->VDStd1_MouseMove(intButton, intShift, x, y); });
+}
+
+void frmDiagram::VDStd1_MouseUp(int intButton, int intShift, double x, double y) {
+    guarded(QStringLiteral("VDStd1_MouseUp"), [&] { m_editor->VDStd1_MouseUp(intButton, intShift, x, y); });
+}
+
+void frmDiagram::VDStd1_DblClick() {
+    guarded(QStringLiteral("VDStd1_DblClick"), [&] { m_editor->VDStd1_DblClick(); });
+}
+
+void frmDiagram::VDStd1_KeyDown(int intKeyCode, int intShift) {
+    guarded(QStringLiteral("VDStd1_KeyDown"), [&] { m_editor->VDStd1_KeyDown(intKeyCode, intShift); });
+}
+
+void frmDiagram::VDStd1_WheelZoom(int intStep, bool& blnCancel) {
+    blnCancel = true; // a failed query zooms nothing
+    guarded(QStringLiteral("VDStd1_WheelZoom"), [&] {
+        bool cancel = false;
+        m_editor->VDStd1_WheelZoom(intStep, cancel);
+        blnCancel = cancel;
+    });
+}
+
+void frmDiagram::mnuDebug_Click() {
+    m_editor->mnuDebug_Click();
+}
+
+// ---------------------------------------------------------------- the window's part
+
+bool frmDiagram::isDiagramOpen() const {
+    return m_session && m_session->IsOpen;
+}
+
+bool frmDiagram::snapChecked() const {
+    return MenuItem(QStringLiteral("mnuViewSnap"))->isChecked();
+}
+
+bool frmDiagram::selectRectChecked() const {
+    return MenuItem(QStringLiteral("mnuEditSelRect"))->isChecked();
+}
+
+bool frmDiagram::debugMode() const {
+    return m_session && m_session->Settings.DebugMode != 0;
+}
+
+void frmDiagram::showCoordinates(const QString& text) {
+    lblCoor->setText(text);
+}
+
+void frmDiagram::selectPersonRow(int32_t lngPersonID) {
+    const int32_t row = m_personGrid->DgFindPersonRow(lngPersonID);
+    if (row >= 0)
+        m_personGrid->SelectRow(row); // with IsSettingGridRow set meanwhile
+}
+
+void frmDiagram::setNavigation(const QString& text) {
+    lblNavigation->setText(text);
+    if (text.isEmpty()) {
+        fraNavigation->setVisible(false);
+        return;
+    }
+    fraNavigation->setVisible(true);
+}
+
+void frmDiagram::hideEditPanels() {
+    // The style, relation-line and free-line panels come with the figure
+    // commands; until then there is none to hide.
+}
+
+void frmDiagram::showFigurePanel(int16_t, const CanvasEntity&) {
+    // As hideEditPanels: the panels come with the figure commands.
+}
+
+void frmDiagram::markRelLineMove() {
+    // The relation-line panel's move option comes with that panel.
+}
+
+void frmDiagram::setPointer(const QString& key) {
+    if (key.isEmpty()) {
+        VDStd1->setMousePointer(CanvasPointer::Arrow);
+        return;
+    }
+    VDStd1->setMouseIcon(canvasToolCursor(key));
+    VDStd1->setMousePointer(CanvasPointer::Custom);
+}
+
+void frmDiagram::refresh() {
+    VDStd1->refresh();
+}
+
+void frmDiagram::redraw() {
+    VDStd1->redraw();
+}
+
+void frmDiagram::closeImportWindow() {
+    // The import window comes with the import command; none is ever loaded yet.
+}
+
+void frmDiagram::canvasModeCleared() {
+    closeImportWindow();
+    hideEditPanels();
+    setNavigation(QString());
+    setPointer(QString());
+    refresh();
+}
