@@ -36,11 +36,11 @@ void frmDiagram::mnuHelpDiagramOperation_Click() {
 
 void frmDiagram::mnuSpCheckRelation_Click() {
     const QString title = QStringLiteral("続柄確認");
-    if (SelPersonID <= 0) {
+    if (Edit().SelPersonID <= 0) {
         MsgBox(QStringLiteral("人物を選択してください。"), MsgButtons::OK, MsgIcon::Exclamation, title, 1, this);
         return;
     }
-    const QString text = RelationChainText(State().gclsPerson, State().gclsMaterial, SelPersonID);
+    const QString text = RelationChainText(State().gclsPerson, State().gclsMaterial, Edit().SelPersonID);
     MsgBox(text, MsgButtons::OK, MsgIcon::Information, title, 1, this);
 }
 

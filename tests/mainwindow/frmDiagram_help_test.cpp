@@ -149,7 +149,7 @@ TEST_F(frmDiagramHelpTest, SpecialMenuOnlyInDebugMode) {
 TEST_F(frmDiagramHelpTest, RelationChainOfTheSelectedPerson) {
     debugMode();
     auto w = started();
-    w->SelPersonID = 0;
+    w->Edit().SelPersonID = 0;
     ScriptedUi::Box box = boxOf(*w, "mnuSpCheckRelation");
     EXPECT_EQ(box.text, QStringLiteral("人物を選択してください。"));
     EXPECT_EQ(box.title, QStringLiteral("続柄確認"));
@@ -177,7 +177,7 @@ TEST_F(frmDiagramHelpTest, RelationChainOfTheSelectedPerson) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.person);
-        w->SelPersonID = f.id(QString::fromUtf8(c.person));
+        w->Edit().SelPersonID = f.id(QString::fromUtf8(c.person));
         box = boxOf(*w, "mnuSpCheckRelation");
         EXPECT_EQ(box.text, QString::fromUtf8(c.text));
         EXPECT_EQ(box.title, QStringLiteral("続柄確認"));

@@ -70,7 +70,7 @@ TEST_F(frmDiagramInheritanceSharesTest, AutomaticSettingStoresTheShares) {
     couple.husbandId = ids.value("太郎");
     couple.wifeId = ids.value("花子");
     store().AddCoupleRelData(couple);
-    window->SelPersonID = ids.value("太郎");
+    window->Edit().SelPersonID = ids.value("太郎");
     m_ui.clearRecord();
 
     QStringList shares;
