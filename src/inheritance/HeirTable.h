@@ -72,6 +72,8 @@ namespace HeirColour {
 const QColor Group(216, 216, 216);
 const QColor Person(255, 255, 224);
 const QColor Grey(128, 128, 128);
+// The current row of the heir table, from the name to the share.
+const QColor Highlight(255, 255, 128);
 // The marking's colours.
 const QColor OnDate(255, 0, 0);          // born, or died, on the inheritance date
 const QColor OutsideDate(0xB0, 0, 0x80); // born after, or died before, it
@@ -203,13 +205,18 @@ public:
     // and 遺贈. Reads the alive column written by the marking. Traps its
     // errors (error box "SetInheritanceNow").
     void SetInheritanceNow(bool blnClearFirst);
-    // Old-law heirs and the statutory shares of each law.
+    // Old-law heirs: each empties every row (no heir type survives) and
+    // writes the heir type and 承認 into the rows it chooses; they read the
+    // alive column written by the marking and trap their errors (error box
+    // titled with the procedure's name).
+    // House succession (kinds 2, 3): the house candidate becomes 家督相続人.
     void SetInheritanceHouse();
+    // 入夫婚姻 (kind 4): the first living married spouse becomes 家督相続人.
     void SetInheritanceMarriage();
+    // Estate succession (kind 6): the living children and the representatives
+    // of predeceased ones, else the first living married spouse, else the
+    // living ascendants of the nearest generation.
     void SetInheritanceLegacy();
-    void CalcRate();
-    void CalcRateHouse();
-    void CalcRateLegacy();
 
     // Shared by the marking and the heir procedures, over the alive column:
     // the house heir candidate: the living male descendant with the smallest
@@ -224,6 +231,39 @@ public:
     int NearestAscendantGeneration(bool blnConditions) const;
     // The deepest generation (column 10) in the table.
     int DeepestGeneration() const;
+
+    // Statutory shares. Each of the three writes column 21 of every data
+    // row afresh as an unreduced ShareText ("2/6" stays) and touches no
+    // other cell; kinds 1, 2 to 5 and 6 use CalcRate, CalcRateHouse and
+    // CalcRateLegacy. Every count, numerator and denominator is 16-bit:
+    // CalcRate and CalcRateLegacy stop at an overflow with their error box,
+    // keeping the shares written so far and leaving the rest empty.
+    void CalcRate();
+    void CalcRateHouse();
+    void CalcRateLegacy();
+    // Splits intNumerator/intDenominator per stirpes among the heir branches
+    // of the category and generation listed from lngStartRow, descending into
+    // represented lines while intDepth is above 0; the number of branches.
+    int16_t CalcRateGroup(int16_t intCategory, int16_t intGeneration, int lngStartRow, int16_t intNumerator,
+                          int16_t intDenominator, int16_t intDepth);
+    // The rows of the category and generation, from lngStartRow on up to the
+    // first row of that category above the generation, that form heir
+    // branches; fills rows from index 0 and returns their count.
+    int16_t GetHeirRowList(int16_t intCategory, int16_t intGeneration, int16_t intDepth, int lngStartRow,
+                           std::vector<int>& rows) const;
+    // True when the row takes a share itself or an heir within intDepth
+    // generations below it in its own line does; a renounced heir closes its line.
+    bool IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGeneration, int16_t intDepth) const;
+    // The check box "非嫡出子の相続分は、嫡出子の半分とする" as the user set it.
+    void SetIllegitimateHalf(bool blnOn) { m_illegitimateHalf = blnOn; }
+    // Cuts the table back to intRows rows (header included) or appends empty
+    // rows up to it, as the grid's row count does.
+    void SetRows(int intRows);
+    // Moves the current-row highlight to intRow (0 or less: none): the person
+    // cells of every row get their own colour back, the inheritance cells the
+    // grid's, and the row from the name to the share the highlight. False,
+    // changing nothing, when intRow is already the highlighted row.
+    bool SetHighlightRow(int intRow);
 
     // Cells and rows.
     int Rows() const { return int(m_rows.size()) + 1; }

@@ -83,12 +83,6 @@ frmDgEditInheritance::frmDgEditInheritance(const CPerson& person, const CMateria
     lblNote = named(new QLabel(QStringLiteral("関係者氏名： (太字)推定相続人　(灰色)相続時に生存していない"), box),
                     "lblNote");
     chkShowUnknown = named(new QCheckBox(QStringLiteral("その他の人物を表示"), box), "chkShowUnknown");
-    // The share command, clearing, the date commands and help are not part
-    // of this dialog yet: they stay disabled.
-    for (QWidget* notYet :
-         std::initializer_list<QWidget*>{cmdInpInhDay, cmdSetDeadDate, cmdCalcInhRate, cmdClear, chkCalcAuto})
-        notYet->setEnabled(false);
-
     auto* dateRow = new QHBoxLayout();
     dateRow->addWidget(new QLabel(QStringLiteral("相続年月日"), box));
     FormKit::fitWidthTo(txtInhDate, QStringLiteral("平成 88年 88月 88日"));
@@ -126,8 +120,6 @@ frmDgEditInheritance::frmDgEditInheritance(const CPerson& person, const CMateria
     fraHelp->setFrameShape(QFrame::NoFrame);
     cmdHelp = pushButton(QStringLiteral("ヘルプ"), fraHelp, "cmdHelp");
     cmdHelpInhRate = pushButton(QStringLiteral("？ 法定相続分"), fraHelp, "cmdHelpInhRate");
-    cmdHelp->setEnabled(false);
-    cmdHelpInhRate->setEnabled(false);
     auto* helpLayout = new QHBoxLayout(fraHelp);
     helpLayout->setContentsMargins(0, 0, 0, 0);
     helpLayout->addWidget(cmdHelp);
@@ -151,6 +143,7 @@ frmDgEditInheritance::frmDgEditInheritance(const CPerson& person, const CMateria
     layout->addLayout(bottom);
 
     setUpGrids();
+    setUpEditing();
 
     connect(cmdOK, &QPushButton::clicked, this, &frmDgEditInheritance::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDgEditInheritance::cmdCancel_Click);
@@ -257,6 +250,9 @@ int16_t frmDgEditInheritance::GetInheritanceData(QVector<InheritanceData>& recor
 
 void frmDgEditInheritance::ShowTable() {
     GridControl& grid = *vsfgInheritance;
+    // Refilling moves no current row of the user's: it comes back afterwards.
+    const int current = grid.row();
+    m_showingTable = true;
     grid.beginUpdate();
     grid.setRows(1);
     const int rows = m_table.Rows();
@@ -303,6 +299,9 @@ void frmDgEditInheritance::ShowTable() {
     grid.endUpdate();
     ShowKinds();
     ShowDateAndPanel();
+    m_showingTable = false;
+    if (current >= 1 && current < grid.rows())
+        grid.setRow(current);
 }
 
 void frmDgEditInheritance::ShowKinds() {
@@ -343,21 +342,6 @@ void frmDgEditInheritance::vsfgInhType_AfterRowColChange(int oldRow, int, int ne
     if (m_showingKinds || newRow == oldRow || newRow < 1 || newRow > HeirKind::Count)
         return;
     m_table.SelectKindRow(newRow);
-    ShowTable();
-}
-
-// Only the heir type and the condition are chosen in the table; the other
-// cells are the build's.
-void frmDgEditInheritance::vsfgInheritance_BeforeEdit(int row, int col, bool& cancel) {
-    if (row < 1 || (col != HeirCol::HeirType && col != HeirCol::Condition))
-        cancel = true;
-}
-
-void frmDgEditInheritance::vsfgInheritance_AfterEdit(int row, int col) {
-    m_table.SetTextMatrix(row, col, QString::number(int(vsfgInheritance->valueMatrix(row, col))));
-    int16_t law = 0, cause = 0;
-    m_table.GetLawType(law, cause);
-    m_table.SetHeirMark(law, cause);
     ShowTable();
 }
 

@@ -86,6 +86,22 @@ public slots:
     void cmdSetAuto_Click();
     // 相続再設定: the current-law heirs again, keeping the conditions entered.
     void cmdSetAuto2_Click();
+    // 相続分計算: the statutory shares of the chosen kind, after a warning
+    // when nothing is entered and a question when shares would be replaced.
+    void cmdCalcInhRate_Click();
+    // 全削除: every row's record id, heir type, condition and share, after a question.
+    void cmdClear_Click();
+    // 入力...: the inheritance date from the date dialog.
+    void cmdInpInhDay_Click();
+    // 死亡日 / 隠居日: the inheritance date from the decedent's death or retirement.
+    void cmdSetDeadDate_Click();
+    // The manual at the dialog's page and at the statutory shares.
+    void cmdHelp_Click();
+    void cmdHelpInhRate_Click();
+
+public:
+    // The manual the help buttons open; ManualFilePath() unless set.
+    void SetManualFile(const QString& strFile) { m_manualFile = strFile; }
 
 protected:
     // The close box acts as Cancel and discards the records built at OK.
@@ -96,6 +112,16 @@ private:
     void vsfgInhType_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void vsfgInheritance_BeforeEdit(int row, int col, bool& cancel);
     void vsfgInheritance_AfterEdit(int row, int col);
+    void vsfgInheritance_StartEdit(int row, int col, bool& cancel);
+    void vsfgInheritance_RowColChange();
+    // Connects the editing handlers and commands.
+    void setUpEditing();
+    // The shares by the chosen kind: 2 to 5 house, 6 estate, 1 current law;
+    // with no kind chosen current law when blnNoKindAsCurrent, else none.
+    // True when the current law computed them.
+    bool calcSharesByKind(bool blnNoKindAsCurrent);
+    // The check box follows the inheritance date: checked for 0 < date < 20130905.
+    void resetIllegitimateHalf();
     // The checks at OK; false keeps the dialog open.
     bool CheckInputData();
     // The checks before an automatic setting; false: refused or no kind chosen.
@@ -109,4 +135,6 @@ private:
     HeirTable m_table;
     QVector<InheritanceData> m_results;
     bool m_showingKinds = false; // the dialog itself moves the kind grid's current row
+    bool m_showingTable = false; // the dialog itself refills the heir grid
+    QString m_manualFile;
 };

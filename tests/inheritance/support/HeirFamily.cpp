@@ -135,3 +135,49 @@ QStringList HeirFamily::Heirs(const AutoRun& run) {
     }
     return rows;
 }
+
+QStringList HeirFamily::Shares(const AutoRun& run) {
+    HeirTable& table = Build();
+    table.SelectKindRow(run.kind);
+    int16_t law = 0, cause = 0;
+    table.GetLawType(law, cause);
+    if (run.date != KindDate) {
+        table.SetInhDate(run.date, QString());
+        table.SetHeirMark(law, cause);
+    }
+    switch (table.CurrentKindRow()) {
+    case HeirKind::Current:
+        table.SetInheritanceNow(true);
+        for (const AutoRun::Edit& edit : run.edits) {
+            const int row = RowOf(edit.person);
+            table.SetTextMatrix(row, HeirCol::HeirType, QString::number(edit.heirType));
+            table.SetTextMatrix(row, HeirCol::Condition, QString::number(edit.condition));
+        }
+        if (run.reset)
+            table.SetInheritanceNow(false);
+        table.CalcRate();
+        break;
+    case HeirKind::HouseMarriage:
+        table.SetInheritanceMarriage();
+        table.CalcRateHouse();
+        break;
+    case HeirKind::Estate:
+        table.SetInheritanceLegacy();
+        table.CalcRateLegacy();
+        break;
+    default:
+        table.SetInheritanceHouse();
+        table.CalcRateHouse();
+        break;
+    }
+    QStringList rows;
+    for (int row = 1; row < table.Rows(); ++row) {
+        if (table.TextMatrix(row, HeirCol::Category) == QLatin1String("0"))
+            continue;
+        rows << QStringList{nameOf(table.TextMatrix(row, HeirCol::PersonID).toInt()),
+                            table.TextMatrix(row, HeirCol::HeirType), table.TextMatrix(row, HeirCol::Condition),
+                            table.TextMatrix(row, HeirCol::Share)}
+                    .join(QLatin1Char('|'));
+    }
+    return rows;
+}

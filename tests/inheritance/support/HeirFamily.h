@@ -96,6 +96,10 @@ public:
     // Builds the decedent's table, runs it and returns "name|6|19|20" of
     // every row but the other persons'.
     QStringList Heirs(const AutoRun& run);
+    // As Heirs, with the heir procedure and the shares of the kind (the
+    // edits and 相続再設定 for the current law only): "name|19|20|21" of
+    // every row but the other persons'.
+    QStringList Shares(const AutoRun& run);
     // The row of the first appearance of a person; -1 none.
     int RowOf(const QString& name) const;
 

@@ -1,0 +1,246 @@
+// HeirTable: the statutory shares of the heirs marked in the table.
+#include "inheritance/HeirTable.h"
+
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/MsgBox.h"
+
+#include <algorithm>
+
+namespace {
+
+// Heir types and conditions the shares look at.
+constexpr int LegalHeir = 11;
+constexpr int HouseHeir = 12;
+constexpr int Representative = 13;
+constexpr int SpecialBeneficiary = 14;
+constexpr int EstateHeir = 15;
+constexpr int Accepted = 1;
+constexpr int Renounced = 11;
+constexpr int Partitioned = 17;
+
+// How far the decedent's descendants split per stirpes.
+constexpr int16_t DescendantDepth = 10;
+
+bool SharingType(int type) {
+    return type == LegalHeir || type == Representative || type == SpecialBeneficiary || type == EstateHeir;
+}
+
+// The current-law periods of the inheritance date, by plain comparison.
+enum class Period { From1947, From1948, From1981 };
+
+Period PeriodOf(ADDate date) {
+    if (date >= 19470503 && date < 19480101)
+        return Period::From1947;
+    if (date >= 19480101 && date < 19810101)
+        return Period::From1948;
+    return Period::From1981;
+}
+
+QString ShareText(int64_t numerator, int64_t denominator) {
+    return QString::number(numerator) + QLatin1Char('/') + QString::number(denominator);
+}
+
+struct Fraction {
+    int16_t n;
+    int16_t d;
+};
+
+} // namespace
+
+bool HeirTable::IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGeneration, int16_t intDepth) const {
+    const int type = int(ValueMatrix(lngRow, HeirCol::HeirType));
+    if (SharingType(type)) {
+        const int condition = int(ValueMatrix(lngRow, HeirCol::Condition));
+        if (condition == Accepted)
+            return true;
+        if (condition == Renounced)
+            return false;
+    }
+    // The row's own line: the rows right below it, deeper in the same category.
+    for (int row = lngRow + 1; row < Rows(); ++row) {
+        const int generation = int(ValueMatrix(row, HeirCol::Generation));
+        if (int(ValueMatrix(row, HeirCol::Category)) != intCategory || generation <= intGeneration)
+            return false;
+        if (generation - intGeneration <= intDepth && SharingType(int(ValueMatrix(row, HeirCol::HeirType))) &&
+            int(ValueMatrix(row, HeirCol::Condition)) == Accepted)
+            return true;
+    }
+    return false;
+}
+
+int16_t HeirTable::GetHeirRowList(int16_t intCategory, int16_t intGeneration, int16_t intDepth, int lngStartRow,
+                                  std::vector<int>& rows) const {
+    int16_t count = 0;
+    for (int row = std::max(1, lngStartRow); row < Rows(); ++row) {
+        if (int(ValueMatrix(row, HeirCol::Category)) != intCategory)
+            continue;
+        const int generation = int(ValueMatrix(row, HeirCol::Generation));
+        if (generation < intGeneration)
+            break;
+        if (generation == intGeneration && IsHeirBranch(intCategory, row, intGeneration, intDepth)) {
+            rows.resize(size_t(count) + 1);
+            rows[size_t(count)] = row;
+            count = CheckedInt16(int64_t(count) + 1);
+        }
+    }
+    return count;
+}
+
+int16_t HeirTable::CalcRateGroup(int16_t intCategory, int16_t intGeneration, int lngStartRow, int16_t intNumerator,
+                                 int16_t intDenominator, int16_t intDepth) {
+    std::vector<int> branches;
+    const int16_t n = GetHeirRowList(intCategory, intGeneration, intDepth, lngStartRow, branches);
+
+    // A full branch is two units and a half branch one; all half: one each.
+    int16_t sharing = 0, half = 0;
+    for (int16_t i = 0; i < n; ++i) {
+        const int row = branches[size_t(i)];
+        const int condition = int(ValueMatrix(row, HeirCol::Condition));
+        if (condition == Renounced || condition == Partitioned)
+            continue;
+        if (condition != Accepted && intDepth <= 0)
+            continue;
+        sharing = CheckedInt16(int64_t(sharing) + 1);
+        if (int(ValueMatrix(row, HeirCol::FamilyType)) == FamilyType::Illegitimate && m_illegitimateHalf)
+            half = CheckedInt16(int64_t(half) + 1);
+    }
+    const int16_t units = half > 0 && half != sharing ? CheckedInt16(2 * int64_t(sharing) - half) : sharing;
+    const int16_t group = CheckedInt16(int64_t(units) * intDenominator);
+
+    for (int16_t i = 0; i < n; ++i) {
+        const int row = branches[size_t(i)];
+        const bool halfRow = int(ValueMatrix(row, HeirCol::FamilyType)) == FamilyType::Illegitimate;
+        const int16_t unit = half > 0 && !halfRow ? CheckedInt16(2 * int64_t(intNumerator)) : intNumerator;
+        const int condition = int(ValueMatrix(row, HeirCol::Condition));
+        if (condition == Accepted)
+            SetTextMatrix(row, HeirCol::Share, ShareText(unit, group));
+        else if (condition != Renounced && condition != Partitioned && intDepth > 0)
+            CalcRateGroup(intCategory, CheckedInt16(int64_t(intGeneration) + 1), row + 1, unit, group,
+                          CheckedInt16(int64_t(intDepth) - 1));
+    }
+    return n;
+}
+
+void HeirTable::CalcRate() {
+    try {
+        for (Row& r : m_rows)
+            r.cells[HeirCol::Share].clear();
+        auto takes = [this](int row, std::initializer_list<int> types) {
+            const int type = int(ValueMatrix(row, HeirCol::HeirType));
+            return std::find(types.begin(), types.end(), type) != types.end() &&
+                   int(ValueMatrix(row, HeirCol::Condition)) == Accepted;
+        };
+        int spouse = 0;
+        for (int row = 1; row < Rows() && spouse == 0; ++row)
+            if (int(ValueMatrix(row, HeirCol::Category)) == HeirCategory::Spouse &&
+                takes(row, {LegalHeir, SpecialBeneficiary}))
+                spouse = row;
+        const Period period = PeriodOf(m_inhDate);
+        const bool since1981 = period == Period::From1981;
+
+        // Descendants.
+        Fraction spouseShare = since1981 ? Fraction{1, 2} : Fraction{1, 3};
+        Fraction share = spouse == 0 ? Fraction{1, 1} : since1981 ? Fraction{1, 2} : Fraction{2, 3};
+        bool shared = CalcRateGroup(HeirCategory::Descendant, 0, 1, share.n, share.d, DescendantDepth) > 0;
+
+        // Ascendants, of whatever generation the heir determination took.
+        if (!shared) {
+            spouseShare = since1981 ? Fraction{2, 3} : Fraction{1, 2};
+            share = spouse == 0 ? Fraction{1, 1} : since1981 ? Fraction{1, 3} : Fraction{1, 2};
+            int16_t heirs = 0;
+            for (int row = 1; row < Rows(); ++row)
+                if (int(ValueMatrix(row, HeirCol::Category)) == HeirCategory::Ascendant &&
+                    takes(row, {LegalHeir, SpecialBeneficiary}))
+                    heirs = CheckedInt16(int64_t(heirs) + 1);
+            const int16_t denominator = CheckedInt16(int64_t(share.d) * heirs);
+            for (int row = 1; row < Rows(); ++row)
+                if (int(ValueMatrix(row, HeirCol::Category)) == HeirCategory::Ascendant &&
+                    takes(row, {LegalHeir, SpecialBeneficiary}))
+                    SetTextMatrix(row, HeirCol::Share, ShareText(share.n, denominator));
+            shared = heirs > 0;
+        }
+
+        // Siblings: a sibling who shares only one parent with the decedent
+        // is half a unit; one born outside marriage to both parents is not.
+        if (!shared) {
+            spouseShare = since1981 ? Fraction{3, 4} : Fraction{2, 3};
+            share = spouse == 0 ? Fraction{1, 1} : since1981 ? Fraction{1, 4} : Fraction{1, 3};
+            const int16_t depth = period == Period::From1981 ? 1 : period == Period::From1948 ? 9 : 0;
+            int first = Rows();
+            for (int row = 1; row < Rows(); ++row)
+                if (int(ValueMatrix(row, HeirCol::Category)) == HeirCategory::Sibling) {
+                    first = row;
+                    break;
+                }
+            std::vector<int> siblings;
+            const int16_t m = GetHeirRowList(HeirCategory::Sibling, 0, depth, first, siblings);
+            int16_t half = 0;
+            for (int16_t i = 0; i < m; ++i)
+                if (ValueMatrix(siblings[size_t(i)], HeirCol::HalfSibling) > 0)
+                    half = CheckedInt16(int64_t(half) + 1);
+            const int16_t units = half > 0 ? CheckedInt16(2 * int64_t(m) - half) : m;
+            const int16_t denominator = CheckedInt16(int64_t(units) * share.d);
+            for (int16_t i = 0; i < m; ++i) {
+                const int row = siblings[size_t(i)];
+                const bool halfRow = ValueMatrix(row, HeirCol::HalfSibling) > 0;
+                const int16_t unit = half > 0 && !halfRow ? CheckedInt16(2 * int64_t(share.n)) : share.n;
+                const int condition = int(ValueMatrix(row, HeirCol::Condition));
+                if (condition == Accepted) {
+                    SetTextMatrix(row, HeirCol::Share, ShareText(unit, denominator));
+                    shared = true;
+                } else if (condition != Renounced && depth > 0) {
+                    if (CalcRateGroup(HeirCategory::Sibling, 1, row + 1, unit, denominator,
+                                      CheckedInt16(int64_t(depth) - 1)) > 0)
+                        shared = true;
+                }
+            }
+        }
+
+        if (spouse > 0)
+            SetTextMatrix(spouse, HeirCol::Share,
+                          shared ? ShareText(spouseShare.n, spouseShare.d) : QStringLiteral("1/1"));
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("CalcRate"), e);
+    }
+}
+
+void HeirTable::CalcRateHouse() {
+    for (Row& r : m_rows)
+        r.cells[HeirCol::Share].clear();
+    for (int row = 1; row < Rows(); ++row) {
+        if (int(ValueMatrix(row, HeirCol::HeirType)) == HouseHeir &&
+            int(ValueMatrix(row, HeirCol::Condition)) == Accepted) {
+            SetTextMatrix(row, HeirCol::Share, QStringLiteral("1/1"));
+            return;
+        }
+    }
+}
+
+void HeirTable::CalcRateLegacy() {
+    try {
+        for (Row& r : m_rows)
+            r.cells[HeirCol::Share].clear();
+        if (CalcRateGroup(HeirCategory::Descendant, 0, 1, 1, 1, DescendantDepth) > 0)
+            return;
+        auto estateHeir = [this](int row, int16_t category) {
+            return int(ValueMatrix(row, HeirCol::Category)) == category &&
+                   int(ValueMatrix(row, HeirCol::HeirType)) == EstateHeir &&
+                   int(ValueMatrix(row, HeirCol::Condition)) == Accepted;
+        };
+        for (int row = 1; row < Rows(); ++row) {
+            if (estateHeir(row, HeirCategory::Spouse)) {
+                SetTextMatrix(row, HeirCol::Share, QStringLiteral("1/1"));
+                return;
+            }
+        }
+        int16_t heirs = 0;
+        for (int row = 1; row < Rows(); ++row)
+            if (estateHeir(row, HeirCategory::Ascendant))
+                heirs = CheckedInt16(int64_t(heirs) + 1);
+        for (int row = 1; row < Rows(); ++row)
+            if (estateHeir(row, HeirCategory::Ascendant))
+                SetTextMatrix(row, HeirCol::Share, ShareText(1, heirs));
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("CalcRateLegacy"), e);
+    }
+}

@@ -1,0 +1,110 @@
+// Families given as data, through the marking, the heir procedure and the
+// shares of a kind, as the automatic setting runs them.
+#include "inheritance/support/HeirFamily.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using AutoRun = HeirFamily::AutoRun;
+constexpr uint8_t M = Sex::Male;
+constexpr uint8_t F = Sex::Female;
+
+// Estate succession below a passed-over row: a predeceased child's line is
+// represented by its living grandchild C only; C's grandson I, below the
+// passed-over H, is no representative although a cousin's line (B, E) died
+// before.
+TEST(HeirFamilyShares, EstateSuccessionClosesEarlierLines) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 18500101, 19400101},
+                     {"A", M, 18750101, 19300101},
+                     {"B", M, 18950101, 19350101},
+                     {"C", M, 18970101},
+                     {"E", M, 19150101, 19360101},
+                     {"H", M, 19170101},
+                     {"I", M, 19370101}};
+    given.parents = {{"A", "D", ""}, {"B", "A", ""}, {"C", "A", ""}, {"E", "B", ""}, {"H", "C", ""}, {"I", "H", ""}};
+    given.decedent = "D";
+    HeirFamily family(given);
+    AutoRun run;
+    run.kind = HeirKind::Estate;
+    EXPECT_EQ(family.Shares(run), QStringList({"A|0||", "B|0||", "E|0||", "C|13|1|1/1", "H|0||", "I|0||"}));
+}
+
+// The old-law kinds and the current law over one family: a widow, a son
+// who died first with two children, a living daughter, a father and a
+// maternal grandmother.
+TEST(HeirFamilyShares, KindsOverOneFamily) {
+    HeirFamilyData given;
+    given.persons = {
+        {"D", M, 18800101, 19400101}, {"W", F, 18850101},  {"S", M, 19050101, 19300101}, {"G1", M, 19250101},
+        {"G2", F, 19270101},          {"Da", F, 19070101}, {"Fa", M, 18500101},          {"Mo", F, 18550101, 19000101},
+        {"GM", F, 18300101}};
+    given.couples = {{"D", "W", 1}};
+    given.parents = {{"S", "D", "W"},  {"G1", "S", ""},   {"G2", "S", ""},
+                     {"Da", "D", "W"}, {"D", "Fa", "Mo"}, {"Mo", "", "GM"}};
+    given.decedent = "D";
+    struct Case {
+        const char* name;
+        AutoRun run;
+        QStringList rows;
+    } cases[] = {
+        {"house succession: the eldest living son of any generation",
+         {HeirKind::HouseDeath},
+         {"W|0||", "S|0||", "G1|12|1|1/1", "G2|0||", "Da|0||", "Fa|0||", "Mo|0||", "GM|0||"}},
+        {"estate succession: the daughter and the son's line",
+         {HeirKind::Estate},
+         {"W|0||", "S|0||", "G1|13|1|1/4", "G2|13|1|1/4", "Da|15|1|1/2", "Fa|0||", "Mo|0||", "GM|0||"}},
+        {"current law, 1981 period",
+         {HeirKind::Current, 19900101},
+         {"W|11|1|1/2", "S|0||", "G1|13|1|1/8", "G2|13|1|1/8", "Da|11|1|1/4", "Fa|0||", "Mo|0||", "GM|0||"}},
+        {"current law, the daughter renounces",
+         {HeirKind::Current, 19600101, {{"Da", 11, 11}}, true},
+         {"W|11|1|1/3", "S|0||", "G1|13|1|2/6", "G2|13|1|2/6", "Da|11|11|", "Fa|0||", "Mo|0||", "GM|0||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeirFamily family(given);
+        EXPECT_EQ(family.Shares(c.run), c.rows);
+    }
+}
+
+// Without descendants: under estate succession the widow alone, else only
+// the nearest living ascendants; the current law shares with the father.
+TEST(HeirFamilyShares, AscendantsOfTheNearestGeneration) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 18800101, 19400101},
+                     {"W", F, 18850101},
+                     {"Fa", M, 18500101},
+                     {"Mo", F, 18550101, 19000101},
+                     {"GM", F, 18300101}};
+    given.couples = {{"D", "W", 1}};
+    given.parents = {{"D", "Fa", "Mo"}, {"Mo", "", "GM"}};
+    given.decedent = "D";
+    struct Case {
+        const char* name;
+        bool widow;
+        AutoRun run;
+        QStringList rows;
+    } cases[] = {
+        {"estate, the widow alone", true, {HeirKind::Estate}, {"W|15|1|1/1", "Fa|0||", "Mo|0||", "GM|0||"}},
+        {"estate, the father before the grandmother",
+         false,
+         {HeirKind::Estate},
+         {"W|0||", "Fa|15|1|1/1", "Mo|0||", "GM|0||"}},
+        {"current law, the widow and the father",
+         true,
+         {HeirKind::Current, 19900101},
+         {"W|11|1|2/3", "Fa|11|1|1/3", "Mo|0||", "GM|0||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeirFamilyData data = given;
+        if (!c.widow)
+            data.persons[1].death = 19300101;
+        HeirFamily family(data);
+        EXPECT_EQ(family.Shares(c.run), c.rows);
+    }
+}
+
+} // namespace
