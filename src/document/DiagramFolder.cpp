@@ -297,17 +297,18 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
     const QDir dir(folderPath);
     try {
         DiagramFileData read;
-        // Data.ini is read once, and first: an older layout or a damaged file
-        // is refused before the rest is read.
+        // Data.ini is read once, and first: a damaged file is refused before
+        // the rest is read, and its version says which database to read.
         const DataIniRecord record = DataIni::Read(dir.filePath(IniFileName));
-        if (record.Version == OlderVersion)
-            throw RuntimeError(ErrPathFileAccess,
-                               QStringLiteral("旧形式の図面の読み込みには、まだ対応していません。"));
         const QString memoPath = dir.filePath(MemoFileName);
         if (QFileInfo::exists(memoPath))
             read.Memo = memoFromFile(readTextFile(memoPath));
         CanvasFile::load(dir.filePath(DrawingFileName), state.Document);
-        if (!state.gclsPerson.LoadFromDB(dir.filePath(PersonDbName))) {
+        const bool loaded = record.Version == OlderVersion
+                                ? state.gclsPerson.LoadFromDB_old(dir.filePath(OlderPersonDbName),
+                                                                  state.gclsCalendar)
+                                : state.gclsPerson.LoadFromDB(dir.filePath(PersonDbName));
+        if (!loaded) {
             state.Document.clear();
             return false;
         }

@@ -64,6 +64,9 @@ struct DiagramFileData {
 namespace DiagramFolder {
 inline const QString IniFileName = QStringLiteral("Data.ini");
 inline const QString PersonDbName = QStringLiteral("Person11.mdb");
+// The person database of the older layout (Version 100): only ever read;
+// the first save writes the converted store into PersonDbName beside it.
+inline const QString OlderPersonDbName = QStringLiteral("Person.mdb");
 inline const QString DrawingFileName = QStringLiteral("Diagram.vdf");
 inline const QString MemoFileName = QStringLiteral("Memo.txt");
 constexpr int16_t CurrentVersion = 110;
@@ -82,8 +85,12 @@ QString NextDataFolderName(const QString& groupFolder);
 void RecoverInterruptedSaves(const QString& groupFolder);
 
 // Writes the diagram into the existing folder at folderPath with the
-// all-or-nothing order of the contract. The database is written when
-// blnWritePersons is set (its rows, then the store's deleted lists and
+// all-or-nothing order of the contract. A diagram of the older layout
+// (data.DiagramVersion OlderVersion) is converted: its persons are written
+// into a copy of the Material folder's empty database, whatever
+// blnWritePersons says, and Person.mdb is carried over unchanged; the caller
+// sets DiagramVersion to CurrentVersion once this succeeded. Otherwise the
+// database is written when blnWritePersons is set (its rows, then the store's deleted lists and
 // edited flags cleared once the whole save succeeded; the store's own box
 // reports a failure,
 // then "人物情報の保存に失敗しました。"); a drawing that cannot be written
@@ -102,8 +109,10 @@ QString SaveToNewFolder(const QString& groupFolder, DiagramState& state, const D
 // Reads the diagram of folderPath into state and data: Data.ini, the person
 // store, the drawing, the memo and the page flags (sheet counts and
 // PrintFlags; the page areas are the caller's). Layer locks are set as the
-// window keeps them. When the database or the drawing cannot be read (or the
-// folder is of the older layout, not read yet), a box says so, the store and
+// window keeps them. A folder of the older layout (Version 100) has its
+// persons read from Person.mdb and converted; data.DiagramVersion stays 100
+// until its first save. When the database or the drawing cannot be read, a
+// box says so, the store and
 // the drawing are left empty, data is left as it was, and the result is false.
 bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileData& data);
 

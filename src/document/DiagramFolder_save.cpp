@@ -151,6 +151,15 @@ void swapIn(const QString& saved, const QString& folderPath) {
     removeQuietly(replaced);
 }
 
+// The empty person database of the Material folder.
+QString templateDatabase() {
+    const QString templatePath = QDir(MaterialFolder()).filePath(PersonDbName);
+    if (!QFileInfo(templatePath).isFile())
+        throw RuntimeError(ErrorNumber::FileNotFound,
+                           QStringLiteral("ファイルが見つかりません。") + QDir::toNativeSeparators(templatePath));
+    return templatePath;
+}
+
 void report(const RuntimeError& e) {
     ShowErrorBox(QStringLiteral("SaveData"), e);
 }
@@ -214,7 +223,11 @@ bool SaveToFolder(const QString& folderPath, DiagramState& state, const DiagramF
         removeFolder(saving);
         removeFolder(saved);
         makeFolder(saving);
-        writeFolder(saving, folder, QDir(folder).filePath(PersonDbName), state, data, blnWritePersons);
+        // An older diagram's persons go into a new database of the current
+        // layout; its Person.mdb is carried over as one of the other files.
+        const bool converting = data.DiagramVersion == OlderVersion;
+        const QString dbSource = converting ? templateDatabase() : QDir(folder).filePath(PersonDbName);
+        writeFolder(saving, folder, dbSource, state, data, blnWritePersons || converting);
         FileOps::rename(saving, saved);
         FileOps::syncFolder(QFileInfo(saved).absolutePath());
         swapIn(saved, folder);
@@ -241,11 +254,7 @@ QString SaveToNewFolder(const QString& groupFolder, DiagramState& state, const D
         if (!aside.isValid())
             throw RuntimeError(ErrorNumber::PathFileAccessError,
                                QStringLiteral("ファイルに書き込めません。") + QDir::toNativeSeparators(root));
-        const QString templatePath = QDir(MaterialFolder()).filePath(PersonDbName);
-        if (!QFileInfo(templatePath).isFile())
-            throw RuntimeError(ErrorNumber::FileNotFound, QStringLiteral("ファイルが見つかりません。") +
-                                                              QDir::toNativeSeparators(templatePath));
-        writeFolder(aside.path(), QString(), templatePath, state, data, true);
+        writeFolder(aside.path(), QString(), templateDatabase(), state, data, true);
         // Never into an existing folder: another diagram may hold the number.
         while (!FileOps::renameNoReplace(aside.path(), QDir(groupFolder).filePath(name)))
             name = FolderNameAfter(name.mid(4));

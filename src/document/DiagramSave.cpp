@@ -23,11 +23,6 @@ bool SaveData(int16_t intMode, const QString& groupFolder, DiagramState& state, 
         MsgBox(QStringLiteral("人物が存在しません。"), MsgButtons::OK, MsgIcon::Exclamation, SaveTitle);
         return false;
     }
-    if (data.DiagramVersion == DiagramFolder::OlderVersion) {
-        ShowErrorBox(QStringLiteral("SaveData"),
-                     RuntimeError(75, QStringLiteral("旧形式の図面の保存には、まだ対応していません。")));
-        return false;
-    }
     const DiagramFileData before = data;
     const bool hasName = !data.DiagramName.isEmpty();
     if (!hasName || intMode != SaveMode::Save) {
@@ -78,6 +73,8 @@ bool SaveData(int16_t intMode, const QString& groupFolder, DiagramState& state, 
         data.DiagramKana = before.DiagramKana;
         return false;
     }
+    // Saved in the current layout: an older diagram is converted once.
+    data.DiagramVersion = DiagramFolder::CurrentVersion;
     location.DataFolder = folder;
     location.LastDataFolder = folder;
     state.CanUndo = 0;

@@ -128,6 +128,7 @@ bool DiagramSession::Save(int16_t intMode, const SaveNameAsker& askName) {
         return false;
     FileData.DiagramName = data.DiagramName;
     FileData.DiagramKana = data.DiagramKana;
+    FileData.DiagramVersion = data.DiagramVersion;
     DataFolder = location.DataFolder;
     LastDataFolder = location.LastDataFolder;
     m_state->IsModified = false;

@@ -14,6 +14,7 @@
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
 
 #include <QAction>
@@ -179,6 +180,11 @@ bool frmDiagram::OpenData(const QString& strDataFolder) {
     VDStd1->setUpdatesEnabled(true);
     if (opened)
         VDStd1->setFocus();
+    // Said once the converted diagram is on the screen; it stays of the
+    // older layout until its first save.
+    if (opened && m_session->FileData.DiagramVersion == DiagramFolder::OlderVersion)
+        MsgBox(QStringLiteral("旧システムから変換しました。"), MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("開く"));
     return opened;
 }
 

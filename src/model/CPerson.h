@@ -37,6 +37,7 @@
 #include <vector>
 
 class CCalendar;
+class Database;
 class Recordset;
 
 class CPerson {
@@ -183,7 +184,18 @@ public:
                                   const QString& strSearchNameL, int16_t intMethod, int16_t intReadExData,
                                   QVector<PersonData>& records);
 
-    // ---------------------------------------------------------------- Older layout and search (CPerson_old.cpp)
+    // ---------------------------------------------------------------- Older layout
+    // Replaces the store with the content of a person database of the older
+    // layout (Person.mdb): one western date column per date (the era comes
+    // from calendar), the memo as the person's only item (print flag 1), and
+    // the person's part in an inheritance as columns of its row. Kind 1 or 2
+    // marks the decedent; any other kind but 0 (a Null kind is 0) gives one
+    // inheritance record of DataVersion 100 with decedent 0, ids 1 … n in row
+    // order. Relations and couple relations are read as LoadFromDB reads
+    // them. Edited flags clear. On any failure a box has been shown
+    // ("LoadFromDB_old"), the store is left empty and the result is false.
+    bool LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar);
+
 
     // ---------------------------------------------------------------- Kinship chains (CPerson_chain.cpp)
     // A chain gives, read outward from the decedent (the first person flagged
@@ -309,6 +321,8 @@ private:
     // Fills a person from one row of the person table as a load does (items
     // aside); shared with the other readers of the person database.
     static void readPersonRow(const Recordset& rs, PersonData& person);
+    // Appends the relation and couple relation tables' rows as loaded records.
+    void readRelationTables(Database& db);
 
     // ---------------------------------------------------------------- Loader and saver access
     // For the loaders and SaveToDB of this class. The appends keep the

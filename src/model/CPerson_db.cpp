@@ -3,6 +3,8 @@
 // database's content.
 #include "model/CPerson.h"
 
+#include "model/CCalendar.h"
+
 #include "platform/core/RuntimeError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -365,6 +367,23 @@ bool CPerson::WriteToDB(const QString& strDBFile) const {
     return true;
 }
 
+void CPerson::readRelationTables(Database& db) {
+    // A relation may name a person the file lacks, or a person as their
+    // own parent: the diagram still opens, and its checks report them.
+    IdCheck relationIds(T::Relation);
+    for (Recordset rs = db.open(selectOrdered(T::Relation, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext()) {
+        const RelationData relation = readRelation(rs);
+        relationIds.add(relation.id);
+        appendLoadedRelation(relation);
+    }
+    IdCheck coupleIds(T::Couple);
+    for (Recordset rs = db.open(selectOrdered(T::Couple, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext()) {
+        const CoupleRelData couple = readCouple(rs);
+        coupleIds.add(couple.id);
+        appendLoadedCouple(couple);
+    }
+}
+
 bool CPerson::LoadFromDB(const QString& strDBFile) {
     InitData();
     if (!QFileInfo(strDBFile).isFile()) {
@@ -391,20 +410,7 @@ bool CPerson::LoadFromDB(const QString& strDBFile) {
             readExtraItems(*items, person);
             appendLoadedPerson(person);
         }
-        // A relation may name a person the file lacks, or a person as their
-        // own parent: the diagram still opens, and its checks report them.
-        IdCheck relationIds(T::Relation);
-        for (Recordset rs = db.open(selectOrdered(T::Relation, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext()) {
-            const RelationData relation = readRelation(rs);
-            relationIds.add(relation.id);
-            appendLoadedRelation(relation);
-        }
-        IdCheck coupleIds(T::Couple);
-        for (Recordset rs = db.open(selectOrdered(T::Couple, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext()) {
-            const CoupleRelData couple = readCouple(rs);
-            coupleIds.add(couple.id);
-            appendLoadedCouple(couple);
-        }
+        readRelationTables(db);
         int32_t position = 0;
         for (Recordset rs = db.open(selectOrdered(T::Inheritance, QStringLiteral("\"ID\""))); !rs.eof();
              rs.moveNext())
@@ -414,6 +420,124 @@ bool CPerson::LoadFromDB(const QString& strDBFile) {
         // rows that were never loaded.
         InitData();
         ShowErrorBox(QStringLiteral("LoadFromDB"), e);
+        return false;
+    }
+    clearEditedFlags();
+    return true;
+}
+
+namespace {
+
+// The person table of the older layout: one date column per date, the memo
+// instead of items, the person's part in an inheritance as columns.
+const QStringList OldPersonColumns{
+    "ID", "順番", "姓ｶﾅ", "名ｶﾅ", "姓漢字", "名漢字", "住所", "ｺｰﾄﾞ", "郵便番号", "電話番号", "登記住所", "本籍地",
+    "性別ｺｰﾄﾞ", "生年月日", "故人ﾌﾗｸﾞ", "没年月日", "隠居ﾌﾗｸﾞ", "隠居年月日", "相続種類ｺｰﾄﾞ", "相続状態ｺｰﾄﾞ",
+    "相続年月日", "相続分", "代表者ﾌﾗｸﾞ", "続柄", "ﾒﾓ", "備考"};
+
+// The older layout kept only the western date; the era is the one the
+// calendar gives for it.
+DateData readOldDate(const Recordset& rs, const QString& column, const CCalendar& calendar) {
+    DateData date;
+    const DbValue value = rs.value(column);
+    if (!value.isNull())
+        calendar.ConvADDateToEra(value.toLong(column), date);
+    return date;
+}
+
+// Kinds 1 (所有者) and 2 (被相続人) mark the decedent; 0 is no part.
+constexpr int16_t OldKindNone = 0;
+constexpr int16_t OldKindOwner = 1;
+constexpr int16_t OldKindDecedent = 2;
+// The older accepted condition; the current code for 承認 is 1.
+constexpr int16_t OldConditionAccepted = 14;
+constexpr int16_t ConditionAccepted = 1;
+
+} // namespace
+
+bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar) {
+    const QString title = QStringLiteral("LoadFromDB_old");
+    InitData();
+    if (!QFileInfo(strDBFile).isFile()) {
+        showNotFound(strDBFile, title);
+        return false;
+    }
+    try {
+        Database db = Database::openReadOnly(strDBFile);
+        db.requireColumns(T::Person, OldPersonColumns);
+        db.requireColumns(T::Relation, RelationColumns);
+        db.requireColumns(T::Couple, CoupleColumns);
+
+        IdCheck personIds(T::Person);
+        for (Recordset rs = db.open(selectOrdered(T::Person, QStringLiteral("\"順番\", \"ID\""))); !rs.eof();
+             rs.moveNext()) {
+            PersonData p;
+            p.id = rs.readLong(QStringLiteral("ID"));
+            personIds.add(p.id);
+            p.surnameKana = textOrEmpty(rs, QStringLiteral("姓ｶﾅ"));
+            p.givenNameKana = textOrEmpty(rs, QStringLiteral("名ｶﾅ"));
+            p.surname = textOrEmpty(rs, QStringLiteral("姓漢字"));
+            p.givenName = textOrEmpty(rs, QStringLiteral("名漢字"));
+            p.address = textOrEmpty(rs, QStringLiteral("住所"));
+            p.code = textOrEmpty(rs, QStringLiteral("ｺｰﾄﾞ"));
+            p.postalCode = textOrEmpty(rs, QStringLiteral("郵便番号"));
+            p.phone = textOrEmpty(rs, QStringLiteral("電話番号"));
+            p.registeredAddress = textOrEmpty(rs, QStringLiteral("登記住所"));
+            p.domicile = textOrEmpty(rs, QStringLiteral("本籍地"));
+            p.sex = rs.readByte(QStringLiteral("性別ｺｰﾄﾞ"));
+            p.birth = readOldDate(rs, QStringLiteral("生年月日"), calendar);
+            p.deceased = rs.readByte(QStringLiteral("故人ﾌﾗｸﾞ"));
+            p.death = readOldDate(rs, QStringLiteral("没年月日"), calendar);
+            // A Null retired flag is not retired, for the person as for the
+            // cause of the record below.
+            const DbValue retired = rs.value(QStringLiteral("隠居ﾌﾗｸﾞ"));
+            p.retired = retired.isNull() ? 0 : retired.toByte(QStringLiteral("隠居ﾌﾗｸﾞ"));
+            p.retirement = readOldDate(rs, QStringLiteral("隠居年月日"), calendar);
+            // A Null kind is no part in an inheritance: neither a decedent
+            // nor a record.
+            const DbValue kindValue = rs.value(QStringLiteral("相続種類ｺｰﾄﾞ"));
+            const int16_t kind = kindValue.isNull() ? OldKindNone : kindValue.toInteger(QStringLiteral("相続種類ｺｰﾄﾞ"));
+            p.isDecedent = (kind == OldKindOwner || kind == OldKindDecedent) ? 1 : 0;
+            p.representative = rs.readByte(QStringLiteral("代表者ﾌﾗｸﾞ"));
+            p.attrPrintMode = 0;
+            p.relationName = textOrEmpty(rs, QStringLiteral("続柄"));
+            p.remarks = textOrEmpty(rs, QStringLiteral("備考"));
+            const DbValue memo = rs.value(QStringLiteral("ﾒﾓ"));
+            if (!memo.isNull()) {
+                p.extra[0] = PersonExtraData();
+                p.extra[0].printFlag = 1;
+                p.extra[0].content = memo.toText(QStringLiteral("ﾒﾓ"));
+                p.extraCount = 1;
+            }
+            appendLoadedPerson(p);
+
+            if (kind == OldKindNone || kind == OldKindOwner || kind == OldKindDecedent)
+                continue;
+            InheritanceData h;
+            h.DataVersion = DataVersion::Old;
+            h.id = int32_t(m_inheritances.size()) + 1;
+            h.decedentId = 0;
+            h.heirId = p.id;
+            h.civilLawType = CivilLawType::Current;
+            h.inheritanceCause = p.retired != 0
+                                     ? InheritanceCause::Retirement
+                                     : InheritanceCause::Death;
+            h.inheritanceKind = kind;
+            const int16_t condition = rs.readInteger(QStringLiteral("相続状態ｺｰﾄﾞ"));
+            h.condition = condition == OldConditionAccepted ? ConditionAccepted : condition;
+            h.heirCategory = HeirCategory::Other;
+            h.representedId = 0;
+            const DbValue date = rs.value(QStringLiteral("相続年月日"));
+            h.inheritanceDate = date.isNull() ? 0 : date.toLong(QStringLiteral("相続年月日"));
+            h.share = textOrEmpty(rs, QStringLiteral("相続分"));
+            appendLoadedInheritance(h);
+        }
+        readRelationTables(db);
+    } catch (const RuntimeError& e) {
+        // Half a family is worse than none: its first save would write the
+        // part read as the whole diagram.
+        InitData();
+        ShowErrorBox(title, e);
         return false;
     }
     clearEditedFlags();
