@@ -6,6 +6,7 @@
 //
 // Questions and messages go through MsgBox (UiServices). Store errors pass
 // to the caller as RuntimeError.
+#include "model/CPerson.h"
 #include "model/FamilyRecords.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ class DiagramSession;
 namespace DiagramCommands {
 
 // The most persons a diagram holds.
-constexpr int16_t MaxPersons = 9000;
+constexpr int16_t MaxPersons = CPerson::MaxPersons;
 
 // The new person's first link to the family, as the relation step returned it.
 struct NewRelation {

@@ -46,6 +46,9 @@ public:
 
     // ---------------------------------------------------------------- Counts and state
 
+    // The most persons a diagram holds; the commands that add persons keep it.
+    static constexpr int16_t MaxPersons = 9000;
+
     int16_t PersonNum() const { return static_cast<int16_t>(m_persons.size()); }
     int16_t GetPersonNum() const { return PersonNum(); }
     // True when any of the four edited flags is set.
