@@ -151,3 +151,35 @@ bool ImportPerson(DiagramState& state, const ImportSource& source, double x, dou
         state.Observer->personsReordered();
     return true;
 }
+
+void SetImportAreaPoints(CanvasEditState& edit, int16_t intDirection, const ImportArea& area) {
+    if (edit.JointPoints.size() < 2)
+        edit.JointPoints.resize(2);
+    if (intDirection == WritingDirection::Vertical) {
+        edit.JointPoints[0] = {area.maxX, area.maxY};
+        edit.JointPoints[1] = {area.minX, area.minY};
+    } else {
+        edit.JointPoints[0] = {area.minX, area.maxY};
+        edit.JointPoints[1] = {area.maxX, area.minY};
+    }
+    edit.JointPointCount = 2;
+}
+
+void DgImportPreview(DiagramState& state, double x, double y, bool blnSnap) {
+    CanvasEditState& e = state.EditState;
+    if (e.JointPointCount < 2)
+        return;
+    const double qx = blnSnap ? RoundByUnit(x, state.GridUnit, 0) : x;
+    const double qy = blnSnap ? RoundByUnit(y, state.GridUnit, 0) : y;
+    const double ox = qx + e.JointPoints[1].x - e.JointPoints[0].x;
+    const double oy = qy + e.JointPoints[1].y - e.JointPoints[0].y;
+    if (e.RubberBand.size() < 5)
+        e.RubberBand.resize(5);
+    e.RubberBand[0] = {qx, qy};
+    e.RubberBand[1] = {ox, qy};
+    e.RubberBand[2] = {ox, oy};
+    e.RubberBand[3] = {qx, oy};
+    e.RubberBand[4] = {qx, qy};
+    e.RubberBandCount = 5;
+    e.RubberBandPen = CanvasEditState::BandPen;
+}

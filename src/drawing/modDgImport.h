@@ -77,3 +77,13 @@ bool CheckImportPersonCount(const DiagramState& state, int intCount);
 // as before and the result is false. On success the observer hears once
 // that the person list is new; the caller redraws.
 bool ImportPerson(DiagramState& state, const ImportSource& source, double x, double y, bool blnSnap);
+
+// The two collected points of the placement mode: the area's anchor corner
+// (top right (max x, max y) in vertical writing, top left (min x, max y) in
+// horizontal writing) first, the opposite corner second.
+void SetImportAreaPoints(CanvasEditState& edit, int16_t intDirection, const ImportArea& area);
+
+// The placement mode's preview at the pointer: the import area moved so that
+// its anchor corner lies on the point (snapped when blnSnap), as a closed
+// rectangle in the rubber band.
+void DgImportPreview(DiagramState& state, double x, double y, bool blnSnap);

@@ -6,6 +6,7 @@
 #include "common/modQuorvane_text.h"
 #include "document/DataFolders.h"
 #include "drawing/modDgCanvasServices.h"
+#include "drawing/modDgImport.h"
 #include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPageGrid.h"
 #include "editing/CanvasEditor.h"

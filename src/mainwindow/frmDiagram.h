@@ -42,6 +42,7 @@ class CanvasView;
 class CanvasEditor;
 class RuntimeError;
 class QFrame;
+class ImportSource;
 
 class frmDiagram : public QMainWindow, private DiagramObserver, private CanvasEditorWindow {
     Q_OBJECT
@@ -109,6 +110,12 @@ public:
     using CheckResultListMaker = std::function<std::unique_ptr<CheckResultList>(QWidget* owner)>;
     void SetCheckResultListMaker(CheckResultListMaker maker) { m_checkResultListMaker = std::move(maker); }
     static CheckResultListMaker CheckResultWindowMaker();
+
+    // Makes the import window that File > インポート... shows the chosen
+    // diagram in; the window holds none until it is given one, and the
+    // command stays off the command table until then.
+    using ImportSourceMaker = std::function<std::unique_ptr<ImportSource>(QWidget* owner)>;
+    void SetImportSourceMaker(ImportSourceMaker maker) { m_importSourceMaker = std::move(maker); }
 
     // The chooser renamed the open diagram: the window takes the new name and
     // kana, so that a later save does not write the old ones back.
@@ -178,6 +185,10 @@ public slots:
     void mnuMapDirection_Click();
     void mnuFileExit_Click();
     void mnuFileOpen_Click();
+    // File > インポート...: the source diagram chosen (not the open one, the
+    // same writing direction), its persons picked in the import window, and
+    // the canvas armed to place them at the next click.
+    void mnuFileImport_Click();
     void mnuFileSave_Click();
     void mnuFileSaveRename_Click();
     void mnuFileSaveAs_Click();
@@ -321,6 +332,9 @@ private:
     QHash<QString, Handler> m_handlers;
     StartupProbe m_startupProbe;
     CheckResultListMaker m_checkResultListMaker = CheckResultWindowMaker();
+    ImportSourceMaker m_importSourceMaker;
+    // The import window between its OK and the placement click.
+    std::unique_ptr<ImportSource> m_pendingImport;
     std::unique_ptr<PersonGrid> m_personGrid;
     std::unique_ptr<CanvasCommands> m_canvasCommands;
     std::unique_ptr<CanvasEditor> m_editor;

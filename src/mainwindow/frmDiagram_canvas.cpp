@@ -2,6 +2,7 @@
 // to the state machine, and the window's part of the canvas commands.
 #include "mainwindow/frmDiagram_canvas.h"
 
+#include "drawing/modDgImport.h"
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgRelLineJoint.h"
 #include "editing/CanvasEditor.h"
@@ -26,6 +27,7 @@ bool frmDiagram::CanvasCommands::provides(int16_t intMode) const {
     case RelLineAddJoint:
     case RelLineDelJoint:
     case Properties:
+    case ImportPlace:
         return true;
     default:
         return false;
@@ -74,8 +76,11 @@ bool frmDiagram::CanvasCommands::DgEditFreeGeometry(double, double, bool) {
 bool frmDiagram::CanvasCommands::DgEditFreeLinePoint(double, double) {
     notBuilt("DgEditFreeLinePoint");
 }
-bool frmDiagram::CanvasCommands::ImportPerson(double, double, bool) {
-    notBuilt("ImportPerson");
+bool frmDiagram::CanvasCommands::ImportPerson(double x, double y, bool blnSnap) {
+    // The mode is armed only with an import window waiting.
+    if (!m_window.m_pendingImport)
+        return false;
+    return ::ImportPerson(m_window.State(), *m_window.m_pendingImport, x, y, blnSnap);
 }
 bool frmDiagram::CanvasCommands::DgMoveCreator(double, double, bool) {
     notBuilt("DgMoveCreator");
@@ -83,7 +88,11 @@ bool frmDiagram::CanvasCommands::DgMoveCreator(double, double, bool) {
 void frmDiagram::CanvasCommands::DgDragPreview(double, double) {
     notBuilt("DgDragPreview");
 }
-void frmDiagram::CanvasCommands::DgToolPreview(double, double) {
+void frmDiagram::CanvasCommands::DgToolPreview(double x, double y) {
+    if (m_window.Edit().Mode == CanvasModeCode::ImportPlace) {
+        DgImportPreview(m_window.State(), x, y, m_window.snapChecked());
+        return;
+    }
     notBuilt("DgToolPreview");
 }
 void frmDiagram::CanvasCommands::mnuMapFreeDelete_Click() {
@@ -242,7 +251,7 @@ void frmDiagram::redraw() {
 }
 
 void frmDiagram::closeImportWindow() {
-    // The import window comes with the import command; none is ever loaded yet.
+    m_pendingImport.reset();
 }
 
 void frmDiagram::canvasModeCleared() {
