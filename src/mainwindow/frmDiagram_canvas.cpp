@@ -5,7 +5,9 @@
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgRelLineJoint.h"
 #include "editing/CanvasEditor.h"
+#include "editing/DgCanvasPaint.h"
 #include "mainwindow/PersonGrid.h"
+#include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/canvas/view/CanvasViewCursors.h"
 #include "platform/core/RuntimeError.h"
@@ -137,6 +139,22 @@ void frmDiagram::connectCanvas() {
     connect(VDStd1, &CanvasView::dblClick, this, &frmDiagram::VDStd1_DblClick);
     connect(VDStd1, &CanvasView::keyDown, this, &frmDiagram::VDStd1_KeyDown);
     connect(VDStd1, &CanvasView::wheelZoom, this, &frmDiagram::VDStd1_WheelZoom, Qt::DirectConnection);
+    // The pages beneath the drawing and the editing overlay above it, while
+    // a diagram is open.
+    connect(
+        VDStd1, &CanvasView::paintPages, this,
+        [this](CanvasPainter& paint) {
+            if (isDiagramOpen())
+                ::VDStd1_PaintPages(State(), MenuItem(QStringLiteral("mnuViewGrid"))->isChecked(), paint);
+        },
+        Qt::DirectConnection);
+    connect(
+        VDStd1, &CanvasView::paintOverlay, this,
+        [this](CanvasPainter& paint) {
+            if (isDiagramOpen())
+                ::VDStd1_PaintOverlay(State(), paint);
+        },
+        Qt::DirectConnection);
 }
 
 // ---------------------------------------------------------------- events
