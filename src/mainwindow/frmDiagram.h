@@ -217,6 +217,10 @@ public slots:
     // 特殊処理 > プロパティ確認: each later click on the canvas shows the
     // properties of the entity under it, until a right click.
     void mnuDebug_Click();
+    // 図面編集 > 矩形選択 / 自由選択: the kind of the next selection drag; its
+    // item and toolbar key carry the check, the other pair loses it.
+    void mnuEditSelRect_Click();
+    void mnuEditSelFree_Click();
     // The canvas events, handed to the state machine; a run-time error ends
     // here with the error box titled with the handler's name.
     void VDStd1_MouseDown(int intButton, int intShift, double x, double y);

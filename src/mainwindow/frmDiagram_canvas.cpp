@@ -6,6 +6,7 @@
 #include "drawing/modDgRelLineJoint.h"
 #include "editing/CanvasEditor.h"
 #include "editing/DgCanvasPaint.h"
+#include "editing/DgSelect.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -28,6 +29,8 @@ bool frmDiagram::CanvasCommands::provides(int16_t intMode) const {
     case RelLineAddJoint:
     case RelLineDelJoint:
     case Properties:
+    case SelectRect:
+    case SelectFree:
         return true;
     default:
         return false;
@@ -61,11 +64,11 @@ bool frmDiagram::CanvasCommands::DgMoveAttr(CanvasEntity&, double, double, bool)
 bool frmDiagram::CanvasCommands::DgMoveAttrArea(double, double, bool) {
     notBuilt("DgMoveAttrArea");
 }
-void frmDiagram::CanvasCommands::DgSelectRect(double, double, double, double) {
-    notBuilt("DgSelectRect");
+void frmDiagram::CanvasCommands::DgSelectRect(double x1, double y1, double x2, double y2) {
+    ::DgSelectRect(m_window.State(), m_window, x1, y1, x2, y2);
 }
 void frmDiagram::CanvasCommands::DgSelectFree() {
-    notBuilt("DgSelectFree");
+    ::DgSelectFree(m_window.State(), m_window);
 }
 bool frmDiagram::CanvasCommands::DgAddFreeGeometry(double, double, bool, bool) {
     notBuilt("DgAddFreeGeometry");
@@ -190,6 +193,16 @@ void frmDiagram::VDStd1_WheelZoom(int intStep, bool& blnCancel) {
 
 void frmDiagram::mnuDebug_Click() {
     m_editor->mnuDebug_Click();
+}
+
+void frmDiagram::mnuEditSelRect_Click() {
+    MenuItem(QStringLiteral("mnuEditSelRect"))->setChecked(true);
+    MenuItem(QStringLiteral("mnuEditSelFree"))->setChecked(false);
+}
+
+void frmDiagram::mnuEditSelFree_Click() {
+    MenuItem(QStringLiteral("mnuEditSelRect"))->setChecked(false);
+    MenuItem(QStringLiteral("mnuEditSelFree"))->setChecked(true);
 }
 
 // ---------------------------------------------------------------- the window's part

@@ -242,11 +242,12 @@ void frmDiagram::buildToolbars() {
         connect(it.value(), &QAction::triggered, this,
                 [this, key] { guarded(QStringLiteral("Toolbar1_ButtonClick"), [this, key] { Toolbar1_ButtonClick(key); }); });
     }
-    // The grid and snap keys show their switches' state, whichever of menu
+    // The grid, snap and selection keys show their switches' state, whichever of menu
     // and key the user changes it with.
-    for (const char* key : {"Grid", "Snap"}) {
+    for (const char* key : {"Grid", "Snap", "SelRect", "SelFree"}) {
         QAction* button = m_toolbar1Buttons.value(QString::fromUtf8(key));
         button->setCheckable(true);
+        button->setChecked(MenuItem(button->data().toString())->isChecked());
         connect(MenuItem(button->data().toString()), &QAction::toggled, button, &QAction::setChecked);
     }
 
@@ -294,6 +295,8 @@ const CommandEntry Commands[] = {
     {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
     {"mnuMapDirection", &frmDiagram::mnuMapDirection_Click},
     {"mnuDebug", &frmDiagram::mnuDebug_Click},
+    {"mnuEditSelRect", &frmDiagram::mnuEditSelRect_Click},
+    {"mnuEditSelFree", &frmDiagram::mnuEditSelFree_Click},
     {"mnuSpCheckRelation", &frmDiagram::mnuSpCheckRelation_Click},
     {"mnuSpLoadSetting", &frmDiagram::mnuSpLoadSetting_Click},
     {"mnuSpInheritance", &frmDiagram::mnuSpInheritance_Click},
