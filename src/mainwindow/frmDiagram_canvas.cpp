@@ -6,6 +6,7 @@
 #include "drawing/modDgRelLineJoint.h"
 #include "editing/CanvasEditor.h"
 #include "editing/DgCanvasPaint.h"
+#include "editing/DgPreview.h"
 #include "editing/DgSelect.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/CanvasPainter.h"
@@ -85,11 +86,13 @@ bool frmDiagram::CanvasCommands::ImportPerson(double, double, bool) {
 bool frmDiagram::CanvasCommands::DgMoveCreator(double, double, bool) {
     notBuilt("DgMoveCreator");
 }
-void frmDiagram::CanvasCommands::DgDragPreview(double, double) {
-    notBuilt("DgDragPreview");
+void frmDiagram::CanvasCommands::DgDragPreview(double x, double y) {
+    ::DgDragPreview(m_window.State(), x, y, m_window.snapChecked());
 }
-void frmDiagram::CanvasCommands::DgToolPreview(double, double) {
-    notBuilt("DgToolPreview");
+void frmDiagram::CanvasCommands::DgToolPreview(double x, double y) {
+    // The text tool's panel comes with the free figures; until then there is
+    // no text to preview (and the text tool is never armed).
+    ::DgToolPreview(m_window.State(), x, y, m_window.snapChecked(), PreviewText{});
 }
 void frmDiagram::CanvasCommands::mnuMapFreeDelete_Click() {
     notBuilt("mnuMapFreeDelete_Click");
