@@ -15,6 +15,26 @@ SelectionArea::SelectionArea(const std::vector<PointData>& vertices, int16_t int
         m_bounds.minY = std::min(m_bounds.minY, vertices[i].y);
         m_bounds.maxY = std::max(m_bounds.maxY, vertices[i].y);
     }
+    // About eight edges to a band, at most 256 bands.
+    const int bands = std::clamp(m_count / 8, 1, 256);
+    const double height = m_bounds.maxY - m_bounds.minY;
+    m_bandHeight = height > 0 ? height / bands : 0;
+    m_bands.assign(m_bandHeight > 0 ? bands : 1, {});
+    for (int i = 0; i < m_count; ++i) {
+        const PointData& a = vertices[i];
+        const PointData& b = vertices[(i + 1) % m_count];
+        const int lo = bandOf(std::min(a.y, b.y));
+        const int hi = bandOf(std::max(a.y, b.y));
+        for (int k = lo; k <= hi; ++k)
+            m_bands[k].push_back(i);
+    }
+}
+
+int SelectionArea::bandOf(double y) const {
+    if (m_bandHeight <= 0)
+        return 0;
+    const int k = static_cast<int>((y - m_bounds.minY) / m_bandHeight);
+    return std::clamp(k, 0, static_cast<int>(m_bands.size()) - 1);
 }
 
 bool SelectionArea::contains(const PointData& p) const {
@@ -23,8 +43,10 @@ bool SelectionArea::contains(const PointData& p) const {
     // Winding number: an edge crossing the point's horizontal upwards with
     // the point on its left counts +1, downwards with the point on its right
     // -1 (the closing edge from the last point back to the first included).
+    // Only an edge whose y range holds the point's y can cross its
+    // horizontal, and every such edge lies in the point's band.
     int winding = 0;
-    for (int i = 0; i < m_count; ++i) {
+    for (int i : m_bands[bandOf(p.y)]) {
         const PointData& a = m_vertices[i];
         const PointData& b = m_vertices[(i + 1) % m_count];
         const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);

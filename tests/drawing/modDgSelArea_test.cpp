@@ -7,10 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 std::vector<PointData> Poly(std::initializer_list<PointData> points) {
     return std::vector<PointData>(points);
+}
+
+// A long self-crossing outline around (5, 5): 240 points stepping 7/240 of
+// a turn each, wobbling in radius, so that its edges fill many bands.
+std::vector<PointData> Star() {
+    std::vector<PointData> points;
+    for (int i = 0; i < 240; ++i) {
+        const double angle = 2 * 3.141592653589793 * 7 * i / 240.0;
+        const double r = 4 + 2.5 * std::sin(i * 0.37);
+        points.push_back({5 + r * std::cos(angle), 5 + r * std::sin(angle)});
+    }
+    return points;
 }
 
 TEST(SelectionArea, AgreesWithTheAngleSumOffTheOutline) {
@@ -23,6 +37,7 @@ TEST(SelectionArea, AgreesWithTheAngleSumOffTheOutline) {
         {"figure eight", Poly({{0, 0}, {10, 10}, {10, 0}, {0, 10}})},
         {"pentagram (centre wound twice)", Poly({{5, 10}, {8, 0}, {0, 6}, {10, 6}, {2, 0}})},
         {"open lasso closed by its last edge", Poly({{1, 1}, {9, 2}, {8, 9}, {3, 8}, {2, 5}})},
+        {"long self-crossing star", Star()},
     };
     for (const Case& c : cases) {
         const int16_t n = static_cast<int16_t>(c.polygon.size());
