@@ -37,11 +37,8 @@ const PaletteSetting Pastels[] = {
     {195, 223, 207, 255}, {205, 239, 207, 255}, {215, 255, 207, 255}, {235, 255, 223, 255},
 };
 
-} // namespace
-
-bool DgLoadSetting(CanvasDocument& document) {
-    try {
-        for (const StyleSetting& s : TextStyles) {
+void AddStylesAndLayers(CanvasDocument& document) {
+    for (const StyleSetting& s : TextStyles) {
             CanvasTextStyle& style = document.addTextStyle(QString::fromUtf8(s.name));
             style.fontFace = QString::fromUtf8(s.fontFace);
             style.fontStyle = s.fontStyle;
@@ -56,6 +53,23 @@ bool DgLoadSetting(CanvasDocument& document) {
         // line or the frame they belong to.
         document.setLayerLocked(DgLayer::RelationLineDblBG, true);
         document.setLayerLocked(DgLayer::AttrText, true);
+}
+
+} // namespace
+
+bool DgLoadStylesAndLayers(CanvasDocument& document) {
+    try {
+        AddStylesAndLayers(document);
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("DgLoadSetting"), e);
+        return false;
+    }
+    return true;
+}
+
+bool DgLoadSetting(CanvasDocument& document) {
+    try {
+        AddStylesAndLayers(document);
         for (const PaletteSetting& p : Pastels)
             document.palette().setColor(p.index, p.red, p.green, p.blue);
     } catch (const RuntimeError& e) {

@@ -17,3 +17,8 @@ inline const QString SelectionSetName = QStringLiteral("Selection");
 // a failure shows the error box titled "DgLoadSetting" and gives False, with
 // the steps done before it kept.
 bool DgLoadSetting(CanvasDocument& document);
+
+// The text styles and the layers alone, leaving the palette as it is: for a
+// document of its own (the timeline chart) that draws in the default colours.
+// Errors as DgLoadSetting.
+bool DgLoadStylesAndLayers(CanvasDocument& document);
