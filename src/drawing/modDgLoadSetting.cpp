@@ -14,9 +14,8 @@ struct StyleSetting {
 };
 
 const StyleSetting TextStyles[] = {
-    {"MSGothic", "ＭＳ ゴシック", 0},    {"MSMincho", "ＭＳ 明朝", 0},
-    {"VMSGothic", "@ＭＳ ゴシック", 0},  {"VMSMincho", "@ＭＳ 明朝", 0},
-    {"MSGothic_B", "ＭＳ ゴシック", 2},  {"MSMincho_B", "ＭＳ 明朝", 2},
+    {"MSGothic", "ＭＳ ゴシック", 0},     {"MSMincho", "ＭＳ 明朝", 0},       {"VMSGothic", "@ＭＳ ゴシック", 0},
+    {"VMSMincho", "@ＭＳ 明朝", 0},       {"MSGothic_B", "ＭＳ ゴシック", 2}, {"MSMincho_B", "ＭＳ 明朝", 2},
     {"VMSGothic_B", "@ＭＳ ゴシック", 2}, {"VMSMincho_B", "@ＭＳ 明朝", 2},
 };
 
@@ -39,20 +38,19 @@ const PaletteSetting Pastels[] = {
 
 void AddStylesAndLayers(CanvasDocument& document) {
     for (const StyleSetting& s : TextStyles) {
-            CanvasTextStyle& style = document.addTextStyle(QString::fromUtf8(s.name));
-            style.fontFace = QString::fromUtf8(s.fontFace);
-            style.fontStyle = s.fontStyle;
-        }
-        // Creation order is drawing order, bottom to top.
-        for (const QString& name : {DgLayer::BackGround, DgLayer::RelationLine, DgLayer::RelationLineDblBG,
-                                    DgLayer::RelationLineDbl, DgLayer::AttrRect, DgLayer::AttrText,
-                                    DgLayer::FreeFigure}) {
-            document.addLayer(name);
-        }
-        // Background strokes and box texts are never picked: a pick goes to the
-        // line or the frame they belong to.
-        document.setLayerLocked(DgLayer::RelationLineDblBG, true);
-        document.setLayerLocked(DgLayer::AttrText, true);
+        CanvasTextStyle& style = document.addTextStyle(QString::fromUtf8(s.name));
+        style.fontFace = QString::fromUtf8(s.fontFace);
+        style.fontStyle = s.fontStyle;
+    }
+    // Creation order is drawing order, bottom to top.
+    for (const QString& name : {DgLayer::BackGround, DgLayer::RelationLine, DgLayer::RelationLineDblBG,
+                                DgLayer::RelationLineDbl, DgLayer::AttrRect, DgLayer::AttrText, DgLayer::FreeFigure}) {
+        document.addLayer(name);
+    }
+    // Background strokes and box texts are never picked: a pick goes to the
+    // line or the frame they belong to.
+    document.setLayerLocked(DgLayer::RelationLineDblBG, true);
+    document.setLayerLocked(DgLayer::AttrText, true);
 }
 
 } // namespace

@@ -37,9 +37,9 @@ struct ChartPaper {
 
 // How the whole chart goes on one sheet.
 struct ChartPrintPlan {
-    int offsets[4] = {0, 0, 0, 0}; // margin − unprintable margin: left, top, right, bottom
-    double paperMm = 1;            // print scale: paperMm paper millimetres ...
-    double drawingUnits = 1;       // ... for drawingUnits drawing units
+    int offsets[4] = {0, 0, 0, 0};   // margin − unprintable margin: left, top, right, bottom
+    double paperMm = 1;              // print scale: paperMm paper millimetres ...
+    double drawingUnits = 1;         // ... for drawingUnits drawing units
     double window[4] = {0, 0, 0, 0}; // x1, y1, x2, y2 of the printed region
 };
 

@@ -23,11 +23,12 @@ QString TrimSpaces(const QString& text) {
 
 const QStringList& PersonListHeadings() {
     static const QStringList headings = {
-        QStringLiteral("No"),       QStringLiteral("相続種類"), QStringLiteral("相続状態"),   QStringLiteral("氏名"),
-        QStringLiteral("カナ名"),   QStringLiteral("性別"),     QStringLiteral("関係"),       QStringLiteral("生年月日"),
-        QStringLiteral("生死"),     QStringLiteral("死亡年月日"), QStringLiteral("年齢"),     QStringLiteral("住所"),
-        QStringLiteral("郵便番号"), QStringLiteral("電話番号"), QStringLiteral("本籍"),       QStringLiteral("備考"),
-        QStringLiteral("個人コード")};
+        QStringLiteral("No"),         QStringLiteral("相続種類"),  QStringLiteral("相続状態"),
+        QStringLiteral("氏名"),       QStringLiteral("カナ名"),    QStringLiteral("性別"),
+        QStringLiteral("関係"),       QStringLiteral("生年月日"),  QStringLiteral("生死"),
+        QStringLiteral("死亡年月日"), QStringLiteral("年齢"),      QStringLiteral("住所"),
+        QStringLiteral("郵便番号"),   QStringLiteral("電話番号"),  QStringLiteral("本籍"),
+        QStringLiteral("備考"),       QStringLiteral("個人コード")};
     return headings;
 }
 
@@ -38,7 +39,8 @@ QString PersonListRemarks(const PersonData& data, const CCalendar& calendar) {
         QString item;
         if (!extra.heading.isEmpty())
             item = extra.heading + QLatin1Char(' ');
-        item += TrimSpaces(calendar.ConvDateDataStr(extra.date, QStringLiteral("0")) + QLatin1Char(' ') + extra.content);
+        item +=
+            TrimSpaces(calendar.ConvDateDataStr(extra.date, QStringLiteral("0")) + QLatin1Char(' ') + extra.content);
         // A content may hold several lines; the copy joins cells with TAB and
         // rows with CR LF, so the item is kept on one line.
         items << RemoveCrLfTab(item);

@@ -24,6 +24,7 @@ public:
 
     // The diagram's name, for the print job's name only.
     void SetMapName(const QString& strMapName) { m_mapName = strMapName; }
+    QString MapName() const { return m_mapName; }
 
     const CanvasDocument& Document() const { return m_document; }
     const ChartExtent& Extent() const { return m_extent; }

@@ -43,8 +43,8 @@ frmDgPersonList::frmDgPersonList(const CPerson& person, const CMaterial& materia
     }
     cmdCopy = FormKit::pushButton(QStringLiteral("クリップボードへコピー"), this, "cmdCopy");
     cmdExit = FormKit::pushButton(QStringLiteral("閉じる"), this, "cmdExit");
-    lblNote = FormKit::named(new QLabel(QStringLiteral("表から指定した範囲をクリップボードにコピーします"), this),
-                             "lblNote");
+    lblNote =
+        FormKit::named(new QLabel(QStringLiteral("表から指定した範囲をクリップボードにコピーします"), this), "lblNote");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(vsfgPerson, 1);

@@ -40,7 +40,7 @@ inline const std::vector<LayerRow>& LayerTable() {
         {"output", false, {"document", "platform/word", "platform/canvas/view", "platform/grid", "platform/ui/widgets"}},
         {"mainwindow",
          false,
-         {"document", "editing", "entry", "folders", "inheritance", "common/widgets", "platform/canvas/view",
+         {"document", "editing", "entry", "folders", "inheritance", "output", "common/widgets", "platform/canvas/view",
           "platform/grid", "platform/ui/widgets"}},
         {"app", false, {"mainwindow", "entry", "inheritance", "editing", "output", "folders", "platform/ui/widgets"}},
     };

@@ -27,9 +27,8 @@ TEST(CalcAge, Table) {
     const struct {
         int32_t birth, end, age;
     } cases[] = {
-        {19500315, 20000314, 49}, {19500315, 20000315, 50}, {0, 20000315, -1},
-        {19500315, 19500314, -1}, {19500000, 20000101, 50}, {19500315, 19500315, 0},
-        {19501231, 19511230, 0},  {19500300, 20000301, 50},
+        {19500315, 20000314, 49}, {19500315, 20000315, 50}, {0, 20000315, -1},       {19500315, 19500314, -1},
+        {19500000, 20000101, 50}, {19500315, 19500315, 0},  {19501231, 19511230, 0}, {19500300, 20000301, 50},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CalcAge(c.birth, c.end), c.age) << c.birth << " " << c.end;
@@ -139,7 +138,8 @@ TEST_F(PersonListTest, RowsOfASmallFamily) {
     EXPECT_EQ(haruko[PersonListCol::Age], QStringLiteral("45"));
     EXPECT_EQ(haruko[11], QStringLiteral("東京都千代田区"));
     const QString date = calendar.ConvDateDataStr(family.get(QStringLiteral("春子")).extra[1].date, "0");
-    EXPECT_EQ(haruko[PersonListCol::Remarks], QStringLiteral("勤務先 本社営業部二課/") + date + QStringLiteral(" メモ"));
+    EXPECT_EQ(haruko[PersonListCol::Remarks],
+              QStringLiteral("勤務先 本社営業部二課/") + date + QStringLiteral(" メモ"));
 }
 
 TEST_F(PersonListTest, DecedentAlreadyFirstOrAloneStays) {
