@@ -105,7 +105,11 @@ bool frmDgChart::PrintOut() {
         paper.unprintable[2] = paper.width - paper.unprintable[0] - DeviceMm(printer.deviceCaps(HorzRes), dpiX);
         paper.unprintable[3] = paper.height - paper.unprintable[1] - DeviceMm(printer.deviceCaps(VertRes), dpiY);
 
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // The hourglass while printing, put back however the print ends.
+        struct WaitCursor {
+            WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+        } wait;
         const ChartPrintPlan plan = PlanChartPrint(m_extent.width, m_extent.height, paper);
         printer.setMargins(plan.offsets[0], plan.offsets[1], plan.offsets[2], plan.offsets[3]);
         printer.setPrintScale(plan.paperMm, plan.drawingUnits);
@@ -113,9 +117,7 @@ bool frmDgChart::PrintOut() {
         printer.switches[1] = false;
         printer.setPrintWindow(plan.window[0], plan.window[1], plan.window[2], plan.window[3]);
         printer.setJobName(QStringLiteral("年表-") + m_mapName);
-        const bool printed = printer.print(m_document);
-        QApplication::restoreOverrideCursor();
-        return printed;
+        return printer.print(m_document);
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("PrintOut"), e);
         return false;
