@@ -39,13 +39,17 @@ const PaletteSetting Pastels[] = {
 
 } // namespace
 
+void DgAddTextStyles(CanvasDocument& document) {
+    for (const StyleSetting& s : TextStyles) {
+        CanvasTextStyle& style = document.addTextStyle(QString::fromUtf8(s.name));
+        style.fontFace = QString::fromUtf8(s.fontFace);
+        style.fontStyle = s.fontStyle;
+    }
+}
+
 bool DgLoadSetting(CanvasDocument& document) {
     try {
-        for (const StyleSetting& s : TextStyles) {
-            CanvasTextStyle& style = document.addTextStyle(QString::fromUtf8(s.name));
-            style.fontFace = QString::fromUtf8(s.fontFace);
-            style.fontStyle = s.fontStyle;
-        }
+        DgAddTextStyles(document);
         // Creation order is drawing order, bottom to top.
         for (const QString& name : {DgLayer::BackGround, DgLayer::RelationLine, DgLayer::RelationLineDblBG,
                                     DgLayer::RelationLineDbl, DgLayer::AttrRect, DgLayer::AttrText,
