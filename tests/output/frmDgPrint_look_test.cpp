@@ -7,6 +7,7 @@
 #include "drawing/support/FamilyCanvas.h"
 #include "model/CMaterial.h"
 #include "output/PrintDrawingPerson.h"
+#include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "support/ScriptedUi.h"
 
@@ -112,7 +113,8 @@ TEST(frmDgPrintLook, SmallFamilyOnTwoPagesOneLeftOut) {
     const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
     if (!folder.isEmpty()) {
         frm.grab().save(QDir(folder).filePath(QStringLiteral("frmDgPrint_preview.png")));
-        // The diagram itself, for the comparison by eye.
-        frm.State().document.clear();
+        // The diagram itself over the same two pages, for the comparison by eye.
+        renderCanvasImage(diagram, {-210, 0, 210, 297}, QSize(840, 594))
+            .save(QDir(folder).filePath(QStringLiteral("frmDgPrint_diagram.png")));
     }
 }
