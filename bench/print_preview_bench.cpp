@@ -41,8 +41,8 @@ PrintPageData pagesOver(const CanvasDocument& doc) {
     record.paperName = QStringLiteral("A4");
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            record.pages.push_back({all.minX + col * w, all.maxY - (row + 1) * h, all.minX + (col + 1) * w,
-                                    all.maxY - row * h});
+            record.pages.push_back(
+                {all.minX + col * w, all.maxY - (row + 1) * h, all.minX + (col + 1) * w, all.maxY - row * h});
     record.flags.assign(9, 0);
     record.pageCount = 9;
     return record;

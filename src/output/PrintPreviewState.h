@@ -31,12 +31,12 @@ struct PrintPreviewState {
     std::vector<PageArea> pages;      // in print order
     std::vector<PagePrintFlag> flags; // 0 printed, 1 non-printing in the diagram, 2 left out here
     int16_t pageCount = 0;
-    CanvasBox extents;                // smallest x1, y1 and largest x2, y2 over the pages
+    CanvasBox extents; // smallest x1, y1 and largest x2, y2 over the pages
     QString paperName;
-    int16_t orientation = 1;          // 1 portrait, 2 landscape
+    int16_t orientation = 1; // 1 portrait, 2 landscape
     double scale = 1.0;
     int16_t marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10; // paper mm
-    int16_t certificationWidth = 50;                                                // paper mm
+    int16_t certificationWidth = 50;                                              // paper mm
 
     // Where the decorations were placed; the relation lines, the legend and
     // printing read them. Page indexes are into pages; footer page -1: none.
@@ -47,8 +47,8 @@ struct PrintPreviewState {
     int16_t footerPosition = 0;
     int16_t footerLines = 0;
 
-    QString title;         // the diagram's name, for print job names
-    QString imageBaseName; // proposed base name of exported image files
+    QString title;             // the diagram's name, for print job names
+    QString imageBaseName;     // proposed base name of exported image files
     int16_t selectionMode = 0; // 1 while page selection is on
 };
 

@@ -34,8 +34,8 @@ struct ToolbarButton {
     bool separatorBefore;
 };
 const ToolbarButton Toolbar1Buttons[] = {
-    {"ZoomIn", "拡大", false},       {"ZoomOut", "縮小", false}, {"ZoomAll", "全体表示", false},
-    {"SelPage", "印刷ページ選択", true}, {"Print", "印刷", false},  {"Exit", "閉じる", true},
+    {"ZoomIn", "拡大", false},           {"ZoomOut", "縮小", false}, {"ZoomAll", "全体表示", false},
+    {"SelPage", "印刷ページ選択", true}, {"Print", "印刷", false},   {"Exit", "閉じる", true},
 };
 
 QIcon buttonIcon(const QString& key, const QStyle* style) {

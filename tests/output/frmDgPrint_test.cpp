@@ -187,8 +187,7 @@ TEST_F(frmDgPrintTest, WheelRefusedAtBothLimits) {
         int step;
         bool cancel;
     } cases[] = {
-        {9.95, 1, true},    {10, 1, false},      {9.95, -1, false},
-        {5000, -1, false},  {5005, -1, true},    {5005, 1, false},
+        {9.95, 1, true}, {10, 1, false}, {9.95, -1, false}, {5000, -1, false}, {5005, -1, true}, {5005, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.viewHeight << " step " << c.step);
@@ -227,11 +226,11 @@ TEST_F(frmDgPrintTest, PageSelectionClicks) {
         double x, y;
         std::vector<PagePrintFlag> after;
     } clicks[] = {
-        {210, 100, {2, 0, 1}},  // the shared edge: only the first page
-        {300, 297, {2, 2, 1}},  // the top edge of the second
-        {500, 100, {2, 2, 1}},  // a non-printing page stays
-        {210, 0, {0, 2, 1}},    // a shared corner: the first page again
-        {700, 100, {0, 2, 1}},  // outside every page
+        {210, 100, {2, 0, 1}}, // the shared edge: only the first page
+        {300, 297, {2, 2, 1}}, // the top edge of the second
+        {500, 100, {2, 2, 1}}, // a non-printing page stays
+        {210, 0, {0, 2, 1}},   // a shared corner: the first page again
+        {700, 100, {0, 2, 1}}, // outside every page
     };
     for (const Click& c : clicks) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -271,11 +270,11 @@ TEST_F(frmDgPrintTest, PageFramesShowWhatPrints) {
     };
     const QColor blue = CanvasPalette().color(5);
     const QColor grey = CanvasPalette().color(253);
-    EXPECT_TRUE(around(0, 150, blue));        // left edge of the printed page
-    EXPECT_FALSE(around(105, 148, blue));     // no cross on it
+    EXPECT_TRUE(around(0, 150, blue));    // left edge of the printed page
+    EXPECT_FALSE(around(105, 148, blue)); // no cross on it
     EXPECT_FALSE(around(105, 148, grey));
-    EXPECT_TRUE(around(315, 148, grey));      // the centre of the non-printing page
-    EXPECT_TRUE(around(525, 148, grey));      // and of the one left out
+    EXPECT_TRUE(around(315, 148, grey)); // the centre of the non-printing page
+    EXPECT_TRUE(around(525, 148, grey)); // and of the one left out
 }
 
 TEST_F(frmDgPrintTest, HelpOpensTheManualAtTheChapterOnPrinting) {
