@@ -37,11 +37,7 @@ const PaletteSetting Pastels[] = {
 };
 
 void AddStylesAndLayers(CanvasDocument& document) {
-    for (const StyleSetting& s : TextStyles) {
-        CanvasTextStyle& style = document.addTextStyle(QString::fromUtf8(s.name));
-        style.fontFace = QString::fromUtf8(s.fontFace);
-        style.fontStyle = s.fontStyle;
-    }
+    DgAddTextStyles(document);
     // Creation order is drawing order, bottom to top.
     for (const QString& name : {DgLayer::BackGround, DgLayer::RelationLine, DgLayer::RelationLineDblBG,
                                 DgLayer::RelationLineDbl, DgLayer::AttrRect, DgLayer::AttrText, DgLayer::FreeFigure}) {
@@ -54,6 +50,14 @@ void AddStylesAndLayers(CanvasDocument& document) {
 }
 
 } // namespace
+
+void DgAddTextStyles(CanvasDocument& document) {
+    for (const StyleSetting& s : TextStyles) {
+        CanvasTextStyle& style = document.addTextStyle(QString::fromUtf8(s.name));
+        style.fontFace = QString::fromUtf8(s.fontFace);
+        style.fontStyle = s.fontStyle;
+    }
+}
 
 bool DgLoadStylesAndLayers(CanvasDocument& document) {
     try {
