@@ -226,6 +226,12 @@ public slots:
     // 情報 > 相続情報...: every inheritance record of the open diagram, by
     // decedent, in a read-only list.
     void mnuInfoInheritance_Click();
+    // 情報 > 人物一覧... and 年表...: the open diagram's persons as a table
+    // and as a life-span chart, read-only; ヘルプ > バージョン情報...: the
+    // about box, with or without an open diagram.
+    void mnuInfoPerson_Click();
+    void mnuInfoChart_Click();
+    void mnuHelpVersion_Click();
     void vsfgPerson_RowChange();
     void cmdPersonOrder_Click(int16_t intIndex);
     // 特殊処理 > プロパティ確認: each later click on the canvas shows the
