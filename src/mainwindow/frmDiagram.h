@@ -176,6 +176,20 @@ public slots:
     // 図面編集 > 縦書き・横書き 変更: after the question the whole drawing
     // turns to the other writing direction and is marked modified.
     void mnuMapDirection_Click();
+    // 図面編集 > 元に戻す (key "Undo"): takes back the last canvas edit.
+    // 前面へ移動 / 背面へ移動: the selected free figure and its partner.
+    void mnuMapUndo_Click();
+    void mnuMapZOrder0_Click();
+    void mnuMapZOrder1_Click();
+    // 表題ページ 指定, 最終ページ 指定, 非印刷ページ 指定: the next clicks on
+    // the canvas pick pages (two sheets or more).
+    void mnuMapSetHeader_Click();
+    void mnuMapSetFooter_Click();
+    void mnuMapNotPrint_Click();
+    // 作成者欄 移動 (statutory list): drags of the creator box until ended.
+    void mnuMapMoveCreator_Click();
+    // 属性更新: every person box and grid row anew from the store.
+    void mnuMapRenewAttr_Click();
     void mnuFileExit_Click();
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
@@ -292,7 +306,7 @@ private:
     // what a hit changes in the grid and on the canvas.
     void connectSearch();
     void showFoundPerson(int32_t lngPersonID);
-    // The inheritance guide lines for that person (none drawn yet).
+    // The edit state's inheritance guide lines rebuilt for that person.
     void showGuideLinesFor(int32_t lngPersonID);
     // The canvas (frmDiagram_canvas.cpp): the navigation panel, the state
     // machine and its events, and the window's part of it.
@@ -313,6 +327,8 @@ private:
     void refresh() override;
     void redraw() override;
     void closeImportWindow() override;
+    // Undo's panels: line, free-line, paint and text (frmDiagram_map.cpp).
+    void hideStylePanels();
 
     // What the session reports.
     void personAdded(const PersonData& person) override;

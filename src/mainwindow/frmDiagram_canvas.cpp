@@ -8,6 +8,8 @@
 #include "editing/DgCanvasPaint.h"
 #include "editing/DgPreview.h"
 #include "editing/DgSelect.h"
+#include "editing/modDgCreator.h"
+#include "editing/modDgGuide.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -27,6 +29,8 @@ bool frmDiagram::CanvasCommands::provides(int16_t intMode) const {
     case PickTitlePage:
     case PickLastPage:
     case PickNotPrint:
+    case CreatorWait:
+    case CreatorDrag:
     case RelLineAddJoint:
     case RelLineDelJoint:
     case Properties:
@@ -83,8 +87,8 @@ bool frmDiagram::CanvasCommands::DgEditFreeLinePoint(double, double) {
 bool frmDiagram::CanvasCommands::ImportPerson(double, double, bool) {
     notBuilt("ImportPerson");
 }
-bool frmDiagram::CanvasCommands::DgMoveCreator(double, double, bool) {
-    notBuilt("DgMoveCreator");
+bool frmDiagram::CanvasCommands::DgMoveCreator(double dx, double dy, bool blnSnap) {
+    return ::DgMoveCreator(m_window.State(), dx, dy, blnSnap);
 }
 void frmDiagram::CanvasCommands::DgDragPreview(double x, double y) {
     ::DgDragPreview(m_window.State(), x, y, m_window.snapChecked());
@@ -98,10 +102,10 @@ void frmDiagram::CanvasCommands::mnuMapFreeDelete_Click() {
     notBuilt("mnuMapFreeDelete_Click");
 }
 
-void frmDiagram::CanvasCommands::DgGetInheritanceGuide(int16_t, int32_t lngPersonID) {
-    // The guide lines are not drawn yet; the picked person keeps none, as a
-    // find does (showGuideLinesFor).
-    m_window.showGuideLinesFor(lngPersonID);
+void frmDiagram::CanvasCommands::DgGetInheritanceGuide(int16_t intDirection, int32_t lngPersonID) {
+    DiagramState& state = m_window.State();
+    CanvasEditState& edit = state.EditState;
+    edit.GuideLineCount = lngPersonID < 1 ? 0 : ::DgGetInheritanceGuide(state, intDirection, lngPersonID, edit.GuideLines);
 }
 
 // ---------------------------------------------------------------- set-up

@@ -202,6 +202,7 @@ void frmDiagram::vsfgPerson_RowChange() {
                                                                  QStringLiteral("PersonID"), id))
             m_selection->add(frame);
     }
+    showGuideLinesFor(id);
     VDStd1->refresh();
 }
 
