@@ -79,13 +79,13 @@ public:
         other.gclsPerson.GetPersonDataAll(all);
         m_area = {1e9, 1e9, -1e9, -1e9};
         for (const PersonData& p : all) {
-            const CanvasEntity* frame = DgFindEntity(other.Document, QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                     DgXData::PersonID, p.id);
+            const CanvasEntity* frame =
+                DgFindEntity(other.Document, QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, p.id);
             const CanvasBox box = frame->boundingBox();
             m_persons.push_back(p);
             m_positions.push_back({box.minX, box.maxY});
-            m_area = {std::min(m_area.minX, box.minX), std::min(m_area.minY, box.minY),
-                      std::max(m_area.maxX, box.maxX), std::max(m_area.maxY, box.maxY)};
+            m_area = {std::min(m_area.minX, box.minX), std::min(m_area.minY, box.minY), std::max(m_area.maxX, box.maxX),
+                      std::max(m_area.maxY, box.maxY)};
         }
         QVector<RelationData> relations;
         other.gclsPerson.GetRelationDataAll(relations);

@@ -90,8 +90,7 @@ void StoreInheritanceData(DiagramSession& session, int32_t lngDecedentID, const 
         if (!returned.contains(before[i].id))
             store.DeleteInheritanceData(before[i].id);
     store.CheckInheritance();
-    // The inheritance guide lines of the selected person are rebuilt here
-    // once the canvas has them.
+    // The window rebuilds the selected person's guide lines afterwards.
     mnuMapRenewAttr_Click(state);
     state.CanUndo = 0;
     state.IsModified = true;

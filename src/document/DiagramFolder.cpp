@@ -305,8 +305,7 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
             read.Memo = memoFromFile(readTextFile(memoPath));
         CanvasFile::load(dir.filePath(DrawingFileName), state.Document);
         const bool loaded = record.Version == OlderVersion
-                                ? state.gclsPerson.LoadFromDB_old(dir.filePath(OlderPersonDbName),
-                                                                  state.gclsCalendar)
+                                ? state.gclsPerson.LoadFromDB_old(dir.filePath(OlderPersonDbName), state.gclsCalendar)
                                 : state.gclsPerson.LoadFromDB(dir.filePath(PersonDbName));
         if (!loaded) {
             state.Document.clear();

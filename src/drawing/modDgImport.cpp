@@ -89,9 +89,7 @@ bool ImportPerson(DiagramState& state, const ImportSource& source, double x, dou
         // The anchor corner of the area lands on the point: the top right
         // in vertical writing, the top left in horizontal writing.
         const double anchorX = state.Direction == WritingDirection::Vertical ? area.maxX : area.minX;
-        const auto placed = [&](double ox, double oy) {
-            return PointData{ox - anchorX + px, oy - area.maxY + py};
-        };
+        const auto placed = [&](double ox, double oy) { return PointData{ox - anchorX + px, oy - area.maxY + py}; };
         for (int i = 0; i < personCount; ++i) {
             const PointData corner = placed(positions[size_t(i)].x, positions[size_t(i)].y);
             if (!DgAddPerson(state, persons[size_t(i)], corner.x, corner.y))
@@ -163,23 +161,4 @@ void SetImportAreaPoints(CanvasEditState& edit, int16_t intDirection, const Impo
         edit.JointPoints[1] = {area.maxX, area.minY};
     }
     edit.JointPointCount = 2;
-}
-
-void DgImportPreview(DiagramState& state, double x, double y, bool blnSnap) {
-    CanvasEditState& e = state.EditState;
-    if (e.JointPointCount < 2)
-        return;
-    const double qx = blnSnap ? RoundByUnit(x, state.GridUnit, 0) : x;
-    const double qy = blnSnap ? RoundByUnit(y, state.GridUnit, 0) : y;
-    const double ox = qx + e.JointPoints[1].x - e.JointPoints[0].x;
-    const double oy = qy + e.JointPoints[1].y - e.JointPoints[0].y;
-    if (e.RubberBand.size() < 5)
-        e.RubberBand.resize(5);
-    e.RubberBand[0] = {qx, qy};
-    e.RubberBand[1] = {ox, qy};
-    e.RubberBand[2] = {ox, oy};
-    e.RubberBand[3] = {qx, oy};
-    e.RubberBand[4] = {qx, qy};
-    e.RubberBandCount = 5;
-    e.RubberBandPen = CanvasEditState::BandPen;
 }

@@ -54,7 +54,8 @@ public:
     // The picked persons (representative flag cleared) and, at the same
     // index, the corner of each one's box; returns the count. A count of 0
     // leaves both vectors untouched.
-    virtual int16_t GetImportPerson(std::vector<PersonData>& persons, std::vector<ImportPersonPos>& positions) const = 0;
+    virtual int16_t GetImportPerson(std::vector<PersonData>& persons,
+                                    std::vector<ImportPersonPos>& positions) const = 0;
     // The relations of picked children whose every non-zero parent is picked.
     virtual int16_t GetImportRelation(std::vector<RelationData>& relations) const = 0;
     // The couple relations whose husband and wife are both picked.
@@ -82,8 +83,3 @@ bool ImportPerson(DiagramState& state, const ImportSource& source, double x, dou
 // (top right (max x, max y) in vertical writing, top left (min x, max y) in
 // horizontal writing) first, the opposite corner second.
 void SetImportAreaPoints(CanvasEditState& edit, int16_t intDirection, const ImportArea& area);
-
-// The placement mode's preview at the pointer: the import area moved so that
-// its anchor corner lies on the point (snapped when blnSnap), as a closed
-// rectangle in the rubber band.
-void DgImportPreview(DiagramState& state, double x, double y, bool blnSnap);

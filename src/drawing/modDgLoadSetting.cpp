@@ -14,9 +14,8 @@ struct StyleSetting {
 };
 
 const StyleSetting TextStyles[] = {
-    {"MSGothic", "ＭＳ ゴシック", 0},    {"MSMincho", "ＭＳ 明朝", 0},
-    {"VMSGothic", "@ＭＳ ゴシック", 0},  {"VMSMincho", "@ＭＳ 明朝", 0},
-    {"MSGothic_B", "ＭＳ ゴシック", 2},  {"MSMincho_B", "ＭＳ 明朝", 2},
+    {"MSGothic", "ＭＳ ゴシック", 0},     {"MSMincho", "ＭＳ 明朝", 0},       {"VMSGothic", "@ＭＳ ゴシック", 0},
+    {"VMSMincho", "@ＭＳ 明朝", 0},       {"MSGothic_B", "ＭＳ ゴシック", 2}, {"MSMincho_B", "ＭＳ 明朝", 2},
     {"VMSGothic_B", "@ＭＳ ゴシック", 2}, {"VMSMincho_B", "@ＭＳ 明朝", 2},
 };
 
@@ -37,25 +36,42 @@ const PaletteSetting Pastels[] = {
     {195, 223, 207, 255}, {205, 239, 207, 255}, {215, 255, 207, 255}, {235, 255, 223, 255},
 };
 
+void AddStylesAndLayers(CanvasDocument& document) {
+    DgAddTextStyles(document);
+    // Creation order is drawing order, bottom to top.
+    for (const QString& name : {DgLayer::BackGround, DgLayer::RelationLine, DgLayer::RelationLineDblBG,
+                                DgLayer::RelationLineDbl, DgLayer::AttrRect, DgLayer::AttrText, DgLayer::FreeFigure}) {
+        document.addLayer(name);
+    }
+    // Background strokes and box texts are never picked: a pick goes to the
+    // line or the frame they belong to.
+    document.setLayerLocked(DgLayer::RelationLineDblBG, true);
+    document.setLayerLocked(DgLayer::AttrText, true);
+}
+
 } // namespace
+
+void DgAddTextStyles(CanvasDocument& document) {
+    for (const StyleSetting& s : TextStyles) {
+        CanvasTextStyle& style = document.addTextStyle(QString::fromUtf8(s.name));
+        style.fontFace = QString::fromUtf8(s.fontFace);
+        style.fontStyle = s.fontStyle;
+    }
+}
+
+bool DgLoadStylesAndLayers(CanvasDocument& document) {
+    try {
+        AddStylesAndLayers(document);
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("DgLoadSetting"), e);
+        return false;
+    }
+    return true;
+}
 
 bool DgLoadSetting(CanvasDocument& document) {
     try {
-        for (const StyleSetting& s : TextStyles) {
-            CanvasTextStyle& style = document.addTextStyle(QString::fromUtf8(s.name));
-            style.fontFace = QString::fromUtf8(s.fontFace);
-            style.fontStyle = s.fontStyle;
-        }
-        // Creation order is drawing order, bottom to top.
-        for (const QString& name : {DgLayer::BackGround, DgLayer::RelationLine, DgLayer::RelationLineDblBG,
-                                    DgLayer::RelationLineDbl, DgLayer::AttrRect, DgLayer::AttrText,
-                                    DgLayer::FreeFigure}) {
-            document.addLayer(name);
-        }
-        // Background strokes and box texts are never picked: a pick goes to the
-        // line or the frame they belong to.
-        document.setLayerLocked(DgLayer::RelationLineDblBG, true);
-        document.setLayerLocked(DgLayer::AttrText, true);
+        AddStylesAndLayers(document);
         for (const PaletteSetting& p : Pastels)
             document.palette().setColor(p.index, p.red, p.green, p.blue);
     } catch (const RuntimeError& e) {

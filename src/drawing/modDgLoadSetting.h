@@ -12,8 +12,19 @@ class CanvasDocument;
 // created once at start-up and removed at shutdown (not by DgLoadSetting).
 inline const QString SelectionSetName = QStringLiteral("Selection");
 
+// Adds (or resets) the eight text styles the program's drawings name:
+// "MSGothic", "MSMincho", their vertical "V…" forms on the "@" faces, and the
+// bold "_B" form of each (bold style 2). The diagram and the print drawing
+// share them. No error trap: a failure goes to the caller's.
+void DgAddTextStyles(CanvasDocument& document);
+
 // Adds the eight text styles, the seven layers (RelationLineDblBG and
 // AttrText locked) and the 34 palette entries to document. True on success;
 // a failure shows the error box titled "DgLoadSetting" and gives False, with
 // the steps done before it kept.
 bool DgLoadSetting(CanvasDocument& document);
+
+// The text styles and the layers alone, leaving the palette as it is: for a
+// document of its own (the timeline chart) that draws in the default colours.
+// Errors as DgLoadSetting.
+bool DgLoadStylesAndLayers(CanvasDocument& document);

@@ -28,9 +28,7 @@ bool Confirmed(const QString& text, MsgIcon icon, const QString& title) {
 
 void frmDgEditInheritance::ShowDateButton() {
     cmdSetDeadDate->setText(m_table.DateButtonCaption());
-    // The button works with the date commands: while they are not part of
-    // the dialog it stays disabled whatever the kind.
-    cmdSetDeadDate->setEnabled(m_table.DateButtonEnabled() && cmdInpInhDay->isEnabled());
+    cmdSetDeadDate->setEnabled(m_table.DateButtonEnabled());
 }
 
 bool frmDgEditInheritance::CheckInheritanceType() {

@@ -46,7 +46,7 @@ int twipsToPixels(int twips, const QWidget* widget) {
 // is off while the menu is.
 const char* const DiagramMenus[] = {"mnuFileSave", "mnuFileSaveRename", "mnuFileSaveAs", "mnuFileClose",
                                     "mnuFileImport", "mnuFileExport", "mnuPerson", "mnuPersonSearch",
-                                    "mnuMap", "mnuView", "mnuInfo", "mnuPrint"};
+                                    "mnuMap", "mnuMapUndo", "mnuView", "mnuInfo", "mnuPrint"};
 const char* const DiagramToolbarKeys[] = {"Save", "Close", "PaperSetting", "FormPerson", "Import",
                                           "AddFreeFigure", "Undo", "ZoomIn", "ZoomOut", "ZoomAll",
                                           "Grid", "Snap", "SelRect", "SelFree", "Print"};

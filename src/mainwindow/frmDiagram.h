@@ -183,6 +183,20 @@ public slots:
     // 図面編集 > 縦書き・横書き 変更: after the question the whole drawing
     // turns to the other writing direction and is marked modified.
     void mnuMapDirection_Click();
+    // 図面編集 > 元に戻す (key "Undo"): takes back the last canvas edit.
+    // 前面へ移動 / 背面へ移動: the selected free figure and its partner.
+    void mnuMapUndo_Click();
+    void mnuMapZOrder0_Click();
+    void mnuMapZOrder1_Click();
+    // 表題ページ 指定, 最終ページ 指定, 非印刷ページ 指定: the next clicks on
+    // the canvas pick pages (two sheets or more).
+    void mnuMapSetHeader_Click();
+    void mnuMapSetFooter_Click();
+    void mnuMapNotPrint_Click();
+    // 作成者欄 移動 (statutory list): drags of the creator box until ended.
+    void mnuMapMoveCreator_Click();
+    // 属性更新: every person box and grid row anew from the store.
+    void mnuMapRenewAttr_Click();
     void mnuFileExit_Click();
     void mnuFileOpen_Click();
     // File > インポート...: the source diagram chosen (not the open one, the
@@ -223,11 +237,21 @@ public slots:
     // 情報 > 相続情報...: every inheritance record of the open diagram, by
     // decedent, in a read-only list.
     void mnuInfoInheritance_Click();
+    // 情報 > 人物一覧... and 年表...: the open diagram's persons as a table
+    // and as a life-span chart, read-only; ヘルプ > バージョン情報...: the
+    // about box, with or without an open diagram.
+    void mnuInfoPerson_Click();
+    void mnuInfoChart_Click();
+    void mnuHelpVersion_Click();
     void vsfgPerson_RowChange();
     void cmdPersonOrder_Click(int16_t intIndex);
     // 特殊処理 > プロパティ確認: each later click on the canvas shows the
     // properties of the entity under it, until a right click.
     void mnuDebug_Click();
+    // 図面編集 > 矩形選択 / 自由選択: the kind of the next selection drag; its
+    // item and toolbar key carry the check, the other pair loses it.
+    void mnuEditSelRect_Click();
+    void mnuEditSelFree_Click();
     // The canvas events, handed to the state machine; a run-time error ends
     // here with the error box titled with the handler's name.
     void VDStd1_MouseDown(int intButton, int intShift, double x, double y);
@@ -293,7 +317,7 @@ private:
     // what a hit changes in the grid and on the canvas.
     void connectSearch();
     void showFoundPerson(int32_t lngPersonID);
-    // The inheritance guide lines for that person (none drawn yet).
+    // The edit state's inheritance guide lines rebuilt for that person.
     void showGuideLinesFor(int32_t lngPersonID);
     // The canvas (frmDiagram_canvas.cpp): the navigation panel, the state
     // machine and its events, and the window's part of it.
@@ -314,6 +338,8 @@ private:
     void refresh() override;
     void redraw() override;
     void closeImportWindow() override;
+    // Undo's panels: line, free-line, paint and text (frmDiagram_map.cpp).
+    void hideStylePanels();
 
     // What the session reports.
     void personAdded(const PersonData& person) override;

@@ -6,7 +6,13 @@
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgRelLineJoint.h"
 #include "editing/CanvasEditor.h"
+#include "editing/DgCanvasPaint.h"
+#include "editing/DgPreview.h"
+#include "editing/DgSelect.h"
+#include "editing/modDgCreator.h"
+#include "editing/modDgGuide.h"
 #include "mainwindow/PersonGrid.h"
+#include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/canvas/view/CanvasViewCursors.h"
 #include "platform/core/RuntimeError.h"
@@ -24,9 +30,13 @@ bool frmDiagram::CanvasCommands::provides(int16_t intMode) const {
     case PickTitlePage:
     case PickLastPage:
     case PickNotPrint:
+    case CreatorWait:
+    case CreatorDrag:
     case RelLineAddJoint:
     case RelLineDelJoint:
     case Properties:
+    case SelectRect:
+    case SelectFree:
     case ImportPlace:
         return true;
     default:
@@ -61,11 +71,11 @@ bool frmDiagram::CanvasCommands::DgMoveAttr(CanvasEntity&, double, double, bool)
 bool frmDiagram::CanvasCommands::DgMoveAttrArea(double, double, bool) {
     notBuilt("DgMoveAttrArea");
 }
-void frmDiagram::CanvasCommands::DgSelectRect(double, double, double, double) {
-    notBuilt("DgSelectRect");
+void frmDiagram::CanvasCommands::DgSelectRect(double x1, double y1, double x2, double y2) {
+    ::DgSelectRect(m_window.State(), m_window, x1, y1, x2, y2);
 }
 void frmDiagram::CanvasCommands::DgSelectFree() {
-    notBuilt("DgSelectFree");
+    ::DgSelectFree(m_window.State(), m_window);
 }
 bool frmDiagram::CanvasCommands::DgAddFreeGeometry(double, double, bool, bool) {
     notBuilt("DgAddFreeGeometry");
@@ -82,27 +92,25 @@ bool frmDiagram::CanvasCommands::ImportPerson(double x, double y, bool blnSnap) 
         return false;
     return ::ImportPerson(m_window.State(), *m_window.m_pendingImport, x, y, blnSnap);
 }
-bool frmDiagram::CanvasCommands::DgMoveCreator(double, double, bool) {
-    notBuilt("DgMoveCreator");
+bool frmDiagram::CanvasCommands::DgMoveCreator(double dx, double dy, bool blnSnap) {
+    return ::DgMoveCreator(m_window.State(), dx, dy, blnSnap);
 }
-void frmDiagram::CanvasCommands::DgDragPreview(double, double) {
-    notBuilt("DgDragPreview");
+void frmDiagram::CanvasCommands::DgDragPreview(double x, double y) {
+    ::DgDragPreview(m_window.State(), x, y, m_window.snapChecked());
 }
 void frmDiagram::CanvasCommands::DgToolPreview(double x, double y) {
-    if (m_window.Edit().Mode == CanvasModeCode::ImportPlace) {
-        DgImportPreview(m_window.State(), x, y, m_window.snapChecked());
-        return;
-    }
-    notBuilt("DgToolPreview");
+    // The text tool's panel comes with the free figures; until then there is
+    // no text to preview (and the text tool is never armed).
+    ::DgToolPreview(m_window.State(), x, y, m_window.snapChecked(), PreviewText{});
 }
 void frmDiagram::CanvasCommands::mnuMapFreeDelete_Click() {
     notBuilt("mnuMapFreeDelete_Click");
 }
 
-void frmDiagram::CanvasCommands::DgGetInheritanceGuide(int16_t, int32_t lngPersonID) {
-    // The guide lines are not drawn yet; the picked person keeps none, as a
-    // find does (showGuideLinesFor).
-    m_window.showGuideLinesFor(lngPersonID);
+void frmDiagram::CanvasCommands::DgGetInheritanceGuide(int16_t intDirection, int32_t lngPersonID) {
+    DiagramState& state = m_window.State();
+    CanvasEditState& edit = state.EditState;
+    edit.GuideLineCount = lngPersonID < 1 ? 0 : ::DgGetInheritanceGuide(state, intDirection, lngPersonID, edit.GuideLines);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -146,6 +154,22 @@ void frmDiagram::connectCanvas() {
     connect(VDStd1, &CanvasView::dblClick, this, &frmDiagram::VDStd1_DblClick);
     connect(VDStd1, &CanvasView::keyDown, this, &frmDiagram::VDStd1_KeyDown);
     connect(VDStd1, &CanvasView::wheelZoom, this, &frmDiagram::VDStd1_WheelZoom, Qt::DirectConnection);
+    // The pages beneath the drawing and the editing overlay above it, while
+    // a diagram is open.
+    connect(
+        VDStd1, &CanvasView::paintPages, this,
+        [this](CanvasPainter& paint) {
+            if (isDiagramOpen())
+                ::VDStd1_PaintPages(State(), MenuItem(QStringLiteral("mnuViewGrid"))->isChecked(), paint);
+        },
+        Qt::DirectConnection);
+    connect(
+        VDStd1, &CanvasView::paintOverlay, this,
+        [this](CanvasPainter& paint) {
+            if (isDiagramOpen())
+                ::VDStd1_PaintOverlay(State(), paint);
+        },
+        Qt::DirectConnection);
 }
 
 // ---------------------------------------------------------------- events
@@ -181,6 +205,16 @@ void frmDiagram::VDStd1_WheelZoom(int intStep, bool& blnCancel) {
 
 void frmDiagram::mnuDebug_Click() {
     m_editor->mnuDebug_Click();
+}
+
+void frmDiagram::mnuEditSelRect_Click() {
+    MenuItem(QStringLiteral("mnuEditSelRect"))->setChecked(true);
+    MenuItem(QStringLiteral("mnuEditSelFree"))->setChecked(false);
+}
+
+void frmDiagram::mnuEditSelFree_Click() {
+    MenuItem(QStringLiteral("mnuEditSelRect"))->setChecked(false);
+    MenuItem(QStringLiteral("mnuEditSelFree"))->setChecked(true);
 }
 
 // ---------------------------------------------------------------- the window's part

@@ -242,11 +242,12 @@ void frmDiagram::buildToolbars() {
         connect(it.value(), &QAction::triggered, this,
                 [this, key] { guarded(QStringLiteral("Toolbar1_ButtonClick"), [this, key] { Toolbar1_ButtonClick(key); }); });
     }
-    // The grid and snap keys show their switches' state, whichever of menu
+    // The grid, snap and selection keys show their switches' state, whichever of menu
     // and key the user changes it with.
-    for (const char* key : {"Grid", "Snap"}) {
+    for (const char* key : {"Grid", "Snap", "SelRect", "SelFree"}) {
         QAction* button = m_toolbar1Buttons.value(QString::fromUtf8(key));
         button->setCheckable(true);
+        button->setChecked(MenuItem(button->data().toString())->isChecked());
         connect(MenuItem(button->data().toString()), &QAction::toggled, button, &QAction::setChecked);
     }
 
@@ -289,11 +290,24 @@ const CommandEntry Commands[] = {
     {"mnuPersonSearch", &frmDiagram::mnuPersonSearch_Click},
     {"mnuPersonCheck", &frmDiagram::mnuPersonCheck_Click},
     {"mnuInfoInheritance", &frmDiagram::mnuInfoInheritance_Click},
+    {"mnuInfoPerson", &frmDiagram::mnuInfoPerson_Click},
+    {"mnuInfoChart", &frmDiagram::mnuInfoChart_Click},
+    {"mnuHelpVersion", &frmDiagram::mnuHelpVersion_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
     {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
     {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
     {"mnuMapDirection", &frmDiagram::mnuMapDirection_Click},
+    {"mnuMapUndo", &frmDiagram::mnuMapUndo_Click},
+    {"mnuMapZOrder0", &frmDiagram::mnuMapZOrder0_Click},
+    {"mnuMapZOrder1", &frmDiagram::mnuMapZOrder1_Click},
+    {"mnuMapSetHeader", &frmDiagram::mnuMapSetHeader_Click},
+    {"mnuMapSetFooter", &frmDiagram::mnuMapSetFooter_Click},
+    {"mnuMapNotPrint", &frmDiagram::mnuMapNotPrint_Click},
+    {"mnuMapMoveCreator", &frmDiagram::mnuMapMoveCreator_Click},
+    {"mnuMapRenewAttr", &frmDiagram::mnuMapRenewAttr_Click},
     {"mnuDebug", &frmDiagram::mnuDebug_Click},
+    {"mnuEditSelRect", &frmDiagram::mnuEditSelRect_Click},
+    {"mnuEditSelFree", &frmDiagram::mnuEditSelFree_Click},
     {"mnuSpCheckRelation", &frmDiagram::mnuSpCheckRelation_Click},
     {"mnuSpLoadSetting", &frmDiagram::mnuSpLoadSetting_Click},
     {"mnuSpInheritance", &frmDiagram::mnuSpInheritance_Click},

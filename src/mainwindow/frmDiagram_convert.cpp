@@ -139,7 +139,7 @@ void frmDiagram::convertToStatutoryList() {
     store.DeleteInheritanceDataExceptInheritee();
     store.SetRelationNameAll(DiagramKind::StatutoryList);
     state.DiagramType = DiagramKind::StatutoryList;
-    mnuMapRenewAttr_Click(state);
+    ::mnuMapRenewAttr_Click(state);
     for (size_t i = 0; i < pages.Areas.size(); ++i)
         DgAddMarginInfo(state, pages.Areas[i], int(i) + 1 == pages.FooterPageNo);
 }

@@ -208,6 +208,7 @@ void frmDiagram::vsfgPerson_RowChange() {
                                                                  QStringLiteral("PersonID"), id))
             m_selection->add(frame);
     }
+    showGuideLinesFor(id);
     VDStd1->refresh();
 }
 

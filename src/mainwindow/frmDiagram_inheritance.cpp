@@ -36,6 +36,10 @@ void frmDiagram::mnuPersonInheritance_Click() {
             endedOn = dialog.GetDecedentID();
         }
         DiagramCommands::StoreInheritanceData(*m_session, endedOn, records, count, oldRecords);
+        // Taken from the renewed boxes, so that the lines end where the
+        // boxes now are.
+        if (Edit().SelPersonID > 0)
+            showGuideLinesFor(Edit().SelPersonID);
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("mnuPersonInheritance_Click"), e, ErrorBoxSeparator::OneBlank, this);
     }

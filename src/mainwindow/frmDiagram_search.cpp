@@ -4,6 +4,8 @@
 // on its box.
 #include "mainwindow/frmDiagram.h"
 
+#include "editing/modDgGuide.h"
+
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
 #include "entry/frmDgSearchPerson.h"
@@ -87,8 +89,7 @@ void frmDiagram::showFoundPerson(int32_t lngPersonID) {
 }
 
 void frmDiagram::showGuideLinesFor(int32_t lngPersonID) {
-    // The inheritance guide lines are not drawn yet; once they are, a find
-    // rebuilds them for the found person as a pick does, so that they never
-    // belong to the person selected before.
-    Q_UNUSED(lngPersonID);
+    // A find rebuilds them for the found person as a pick does, so that they
+    // never belong to the person selected before.
+    DgShowInheritanceGuide(State(), lngPersonID);
 }

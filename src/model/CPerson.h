@@ -199,7 +199,6 @@ public:
     // ("LoadFromDB_old"), the store is left empty and the result is false.
     bool LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar);
 
-
     // ---------------------------------------------------------------- Kinship chains (CPerson_chain.cpp)
     // A chain gives, read outward from the decedent (the first person flagged
     // as such), the relation code of each next person: 30-39 son, 50-59

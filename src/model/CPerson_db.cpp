@@ -430,10 +430,11 @@ namespace {
 
 // The person table of the older layout: one date column per date, the memo
 // instead of items, the person's part in an inheritance as columns.
-const QStringList OldPersonColumns{
-    "ID", "順番", "姓ｶﾅ", "名ｶﾅ", "姓漢字", "名漢字", "住所", "ｺｰﾄﾞ", "郵便番号", "電話番号", "登記住所", "本籍地",
-    "性別ｺｰﾄﾞ", "生年月日", "故人ﾌﾗｸﾞ", "没年月日", "隠居ﾌﾗｸﾞ", "隠居年月日", "相続種類ｺｰﾄﾞ", "相続状態ｺｰﾄﾞ",
-    "相続年月日", "相続分", "代表者ﾌﾗｸﾞ", "続柄", "ﾒﾓ", "備考"};
+const QStringList OldPersonColumns{"ID",           "順番",         "姓ｶﾅ",       "名ｶﾅ",     "姓漢字",     "名漢字",
+                                   "住所",         "ｺｰﾄﾞ",         "郵便番号",   "電話番号", "登記住所",   "本籍地",
+                                   "性別ｺｰﾄﾞ",     "生年月日",     "故人ﾌﾗｸﾞ",   "没年月日", "隠居ﾌﾗｸﾞ",   "隠居年月日",
+                                   "相続種類ｺｰﾄﾞ", "相続状態ｺｰﾄﾞ", "相続年月日", "相続分",   "代表者ﾌﾗｸﾞ", "続柄",
+                                   "ﾒﾓ",           "備考"};
 
 // The older layout kept only the western date; the era is the one the
 // calendar gives for it.
@@ -519,9 +520,7 @@ bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar
             h.decedentId = 0;
             h.heirId = p.id;
             h.civilLawType = CivilLawType::Current;
-            h.inheritanceCause = p.retired != 0
-                                     ? InheritanceCause::Retirement
-                                     : InheritanceCause::Death;
+            h.inheritanceCause = p.retired != 0 ? InheritanceCause::Retirement : InheritanceCause::Death;
             h.inheritanceKind = kind;
             const int16_t condition = rs.readInteger(QStringLiteral("相続状態ｺｰﾄﾞ"));
             h.condition = condition == OldConditionAccepted ? ConditionAccepted : condition;

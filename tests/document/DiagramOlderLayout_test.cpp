@@ -54,13 +54,13 @@ protected:
         p.givenName = QStringLiteral("一郎");
         p.sex = Sex::Male;
         DiagramCommands::AddPerson(session, p, child);
-        ASSERT_TRUE(session.Save(SaveMode::Save, [](const QString&, const QString&,
-                                                    const std::function<bool(const QString&)>& accept, QString& name,
-                                                    QString& kana) {
-            name = QStringLiteral("山田家");
-            kana = QStringLiteral("ﾔﾏﾀﾞｹ");
-            return accept(name);
-        }));
+        ASSERT_TRUE(session.Save(SaveMode::Save,
+                                 [](const QString&, const QString&, const std::function<bool(const QString&)>& accept,
+                                    QString& name, QString& kana) {
+                                     name = QStringLiteral("山田家");
+                                     kana = QStringLiteral("ﾔﾏﾀﾞｹ");
+                                     return accept(name);
+                                 }));
         ASSERT_TRUE(session.Close(SaveTypeAsker(), noNameDialog()));
 
         folder = QDir(group()).filePath(QStringLiteral("DATA0001"));

@@ -201,30 +201,3 @@ TEST(ImportPersonTest, FailureOrRefusalChangesNothing) {
     EXPECT_TRUE(ImportPerson(canvas.state(), source, 20, -20, false));
     EXPECT_EQ(store.PersonNum(), CPerson::MaxPersons);
 }
-
-// The collected corners of the placement mode and its preview: the area
-// moved so that the anchor corner lies on the (snapped) pointer.
-TEST(ImportPersonTest, AreaPointsAndPreview) {
-    struct Case {
-        const char* name;
-        int16_t direction;
-        PointData anchor, opposite;
-    };
-    const Case cases[] = {{"horizontal", WritingDirection::Horizontal, {10, -20}, {60, -80}},
-                          {"vertical", WritingDirection::Vertical, {60, -20}, {10, -80}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        FamilyCanvas canvas(c.direction);
-        CanvasEditState& e = canvas.state().EditState;
-        SetImportAreaPoints(e, c.direction, ImportArea{10, -80, 60, -20});
-        ASSERT_EQ(e.JointPointCount, 2);
-        EXPECT_EQ(e.JointPoints[0], c.anchor);
-        EXPECT_EQ(e.JointPoints[1], c.opposite);
-
-        DgImportPreview(canvas.state(), 21.5, -18.7, true);
-        ASSERT_EQ(e.RubberBandCount, 5);
-        const double dx = c.opposite.x - c.anchor.x;
-        const std::vector<PointData> expected{{20, -20}, {20 + dx, -20}, {20 + dx, -80}, {20, -80}, {20, -20}};
-        EXPECT_EQ(std::vector<PointData>(e.RubberBand.begin(), e.RubberBand.begin() + 5), expected);
-    }
-}

@@ -3,10 +3,13 @@
 // button.
 #include "folders/frmDgFormat.h"
 #include "folders/frmDgSaveName.h"
+#include "folders/frmDgSelColor.h"
 #include "folders/frmDgSelData.h"
 #include "folders/frmDgSelNewOpen.h"
 #include "folders/frmDgSelSaveType.h"
+#include "folders/frmVersion.h"
 #include "model/CMaterial.h"
+#include "platform/canvas/CanvasPalette.h"
 #include "support/ScriptedUi.h"
 
 #include <QAbstractButton>
@@ -22,12 +25,19 @@ namespace {
 TEST(FolderForms, FitTheirTitleAndCaptions) {
     ScriptedUi ui;
     CMaterial material;
+    const CanvasPalette palette;
     const std::function<std::unique_ptr<ModalForm>()> makers[] = {
         [] { return std::make_unique<frmDgSelNewOpen>(); },
         [] { return std::make_unique<frmDgSelSaveType>(); },
         [] { return std::make_unique<frmDgSaveName>(); },
         [] { return std::make_unique<frmDgSelData>(); },
         [&material] { return std::make_unique<frmDgFormat>(material); },
+        [] { return std::make_unique<frmVersion>(); },
+        [&palette] {
+            auto picker = std::make_unique<frmDgSelColor>(palette);
+            picker->SetDefault(53);
+            return picker;
+        },
     };
     for (const auto& make : makers) {
         std::unique_ptr<ModalForm> form = make();

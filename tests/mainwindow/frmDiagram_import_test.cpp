@@ -178,10 +178,11 @@ TEST_P(frmDiagramImportTest, CancelsLeaveSelectMode) {
     EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, frmDiagramImportTest,
-                         ::testing::Values(DirectionCase{WritingDirection::Horizontal, "horizontal", {10, -20}, {60, -80}},
-                                           DirectionCase{WritingDirection::Vertical, "vertical", {60, -20}, {10, -80}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Directions, frmDiagramImportTest,
+    ::testing::Values(DirectionCase{WritingDirection::Horizontal, "horizontal", {10, -20}, {60, -80}},
+                      DirectionCase{WritingDirection::Vertical, "vertical", {60, -20}, {10, -80}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Until the program has an import window the command stays off.
 TEST_F(MainWindowTest, ImportStaysDisabledWithoutTheImportWindow) {

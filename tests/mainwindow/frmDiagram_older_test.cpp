@@ -20,7 +20,8 @@ class frmDiagramOlderTest : public DiagramFolderTest {};
 TEST_F(frmDiagramOlderTest, OlderDiagramOpensConvertedWithTheMessage) {
     QString chosen;
     int asked = 0;
-    answerFileDialogs(m_ui, [] { return QStringLiteral("山田家"); }, [&] { return chosen; }, &asked);
+    answerFileDialogs(
+        m_ui, [] { return QStringLiteral("山田家"); }, [&] { return chosen; }, &asked);
     frmDiagram w;
     ASSERT_TRUE(w.Form_Load());
     w.IsFirstActivation = false;

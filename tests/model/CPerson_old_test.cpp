@@ -46,20 +46,19 @@ OldPersonRow with(OldPersonRow row, std::initializer_list<std::pair<const char*,
 // gives whatever the flags hold, the memo as the one item, the
 // representative mark alone.
 TEST_F(OldLayoutTest, PersonColumnsConvert) {
-    OldPersonRow full = with(oldPerson(7, 1, QStringLiteral("山田")),
-                             {{"姓ｶﾅ", QStringLiteral("ﾔﾏﾀﾞ")},
-                              {"名漢字", QStringLiteral("太郎")},
-                              {"本籍地", QStringLiteral("京都府")},
-                              {"性別ｺｰﾄﾞ", 2},
-                              {"生年月日", 19500101},
-                              {"故人ﾌﾗｸﾞ", 0},
-                              {"没年月日", 20200505},
-                              {"隠居ﾌﾗｸﾞ", 0},
-                              {"隠居年月日", 18000101},
-                              {"代表者ﾌﾗｸﾞ", 1},
-                              {"続柄", QStringLiteral("長男")},
-                              {"備考", QStringLiteral("備考欄")},
-                              {"ﾒﾓ", QStringLiteral("昔のメモ")}});
+    OldPersonRow full = with(oldPerson(7, 1, QStringLiteral("山田")), {{"姓ｶﾅ", QStringLiteral("ﾔﾏﾀﾞ")},
+                                                                       {"名漢字", QStringLiteral("太郎")},
+                                                                       {"本籍地", QStringLiteral("京都府")},
+                                                                       {"性別ｺｰﾄﾞ", 2},
+                                                                       {"生年月日", 19500101},
+                                                                       {"故人ﾌﾗｸﾞ", 0},
+                                                                       {"没年月日", 20200505},
+                                                                       {"隠居ﾌﾗｸﾞ", 0},
+                                                                       {"隠居年月日", 18000101},
+                                                                       {"代表者ﾌﾗｸﾞ", 1},
+                                                                       {"続柄", QStringLiteral("長男")},
+                                                                       {"備考", QStringLiteral("備考欄")},
+                                                                       {"ﾒﾓ", QStringLiteral("昔のメモ")}});
     OldPersonRow emptyMemo = with(oldPerson(3, 2, QStringLiteral("空")), {{"ﾒﾓ", QString()}});
     OldPersonRow noMemo = oldPerson(5, 3, QStringLiteral("無"));
     ASSERT_TRUE(load({noMemo, emptyMemo, full}));
@@ -109,8 +108,9 @@ TEST_F(OldLayoutTest, KindCodesGiveDecedentOrRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
-        const QString file = makeOldPersonDb(dir.path(), {with(oldPerson(4, 1, QStringLiteral("甲")),
-                                                                {{"相続種類ｺｰﾄﾞ", c.kind}, {"相続状態ｺｰﾄﾞ", DbValue()}})});
+        const QString file = makeOldPersonDb(
+            dir.path(),
+            {with(oldPerson(4, 1, QStringLiteral("甲")), {{"相続種類ｺｰﾄﾞ", c.kind}, {"相続状態ｺｰﾄﾞ", DbValue()}})});
         CPerson store;
         // A record needs its condition: a Null there fails the load.
         if (c.record)
@@ -137,11 +137,12 @@ TEST_F(OldLayoutTest, InheritanceRecordsFromRows) {
     const auto heir = [](int id, int order, std::initializer_list<std::pair<const char*, DbValue>> values) {
         return with(oldPerson(id, order, QStringLiteral("相続人")), values);
     };
-    ASSERT_TRUE(load({heir(20, 1, {{"相続種類ｺｰﾄﾞ", 11}, {"相続状態ｺｰﾄﾞ", 14}, {"相続分", QStringLiteral("1/2")},
-                                   {"相続年月日", 20010203}}),
-                      heir(21, 2, {{"相続種類ｺｰﾄﾞ", 2}}),
-                      heir(30, 3, {{"相続種類ｺｰﾄﾞ", 12}, {"相続状態ｺｰﾄﾞ", 3}, {"隠居ﾌﾗｸﾞ", 1}}),
-                      heir(10, 4, {{"相続種類ｺｰﾄﾞ", 13}, {"相続状態ｺｰﾄﾞ", 0}, {"隠居ﾌﾗｸﾞ", DbValue()}})}));
+    ASSERT_TRUE(load(
+        {heir(
+             20, 1,
+             {{"相続種類ｺｰﾄﾞ", 11}, {"相続状態ｺｰﾄﾞ", 14}, {"相続分", QStringLiteral("1/2")}, {"相続年月日", 20010203}}),
+         heir(21, 2, {{"相続種類ｺｰﾄﾞ", 2}}), heir(30, 3, {{"相続種類ｺｰﾄﾞ", 12}, {"相続状態ｺｰﾄﾞ", 3}, {"隠居ﾌﾗｸﾞ", 1}}),
+         heir(10, 4, {{"相続種類ｺｰﾄﾞ", 13}, {"相続状態ｺｰﾄﾞ", 0}, {"隠居ﾌﾗｸﾞ", DbValue()}})}));
     const QVector<InheritanceData> all = records();
     ASSERT_EQ(all.size(), 3);
     InheritanceData first;

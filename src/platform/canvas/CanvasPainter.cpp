@@ -490,6 +490,25 @@ void CanvasPainter::setPixel(const QPointF& point, QColor color) {
     m_painter.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), color);
 }
 
+void CanvasPainter::setPixels(const std::vector<QPointF>& points) {
+    if (points.empty())
+        return;
+    QVector<QPointF> device;
+    device.reserve(static_cast<int>(points.size()));
+    for (const QPointF& point : points) {
+        const QPointF p = m_transform.toDevice(point);
+        device.append(QPointF(std::floor(p.x()) + 0.5, std::floor(p.y()) + 0.5));
+    }
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(Qt::black);
+    pen.setWidth(0);
+    pen.setCosmetic(true);
+    m_painter.setPen(pen);
+    m_painter.drawPoints(device.constData(), static_cast<int>(device.size()));
+    m_painter.restore();
+}
+
 // --- images and printers ---
 
 QImage renderCanvasImage(const CanvasDocument& document, const CanvasBox& region, const QSize& pixels, double dpi,

@@ -23,6 +23,7 @@
 // - Texts smaller than MinTextPixels on the device are drawn as a thin mark
 //   along their run; entities whose box lies off the device are skipped.
 #include "platform/canvas/CanvasDocument.h"
+#include "platform/canvas/CanvasPaintSurface.h"
 #include "platform/canvas/CanvasViewTransform.h"
 
 #include <QColor>
@@ -35,13 +36,13 @@ class CanvasPainterIndex;
 class CanvasPainterText;
 class QPainter;
 
-class CanvasPainter {
+class CanvasPainter : public CanvasPaintSurface {
 public:
     // Below this height in device pixels a text is a mark, not glyphs.
     static constexpr double MinTextPixels = 2.0;
 
     CanvasPainter(QPainter& painter, const CanvasDocument& document, const CanvasViewTransform& transform);
-    ~CanvasPainter();
+    ~CanvasPainter() override;
     CanvasPainter(const CanvasPainter&) = delete;
     CanvasPainter& operator=(const CanvasPainter&) = delete;
 
@@ -56,19 +57,23 @@ public:
     // Pen for the calls below: the program's line-type code (0 solid,
     // 2 dotted, others as for entities), a palette index and a width in
     // drawing units (0: the thinnest line of the device).
-    void setPen(int lineType, int colorIndex, double width);
-    void line(const QPointF& from, const QPointF& to);
-    void circle(const QPointF& center, double radius);
+    void setPen(int lineType, int colorIndex, double width) override;
+    void line(const QPointF& from, const QPointF& to) override;
+    void circle(const QPointF& center, double radius) override;
     // A text in the named style; the anchor is the lower-left corner of the
     // text's box (its insertion point). The placement code is accepted for the
     // callers' sake; every code places the same way.
-    void text(const QString& string, const QPointF& anchor, const QString& styleName, double height, int placement = 8);
+    void text(const QString& string, const QPointF& anchor, const QString& styleName, double height,
+              int placement = 8) override;
     // One device pixel at a drawing point, in an RGB colour (grid dots).
     void setPixel(const QPointF& point, QColor color = Qt::black);
+    // Black device pixels at the drawing points, in one batch.
+    void setPixels(const std::vector<QPointF>& points) override;
     // Drawing point to device pixel.
     QPointF worldToPixel(const QPointF& point) const { return m_transform.toDevice(point); }
     // Drawing units per device pixel.
-    double pixelSize() const { return m_transform.pixelSize(); }
+    double pixelSize() const override { return m_transform.pixelSize(); }
+    CanvasBox visibleBox() const override { return m_transform.visibleBox(); }
     const CanvasViewTransform& transform() const { return m_transform; }
     const CanvasDocument& document() const { return m_document; }
     // The device context, for what the calls above do not offer.

@@ -33,7 +33,8 @@ public:
     }
     bool IsOK() const override { return m_ok; }
     void GetImportArea(ImportArea& out) const override { out = area; }
-    int16_t GetImportPerson(std::vector<PersonData>& outPersons, std::vector<ImportPersonPos>& outPositions) const override {
+    int16_t GetImportPerson(std::vector<PersonData>& outPersons,
+                            std::vector<ImportPersonPos>& outPositions) const override {
         if (!persons.empty()) {
             outPersons = persons;
             outPositions = positions;

@@ -25,15 +25,10 @@ CREATE TABLE "配偶者情報" ("ID" INTEGER, "夫ID" INTEGER, "妻ID" INTEGER, 
 }
 
 OldPersonRow oldPerson(int id, int order, const QString& surname) {
-    return {{QStringLiteral("ID"), id},
-            {QStringLiteral("順番"), order},
-            {QStringLiteral("姓漢字"), surname},
-            {QStringLiteral("性別ｺｰﾄﾞ"), 1},
-            {QStringLiteral("故人ﾌﾗｸﾞ"), 0},
-            {QStringLiteral("隠居ﾌﾗｸﾞ"), 0},
-            {QStringLiteral("相続種類ｺｰﾄﾞ"), 0},
-            {QStringLiteral("相続状態ｺｰﾄﾞ"), 0},
-            {QStringLiteral("代表者ﾌﾗｸﾞ"), 0}};
+    return {
+        {QStringLiteral("ID"), id},          {QStringLiteral("順番"), order},     {QStringLiteral("姓漢字"), surname},
+        {QStringLiteral("性別ｺｰﾄﾞ"), 1},     {QStringLiteral("故人ﾌﾗｸﾞ"), 0},     {QStringLiteral("隠居ﾌﾗｸﾞ"), 0},
+        {QStringLiteral("相続種類ｺｰﾄﾞ"), 0}, {QStringLiteral("相続状態ｺｰﾄﾞ"), 0}, {QStringLiteral("代表者ﾌﾗｸﾞ"), 0}};
 }
 
 QString makeOldPersonDb(const QString& folder, const std::vector<OldPersonRow>& persons,

@@ -21,5 +21,4 @@ OldPersonRow oldPerson(int id, int order, const QString& surname);
 
 // Makes folder/name from the older schema and writes the rows.
 QString makeOldPersonDb(const QString& folder, const std::vector<OldPersonRow>& persons,
-                        const QStringList& extraStatements = {},
-                        const QString& name = QStringLiteral("Person.mdb"));
+                        const QStringList& extraStatements = {}, const QString& name = QStringLiteral("Person.mdb"));

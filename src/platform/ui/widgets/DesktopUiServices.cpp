@@ -141,7 +141,11 @@ bool DesktopUiServices::printDialog(QPrinter& printer, QWidget* parent) {
 }
 
 QStringList DesktopUiServices::installedPrinters() {
-    return QPrinterInfo::availablePrinterNames();
+    // The print dialog always offers writing a PDF file, so a desktop without
+    // a printer still prints: that output counts as one printer.
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names << QStringLiteral("PDF");
+    return names;
 }
 
 void DesktopUiServices::runDialog(QDialog& dialog) {

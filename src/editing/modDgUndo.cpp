@@ -1,0 +1,79 @@
+// Undo and stacking order.
+#include "editing/modDgUndo.h"
+
+#include "common/modQuorvane_canvas.h"
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgCanvasServices.h"
+#include "platform/canvas/CanvasEditScope.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasSelectionSet.h"
+
+namespace {
+
+const QString SelectionName = QStringLiteral("Selection");
+const QString HArrow = QStringLiteral("HArrow");
+const QString HOtherLine = QStringLiteral("HOtherLine");
+
+constexpr int16_t ArrowShaft = 511;
+constexpr int16_t MarkStroke = 551;
+
+void redraw(DiagramState& state) {
+    if (state.Observer)
+        state.Observer->redrawNeeded();
+}
+
+void restack(CanvasDocument& document, CanvasEntity* entity, int16_t intIndex) {
+    if (intIndex == ZOrder::Front)
+        document.bringToFront(entity);
+    else
+        document.sendToBack(entity);
+}
+
+} // namespace
+
+bool mnuMapUndo_Click(DiagramState& state, const std::function<void()>& hideStylePanels) {
+    if (state.CanUndo == 0)
+        return false;
+    state.Document.undo(QString());
+    if (hideStylePanels)
+        hideStylePanels();
+    CanvasEditState& edit = state.EditState;
+    edit.TempCircleRadius = 0;
+    edit.RubberBandCount = 0;
+    edit.JointPointCount = 0;
+    edit.GripIndex = -1;
+    edit.GripCount = 0;
+    edit.AreaActive = false;
+    if (CanvasSelectionSet* selection = state.Document.selectionSet(SelectionName))
+        selection->clear();
+    state.CanUndo = 0;
+    redraw(state);
+    return true;
+}
+
+bool mnuMapZOrder_Click(DiagramState& state, int16_t intIndex) {
+    CanvasSelectionSet* selection = state.Document.selectionSet(SelectionName);
+    if (!selection || selection->count() < 1)
+        return false;
+    CanvasEntity* figure = selection->item(0);
+    if (!figure || figure->layer() != DgLayer::FreeFigure)
+        return false;
+    CanvasDocument& document = state.Document;
+    CanvasEditScope scope(document);
+    const int16_t dataType = static_cast<int16_t>(GetEntityExtData(*figure, DgXData::DataType, 0).toInt());
+    restack(document, figure, intIndex);
+    QString partnerHandle;
+    if (dataType == ArrowShaft)
+        partnerHandle = GetEntityExtData(*figure, HArrow, QString()).toString();
+    else if (dataType == MarkStroke)
+        partnerHandle = GetEntityExtData(*figure, HOtherLine, QString()).toString();
+    if (!partnerHandle.isEmpty())
+        if (CanvasEntity* partner = document.findByHandle(partnerHandle))
+            restack(document, partner, intIndex);
+    state.IsModified = true;
+    DgSortLayerOrder(document);
+    scope.commit();
+    state.CanUndo = 1;
+    redraw(state);
+    return true;
+}

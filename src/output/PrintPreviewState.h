@@ -1,0 +1,80 @@
+#pragma once
+// The print preview's state and its print drawing: a drawing of its own,
+// built afresh for every print, that holds copies of the diagram's persons,
+// relation lines and free figures plus the decorations, laid over a grid of
+// pages. Nothing here reaches back into the diagram: pages and flags are
+// copies.
+//
+// Lengths are drawing millimetres at scale 1, y upwards, unless a field says
+// paper millimetres. The builders of the print drawing are functions on this
+// state, so that they run and are tested without a window.
+#include "output/PrintPageData.h"
+#include "platform/canvas/CanvasDocument.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class CMaterial;
+
+// The print drawing's layers, in drawing order: the diagram's seven with
+// Base beneath them and Decoration (decorations and legend) above them.
+namespace PrintLayer {
+inline const QString Base = QStringLiteral("Base");
+inline const QString Decoration = QStringLiteral("Decoration");
+} // namespace PrintLayer
+
+struct PrintPreviewState {
+    CanvasDocument document; // the print drawing
+
+    int16_t figureType = 0;
+    std::vector<PageArea> pages;      // in print order
+    std::vector<PagePrintFlag> flags; // 0 printed, 1 non-printing in the diagram, 2 left out here
+    int16_t pageCount = 0;
+    CanvasBox extents; // smallest x1, y1 and largest x2, y2 over the pages
+    QString paperName;
+    int16_t orientation = 1; // 1 portrait, 2 landscape
+    double scale = 1.0;
+    int16_t marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10; // paper mm
+    int16_t certificationWidth = 50;                                              // paper mm
+
+    // Where the decorations were placed; the relation lines, the legend and
+    // printing read them. Page indexes are into pages; footer page -1: none.
+    int16_t titlePage = 0;
+    int16_t footerPage = 0;
+    int16_t titlePosition = 0;
+    int16_t titleLines = 0;
+    int16_t footerPosition = 0;
+    int16_t footerLines = 0;
+
+    QString title;             // the diagram's name, for print job names
+    QString imageBaseName;     // proposed base name of exported image files
+    int16_t selectionMode = 0; // 1 while page selection is on
+};
+
+// The preview's start: one A4 portrait page (0, 0, 210, 297) from the paper
+// table, paper "A4", orientation 1, scale 1, margins 10, certification field
+// 50, no decorations placed, empty title; page selection off.
+void PreviewLoadDefaults(PrintPreviewState& state, const CMaterial& material);
+
+// Creates the print drawing's eight text styles and its nine layers. True on
+// success; a failure shows the error box titled "DgLoadSetting" and gives
+// False, keeping what was created.
+bool DgLoadSetting(PrintPreviewState& state);
+
+// Makes the record the preview's page set: figure type, title (also the image
+// base name), paper name, pages with their extents, page count, margins,
+// certification width, scale and a copy of the flags. An orientation of 1 or
+// 2 becomes the preview's; any other keeps the preview's. A record with a
+// page count below 1 (or fewer pages than it counts) changes nothing and
+// gives False.
+bool SetPrintPage(PrintPreviewState& state, const PrintPageData& record);
+
+// The window caption for a page set: "印刷 - " title " - " paper name, and
+// " 縦" for orientation 1, " 横" for 2, nothing for any other value.
+QString PrintPreviewCaption(const QString& title, const QString& paperName, int orientation);
+
+// Toggles the first page in print order that holds the point (edges
+// included) between printed (0) and left out (2); a non-printing page of the
+// diagram (1) stays. Returns the index of that page, -1 when none holds it.
+int TogglePageAt(PrintPreviewState& state, double x, double y);

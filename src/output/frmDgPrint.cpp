@@ -1,0 +1,272 @@
+#include "output/frmDgPrint.h"
+
+#include "common/AppPaths.h"
+#include "common/modQuorvane_ui.h"
+#include "output/PrintDrawingPerson.h"
+#include "platform/canvas/CanvasPainter.h"
+#include "platform/canvas/view/CanvasView.h"
+#include "platform/canvas/view/CanvasViewCursors.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr long ManualPrintPage = 60;
+// The print drawing's pixel sizes beyond which zooming stops.
+constexpr double MinPixelSize = 0.02;
+constexpr double MaxPixelSize = 10.0;
+constexpr double ZoomInFactor = 0.7;
+constexpr double ZoomOutFactor = 1.6;
+// All pages shown with a tenth of their extent free on each side.
+constexpr double AllPagesMargin = 1.2;
+constexpr int PrintedFrameColor = 5;
+constexpr int LeftOutFrameColor = 253;
+
+struct ToolbarButton {
+    const char* key;
+    const char* tooltip;
+    bool separatorBefore;
+};
+const ToolbarButton Toolbar1Buttons[] = {
+    {"ZoomIn", "拡大", false},           {"ZoomOut", "縮小", false}, {"ZoomAll", "全体表示", false},
+    {"SelPage", "印刷ページ選択", true}, {"Print", "印刷", false},   {"Exit", "閉じる", true},
+};
+
+QIcon buttonIcon(const QString& key, const QStyle* style) {
+    if (key == QLatin1String("ZoomIn"))
+        return style->standardIcon(QStyle::SP_ArrowUp);
+    if (key == QLatin1String("ZoomOut"))
+        return style->standardIcon(QStyle::SP_ArrowDown);
+    if (key == QLatin1String("ZoomAll"))
+        return style->standardIcon(QStyle::SP_DesktopIcon);
+    if (key == QLatin1String("SelPage"))
+        return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    if (key == QLatin1String("Print"))
+        return style->standardIcon(QStyle::SP_DialogSaveButton);
+    return style->standardIcon(QStyle::SP_DialogCloseButton);
+}
+} // namespace
+
+frmDgPrint::frmDgPrint(const CMaterial& material, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("印刷"));
+    buildControls();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->size() * 0.9);
+    VDStd1->setDocument(&m_state.document);
+    VDStd1->setMousePointer(CanvasPointer::Arrow);
+    VDStd1->setMouseIcon(canvasToolCursor(QStringLiteral("Appoint")));
+    DgLoadSetting(m_state);
+    PreviewLoadDefaults(m_state, material);
+}
+
+frmDgPrint::~frmDgPrint() {
+    // The view must not paint a document that is going away.
+    VDStd1->setDocument(nullptr);
+}
+
+QAction* frmDgPrint::addItem(QObject* menu, const char* name, const QString& caption) {
+    QAction* item = nullptr;
+    if (auto* m = qobject_cast<QMenu*>(menu))
+        item = m->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    m_items.insert(item->objectName(), item);
+    return item;
+}
+
+void frmDgPrint::buildControls() {
+    mnuBar = new QMenuBar(this);
+    QMenu* file = mnuBar->addMenu(QStringLiteral("ファイル"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    // Image export and printing come with their own commands; until then
+    // they are shown but cannot be chosen.
+    addItem(file, "mnuFileExportImage", QStringLiteral("画像として出力..."))->setEnabled(false);
+    file->addSeparator()->setObjectName(QStringLiteral("mnuFileLine1"));
+    connect(addItem(file, "mnuFileExit", QStringLiteral("閉じる")), &QAction::triggered, this,
+            &frmDgPrint::mnuFileExit_Click);
+    QMenu* view = mnuBar->addMenu(QStringLiteral("表示"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    connect(addItem(view, "mnuViewZoomIn", QStringLiteral("拡大")), &QAction::triggered, this,
+            &frmDgPrint::mnuViewZoomIn_Click);
+    connect(addItem(view, "mnuViewZoomOut", QStringLiteral("縮小")), &QAction::triggered, this,
+            &frmDgPrint::mnuViewZoomOut_Click);
+    connect(addItem(view, "mnuViewZoomAll", QStringLiteral("全体表示")), &QAction::triggered, this,
+            &frmDgPrint::mnuViewZoomAll_Click);
+    QMenu* print = mnuBar->addMenu(QStringLiteral("印刷"));
+    print->setObjectName(QStringLiteral("mnuPrint"));
+    connect(addItem(print, "mnuPrintSelPage", QStringLiteral("印刷ページ選択")), &QAction::triggered, this,
+            &frmDgPrint::mnuPrintSelPage_Click);
+    addItem(print, "mnuPrintPrint", QStringLiteral("印刷"))->setEnabled(false);
+    QMenu* help = mnuBar->addMenu(QStringLiteral("ヘルプ"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(addItem(help, "mnuHelpPrint", QStringLiteral("印刷について")), &QAction::triggered, this,
+            &frmDgPrint::mnuHelpPrint_Click);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIconSize(QSize(24, 24));
+    for (const ToolbarButton& b : Toolbar1Buttons) {
+        if (b.separatorBefore)
+            Toolbar1->addSeparator();
+        const QString key = QString::fromLatin1(b.key);
+        QAction* button = Toolbar1->addAction(buttonIcon(key, style()), QString());
+        button->setObjectName(QStringLiteral("Toolbar1_") + key);
+        button->setToolTip(QString::fromUtf8(b.tooltip));
+        m_items.insert(button->objectName(), button);
+        connect(button, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+    }
+    m_items.value(QStringLiteral("Toolbar1_Print"))->setEnabled(false);
+
+    VDStd1 = new CanvasView(this);
+    VDStd1->setObjectName(QStringLiteral("VDStd1"));
+    connect(VDStd1, &CanvasView::mouseUp, this, &frmDgPrint::VDStd1_MouseUp);
+    connect(VDStd1, &CanvasView::wheelZoom, this, &frmDgPrint::VDStd1_WheelZoom);
+    connect(VDStd1, &CanvasView::paintOverlay, this, &frmDgPrint::VDStd1_PaintOverlay);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(mnuBar);
+    layout->addWidget(Toolbar1);
+    layout->addWidget(VDStd1, 1);
+}
+
+QAction* frmDgPrint::MenuItem(const QString& name) const {
+    return m_items.value(name, nullptr);
+}
+
+void frmDgPrint::SetPrintPage(const PrintPageData& record) {
+    if (!::SetPrintPage(m_state, record))
+        return;
+    setWindowTitle(PrintPreviewCaption(record.title, record.paperName, record.orientation));
+    mnuViewZoomAll_Click();
+}
+
+void frmDgPrint::mnuViewZoomAll_Click() {
+    const CanvasBox& e = m_state.extents;
+    const double r = double(VDStd1->height()) / std::max(1, VDStd1->width());
+    const double w = e.maxX - e.minX;
+    const double h = e.maxY - e.minY;
+    if (w <= 0 || h <= 0)
+        return; // a degenerate page set has no view to fit
+    if (r > h / w)
+        VDStd1->setViewHeight(r * (w * AllPagesMargin));
+    else
+        VDStd1->setViewHeight(h * AllPagesMargin);
+    VDStd1->setViewCenter(QPointF((e.minX + e.maxX) / 2, (e.minY + e.maxY) / 2));
+    VDStd1->redraw();
+}
+
+void frmDgPrint::mnuViewZoomIn_Click() {
+    if (VDStd1->pixelSize() < MinPixelSize)
+        return;
+    VDStd1->setViewHeight(VDStd1->viewHeight() * ZoomInFactor);
+    VDStd1->redraw();
+}
+
+void frmDgPrint::mnuViewZoomOut_Click() {
+    const CanvasBox& e = m_state.extents;
+    // Never further out than all pages.
+    if (2 * VDStd1->viewHeight() > AllPagesMargin * (e.maxY - e.minY) &&
+        2 * VDStd1->viewWidth() > AllPagesMargin * (e.maxX - e.minX)) {
+        mnuViewZoomAll_Click();
+        return;
+    }
+    VDStd1->setViewHeight(VDStd1->viewHeight() * ZoomOutFactor);
+    VDStd1->redraw();
+}
+
+void frmDgPrint::VDStd1_WheelZoom(int intStep, bool& blnCancel) {
+    const double pixel = VDStd1->pixelSize();
+    if ((intStep > 0 && pixel < MinPixelSize) || (intStep < 0 && pixel > MaxPixelSize))
+        blnCancel = true;
+}
+
+void frmDgPrint::VDStd1_PaintOverlay(CanvasPainter& paint) {
+    for (int i = 0; i < m_state.pageCount; ++i) {
+        const PageArea& p = m_state.pages[i];
+        const PagePrintFlag flag = m_state.flags[i];
+        paint.setPen(CanvasLineType::Solid, flag == 0 ? PrintedFrameColor : LeftOutFrameColor, 0);
+        paint.line({p.x1, p.y1}, {p.x1, p.y2});
+        paint.line({p.x1, p.y2}, {p.x2, p.y2});
+        paint.line({p.x2, p.y2}, {p.x2, p.y1});
+        paint.line({p.x2, p.y1}, {p.x1, p.y1});
+        // A page that will not print is crossed out.
+        if (flag == 1 || flag == 2) {
+            paint.line({p.x1, p.y1}, {p.x2, p.y2});
+            paint.line({p.x2, p.y1}, {p.x1, p.y2});
+        }
+    }
+}
+
+void frmDgPrint::mnuPrintSelPage_Click() {
+    if (m_state.pageCount < 2)
+        return;
+    DgResetMouseMode();
+    VDStd1->setMousePointer(CanvasPointer::Custom);
+    m_state.selectionMode = 1;
+}
+
+void frmDgPrint::DgResetMouseMode() {
+    VDStd1->setMousePointer(CanvasPointer::Arrow);
+    m_state.selectionMode = 0;
+    VDStd1->refresh();
+}
+
+void frmDgPrint::VDStd1_MouseUp(int intButton, int /*intShift*/, double x, double y) {
+    if ((intButton & 1) && m_state.selectionMode == 1) {
+        TogglePageAt(m_state, x, y);
+        VDStd1->refresh();
+    } else if (intButton & 2) {
+        // The arrow shows at once: the view sets its cursor with the pointer.
+        DgResetMouseMode();
+    }
+}
+
+void frmDgPrint::Toolbar1_ButtonClick(const QString& key) {
+    if (key == QLatin1String("ZoomIn"))
+        mnuViewZoomIn_Click();
+    else if (key == QLatin1String("ZoomOut"))
+        mnuViewZoomOut_Click();
+    else if (key == QLatin1String("ZoomAll"))
+        mnuViewZoomAll_Click();
+    else if (key == QLatin1String("SelPage"))
+        mnuPrintSelPage_Click();
+    else if (key == QLatin1String("Exit"))
+        mnuFileExit_Click();
+}
+
+void frmDgPrint::mnuHelpPrint_Click() {
+    OpenManual(ManualFilePath(), ManualPrintPage, this);
+}
+
+void frmDgPrint::mnuFileExit_Click() {
+    reject();
+}
+
+void frmDgPrint::Form_QueryUnload() {
+    DgResetMouseMode();
+    m_state.document.clear();
+}
+
+void frmDgPrint::reject() {
+    // "閉じる", Esc and the close box all end here; closing is never refused.
+    Form_QueryUnload();
+    QDialog::reject();
+}
+
+void frmDgPrint::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_shownOnce) {
+        // Composed: decorations above boxes and lines. The canvas has its
+        // final size only now, so all pages are fitted again.
+        m_shownOnce = true;
+        DgSortPrintDrawing(m_state);
+        mnuViewZoomAll_Click();
+    }
+}

@@ -1,0 +1,260 @@
+// The 図面編集 commands through the main window: which items are on, the
+// guide lines of the selected person from a pick, a grid row and the
+// inheritance command, stacking and undo through the menu and the key, and
+// (with QUORVANE_SCREENSHOTS) a statutory list after a paper change with a
+// moved creator box and a non-printing page.
+#include "mainwindow/frmDiagram.h"
+
+#include "drawing/DgCanvasNames.h"
+#include "editing/CanvasEditor.h"
+#include "editing/CanvasMapCommands.h"
+#include "editing/PaperSettingDialog.h"
+#include "editing/modDgGuide.h"
+#include "inheritance/frmDgEditInheritance.h"
+#include "mainwindow/support/WindowWalk.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasSelectionSet.h"
+#include "platform/canvas/view/CanvasView.h"
+#include "platform/grid/GridControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class frmDiagramMapTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        w = started();
+    }
+    // 山田太郎 (the decedent) with his wife 花子, who accepted his estate,
+    // and the view fitted to them.
+    void family(int16_t kind) {
+        newDiagram(*w, kind);
+        taro = idOf(*w, QStringLiteral("太郎"));
+        PersonData p;
+        p.surname = QStringLiteral("山田");
+        p.givenName = QStringLiteral("花子");
+        p.sex = Sex::Female;
+        DiagramCommands::NewRelation r;
+        r.mode = RelType::Couple;
+        r.couple.husbandId = r.couple.wifeId = taro;
+        r.couple.coupleRelCode = 1;
+        r.text = QStringLiteral("妻");
+        hanako = DiagramCommands::AddPerson(w->Session(), p, r);
+        InheritanceData record;
+        record.decedentId = taro;
+        record.heirId = hanako;
+        record.condition = 1;
+        record.share = QStringLiteral("1/1");
+        w->State().gclsPerson.SetInheritanceData(record);
+        if (const std::optional<CanvasBox> box = w->State().Document.entityExtents())
+            w->VDStd1->fitBox(*box);
+        w->VDStd1->redraw();
+        QApplication::processEvents();
+        m_ui.clearRecord();
+    }
+    CanvasEntity* frameOf(int32_t id) {
+        return w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                 QStringLiteral("PersonID"), id);
+    }
+    QPoint boxPixel(int32_t id) {
+        CanvasEntity* frame = frameOf(id);
+        return w->VDStd1->toPixel(frame->insertionPoint() + QPointF(frame->width() / 2, frame->height() / 2))
+            .toPoint();
+    }
+    int rowOf(int32_t id) {
+        for (int r = 1; r < w->vsfgPerson->rows(); ++r)
+            if (w->vsfgPerson->textMatrix(r, 0).toInt() == id)
+                return r;
+        return -1;
+    }
+    bool on(const char* name) { return w->MenuItem(QString::fromUtf8(name))->isEnabled(); }
+
+    std::unique_ptr<frmDiagram> w;
+    int32_t taro = 0, hanako = 0;
+};
+
+// Open explanation diagram: undo, stacking, the page picks and 属性更新 are
+// on, the creator move only in a statutory list; 用紙設定 and its key stay
+// off until the paper dialog exists.
+TEST_F(frmDiagramMapTest, ItemsFollowTheirCommands) {
+    family(DiagramKind::Explanation);
+    for (const char* name : {"mnuMapUndo", "mnuMapZOrder0", "mnuMapZOrder1", "mnuMapSetHeader", "mnuMapSetFooter",
+                             "mnuMapNotPrint", "mnuMapRenewAttr"})
+        EXPECT_TRUE(on(name)) << name;
+    EXPECT_TRUE(w->Toolbar1Button(QStringLiteral("Undo"))->isEnabled());
+    EXPECT_FALSE(on("mnuMapMoveCreator"));
+    EXPECT_FALSE(on("mnuMapPaper"));
+    EXPECT_FALSE(w->Toolbar1Button(QStringLiteral("PaperSetting"))->isEnabled());
+    m_ui.answer(MsgResult::No);
+    w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
+    EXPECT_FALSE(on("mnuMapUndo"));
+}
+
+// A pick, a grid row chosen by the user and the inheritance command fill
+// the guide lines of the selected person; a click on empty canvas and a
+// right click empty them.
+TEST_F(frmDiagramMapTest, GuideLinesFollowTheSelectedPerson) {
+    family(DiagramKind::Explanation);
+    CanvasEditState& e = w->Edit();
+    CanvasEntity* wife = frameOf(hanako);
+    const QPointF wifeCorner = wife->insertionPoint();
+
+    QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, boxPixel(taro));
+    ASSERT_EQ(e.SelPersonID, taro);
+    ASSERT_EQ(e.GuideLineCount, 1);
+    EXPECT_EQ(e.GuideLines[0].Kind, 0);
+    EXPECT_DOUBLE_EQ(e.GuideLines[0].x2, wifeCorner.x() + wife->width() / 2) << "vertical writing";
+    EXPECT_DOUBLE_EQ(e.GuideLines[0].y2, wifeCorner.y() - 10);
+
+    QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, boxPixel(hanako));
+    EXPECT_EQ(e.GuideLineCount, 0) << "花子 passed nothing on";
+    QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, boxPixel(taro));
+    ASSERT_EQ(e.GuideLineCount, 1);
+    QTest::mouseClick(w->VDStd1, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(e.GuideLineCount, 0);
+
+    w->vsfgPerson->setRow(rowOf(hanako));
+    w->vsfgPerson->setRow(rowOf(taro));
+    EXPECT_EQ(e.SelPersonID, taro);
+    EXPECT_EQ(e.GuideLineCount, 1);
+
+    // 相続情報入力 on 太郎, OK as the dialog stands: the lines are rebuilt
+    // from the stored records and the renewed boxes, whatever they were.
+    e.GuideLineCount = 99;
+    m_ui.thenDialog([](QDialog& shown) {
+        auto* dialog = dynamic_cast<frmDgEditInheritance*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cmdOK->click();
+    });
+    w->MenuItem(QStringLiteral("mnuPersonInheritance"))->trigger();
+    std::vector<GuideLine> expected;
+    EXPECT_EQ(e.GuideLineCount, DgGetInheritanceGuide(w->State(), w->State().Direction, taro, expected));
+}
+
+// 背面へ移動 through the menu on a free figure, then the toolbar's undo key:
+// the order is back, nothing is selected, the diagram stays modified; a
+// second undo does nothing.
+TEST_F(frmDiagramMapTest, StackingAndUndoThroughTheWindow) {
+    family(DiagramKind::Explanation);
+    DiagramState& s = w->State();
+    CanvasEntity* first = s.Document.addRect({0, 0}, 10, 10);
+    first->setLayer(DgLayer::FreeFigure);
+    CanvasEntity* second = s.Document.addRect({20, 0}, 10, 10);
+    second->setLayer(DgLayer::FreeFigure);
+    auto order = [&] {
+        QStringList handles;
+        for (const CanvasEntity* entity : s.Document.entities())
+            if (entity->layer() == DgLayer::FreeFigure)
+                handles << entity->handle();
+        return handles;
+    };
+    const QStringList before = order();
+    CanvasSelectionSet* selection = s.Document.selectionSet(QStringLiteral("Selection"));
+    selection->clear();
+    selection->add(second);
+    s.IsModified = false;
+    w->MenuItem(QStringLiteral("mnuMapZOrder1"))->trigger();
+    EXPECT_EQ(order(), (QStringList{second->handle(), first->handle()}));
+    EXPECT_TRUE(s.IsModified);
+    EXPECT_EQ(s.CanUndo, 1);
+
+    w->Toolbar1_ButtonClick(QStringLiteral("Undo"));
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(selection->count(), 0);
+    EXPECT_TRUE(s.IsModified);
+    EXPECT_EQ(s.CanUndo, 0);
+    EXPECT_TRUE(m_ui.boxes().empty());
+}
+
+class NoWindow : public CanvasEditorWindow {
+public:
+    bool isDiagramOpen() const override { return true; }
+    bool snapChecked() const override { return false; }
+    bool selectRectChecked() const override { return true; }
+    bool debugMode() const override { return false; }
+    void showCoordinates(const QString&) override {}
+    void selectPersonRow(int32_t) override {}
+    void setNavigation(const QString&) override {}
+    void hideEditPanels() override {}
+    void showFigurePanel(int16_t, const CanvasEntity&) override {}
+    void markRelLineMove() override {}
+    void setPointer(const QString&) override {}
+    void refresh() override {}
+    void redraw() override {}
+    void closeImportWindow() override {}
+    void canvasModeCleared() override {}
+};
+
+class TwoByThree : public PaperSettingDialog {
+public:
+    PaperDialogValues values;
+    void SetData(int16_t, int16_t, const PaperDialogValues& preset) override { values = preset; }
+    void Run() override {
+        values.SheetsDown = 2;
+        values.SheetsAcross = 3;
+        values.Paper.paperWidth = 210;
+        values.Paper.paperHeight = 297;
+    }
+    bool IsOK() const override { return true; }
+    void GetData(PaperDialogValues& out) const override { out = values; }
+};
+
+// With QUORVANE_SCREENSHOTS set: a statutory list made 2 x 3 sheets, its
+// creator box dragged on the last page, page 2 made non-printing, 太郎
+// selected with his guide line; and the same family as an explanation
+// diagram with 太郎 selected.
+TEST_F(frmDiagramMapTest, Screenshots) {
+    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no screenshot folder";
+    QDir().mkpath(folder);
+    family(DiagramKind::Explanation);
+    QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, boxPixel(taro));
+    QApplication::processEvents();
+    w->grab().save(QDir(folder).filePath(QStringLiteral("map_guide_lines.png")));
+
+    m_ui.answer(MsgResult::No);
+    w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
+    family(DiagramKind::StatutoryList);
+    DiagramState& s = w->State();
+    s.PaperSetting.paperWidth = 210;
+    s.PaperSetting.paperHeight = 297;
+    NoWindow none;
+    CanvasMapCommands commands(s, w->Editor(), none, {});
+    TwoByThree dialog;
+    ASSERT_TRUE(commands.mnuMapPaper_Click(dialog));
+    w->VDStd1->setPageExtents(s.Pages.Extents);
+    w->mnuViewAll_Click();
+    QApplication::processEvents();
+
+    w->MenuItem(QStringLiteral("mnuMapMoveCreator"))->trigger();
+    const PageArea& last = s.Pages.Areas[5];
+    const QPointF corner(last.x1 + s.Pages.CreatorBoxOffset.x(), last.y2 - s.Pages.CreatorBoxOffset.y());
+    const QPoint from = w->VDStd1->toPixel(corner + QPointF(5, -5)).toPoint();
+    const QPoint to = w->VDStd1->toPixel(corner + QPointF(-60, 80)).toPoint();
+    QTest::mousePress(w->VDStd1, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(w->VDStd1, to);
+    QTest::mouseRelease(w->VDStd1, Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_EQ(w->Edit().Mode, CanvasModeCode::CreatorWait);
+    EXPECT_NE(s.Pages.CreatorBoxOffset.x(), 0);
+    QTest::mouseClick(w->VDStd1, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+
+    w->MenuItem(QStringLiteral("mnuMapNotPrint"))->trigger();
+    const PageArea& second = s.Pages.Areas[1];
+    QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier,
+                      w->VDStd1->toPixel(QPointF((second.x1 + second.x2) / 2, (second.y1 + second.y2) / 2)).toPoint());
+    EXPECT_EQ(s.Pages.PrintFlags[1], 1);
+    QTest::mouseClick(w->VDStd1, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, boxPixel(taro));
+    QApplication::processEvents();
+    w->grab().save(QDir(folder).filePath(QStringLiteral("map_statutory_2x3.png")));
+}
+
+} // namespace
