@@ -5,9 +5,13 @@
 // husband (person 1) the root, with inheritance records to every seventh
 // person. The canvas is the caller's, set up as the program sets it up
 // (DgLoadSetting, or the window's new diagram).
+#include "document/DiagramSession.h"
+#include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLine.h"
 
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 // Adds familySize persons (an even number) to the state's store and canvas.
@@ -123,4 +127,18 @@ inline int32_t BuildBenchDescent(CPerson& store, int familySize, int32_t& deepes
         }
     }
     return root;
+}
+
+// A session holding the bench family drawn as the program draws it, its root
+// flagged as the decedent.
+inline std::unique_ptr<DiagramSession> DrawnBenchSession(int familySize) {
+    auto session = std::make_unique<DiagramSession>();
+    if (!DgLoadSetting(session->State().Document))
+        throw std::runtime_error("DgLoadSetting failed");
+    DrawBenchFamily(session->State(), familySize);
+    PersonData root;
+    session->State().gclsPerson.GetPersonData(1, root);
+    root.isDecedent = 1;
+    session->State().gclsPerson.UpdatePersonData(root);
+    return session;
 }

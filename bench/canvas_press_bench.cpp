@@ -4,6 +4,7 @@
 // of the drawing (the index rebuilt); and the edit scope around a one-box
 // change at 900 and 9000 persons, committed and rolled back, whose opening
 // must not copy the drawing.
+#include "BenchCanvas.h"
 #include "BenchFamily.h"
 #include "BenchSupport.h"
 #include "drawing/DgCanvasNames.h"
@@ -50,31 +51,6 @@ private:
     PersonGrid& m_grid;
 };
 
-// Completions that do nothing: the press is what is measured.
-class NoCompletions : public CanvasCompletions {
-public:
-    bool provides(int16_t) const override { return false; }
-    bool providesFreeDelete() const override { return false; }
-    bool DgAppointPage(double, double, int16_t) override { return false; }
-    bool DgAddRelLineJoint(double, double) override { return false; }
-    bool DgDeleteRelLineJoint(double, double) override { return false; }
-    bool DgEditRelLine(double, double, bool) override { return false; }
-    bool DgMoveAttr(CanvasEntity&, double, double, bool) override { return false; }
-    bool DgMoveAttrArea(double, double, bool) override { return false; }
-    void DgSelectRect(double, double, double, double) override {}
-    void DgSelectFree() override {}
-    bool DgAddFreeGeometry(double, double, bool, bool) override { return false; }
-    bool DgEditFreeGeometry(double, double, bool) override { return false; }
-    bool DgEditFreeLinePoint(double, double) override { return false; }
-    bool ImportPerson(double, double, bool) override { return false; }
-    bool DgMoveCreator(double, double, bool) override { return false; }
-    void DgGetInheritanceGuide(int16_t, int32_t) override {}
-    void DgDragPreview(double, double) override {}
-    void DgToolPreview(double, double) override {}
-    void mnuPersonEdit_Click() override {}
-    void mnuPersonDelete_Click() override {}
-    void mnuMapFreeDelete_Click() override {}
-};
 
 struct Drawn {
     DiagramState state;
@@ -106,7 +82,7 @@ void pressOnBoxes(benchmark::State& bench, bool changeBetween) {
     grid.setFixedRows(1);
     persons.Fill(d.state.gclsPerson);
     GridWindow window(persons);
-    NoCompletions none;
+    IdleCompletions none; // the press is what is measured
     CanvasEditor editor(d.state, window, none);
     size_t i = 0;
     int hits = 0;

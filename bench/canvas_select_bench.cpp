@@ -4,6 +4,7 @@
 // repaint only the overlay) and the release; rectangle and lasso selection
 // of an area of about 1000 boxes; the overlay with them selected; the page
 // paint with the grid at 100 %.
+#include "BenchCanvas.h"
 #include "BenchFamily.h"
 #include "BenchSupport.h"
 #include "drawing/DgCanvasNames.h"
@@ -53,30 +54,11 @@ public:
 };
 
 // The box drag armed and previewed; its move is not what is measured.
-class DragCompletions : public CanvasCompletions {
+class DragCompletions : public IdleCompletions {
 public:
     DiagramState* state = nullptr;
     bool provides(int16_t mode) const override { return mode == CanvasModeCode::PersonDrag; }
-    bool providesFreeDelete() const override { return false; }
-    bool DgAppointPage(double, double, int16_t) override { return false; }
-    bool DgAddRelLineJoint(double, double) override { return false; }
-    bool DgDeleteRelLineJoint(double, double) override { return false; }
-    bool DgEditRelLine(double, double, bool) override { return false; }
-    bool DgMoveAttr(CanvasEntity&, double, double, bool) override { return false; }
-    bool DgMoveAttrArea(double, double, bool) override { return false; }
-    void DgSelectRect(double, double, double, double) override {}
-    void DgSelectFree() override {}
-    bool DgAddFreeGeometry(double, double, bool, bool) override { return false; }
-    bool DgEditFreeGeometry(double, double, bool) override { return false; }
-    bool DgEditFreeLinePoint(double, double) override { return false; }
-    bool ImportPerson(double, double, bool) override { return false; }
-    bool DgMoveCreator(double, double, bool) override { return false; }
-    void DgGetInheritanceGuide(int16_t, int32_t) override {}
     void DgDragPreview(double x, double y) override { ::DgDragPreview(*state, x, y, true); }
-    void DgToolPreview(double, double) override {}
-    void mnuPersonEdit_Click() override {}
-    void mnuPersonDelete_Click() override {}
-    void mnuMapFreeDelete_Click() override {}
 };
 
 struct Drawn {

@@ -13,20 +13,8 @@
 
 namespace {
 
-std::unique_ptr<DiagramSession> drawnSession(int familySize) {
-    auto session = std::make_unique<DiagramSession>();
-    if (!DgLoadSetting(session->State().Document))
-        throw std::runtime_error("DgLoadSetting failed");
-    DrawBenchFamily(session->State(), familySize);
-    PersonData root; // the family's root is the decedent
-    session->State().gclsPerson.GetPersonData(1, root);
-    root.isDecedent = 1;
-    session->State().gclsPerson.UpdatePersonData(root);
-    return session;
-}
-
 void BM_CheckData(benchmark::State& bench) {
-    auto session = drawnSession(int(bench.range(0)));
+    auto session = DrawnBenchSession(int(bench.range(0)));
     const DiagramState& state = session->State();
     QVector<CheckResultData> rows;
     int16_t n = 0;
@@ -38,7 +26,7 @@ void BM_CheckData(benchmark::State& bench) {
 BENCHMARK(BM_CheckData)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 void BM_CheckRelationLoop(benchmark::State& bench) {
-    auto session = drawnSession(int(bench.range(0)));
+    auto session = DrawnBenchSession(int(bench.range(0)));
     const CPerson& store = session->State().gclsPerson;
     for (auto _ : bench)
         benchmark::DoNotOptimize(store.CheckRelationLoop());
@@ -50,7 +38,7 @@ BENCHMARK(BM_CheckRelationLoop)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3
 void BM_DeletePersonWithChildren(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
-        auto session = drawnSession(int(bench.range(0)));
+        auto session = DrawnBenchSession(int(bench.range(0)));
         bench.ResumeTiming();
         DiagramCommands::DeletePerson(*session, 3);
         bench.PauseTiming();

@@ -13,20 +13,8 @@
 
 namespace {
 
-std::unique_ptr<DiagramSession> drawnSession(int familySize) {
-    auto session = std::make_unique<DiagramSession>();
-    if (!DgLoadSetting(session->State().Document))
-        throw std::runtime_error("DgLoadSetting failed");
-    DrawBenchFamily(session->State(), familySize);
-    PersonData root; // the family's root is the decedent
-    session->State().gclsPerson.GetPersonData(1, root);
-    root.isDecedent = 1;
-    session->State().gclsPerson.UpdatePersonData(root);
-    return session;
-}
-
 void BM_RelationChainText(benchmark::State& bench) {
-    auto session = drawnSession(int(bench.range(0)));
+    auto session = DrawnBenchSession(int(bench.range(0)));
     const DiagramState& state = session->State();
     QVector<PersonData> persons;
     state.gclsPerson.GetPersonDataAll(persons);
@@ -43,7 +31,7 @@ void BM_RelationChainText(benchmark::State& bench) {
 BENCHMARK(BM_RelationChainText)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 void BM_InheritanceListText(benchmark::State& bench) {
-    auto session = drawnSession(int(bench.range(0)));
+    auto session = DrawnBenchSession(int(bench.range(0)));
     const DiagramState& state = session->State();
     QString text;
     for (auto _ : bench)
