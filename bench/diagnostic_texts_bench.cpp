@@ -1,4 +1,4 @@
-// The special menu's texts over a family of 1000, 3000 or 9000 persons: the
+// The debug menu's diagnostic texts over a family of 1000, 3000 or 9000 persons: the
 // relation chain of the last person added (the deepest generation) and the
 // listing of every inheritance record (one to every seventh person).
 #include "BenchFamily.h"
