@@ -30,16 +30,7 @@ protected:
         w = started();
         newDiagram(*w, DiagramKind::Explanation);
         taro = idOf(*w, QStringLiteral("太郎"));
-        PersonData p;
-        p.surname = QStringLiteral("山田");
-        p.givenName = QStringLiteral("花子");
-        p.sex = Sex::Female;
-        DiagramCommands::NewRelation r;
-        r.mode = RelType::Couple;
-        r.couple.husbandId = r.couple.wifeId = taro;
-        r.couple.coupleRelCode = 1;
-        r.text = QStringLiteral("妻");
-        hanako = DiagramCommands::AddPerson(w->Session(), p, r);
+        hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, wifeOf(taro));
         // The family fills the view, then the zoom of the case.
         if (const std::optional<CanvasBox> family = w->State().Document.entityExtents())
             w->VDStd1->fitBox(*family);

@@ -75,9 +75,9 @@ protected:
         w = started();
         newDiagram(*w, kind);
         taro = idOf(*w, QStringLiteral("太郎"));
-        hanako = addPerson(QStringLiteral("花子"), Sex::Female, couple(taro));
-        ichiro = addPerson(QStringLiteral("一郎"), Sex::Male, child(taro, hanako, 31));
-        jiro = addPerson(QStringLiteral("二郎"), Sex::Male, child(taro, hanako, 32));
+        hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, wifeOf(taro));
+        ichiro = addPerson(*w, QStringLiteral("一郎"), Sex::Male, child(taro, hanako, 31));
+        jiro = addPerson(*w, QStringLiteral("二郎"), Sex::Male, child(taro, hanako, 32));
         record(taro, hanako, QStringLiteral("1/2"));
         record(taro, ichiro, QStringLiteral("1/4"));
         record(taro, jiro, QStringLiteral("1/4"));
@@ -86,14 +86,6 @@ protected:
         w->State().CanUndo = 1;
         m_ui.clearRecord();
     }
-    static DiagramCommands::NewRelation couple(int32_t partner) {
-        DiagramCommands::NewRelation r;
-        r.mode = RelType::Couple;
-        r.couple.husbandId = r.couple.wifeId = partner; // the new person's side is filled in
-        r.couple.coupleRelCode = 1;
-        r.text = QStringLiteral("妻");
-        return r;
-    }
     static DiagramCommands::NewRelation child(int32_t father, int32_t mother, int16_t code) {
         DiagramCommands::NewRelation r;
         r.mode = RelType::Child;
@@ -101,14 +93,6 @@ protected:
         r.relation.motherId = mother;
         r.relation.relationCode = code;
         return r;
-    }
-    int32_t addPerson(const QString& givenName, uint8_t sex, const DiagramCommands::NewRelation& relation,
-                      const QString& surname = QStringLiteral("山田")) {
-        PersonData p;
-        p.surname = surname;
-        p.givenName = givenName;
-        p.sex = sex;
-        return DiagramCommands::AddPerson(w->Session(), p, relation);
     }
     int32_t record(int32_t decedent, int32_t heir, const QString& share, int16_t condition = 1) {
         InheritanceData r;
@@ -257,7 +241,7 @@ TEST_F(frmDiagramEditTest, EditRefusalsAndQuestions) {
 // change it. The running canvas command is not ended.
 TEST_F(frmDiagramEditTest, SexLockedWhileRelated) {
     openFamily(DiagramKind::Explanation);
-    const int32_t loner = addPerson(QStringLiteral("孤"), Sex::Male, DiagramCommands::NewRelation());
+    const int32_t loner = addPerson(*w, QStringLiteral("孤"), Sex::Male, DiagramCommands::NewRelation());
     for (const auto& [id, locked] : {std::pair{hanako, true}, std::pair{loner, false}}) {
         SCOPED_TRACE(id);
         select(id);
@@ -395,9 +379,9 @@ TEST_F(frmDiagramEditTest, DeleteParentOfTwoChildren) {
 // it, and a giver who received nothing elsewhere is asked about.
 TEST_F(frmDiagramEditTest, DeletePersonWithRecordsOfItsOwn) {
     openFamily(DiagramKind::Explanation);
-    const int32_t saburo = addPerson(QStringLiteral("三郎"), Sex::Male, child(ichiro, 0, 31));
-    const int32_t shiro = addPerson(QStringLiteral("四郎"), Sex::Male, child(saburo, 0, 31));
-    const int32_t goro = addPerson(QStringLiteral("五郎"), Sex::Male, child(jiro, 0, 31));
+    const int32_t saburo = addPerson(*w, QStringLiteral("三郎"), Sex::Male, child(ichiro, 0, 31));
+    const int32_t shiro = addPerson(*w, QStringLiteral("四郎"), Sex::Male, child(saburo, 0, 31));
+    const int32_t goro = addPerson(*w, QStringLiteral("五郎"), Sex::Male, child(jiro, 0, 31));
     record(ichiro, saburo, QStringLiteral("1/1"));
     record(saburo, shiro, QStringLiteral("1/1"));
     // 二郎 gave up his share but passed something on: a giver without an estate.
@@ -543,7 +527,7 @@ TEST_F(frmDiagramEditTest, CheckReportsFindingsNothingOrFailure) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     m_ui.clearRecord();
-    addPerson(QStringLiteral("孤"), Sex::Male, DiagramCommands::NewRelation());
+    addPerson(*w, QStringLiteral("孤"), Sex::Male, DiagramCommands::NewRelation());
     w->mnuPersonCheck_Click();
     EXPECT_TRUE(m_ui.boxes().empty());
     ASSERT_EQ(list.shown, 1);
@@ -575,7 +559,7 @@ TEST_F(frmDiagramEditTest, CheckReportsFindingsNothingOrFailure) {
 // A run-time error ends at the handler with its name as the box title.
 TEST_F(frmDiagramEditTest, ErrorEndsAtTheHandler) {
     openFamily(DiagramKind::Explanation);
-    addPerson(QStringLiteral("孤"), Sex::Male, DiagramCommands::NewRelation());
+    addPerson(*w, QStringLiteral("孤"), Sex::Male, DiagramCommands::NewRelation());
     w->SetCheckResultListMaker({});
     m_ui.answer(MsgResult::OK);
     w->mnuPersonCheck_Click(); // findings, but no list to show them in

@@ -36,10 +36,10 @@ protected:
         w = started();
         newDiagram(*w, DiagramKind::Explanation);
         taro = idOf(*w, QStringLiteral("太郎"));
-        hanako = addPerson(QStringLiteral("花子"), Sex::Female, couple(taro));
-        ichiro = addPerson(QStringLiteral("一郎"), Sex::Male, child(taro, hanako, 31));
-        jiro = addPerson(QStringLiteral("二郎"), Sex::Male, child(taro, hanako, 32));
-        ken = addPerson(QStringLiteral("健"), Sex::Male, child(ichiro, 0, 31));
+        hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, wifeOf(taro));
+        ichiro = addPerson(*w, QStringLiteral("一郎"), Sex::Male, child(taro, hanako, 31));
+        jiro = addPerson(*w, QStringLiteral("二郎"), Sex::Male, child(taro, hanako, 32));
+        ken = addPerson(*w, QStringLiteral("健"), Sex::Male, child(ichiro, 0, 31));
         PersonData p;
         store().GetPersonData(ichiro, p);
         p.deceased = 1;
@@ -52,14 +52,6 @@ protected:
         record(taro, jiro, QStringLiteral("1/4"), 11);
         m_ui.clearRecord();
     }
-    static DiagramCommands::NewRelation couple(int32_t partner) {
-        DiagramCommands::NewRelation r;
-        r.mode = RelType::Couple;
-        r.couple.husbandId = r.couple.wifeId = partner;
-        r.couple.coupleRelCode = 1;
-        r.text = QStringLiteral("妻");
-        return r;
-    }
     static DiagramCommands::NewRelation child(int32_t father, int32_t mother, int16_t code) {
         DiagramCommands::NewRelation r;
         r.mode = RelType::Child;
@@ -67,13 +59,6 @@ protected:
         r.relation.motherId = mother;
         r.relation.relationCode = code;
         return r;
-    }
-    int32_t addPerson(const QString& givenName, uint8_t sex, const DiagramCommands::NewRelation& relation) {
-        PersonData p;
-        p.surname = QStringLiteral("山田");
-        p.givenName = givenName;
-        p.sex = sex;
-        return DiagramCommands::AddPerson(w->Session(), p, relation);
     }
     void record(int32_t decedent, int32_t heir, const QString& share, int16_t condition = 1) {
         InheritanceData r;
@@ -136,7 +121,7 @@ TEST_F(frmDiagramListsTest, CheckResultWindow) {
     EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("不適切な箇所は検出されませんでした。"));
 
     m_ui.clearRecord();
-    const int32_t lone = addPerson(QStringLiteral("孤"), Sex::Male, DiagramCommands::NewRelation());
+    const int32_t lone = addPerson(*w, QStringLiteral("孤"), Sex::Male, DiagramCommands::NewRelation());
     QVector<CheckResultData> expected;
     const int16_t n =
         store().CheckData(w->State().DiagramType, w->State().OfferPersonID, expected, w->State().gclsCalendar);

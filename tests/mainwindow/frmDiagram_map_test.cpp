@@ -37,16 +37,7 @@ protected:
     void family(int16_t kind) {
         newDiagram(*w, kind);
         taro = idOf(*w, QStringLiteral("太郎"));
-        PersonData p;
-        p.surname = QStringLiteral("山田");
-        p.givenName = QStringLiteral("花子");
-        p.sex = Sex::Female;
-        DiagramCommands::NewRelation r;
-        r.mode = RelType::Couple;
-        r.couple.husbandId = r.couple.wifeId = taro;
-        r.couple.coupleRelCode = 1;
-        r.text = QStringLiteral("妻");
-        hanako = DiagramCommands::AddPerson(w->Session(), p, r);
+        hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, wifeOf(taro));
         InheritanceData record;
         record.decedentId = taro;
         record.heirId = hanako;

@@ -26,12 +26,7 @@ protected:
         w = started();
         newDiagram(*w, DiagramKind::Explanation);
         taro = idOf(*w, QStringLiteral("太郎"));
-        hanako = add(QStringLiteral("花子"), Sex::Female, [&](DiagramCommands::NewRelation& r) {
-            r.mode = RelType::Couple;
-            r.couple.husbandId = r.couple.wifeId = taro;
-            r.couple.coupleRelCode = 1;
-            r.text = QStringLiteral("妻");
-        });
+        hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, wifeOf(taro));
         ichiro = add(QStringLiteral("一郎"), Sex::Male, [&](DiagramCommands::NewRelation& r) {
             r.mode = RelType::Child;
             r.relation.fatherId = taro;
@@ -44,13 +39,9 @@ protected:
     }
 
     int32_t add(const QString& given, uint8_t sex, const std::function<void(DiagramCommands::NewRelation&)>& how) {
-        PersonData p;
-        p.surname = QStringLiteral("山田");
-        p.givenName = given;
-        p.sex = sex;
         DiagramCommands::NewRelation r;
         how(r);
-        return DiagramCommands::AddPerson(w->Session(), p, r);
+        return addPerson(*w, given, sex, r);
     }
     CanvasEntity* frameOf(int32_t id) {
         return w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,

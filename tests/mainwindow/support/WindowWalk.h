@@ -2,6 +2,7 @@
 // Scripted answers for the dialogs of File > New and Person > Add, given as a
 // user fills them: each function queues the steps of one dialog (and of the
 // pickers it opens) on the test's ScriptedUi, in the order they are shown.
+#include "document/DiagramCommands.h"
 #include "mainwindow/frmDiagram.h"
 #include "document/support/DiagramFolderFixture.h"
 #include "model/FamilyRecords.h"
@@ -62,6 +63,27 @@ protected:
     std::unique_ptr<frmDiagram> started();
     // The id of the stored person with that given name (0, failing, when none).
     static int32_t idOf(frmDiagram& window, const QString& givenName);
+    // The relation step's answer for a new wife of that partner (夫婦, shown
+    // as 妻); the new person's side of the couple is filled in on storing.
+    static DiagramCommands::NewRelation wifeOf(int32_t partner) {
+        DiagramCommands::NewRelation r;
+        r.mode = RelType::Couple;
+        r.couple.husbandId = r.couple.wifeId = partner;
+        r.couple.coupleRelCode = 1;
+        r.text = QStringLiteral("妻");
+        return r;
+    }
+    // Person > Add by code: a person of that name and sex with its first
+    // relation, stored, drawn and listed as the command does; the new id.
+    static int32_t addPerson(frmDiagram& window, const QString& givenName, uint8_t sex,
+                             const DiagramCommands::NewRelation& relation,
+                             const QString& surname = QStringLiteral("山田")) {
+        PersonData p;
+        p.surname = surname;
+        p.givenName = givenName;
+        p.sex = sex;
+        return DiagramCommands::AddPerson(window.Session(), p, relation);
+    }
     // Runs File > New with that format and enters the first person (山田
     // 太郎, the decedent) in the editor it opens.
     void newDiagram(frmDiagram& window, int16_t figureType, int16_t direction = 0, int16_t paperCode = 14,
