@@ -1,5 +1,6 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasFile.h"
+#include "platform/canvas/CanvasPainterIndex.h"
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -97,6 +98,14 @@ struct CanvasDocument::LayerGrid {
 CanvasDocument::CanvasDocument() { m_layers.push_back(CanvasLayer{QString::fromLatin1(DefaultLayer), false}); }
 
 CanvasDocument::~CanvasDocument() = default;
+
+CanvasPainterIndex& CanvasDocument::spatialIndex() const {
+    if (!m_spatialIndex)
+        m_spatialIndex = std::make_unique<CanvasPainterIndex>();
+    if (!m_spatialIndex->isFor(*this))
+        m_spatialIndex->update(*this);
+    return *m_spatialIndex;
+}
 
 // --- entities ---
 

@@ -41,6 +41,7 @@
 // clear or load the document during a walk. While a walk exists the document
 // frees no deleted entity.
 class CanvasDocument;
+class CanvasPainterIndex;
 class CanvasWalk {
 public:
     class iterator {
@@ -100,6 +101,10 @@ public:
     CanvasWalk entities() const;
     // The smallest box holding every live entity; nothing for an empty document.
     std::optional<CanvasBox> entityExtents() const;
+    // The spatial index of the live entities that painting and picking share,
+    // brought up to date on the first call after a change: one build per
+    // change of the drawing, whoever asks first.
+    CanvasPainterIndex& spatialIndex() const;
     // Number of live entities.
     int entityCount() const { return m_liveCount; }
     // The live entity with that handle; nullptr for "", an unknown or a
@@ -329,6 +334,7 @@ private:
 
     mutable int m_activeWalks = 0;
     double m_pixelSize = 25.4 / 96.0;
+    mutable std::unique_ptr<CanvasPainterIndex> m_spatialIndex;
     uint64_t m_revision = 0;
     QString m_lastError;
 };

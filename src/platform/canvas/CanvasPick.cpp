@@ -2,6 +2,7 @@
 #include "platform/canvas/CanvasPick.h"
 
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasPainterIndex.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 
 #include <QPolygonF>
@@ -67,10 +68,8 @@ bool CanvasHitTest(const CanvasEntity& e, const QPointF& p, double tolerance) {
 }
 
 CanvasEntity* CanvasPicker::entityAt(const CanvasDocument& document, const QPointF& point) {
-    if (!m_index.isFor(document))
-        m_index.update(document);
     const double tolerance = TolerancePixels * document.pixelSize();
-    m_index.query({point.x(), point.y(), point.x(), point.y()}, tolerance, m_found);
+    document.spatialIndex().query({point.x(), point.y(), point.x(), point.y()}, tolerance, m_found);
     for (auto it = m_found.rbegin(); it != m_found.rend(); ++it) {
         const CanvasEntity* entity = *it;
         if (!document.isLayerLocked(entity->layer()) && CanvasHitTest(*entity, point, tolerance))

@@ -7,16 +7,14 @@
 // within the tolerance of a line, polyline or outline, inside a filled
 // rectangle or circle, or inside a text's box.
 #include "platform/canvas/CanvasDocument.h"
-#include "platform/canvas/CanvasPainterIndex.h"
 
 class CanvasPicker {
 public:
     // A pick meets an outline within this many pixels.
     static constexpr double TolerancePixels = 3.0;
 
-    // The entity under the point, nullptr when none. A spatial index of the
-    // document is kept from one call to the next and rebuilt when the
-    // document changed.
+    // The entity under the point, nullptr when none, found through the
+    // document's spatial index.
     CanvasEntity* entityAt(const CanvasDocument& document, const QPointF& point);
     // The same, and the entity becomes the only member of the document's
     // "Selection" set (when the document has one); with nothing under the
@@ -24,7 +22,6 @@ public:
     CanvasEntity* pick(CanvasDocument& document, const QPointF& point);
 
 private:
-    CanvasPainterIndex m_index;
     std::vector<const CanvasEntity*> m_found;
 };
 

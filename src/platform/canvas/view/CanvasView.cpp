@@ -1,6 +1,7 @@
 #include "platform/canvas/view/CanvasView.h"
 
 #include "platform/canvas/CanvasPainter.h"
+#include "platform/canvas/CanvasPainterIndex.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -157,7 +158,7 @@ void CanvasView::rebuildPicture() {
         QPainter painter(&m_picture);
         CanvasPainter paint(painter, *m_document, viewTransform());
         emit paintPages(paint);
-        paint.paintDocument(&m_index);
+        paint.paintDocument(&m_document->spatialIndex());
         m_pictureRevision = m_document->revision();
     }
     m_pictureValid = true;

@@ -22,7 +22,6 @@
 // - The wheel first asks wheelZoom(step, cancel), step > 0 zooming in;
 //   unless cancelled the view zooms about the pointer.
 #include "platform/canvas/CanvasDocument.h"
-#include "platform/canvas/CanvasPainterIndex.h"
 #include "platform/canvas/CanvasPick.h"
 #include "platform/canvas/CanvasViewTransform.h"
 
@@ -152,7 +151,6 @@ private:
     CanvasBox m_pageExtents;
     bool m_hasPageExtents = false;
 
-    CanvasPainterIndex m_index;
     mutable CanvasPicker m_picker;
     QImage m_picture;
     bool m_pictureValid = false;
