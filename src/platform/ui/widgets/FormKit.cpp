@@ -26,6 +26,15 @@ QLineEdit* FormKit::textBox(QWidget* parent, const char* name, InputLimit::ImeMo
     return box;
 }
 
+void FormKit::setLocked(QLineEdit* box, bool locked) {
+    box->setReadOnly(locked);
+    QPalette palette = box->palette();
+    const QColor background = QPalette().color(QPalette::Active, locked ? QPalette::Button : QPalette::Base);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, background);
+    box->setPalette(palette);
+}
+
 QLineEdit* FormKit::codeBox(QWidget* parent, const char* name, int chars) {
     QLineEdit* box = textBox(parent, name);
     InputLimit::setCharLimit(box, chars);

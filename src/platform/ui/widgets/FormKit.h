@@ -27,6 +27,10 @@ QLineEdit* textBox(QWidget* parent, const char* name);
 // A one-line text box that opens in the input mode ime and takes at most
 // byteLimit bytes of the Japanese ANSI code page (0: no limit).
 QLineEdit* textBox(QWidget* parent, const char* name, InputLimit::ImeMode ime, int byteLimit = 0);
+// Locks a text box against typing and gives it the button face as its
+// background, the look of an entry the user cannot change now; unlocked, it
+// takes typing again on the window colour.
+void setLocked(QLineEdit* box, bool locked);
 // A box for numbers and codes: at most chars characters, the input method off.
 QLineEdit* codeBox(QWidget* parent, const char* name, int chars);
 
