@@ -19,17 +19,6 @@ namespace {
 
 constexpr long ManualPrintPage = 60;
 
-// A ticked "変更する" box opens its entry; unticked, the entry shows its
-// default again and is locked.
-void showEntry(QCheckBox* change, QLineEdit* box, const QString& strDefault) {
-    if (change->isChecked()) {
-        FormKit::setLocked(box, false);
-    } else {
-        box->setText(strDefault);
-        FormKit::setLocked(box, true);
-    }
-}
-
 } // namespace
 
 frmDgPrintSetting::frmDgPrintSetting(QWidget* parent) : OkForm(parent) {
@@ -134,15 +123,15 @@ void frmDgPrintSetting::SetData(const PrintSettingData& data, bool blnLegendShow
 }
 
 void frmDgPrintSetting::chkChangeTitle_Click() {
-    showEntry(chkChangeTitle, txtTitle, m_defaultTitle);
+    FormKit::showDefaultOrOwn(chkChangeTitle, txtTitle, m_defaultTitle);
 }
 
 void frmDgPrintSetting::chkChangeNote_Click() {
-    showEntry(chkChangeNote, txtNote, m_defaultNote);
+    FormKit::showDefaultOrOwn(chkChangeNote, txtNote, m_defaultNote);
 }
 
 void frmDgPrintSetting::chkChangeFooter_Click() {
-    showEntry(chkChangeFooter, txtFooter, m_defaultFooter);
+    FormKit::showDefaultOrOwn(chkChangeFooter, txtFooter, m_defaultFooter);
 }
 
 void frmDgPrintSetting::cmdOK_Click() {

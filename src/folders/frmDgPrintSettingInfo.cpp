@@ -16,34 +16,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// A borderless frame holding its options in a row, so that each pair
-// excludes only its own partner.
-QFrame* optionFrame(QWidget* parent, const char* name, std::initializer_list<QRadioButton*> options) {
-    auto* frame = FormKit::named(new QFrame(parent), name);
-    frame->setFrameShape(QFrame::NoFrame);
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QRadioButton* option : options) {
-        option->setParent(frame);
-        row->addWidget(option);
-    }
-    row->addStretch();
-    return frame;
-}
-
-void showEntry(QCheckBox* change, QLineEdit* box, const QString& strDefault) {
-    if (change->isChecked()) {
-        FormKit::setLocked(box, false);
-    } else {
-        box->setText(strDefault);
-        FormKit::setLocked(box, true);
-    }
-}
-
-} // namespace
-
 frmDgPrintSettingInfo::frmDgPrintSettingInfo(QWidget* parent) : OkForm(parent) {
     using FormKit::named;
     using InputLimit::ImeMode;
@@ -66,7 +38,7 @@ frmDgPrintSettingInfo::frmDgPrintSettingInfo(QWidget* parent) : OkForm(parent) {
     Label6 = named(new QLabel(QStringLiteral("作成者："), Frame1), "Label6");
     optAddress = named(new QRadioButton(QStringLiteral("住所")), "optAddress");
     optOffice = named(new QRadioButton(QStringLiteral("事務所")), "optOffice");
-    fraAddressType = optionFrame(Frame1, "fraAddressType", {optAddress, optOffice});
+    fraAddressType = named(FormKit::rowFrame(Frame1, {optAddress, optOffice}), "fraAddressType");
     txtAddress = named(new QPlainTextEdit(Frame1), "txtAddress");
     InputLimit::setByteLimit(txtAddress, 80);
     InputLimit::setImeMode(txtAddress, ImeMode::Hiragana);
@@ -80,7 +52,7 @@ frmDgPrintSettingInfo::frmDgPrintSettingInfo(QWidget* parent) : OkForm(parent) {
     Label3 = named(new QLabel(QStringLiteral("記載位置 (縦方向)："), Frame1), "Label3");
     optVAlignCenter = named(new QRadioButton(QStringLiteral("中央")), "optVAlignCenter");
     optVAlignTop = named(new QRadioButton(QStringLiteral("上寄せ")), "optVAlignTop");
-    fraPos = optionFrame(Frame1, "fraPos", {optVAlignCenter, optVAlignTop});
+    fraPos = named(FormKit::rowFrame(Frame1, {optVAlignCenter, optVAlignTop}), "fraPos");
 
     auto* grid = new QGridLayout(Frame1);
     grid->addWidget(Label1, 0, 0);
@@ -149,11 +121,11 @@ void frmDgPrintSettingInfo::SetData(const PrintSettingInfoData& data, bool blnOf
 }
 
 void frmDgPrintSettingInfo::chkChangeTitle_Click() {
-    showEntry(chkChangeTitle, txtTitle, m_defaultTitle);
+    FormKit::showDefaultOrOwn(chkChangeTitle, txtTitle, m_defaultTitle);
 }
 
 void frmDgPrintSettingInfo::chkChangeDate_Click() {
-    showEntry(chkChangeDate, txtDate, m_defaultDate);
+    FormKit::showDefaultOrOwn(chkChangeDate, txtDate, m_defaultDate);
 }
 
 void frmDgPrintSettingInfo::cmdOK_Click() {

@@ -7,6 +7,7 @@
 
 #include "common/AppPaths.h"
 #include "folders/support/FormDriver.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedUi.h"
 
 #include <QApplication>
@@ -24,17 +25,6 @@ namespace {
 const QString DefaultTitle = QStringLiteral("被相続人　山田　太郎　相続関係説明図");
 const QString DefaultNote = QStringLiteral("作成年月日　令和７年３月１日");
 const QString DefaultFooter = QStringLiteral("上記のとおり相違ありません。");
-
-void lookAt(QWidget& form, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    form.show();
-    QApplication::processEvents();
-    form.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    form.hide();
-}
 
 // A locked entry shows a text the user cannot change.
 bool locked(const QLineEdit* box) {
@@ -65,7 +55,8 @@ TEST_F(frmDgPrintSettingTest, UnchangedEntriesReturnTheDefaults) {
     for (QLineEdit* box : {frm.txtTitle, frm.txtNote, frm.txtFooter})
         EXPECT_TRUE(locked(box)) << box->objectName().toStdString();
     EXPECT_EQ(frm.txtTitle->text(), DefaultTitle);
-    lookAt(frm, QStringLiteral("frmDgPrintSetting"));
+    SaveScreenshot(frm, QStringLiteral("frmDgPrintSetting"));
+    frm.hide();
 
     frm.cmdOK->click();
     ASSERT_TRUE(frm.IsOK());
@@ -272,7 +263,7 @@ TEST_F(frmDgPrintSettingInfoTest, RecordRoundTripAndApplicant) {
         EXPECT_EQ(frm.txtOffer->isEnabled(), editable);
         EXPECT_EQ(frm.txtOffer->text(), editable ? stored.OfferPersonName : QString());
         if (editable)
-            lookAt(frm, QStringLiteral("frmDgPrintSettingInfo"));
+            SaveScreenshot(frm, QStringLiteral("frmDgPrintSettingInfo"));
         frm.cmdOK->click();
         PrintSettingInfoData got;
         frm.GetData(got);

@@ -15,6 +15,7 @@
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RuntimeError.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,17 +113,6 @@ private:
             throw RuntimeError(ErrorNumber::Overflow, QStringLiteral("オーバーフローしました。"));
     }
 };
-
-void lookAt(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window.show();
-    QApplication::processEvents();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
 
 class frmDiagramPrintTest : public MainWindowTest {
 protected:
@@ -535,6 +525,7 @@ TEST_F(frmDiagramPrintTest, RunTimeErrorShowsNoPreview) {
 TEST_F(frmDiagramPrintTest, MenuAndKeyRunTheCommand) {
     w = started();
     EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuPrint"))->isEnabled());
+    EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuPrintDiagram"))->isEnabled());
     EXPECT_FALSE(w->Toolbar1Button(QStringLiteral("Print"))->isEnabled());
     print(); // without a diagram: nothing, a box or dialog would fail here
     newDiagram(*w, DiagramKind::Explanation);
@@ -585,7 +576,7 @@ TEST_F(frmDiagramPrintTest, PreviewsOfRealDiagrams) {
         const QString name = kind == DiagramKind::Explanation ? QStringLiteral("Explanation")
                                                                : QStringLiteral("StatutoryList");
         m_ui.thenDialog([&](QDialog& dialog) {
-            lookAt(dialog, QStringLiteral("print_settings_") + name);
+            SaveScreenshot(dialog, QStringLiteral("print_settings_") + name);
             auto* button = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
             ASSERT_NE(button, nullptr);
             button->click();
@@ -605,7 +596,7 @@ TEST_F(frmDiagramPrintTest, PreviewsOfRealDiagrams) {
                 EXPECT_TRUE(onAPage);
             }
             EXPECT_EQ(boxes, 3);
-            lookAt(frm, QStringLiteral("print_preview_") + name);
+            SaveScreenshot(frm, QStringLiteral("print_preview_") + name);
         });
         w->MenuItem(QStringLiteral("mnuPrintDiagram"))->trigger();
         EXPECT_EQ(m_previews, kind == DiagramKind::Explanation ? 1 : 2);
