@@ -56,7 +56,6 @@ TEST_F(frmDgPrintSettingTest, UnchangedEntriesReturnTheDefaults) {
         EXPECT_TRUE(locked(box)) << box->objectName().toStdString();
     EXPECT_EQ(frm.txtTitle->text(), DefaultTitle);
     SaveScreenshot(frm, QStringLiteral("frmDgPrintSetting"));
-    frm.hide();
 
     frm.cmdOK->click();
     ASSERT_TRUE(frm.IsOK());

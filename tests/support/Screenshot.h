@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of windows for a person to look at: with QUORVANE_SCREENSHOTS set
-// to a folder, the window is shown, painted and saved there as name.png;
-// without it nothing happens. For widget tests only.
+// to a folder, the window is shown, painted, saved there as name.png and
+// hidden again; without it nothing happens. For widget tests only.
 #include <QApplication>
 #include <QDir>
 #include <QString>
@@ -16,4 +16,5 @@ inline void SaveScreenshot(QWidget& window, const QString& name) {
     QApplication::processEvents();
     QApplication::processEvents();
     window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    window.hide();
 }
