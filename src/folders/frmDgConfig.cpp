@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using FormKit::named;
 
@@ -30,6 +31,12 @@ QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items)
     auto* combo = named(new QComboBox(parent), name);
     combo->addItems(items);
     combo->setCurrentIndex(0);
+    // Wide enough for the longest item in full-width characters, with room
+    // for the arrow.
+    int widest = 0;
+    for (const QString& item : items)
+        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(item));
+    combo->setMinimumWidth(widest + 2 * combo->fontMetrics().height() + 8);
     return combo;
 }
 

@@ -250,7 +250,7 @@ TEST_F(ConfigTest, HelpOpensTheManualAtItsPage) {
         c.凡例位置 = 2;
         auto shown = open(c, 1);
         QApplication::processEvents();
-        shown->grab().save(QDir(folder).filePath(QStringLiteral("frmDgConfig.png")));
+        shown->grab().save(QDir(folder).filePath(QStringLiteral("frmDgConfig_preset.png")));
     }
 }
 
