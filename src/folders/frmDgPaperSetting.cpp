@@ -112,6 +112,18 @@ QComboBox* numberCombo(QWidget* parent, const char* name, int bytes, const QStri
     return combo;
 }
 
+const QString TitleName = QStringLiteral("表題位置");
+const QString FooterName = QStringLiteral("奥書位置");
+const QString FooterLeftText = QStringLiteral("奥書位置は、左の余白以上の値で入力してください。");
+
+// Puts a value that passed its check into its field; false after a refusal.
+bool take(const std::optional<int16_t>& value, int16_t& field) {
+    if (!value)
+        return false;
+    field = *value;
+    return true;
+}
+
 QLabel* unit(QWidget* parent, const QString& text = QStringLiteral("mm")) {
     return new QLabel(text, parent);
 }
@@ -355,70 +367,66 @@ std::optional<int16_t> frmDgPaperSetting::checkPosition(const QLineEdit* box, in
     return readNumber(this, box->text(), rule);
 }
 
+bool frmDgPaperSetting::takePaper(PaperSettingData& paper) {
+    const std::optional<int16_t> code = checkPaper();
+    if (!code)
+        return false;
+    paper.paperCode = *code;
+    paper.orientation = optPaperOrP->isChecked() ? Portrait : Landscape;
+    return true;
+}
+
+bool frmDgPaperSetting::takeMargins(PaperSettingData& paper, bool blnCertifyAfterBottom) {
+    return take(checkMargin(txtMarginT), paper.topMargin) && take(checkMargin(txtMarginB), paper.bottomMargin) &&
+           (!blnCertifyAfterBottom || take(checkCertifyWidth(), paper.certifyWidth)) &&
+           take(checkMargin(txtMarginL), paper.leftMargin) && take(checkMargin(txtMarginR), paper.rightMargin);
+}
+
+bool frmDgPaperSetting::takePosition(const QLineEdit* box, int16_t emptyValue, const QString& strName,
+                                     std::optional<int16_t> lowest, const QString& strLowestText, int16_t& field) {
+    const std::optional<int16_t> value = checkPosition(box, emptyValue, strName);
+    if (!value)
+        return false;
+    if (lowest && *value < *lowest) {
+        warn(strLowestText, strName);
+        return false;
+    }
+    field = *value;
+    return true;
+}
+
 void frmDgPaperSetting::cmdOK_Click() {
     try {
         PaperSettingData& paper = m_paper;
-        const std::optional<int16_t> code = checkPaper();
-        if (!code)
+        if (!takePaper(paper))
             return;
-        paper.paperCode = *code;
-        paper.orientation = optPaperOrP->isChecked() ? Portrait : Landscape;
         int16_t longSide = 0, shortSide = 0;
         m_material.GetPaperSizeByCode(paper.paperCode, longSide, shortSide);
         paper.paperHeight = paper.orientation == Portrait ? longSide : shortSide;
         paper.paperWidth = paper.orientation == Portrait ? shortSide : longSide;
+        if (!take(readNumber(this, cmbPaperNumV->currentText(), sheetsRule(QStringLiteral("縦"))), m_paperNumV) ||
+            !take(readNumber(this, cmbPaperNumH->currentText(), sheetsRule(QStringLiteral("横"))), m_paperNumH) ||
+            !takeMargins(paper, isStatutoryList()))
+            return;
 
-        std::optional<int16_t> value;
-        if (!(value = readNumber(this, cmbPaperNumV->currentText(), sheetsRule(QStringLiteral("縦")))))
-            return;
-        m_paperNumV = *value;
-        if (!(value = readNumber(this, cmbPaperNumH->currentText(), sheetsRule(QStringLiteral("横")))))
-            return;
-        m_paperNumH = *value;
-
-        if (!(value = checkMargin(txtMarginT)))
-            return;
-        paper.topMargin = *value;
-        if (!(value = checkMargin(txtMarginB)))
-            return;
-        paper.bottomMargin = *value;
-        if (isStatutoryList()) {
-            if (!(value = checkCertifyWidth()))
-                return;
-            paper.certifyWidth = *value;
+        // The title against the margin it lies beside: the right one in
+        // vertical writing, the top one in a horizontal explanation diagram;
+        // a statutory list places its title itself.
+        const bool vertical = m_direction == Vertical;
+        std::optional<int16_t> titleLimit;
+        QString titleText;
+        if (vertical) {
+            titleLimit = paper.rightMargin;
+            titleText = QStringLiteral("表題位置は、右の余白より大きい値で入力してください。");
+        } else if (!isStatutoryList()) {
+            titleLimit = paper.topMargin;
+            titleText = QStringLiteral("表題位置は、上の余白より大きい値で入力してください。");
         }
-        if (!(value = checkMargin(txtMarginL)))
+        if (!takePosition(txtHeaderPos, paper.rightMargin, TitleName, titleLimit, titleText, paper.titlePos) ||
+            !takePosition(txtFooterPos, paper.leftMargin, FooterName, vertical ? paper.leftMargin : paper.bottomMargin,
+                          vertical ? FooterLeftText : QStringLiteral("奥書位置は、下の余白以上の値で入力してください。"),
+                          paper.footerPos))
             return;
-        paper.leftMargin = *value;
-        if (!(value = checkMargin(txtMarginR)))
-            return;
-        paper.rightMargin = *value;
-
-        const QString title = QStringLiteral("表題位置");
-        if (!(value = checkPosition(txtHeaderPos, paper.rightMargin, title)))
-            return;
-        if (m_direction == Vertical && *value < paper.rightMargin) {
-            warn(QStringLiteral("表題位置は、右の余白より大きい値で入力してください。"), title);
-            return;
-        }
-        if (m_direction != Vertical && !isStatutoryList() && *value < paper.topMargin) {
-            warn(QStringLiteral("表題位置は、上の余白より大きい値で入力してください。"), title);
-            return;
-        }
-        paper.titlePos = *value;
-
-        const QString footer = QStringLiteral("奥書位置");
-        if (!(value = checkPosition(txtFooterPos, paper.leftMargin, footer)))
-            return;
-        if (m_direction == Vertical && *value < paper.leftMargin) {
-            warn(QStringLiteral("奥書位置は、左の余白以上の値で入力してください。"), footer);
-            return;
-        }
-        if (m_direction != Vertical && *value < paper.bottomMargin) {
-            warn(QStringLiteral("奥書位置は、下の余白以上の値で入力してください。"), footer);
-            return;
-        }
-        paper.footerPos = *value;
 
         const NumberRule scaleRule = {QStringLiteral("縮尺"),
                                       QStringLiteral("縮尺を入力してください。"),
@@ -427,9 +435,10 @@ void frmDgPaperSetting::cmdOK_Click() {
                                       QStringLiteral("縮尺は、10～200の範囲で入力してください。"),
                                       10,
                                       200};
-        if (!(value = readNumber(this, cmbScale->currentText(), scaleRule)))
+        int16_t percent = 100;
+        if (!take(readNumber(this, cmbScale->currentText(), scaleRule), percent))
             return;
-        m_scale = *value / 100.0;
+        m_scale = percent / 100.0;
 
         if (isStatutoryList())
             paper.legendPos = 0;
@@ -442,11 +451,8 @@ void frmDgPaperSetting::cmdOK_Click() {
         else
             paper.legendPos = 1; // the lower corner also when no option is set
 
-        if (isStatutoryList()) {
-            if (!(value = checkCreatorHeight()))
-                return;
-            paper.creatorHeight = *value;
-        }
+        if (isStatutoryList() && !take(checkCreatorHeight(), paper.creatorHeight))
+            return;
         endWith(true);
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("cmdOK_Click"), e, ErrorBoxSeparator::OneBlank, this);
@@ -480,48 +486,15 @@ void frmDgPaperSetting::cmdSetDefault_Click() {
         // Looser than OK: the title is held against the right margin in
         // either direction, and sheets, scale and legend are not looked at.
         PaperSettingData paper;
-        const std::optional<int16_t> code = checkPaper();
-        if (!code)
+        if (!takePaper(paper) || !takeMargins(paper, false) ||
+            !takePosition(txtHeaderPos, paper.rightMargin, TitleName, paper.rightMargin,
+                          QStringLiteral("表題位置は、右の余白以上の値で入力してください。"), paper.titlePos) ||
+            !takePosition(txtFooterPos, paper.leftMargin, FooterName, paper.leftMargin, FooterLeftText,
+                          paper.footerPos))
             return;
-        paper.paperCode = *code;
-        paper.orientation = optPaperOrP->isChecked() ? Portrait : Landscape;
-        std::optional<int16_t> value;
-        if (!(value = checkMargin(txtMarginT)))
+        if (isStatutoryList() &&
+            (!take(checkCertifyWidth(), paper.certifyWidth) || !take(checkCreatorHeight(), paper.creatorHeight)))
             return;
-        paper.topMargin = *value;
-        if (!(value = checkMargin(txtMarginB)))
-            return;
-        paper.bottomMargin = *value;
-        if (!(value = checkMargin(txtMarginL)))
-            return;
-        paper.leftMargin = *value;
-        if (!(value = checkMargin(txtMarginR)))
-            return;
-        paper.rightMargin = *value;
-        const QString title = QStringLiteral("表題位置");
-        if (!(value = checkPosition(txtHeaderPos, paper.rightMargin, title)))
-            return;
-        if (*value < paper.rightMargin) {
-            warn(QStringLiteral("表題位置は、右の余白以上の値で入力してください。"), title);
-            return;
-        }
-        paper.titlePos = *value;
-        const QString footer = QStringLiteral("奥書位置");
-        if (!(value = checkPosition(txtFooterPos, paper.leftMargin, footer)))
-            return;
-        if (*value < paper.leftMargin) {
-            warn(QStringLiteral("奥書位置は、左の余白以上の値で入力してください。"), footer);
-            return;
-        }
-        paper.footerPos = *value;
-        if (isStatutoryList()) {
-            if (!(value = checkCertifyWidth()))
-                return;
-            paper.certifyWidth = *value;
-            if (!(value = checkCreatorHeight()))
-                return;
-            paper.creatorHeight = *value;
-        }
         // The whole section at once, so that new diagrams never start from
         // half the old defaults and half the new.
         if (!WritePaperDefaultKeys(SettingsFilePath(), m_figureType, paper))

@@ -59,6 +59,13 @@ private:
     std::optional<int16_t> checkCreatorHeight();
     // An empty position box takes emptyValue; the position must be numeric.
     std::optional<int16_t> checkPosition(const QLineEdit* box, int16_t emptyValue, const QString& strName);
+    // The paper code and orientation, the margins (with the certification
+    // field after the bottom one when asked), a position held against its
+    // lowest value (none: any number) into the record; false after a refusal.
+    bool takePaper(PaperSettingData& paper);
+    bool takeMargins(PaperSettingData& paper, bool blnCertifyAfterBottom);
+    bool takePosition(const QLineEdit* box, int16_t emptyValue, const QString& strName, std::optional<int16_t> lowest,
+                      const QString& strLowestText, int16_t& field);
     void warn(const QString& strText, const QString& strTitle);
     void showPaper(const PaperSettingData& paper);
 

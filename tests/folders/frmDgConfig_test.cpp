@@ -204,16 +204,7 @@ TEST_F(ConfigTest, DesignedStateBeforeSetData) {
 }
 
 TEST_F(ConfigTest, CancelAndTheCloseBoxAreNotOk) {
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox);
-        auto frm = open(zeroRecord());
-        if (closeBox)
-            frm->close();
-        else
-            click(*frm, "cmdCancel");
-        EXPECT_FALSE(frm->IsOK());
-        EXPECT_FALSE(frm->isVisible());
-    }
+    expectCancelAndCloseBoxEndWithoutOk([this]() -> std::unique_ptr<OkForm> { return open(zeroRecord()); });
 }
 
 // The title and footer boxes stop at 80 bytes: 40 full-width characters.

@@ -296,16 +296,8 @@ TEST_F(PaperSettingTest, OkHandsBackPaperSheetsScaleAndLegend) {
 }
 
 TEST_F(PaperSettingTest, CancelAndTheCloseBoxTakeNothing) {
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox);
-        auto frm = open(Explanation, Vertical, explanationPaper());
-        if (closeBox)
-            frm->close();
-        else
-            click(*frm, "cmdCancel");
-        EXPECT_FALSE(frm->IsOK());
-        EXPECT_FALSE(frm->isVisible());
-    }
+    expectCancelAndCloseBoxEndWithoutOk(
+        [this]() -> std::unique_ptr<OkForm> { return open(Explanation, Vertical, explanationPaper()); });
 }
 
 // リセット asks first; Yes puts the kind's factory preset in the boxes
