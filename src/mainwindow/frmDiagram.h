@@ -211,6 +211,13 @@ public slots:
     void mnuMapMoveCreator_Click();
     // 属性更新: every person box and grid row anew from the store.
     void mnuMapRenewAttr_Click();
+    // 用紙設定... (key "PaperSetting"): the paper dialog on the open diagram,
+    // the page grid rebuilt and shown whole on OK. 環境設定... (key
+    // "Config"), with or without a diagram: the options dialog, its record
+    // written to the settings file and the boxes renewed when a shown option
+    // changed; the diagram is not marked modified.
+    void mnuMapPaper_Click();
+    void mnuFileConfig_Click();
     void mnuFileExit_Click();
     void mnuFileOpen_Click();
     // File > インポート...: the source diagram chosen (not the open one, the

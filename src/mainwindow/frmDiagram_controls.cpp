@@ -310,6 +310,8 @@ const CommandEntry Commands[] = {
     {"mnuMapNotPrint", &frmDiagram::mnuMapNotPrint_Click},
     {"mnuMapMoveCreator", &frmDiagram::mnuMapMoveCreator_Click},
     {"mnuMapRenewAttr", &frmDiagram::mnuMapRenewAttr_Click},
+    {"mnuMapPaper", &frmDiagram::mnuMapPaper_Click},
+    {"mnuFileConfig", &frmDiagram::mnuFileConfig_Click},
     {"mnuDebug", &frmDiagram::mnuDebug_Click},
     {"mnuEditSelRect", &frmDiagram::mnuEditSelRect_Click},
     {"mnuEditSelFree", &frmDiagram::mnuEditSelFree_Click},

@@ -1,7 +1,9 @@
 // The saved-diagram dialogs as the user first sees them: each as wide as its
 // title needs in the title bar, each caption whole, no minimise or maximise
 // button.
+#include "folders/frmDgConfig.h"
 #include "folders/frmDgFormat.h"
+#include "folders/frmDgPaperSetting.h"
 #include "folders/frmDgSaveName.h"
 #include "folders/frmDgSelColor.h"
 #include "folders/frmDgSelData.h"
@@ -33,6 +35,8 @@ TEST(FolderForms, FitTheirTitleAndCaptions) {
         [] { return std::make_unique<frmDgSelData>(); },
         [&material] { return std::make_unique<frmDgFormat>(material); },
         [] { return std::make_unique<frmVersion>(); },
+        [&material] { return std::make_unique<frmDgPaperSetting>(material); },
+        [] { return std::make_unique<frmDgConfig>(); },
         [&palette] {
             auto picker = std::make_unique<frmDgSelColor>(palette);
             picker->SetDefault(53);
