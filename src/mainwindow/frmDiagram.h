@@ -112,10 +112,11 @@ public:
     static CheckResultListMaker CheckResultWindowMaker();
 
     // Makes the import window that File > インポート... shows the chosen
-    // diagram in; the window holds none until it is given one, and the
-    // command stays off the command table until then.
+    // diagram in: the program's own import window (ImportWindowMaker) unless
+    // a test puts another.
     using ImportSourceMaker = std::function<std::unique_ptr<ImportSource>(QWidget* owner)>;
     void SetImportSourceMaker(ImportSourceMaker maker) { m_importSourceMaker = std::move(maker); }
+    static ImportSourceMaker ImportWindowMaker();
 
     // The chooser renamed the open diagram: the window takes the new name and
     // kana, so that a later save does not write the old ones back.
@@ -358,7 +359,7 @@ private:
     QHash<QString, Handler> m_handlers;
     StartupProbe m_startupProbe;
     CheckResultListMaker m_checkResultListMaker = CheckResultWindowMaker();
-    ImportSourceMaker m_importSourceMaker;
+    ImportSourceMaker m_importSourceMaker = ImportWindowMaker();
     // The import window between its OK and the placement click.
     std::unique_ptr<ImportSource> m_pendingImport;
     std::unique_ptr<PersonGrid> m_personGrid;
