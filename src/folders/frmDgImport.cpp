@@ -88,7 +88,9 @@ void frmDgImport::buildControls(const IconSource& toolbarIcon) {
         {"ZoomIn", "拡大"}, {"ZoomOut", "縮小"}, {"ZoomAll", "全体表示"}};
     for (const auto& [key, tip] : keys) {
         const QString name = QString::fromUtf8(key);
-        QAction* button = Toolbar1->addAction(toolbarIcon ? toolbarIcon(name) : QIcon(), QString());
+        // Without pictures the keys show their names.
+        QAction* button = toolbarIcon ? Toolbar1->addAction(toolbarIcon(name), QString())
+                                      : Toolbar1->addAction(QString::fromUtf8(tip));
         button->setObjectName(QStringLiteral("Toolbar1_") + name);
         button->setToolTip(QString::fromUtf8(tip));
         connect(button, &QAction::triggered, this, [this, name] { Toolbar1_ButtonClick(name); });
