@@ -60,3 +60,8 @@ private:
     std::map<int, QString> m_folders;
 };
 
+// The one set of saved diagrams of a benchmark program.
+inline SavedDiagrams& SavedBenchDiagrams() {
+    static SavedDiagrams diagrams;
+    return diagrams;
+}

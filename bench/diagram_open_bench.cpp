@@ -25,13 +25,8 @@ BenchUi& ui() {
     return quiet;
 }
 
-SavedDiagrams& saved() {
-    static SavedDiagrams diagrams;
-    return diagrams;
-}
-
 void BM_SessionOpen(benchmark::State& bench) {
-    const QString folder = saved().folderFor(int(bench.range(0)));
+    const QString folder = SavedBenchDiagrams().folderFor(int(bench.range(0)));
     if (folder.isEmpty()) {
         bench.SkipWithError("the diagram could not be saved");
         return;
@@ -56,7 +51,7 @@ BENCHMARK(BM_SessionOpen)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMil
 // OpenData, then the canvas painted once into a picture, as the first paint
 // after the window shows the diagram; paint=0 stops after OpenData.
 void BM_WindowOpenToFirstPaint(benchmark::State& bench) {
-    const QString folder = saved().folderFor(int(bench.range(0)));
+    const QString folder = SavedBenchDiagrams().folderFor(int(bench.range(0)));
     if (folder.isEmpty()) {
         bench.SkipWithError("the diagram could not be saved");
         return;

@@ -17,17 +17,19 @@ BenchUi& ui() {
     return quiet;
 }
 
-SavedDiagrams& saved() {
-    static SavedDiagrams diagrams;
-    return diagrams;
+// The saved diagram of the benchmark's size; empty (the benchmark skipped)
+// when it could not be saved.
+QString diagramFor(benchmark::State& bench) {
+    const QString folder = SavedBenchDiagrams().folderFor(int(bench.range(0)));
+    if (folder.isEmpty())
+        bench.SkipWithError("the diagram could not be saved");
+    return folder;
 }
 
 void BM_ImportOpenData(benchmark::State& bench) {
-    const QString folder = saved().folderFor(int(bench.range(0)));
-    if (folder.isEmpty()) {
-        bench.SkipWithError("the diagram could not be saved");
+    const QString folder = diagramFor(bench);
+    if (folder.isEmpty())
         return;
-    }
     for (auto _ : bench) {
         bench.PauseTiming();
         auto frm = std::make_unique<frmDgImport>();
@@ -46,11 +48,9 @@ void BM_ImportOpenData(benchmark::State& bench) {
 BENCHMARK(BM_ImportOpenData)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ImportOkAllChecked(benchmark::State& bench) {
-    const QString folder = saved().folderFor(int(bench.range(0)));
-    if (folder.isEmpty()) {
-        bench.SkipWithError("the diagram could not be saved");
+    const QString folder = diagramFor(bench);
+    if (folder.isEmpty())
         return;
-    }
     for (auto _ : bench) {
         bench.PauseTiming();
         auto frm = std::make_unique<frmDgImport>();

@@ -77,22 +77,23 @@ public:
     int32_t birth = 0, adoption = 0, motherOnly = 0, noParent = 0, unmarried = 0, couple = 0;
 };
 
+template <typename Record> std::set<int32_t> idsOf(const std::vector<Record>& records) {
+    std::set<int32_t> ids;
+    for (const Record& r : records)
+        ids.insert(r.id);
+    return ids;
+}
+
 std::set<int32_t> relationIds(const ImportHandOver& h) {
     std::vector<RelationData> relations;
     h.GetImportRelation(relations);
-    std::set<int32_t> ids;
-    for (const RelationData& r : relations)
-        ids.insert(r.id);
-    return ids;
+    return idsOf(relations);
 }
 
 std::set<int32_t> coupleIds(const ImportHandOver& h) {
     std::vector<CoupleRelData> couples;
     h.GetImportCoupleRel(couples);
-    std::set<int32_t> ids;
-    for (const CoupleRelData& c : couples)
-        ids.insert(c.id);
-    return ids;
+    return idsOf(couples);
 }
 
 // The handed-over persons whose relation name was emptied.
@@ -135,7 +136,6 @@ TEST_P(ImportHandOverRelations, TakesRelationsWhoseEveryParentComesAlong) {
     std::vector<RelationData> relations;
     h.GetImportRelation(relations);
     for (const RelationData& r : relations) {
-        RelationData stored;
         QVector<RelationData> ofChild;
         f.store.GetRelationDataByChild(r.childId, ofChild);
         const auto it = std::find_if(ofChild.begin(), ofChild.end(), [&](const RelationData& s) { return s.id == r.id; });

@@ -5,6 +5,7 @@
 // With QUORVANE_SCREENSHOTS set, a picture of the window with persons checked.
 #include "common/AppPaths.h"
 #include "document/DiagramSession.h"
+#include "document/support/SessionDiagram.h"
 #include "document/support/DiagramFolderFixture.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgPerson.h"
@@ -80,12 +81,7 @@ protected:
     // and a box whose person id no person has.
     QString saveFamily() {
         DiagramSession session;
-        session.ReadSettings();
-        NewDiagramChoice choice;
-        choice.Direction = WritingDirection::Horizontal;
-        choice.PaperCode = 14;
-        choice.PaperOrientation = 1;
-        EXPECT_TRUE(session.New(choice));
+        EXPECT_TRUE(NewSessionDiagram(session, WritingDirection::Horizontal));
         DiagramState& s = session.State();
         auto add = [&](const QString& given, uint8_t sex, bool decedent, const QString& relation) {
             PersonData p;
@@ -123,13 +119,7 @@ protected:
         };
         rect(5, {180, -80}, -30); // extent 150 .. 180
         rect(99, {200, -80}, 30);
-        auto askName = [](const QString&, const QString&, const std::function<bool(const QString&)>& accept,
-                          QString& name, QString& kana) {
-            name = QStringLiteral("佐藤家");
-            kana = QStringLiteral("ｻﾄｳｹ");
-            return accept(name);
-        };
-        EXPECT_TRUE(session.Save(SaveMode::Save, askName));
+        EXPECT_TRUE(SaveSessionDiagram(session, QStringLiteral("佐藤家"), QStringLiteral("ｻﾄｳｹ")));
         return session.DataFolder;
     }
 

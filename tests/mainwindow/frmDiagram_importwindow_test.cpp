@@ -5,6 +5,7 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "document/DiagramSession.h"
+#include "document/support/SessionDiagram.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLine.h"
@@ -28,12 +29,7 @@ protected:
     // with no relation.
     QString saveOtherDiagram() {
         DiagramSession session;
-        session.ReadSettings();
-        NewDiagramChoice choice;
-        choice.Direction = WritingDirection::Vertical;
-        choice.PaperCode = 14;
-        choice.PaperOrientation = 1;
-        EXPECT_TRUE(session.New(choice));
+        EXPECT_TRUE(NewSessionDiagram(session, WritingDirection::Vertical));
         DiagramState& s = session.State();
         auto add = [&](const QString& given, uint8_t sex, const QString& relation, double x, double y) {
             PersonData p;
@@ -61,13 +57,7 @@ protected:
         EXPECT_NE(DgAddRelLineInDirection(s, relation, son, husband, wife, DgRelationType::ParentChild,
                                           RelLineStyle::Single),
                   nullptr);
-        auto askName = [](const QString&, const QString&, const std::function<bool(const QString&)>& accept,
-                          QString& name, QString& kana) {
-            name = QStringLiteral("佐藤家");
-            kana = QStringLiteral("ｻﾄｳｹ");
-            return accept(name);
-        };
-        EXPECT_TRUE(session.Save(SaveMode::Save, askName));
+        EXPECT_TRUE(SaveSessionDiagram(session, QStringLiteral("佐藤家"), QStringLiteral("ｻﾄｳｹ")));
         return session.DataFolder;
     }
 };
