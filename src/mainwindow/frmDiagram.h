@@ -113,10 +113,11 @@ public:
     static CheckResultListMaker CheckResultWindowMaker();
 
     // Makes the import window that File > インポート... shows the chosen
-    // diagram in; the window holds none until it is given one, and the
-    // command stays off the command table until then.
+    // diagram in: the program's own import window (ImportWindowMaker) unless
+    // a test puts another.
     using ImportSourceMaker = std::function<std::unique_ptr<ImportSource>(QWidget* owner)>;
     void SetImportSourceMaker(ImportSourceMaker maker) { m_importSourceMaker = std::move(maker); }
+    static ImportSourceMaker ImportWindowMaker();
 
     // The builders the print command composes the preview with; nullptr (the
     // start) puts the preview's own back. A test watches the calls here.
@@ -385,7 +386,7 @@ private:
     QHash<QString, Handler> m_handlers;
     StartupProbe m_startupProbe;
     CheckResultListMaker m_checkResultListMaker = CheckResultWindowMaker();
-    ImportSourceMaker m_importSourceMaker;
+    ImportSourceMaker m_importSourceMaker = ImportWindowMaker();
     // The import window between its OK and the placement click.
     std::unique_ptr<ImportSource> m_pendingImport;
     std::shared_ptr<PrintBuilders> m_printBuilders;

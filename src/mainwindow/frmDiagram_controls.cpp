@@ -278,6 +278,7 @@ const CommandEntry Commands[] = {
     {"mnuFileSaveRename", &frmDiagram::mnuFileSaveRename_Click},
     {"mnuFileSaveAs", &frmDiagram::mnuFileSaveAs_Click},
     {"mnuFileClose", &frmDiagram::mnuFileClose_Click},
+    {"mnuFileImport", &frmDiagram::mnuFileImport_Click},
     {"mnuFileExit", &frmDiagram::mnuFileExit_Click},
     {"mnuPersonAdd", &frmDiagram::mnuPersonAdd_Click},
     {"mnuPersonEdit", &frmDiagram::mnuPersonEdit_Click},
