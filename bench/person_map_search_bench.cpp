@@ -27,40 +27,16 @@
 
 namespace {
 
-QString templateDb() {
-    for (QDir dir(QCoreApplication::applicationDirPath());;) {
-        const QString path = dir.filePath(QStringLiteral("Material/Person11.mdb"));
-        if (QFile::exists(path))
-            return path;
-        if (!dir.cdUp())
-            return QString();
-    }
-}
-
 // Saves the bench family of that size as the diagram folder's database.
-void saveDiagram(const QString& folderPath, const QString& name, int persons) {
+void saveDiagram(const QString& folderPath, const QString& name, int familySize) {
     DiagramState state;
     if (!DgLoadSetting(state.Document))
         throw std::runtime_error("DgLoadSetting failed");
-    DrawBenchFamily(state, persons);
-    CPerson& store = state.gclsPerson;
-    QVector<PersonData> all;
-    store.GetPersonDataAll(all);
-    for (PersonData& p : all) {
-        p.surnameKana = QStringLiteral("ﾔﾏﾀﾞ");
-        p.givenNameKana = QStringLiteral("ﾀﾛｳ");
-        p.extra[0] = {1, QStringLiteral("学歴"), {19700401, QStringLiteral("昭和"), 45}, QStringLiteral("大学卒業")};
-        p.extra[1] = {0, QStringLiteral("職歴"), {}, QStringLiteral("会社員")};
-        p.extraCount = 2;
-        store.UpdatePersonData(p);
-    }
+    DrawBenchFamily(state, familySize);
+    QVector<PersonData> persons;
+    AddBenchKanaAndItems(state.gclsPerson, persons);
     QDir().mkpath(folderPath);
-    const QString db = QDir(folderPath).filePath(DiagramFolder::PersonDbName);
-    if (!QFile::copy(templateDb(), db))
-        throw std::runtime_error("no empty person database to copy");
-    QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
-    if (!store.SaveToDB(db))
-        throw std::runtime_error("SaveToDB failed");
+    SaveBenchPersonDb(state.gclsPerson, BenchTemplateDb(), QDir(folderPath).filePath(DiagramFolder::PersonDbName));
     QFile ini(QDir(folderPath).filePath(DiagramFolder::IniFileName));
     if (!ini.open(QIODevice::WriteOnly))
         throw std::runtime_error("Data.ini not written");

@@ -18,10 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,13 +88,7 @@ frmDgSearchPersonMap::frmDgSearchPersonMap(const QString& strGroupFolder, const 
     vsfgDiagram->setColHidden(ColFolder, true);
     vsfgDiagram->setColAlignment(ColKind, Qt::AlignCenter);
     vsfgDiagram->setWholeRowSelection(true);
-    QTableWidget* table = vsfgDiagram->table();
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
-    for (int col = ColDiagram; col < ColCount; ++col)
-        width += table->columnWidth(col);
-    vsfgDiagram->setFixedWidth(width);
+    vsfgDiagram->fitWidthToColumns();
     vsfgDiagram->setMinimumHeight(220);
 
     cmdOpen = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOpen");

@@ -17,8 +17,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -100,14 +98,7 @@ frmDgSelData::frmDgSelData(QWidget* parent) : OkForm(parent) {
     vsfgData->setColAlignment(ColStatus, Qt::AlignCenter);
     vsfgData->setColAlignment(ColType, Qt::AlignCenter);
     vsfgData->setWholeRowSelection(true);
-    // Wide enough for the three visible columns beside the vertical scroll bar.
-    QTableWidget* table = vsfgData->table();
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
-    for (int col = ColName; col < ColCount; ++col)
-        width += table->columnWidth(col);
-    vsfgData->setFixedWidth(width);
+    vsfgData->fitWidthToColumns();
     vsfgData->setMinimumHeight(300);
 
     auto* layout = new QVBoxLayout(this);
