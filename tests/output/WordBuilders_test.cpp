@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 
 // The page conversion, for as long as the document builder that owns it is
 // not linked into this test; the builder's own definition takes precedence.
@@ -799,5 +800,153 @@ TEST(WordLegend, KeepsClearOfTheTitleAndTheFooter) {
         EXPECT_NEAR(legend.left, c.x - (c.direction == WritingDirection::Vertical ? 44 : 4), 0.01)
             << c.direction << " " << int(c.position);
         EXPECT_NEAR(legend.top, c.y - 4, 0.01);
+    }
+}
+
+namespace {
+
+// An explanation diagram's page as the export fills it: three boxes, a free
+// text and an arrow, the decorations of a page that is title and footer
+// page, and the legend.
+WordPage ExplanationPage(int16_t direction) {
+    WordPageFixture f(direction);
+    const bool vertical = direction == WritingDirection::Vertical;
+    f.options.frameMode = 2;
+    f.options.backgroundFlag = 1;
+    f.titlePage = f.footerPage = true;
+    f.decoration.title = QStringLiteral("被相続人　山田一郎　相続関係説明図");
+    f.decoration.note = QStringLiteral("作成年月日　令和六年四月一日");
+    f.decoration.domicile = QStringLiteral("東京都千代田区霞が関一丁目１－１");
+    f.decoration.lastAddress = QStringLiteral("東京都港区芝公園四丁目２－８");
+    f.decoration.footer = QStringLiteral("上記のとおり相違ありません。");
+    PersonData decedent = f.Person(QStringLiteral("山田"), QStringLiteral("一郎"), Sex::Male);
+    decedent.isDecedent = true;
+    decedent.birth = EraDate(19400101, QStringLiteral("昭和"), 15);
+    decedent = f.Add(decedent);
+    PersonData heir = f.Person(QStringLiteral("山田"), QStringLiteral("花子"), Sex::Female, QStringLiteral("長女"));
+    heir.birth = EraDate(19700505, QStringLiteral("昭和"), 45);
+    heir = f.Add(heir);
+    EXPECT_TRUE(DgAddPerson(f.state(), decedent, vertical ? -90 : 60, vertical ? -60 : -90));
+    EXPECT_TRUE(DgAddPerson(f.state(), heir, vertical ? -130 : 60, vertical ? -60 : -150));
+    f.Frame(decedent.id)->setLineWeight(53);
+    CanvasDocument& doc = f.state().Document;
+    CanvasEntity* note = f.freeFigure(doc.addText(QStringLiteral("注記"), {vertical ? -60.0 : 120.0, -200}, 4), 541);
+    note->setStyleName(vertical ? DgTextStyle::VMSMincho : DgTextStyle::MSMincho);
+    if (vertical)
+        note->setRotation(DgVerticalTextRotation);
+    f.freeFigure(doc.addPolyline({{vertical ? -60.0 : 120.0, -230}, {vertical ? -30.0 : 150.0, -250}}),
+                 SelectedKind::Arrow);
+
+    WordPage out;
+    const WordExportContext context = f.context();
+    const WordExportPage page = f.page();
+    for (CanvasEntity* e : {f.Frame(decedent.id), f.Frame(heir.id)})
+        ExportWordPersonBox(context, page, *e, out);
+    for (CanvasEntity* e : doc.entities())
+        if (e->layer() == DgLayer::FreeFigure)
+            ExportWordFreeFigure(context, page, *e, out);
+    ExportWordDecoration(context, page, 3, out);
+    ExportWordLegend(context, page, out);
+    return out;
+}
+
+WordPage StatutoryPage() {
+    WordPageFixture f(WritingDirection::Horizontal);
+    f.state().DiagramType = DiagramKind::StatutoryList;
+    f.state().Pages.CreatorBoxOffset = QPointF(90, 230);
+    f.state().PaperSetting.creatorHeight = 25;
+    f.ordinal = 3;
+    f.printedCount = 3;
+    f.decoration.title = QStringLiteral("被相続人　山田一郎　法定相続情報");
+    f.decoration.date = QStringLiteral("令和６年４月１日");
+    f.decoration.creatorAddress = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
+    f.decoration.creatorName = QStringLiteral("山田　花子");
+    f.decoration.printCreator = 1;
+    WordPage out;
+    ExportWordDecorationInfo(f.context(), f.page(), 3, out);
+    return out;
+}
+
+// The first pixel within radius of (x, y) that passes the test.
+bool PixelNear(const QImage& image, double x, double y, int radius, const std::function<bool(QColor)>& test) {
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (test(image.pixelColor(int(std::lround(x)) + dx, int(std::lround(y)) + dy)))
+                return true;
+    return false;
+}
+
+} // namespace
+
+// Rendered by LibreOffice at 72 dpi (a pixel is a point): the man's box
+// outline blue, the legend's swatches in their colours, the Japanese text of
+// the boxes and decorations present.
+TEST(WordBuilders, RenderInLibreOffice) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice not found: install libreoffice-writer-nogui";
+    QTemporaryDir dir;
+    WordDocument d;
+    d.pageSetup = {MTP(210), MTP(297), MTP(10), MTP(10), MTP(10), MTP(10)};
+    d.pages = {ExplanationPage(WritingDirection::Vertical), ExplanationPage(WritingDirection::Horizontal),
+               StatutoryPage()};
+    const QString docx = dir.filePath(QStringLiteral("export.docx"));
+    DocxWriter::save(d, docx);
+    const QString keep = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (!keep.isEmpty()) {
+        QDir().mkpath(keep);
+        QFile::copy(docx, QDir(keep).filePath(QStringLiteral("word-builders.docx")));
+    }
+    QProcess convert;
+    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                            QStringLiteral("--outdir"), dir.path(), docx});
+    ASSERT_TRUE(convert.waitForFinished(120000));
+    const QString pdf = dir.filePath(QStringLiteral("export.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf)) << convert.readAllStandardError().toStdString();
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf,
+                                              dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    std::vector<QImage> pages;
+    for (int n = 1; n <= 3; ++n) {
+        const QString png = dir.filePath(QStringLiteral("page-%1.png").arg(n));
+        pages.emplace_back(png);
+        ASSERT_FALSE(pages.back().isNull()) << png.toStdString();
+        if (!keep.isEmpty()) {
+            QFile::copy(png, QDir(keep).filePath(QStringLiteral("word-builders-page-%1.png").arg(n)));
+        }
+    }
+
+    auto near = [](QColor want) {
+        return [want](QColor c) {
+            return std::abs(c.red() - want.red()) < 24 && std::abs(c.green() - want.green()) < 24 &&
+                   std::abs(c.blue() - want.blue()) < 24;
+        };
+    };
+    for (int n = 0; n < 2; ++n) {
+        const Written w = write(d.pages[size_t(n)], d.pageSetup);
+        // The decedent (a man) first: a blue outline, the decedent's pink fill.
+        const Placed& box = w.shapes[0];
+        EXPECT_TRUE(PixelNear(pages[size_t(n)], box.left, box.top + box.height / 2, 1, near(QColor(0, 0, 255))))
+            << "blue outline, page " << n + 1;
+        EXPECT_TRUE(PixelNear(pages[size_t(n)], box.right() - 3, box.bottom() - 3, 1, near(QColor(255, 153, 204))))
+            << "pink fill, page " << n + 1;
+        // Dark glyph pixels inside the box, clear of its outline.
+        bool glyph = false;
+        for (int y = int(box.top) + 3; y < int(box.bottom()) - 3 && !glyph; ++y)
+            for (int x = int(box.left) + 3; x < int(box.right()) - 3 && !glyph; ++x)
+                glyph = qGray(pages[size_t(n)].pixel(x, y)) < 128;
+        EXPECT_TRUE(glyph) << "text in the box, page " << n + 1;
+        const Placed& legend = w.shapes.back();
+        const auto members = w.members(legend);
+        const QColor swatches[] = {QColor(255, 153, 204), QColor(255, 255, 128), QColor(192, 192, 192),
+                                   QColor(204, 204, 0)};
+        for (int k = 0; k < 4; ++k) {
+            const Placed& swatch = members[size_t(1 + 2 * k)];
+            const QColor got = pages[size_t(n)].pixelColor(int(swatch.left + swatch.width / 2),
+                                                           int(swatch.top + swatch.height / 2));
+            EXPECT_TRUE(near(swatches[k])(got)) << "swatch " << k << " page " << n + 1 << ": " << got.name().toStdString();
+        }
     }
 }
