@@ -20,6 +20,19 @@ int sign3(double from, double to) {
     return from < to ? -1 : (from > to ? 1 : 0);
 }
 
+// The stroke of a single line's segment; a line hanging on a couple line
+// ends 0.2 short of it, along its last segment (in y when it is vertical).
+PrintLineSegment singleStroke(const PrintRelSource& line, size_t l, bool vertical) {
+    const PointData& cur = line.vertices[l];
+    const PointData& next = line.vertices[l + 1];
+    PrintLineSegment s{cur.x, cur.y, next.x, next.y, PrintStrokeKind::Single, line.lineType};
+    if (line.endsOnCoupleLine && l + 2 == line.vertices.size()) {
+        double& end = vertical ? s.y2 : s.x2;
+        end += (vertical ? cur.y < next.y : cur.x < next.x) ? -JointShortening : JointShortening;
+    }
+    return s;
+}
+
 void appendVertical(const PrintRelSource& line, size_t l, PrintRelStrokes& out) {
     const std::vector<PointData>& v = line.vertices;
     const size_t last = v.size() - 2;
@@ -27,10 +40,7 @@ void appendVertical(const PrintRelSource& line, size_t l, PrintRelStrokes& out) 
     const PointData& next = v[l + 1];
     out.verticalList.push_back({cur.x, cur.y, next.x, next.y, 0, line.lineType});
     if (!line.isDouble) {
-        PrintLineSegment s{cur.x, cur.y, next.x, next.y, PrintStrokeKind::Single, line.lineType};
-        if (line.endsOnCoupleLine && l == last)
-            s.y2 = cur.y < next.y ? next.y - JointShortening : next.y + JointShortening;
-        out.vertical.push_back(s);
+        out.vertical.push_back(singleStroke(line, l, true));
         return;
     }
     const int d = sign3(cur.y, next.y);
@@ -49,10 +59,7 @@ void appendNonVertical(const PrintRelSource& line, size_t l, PrintRelStrokes& ou
     const PointData& cur = v[l];
     const PointData& next = v[l + 1];
     if (!line.isDouble) {
-        PrintLineSegment s{cur.x, cur.y, next.x, next.y, PrintStrokeKind::Single, line.lineType};
-        if (line.endsOnCoupleLine && l == last)
-            s.x2 = cur.x < next.x ? next.x - JointShortening : next.x + JointShortening;
-        out.nonVertical.push_back(s);
+        out.nonVertical.push_back(singleStroke(line, l, false));
         return;
     }
     const int d = sign3(cur.x, next.x);

@@ -7,6 +7,8 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasEntity.h"
 
+#include "output/support/PreviewFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,18 +48,6 @@ std::vector<Legend> Legends(const PrintPreviewState& s) {
     return out;
 }
 
-// Pages of 210 x 297 side by side from x = 0; margins 10; scale s.
-void Pages(PrintPreviewState& s, int count, double scale = 1.0) {
-    for (int i = 0; i < count; ++i) {
-        s.pages.push_back({210.0 * i, 0, 210.0 * (i + 1), 297});
-        s.flags.push_back(0);
-    }
-    s.pageCount = int16_t(count);
-    s.scale = scale;
-    s.titlePage = 0;
-    s.footerPage = -1;
-}
-
 } // namespace
 
 // The worked corners: each case one page, its legend's outer box.
@@ -88,7 +78,7 @@ TEST(PrintLegend, CornersByDirectionAndPosition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PrintPreviewState s;
-        Pages(s, 1, c.scale);
+        SideBySidePages(s, 1, c.scale);
         s.marginLeft = 10;
         s.marginBottom = 10;
         // The left margin does not move a horizontal position 3.
@@ -121,7 +111,7 @@ TEST(PrintLegend, RowsAndLook) {
     for (int16_t direction : {0, 1}) {
         SCOPED_TRACE(direction);
         PrintPreviewState s;
-        Pages(s, 1, 0.5);
+        SideBySidePages(s, 1, 0.5);
         DgAddLegend(s, direction, 1);
         std::vector<const CanvasEntity*> rects, texts;
         for (const CanvasEntity* e : s.document.entities()) {
@@ -167,7 +157,7 @@ TEST(PrintLegend, RowsAndLook) {
 // footer keeps to the margins even when the footer is recorded elsewhere.
 TEST(PrintLegend, OnlyPrintedPagesEachWithItsOwn) {
     PrintPreviewState s;
-    Pages(s, 4);
+    SideBySidePages(s, 4);
     s.flags = {0, 1, 2, 0};
     s.footerPage = 3;
     s.footerPosition = 15;

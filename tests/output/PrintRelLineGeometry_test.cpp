@@ -4,6 +4,8 @@
 
 #include "output/PrintPreviewState.h"
 
+#include "output/support/PreviewFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,17 +45,6 @@ PrintRelSource Line(std::vector<PointData> vertices, bool isDouble = false, bool
     return {std::move(vertices), isDouble, onCoupleLine, lineType};
 }
 
-// Pages side by side from x = 0, each 210 x 297, margins 10 all round.
-void Pages(PrintPreviewState& s, int count, double scale = 1.0) {
-    for (int i = 0; i < count; ++i) {
-        s.pages.push_back({210.0 * i, 0, 210.0 * (i + 1), 297});
-        s.flags.push_back(0);
-    }
-    s.pageCount = int16_t(count);
-    s.scale = scale;
-    s.footerPage = -1;
-}
-
 // The whole chain of the printed lines, with or without hops.
 struct Printed {
     std::vector<PrintLineSegment> vertical, nonVertical;
@@ -79,7 +70,7 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
 // both ending at the margins, and nothing in the margin strips between.
 TEST(PrintRelLineGeometry, LineAcrossTwoPagesIsCutAtTheMargins) {
     PrintPreviewState s;
-    Pages(s, 2);
+    SideBySidePages(s, 2);
     s.marginLeft = 12;
     s.marginRight = 8;
     const Printed p = Print(s, {Line({{100, 150}, {300, 150}})});
@@ -98,7 +89,7 @@ TEST(PrintRelLineGeometry, TopAndBottomMarginsOnEveryOtherPage) {
                 SCOPED_TRACE(testing::Message() << "figure " << figure << " direction " << direction << " scale "
                                                 << scale);
                 PrintPreviewState s;
-                Pages(s, 3, scale);
+                SideBySidePages(s, 3, scale);
                 s.marginTop = 10;
                 s.marginBottom = 30;
                 s.footerPage = 2;
@@ -140,7 +131,7 @@ TEST(PrintRelLineGeometry, FooterBlockAndCertificationFieldOnTheFooterPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "figure " << c.figure << " direction " << c.direction);
         PrintPreviewState s;
-        Pages(s, 2);
+        SideBySidePages(s, 2);
         s.marginBottom = 25;
         s.footerPage = 1;
         s.footerLines = 2;
@@ -157,7 +148,7 @@ TEST(PrintRelLineGeometry, FooterBlockAndCertificationFieldOnTheFooterPage) {
     }
     // Without a footer the margins hold everywhere.
     PrintPreviewState s;
-    Pages(s, 2);
+    SideBySidePages(s, 2);
     s.footerPage = -1;
     s.footerLines = 2;
     s.footerPosition = 15;
@@ -169,7 +160,7 @@ TEST(PrintRelLineGeometry, FooterBlockAndCertificationFieldOnTheFooterPage) {
 // chosen later.
 TEST(PrintRelLineGeometry, NonPrintingPagesStillGetPieces) {
     PrintPreviewState s;
-    Pages(s, 2);
+    SideBySidePages(s, 2);
     s.flags = {1, 2};
     const Printed p = Print(s, {Line({{50, 100}, {50, 200}, {300, 200}})});
     EXPECT_EQ(p.vertical.size(), 1u);
@@ -181,7 +172,7 @@ TEST(PrintRelLineGeometry, NonPrintingPagesStillGetPieces) {
 // Without hops both lines stay whole.
 TEST(PrintRelLineGeometry, SingleLineHopsOverAVerticalLine) {
     PrintPreviewState s;
-    Pages(s, 1);
+    SideBySidePages(s, 1);
     const std::vector<PrintRelSource> lines = {Line({{100, 50}, {100, 250}}), Line({{40, 150}, {160, 150}})};
     const Printed on = Print(s, lines, true);
     ASSERT_EQ(on.vertical.size(), 1u);
@@ -204,7 +195,7 @@ TEST(PrintRelLineGeometry, SingleLineHopsOverAVerticalLine) {
 // either writing direction.
 TEST(PrintRelLineGeometry, ChildLineOnACoupleLineStopsShortWithoutHop) {
     PrintPreviewState s;
-    Pages(s, 1);
+    SideBySidePages(s, 1);
     // Vertical writing: the child line rises to the horizontal couple line.
     Printed p = Print(s, {Line({{60, 200}, {140, 200}}, true), Line({{100, 100}, {100, 150}, {100, 200}}, false, true)});
     EXPECT_TRUE(p.hops.empty());
@@ -244,7 +235,7 @@ TEST(PrintRelLineGeometry, CrossingsNearAnEndGetNoHop) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PrintPreviewState s;
-        Pages(s, 1);
+        SideBySidePages(s, 1);
         const Printed p = Print(s, {c.vertical, c.other});
         EXPECT_EQ(p.hops.size(), c.hop ? 1u : 0u);
         EXPECT_EQ(p.nonVertical.size(), c.hop ? 2u : 1u);
@@ -256,7 +247,7 @@ TEST(PrintRelLineGeometry, CrossingsNearAnEndGetNoHop) {
 // line, so the strokes stay 0.4 apart over the crossing.
 TEST(PrintRelLineGeometry, DoubleLineHopsNest) {
     PrintPreviewState s;
-    Pages(s, 1);
+    SideBySidePages(s, 1);
     const Printed p = Print(s, {Line({{100, 50}, {100, 250}}), Line({{40, 150}, {160, 150}}, true)});
     ASSERT_EQ(p.hops.size(), 2u);
     ASSERT_EQ(p.nonVertical.size(), 4u);
@@ -287,7 +278,7 @@ TEST(PrintRelLineGeometry, ThreeCrossingsThreeHops) {
                                              Line({{100, 250}, {100, 50}})};
         lines.push_back(rightwards ? Line({{40, 150}, {160, 150}}) : Line({{160, 150}, {40, 150}}));
         PrintPreviewState s;
-        Pages(s, 1);
+        SideBySidePages(s, 1);
         const Printed p = Print(s, lines);
         ASSERT_EQ(p.hops.size(), 3u);
         ASSERT_EQ(p.nonVertical.size(), 4u);

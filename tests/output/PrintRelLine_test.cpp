@@ -5,19 +5,13 @@
 #include "drawing/DgCanvasNames.h"
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "output/support/PreviewFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-std::vector<CanvasEntity*> All(const CanvasDocument& doc) {
-    std::vector<CanvasEntity*> out;
-    for (CanvasEntity* e : doc.entities())
-        out.push_back(e);
-    return out;
-}
 
 CanvasEntity* Polyline(CanvasDocument& doc, const QString& layer, std::vector<QPointF> vertices,
                        int16_t lineType = CanvasLineType::Solid) {
