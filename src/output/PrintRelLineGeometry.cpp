@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -72,9 +73,15 @@ void appendNonVertical(const PrintRelSource& line, size_t l, PrintRelStrokes& ou
                                PrintStrokeKind::DoubleLower, line.lineType});
 }
 
+// True when the crossing (x, y) lies more than 1 from all four ends of the
+// piece and the vertical segment.
+bool clear(const PrintLineSegment& p, const PrintLineSegment& v, double x, double y) {
+    return std::abs(p.x1 - x) > HopEndClearance && std::abs(p.x2 - x) > HopEndClearance &&
+           std::abs(v.y1 - y) > HopEndClearance && std::abs(v.y2 - y) > HopEndClearance;
+}
+
 // The vertical segments filed in a uniform grid of cells by their bounding
-// boxes. Each cell lists its segments in ascending list order, so the
-// candidates of a query come out in list order after one merge.
+// boxes.
 class VerticalGrid {
 public:
     explicit VerticalGrid(const std::vector<PrintLineSegment>& segments) {
@@ -106,8 +113,8 @@ public:
         }
     }
 
-    // Every segment whose box meets the query box (and maybe a few more), in
-    // ascending list order without repeats.
+    // Every segment whose box meets the query box, and maybe a few more,
+    // some more than once, in no order.
     void candidates(double minX, double minY, double maxX, double maxY, std::vector<int>& out) const {
         out.clear();
         if (m_cells.empty() || maxX < m_minX || minX > m_maxX || maxY < m_minY || minY > m_maxY)
@@ -118,10 +125,6 @@ public:
                 const std::vector<int>& cell = m_cells[size_t(r) * size_t(m_cols) + size_t(c)];
                 out.insert(out.end(), cell.begin(), cell.end());
             }
-        if (c0 != c1 || r0 != r1) {
-            std::sort(out.begin(), out.end());
-            out.erase(std::unique(out.begin(), out.end()), out.end());
-        }
     }
 
 private:
@@ -134,6 +137,65 @@ private:
     double m_cell = 1;
     int m_cols = 0, m_rows = 0;
     std::vector<std::vector<int>> m_cells;
+};
+
+// The vertical segments that one horizontal piece crosses strictly inside
+// both, more than 1 from the segments' own ends, sorted by x. A part of the
+// piece may hop those more than 1 from its own ends too: a run of them in x,
+// whose smallest list index a sparse table gives at once.
+class HorizontalCrossings {
+public:
+    HorizontalCrossings(const PrintLineSegment& p, std::vector<int>& near,
+                        const std::vector<PrintLineSegment>& verticalList) {
+        const double lo = std::min(p.x1, p.x2), hi = std::max(p.x1, p.x2);
+        // At (its x, the piece's y) exactly; the tests are those of clear().
+        near.erase(std::remove_if(near.begin(), near.end(),
+                                  [&](int k) {
+                                      const PrintLineSegment& v = verticalList[size_t(k)];
+                                      return !(v.x1 > lo && v.x1 < hi && std::min(v.y1, v.y2) < p.y1 &&
+                                               std::max(v.y1, v.y2) > p.y1 &&
+                                               std::abs(v.y1 - p.y1) > HopEndClearance &&
+                                               std::abs(v.y2 - p.y1) > HopEndClearance);
+                                  }),
+                   near.end());
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        std::stable_sort(near.begin(), near.end(),
+                         [&](int a, int b) { return verticalList[size_t(a)].x1 < verticalList[size_t(b)].x1; });
+        for (int k : near)
+            m_x.push_back(verticalList[size_t(k)].x1);
+        m_min.push_back(near);
+        for (size_t w = 1; 2 * w <= near.size(); w *= 2) {
+            const std::vector<int>& prev = m_min.back();
+            std::vector<int> next(prev.size() - w);
+            for (size_t i = 0; i < next.size(); ++i)
+                next[i] = std::min(prev[i], prev[i + w]);
+            m_min.push_back(std::move(next));
+        }
+    }
+
+    // The smallest list index among the crossings more than 1 from both
+    // ends of the part, by the same tests as clear(); -1 when none.
+    int first(const PrintLineSegment& part) const {
+        const double lo = std::min(part.x1, part.x2), hi = std::max(part.x1, part.x2);
+        const auto from = std::partition_point(m_x.begin(), m_x.end(), [&](double x) {
+            return !(x > lo && std::abs(lo - x) > HopEndClearance);
+        });
+        const auto to = std::partition_point(from, m_x.end(), [&](double x) {
+            return x < hi && std::abs(hi - x) > HopEndClearance;
+        });
+        if (from >= to)
+            return -1;
+        const size_t a = size_t(from - m_x.begin()), n = size_t(to - from);
+        size_t j = 0;
+        while ((size_t(2) << j) <= n)
+            ++j;
+        return std::min(m_min[j][a], m_min[j][a + n - (size_t(1) << j)]);
+    }
+
+private:
+    std::vector<double> m_x;
+    std::vector<std::vector<int>> m_min; // m_min[j][i]: smallest index of crossings i to i + 2^j - 1
 };
 
 } // namespace
@@ -203,37 +265,59 @@ std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::
     std::vector<PrintHop> hops;
     const VerticalGrid grid(verticalList);
     std::vector<int> near;
+    // The crossings of each horizontal piece, shared by the parts it splits
+    // into (they lie on it): owner[i] indexes them for piece i, -1 before its
+    // first turn.
+    std::vector<std::unique_ptr<HorizontalCrossings>> crossings;
+    std::vector<int> owner(pieces.size(), -1);
+    auto split = [&](size_t i, PrintLineSegment& p, const PointData& c) {
+        const double r = HopRadius(p.kind);
+        PrintLineSegment farPart = p;
+        if (p.x1 < p.x2) {
+            p.x2 = c.x - r;
+            farPart.x1 = c.x + r;
+        } else {
+            p.x2 = c.x + r;
+            farPart.x1 = c.x - r;
+        }
+        pieces[i] = p;
+        pieces.push_back(farPart);
+        owner.push_back(owner[i]);
+        hops.push_back({c.x, c.y, p.kind});
+    };
     // The list grows while it is walked: the far part of a split piece is
     // searched in its turn.
     for (size_t i = 0; i < pieces.size(); ++i) {
-        bool split = true;
-        while (split) {
-            split = false;
-            const PrintLineSegment p = pieces[i];
-            grid.candidates(std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::max(p.x1, p.x2), std::max(p.y1, p.y2),
-                            near);
-            for (int k : near) {
+        PrintLineSegment p = pieces[i];
+        if (p.y1 == p.y2) {
+            if (owner[i] < 0) {
+                grid.candidates(std::min(p.x1, p.x2), p.y1, std::max(p.x1, p.x2), p.y1, near);
+                crossings.push_back(std::make_unique<HorizontalCrossings>(p, near, verticalList));
+                owner[i] = int(crossings.size()) - 1;
+            }
+            // The first segment in list order that the piece may hop; again
+            // for the shortened piece until none is left.
+            for (int k; (k = crossings[size_t(owner[i])]->first(p)) >= 0;) {
                 const PrintLineSegment& v = verticalList[size_t(k)];
                 PointData c;
-                if (CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c) != 3)
-                    continue;
-                if (std::abs(p.x1 - c.x) <= HopEndClearance || std::abs(p.x2 - c.x) <= HopEndClearance ||
-                    std::abs(v.y1 - c.y) <= HopEndClearance || std::abs(v.y2 - c.y) <= HopEndClearance)
-                    continue;
-                const double r = HopRadius(p.kind);
-                PrintLineSegment farPart = p;
-                if (p.x1 < p.x2) {
-                    pieces[i].x2 = c.x - r;
-                    farPart.x1 = c.x + r;
-                } else {
-                    pieces[i].x2 = c.x + r;
-                    farPart.x1 = c.x - r;
-                }
-                pieces.push_back(farPart);
-                hops.push_back({c.x, c.y, p.kind});
-                split = true;
-                break;
+                CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c);
+                split(i, p, c);
             }
+            continue;
+        }
+        // Any other piece: its candidates in list order, from the first one
+        // again after each split (the shortened piece lies within the piece,
+        // so its candidates are among these).
+        grid.candidates(std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::max(p.x1, p.x2), std::max(p.y1, p.y2), near);
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (size_t n = 0; n < near.size(); ++n) {
+            const PrintLineSegment& v = verticalList[size_t(near[n])];
+            PointData c;
+            if (CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c) != 3 || !clear(p, v, c.x, c.y))
+                continue;
+            split(i, p, c);
+            n = size_t(-1);
         }
     }
     return hops;
@@ -242,12 +326,19 @@ std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::
 std::vector<PointData> HopPolyline(const PrintHop& hop, int chords) {
     const double halfWidth = hop.kind == PrintStrokeKind::DoubleLower ? 0.7 : 1.0;
     const double height = hop.kind == PrintStrokeKind::Single ? 1.0 : 0.7;
+    // The unit half circle from angle pi down to 0, the same for every hop.
+    static std::vector<PointData> unit;
+    if (int(unit.size()) != chords + 1) {
+        unit.clear();
+        for (int j = 0; j <= chords; ++j) {
+            const double t = Geometry::Pi * double(chords - j) / chords;
+            unit.push_back({std::cos(t), std::sin(t)});
+        }
+    }
     std::vector<PointData> points;
     points.reserve(size_t(chords) + 1);
-    for (int j = 0; j <= chords; ++j) {
-        const double t = Geometry::Pi * double(chords - j) / chords;
-        points.push_back({hop.x + halfWidth * std::cos(t), hop.y + height * std::sin(t)});
-    }
+    for (const PointData& u : unit)
+        points.push_back({hop.x + halfWidth * u.x, hop.y + height * u.y});
     // Exactly on the gap's ends, whatever the rounding of the angles.
     points.front() = {hop.x - halfWidth, hop.y};
     points.back() = {hop.x + halfWidth, hop.y};

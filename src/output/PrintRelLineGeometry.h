@@ -88,7 +88,9 @@ double HopRadius(int16_t kind);
 // vertical segment in list order is taken; the piece is shortened to the gap's
 // near side, its far part appended to the pieces (searched in its turn), and
 // the shortened piece searched again. The vertical segments are indexed by a
-// grid, so the cost follows the segments near each piece, not all of them.
+// grid, and a horizontal piece keeps its crossings sorted by x with the
+// smallest list index of every run at hand, so the cost follows the
+// crossings of each piece, not all segments and not a search per split.
 std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList);
 
 // The hop's half ellipse as a polyline of `chords` chords from the gap's

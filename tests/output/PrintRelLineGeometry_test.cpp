@@ -373,7 +373,8 @@ TEST(PrintRelLineGeometry, HopPolylineJoinsTheGap) {
 // The indexed search gives exactly the plain one's pieces and hops on a
 // random orthogonal family over 3 x 3 pages: relation-line shaped polylines
 // (some double, some hanging on couple lines) on a half-unit lattice, so that
-// crossings at exactly 1 from an end and shared coordinates are common.
+// crossings at exactly 1 from an end and shared coordinates are common, and
+// a few slanted lines.
 TEST(PrintRelLineGeometry, IndexedHopSearchEqualsThePlainOne) {
     std::mt19937 rng(4242);
     auto coord = [&](int range) { return 0.5 * int(rng() % unsigned(2 * range)); };
@@ -404,6 +405,10 @@ TEST(PrintRelLineGeometry, IndexedHopSearchEqualsThePlainOne) {
         }
         lines.push_back(line);
     }
+    // A few slanted lines too (hand-drawn shapes never come out so, yet the
+    // search must treat them alike).
+    for (int i = 0; i < 60; ++i)
+        lines.push_back(Line({{coord(600), coord(840)}, {coord(600), coord(840)}}));
     const PrintRelStrokes strokes = SplitRelStrokes(lines);
     const auto pieces = ClipStrokesToAreas(strokes.nonVertical, PrintableAreas(s, 0, 0));
     std::vector<PrintLineSegment> indexed = pieces, plain = pieces;
