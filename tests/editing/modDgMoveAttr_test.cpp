@@ -10,6 +10,7 @@
 #include "editing/modDgEditRelLine.h"
 #include "editing/modDgGuide.h"
 #include "editing/modDgMoveAttr.h"
+#include "editing/support/CanvasDoubles.h"
 #include "editing/support/MoveFamily.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
@@ -32,35 +33,14 @@ const char* Name(int16_t direction) {
     return direction == 0 ? "vertical" : "horizontal";
 }
 
-class EventWindow : public CanvasEditorWindow {
+// The moves, the grip drag and the rectangle selection completed by the real
+// procedures.
+class MoveCompletions : public UnexpectedCompletions {
 public:
-    bool snap = false;
-    bool isDiagramOpen() const override { return true; }
-    bool snapChecked() const override { return snap; }
-    bool selectRectChecked() const override { return true; }
-    bool debugMode() const override { return false; }
-    void showCoordinates(const QString&) override {}
-    void selectPersonRow(int32_t) override {}
-    void setNavigation(const QString&) override {}
-    void hideEditPanels() override {}
-    void showFigurePanel(int16_t, const CanvasEntity&) override {}
-    void markRelLineMove() override {}
-    void setPointer(const QString&) override {}
-    void refresh() override {}
-    void redraw() override {}
-    void closeImportWindow() override {}
-    void canvasModeCleared() override {}
-};
-
-// The completions of the moves, the grip drag and the rectangle selection;
-// any other is a fault of the test.
-class MoveCompletions : public CanvasCompletions {
-public:
-    MoveCompletions(DiagramState& state, EventWindow& window) : m_state(state), m_window(window) {}
+    MoveCompletions(DiagramState& state, QuietWindow& window) : m_state(state), m_window(window) {}
     bool provides(int16_t mode) const override {
         return mode == PersonDrag || mode == AreaDrag || mode == SelectRect || mode == RelLineGripDrag;
     }
-    bool providesFreeDelete() const override { return false; }
     bool DgEditRelLine(double x, double y, bool snap) override { return ::DgEditRelLine(m_state, x, y, snap); }
     bool DgMoveAttr(CanvasEntity& frame, double dx, double dy, bool snap) override {
         return ::DgMoveAttr(m_state, frame, dx, dy, snap);
@@ -71,34 +51,17 @@ public:
     }
     void DgGetInheritanceGuide(int16_t, int32_t id) override { DgShowInheritanceGuide(m_state, id); }
     void DgDragPreview(double x, double y) override { ::DgDragPreview(m_state, x, y, m_window.snap); }
-    void DgToolPreview(double, double) override { unexpected(); }
-    bool DgAppointPage(double, double, int16_t) override { return unexpected(); }
-    bool DgAddRelLineJoint(double, double) override { return unexpected(); }
-    bool DgDeleteRelLineJoint(double, double) override { return unexpected(); }
-    void DgSelectFree() override { unexpected(); }
-    bool DgAddFreeGeometry(double, double, bool, bool) override { return unexpected(); }
-    bool DgEditFreeGeometry(double, double, bool) override { return unexpected(); }
-    bool DgEditFreeLinePoint(double, double) override { return unexpected(); }
-    bool ImportPerson(double, double, bool) override { return unexpected(); }
-    bool DgMoveCreator(double, double, bool) override { return unexpected(); }
-    void mnuPersonEdit_Click() override { unexpected(); }
-    void mnuPersonDelete_Click() override { unexpected(); }
-    void mnuMapFreeDelete_Click() override { unexpected(); }
 
 private:
-    static bool unexpected() {
-        ADD_FAILURE() << "a completion the moves never call";
-        return false;
-    }
     DiagramState& m_state;
-    EventWindow& m_window;
+    QuietWindow& m_window;
 };
 
 constexpr int Left = CanvasEditor::LeftButton;
 
 // The family on a canvas of a quarter unit per pixel, driven by events.
 struct Moves : MoveFamily {
-    EventWindow window;
+    QuietWindow window;
     MoveCompletions done{state(), window};
     CanvasEditor editor{state(), window, done};
 

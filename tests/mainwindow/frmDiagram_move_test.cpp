@@ -62,18 +62,7 @@ protected:
         return {(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2};
     }
     QPoint pixel(const QPointF& drawing) { return w->VDStd1->toPixel(drawing).toPoint(); }
-    // A left drag through the drawing points, as the desktop sends it.
-    void drag(const std::vector<QPointF>& points) {
-        QTest::mousePress(w->VDStd1, Qt::LeftButton, Qt::NoModifier, pixel(points.front()));
-        for (size_t i = 1; i < points.size(); ++i) {
-            const QPointF at = w->VDStd1->toPixel(points[i]);
-            QMouseEvent move(QEvent::MouseMove, at, w->VDStd1->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(w->VDStd1, &move);
-        }
-        QTest::mouseRelease(w->VDStd1, Qt::LeftButton, Qt::NoModifier, pixel(points.back()));
-        QApplication::processEvents();
-    }
+    void drag(const std::vector<QPointF>& points) { dragThrough(*w->VDStd1, points); }
     // The drag's end in drawing units, as the view delivers it (whole pixels).
     QPointF landed(const QPointF& drawing) { return w->VDStd1->toDrawing(QPointF(pixel(drawing))); }
     // Where snapping (on in a new window) puts a reference point dragged by
