@@ -87,6 +87,10 @@ TEST(DgEditRelLine, GripsKeepTheLineOnItsFrameAndCoupleLine) {
         int grip;
         std::function<QPointF(const Pts& line, const CanvasBox& son)> to;
         std::function<Pts(Pts line, const CanvasBox& son)> expected;
+        // The couple line before the drag; empty: as drawn. A couple line
+        // standing upright has no segment a probe across it can meet (and
+        // no longer reaches 花子's box).
+        Pts couple = {};
     } cases[] = {
         {"first end far outside its frame lands on the nearest corner",
          {},
@@ -133,6 +137,16 @@ TEST(DgEditRelLine, GripsKeepTheLineOnItsFrameAndCoupleLine) {
              l[2].setX(-44);
              return l;
          }},
+        {"last end keeps the dragged coordinate where the probe meets nothing",
+         {},
+         4,
+         [](const Pts&, const CanvasBox&) { return QPointF(-30, -31); },
+         [](Pts l, const CanvasBox&) {
+             l[3] = {-4, -31};
+             l[2].setX(-4);
+             return l;
+         },
+         {{-4, -16}, {-4, -16}, {-4, -40}, {-4, -40}}},
         {"middle of the first segment moves across within the frame's width",
          {},
          1,
@@ -201,6 +215,8 @@ TEST(DgEditRelLine, GripsKeepTheLineOnItsFrameAndCoupleLine) {
                     l.back().setX(l.front().x());
                 g.reshape(*g.child, l);
             }
+            if (!c.couple.empty())
+                g.reshape(*g.couple, c.couple);
             g.select(g.child);
             const Pts before = g.unturned(*g.child);
             const CanvasBox son = g.unturnedBox(g.son);
@@ -210,8 +226,27 @@ TEST(DgEditRelLine, GripsKeepTheLineOnItsFrameAndCoupleLine) {
             EXPECT_EQ(g.state().CanUndo, 1);
             EXPECT_EQ(g.state().Document.undoStepCount(), steps + 1);
             EXPECT_EQ(g.state().Document.undoGroupDepth(), 0);
-            ExpectLinesAttached(g.state());
+            if (c.couple.empty())
+                ExpectLinesAttached(g.state());
         }
+    }
+}
+
+// The middle of a couple line's last segment moves it across within the
+// wife's box; the son's line stays on the middle segment, which now reaches
+// that far.
+TEST(DgEditRelLine, LastSegmentMiddleStaysWithinTheLastFrame) {
+    for (int16_t direction : {0, 1}) {
+        SCOPED_TRACE(Name(direction));
+        GripDrag g(direction);
+        const CanvasBox wife = g.unturnedBox(g.mother);
+        g.select(g.couple);
+        ASSERT_TRUE(g.drag(3, {-1000, -20}));
+        ExpectNear(g.unturned(*g.couple), {{-4, -16}, {-4, -16}, {wife.minX, -16}, {wife.minX, -16}});
+        g.select(g.couple); // as the release rebuilds the grips
+        ASSERT_TRUE(g.drag(3, {1000, -20}));
+        ExpectNear(g.unturned(*g.couple), {{-4, -16}, {-4, -16}, {wife.maxX, -16}, {wife.maxX, -16}});
+        ExpectLinesAttached(g.state());
     }
 }
 
