@@ -10,7 +10,9 @@
 #include "editing/DgPreview.h"
 #include "editing/DgSelect.h"
 #include "editing/modDgCreator.h"
+#include "editing/modDgEditRelLine.h"
 #include "editing/modDgGuide.h"
+#include "editing/modDgMoveAttr.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -38,6 +40,9 @@ bool frmDiagram::CanvasCommands::provides(int16_t intMode) const {
     case SelectRect:
     case SelectFree:
     case ImportPlace:
+    case RelLineGripDrag:
+    case PersonDrag:
+    case AreaDrag:
         return true;
     default:
         return false;
@@ -62,14 +67,14 @@ bool frmDiagram::CanvasCommands::DgDeleteRelLineJoint(double x, double y) {
     return ::DgDeleteRelLineJoint(m_window.State(), x, y);
 }
 
-bool frmDiagram::CanvasCommands::DgEditRelLine(double, double, bool) {
-    notBuilt("DgEditRelLine");
+bool frmDiagram::CanvasCommands::DgEditRelLine(double x, double y, bool blnSnap) {
+    return ::DgEditRelLine(m_window.State(), x, y, blnSnap);
 }
-bool frmDiagram::CanvasCommands::DgMoveAttr(CanvasEntity&, double, double, bool) {
-    notBuilt("DgMoveAttr");
+bool frmDiagram::CanvasCommands::DgMoveAttr(CanvasEntity& frame, double dx, double dy, bool blnSnap) {
+    return ::DgMoveAttr(m_window.State(), frame, dx, dy, blnSnap);
 }
-bool frmDiagram::CanvasCommands::DgMoveAttrArea(double, double, bool) {
-    notBuilt("DgMoveAttrArea");
+bool frmDiagram::CanvasCommands::DgMoveAttrArea(double dx, double dy, bool blnSnap) {
+    return ::DgMoveAttrArea(m_window.State(), dx, dy, blnSnap);
 }
 void frmDiagram::CanvasCommands::DgSelectRect(double x1, double y1, double x2, double y2) {
     ::DgSelectRect(m_window.State(), m_window, x1, y1, x2, y2);
