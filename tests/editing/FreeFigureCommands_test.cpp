@@ -645,6 +645,10 @@ TEST_F(FreeFigureCommandsTest, FailedEditsChangeNothing) {
     panel.text.Text = QStringLiteral("注");
     click(60, 60);
     CanvasEntity* text = only(DgDataType::FreeText);
+    free.mnuMapFreeAddCircle_Click();
+    click(80, 80);
+    click(85, 80);
+    CanvasEntity* circle = only(DgDataType::FreeCircle);
     const std::vector<CanvasEntity*> strokes = figures(DgDataType::MarkStroke);
     DgMakePageArea(state.Pages, WritingDirection::Horizontal, 200, 300, 2, 2);
     state.Pages.FooterPageNo = 4;
@@ -697,6 +701,13 @@ TEST_F(FreeFigureCommandsTest, FailedEditsChangeNothing) {
              panel.line = {PanelLineType::Solid, 50, BadColour};
              free.cmdRenewLineStyle_Click();
          }},
+        {"cmdRenewPaintStyle_Click",
+         [&] { // the outline restyled, the fill colour refused
+             editor.DgClearMode();
+             selection.add(circle);
+             panel.paint = {PanelLineType::Dashed, 50, 1, 1, BadColour};
+             free.cmdRenewPaintStyle_Click();
+         }},
         {"cmdRenewTextStyle_Click",
          [&] {
              editor.DgClearMode();
@@ -732,6 +743,7 @@ TEST_F(FreeFigureCommandsTest, FailedEditsChangeNothing) {
         EXPECT_EQ(styles.ArrowToolStyle, defaults.ArrowToolStyle);
         EXPECT_EQ(styles.MarkToolStyle, defaults.MarkToolStyle);
         EXPECT_EQ(styles.RectToolStyle, defaults.RectToolStyle);
+        EXPECT_EQ(styles.CircleToolStyle, defaults.CircleToolStyle);
         EXPECT_EQ(styles.TextToolStyle, defaults.TextToolStyle);
     }
 }
