@@ -1,6 +1,7 @@
 // Free figures on the 9000-person drawing: 1000 arrows and 1000 strike-out
 // marks deleted at once, with their partners found by handle, and the undo
 // that brings them back; and one arrow of 100 vertices made click by click.
+#include "BenchCanvas.h"
 #include "BenchFamily.h"
 #include "BenchSupport.h"
 #include "drawing/DgCanvasNames.h"
@@ -12,31 +13,10 @@
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 
-#include "BenchCanvas.h"
-
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
 namespace {
-
-class QuietWindow : public CanvasEditorWindow {
-public:
-    bool isDiagramOpen() const override { return true; }
-    bool snapChecked() const override { return false; }
-    bool selectRectChecked() const override { return true; }
-    bool debugMode() const override { return false; }
-    void showCoordinates(const QString&) override {}
-    void selectPersonRow(int32_t) override {}
-    void setNavigation(const QString&) override {}
-    void hideEditPanels() override {}
-    void showFigurePanel(int16_t, const CanvasEntity&) override {}
-    void markRelLineMove() override {}
-    void setPointer(const QString&) override {}
-    void refresh() override {}
-    void redraw() override {}
-    void closeImportWindow() override {}
-    void canvasModeCleared() override {}
-};
 
 constexpr int Persons = 9000;
 constexpr int Arrows = 1000;
@@ -45,7 +25,7 @@ constexpr int Marks = 1000;
 // The bench family with the figures drawn below it through the tools.
 struct Drawn {
     DiagramState state;
-    QuietWindow window;
+    IdleWindow window;
     IdleCompletions completions;
     CanvasEditor editor{state, window, completions};
     FreeStylePanels panels;
