@@ -68,7 +68,7 @@ TEST_F(frmDiagramFreeTest, ItemsFollowTheDiagram) {
 }
 
 // Draw, pick, restyle, delete, undo, all with the mouse, the panels and
-// the keys.
+// the keys; the tool's style outlives the diagram.
 TEST_F(frmDiagramFreeTest, LineDrawnPickedRestyledDeletedAndBack) {
     open(DiagramKind::Explanation);
     FreeStylePanels& panels = *w->StylePanels;
@@ -117,6 +117,13 @@ TEST_F(frmDiagramFreeTest, LineDrawnPickedRestyledDeletedAndBack) {
     item("mnuMapUndo");
     EXPECT_FALSE(line->isDeleted());
     EXPECT_TRUE(m_ui.boxes().empty());
+
+    // The line tool keeps the restyled line's style into the next diagram.
+    m_ui.answer(MsgResult::No);
+    item("mnuFileClose");
+    open(DiagramKind::Explanation);
+    item("mnuMapFreeAddLine");
+    EXPECT_EQ(panels.GetLineStyle(), (LineStyle{PanelLineType::Dashed, 20, 7}));
 }
 
 // The text tool's preview is the panel's text, as long as it reads.
