@@ -46,6 +46,7 @@ class QFrame;
 class ImportSource;
 class FreeStylePanels;
 class FreeFigureCommands;
+class PrintBuilders;
 
 class frmDiagram : public QMainWindow, private DiagramObserver, private CanvasEditorWindow {
     Q_OBJECT
@@ -115,10 +116,15 @@ public:
     static CheckResultListMaker CheckResultWindowMaker();
 
     // Makes the import window that File > インポート... shows the chosen
-    // diagram in; the window holds none until it is given one, and the
-    // command stays off the command table until then.
+    // diagram in: the program's own import window (ImportWindowMaker) unless
+    // a test puts another.
     using ImportSourceMaker = std::function<std::unique_ptr<ImportSource>(QWidget* owner)>;
     void SetImportSourceMaker(ImportSourceMaker maker) { m_importSourceMaker = std::move(maker); }
+    static ImportSourceMaker ImportWindowMaker();
+
+    // The builders the print command composes the preview with; nullptr (the
+    // start) puts the preview's own back. A test watches the calls here.
+    void SetPrintBuilders(std::shared_ptr<PrintBuilders> builders) { m_printBuilders = std::move(builders); }
 
     // The chooser renamed the open diagram: the window takes the new name and
     // kana, so that a later save does not write the old ones back.
@@ -223,6 +229,13 @@ public slots:
     void mnuMapFreeAddMark_Click();
     void mnuMapFreeAddMarginInfo_Click();
     void mnuMapFreeDelete_Click();
+    // 用紙設定... (key "PaperSetting"): the paper dialog on the open diagram,
+    // the page grid rebuilt and shown whole on OK. 環境設定... (key
+    // "Config"), with or without a diagram: the options dialog, its record
+    // written to the settings file and the boxes renewed when a shown option
+    // changed; the diagram is not marked modified.
+    void mnuMapPaper_Click();
+    void mnuFileConfig_Click();
     void mnuFileExit_Click();
     void mnuFileOpen_Click();
     // File > インポート...: the source diagram chosen (not the open one, the
@@ -269,6 +282,10 @@ public slots:
     void mnuInfoPerson_Click();
     void mnuInfoChart_Click();
     void mnuHelpVersion_Click();
+    // 印刷 > 相続関係説明図... (key "Print"): the print settings of the open
+    // diagram settled in their dialog, then the print preview composed and
+    // shown. A cancelled dialog or question changes nothing.
+    void mnuPrintDiagram_Click();
     void vsfgPerson_RowChange();
     void cmdPersonOrder_Click(int16_t intIndex);
     // 特殊処理 > プロパティ確認: each later click on the canvas shows the
@@ -390,9 +407,10 @@ private:
     QHash<QString, Handler> m_handlers;
     StartupProbe m_startupProbe;
     CheckResultListMaker m_checkResultListMaker = CheckResultWindowMaker();
-    ImportSourceMaker m_importSourceMaker;
+    ImportSourceMaker m_importSourceMaker = ImportWindowMaker();
     // The import window between its OK and the placement click.
     std::unique_ptr<ImportSource> m_pendingImport;
+    std::shared_ptr<PrintBuilders> m_printBuilders;
     std::unique_ptr<PersonGrid> m_personGrid;
     std::unique_ptr<CanvasCommands> m_canvasCommands;
     std::unique_ptr<CanvasEditor> m_editor;
