@@ -109,15 +109,14 @@ void DrawCreatorBlock(PrintPreviewState& state, const PageArea& k, const QPointF
 
 } // namespace
 
-void DgSetDecorationInfo(PrintPreviewState& state, int16_t titlePosition, int16_t footerPageIndex,
-                         const QPointF& creatorBoxPosition, const PrintSettingInfoData& settings,
-                         int16_t creatorBlockHeight) {
+void DgSetDecorationInfo(PrintPreviewState& state, int16_t intTitlePos, int16_t intFooterPageID, double dblCreatorX,
+                         double dblCreatorY, const PrintSettingInfoData& settings, int16_t intCreatorHeight) {
     if (state.pageCount < 1 || state.pages.empty())
         throw RuntimeError::subscriptOutOfRange();
     state.titlePage = 0;
-    state.footerPage = footerPageIndex;
+    state.footerPage = intFooterPageID;
     state.titleLines = 1;
-    state.titlePosition = titlePosition;
+    state.titlePosition = intTitlePos;
 
     const int count = std::min<int>(state.pageCount, std::min(state.pages.size(), state.flags.size()));
     const int printed = int(std::count(state.flags.begin(), state.flags.begin() + count, PagePrintFlag(0)));
@@ -137,10 +136,10 @@ void DgSetDecorationInfo(PrintPreviewState& state, int16_t titlePosition, int16_
             QString text = settings.Title;
             if (printed >= 2)
                 text += QStringLiteral("  ") + VbText::toWide(QStringLiteral("(%1/%2)").arg(ordinal).arg(printed));
-            const int lines = DrawTitle(state, page, text, W, titlePosition);
+            const int lines = DrawTitle(state, page, text, W, intTitlePos);
             state.titleLines = int16_t(std::max<int>(state.titleLines, lines));
         }
-        if (settings.PrintCreator == 1 && k == footerPageIndex)
-            DrawCreatorBlock(state, page, creatorBoxPosition, settings, creatorBlockHeight);
+        if (settings.PrintCreator == 1 && k == intFooterPageID)
+            DrawCreatorBlock(state, page, {dblCreatorX, dblCreatorY}, settings, intCreatorHeight);
     }
 }

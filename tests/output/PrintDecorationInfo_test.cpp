@@ -117,7 +117,7 @@ TEST(PrintDecorationInfo, TitlesOfThePrintedPages) {
         SCOPED_TRACE(c.name);
         PrintPreviewState state;
         Preview(state, c.flags, c.scale);
-        DgSetDecorationInfo(state, 15, 0, {}, TitleOnly(c.title), 50);
+        DgSetDecorationInfo(state, 15, 0, 0, 0, TitleOnly(c.title), 50);
         ExpectDrawing(state, c.want);
         EXPECT_EQ(state.titleLines, 1);
     }
@@ -133,12 +133,12 @@ TEST(PrintDecorationInfo, TitleWrapsAtTheSameWidthOnPaperAtEveryScale) {
         {
             PrintPreviewState state;
             Preview(state, {0}, scale);
-            DgSetDecorationInfo(state, 15, 0, {}, TitleOnly(Chars(36)), 50);
+            DgSetDecorationInfo(state, 15, 0, 0, 0, TitleOnly(Chars(36)), 50);
             ExpectDrawing(state, {T(Chars(36), w / 2 - 72 / scale, top - 19.4 / scale, 4 / scale)});
         }
         PrintPreviewState state;
         Preview(state, {0}, scale);
-        DgSetDecorationInfo(state, 15, 0, {}, TitleOnly(Chars(36) + QStringLiteral("x")), 50);
+        DgSetDecorationInfo(state, 15, 0, 0, 0, TitleOnly(Chars(36) + QStringLiteral("x")), 50);
         // 36 full-width characters are 144 mm on paper: 33 mm from each edge.
         ExpectDrawing(state, {T(Chars(36), 33 / scale, top - 19.4 / scale, 4 / scale),
                               T(QStringLiteral("x"), w / 2 - 1 / scale, top - 25.4 / scale, 4 / scale)});
@@ -152,7 +152,7 @@ TEST(PrintDecorationInfo, TitleWrapsAtTheSameWidthOnPaperAtEveryScale) {
     record.flags = {0};
     record.pageCount = 1;
     SetPrintPage(state, record);
-    DgSetDecorationInfo(state, 15, 0, {}, TitleOnly(Chars(55)), 50);
+    DgSetDecorationInfo(state, 15, 0, 0, 0, TitleOnly(Chars(55)), 50);
     ExpectDrawing(state, {T(Chars(54), 148.5 - 108, 210 - 19.4, 4), T(Chars(1), 148.5 - 2, 210 - 25.4, 4)});
 }
 
@@ -178,7 +178,7 @@ TEST(PrintDecorationInfo, RecordsTitleAndFooterPages) {
         state.titleLines = 7;
         state.footerPosition = 7;
         state.footerLines = 3;
-        DgSetDecorationInfo(state, 25, c.footerPage, {}, TitleOnly(c.title), 50);
+        DgSetDecorationInfo(state, 25, c.footerPage, 0, 0, TitleOnly(c.title), 50);
         EXPECT_EQ(state.titlePage, 0);
         EXPECT_EQ(state.footerPage, c.footerPage);
         EXPECT_EQ(state.titlePosition, 25);
@@ -187,7 +187,7 @@ TEST(PrintDecorationInfo, RecordsTitleAndFooterPages) {
         EXPECT_EQ(state.footerLines, 3);
     }
     PrintPreviewState empty;
-    EXPECT_THROW(DgSetDecorationInfo(empty, 15, 0, {}, TitleOnly(Title), 50), RuntimeError);
+    EXPECT_THROW(DgSetDecorationInfo(empty, 15, 0, 0, 0, TitleOnly(Title), 50), RuntimeError);
 }
 
 // The creator block on the footer page, 108 wide from the creator box's
@@ -296,7 +296,7 @@ TEST(PrintDecorationInfo, CreatorBlock) {
         PrintPreviewState state;
         Preview(state, c.flags, c.scale);
         // The box position is in drawing units, as the canvas keeps it.
-        DgSetDecorationInfo(state, 15, c.footerPage, QPointF(90, 200), c.settings, c.height);
+        DgSetDecorationInfo(state, 15, c.footerPage, 90, 200, c.settings, c.height);
         ExpectDrawing(state, c.want);
     }
 }
@@ -308,7 +308,7 @@ TEST(PrintDecorationInfo, TitleThenBlockOnTheFooterPage) {
     Preview(state, {0, 0});
     PrintSettingInfoData settings = TitleOnly(Title);
     settings.PrintCreator = 1;
-    DgSetDecorationInfo(state, 15, 1, QPointF(90, 200), settings, 50);
+    DgSetDecorationInfo(state, 15, 1, 90, 200, settings, 50);
     std::vector<QString> texts;
     for (const CanvasEntity* e : state.document.entities())
         texts.push_back(e->typeName() == QStringLiteral("VDRECT") ? QStringLiteral("frame") : e->text());

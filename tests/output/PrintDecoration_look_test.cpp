@@ -146,7 +146,7 @@ TEST(PrintDecorationLook, StatutoryList) {
     settings.CreatorVAlign = 0;
     // The creator box where a new diagram puts it: 123 left of the right
     // edge, its top the block height and the footer position above the bottom.
-    DgSetDecorationInfo(frm.State(), 15, 1, QPointF(210 - 123, 297 - (40 + 15)), settings, 40);
+    DgSetDecorationInfo(frm.State(), 15, 1, 210 - 123, 297 - (40 + 15), settings, 40);
     FamilyCanvas family(1);
     DrawPersons(frm, family, -20, -40);
     ExpectNothingCrosses(frm.State());
