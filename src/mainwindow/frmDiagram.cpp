@@ -42,11 +42,12 @@ int twipsToPixels(int twips, const QWidget* widget) {
 }
 
 // Menus and items that need an open diagram, and the main-toolbar keys that
-// do. The person menu's search item goes with its menu, so that its shortcut
-// is off while the menu is.
+// do. The items with shortcuts (search, undo, zoom) go with their menus, so
+// that their keys are off while the menus are.
 const char* const DiagramMenus[] = {"mnuFileSave", "mnuFileSaveRename", "mnuFileSaveAs", "mnuFileClose",
                                     "mnuFileImport", "mnuFileExport", "mnuPerson", "mnuPersonSearch",
-                                    "mnuMap", "mnuMapUndo", "mnuView", "mnuInfo", "mnuPrint"};
+                                    "mnuMap", "mnuMapUndo", "mnuView", "mnuViewZoomIn", "mnuViewZoomOut",
+                                    "mnuInfo", "mnuPrint"};
 const char* const DiagramToolbarKeys[] = {"Save", "Close", "PaperSetting", "FormPerson", "Import",
                                           "AddFreeFigure", "Undo", "ZoomIn", "ZoomOut", "ZoomAll",
                                           "Grid", "Snap", "SelRect", "SelFree", "Print"};

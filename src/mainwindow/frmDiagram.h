@@ -173,6 +173,15 @@ public slots:
     // View > 全体表示: the page area fills the view with 5 % to spare on
     // its limiting side.
     void mnuViewAll_Click();
+    // View > 拡大 and 縮小: the view height times 0.7 (not below the finest
+    // pixel size) or 1.6 (ending at 全体表示); nothing without an open diagram.
+    void mnuViewZoomIn_Click();
+    void mnuViewZoomOut_Click();
+    // View > グリッド表示 and グリッドに吸着: each flips its menu check and the
+    // matching toolbar key, which are the only record of the option for the
+    // run. The grid needs an open diagram and redraws; snapping does not.
+    void mnuViewGrid_Click();
+    void mnuViewSnap_Click();
     // Map > 人物整列 (also the key "FormPerson"): arranges the whole
     // diagram as a family tree after asking; one undo step.
     void mnuMapAutoLayout_Click();
@@ -276,6 +285,8 @@ private:
     // Enables an item or key only when its command has a handler.
     void setCommandEnabled(QAction* action, bool blnEnabled);
     bool keyHasCommand(const QAction* key) const;
+    // Flips a view option's menu check and sets its toolbar key to match.
+    void toggleViewOption(const QString& strMenu, const QString& strKey);
     void step(const char* name);
     void startupFailed(const RuntimeError& error);
     // Runs a handler of a menu item, key or control; a run-time error (or

@@ -294,6 +294,10 @@ const CommandEntry Commands[] = {
     {"mnuInfoChart", &frmDiagram::mnuInfoChart_Click},
     {"mnuHelpVersion", &frmDiagram::mnuHelpVersion_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
+    {"mnuViewZoomIn", &frmDiagram::mnuViewZoomIn_Click},
+    {"mnuViewZoomOut", &frmDiagram::mnuViewZoomOut_Click},
+    {"mnuViewGrid", &frmDiagram::mnuViewGrid_Click},
+    {"mnuViewSnap", &frmDiagram::mnuViewSnap_Click},
     {"mnuMapAutoLayout", &frmDiagram::mnuMapAutoLayout_Click},
     {"mnuMapConvInfo", &frmDiagram::mnuMapConvInfo_Click},
     {"mnuMapDirection", &frmDiagram::mnuMapDirection_Click},
@@ -325,8 +329,14 @@ void frmDiagram::connectCommands() {
         const QString name = QString::fromUtf8(command.name);
         const Handler handler = command.handler;
         m_handlers.insert(name, handler);
-        connect(MenuItem(name), &QAction::triggered, this,
-                [this, name, handler] { guarded(name + QStringLiteral("_Click"), [this, handler] { (this->*handler)(); }); });
+        QAction* item = MenuItem(name);
+        // A checkable item has flipped its own check before this runs; the
+        // handler decides the check from the state the user saw.
+        connect(item, &QAction::triggered, this, [this, item, name, handler](bool blnChecked) {
+            if (item->isCheckable())
+                item->setChecked(!blnChecked);
+            guarded(name + QStringLiteral("_Click"), [this, handler] { (this->*handler)(); });
+        });
     }
     // Items without a command are off from the start, whatever is open. A
     // hidden item (the special menu, shown only in debug mode) reads as
@@ -371,8 +381,19 @@ void frmDiagram::Toolbar1_ButtonClick(const QString& strKey) {
     const QString control = button->data().toString();
     if (strKey == QLatin1String("AddFreeFigure") || strKey == QLatin1String("Help")) {
         QMenu* menu = strKey == QLatin1String("Help") ? mnuHelp : mnuMapFree;
-        QWidget* at = Toolbar1->widgetForAction(button);
-        menu->popup(at ? at->mapToGlobal(QPoint(0, at->height())) : QCursor::pos());
+        menu->popup(QCursor::pos());
+        return;
+    }
+    // The key has already flipped itself: snapping takes the key's state
+    // without its menu command, the grid's command flips both from the
+    // menu's state.
+    if (strKey == QLatin1String("Snap")) {
+        MenuItem(control)->setChecked(button->isChecked());
+        return;
+    }
+    if (strKey == QLatin1String("Grid")) {
+        button->setChecked(MenuItem(control)->isChecked());
+        mnuViewGrid_Click();
         return;
     }
     if (QAction* item = MenuItem(control)) {

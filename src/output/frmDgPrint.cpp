@@ -2,7 +2,9 @@
 
 #include "common/AppPaths.h"
 #include "common/modQuorvane_ui.h"
+#include "output/ImageExport.h"
 #include "output/PrintDrawingPerson.h"
+#include "output/PrintOut.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/canvas/view/CanvasViewCursors.h"
@@ -83,9 +85,8 @@ void frmDgPrint::buildControls() {
     mnuBar = new QMenuBar(this);
     QMenu* file = mnuBar->addMenu(QStringLiteral("ファイル"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    // Image export and printing come with their own commands; until then
-    // they are shown but cannot be chosen.
-    addItem(file, "mnuFileExportImage", QStringLiteral("画像として出力..."))->setEnabled(false);
+    connect(addItem(file, "mnuFileExportImage", QStringLiteral("画像として出力...")), &QAction::triggered, this,
+            &frmDgPrint::mnuFileExportImage_Click);
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileLine1"));
     connect(addItem(file, "mnuFileExit", QStringLiteral("閉じる")), &QAction::triggered, this,
             &frmDgPrint::mnuFileExit_Click);
@@ -101,7 +102,8 @@ void frmDgPrint::buildControls() {
     print->setObjectName(QStringLiteral("mnuPrint"));
     connect(addItem(print, "mnuPrintSelPage", QStringLiteral("印刷ページ選択")), &QAction::triggered, this,
             &frmDgPrint::mnuPrintSelPage_Click);
-    addItem(print, "mnuPrintPrint", QStringLiteral("印刷"))->setEnabled(false);
+    connect(addItem(print, "mnuPrintPrint", QStringLiteral("印刷")), &QAction::triggered, this,
+            &frmDgPrint::mnuPrintPrint_Click);
     QMenu* help = mnuBar->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(addItem(help, "mnuHelpPrint", QStringLiteral("印刷について")), &QAction::triggered, this,
@@ -120,7 +122,6 @@ void frmDgPrint::buildControls() {
         m_items.insert(button->objectName(), button);
         connect(button, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
     }
-    m_items.value(QStringLiteral("Toolbar1_Print"))->setEnabled(false);
 
     VDStd1 = new CanvasView(this);
     VDStd1->setObjectName(QStringLiteral("VDStd1"));
@@ -237,8 +238,29 @@ void frmDgPrint::Toolbar1_ButtonClick(const QString& key) {
         mnuViewZoomAll_Click();
     else if (key == QLatin1String("SelPage"))
         mnuPrintSelPage_Click();
+    else if (key == QLatin1String("Print"))
+        mnuPrintPrint_Click();
     else if (key == QLatin1String("Exit"))
         mnuFileExit_Click();
+}
+
+PrintDevice& frmDgPrint::Printer() {
+    if (!m_printer)
+        m_printer = std::make_unique<CanvasPrintDevice>();
+    return *m_printer;
+}
+
+void frmDgPrint::SetPrinter(std::unique_ptr<PrintDevice> printer) {
+    m_printer = std::move(printer);
+}
+
+void frmDgPrint::mnuPrintPrint_Click() {
+    DgResetMouseMode();
+    PrintOut(m_state, Printer(), ProgramPrinterMemory(), this);
+}
+
+void frmDgPrint::mnuFileExportImage_Click() {
+    mnuFileExportImage(m_state, ProgramImageExportMemory(), this);
 }
 
 void frmDgPrint::mnuHelpPrint_Click() {

@@ -7,15 +7,17 @@
 // and opens the manual; nothing done here reaches the diagram. Closing empties
 // the print drawing.
 //
-// Printing and the image export are not built yet: their commands stay
-// disabled.
+// 印刷 prints the pages left to print (PrintOut) through the canvas's
+// printer; 画像として出力... writes them as image files.
 #include "output/PrintPreviewState.h"
 
 #include <QDialog>
 #include <QHash>
+#include <memory>
 
 class CMaterial;
 class CanvasPainter;
+class PrintDevice;
 class CanvasView;
 class QAction;
 class QMenuBar;
@@ -42,6 +44,9 @@ public:
     // A menu item or toolbar button by its design name ("mnuViewZoomIn",
     // "Toolbar1_ZoomIn" …); nullptr for an unknown name.
     QAction* MenuItem(const QString& name) const;
+    // The printer 印刷 uses; the canvas's printer unless one was given.
+    PrintDevice& Printer();
+    void SetPrinter(std::unique_ptr<PrintDevice> printer);
 
     CanvasView* VDStd1 = nullptr;
     QMenuBar* mnuBar = nullptr;
@@ -52,6 +57,8 @@ public slots:
     void mnuViewZoomOut_Click();
     void mnuViewZoomAll_Click();
     void mnuPrintSelPage_Click();
+    void mnuPrintPrint_Click();
+    void mnuFileExportImage_Click();
     void mnuFileExit_Click();
     void mnuHelpPrint_Click();
     void Toolbar1_ButtonClick(const QString& key);
@@ -70,6 +77,7 @@ private:
     void Form_QueryUnload();
 
     PrintPreviewState m_state;
+    std::unique_ptr<PrintDevice> m_printer;
     QHash<QString, QAction*> m_items;
     bool m_shownOnce = false;
 };

@@ -67,9 +67,8 @@ TEST_F(frmDgPrintTest, StartsWithOneA4Page) {
     ASSERT_NE(bold, nullptr);
     EXPECT_TRUE(bold->isBold());
     EXPECT_TRUE(bold->isVertical());
-    // Printing and the image export are not built: not offered.
     for (const char* name : {"mnuPrintPrint", "mnuFileExportImage", "Toolbar1_Print"})
-        EXPECT_FALSE(frm.MenuItem(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_TRUE(frm.MenuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
 // The caption by orientation; an unknown orientation keeps the window's and

@@ -85,7 +85,7 @@ void ScriptedUi::answerFolder(const QString& folder) {
 }
 
 void ScriptedUi::answerPrintDialog(bool confirm) {
-    m_printAnswers.push_back(confirm);
+    m_printAnswers.push_back([confirm](QPrinter&) { return confirm; });
 }
 
 void ScriptedUi::clearRecord() {
@@ -160,7 +160,9 @@ void ScriptedUi::runDialog(QDialog& dialog) {
 }
 #endif
 
-bool ScriptedUi::printDialog(QPrinter&, QWidget*) {
+bool ScriptedUi::printDialog(QPrinter& printer, QWidget*) {
     ++m_printDialogs;
-    return takeAnswer(m_printAnswers, "unexpected print dialog", false);
+    const auto step = takeAnswer<std::function<bool(QPrinter&)>>(m_printAnswers, "unexpected print dialog",
+                                                                 [](QPrinter&) { return false; });
+    return step(printer);
 }

@@ -44,6 +44,9 @@ public:
     void answerFolder(const QString& folder);
     // The answer to the next print dialog: true confirms, false cancels.
     void answerPrintDialog(bool confirm);
+    // The step that answers the next print dialog as a user would: it sets
+    // the printer (paper, a PDF file …) and returns true to confirm.
+    void thenPrintDialog(std::function<bool(QPrinter&)> step) { m_printAnswers.push_back(std::move(step)); }
     // The step that answers the next dialog of the program's own: it fills
     // the dialog as a user would and presses one of its buttons (or leaves
     // it, as closing it would). Steps run in order; a dialog nobody scripted
@@ -87,7 +90,7 @@ private:
     std::deque<MsgResult> m_answers;
     std::deque<QString> m_saveAnswers;
     std::deque<QString> m_folderAnswers;
-    std::deque<bool> m_printAnswers;
+    std::deque<std::function<bool(QPrinter&)>> m_printAnswers;
     std::deque<std::function<void(QDialog&)>> m_dialogSteps;
     std::function<bool(QDialog&)> m_responder;
     QStringList m_shownDialogs;

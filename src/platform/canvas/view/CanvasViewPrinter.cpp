@@ -136,6 +136,12 @@ void CanvasViewPrinter::setPrintWindow(double x1, double y1, double x2, double y
 }
 
 bool CanvasViewPrinter::print(const CanvasDocument& document) {
+    return printPages(document, {m_window});
+}
+
+bool CanvasViewPrinter::printPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows) {
+    if (windows.empty())
+        return false;
     m_printer->setDocName(m_jobName);
     QPainter painter;
     if (!painter.begin(m_printer.get()))
@@ -146,7 +152,20 @@ bool CanvasViewPrinter::print(const CanvasDocument& document) {
     const double pxPerMm = m_printer->logicalDpiX() / 25.4;
     const QRectF inside(QPointF(m_margins[0], m_margins[1]),
                         QPointF(printable.width() - m_margins[2], printable.height() - m_margins[3]));
-    painter.setClipRect(QRectF(inside.topLeft() * pxPerMm, inside.bottomRight() * pxPerMm));
-    printCanvasRegion(painter, document, m_window, inside.topLeft(), m_scale);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (i > 0 && !m_printer->newPage())
+            return false;
+        painter.setClipRect(QRectF(inside.topLeft() * pxPerMm, inside.bottomRight() * pxPerMm));
+        printCanvasRegion(painter, document, windows[i], inside.topLeft(), m_scale);
+    }
     return painter.end();
+}
+
+bool CanvasViewPrinter::printsToPdf() const {
+    return m_printer->outputFormat() == QPrinter::PdfFormat;
+}
+
+void CanvasViewPrinter::usePaperEdges() {
+    m_printer->setFullPage(false);
+    m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }

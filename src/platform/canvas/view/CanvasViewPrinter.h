@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QPrinter>
 #include <memory>
+#include <vector>
 
 namespace CanvasDeviceCap {
 // The device measures the print command reads, by their classic indexes.
@@ -60,6 +61,13 @@ public:
     // Prints the window of the document as one job; false when the printer
     // could not start it.
     bool print(const CanvasDocument& document);
+    // Prints each of the windows on a page of its own, as one job.
+    bool printPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows);
+    // True when the output is a PDF file rather than a printer.
+    bool printsToPdf() const;
+    // A file has no unprintable edge: the printable area becomes the whole
+    // sheet, so that the given margins alone place the print.
+    void usePaperEdges();
 
 private:
     std::unique_ptr<QPrinter> m_printer;

@@ -227,6 +227,18 @@ TEST_F(ViewTest, ViewAllShowsEveryEntityWithMargin) {
     EXPECT_NEAR(view.viewWidth(), 220, 1e-9);
 }
 
+// Pages twice as wide as high in a square view: the width limits, so the
+// view is 1.1 times the pages' width high, centred on them.
+TEST(CanvasViewFit, WidePagesInASquareView) {
+    CanvasView view;
+    view.resize(400, 400);
+    view.setPageExtents({0, 0, 200, 100});
+    view.viewAll();
+    EXPECT_NEAR(view.viewHeight(), 220, 1e-9);
+    EXPECT_NEAR(view.viewCenter().x(), 100, 1e-9);
+    EXPECT_NEAR(view.viewCenter().y(), 50, 1e-9);
+}
+
 TEST_F(ViewTest, PointerCodes) {
     view.setMousePointer(CanvasPointer::Busy);
     EXPECT_EQ(view.cursor().shape(), Qt::WaitCursor);

@@ -1,0 +1,44 @@
+#pragma once
+// 画像として出力... of the print preview: every page left to print written as
+// a BMP or PNG file at a chosen resolution, one file per page. The folder,
+// format and resolution are remembered for the program run; the base name
+// is the preview's.
+#include "output/PrintPreviewState.h"
+
+#include <QSize>
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+struct ImageExportMemory {
+    QString folder; // ends with "/" once set
+    uint8_t imageType = 0; // 0 BMP, 1 PNG
+    int resolution = 0;    // dots per inch; 0 until the first confirmed export
+    bool confirmed = false;
+};
+
+// The memory of the program run, shared by every preview window.
+ImageExportMemory& ProgramImageExportMemory();
+
+// A page image's size: the page in whole paper millimetres at the scale,
+// then pixels at the resolution (25.399 mm to the inch, as stored files
+// were always sized).
+QSize ExportImagePixels(const PageArea& page, double scale, int dpi);
+// folder + base + "001"… (only for a diagram of two pages or more) + ".bmp"/".png".
+QString ExportImageFileName(const QString& folder, const QString& base, int ordinal, int pageCount, uint8_t imageType);
+// The BMP's pixels per metre for a resolution, halves to even.
+int32_t BmpPixelsPerMetre(int dpi);
+// Page images above this many bytes of pixels (4 bytes a pixel) are not
+// made: A4 works up to about 2300 dpi, A3 up to about 1650 dpi.
+constexpr qint64 ExportImageByteLimit = qint64(1) << 31;
+
+// Writes the pages with flag 0; true when every file was written. Stops at
+// the first page that cannot be made or written (earlier files stay) and
+// makes nothing when a page image would pass the limit. Shows no message.
+bool WritePageImages(const PrintPreviewState& state, const QString& folder, const QString& base, uint8_t imageType,
+                     int dpi);
+
+// The whole command: the dialog (through UiServices::runDialog), the files,
+// and the closing message.
+void mnuFileExportImage(PrintPreviewState& state, ImageExportMemory& memory, QWidget* parent);

@@ -1,0 +1,65 @@
+#pragma once
+// The printer the preview prints through, as the print command uses it: the
+// canvas's printer in the program, a recording double in tests. A PDF file
+// chosen in the print dialog is printed as one job of all pages; a printer
+// gets one job per page.
+#include "platform/canvas/CanvasDocument.h"
+#include "platform/canvas/view/CanvasViewPrinter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+class PrintDevice {
+public:
+    virtual ~PrintDevice() = default;
+
+    virtual QString printerName() const = 0;
+    virtual void setPrinterName(const QString& name) = 0;
+    virtual QByteArray settings() const = 0;
+    virtual void setSettings(const QByteArray& settings) = 0;
+    virtual bool selectPaper(const QString& name) = 0;
+    virtual void setOrientation(int orientation) = 0;
+    // The print dialog: true when confirmed.
+    virtual bool askUser(QWidget* parent) = 0;
+    // True when the confirmed output is a PDF file rather than a printer.
+    virtual bool printsToPdf() const = 0;
+    // One of the CanvasDeviceCap measures.
+    virtual int deviceCaps(int index) const = 0;
+    virtual void setPrintScale(double paperMm, double drawingUnits) = 0;
+    virtual void setMargins(int left, int top, int right, int bottom) = 0;
+    virtual void setSwitches(bool first, bool second) = 0;
+    // Prints each window of the document as one page of one job named
+    // jobName; false when the job could not be made.
+    virtual bool print(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
+                       const QString& jobName) = 0;
+};
+
+// The canvas's printer behind the interface; the print dialog goes through
+// UiServices.
+class CanvasPrintDevice : public PrintDevice {
+public:
+    QString printerName() const override { return m_printer.printerName(); }
+    void setPrinterName(const QString& name) override { m_printer.setPrinterName(name); }
+    QByteArray settings() const override { return m_printer.settings(); }
+    void setSettings(const QByteArray& settings) override { m_printer.setSettings(settings); }
+    bool selectPaper(const QString& name) override { return m_printer.selectPaper(name); }
+    void setOrientation(int orientation) override { m_printer.setOrientation(orientation); }
+    bool askUser(QWidget* parent) override;
+    bool printsToPdf() const override;
+    int deviceCaps(int index) const override { return m_printer.deviceCaps(index); }
+    void setPrintScale(double paperMm, double drawingUnits) override { m_printer.setPrintScale(paperMm, drawingUnits); }
+    void setMargins(int left, int top, int right, int bottom) override { m_printer.setMargins(left, top, right, bottom); }
+    void setSwitches(bool first, bool second) override {
+        m_printer.switches[0] = first;
+        m_printer.switches[1] = second;
+    }
+    bool print(const CanvasDocument& document, const std::vector<CanvasBox>& windows, const QString& jobName) override;
+
+    CanvasViewPrinter& printer() { return m_printer; }
+
+private:
+    CanvasViewPrinter m_printer;
+};

@@ -1,0 +1,205 @@
+#include "output/PrintOut.h"
+
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/UiServices.h"
+#include "platform/ui/widgets/BusyPointer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+const QString PrintTitle = QStringLiteral("印刷");
+constexpr int PrinterError = 482;
+
+// Halves to even, as every measure of the print is rounded.
+int roundEven(double value) {
+    return int(std::nearbyint(value));
+}
+
+// The heavy frame weight prints thinner on paper; the drawing gets exactly
+// its own weights back, also after a failure (a 60 of its own stays 60).
+class PrintWeights {
+public:
+    explicit PrintWeights(CanvasDocument& document) {
+        for (CanvasEntity* e : document.entities())
+            if (e->lineWeight() == 80) {
+                e->setLineWeight(60);
+                m_changed.push_back(e);
+            }
+    }
+    ~PrintWeights() {
+        for (CanvasEntity* e : m_changed)
+            e->setLineWeight(80);
+    }
+    PrintWeights(const PrintWeights&) = delete;
+    PrintWeights& operator=(const PrintWeights&) = delete;
+
+private:
+    std::vector<CanvasEntity*> m_changed;
+};
+
+// The sheet and its unprintable edges in whole millimetres.
+struct Sheet {
+    int width = 0, height = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Sheet measureSheet(const PrintDevice& printer) {
+    const int dpiX = int16_t(printer.deviceCaps(CanvasDeviceCap::LogPixelsX));
+    const int dpiY = int16_t(printer.deviceCaps(CanvasDeviceCap::LogPixelsY));
+    Sheet s;
+    s.left = DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::PhysicalOffsetX), dpiX);
+    s.width = DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::PhysicalWidth), dpiX);
+    s.right = s.width - s.left - DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::HorzRes), dpiX);
+    s.top = DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::PhysicalOffsetY), dpiY);
+    s.height = DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::PhysicalHeight), dpiY);
+    s.bottom = s.height - s.top - DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::VertRes), dpiY);
+    return s;
+}
+
+bool anyPageToPrint(const PrintPreviewState& state) {
+    for (int i = 0; i < state.pageCount; ++i)
+        if (state.flags[i] == 0)
+            return true;
+    return false;
+}
+
+// Margins in the order left, top, right, bottom.
+using Margins = std::array<int, 4>;
+
+// The margins of the printed window: the diagram's, the statutory title kept
+// inside, a millimetre less on the right and bottom, never inside the
+// unprintable edges.
+Margins windowMargins(const PrintPreviewState& state, const Sheet& sheet) {
+    Margins m = {state.marginLeft, state.marginTop, state.marginRight, state.marginBottom};
+    if (state.figureType == 1 && m[1] > state.titlePosition - 1)
+        m[1] = state.titlePosition - 1;
+    for (int side : {2, 3})
+        if (m[side] >= 1)
+            m[side] -= 1;
+    const Margins unprintable = {sheet.left, sheet.top, sheet.right, sheet.bottom};
+    for (int side = 0; side < 4; ++side)
+        m[side] = std::max(m[side], unprintable[side]);
+    return m;
+}
+
+// The printer's margins: the window's, centred on a larger sheet, measured
+// from the printable area.
+Margins printerMargins(const Margins& window, const Sheet& sheet, int pageWidth, int pageHeight) {
+    Margins m = window;
+    if (sheet.width > pageWidth) {
+        const double d = (sheet.width - pageWidth) / 2.0;
+        m[0] = roundEven(m[0] + d);
+        m[2] = roundEven(m[2] + d);
+    }
+    if (sheet.height > pageHeight) {
+        const double d = (sheet.height - pageHeight) / 2.0;
+        m[1] = roundEven(m[1] + d);
+        m[3] = roundEven(m[3] + d);
+    }
+    const Margins unprintable = {sheet.left, sheet.top, sheet.right, sheet.bottom};
+    for (int side = 0; side < 4; ++side)
+        m[side] -= unprintable[side];
+    return m;
+}
+
+bool printPages(PrintPreviewState& state, PrintDevice& printer, QWidget* parent) {
+    const Sheet sheet = measureSheet(printer);
+    const PageArea& first = state.pages.at(0);
+    const double w = std::abs(first.x2 - first.x1);
+    const double h = std::abs(first.y2 - first.y1);
+    if (w <= 0 || h <= 0 || sheet.width < 1 || sheet.height < 1)
+        return false;
+    int pw = roundEven(w * state.scale);
+    int ph = roundEven(h * state.scale);
+    const bool tooWide = sheet.width < pw - 1;
+    const bool tooHigh = sheet.height < ph - 1;
+    if (tooWide || tooHigh) {
+        if (MsgBox(QStringLiteral("用紙に収まりませんが、よろしいですか？"), MsgButtons::YesNo, MsgIcon::Question, PrintTitle,
+                   1, parent) == MsgResult::No)
+            return false;
+        // Only the centring changes; what lies off the sheet is cut off.
+        if (tooWide)
+            pw = sheet.width;
+        if (tooHigh)
+            ph = sheet.height;
+    }
+    printer.setPrintScale(state.scale, 1);
+    BusyPointer busy;
+    const Margins window = windowMargins(state, sheet);
+    const Margins onPrinter = printerMargins(window, sheet, pw, ph);
+    printer.setMargins(onPrinter[0], onPrinter[1], onPrinter[2], onPrinter[3]);
+    printer.setSwitches(true, false);
+    PrintWeights weights(state.document);
+
+    const QString base = state.title.isEmpty() ? QStringLiteral("相続関係説明図") : state.title;
+    std::vector<CanvasBox> windows;
+    for (int i = 0; i < state.pageCount; ++i) {
+        if (state.flags[i] != 0)
+            continue;
+        const PageArea& p = state.pages[i];
+        windows.push_back({p.x1 + window[0] / state.scale, p.y1 + window[3] / state.scale,
+                           p.x2 - window[2] / state.scale, p.y2 - window[1] / state.scale});
+    }
+    auto sent = [&](const std::vector<CanvasBox>& pages, const QString& name) {
+        if (!printer.print(state.document, pages, name))
+            throw RuntimeError(PrinterError, QStringLiteral("印刷を開始できませんでした。(%1)").arg(name));
+    };
+    if (printer.printsToPdf()) {
+        // A file takes every page in one job; page jobs would overwrite it.
+        sent(windows, base);
+    } else {
+        for (size_t n = 0; n < windows.size(); ++n)
+            sent({windows[n]}, state.pageCount < 2 ? base : base + QStringLiteral(" #%1").arg(n + 1));
+    }
+    return true;
+}
+
+} // namespace
+
+PrinterMemory& ProgramPrinterMemory() {
+    static PrinterMemory memory;
+    return memory;
+}
+
+int DeviceMillimetres(int pixels, int dpi) {
+    if (dpi <= 0)
+        return 0;
+    return roundEven(pixels / double(dpi) / 0.0393707);
+}
+
+bool PrintOut(PrintPreviewState& state, PrintDevice& printer, PrinterMemory& memory, QWidget* parent) {
+    if (UiServices::current().installedPrinters().isEmpty()) {
+        MsgBox(QStringLiteral("プリンタドライバーをインストールしてください。"), MsgButtons::OK, MsgIcon::Exclamation,
+               PrintTitle, 1, parent);
+        return false;
+    }
+    if (!anyPageToPrint(state)) {
+        MsgBox(QStringLiteral("印刷するページを指定してください。"), MsgButtons::OK, MsgIcon::Exclamation, PrintTitle, 1,
+               parent);
+        return false;
+    }
+    try {
+        if (memory.remembered) {
+            printer.setPrinterName(memory.name);
+            printer.setSettings(memory.settings);
+        }
+        if (!state.paperName.isEmpty())
+            printer.selectPaper(state.paperName);
+        if (state.orientation > 0)
+            printer.setOrientation(state.orientation);
+        if (!printer.askUser(parent))
+            return false;
+        if (!printPages(state, printer, parent))
+            return false;
+        memory = {true, printer.printsToPdf() ? QString() : printer.printerName(), printer.settings()};
+        return true;
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("PrintOut"), e, ErrorBoxSeparator::OneBlank, parent);
+        return false;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Writes a WordDocument as a .docx package (WordprocessingML with DrawingML
+// shapes) that word processors open without a template: one section with the
+// page setup, and per page one paragraph that anchors the page's shapes to
+// the page, each page's paragraph after the first starting a new page.
+#include "platform/word/WordDocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace DocxWriter {
+
+// The package's main part, word/document.xml.
+QByteArray documentXml(const WordDocument& document);
+
+// The whole package as bytes (a zip archive). Throws RuntimeError when the
+// archive cannot be made.
+QByteArray package(const WordDocument& document);
+
+// Writes the package to path atomically: the file is replaced whole or left
+// as it was. Throws RuntimeError (the file layer's numbers) on failure.
+void save(const WordDocument& document, const QString& path);
+
+} // namespace DocxWriter

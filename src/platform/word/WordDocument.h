@@ -1,0 +1,122 @@
+#pragma once
+// A word-processor document as the export builds it: one page setup, then
+// pages, each holding floating shapes (lines, rectangles, ovals, groups; a
+// rectangle or oval may carry a text frame) placed in points from the page's
+// top-left corner. DocxWriter turns it into a .docx package; nothing here
+// knows of families or drawings.
+#include <QColor>
+#include <QPointF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// Millimetres to points, as a word processor converts them.
+inline double MillimetersToPoints(double mm) {
+    return mm * 72.0 / 25.4;
+}
+
+// A colour given as a word processor's colour number, red + 256 × green +
+// 65536 × blue (so 0xFF0000 is blue).
+inline QColor WordColorFromNumber(long number) {
+    return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
+}
+
+struct WordPageSetup {
+    double widthPt = 595.3;
+    double heightPt = 841.9;
+    double topMarginPt = 72;
+    double bottomMarginPt = 72;
+    double leftMarginPt = 72;
+    double rightMarginPt = 72;
+};
+
+enum class WordDash { Solid, Dash, SquareDot, DashDot };
+
+struct WordLineFormat {
+    bool visible = true;
+    QColor color = Qt::black;
+    double weightPt = 0.75;
+    WordDash dash = WordDash::Solid;
+    bool thinThinDouble = false; // two thin strokes in the line's width
+    bool openArrowAtBegin = false;
+};
+
+struct WordFillFormat {
+    bool visible = true;
+    QColor color = Qt::white;
+};
+
+struct WordRun {
+    QString text; // a TAB is a tab; no line breaks (each line is a paragraph)
+    QString font = QStringLiteral("ＭＳ 明朝");
+    double sizePt = 10.5;
+    QColor color = Qt::black;
+};
+
+enum class WordAlignment { Left, Center };
+
+struct WordParagraph {
+    std::vector<WordRun> runs;
+    WordAlignment alignment = WordAlignment::Left;
+    double lineSpacingPt = 0; // exact spacing; 0 leaves the line height to the font
+    double leftIndentPt = 0;
+    double spaceBeforePt = 0;
+    double spaceAfterPt = 0;
+    std::vector<double> tabStopsPt; // left tab stops from the text's start
+};
+
+enum class WordVerticalAnchor { Top, Middle };
+
+struct WordTextFrame {
+    double marginLeftPt = 0;
+    double marginRightPt = 0;
+    double marginTopPt = 0;
+    double marginBottomPt = 0;
+    bool vertical = false; // East Asian vertical text: columns from the right, glyphs upright
+    WordVerticalAnchor anchor = WordVerticalAnchor::Top;
+    std::vector<WordParagraph> paragraphs;
+};
+
+enum class WordShapeKind { Line, Rectangle, Oval, Group };
+
+struct WordShape {
+    WordShapeKind kind = WordShapeKind::Rectangle;
+    // Rectangles and ovals: their box. Lines: from and to. A group's box is
+    // the box around its children.
+    double leftPt = 0;
+    double topPt = 0;
+    double widthPt = 0;
+    double heightPt = 0;
+    QPointF from;
+    QPointF to;
+    WordLineFormat line;
+    WordFillFormat fill;
+    std::optional<WordTextFrame> text; // rectangles and ovals only
+    std::vector<WordShape> children;   // groups only: placed in page points like any shape
+
+    static WordShape makeLine(QPointF from, QPointF to) {
+        WordShape s;
+        s.kind = WordShapeKind::Line;
+        s.from = from;
+        s.to = to;
+        return s;
+    }
+    static WordShape makeBox(WordShapeKind kind, double left, double top, double width, double height) {
+        WordShape s;
+        s.kind = kind;
+        s.leftPt = left;
+        s.topPt = top;
+        s.widthPt = width;
+        s.heightPt = height;
+        return s;
+    }
+};
+
+struct WordPage {
+    std::vector<WordShape> shapes; // in drawing order: later ones lie above
+};
+
+struct WordDocument {
+    WordPageSetup pageSetup;
+    std::vector<WordPage> pages;
+};

@@ -1,0 +1,350 @@
+// The .docx writer read back: the package's parts, the page setup, one
+// anchor paragraph per page (a page break before all but the first), shapes
+// at their page positions in EMU with their outlines, fills and text, groups
+// in page units, and an atomic save that leaves an old file alone on failure.
+#include "platform/word/DocxWriter.h"
+
+#include "platform/core/FileOps.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/word/support/DocxPackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double EmuPerPoint = 12700;
+
+std::unique_ptr<XmlNode> documentOf(const WordDocument& document) {
+    auto root = ParseXml(DocxPart(DocxWriter::package(document), QStringLiteral("word/document.xml")));
+    EXPECT_NE(root, nullptr) << "document.xml is well-formed";
+    return root;
+}
+
+long long number(const XmlNode* node, const QString& attribute) {
+    return node ? node->attr(attribute).toLongLong() : -1;
+}
+
+// The page offsets of an anchor, in points.
+QPointF anchorAt(const XmlNode& anchor) {
+    const auto offsets = anchor.all(QStringLiteral("wp:posOffset"));
+    return {offsets.at(0)->text.toLongLong() / EmuPerPoint, offsets.at(1)->text.toLongLong() / EmuPerPoint};
+}
+
+WordDocument twoPages() {
+    WordDocument d;
+    d.pageSetup = {841.9, 595.3, 20, 30, 40, 50};
+    d.pages.resize(2);
+    return d;
+}
+
+} // namespace
+
+TEST(DocxWriter, PackagePartsAndPageSetup) {
+    const QByteArray package = DocxWriter::package(twoPages());
+    const QStringList names = DocxPartNames(package);
+    for (const char* part : {"[Content_Types].xml", "_rels/.rels", "word/_rels/document.xml.rels", "word/styles.xml",
+                             "word/document.xml"}) {
+        EXPECT_TRUE(names.contains(QString::fromLatin1(part))) << part;
+        EXPECT_NE(ParseXml(DocxPart(package, QString::fromLatin1(part))), nullptr) << part;
+    }
+    auto doc = documentOf(twoPages());
+    const XmlNode* size = doc->first(QStringLiteral("w:pgSz"));
+    EXPECT_EQ(number(size, QStringLiteral("w:w")), 16838);
+    EXPECT_EQ(number(size, QStringLiteral("w:h")), 11906);
+    EXPECT_EQ(size->attr(QStringLiteral("w:orient")), QStringLiteral("landscape"));
+    const XmlNode* margins = doc->first(QStringLiteral("w:pgMar"));
+    EXPECT_EQ(number(margins, QStringLiteral("w:top")), 400);
+    EXPECT_EQ(number(margins, QStringLiteral("w:bottom")), 600);
+    EXPECT_EQ(number(margins, QStringLiteral("w:left")), 800);
+    EXPECT_EQ(number(margins, QStringLiteral("w:right")), 1000);
+
+    WordDocument portrait;
+    portrait.pages.resize(1);
+    EXPECT_TRUE(documentOf(portrait)->first(QStringLiteral("w:pgSz"))->attr(QStringLiteral("w:orient")).isEmpty());
+}
+
+// Each page is one paragraph of the body holding its shapes; the second and
+// later ones start a new page.
+TEST(DocxWriter, OneAnchorParagraphPerPage) {
+    WordDocument d = twoPages();
+    d.pages.resize(3);
+    d.pages[0].shapes.push_back(WordShape::makeLine({10, 10}, {20, 10}));
+    d.pages[2].shapes.push_back(WordShape::makeBox(WordShapeKind::Rectangle, 5, 6, 7, 8));
+    d.pages[2].shapes.push_back(WordShape::makeBox(WordShapeKind::Oval, 5, 6, 7, 8));
+    auto doc = documentOf(d);
+    const XmlNode* body = doc->first(QStringLiteral("w:body"));
+    std::vector<const XmlNode*> paragraphs;
+    for (const auto& child : body->children)
+        if (child->name == QLatin1String("w:p"))
+            paragraphs.push_back(child.get());
+    ASSERT_EQ(paragraphs.size(), 3u);
+    const int anchors[] = {1, 0, 2};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(paragraphs[i]->first(QStringLiteral("w:pageBreakBefore")) != nullptr, i > 0);
+        EXPECT_EQ(paragraphs[i]->all(QStringLiteral("wp:anchor")).size(), size_t(anchors[i]));
+    }
+    // Every drawing object has its own id, later shapes lie above.
+    QSet<QString> ids;
+    for (const XmlNode* docPr : doc->all(QStringLiteral("wp:docPr")))
+        ids.insert(docPr->attr(QStringLiteral("id")));
+    EXPECT_EQ(ids.size(), 3);
+    const auto all = doc->all(QStringLiteral("wp:anchor"));
+    EXPECT_LT(number(all[1], QStringLiteral("relativeHeight")), number(all[2], QStringLiteral("relativeHeight")));
+    EXPECT_EQ(all[2]->first(QStringLiteral("a:prstGeom"))->attr(QStringLiteral("prst")), QStringLiteral("ellipse"));
+}
+
+// Lines of every direction land between their two points; their outlines
+// carry weight, dash, the double stroke and the arrowhead at their start.
+TEST(DocxWriter, LinesAndOutlines) {
+    const struct {
+        QPointF from, to;
+        bool flipH, flipV;
+    } lines[] = {
+        {{40, 50}, {100, 80}, false, false},
+        {{100, 50}, {40, 80}, true, false},
+        {{40, 80}, {100, 50}, false, true},
+        {{100, 80}, {40, 50}, true, true},
+        {{30, 30}, {30, 90}, false, false},
+    };
+    for (const auto& l : lines) {
+        WordDocument d;
+        d.pages.resize(1);
+        d.pages[0].shapes.push_back(WordShape::makeLine(l.from, l.to));
+        auto doc = documentOf(d);
+        const XmlNode* anchor = doc->first(QStringLiteral("wp:anchor"));
+        const QPointF at = anchorAt(*anchor);
+        EXPECT_NEAR(at.x(), std::min(l.from.x(), l.to.x()), 1e-4);
+        EXPECT_NEAR(at.y(), std::min(l.from.y(), l.to.y()), 1e-4);
+        const XmlNode* extent = anchor->first(QStringLiteral("wp:extent"));
+        EXPECT_EQ(number(extent, QStringLiteral("cx")), std::llround(std::abs(l.to.x() - l.from.x()) * EmuPerPoint));
+        EXPECT_EQ(number(extent, QStringLiteral("cy")), std::llround(std::abs(l.to.y() - l.from.y()) * EmuPerPoint));
+        const XmlNode* xfrm = anchor->first(QStringLiteral("a:xfrm"));
+        EXPECT_EQ(xfrm->attr(QStringLiteral("flipH")) == QLatin1String("1"), l.flipH);
+        EXPECT_EQ(xfrm->attr(QStringLiteral("flipV")) == QLatin1String("1"), l.flipV);
+        EXPECT_EQ(anchor->first(QStringLiteral("a:prstGeom"))->attr(QStringLiteral("prst")), QStringLiteral("line"));
+    }
+
+    WordDocument d;
+    d.pages.resize(1);
+    WordShape dbl = WordShape::makeLine({0, 0}, {10, 0});
+    dbl.line.weightPt = 2.0;
+    dbl.line.thinThinDouble = true;
+    WordShape dashed = WordShape::makeLine({0, 0}, {10, 0});
+    dashed.line.weightPt = 0.5;
+    dashed.line.dash = WordDash::Dash;
+    WordShape arrow = WordShape::makeLine({0, 0}, {10, 0});
+    arrow.line.openArrowAtBegin = true;
+    arrow.line.dash = WordDash::DashDot;
+    arrow.line.color = WordColorFromNumber(0xFF0000);
+    WordShape hidden = WordShape::makeBox(WordShapeKind::Rectangle, 0, 0, 5, 5);
+    hidden.line.visible = false;
+    hidden.fill.visible = false;
+    d.pages[0].shapes = {dbl, dashed, arrow, hidden};
+    auto doc = documentOf(d);
+    const auto outlines = doc->all(QStringLiteral("a:ln"));
+    ASSERT_EQ(outlines.size(), 4u);
+    EXPECT_EQ(number(outlines[0], QStringLiteral("w")), 25400);
+    EXPECT_EQ(outlines[0]->attr(QStringLiteral("cmpd")), QStringLiteral("dbl"));
+    EXPECT_EQ(outlines[1]->first(QStringLiteral("a:prstDash"))->attr(QStringLiteral("val")), QStringLiteral("dash"));
+    EXPECT_EQ(number(outlines[1], QStringLiteral("w")), 6350);
+    EXPECT_EQ(outlines[2]->first(QStringLiteral("a:headEnd"))->attr(QStringLiteral("type")), QStringLiteral("arrow"));
+    EXPECT_EQ(outlines[2]->first(QStringLiteral("a:prstDash"))->attr(QStringLiteral("val")), QStringLiteral("dashDot"));
+    EXPECT_EQ(outlines[2]->first(QStringLiteral("a:srgbClr"))->attr(QStringLiteral("val")), QStringLiteral("0000FF"))
+        << "the colour number 0xFF0000 is blue";
+    EXPECT_EQ(outlines[0]->first(QStringLiteral("a:headEnd")), nullptr);
+    EXPECT_NE(outlines[3]->first(QStringLiteral("a:noFill")), nullptr);
+    const XmlNode* hiddenShape = doc->all(QStringLiteral("wps:spPr")).back();
+    bool unfilled = false;
+    for (const auto& child : hiddenShape->children)
+        unfilled |= child->name == QLatin1String("a:noFill");
+    EXPECT_TRUE(unfilled);
+}
+
+// A text frame: margins, vertical East Asian text, runs with fonts, sizes in
+// half points and tabs, exact spacing, indent, tab stops and centring.
+TEST(DocxWriter, TextFrames) {
+    WordDocument d;
+    d.pages.resize(1);
+    WordShape box = WordShape::makeBox(WordShapeKind::Rectangle, 100, 200, 40, 120);
+    box.fill.color = QColor(255, 255, 153);
+    WordTextFrame frame;
+    frame.marginLeftPt = 2.83;
+    frame.marginTopPt = 1;
+    frame.vertical = true;
+    frame.anchor = WordVerticalAnchor::Middle;
+    WordParagraph heading;
+    heading.runs.push_back({QStringLiteral("被相続人"), QStringLiteral("ＭＳ ゴシック"), 8.0, Qt::black});
+    heading.lineSpacingPt = 10;
+    WordParagraph row;
+    row.runs.push_back({QStringLiteral("長男\t"), QStringLiteral("ＭＳ 明朝"), 8.0, Qt::black});
+    row.runs.push_back({QStringLiteral("山田 一郎"), QStringLiteral("ＭＳ 明朝"), 15.74, Qt::black});
+    row.tabStopsPt = {35.43};
+    row.leftIndentPt = 28.35;
+    row.alignment = WordAlignment::Center;
+    frame.paragraphs = {heading, row};
+    box.text = frame;
+    d.pages[0].shapes.push_back(box);
+
+    auto doc = documentOf(d);
+    const XmlNode* anchor = doc->first(QStringLiteral("wp:anchor"));
+    EXPECT_EQ(anchorAt(*anchor), QPointF(100, 200));
+    EXPECT_EQ(anchor->first(QStringLiteral("a:srgbClr"))->attr(QStringLiteral("val")), QStringLiteral("FFFF99"));
+    const XmlNode* body = anchor->first(QStringLiteral("wps:bodyPr"));
+    EXPECT_EQ(body->attr(QStringLiteral("vert")), QStringLiteral("eaVert"));
+    EXPECT_EQ(body->attr(QStringLiteral("anchor")), QStringLiteral("ctr"));
+    EXPECT_EQ(number(body, QStringLiteral("lIns")), std::llround(2.83 * EmuPerPoint));
+    EXPECT_EQ(number(body, QStringLiteral("tIns")), 12700);
+    EXPECT_EQ(number(body, QStringLiteral("rIns")), 0);
+
+    const auto paragraphs = anchor->all(QStringLiteral("w:p"));
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_EQ(paragraphs[0]->allText(), QStringLiteral("被相続人"));
+    EXPECT_EQ(paragraphs[1]->allText(), QStringLiteral("長男山田 一郎")) << "the blank inside a run is kept";
+    EXPECT_EQ(paragraphs[1]->all(QStringLiteral("w:tab")).size(), 2u) << "one stop and one tab character";
+    const XmlNode* spacing = paragraphs[0]->first(QStringLiteral("w:spacing"));
+    EXPECT_EQ(number(spacing, QStringLiteral("w:line")), 200);
+    EXPECT_EQ(spacing->attr(QStringLiteral("w:lineRule")), QStringLiteral("exact"));
+    EXPECT_EQ(paragraphs[0]->first(QStringLiteral("w:rFonts"))->attr(QStringLiteral("w:eastAsia")),
+              QStringLiteral("ＭＳ ゴシック"));
+    const auto sizes = paragraphs[1]->all(QStringLiteral("w:sz"));
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(number(sizes[0], QStringLiteral("w:val")), 16);
+    EXPECT_EQ(number(sizes[1], QStringLiteral("w:val")), 31) << "15.74 pt rounds to 15.5";
+    EXPECT_EQ(number(paragraphs[1]->first(QStringLiteral("w:tab")), QStringLiteral("w:pos")), 709);
+    EXPECT_EQ(number(paragraphs[1]->first(QStringLiteral("w:ind")), QStringLiteral("w:left")), 567);
+    EXPECT_EQ(paragraphs[1]->first(QStringLiteral("w:jc"))->attr(QStringLiteral("w:val")), QStringLiteral("center"));
+    EXPECT_EQ(paragraphs[0]->first(QStringLiteral("w:ind")), nullptr);
+}
+
+// A group is anchored at the box around its children and keeps them in page
+// units: child offsets are page positions.
+TEST(DocxWriter, GroupsKeepPagePositions) {
+    WordDocument d;
+    d.pages.resize(1);
+    WordShape group;
+    group.kind = WordShapeKind::Group;
+    group.children.push_back(WordShape::makeBox(WordShapeKind::Rectangle, 50, 60, 10, 10));
+    group.children.push_back(WordShape::makeBox(WordShapeKind::Rectangle, 70, 90, 20, 5));
+    group.children.push_back(WordShape::makeLine({40, 100}, {45, 100}));
+    d.pages[0].shapes.push_back(group);
+    auto doc = documentOf(d);
+    const XmlNode* anchor = doc->first(QStringLiteral("wp:anchor"));
+    EXPECT_EQ(anchorAt(*anchor), QPointF(40, 60));
+    EXPECT_EQ(number(anchor->first(QStringLiteral("wp:extent")), QStringLiteral("cx")), 50 * 12700);
+    EXPECT_EQ(number(anchor->first(QStringLiteral("wp:extent")), QStringLiteral("cy")), 40 * 12700);
+    const XmlNode* groupNode = anchor->first(QStringLiteral("wpg:wgp"));
+    ASSERT_NE(groupNode, nullptr);
+    const XmlNode* xfrm = groupNode->first(QStringLiteral("a:xfrm"));
+    EXPECT_EQ(number(xfrm->first(QStringLiteral("a:off")), QStringLiteral("x")),
+              number(xfrm->first(QStringLiteral("a:chOff")), QStringLiteral("x")));
+    const auto shapes = groupNode->all(QStringLiteral("wps:wsp"));
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(number(shapes[1]->first(QStringLiteral("a:off")), QStringLiteral("y")), 90 * 12700);
+    EXPECT_NE(shapes[0]->first(QStringLiteral("wps:cNvPr")), nullptr) << "shapes in a group name themselves";
+}
+
+TEST(DocxWriter, SaveReplacesWholeOrNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.docx"));
+    DocxWriter::save(twoPages(), path);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), DocxWriter::package(twoPages()));
+
+    // A write that fails on the device leaves the old file as it was.
+    QFile old(dir.filePath(QStringLiteral("b.docx")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    FileOps::resetOperationCount();
+    FileOps::setFaultPlan({1, false});
+    EXPECT_THROW(DocxWriter::save(twoPages(), old.fileName()), RuntimeError);
+    FileOps::setFaultPlan({});
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left behind";
+}
+
+// A word processor opens the package: LibreOffice turns two pages into a PDF
+// of two A4 pages, with the line where it was placed and nothing in the
+// corner. With QUORVANE_SCREENSHOTS set the pages are kept as PNG.
+TEST(DocxWriter, OpensInLibreOffice) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "soffice not found: install libreoffice-writer-nogui";
+    QTemporaryDir dir;
+    WordDocument d;
+    d.pageSetup = {MillimetersToPoints(210), MillimetersToPoints(297), 28, 28, 28, 28};
+    d.pages.resize(2);
+    for (WordPage& page : d.pages) {
+        page.shapes.push_back(WordShape::makeLine({100, 100}, {400, 100}));
+        WordShape dbl = WordShape::makeLine({100, 130}, {400, 130});
+        dbl.line.weightPt = 2;
+        dbl.line.thinThinDouble = true;
+        page.shapes.push_back(dbl);
+        WordShape dashed = WordShape::makeLine({100, 160}, {400, 160});
+        dashed.line.dash = WordDash::Dash;
+        page.shapes.push_back(dashed);
+        for (bool vertical : {false, true}) {
+            WordShape box = WordShape::makeBox(WordShapeKind::Rectangle, vertical ? 300 : 100, 200, vertical ? 40 : 120,
+                                               vertical ? 120 : 40);
+            box.text = WordTextFrame{};
+            box.text->vertical = vertical;
+            box.text->marginLeftPt = box.text->marginTopPt = 3;
+            box.text->paragraphs.push_back({{{QStringLiteral("長男\t山田　太郎"), QStringLiteral("ＭＳ 明朝"), 12, Qt::black}}});
+            box.text->paragraphs.back().tabStopsPt = {30};
+            page.shapes.push_back(box);
+        }
+        WordShape legend;
+        legend.kind = WordShapeKind::Group;
+        legend.children.push_back(WordShape::makeBox(WordShapeKind::Rectangle, 100, 400, 20, 10));
+        legend.children.back().fill.color = QColor(255, 153, 204);
+        legend.children.push_back(WordShape::makeBox(WordShapeKind::Oval, 130, 400, 10, 10));
+        legend.children.back().fill.color = QColor(204, 204, 0);
+        page.shapes.push_back(legend);
+    }
+    const QString docx = dir.filePath(QStringLiteral("two.docx"));
+    DocxWriter::save(d, docx);
+    QProcess convert;
+    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                            QStringLiteral("--outdir"), dir.path(), docx});
+    ASSERT_TRUE(convert.waitForFinished(120000));
+    const QString pdf = dir.filePath(QStringLiteral("two.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf)) << convert.readAllStandardError().toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Page size:\\s+595\\.\\d+ x 841\\.\\d+"))))
+        << out.toStdString();
+
+    // At 72 dpi a pixel is a point.
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf,
+                                              dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    for (int n = 1; n <= 2; ++n) {
+        const QString png = dir.filePath(QStringLiteral("page-%1.png").arg(n));
+        const QImage page(png);
+        ASSERT_FALSE(page.isNull()) << png.toStdString();
+        EXPECT_LT(qGray(page.pixel(250, 100)), 200) << "the line at its place on page " << n;
+        EXPECT_EQ(qGray(page.pixel(20, 20)), 255) << "an empty corner";
+        EXPECT_GT(qRed(page.pixel(110, 405)), qGreen(page.pixel(110, 405))) << "the pink swatch of the group";
+        const QString keep = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+        if (!keep.isEmpty()) {
+            QDir().mkpath(keep);
+            QFile::copy(png, QDir(keep).filePath(QStringLiteral("docx-writer-page-%1.png").arg(n)));
+        }
+    }
+}
