@@ -58,13 +58,19 @@ int16_t WrapWidth(double length) {
     return CheckedInt16(2 * int64_t(std::floor(length / WrapCharWidth)));
 }
 
+QStringList Wrap(const QString& text, int16_t wrapWidth) {
+    QStringList lines;
+    SplitTextByByte(text, wrapWidth, lines);
+    return lines;
+}
+
 // Wraps the footer and records its lines and position; no lines without a
 // footer text.
 QStringList FooterLines(PrintPreviewState& state, const QString& footer, int16_t wrapWidth, int16_t footerPos) {
-    QStringList lines;
     if (footer.isEmpty())
-        return lines;
-    state.footerLines = SplitTextByByte(footer, wrapWidth, lines);
+        return {};
+    const QStringList lines = Wrap(footer, wrapWidth);
+    state.footerLines = int16_t(lines.size());
     state.footerPosition = footerPos;
     return lines;
 }
@@ -75,6 +81,16 @@ CanvasEntity* AddText(PrintPreviewState& state, const QString& text, const QPoin
     if (vertical)
         e->setRotation(DgVerticalTextRotation);
     return e;
+}
+
+// Lines one after another from `first`, each `step` further on; returns the
+// last.
+const CanvasEntity* AddLines(PrintPreviewState& state, const QStringList& lines, const QPointF& first,
+                             const QPointF& step, bool vertical) {
+    const CanvasEntity* last = nullptr;
+    for (int i = 0; i < lines.size(); ++i)
+        last = AddText(state, lines[i], first + step * i, TitleHeight, vertical);
+    return last;
 }
 
 // The end of a text's baseline.
@@ -111,16 +127,10 @@ void DgSetDecoration(PrintPreviewState& state, int16_t intHeaderPageID, int16_t 
     double x = X0 - LinePitch;
     double y = Ystart;
     if (!strPersonName.isEmpty()) {
-        QStringList lines;
-        SplitTextByByte(strPersonName, W, lines);
-        const CanvasEntity* last = nullptr;
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0) {
-                x -= LinePitch;
-                ++columns;
-            }
-            last = AddText(state, lines[i], {x - LineNudge, Ystart}, TitleHeight, true);
-        }
+        const QStringList lines = Wrap(strPersonName, W);
+        const CanvasEntity* last = AddLines(state, lines, {x - LineNudge, Ystart}, {-LinePitch, 0}, true);
+        columns = int16_t(lines.size());
+        x -= LinePitch * (columns - 1);
         y = EndOf(last).y() - TextGap;
     }
     if (!strDocumentName.isEmpty()) {
@@ -160,8 +170,7 @@ void DgSetDecoration(PrintPreviewState& state, int16_t intHeaderPageID, int16_t 
     const double Ytf = f.y2 - Border / s;
     const double Wf = footer.size() * LinePitch + FrameExtra;
     const double Xr = Xl + Wf;
-    for (int j = 0; j < footer.size(); ++j)
-        AddText(state, footer[j], {Xr - LinePitch * (j + 1) - LineNudge, Ytf - TitleHeight}, TitleHeight, true);
+    AddLines(state, footer, {Xr - LinePitch - LineNudge, Ytf - TitleHeight}, {-LinePitch, 0}, true);
     DgAddDecorationFrame(state, {Xr, Ytf}, -Wf, -std::abs(f.y1 + Border / s - Ytf));
 }
 
@@ -182,16 +191,10 @@ void DgSetDecorationH(PrintPreviewState& state, int16_t intHeaderPageID, int16_t
     double x = Xstart;
     double y = YT - LinePitch;
     if (!strPersonName.isEmpty()) {
-        QStringList lines;
-        SplitTextByByte(strPersonName, W, lines);
-        const CanvasEntity* last = nullptr;
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0) {
-                y -= LinePitch;
-                ++rows;
-            }
-            last = AddText(state, lines[i], {Xstart, y - LineNudge}, TitleHeight, false);
-        }
+        const QStringList lines = Wrap(strPersonName, W);
+        const CanvasEntity* last = AddLines(state, lines, {Xstart, y - LineNudge}, {0, -LinePitch}, false);
+        rows = int16_t(lines.size());
+        y -= LinePitch * (rows - 1);
         x = EndOf(last).x() + TextGap;
     }
     if (!strDocumentName.isEmpty()) {
@@ -231,7 +234,6 @@ void DgSetDecorationH(PrintPreviewState& state, int16_t intHeaderPageID, int16_t
     const double YB = f.y1 + intFooterPos / s; // the footer frame's bottom
     const double Hf = footer.size() * LinePitch + FrameExtra;
     const double YTf = YB + Hf;
-    for (int j = 0; j < footer.size(); ++j)
-        AddText(state, footer[j], {XLf + TitleHeight, YTf - LinePitch * (j + 1) - LineNudge}, TitleHeight, false);
+    AddLines(state, footer, {XLf + TitleHeight, YTf - LinePitch - LineNudge}, {0, -LinePitch}, false);
     DgAddDecorationFrame(state, {XLf, YTf}, VbText::roundToLong(std::abs(f.x2 - XLf - Border / s)), -Hf);
 }

@@ -4,12 +4,12 @@
 #include "output/PrintDecorationInfo.h"
 
 #include "drawing/DgCanvasNames.h"
+#include "output/support/DecorationCheck.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/core/RuntimeError.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -33,46 +33,16 @@ void Preview(PrintPreviewState& state, const std::vector<PagePrintFlag>& flags, 
     SetPrintPage(state, record);
 }
 
-// A text of height h or, without text, a frame of width w and height h.
-struct Want {
-    std::optional<QString> text;
-    double x, y, w, h;
-};
+using Want = DecorationWant;
 Want T(const QString& text, double x, double y, double h) {
-    return {text, x, y, 0, h};
+    return WantText(text, x, y, h);
 }
 Want R(double x, double y, double w, double h) {
-    return {std::nullopt, x, y, w, h};
+    return WantFrame(x, y, w, h);
 }
 
 void ExpectDrawing(const PrintPreviewState& state, const std::vector<Want>& want) {
-    std::vector<const CanvasEntity*> got;
-    for (const CanvasEntity* e : state.document.entities())
-        got.push_back(e);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "entity " << i);
-        const CanvasEntity& e = *got[i];
-        const Want& w = want[i];
-        EXPECT_EQ(e.layer(), PrintLayer::Decoration);
-        EXPECT_NEAR(e.insertionPoint().x(), w.x, 1e-9);
-        EXPECT_NEAR(e.insertionPoint().y(), w.y, 1e-9);
-        if (w.text) {
-            ASSERT_EQ(e.typeName(), QStringLiteral("VDTEXT"));
-            EXPECT_EQ(e.text(), *w.text);
-            EXPECT_NEAR(e.height(), w.h, 1e-12);
-            EXPECT_EQ(e.styleName(), DgTextStyle::MSMincho);
-            EXPECT_EQ(e.rotation(), 0.0);
-        } else {
-            ASSERT_EQ(e.typeName(), QStringLiteral("VDRECT"));
-            EXPECT_NEAR(e.width(), w.w, 1e-9);
-            EXPECT_NEAR(e.height(), w.h, 1e-9);
-            EXPECT_EQ(e.colorIndex(), 7);
-            EXPECT_EQ(e.lineType(), CanvasLineType::Solid);
-            EXPECT_EQ(e.lineWeight(), 20);
-            EXPECT_EQ(e.fillMode(), 0);
-        }
-    }
+    ExpectDecorations(state, DgTextStyle::MSMincho, 0.0, want);
 }
 
 PrintSettingInfoData TitleOnly(const QString& title) {

@@ -106,35 +106,37 @@ void DrawPersons(frmDgPrint& frm, FamilyCanvas& family, double dx, double dy) {
 
 } // namespace
 
-TEST(PrintDecorationLook, ExplanationDiagramVertical) {
+// A preview over two sheets with a few persons copied in after the
+// decorations, as the print command composes it.
+class PrintDecorationLook : public testing::Test {
+protected:
+    void Start(bool vertical, int16_t figureType) { frm.SetPrintPage(TwoSheets(vertical, figureType)); }
+    void Finish(int16_t direction, double dx, double dy, const QString& name) {
+        FamilyCanvas family(direction);
+        DrawPersons(frm, family, dx, dy);
+        ExpectNothingCrosses(frm.State());
+        Save(frm, name);
+    }
+
     ScriptedUi ui;
     CMaterial material;
-    frmDgPrint frm(material);
-    frm.SetPrintPage(TwoSheets(true, 0));
+    frmDgPrint frm{material};
+};
+
+TEST_F(PrintDecorationLook, ExplanationDiagramVertical) {
+    Start(true, 0);
     DgSetDecoration(frm.State(), 0, 15, Title, QString(), Note, Addresses, 4, 1, 15, Footer);
-    FamilyCanvas family(0);
-    DrawPersons(frm, family, -60, 0);
-    ExpectNothingCrosses(frm.State());
-    Save(frm, QStringLiteral("decoration_vertical"));
+    Finish(0, -60, 0, QStringLiteral("decoration_vertical"));
 }
 
-TEST(PrintDecorationLook, ExplanationDiagramHorizontal) {
-    ScriptedUi ui;
-    CMaterial material;
-    frmDgPrint frm(material);
-    frm.SetPrintPage(TwoSheets(false, 0));
+TEST_F(PrintDecorationLook, ExplanationDiagramHorizontal) {
+    Start(false, 0);
     DgSetDecorationH(frm.State(), 0, 15, Title, QString(), Note, Addresses, 4, 1, 15, Footer);
-    FamilyCanvas family(1);
-    DrawPersons(frm, family, -20, -40);
-    ExpectNothingCrosses(frm.State());
-    Save(frm, QStringLiteral("decoration_horizontal"));
+    Finish(1, -20, -40, QStringLiteral("decoration_horizontal"));
 }
 
-TEST(PrintDecorationLook, StatutoryList) {
-    ScriptedUi ui;
-    CMaterial material;
-    frmDgPrint frm(material);
-    frm.SetPrintPage(TwoSheets(false, 1));
+TEST_F(PrintDecorationLook, StatutoryList) {
+    Start(false, 1);
     PrintSettingInfoData settings;
     settings.Title = QStringLiteral("被相続人　山田太郎　　法定相続情報");
     settings.Date = QStringLiteral("令和５年１月２日");
@@ -147,8 +149,5 @@ TEST(PrintDecorationLook, StatutoryList) {
     // The creator box where a new diagram puts it: 123 left of the right
     // edge, its top the block height and the footer position above the bottom.
     DgSetDecorationInfo(frm.State(), 15, 1, 210 - 123, 297 - (40 + 15), settings, 40);
-    FamilyCanvas family(1);
-    DrawPersons(frm, family, -20, -40);
-    ExpectNothingCrosses(frm.State());
-    Save(frm, QStringLiteral("decoration_statutory"));
+    Finish(1, -20, -40, QStringLiteral("decoration_statutory"));
 }
