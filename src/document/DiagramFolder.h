@@ -21,33 +21,10 @@
 //   settings, or reports why and leaves an empty store and drawing, never a
 //   partly loaded diagram that a later save would write back.
 #include "drawing/DiagramState.h"
+#include "drawing/PrintSettingData.h"
 
 #include <QString>
 #include <cstdint>
-
-// Print settings of an explanation diagram (section "Print").
-struct PrintSettingData {
-    uint8_t TitleEdited = 0; // タイトル変更
-    QString Title;           // タイトル
-    uint8_t NoteEdited = 0;  // 補足変更
-    QString Note;            // 補足
-    uint8_t FooterEdited = 0; // 奥書変更
-    QString Footer;           // 奥書
-};
-
-// Print settings of a statutory list (sections "Print" and "InfoList").
-struct PrintSettingInfoData {
-    uint8_t TitleEdited = 0;     // タイトル変更
-    QString Title;               // タイトル
-    uint8_t DateEdited = 0;      // 作成日変更
-    QString Date;                // 作成日
-    uint8_t CreatorAddrType = 0; // 作成者住所種別: 0 住所, 1 事務所
-    QString CreatorAddr;         // 作成者住所, lines separated by "\n"
-    QString CreatorName;         // 作成者氏名
-    QString OfferPersonName;     // 申出人氏名
-    uint8_t PrintCreator = 0;    // set to 1 when a statutory list is read
-    int16_t CreatorVAlign = 0;   // 作成者欄縦位置: 0 centre, 1 top
-};
 
 // What a diagram folder holds beyond the drawing state.
 struct DiagramFileData {

@@ -22,20 +22,6 @@ constexpr int16_t Portrait = 1;
 constexpr int16_t Landscape = 2;
 constexpr int16_t Horizontal = 1;
 
-// A borderless frame holding its controls in a row.
-QFrame* rowFrame(QWidget* parent, std::initializer_list<QWidget*> controls) {
-    auto* frame = new QFrame(parent);
-    frame->setFrameShape(QFrame::NoFrame);
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* control : controls) {
-        control->setParent(frame);
-        row->addWidget(control);
-    }
-    row->addStretch();
-    return frame;
-}
-
 QFrame* ruleLine(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -52,17 +38,17 @@ frmDgFormat::frmDgFormat(const CMaterial& material, QWidget* parent) : OkForm(pa
         FormKit::named(new QRadioButton(QStringLiteral("相続関係説明図"), this), "optFigureTypeExplan");
     optFigureTypeInfo =
         FormKit::named(new QRadioButton(QStringLiteral("法定相続情報一覧図"), this), "optFigureTypeInfo");
-    auto* figureFrame = rowFrame(this, {optFigureTypeExplan, optFigureTypeInfo});
+    auto* figureFrame = FormKit::rowFrame(this, {optFigureTypeExplan, optFigureTypeInfo});
     lblDir = FormKit::named(new QLabel(QStringLiteral("様　式"), this), "lblDir");
     optVertical = FormKit::named(new QRadioButton(QStringLiteral("縦書き")), "optVertical");
     optHorizontal = FormKit::named(new QRadioButton(QStringLiteral("横書き")), "optHorizontal");
-    fraDir = FormKit::named(rowFrame(this, {optVertical, optHorizontal}), "fraDir");
+    fraDir = FormKit::named(FormKit::rowFrame(this, {optVertical, optHorizontal}), "fraDir");
     lblPaper = FormKit::named(new QLabel(QStringLiteral("用　紙"), this), "lblPaper");
     cmbPaperSize = FormKit::named(new QComboBox, "cmbPaperSize");
     cmbPaperSize->setMinimumWidth(cmbPaperSize->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
     optPaperOrP = FormKit::named(new QRadioButton(QStringLiteral("縦")), "optPaperOrP");
     optPaperOrL = FormKit::named(new QRadioButton(QStringLiteral("横")), "optPaperOrL");
-    fraPaper = FormKit::named(rowFrame(this, {cmbPaperSize, optPaperOrP, optPaperOrL}), "fraPaper");
+    fraPaper = FormKit::named(FormKit::rowFrame(this, {cmbPaperSize, optPaperOrP, optPaperOrL}), "fraPaper");
     cmdOK = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOK");
     cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
 

@@ -42,12 +42,12 @@ int twipsToPixels(int twips, const QWidget* widget) {
 }
 
 // Menus and items that need an open diagram, and the main-toolbar keys that
-// do. The items with shortcuts (search, undo, zoom) go with their menus, so
+// do. The items with shortcuts (search, undo, zoom, print) go with their menus, so
 // that their keys are off while the menus are.
 const char* const DiagramMenus[] = {"mnuFileSave", "mnuFileSaveRename", "mnuFileSaveAs", "mnuFileClose",
                                     "mnuFileImport", "mnuFileExport", "mnuPerson", "mnuPersonSearch",
                                     "mnuMap", "mnuMapUndo", "mnuView", "mnuViewZoomIn", "mnuViewZoomOut",
-                                    "mnuInfo", "mnuPrint"};
+                                    "mnuInfo", "mnuPrint", "mnuPrintDiagram"};
 const char* const DiagramToolbarKeys[] = {"Save", "Close", "PaperSetting", "FormPerson", "Import",
                                           "AddFreeFigure", "Undo", "ZoomIn", "ZoomOut", "ZoomAll",
                                           "Grid", "Snap", "SelRect", "SelFree", "Print"};

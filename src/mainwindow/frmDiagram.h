@@ -43,6 +43,7 @@ class CanvasEditor;
 class RuntimeError;
 class QFrame;
 class ImportSource;
+class PrintBuilders;
 
 class frmDiagram : public QMainWindow, private DiagramObserver, private CanvasEditorWindow {
     Q_OBJECT
@@ -116,6 +117,10 @@ public:
     // command stays off the command table until then.
     using ImportSourceMaker = std::function<std::unique_ptr<ImportSource>(QWidget* owner)>;
     void SetImportSourceMaker(ImportSourceMaker maker) { m_importSourceMaker = std::move(maker); }
+
+    // The builders the print command composes the preview with; nullptr (the
+    // start) puts the preview's own back. A test watches the calls here.
+    void SetPrintBuilders(std::shared_ptr<PrintBuilders> builders) { m_printBuilders = std::move(builders); }
 
     // The chooser renamed the open diagram: the window takes the new name and
     // kana, so that a later save does not write the old ones back.
@@ -252,6 +257,10 @@ public slots:
     void mnuInfoPerson_Click();
     void mnuInfoChart_Click();
     void mnuHelpVersion_Click();
+    // 印刷 > 相続関係説明図... (key "Print"): the print settings of the open
+    // diagram settled in their dialog, then the print preview composed and
+    // shown. A cancelled dialog or question changes nothing.
+    void mnuPrintDiagram_Click();
     void vsfgPerson_RowChange();
     void cmdPersonOrder_Click(int16_t intIndex);
     // 特殊処理 > プロパティ確認: each later click on the canvas shows the
@@ -372,6 +381,7 @@ private:
     ImportSourceMaker m_importSourceMaker;
     // The import window between its OK and the placement click.
     std::unique_ptr<ImportSource> m_pendingImport;
+    std::shared_ptr<PrintBuilders> m_printBuilders;
     std::unique_ptr<PersonGrid> m_personGrid;
     std::unique_ptr<CanvasCommands> m_canvasCommands;
     std::unique_ptr<CanvasEditor> m_editor;

@@ -293,6 +293,7 @@ const CommandEntry Commands[] = {
     {"mnuInfoPerson", &frmDiagram::mnuInfoPerson_Click},
     {"mnuInfoChart", &frmDiagram::mnuInfoChart_Click},
     {"mnuHelpVersion", &frmDiagram::mnuHelpVersion_Click},
+    {"mnuPrintDiagram", &frmDiagram::mnuPrintDiagram_Click},
     {"mnuViewAll", &frmDiagram::mnuViewAll_Click},
     {"mnuViewZoomIn", &frmDiagram::mnuViewZoomIn_Click},
     {"mnuViewZoomOut", &frmDiagram::mnuViewZoomOut_Click},

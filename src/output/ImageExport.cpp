@@ -17,9 +17,11 @@
 namespace {
 
 const QString ExportTitle = QStringLiteral("画像出力");
-// Fast PNG compression: a page is mostly white, so the file stays small.
-constexpr int PngQuality = 90;
+// Qt maps a PNG's quality to the inverse of zlib's level: 80 is level 1,
+// the fastest that still packs a mostly white page tightly.
+constexpr int PngQuality = 80;
 
+// A page has no transparency: written without an alpha channel.
 QByteArray encode(const QImage& image, uint8_t imageType) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -27,7 +29,7 @@ QByteArray encode(const QImage& image, uint8_t imageType) {
     QImageWriter writer(&buffer, imageType == 0 ? "bmp" : "png");
     if (imageType != 0)
         writer.setQuality(PngQuality);
-    if (!writer.write(image))
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
         return {};
     return bytes;
 }

@@ -10,6 +10,7 @@
 #include "model/support/FamilyBuilder.h"
 #include "platform/grid/GridControl.h"
 #include "support/ScriptedUi.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,18 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void lookAt(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window.show();
-    QApplication::processEvents();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    window.hide();
-}
 
 int Pixels(const QWidget& w, int twips) {
     return qRound(twips * w.logicalDpiY() / 1440.0);
@@ -124,7 +113,7 @@ TEST_F(ShowInheritanceTest, GridShowsTheList) {
     grid.mergedRange(2, InhListCol::Heir, first, last);
     EXPECT_EQ(last, 2) << "the heirs do not merge";
 
-    lookAt(window, QStringLiteral("frmDgShowInheritance"));
+    SaveScreenshot(window, QStringLiteral("frmDgShowInheritance"));
 
     window.show();
     window.cmdCancel->click();
@@ -182,7 +171,7 @@ TEST(CheckResultWindow, ShowsTheFindings) {
         grid.table()->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(grid.row(), -1) << "showing the window makes no row current";
-        lookAt(window, QStringLiteral("frmDgCheckResult"));
+        SaveScreenshot(window, QStringLiteral("frmDgCheckResult"));
         window.cmdOK->click();
     });
     list->Show();

@@ -8,6 +8,7 @@
 #include "inheritance/frmDgShowInheritance.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/grid/GridControl.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,18 +16,6 @@
 #include <QPushButton>
 
 namespace {
-
-void lookAt(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window.show();
-    QApplication::processEvents();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    window.hide();
-}
 
 class frmDiagramListsTest : public MainWindowTest {
 protected:
@@ -98,7 +87,7 @@ TEST_F(frmDiagramListsTest, InheritanceListOfTheOpenDiagram) {
                           ? QStringLiteral("-")
                           : grid.textMatrix(row, InhListCol::Decedent) + QStringLiteral(">") +
                                 grid.textMatrix(row, InhListCol::Heir) + grid.textMatrix(row, InhListCol::Condition));
-        lookAt(dialog, QStringLiteral("mainwindow_InheritanceList"));
+        SaveScreenshot(dialog, QStringLiteral("mainwindow_InheritanceList"));
         list->cmdCancel->click();
     });
     run("mnuInfoInheritance");
@@ -139,7 +128,7 @@ TEST_F(frmDiagramListsTest, CheckResultWindow) {
             EXPECT_EQ(grid.textMatrix(row, CheckResultCol::Person), expected[row - 1].personName);
         }
         EXPECT_EQ(grid.textMatrix(1, CheckResultCol::ID), QString::number(lone));
-        lookAt(dialog, QStringLiteral("mainwindow_CheckResult"));
+        SaveScreenshot(dialog, QStringLiteral("mainwindow_CheckResult"));
         list->cmdOK->click();
     });
     w->tlbPersonButton(QStringLiteral("Check"))->trigger();

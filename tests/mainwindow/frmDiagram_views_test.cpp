@@ -9,6 +9,7 @@
 #include "output/frmDgChart.h"
 #include "output/frmDgPersonList.h"
 #include "platform/grid/GridControl.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,18 +18,6 @@
 #include <QPushButton>
 
 namespace {
-
-void lookAt(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window.show();
-    QApplication::processEvents();
-    QApplication::processEvents();
-    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    window.hide();
-}
 
 class frmDiagramViewsTest : public MainWindowTest {
 protected:
@@ -73,7 +62,7 @@ TEST_F(frmDiagramViewsTest, ViewsOfTheOpenDiagram) {
         for (int row = 1; row < list->vsfgPerson->rows(); ++row)
             names << list->vsfgPerson->textMatrix(row, 0) + list->vsfgPerson->textMatrix(row, 3) +
                          list->vsfgPerson->textMatrix(row, 6);
-        lookAt(dialog, QStringLiteral("mainwindow_PersonList"));
+        SaveScreenshot(dialog, QStringLiteral("mainwindow_PersonList"));
         list->cmdExit->click();
     });
     run("mnuInfoPerson");
@@ -86,7 +75,7 @@ TEST_F(frmDiagramViewsTest, ViewsOfTheOpenDiagram) {
         EXPECT_EQ(dialog.parentWidget(), w.get());
         EXPECT_EQ(chart->MapName(), QStringLiteral("山田家"));
         rows = int(-chart->Extent().height / 4);
-        lookAt(dialog, QStringLiteral("mainwindow_Chart"));
+        SaveScreenshot(dialog, QStringLiteral("mainwindow_Chart"));
         chart->cmdExit->click();
     });
     run("mnuInfoChart");
@@ -98,7 +87,7 @@ TEST_F(frmDiagramViewsTest, ViewsOfTheOpenDiagram) {
         auto* box = dynamic_cast<frmVersion*>(&dialog);
         ASSERT_NE(box, nullptr);
         version = box->lblVersion->text();
-        lookAt(dialog, QStringLiteral("mainwindow_Version"));
+        SaveScreenshot(dialog, QStringLiteral("mainwindow_Version"));
         box->cmdOK->click();
     });
     run("mnuHelpVersion");

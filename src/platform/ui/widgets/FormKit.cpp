@@ -1,6 +1,9 @@
 #include "platform/ui/widgets/FormKit.h"
 
+#include <QCheckBox>
 #include <QColor>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -24,6 +27,37 @@ QLineEdit* FormKit::textBox(QWidget* parent, const char* name, InputLimit::ImeMo
         InputLimit::setByteLimit(box, byteLimit);
     InputLimit::setImeMode(box, ime);
     return box;
+}
+
+void FormKit::setLocked(QLineEdit* box, bool locked) {
+    box->setReadOnly(locked);
+    QPalette palette = box->palette();
+    const QColor background = QPalette().color(QPalette::Active, locked ? QPalette::Button : QPalette::Base);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, background);
+    box->setPalette(palette);
+}
+
+void FormKit::showDefaultOrOwn(const QCheckBox* change, QLineEdit* box, const QString& strDefault) {
+    if (change->isChecked()) {
+        setLocked(box, false);
+    } else {
+        box->setText(strDefault);
+        setLocked(box, true);
+    }
+}
+
+QFrame* FormKit::rowFrame(QWidget* parent, std::initializer_list<QWidget*> controls) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::NoFrame);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control : controls) {
+        control->setParent(frame);
+        row->addWidget(control);
+    }
+    row->addStretch();
+    return frame;
 }
 
 QLineEdit* FormKit::codeBox(QWidget* parent, const char* name, int chars) {

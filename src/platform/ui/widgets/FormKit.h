@@ -5,7 +5,11 @@
 
 #include <QString>
 
+#include <initializer_list>
+
+class QCheckBox;
 class QColor;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -27,6 +31,16 @@ QLineEdit* textBox(QWidget* parent, const char* name);
 // A one-line text box that opens in the input mode ime and takes at most
 // byteLimit bytes of the Japanese ANSI code page (0: no limit).
 QLineEdit* textBox(QWidget* parent, const char* name, InputLimit::ImeMode ime, int byteLimit = 0);
+// Locks a text box against typing and gives it the button face as its
+// background, the look of an entry the user cannot change now; unlocked, it
+// takes typing again on the window colour.
+void setLocked(QLineEdit* box, bool locked);
+// An entry that shows a default until its change box is ticked: ticked, the
+// box takes typing; unticked, it shows strDefault again and is locked.
+void showDefaultOrOwn(const QCheckBox* change, QLineEdit* box, const QString& strDefault);
+// A borderless frame holding the controls in a row, pushed to the left; the
+// frame becomes their parent, so options in it exclude only each other.
+QFrame* rowFrame(QWidget* parent, std::initializer_list<QWidget*> controls);
 // A box for numbers and codes: at most chars characters, the input method off.
 QLineEdit* codeBox(QWidget* parent, const char* name, int chars);
 

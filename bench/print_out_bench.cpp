@@ -1,0 +1,124 @@
+// Printing and image export of the preview's pages on the 9000-person bench
+// family: the densest A4 and A3 page (the page-sized window holding the most
+// person boxes) printed into a PDF file, and exported as a PNG at 300 dpi.
+#include "BenchFamily.h"
+#include "BenchSupport.h"
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgLoadSetting.h"
+#include "output/ImageExport.h"
+#include "output/PrintDevice.h"
+#include "output/PrintDrawingPerson.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const DiagramState& family() {
+    static std::unique_ptr<DiagramState> state;
+    if (!state) {
+        state = std::make_unique<DiagramState>();
+        if (!DgLoadSetting(state->Document))
+            throw std::runtime_error("DgLoadSetting failed");
+        DrawBenchFamily(*state, 9000);
+    }
+    return *state;
+}
+
+// The page-sized window over the drawing with the most person boxes.
+PageArea densestPage(const CanvasDocument& doc, double width, double height) {
+    const CanvasBox all = doc.entityExtents().value_or(CanvasBox{0, 0, width, height});
+    PageArea best{all.minX, all.minY, all.minX + width, all.minY + height};
+    size_t most = 0;
+    for (double x = all.minX; x < all.maxX; x += width / 2)
+        for (double y = all.minY; y < all.maxY; y += height / 2) {
+            const size_t boxes = doc.entitiesInBox(DgLayer::AttrRect, {x, y, x + width, y + height}).size();
+            if (boxes > most) {
+                most = boxes;
+                best = {x, y, x + width, y + height};
+            }
+        }
+    return best;
+}
+
+// A preview of that one page holding the family's boxes and figures.
+std::unique_ptr<PrintPreviewState> previewOf(double width, double height) {
+    const CanvasDocument& diagram = family().Document;
+    auto preview = std::make_unique<PrintPreviewState>();
+    DgLoadSetting(*preview);
+    PrintPageData record;
+    record.title = QStringLiteral("山田家");
+    record.paperName = width > 210 ? QStringLiteral("A3") : QStringLiteral("A4");
+    record.pages = {densestPage(diagram, width, height)};
+    record.flags = {0};
+    record.pageCount = 1;
+    SetPrintPage(*preview, record);
+    DgCopyPalette(*preview, diagram.palette());
+    DgAddPerson(*preview, diagram, 1, 1, 2.5);
+    DgAddFreeFigure(*preview, diagram);
+    DgSortPrintDrawing(*preview);
+    return preview;
+}
+
+const PrintPreviewState& preview(int paper) {
+    static std::map<int, std::unique_ptr<PrintPreviewState>> previews;
+    auto& p = previews[paper];
+    if (!p)
+        p = paper == 3 ? previewOf(297, 420) : previewOf(210, 297);
+    return *p;
+}
+
+// With QUORVANE_SCREENSHOTS set, the last file written is kept there to be looked at.
+void keep(const QString& file, const QString& name) {
+    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QFile::remove(QDir(folder).filePath(name));
+    QFile::copy(file, QDir(folder).filePath(name));
+}
+
+void BM_PrintDensestPageToPdf(benchmark::State& state) {
+    const PrintPreviewState& p = preview(int(state.range(0)));
+    QTemporaryDir dir;
+    CanvasPrintDevice printer;
+    printer.printer().device().setOutputFormat(QPrinter::PdfFormat);
+    printer.printer().device().setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+    printer.printer().usePaperEdges();
+    printer.selectPaper(p.paperName);
+    printer.setPrintScale(1, 1);
+    printer.setMargins(10, 10, 9, 9);
+    const PageArea& page = p.pages[0];
+    const std::vector<CanvasBox> windows = {{page.x1 + 10, page.y1 + 9, page.x2 - 9, page.y2 - 10}};
+    for (auto _ : state)
+        if (!printer.print(p.document, windows, p.title))
+            state.SkipWithError("the PDF job failed");
+    state.counters["entities"] = double(p.document.entityCount());
+    state.counters["kB"] = double(QFileInfo(dir.filePath(QStringLiteral("page.pdf"))).size()) / 1024;
+    keep(dir.filePath(QStringLiteral("page.pdf")), QStringLiteral("densest-a%1.pdf").arg(state.range(0)));
+}
+
+void BM_ExportDensestPageAsPng300(benchmark::State& state) {
+    const PrintPreviewState& p = preview(int(state.range(0)));
+    QTemporaryDir dir;
+    for (auto _ : state)
+        if (!WritePageImages(p, dir.path() + QLatin1Char('/'), QStringLiteral("page"), 1, 300))
+            state.SkipWithError("the export failed");
+    state.counters["kB"] = double(QFileInfo(dir.filePath(QStringLiteral("page.png"))).size()) / 1024;
+    keep(dir.filePath(QStringLiteral("page.png")), QStringLiteral("densest-a%1.png").arg(state.range(0)));
+}
+
+} // namespace
+
+// Argument: 4 for an A4 page, 3 for an A3 page.
+BENCHMARK(BM_PrintDensestPageToPdf)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(3);
+BENCHMARK(BM_ExportDensestPageAsPng300)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(3);
+
+int main(int argc, char** argv) {
+    return RunBenchmarks(argc, argv);
+}

@@ -1,0 +1,214 @@
+// The image export of the preview: file names, pixel sizes, the BMP's
+// resolution fields, the dialog's checks in their order, the memory of the
+// program run, failures that keep earlier files, and the size limit.
+#include "output/ImageExport.h"
+
+#include "output/frmDgExportImage.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/core/FileOps.h"
+#include "support/ScriptedUi.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<PrintPreviewState> Pages(int count, double width = 210, double height = 297) {
+    auto s = std::make_unique<PrintPreviewState>();
+    for (int i = 0; i < count; ++i)
+        s->pages.push_back({width * i, 0, width * (i + 1), height});
+    s->flags.assign(s->pages.size(), 0);
+    s->pageCount = int16_t(count);
+    s->imageBaseName = QStringLiteral("山田家");
+    return s;
+}
+
+int32_t littleEndianAt(const QByteArray& bytes, int offset) {
+    return qFromLittleEndian<int32_t>(bytes.constData() + offset);
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// Answers the export dialog with these entries and OK.
+std::function<void(QDialog&)> fillDialog(const QString& path, const QString& name, int type, const QString& dpi) {
+    return [=](QDialog& d) {
+        auto& dialog = dynamic_cast<frmDgExportImage&>(d);
+        dialog.txtPath->setText(path);
+        dialog.txtFileName->setText(name);
+        dialog.cmbImageType->setCurrentIndex(type);
+        dialog.cmbResolution->setEditText(dpi);
+        dialog.cmdOK_Click();
+    };
+}
+
+} // namespace
+
+TEST(ImageExport, NamesSizesAndResolutionFields) {
+    EXPECT_EQ(ExportImageFileName(QStringLiteral("/out/"), QStringLiteral("山田家"), 1, 1, 0), QStringLiteral("/out/山田家.bmp"));
+    EXPECT_EQ(ExportImageFileName(QStringLiteral("/out/"), QStringLiteral("a"), 3, 4, 1), QStringLiteral("/out/a003.png"));
+    const struct {
+        double width, height, scale;
+        int dpi;
+        QSize pixels;
+    } sizes[] = {
+        {210, 297, 1.0, 300, {2480, 3508}},
+        {210, 297, 1.0, 72, {595, 842}},
+        {420, 594, 0.5, 300, {2480, 3508}},
+    };
+    for (const auto& s : sizes)
+        EXPECT_EQ(ExportImagePixels({0, 0, s.width, s.height}, s.scale, s.dpi), s.pixels) << s.dpi;
+    EXPECT_EQ(BmpPixelsPerMetre(300), 11816);
+    EXPECT_EQ(BmpPixelsPerMetre(4800), 189051);
+}
+
+// Written files: numbered pages with one left out, and the BMP's two
+// pixels-per-metre fields at their offsets.
+TEST(ImageExport, WritesNumberedFilesWithResolution) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    auto s = Pages(4, 20, 30);
+    s->flags[1] = 2;
+    s->document.addRect({5, 5}, 10, 10)->setFillMode(1);
+    ASSERT_TRUE(WritePageImages(*s, folder, QStringLiteral("p"), 0, 300));
+    EXPECT_EQ(filesIn(dir.path()), (QStringList{"p001.bmp", "p002.bmp", "p003.bmp"}));
+    for (int dpi : {300, 4800}) {
+        ASSERT_TRUE(WritePageImages(*s, folder, QStringLiteral("r"), 0, dpi));
+        QFile bmp(folder + QStringLiteral("r001.bmp"));
+        ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+        const QByteArray bytes = bmp.readAll();
+        EXPECT_EQ(littleEndianAt(bytes, 14), 40) << "an information header of 40 bytes";
+        EXPECT_EQ(littleEndianAt(bytes, 38), BmpPixelsPerMetre(dpi));
+        EXPECT_EQ(littleEndianAt(bytes, 42), BmpPixelsPerMetre(dpi));
+    }
+    ASSERT_TRUE(WritePageImages(*s, folder, QStringLiteral("n"), 1, 72));
+    const QImage png(folder + QStringLiteral("n001.png"));
+    EXPECT_EQ(png.size(), QSize(57, 85));
+}
+
+// A page image past the limit is not made at all; a failed write stops the
+// export and keeps the files written before.
+TEST(ImageExport, LimitAndFailedWrite) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    auto a4 = Pages(1);
+    EXPECT_FALSE(WritePageImages(*a4, folder, QStringLiteral("big"), 0, 4800));
+    EXPECT_TRUE(filesIn(dir.path()).isEmpty());
+
+    auto three = Pages(3, 20, 30);
+    FileOps::resetOperationCount();
+    FileOps::setFaultPlan({5, false}); // the second file's first write point
+    const bool written = WritePageImages(*three, folder, QStringLiteral("f"), 1, 100);
+    FileOps::setFaultPlan({});
+    EXPECT_FALSE(written);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"f001.png"});
+}
+
+// The dialog's checks in order, each leaving it open with its message.
+TEST(ImageExport, DialogChecks) {
+    ScriptedUi ui;
+    QTemporaryDir dir;
+    const QString existing = dir.path();
+    const struct {
+        QString path, name, dpi, message;
+    } cases[] = {
+        {"", "a", "300", "出力先を指定してください。"},
+        {existing, "a", "", "解像度を入力してください。"},
+        {existing, "a", "3x0", "解像度は数字で入力してください。"},
+        {existing + "/a?b", "a", "300", "出力先が不正です。"},
+        {existing + "/missing", "a", "300", "フォルダが存在しません。"},
+        {existing, "a?b", "300", "ファイル名に、? は使用できません。"},
+        {existing, "a?\\b", "300", "ファイル名に、\\ は使用できません。"},
+        {existing, "a", "49", "解像度は、50以上で入力してください。"},
+        {existing, "a", "4801", "解像度は、4800以下で入力してください。"},
+        {existing, "a", "9e99", "解像度は、4800以下で入力してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        frmDgExportImage dialog;
+        ui.clearRecord();
+        ui.answer(MsgResult::OK);
+        fillDialog(c.path, c.name, 0, c.dpi)(dialog);
+        EXPECT_FALSE(dialog.IsOK());
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].text, c.message);
+        EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("画像出力"));
+        EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Exclamation);
+    }
+    for (const QString& dpi : {QStringLiteral("50"), QStringLiteral("4800")}) {
+        for (const QString& path : {existing, existing + QLatin1Char('/')}) {
+            frmDgExportImage dialog;
+            fillDialog(path, QString(), 1, dpi)(dialog);
+            ASSERT_TRUE(dialog.IsOK()) << dpi.toStdString();
+            QString outPath, outName;
+            uint8_t type = 9;
+            int resolution = 0;
+            dialog.GetSetting(outPath, outName, type, resolution);
+            EXPECT_EQ(outPath, existing + QLatin1Char('/'));
+            EXPECT_TRUE(outName.isEmpty()) << "an empty name is accepted";
+            EXPECT_EQ(type, 1);
+            EXPECT_EQ(resolution, dpi.toInt());
+        }
+    }
+}
+
+// The command: the first run proposes 300 and no folder, the second the
+// confirmed values and the name used last; the closing messages.
+TEST(ImageExport, CommandRemembersAndReports) {
+    ScriptedUi ui;
+    QTemporaryDir dir;
+    ImageExportMemory memory;
+    auto s = Pages(1, 20, 30);
+
+    ui.thenDialog([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmDgExportImage&>(d);
+        EXPECT_EQ(dialog.cmbResolution->currentText(), QStringLiteral("300"));
+        EXPECT_TRUE(dialog.txtPath->text().isEmpty());
+        EXPECT_EQ(dialog.txtFileName->text(), QStringLiteral("山田家"));
+        fillDialog(dir.path(), QStringLiteral("first"), 1, QStringLiteral("72"))(d);
+    });
+    ui.answer(MsgResult::OK);
+    mnuFileExportImage(*s, memory, nullptr);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("画像ファイルを出力しました。"));
+    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"first.png"});
+    EXPECT_EQ(s->imageBaseName, QStringLiteral("first"));
+
+    ui.clearRecord();
+    ui.thenDialog([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmDgExportImage&>(d);
+        EXPECT_EQ(dialog.cmbResolution->currentText(), QStringLiteral("72"));
+        EXPECT_EQ(dialog.txtPath->text(), dir.path() + QLatin1Char('/'));
+        EXPECT_EQ(dialog.txtFileName->text(), QStringLiteral("first"));
+        EXPECT_EQ(dialog.cmbImageType->currentText(), QStringLiteral("PNG"));
+        dialog.cmdCancel_Click();
+    });
+    mnuFileExportImage(*s, memory, nullptr);
+    EXPECT_TRUE(ui.boxes().empty()) << "a cancel says nothing";
+
+    // A page too large to make: the failure message and no file.
+    auto a4 = Pages(1);
+    ui.thenDialog(fillDialog(dir.path(), QStringLiteral("huge"), 0, QStringLiteral("4800")));
+    ui.answer(MsgResult::OK);
+    mnuFileExportImage(*a4, memory, nullptr);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("画像ファイルの出力に失敗しました。"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"first.png"});
+
+    // Nothing to export: no dialog.
+    ui.clearRecord();
+    s->flags[0] = 2;
+    ui.answer(MsgResult::OK);
+    mnuFileExportImage(*s, memory, nullptr);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("印刷するページを指定してください。"));
+    EXPECT_TRUE(ui.shownDialogs().isEmpty());
+}
