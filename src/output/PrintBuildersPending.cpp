@@ -2,14 +2,6 @@
 // them yet.
 #include "output/PrintBuildersPending.h"
 
-void DgSetDecoration(PrintPreviewState&, int16_t, int16_t, const QString&, const QString&, const QString&,
-                     const QStringList&, int16_t, int16_t, int16_t, const QString&) {}
-
-void DgSetDecorationH(PrintPreviewState&, int16_t, int16_t, const QString&, const QString&, const QString&,
-                      const QStringList&, int16_t, int16_t, int16_t, const QString&) {}
-
-void DgSetDecorationInfo(PrintPreviewState&, int16_t, int16_t, double, double, const PrintSettingInfoData&, int16_t) {}
-
 bool DgAddRelLine(PrintPreviewState&, int16_t, int16_t, const CanvasDocument&, uint8_t) {
     return false; // nothing copied
 }

@@ -2,6 +2,8 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "output/PrintBuildersPending.h"
+#include "output/PrintDecoration.h"
+#include "output/PrintDecorationInfo.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintGathering.h"
 

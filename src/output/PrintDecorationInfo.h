@@ -14,7 +14,7 @@
 // and the title block lines (the most title lines on a page, at least 1);
 // footer position and footer lines stay as they are. Every entity lies on
 // the Decoration layer. A state without pages throws RuntimeError 9.
-#include "document/DiagramFolder.h"
+#include "drawing/PrintSettingData.h"
 #include "output/PrintPreviewState.h"
 
 // intTitlePos: paper mm from each page's top edge to the top of the title

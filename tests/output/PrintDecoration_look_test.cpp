@@ -12,9 +12,9 @@
 #include "output/PrintDrawingPerson.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasPainter.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedUi.h"
 
-#include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -72,9 +72,7 @@ void Save(frmDgPrint& frm, const QString& name) {
     if (folder.isEmpty())
         return;
     frm.resize(1000, 760);
-    frm.show();
-    QApplication::processEvents();
-    frm.grab().save(QDir(folder).filePath(name + QStringLiteral("_preview.png")));
+    SaveScreenshot(frm, name + QStringLiteral("_preview"));
     // Each sheet large enough to read.
     const PrintPreviewState& s = frm.State();
     for (int i = 0; i < s.pageCount; ++i) {
