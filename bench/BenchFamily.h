@@ -10,6 +10,7 @@
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLine.h"
 
+#include <QFile>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -68,6 +69,30 @@ inline void DrawBenchFamily(DiagramState& state, int familySize) {
         record.share = QStringLiteral("1/9");
         state.gclsPerson.SetInheritanceData(record);
     }
+}
+
+// Gives every person of the store the kana ﾔﾏﾀﾞ ﾀﾛｳ and two extra items, as
+// the person searches meet them; persons receives the updated copies.
+inline void AddBenchKanaAndItems(CPerson& store, QVector<PersonData>& persons) {
+    store.GetPersonDataAll(persons);
+    for (PersonData& p : persons) {
+        p.surnameKana = QStringLiteral("ﾔﾏﾀﾞ");
+        p.givenNameKana = QStringLiteral("ﾀﾛｳ");
+        p.extra[0] = {1, QStringLiteral("学歴"), {19700401, QStringLiteral("昭和"), 45}, QStringLiteral("大学卒業")};
+        p.extra[1] = {0, QStringLiteral("職歴"), {}, QStringLiteral("会社員")};
+        p.extraCount = 2;
+        store.UpdatePersonData(p);
+    }
+}
+
+// Saves the store as a new person database at dbPath, made from the empty
+// one the build made (BenchSupport.h's BenchTemplateDb); throws when it cannot.
+inline void SaveBenchPersonDb(CPerson& store, const QString& emptyDb, const QString& dbPath) {
+    if (emptyDb.isEmpty() || !QFile::copy(emptyDb, dbPath))
+        throw std::runtime_error("no empty person database to copy");
+    QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner);
+    if (!store.SaveToDB(dbPath))
+        throw std::runtime_error("SaveToDB failed");
 }
 
 // A large descent for the heir-table benchmarks, in the store only: a root

@@ -4,7 +4,21 @@
 #include "platform/ui/UiServices.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
+
+// The empty person database the build made, found above the program; "" when
+// there is none.
+inline QString BenchTemplateDb() {
+    for (QDir dir(QCoreApplication::applicationDirPath());;) {
+        const QString path = dir.filePath(QStringLiteral("Material/Person11.mdb"));
+        if (QFile::exists(path))
+            return path;
+        if (!dir.cdUp())
+            return QString();
+    }
+}
 
 // Answers every box with the answer of closing it (OK, No or Cancel) and
 // counts it; a dialog is counted and left as it was made. A benchmark that

@@ -1,9 +1,8 @@
 // Opening a saved diagram of 1000, 3000 and 9000 drawn persons: the session
 // alone (store, drawing, Data.ini, page grid, every box renewed), and through
 // the main window up to the canvas's first paint.
-#include "BenchFamily.h"
+#include "BenchSavedDiagrams.h"
 #include "BenchSupport.h"
-#include "common/AppPaths.h"
 #include "document/DiagramSession.h"
 #include "mainwindow/frmDiagram.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -26,64 +25,8 @@ BenchUi& ui() {
     return quiet;
 }
 
-// One temporary data folder for the whole run, with a saved diagram folder
-// per family size.
-class SavedDiagrams {
-public:
-    SavedDiagrams() {
-        SetAppDataFolder(m_data.path());
-        QDir().mkpath(GroupFolder());
-        // The build puts the Material folder beside the program folders, not beside each benchmark.
-        const QString built = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../Material"));
-        if (QDir(built).exists())
-            SetMaterialFolder(QDir::cleanPath(built));
-    }
-    ~SavedDiagrams() {
-        SetAppDataFolder(QString());
-        SetMaterialFolder(QString());
-    }
-
-    // The diagram folder's name in the group folder; empty when it could not be saved.
-    QString folderFor(int persons) {
-        auto it = m_folders.find(persons);
-        if (it == m_folders.end())
-            it = m_folders.emplace(persons, save(persons)).first;
-        return it->second;
-    }
-
-private:
-    static QString save(int persons) {
-        DiagramSession session;
-        session.ReadSettings();
-        NewDiagramChoice choice;
-        choice.PaperCode = 14; // A4
-        choice.PaperOrientation = 2;
-        if (!session.New(choice))
-            return QString();
-        DrawBenchFamily(session.State(), persons);
-        const QString name = QStringLiteral("山田家%1").arg(persons);
-        auto askName = [name](const QString&, const QString&, const std::function<bool(const QString&)>& accept,
-                              QString& chosen, QString& kana) {
-            chosen = name;
-            kana = QStringLiteral("ﾔﾏﾀﾞｹ");
-            return accept(chosen);
-        };
-        if (!session.Save(SaveMode::Save, askName))
-            return QString();
-        return session.DataFolder;
-    }
-
-    QTemporaryDir m_data;
-    std::map<int, QString> m_folders;
-};
-
-SavedDiagrams& saved() {
-    static SavedDiagrams diagrams;
-    return diagrams;
-}
-
 void BM_SessionOpen(benchmark::State& bench) {
-    const QString folder = saved().folderFor(int(bench.range(0)));
+    const QString folder = SavedBenchDiagrams().folderFor(int(bench.range(0)));
     if (folder.isEmpty()) {
         bench.SkipWithError("the diagram could not be saved");
         return;
@@ -108,7 +51,7 @@ BENCHMARK(BM_SessionOpen)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMil
 // OpenData, then the canvas painted once into a picture, as the first paint
 // after the window shows the diagram; paint=0 stops after OpenData.
 void BM_WindowOpenToFirstPaint(benchmark::State& bench) {
-    const QString folder = saved().folderFor(int(bench.range(0)));
+    const QString folder = SavedBenchDiagrams().folderFor(int(bench.range(0)));
     if (folder.isEmpty()) {
         bench.SkipWithError("the diagram could not be saved");
         return;

@@ -21,17 +21,6 @@ public:
     }
 };
 
-// The empty person database the build made, found above the program.
-QString templateDb() {
-    for (QDir dir(QCoreApplication::applicationDirPath());;) {
-        const QString path = dir.filePath(QStringLiteral("Material/Person11.mdb"));
-        if (QFile::exists(path))
-            return path;
-        if (!dir.cdUp())
-            return QString();
-    }
-}
-
 // 9000 persons with two extra items each, 1500 couples, 7500 parent-child
 // relations and 300 inheritance records.
 void fillFamily(CPerson& store) {
@@ -82,7 +71,7 @@ void fillFamily(CPerson& store) {
 
 struct Fixture {
     QTemporaryDir dir;
-    QString empty = templateDb();
+    QString empty = BenchTemplateDb();
     CPerson store;
     Fixture() { fillFamily(store); }
     QString freshCopy(const QString& name) const {
@@ -141,7 +130,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ConsoleUi ui;
     UiServices::install(&ui);
-    if (templateDb().isEmpty()) {
+    if (BenchTemplateDb().isEmpty()) {
         std::fprintf(stderr, "no Material/Person11.mdb above %s\n", qPrintable(app.applicationDirPath()));
         return 1;
     }

@@ -22,16 +22,6 @@
 
 namespace {
 
-QString templateDb() {
-    for (QDir dir(QCoreApplication::applicationDirPath());;) {
-        const QString path = dir.filePath(QStringLiteral("Material/Person11.mdb"));
-        if (QFile::exists(path))
-            return path;
-        if (!dir.cdUp())
-            return QString();
-    }
-}
-
 struct Family {
     std::unique_ptr<DiagramState> state = std::make_unique<DiagramState>();
     QVector<PersonData> persons;
@@ -53,20 +43,9 @@ Family& family(int size) {
         throw std::runtime_error("DgLoadSetting failed");
     DrawBenchFamily(*f.state, size);
     CPerson& store = f.state->gclsPerson;
-    store.GetPersonDataAll(f.persons);
-    for (PersonData& p : f.persons) {
-        p.surnameKana = QStringLiteral("ﾔﾏﾀﾞ");
-        p.givenNameKana = QStringLiteral("ﾀﾛｳ");
-        p.extra[0] = {1, QStringLiteral("学歴"), {19700401, QStringLiteral("昭和"), 45}, QStringLiteral("大学卒業")};
-        p.extra[1] = {0, QStringLiteral("職歴"), {}, QStringLiteral("会社員")};
-        p.extraCount = 2;
-        store.UpdatePersonData(p);
-    }
+    AddBenchKanaAndItems(store, f.persons);
     f.db = folder().filePath(QStringLiteral("family%1.mdb").arg(size));
-    QFile::copy(templateDb(), f.db);
-    QFile::setPermissions(f.db, QFile::ReadOwner | QFile::WriteOwner);
-    if (!store.SaveToDB(f.db))
-        throw std::runtime_error("SaveToDB failed");
+    SaveBenchPersonDb(store, BenchTemplateDb(), f.db);
     return f;
 }
 

@@ -1,11 +1,14 @@
-// Renewing every person box of a drawing of 1000, 3000 or 9000 persons (属性更新), drawing one
+// Renewing every person box of a drawing of 1000, 3000 or 9000 persons (属性更新), also as
+// 環境設定's OK runs it after rewriting the settings file, drawing one
 // more child line into it, and the other drawing work of adding a person
 // there: placing the new box and, in a statutory list, naming every relation.
 #include "BenchFamily.h"
+#include "document/AppSettings.h"
 #include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPlace.h"
 #include "drawing/modDgRenew.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +30,25 @@ void BM_RenewAll(benchmark::State& bench) {
     bench.counters["entities"] = state->Document.entityCount();
 }
 BENCHMARK(BM_RenewAll)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1000)->Arg(3000)->Arg(9000);
+
+// 環境設定 with a changed name size: the one rewrite of the settings file,
+// then the renewal of every box.
+void BM_ConfigChange(benchmark::State& bench) {
+    auto state = drawFamily(int(bench.range(0)));
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Quorvane.ini"));
+    for (auto _ : bench) {
+        ConfigData edited = state->Config;
+        edited.氏名サイズ = uint8_t((edited.氏名サイズ + 1) % 3);
+        if (!WriteConfigSettings(ini, edited, 0))
+            throw std::runtime_error("WriteConfigSettings failed");
+        const bool renew = ConfigChangeNeedsRenewal(state->Config, edited);
+        state->Config = edited;
+        if (renew)
+            mnuMapRenewAttr_Click(*state);
+    }
+}
+BENCHMARK(BM_ConfigChange)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(9000);
 
 // A child line of both parents looks for their couple line and a sibling
 // line hanging on it, through the document's index of joint handles.

@@ -10,6 +10,9 @@ namespace {
 
 const QString Config = QStringLiteral("Config");
 const QString PaperSetting = QStringLiteral("PaperSetting");
+const QString PaperSettingInfoMap = QStringLiteral("PaperSetting_InfoMap");
+const QString PaperCodeKey = QStringLiteral("用紙サイズ");
+const QString PaperOrientationKey = QStringLiteral("用紙方向");
 
 // One one-byte option with its key and its default when the file exists but
 // the key does not. The order is the file's reading and writing order.
@@ -77,8 +80,8 @@ void ReadAppSettings(const QString& strIniFile, ConfigData& config, AppSettings&
     for (const ByteKey& k : BytesAfterFooter)
         config.*k.field = readByte(strIniFile, k.key, k.defaultWhenMissing);
     settings.InputDateCode = readByte(strIniFile, InputDateCodeKey, 0);
-    settings.DefaultPaperCode = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙サイズ"), 14);
-    settings.DefaultPaperOrientation = readInt16(strIniFile, PaperSetting, QStringLiteral("用紙方向"), 1);
+    settings.DefaultPaperCode = readInt16(strIniFile, PaperSetting, PaperCodeKey, 14);
+    settings.DefaultPaperOrientation = readInt16(strIniFile, PaperSetting, PaperOrientationKey, 1);
 }
 
 void ReadExplanationPaperKeys(const QString& strIniFile, PaperSettingData& paper) {
@@ -86,8 +89,27 @@ void ReadExplanationPaperKeys(const QString& strIniFile, PaperSettingData& paper
 }
 
 void ReadStatutoryPaperKeys(const QString& strIniFile, PaperSettingData& paper) {
-    ReadPaperKeys(IniFile::load(strIniFile), QStringLiteral("PaperSetting_InfoMap"), PaperKeys::StatutorySettings,
-                  paper);
+    ReadPaperKeys(IniFile::load(strIniFile), PaperSettingInfoMap, PaperKeys::StatutorySettings, paper);
+}
+
+bool WritePaperDefaultKeys(const QString& strIniFile, int16_t intDiagramType, const PaperSettingData& paper) {
+    if (intDiagramType != DiagramKind::Explanation && intDiagramType != DiagramKind::StatutoryList)
+        return true;
+    // One rewrite for the whole section: a failure leaves the old defaults
+    // whole rather than half of them new.
+    bool readable = true;
+    IniFile ini = IniFile::load(strIniFile, &readable);
+    if (!readable)
+        return false; // rewriting an unreadable file would drop its other lines
+    bool ok = true;
+    if (intDiagramType == DiagramKind::Explanation) {
+        ok = ini.setValue(PaperSetting, PaperCodeKey, QString::number(paper.paperCode)) && ok;
+        ok = ini.setValue(PaperSetting, PaperOrientationKey, QString::number(paper.orientation)) && ok;
+        ok = WritePaperKeys(ini, PaperSetting, PaperKeys::Explanation, paper) && ok;
+    } else {
+        ok = WritePaperKeys(ini, PaperSettingInfoMap, PaperKeys::StatutorySettings, paper) && ok;
+    }
+    return ok && ini.save(strIniFile);
 }
 
 bool WriteConfigSettings(const QString& strIniFile, const ConfigData& config, uint8_t bytInputDateCode) {

@@ -41,6 +41,15 @@ void ReadExplanationPaperKeys(const QString& strIniFile, PaperSettingData& paper
 // a key is missing.
 void ReadStatutoryPaperKeys(const QString& strIniFile, PaperSettingData& paper);
 
+// Stores the paper of the dialog as the default of new diagrams of that
+// kind, in one atomic rewrite of strIniFile: an explanation diagram (type 0)
+// into "PaperSetting" (paper code, orientation, the four margins, title and
+// footer positions), a statutory list (type 1) into "PaperSetting_InfoMap"
+// (the four margins, title and creator positions, certification field,
+// creator-block height). False, with the file left as it was, when it
+// cannot be read or written; another type writes nothing and is true.
+bool WritePaperDefaultKeys(const QString& strIniFile, int16_t intDiagramType, const PaperSettingData& paper);
+
 // Writes every "Config" key but DebugMode, in reading order, 日付コード入力
 // last, creating the file when missing. False when a key could not be
 // written; the caller keeps its record either way.

@@ -49,3 +49,11 @@ void ReadPaperKeys(const IniFile& ini, const QString& section, const std::vector
                                                     std::numeric_limits<int16_t>::max()));
     }
 }
+
+bool WritePaperKeys(IniFile& ini, const QString& section, const std::vector<PaperKey>& keys,
+                    const PaperSettingData& paper) {
+    bool ok = true;
+    for (const PaperKey& k : keys)
+        ok = ini.setValue(section, QString::fromUtf8(k.key), QString::number(paper.*k.member)) && ok;
+    return ok;
+}

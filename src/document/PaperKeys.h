@@ -1,7 +1,7 @@
 #pragma once
 // The paper keys of a settings-file section (margins, title and footer or
-// creator positions, certification field, creator-block height) and the one
-// reader that fills a PaperSettingData from them. Data.ini's [Diagram] and
+// creator positions, certification field, creator-block height), the one
+// reader that fills a PaperSettingData from them and the one writer. Data.ini's [Diagram] and
 // Quorvane.ini's [PaperSetting] and [PaperSetting_InfoMap] are read through it.
 #include "model/modQuorvane_paper.h"
 
@@ -38,3 +38,7 @@ extern const std::vector<PaperKey> StatutorySettings;
 // without a key are left as they are.
 void ReadPaperKeys(const IniFile& ini, const QString& section, const std::vector<PaperKey>& keys,
                    PaperSettingData& paper);
+// Sets each of keys in section of ini to its field of paper as decimal text,
+// in the table's order; false when a key could not be set.
+bool WritePaperKeys(IniFile& ini, const QString& section, const std::vector<PaperKey>& keys,
+                    const PaperSettingData& paper);

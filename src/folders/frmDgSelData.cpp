@@ -5,6 +5,8 @@
 #include "document/DiagramFolder.h"
 #include "document/modQuorvane_datalist.h"
 #include "folders/frmDgSaveName.h"
+#include "folders/frmDgSearchPersonMap.h"
+#include "model/CCalendar.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBox.h"
@@ -15,8 +17,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -65,6 +65,13 @@ bool deleteDiagramFolder(const QString& groupFolder, const QString& folder) {
     return true;
 }
 
+// The era table never changes, so the person search can have a calendar of
+// its own instead of reaching into the main window's.
+const CCalendar& calendar() {
+    static const CCalendar eras;
+    return eras;
+}
+
 } // namespace
 
 frmDgSelData::frmDgSelData(QWidget* parent) : OkForm(parent) {
@@ -75,8 +82,6 @@ frmDgSelData::frmDgSelData(QWidget* parent) : OkForm(parent) {
     cmdDel = FormKit::pushButton(QStringLiteral("削除"), this, "cmdDel");
     cmdOK = FormKit::pushButton(QStringLiteral("開く"), this, "cmdOK");
     cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
-    // The person search across diagrams is not available yet.
-    cmdSelPerson->setEnabled(false);
 
     vsfgData->setFixedRows(1);
     vsfgData->setCols(ColCount);
@@ -93,14 +98,7 @@ frmDgSelData::frmDgSelData(QWidget* parent) : OkForm(parent) {
     vsfgData->setColAlignment(ColStatus, Qt::AlignCenter);
     vsfgData->setColAlignment(ColType, Qt::AlignCenter);
     vsfgData->setWholeRowSelection(true);
-    // Wide enough for the three visible columns beside the vertical scroll bar.
-    QTableWidget* table = vsfgData->table();
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
-    for (int col = ColName; col < ColCount; ++col)
-        width += table->columnWidth(col);
-    vsfgData->setFixedWidth(width);
+    vsfgData->fitWidthToColumns();
     vsfgData->setMinimumHeight(300);
 
     auto* layout = new QVBoxLayout(this);
@@ -121,6 +119,7 @@ frmDgSelData::frmDgSelData(QWidget* parent) : OkForm(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &frmDgSelData::cmdCancel_Click);
     connect(cmdRename, &QPushButton::clicked, this, &frmDgSelData::cmdRename_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmDgSelData::cmdDel_Click);
+    connect(cmdSelPerson, &QPushButton::clicked, this, &frmDgSelData::cmdSelPerson_Click);
 }
 
 void frmDgSelData::SetData(const QString& strGroupFolder, const QString& strOpenFolder) {
@@ -260,4 +259,22 @@ void frmDgSelData::cmdDel_Click() {
     }
     vsfgData->removeRow(row);
     vsfgData->setRow(-1);
+}
+
+void frmDgSelData::cmdSelPerson_Click() {
+    frmDgSearchPersonMap frm(m_groupFolder, calendar(), this);
+    UiServices::current().runDialog(frm);
+    if (!frm.IsOK())
+        return;
+    // The search lists the group folder afresh: its diagram may have no row
+    // here, and then nothing is selected. The chooser stays open either way.
+    const QString folder = frm.SelDiagramFolder();
+    for (int row = 1; row < vsfgData->rows(); ++row) {
+        if (vsfgData->textMatrix(row, ColFolder) != folder)
+            continue;
+        vsfgData->setRowHidden(row, false);
+        vsfgData->setRow(row);
+        vsfgData->showCell(row, ColName);
+        return;
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The list of the saved diagrams of the group folder, sorted by search kana.
 // The user picks one to open (or import), renames one (name and kana in its
-// Data.ini) or deletes one for good.
+// Data.ini), deletes one for good, or finds a person in all of them
+// (frmDgSearchPersonMap) to select the diagram that holds it.
 //
 // Caller's protocol: construct, SetData (fills the list), optionally
 // SetDefault, show modally, IsOK and SelDataFolder; then, whatever the
@@ -45,6 +46,7 @@ private slots:
     void cmdCancel_Click();
     void cmdRename_Click();
     void cmdDel_Click();
+    void cmdSelPerson_Click();
 
 private:
     int currentDataRow() const; // 0 when no data row is current

@@ -3,11 +3,9 @@
 // their kana folded once (VbText::foldForTextCompare), tested round from the
 // person after the last one tested.
 //
-// A person passes when both name tests pass. A name test passes when its text
-// is empty; otherwise with method 0 when the kanji name starts with the text
-// (code for code) or the kana name starts with it in the text comparison
-// (width, kana type and letter case ignored), with method 1 when the text
-// occurs anywhere in the one or the other.
+// A person passes when both name parts match it (NamePartMatch, the test the
+// search across the saved diagrams uses too); method 0 tests from the start
+// of the names, any other method anywhere in them.
 #include "model/FamilyRecords.h"
 
 #include <QString>

@@ -113,10 +113,11 @@ public:
     static CheckResultListMaker CheckResultWindowMaker();
 
     // Makes the import window that File > インポート... shows the chosen
-    // diagram in; the window holds none until it is given one, and the
-    // command stays off the command table until then.
+    // diagram in: the program's own import window (ImportWindowMaker) unless
+    // a test puts another.
     using ImportSourceMaker = std::function<std::unique_ptr<ImportSource>(QWidget* owner)>;
     void SetImportSourceMaker(ImportSourceMaker maker) { m_importSourceMaker = std::move(maker); }
+    static ImportSourceMaker ImportWindowMaker();
 
     // The builders the print command composes the preview with; nullptr (the
     // start) puts the preview's own back. A test watches the calls here.
@@ -211,6 +212,13 @@ public slots:
     void mnuMapMoveCreator_Click();
     // 属性更新: every person box and grid row anew from the store.
     void mnuMapRenewAttr_Click();
+    // 用紙設定... (key "PaperSetting"): the paper dialog on the open diagram,
+    // the page grid rebuilt and shown whole on OK. 環境設定... (key
+    // "Config"), with or without a diagram: the options dialog, its record
+    // written to the settings file and the boxes renewed when a shown option
+    // changed; the diagram is not marked modified.
+    void mnuMapPaper_Click();
+    void mnuFileConfig_Click();
     void mnuFileExit_Click();
     void mnuFileOpen_Click();
     // File > インポート...: the source diagram chosen (not the open one, the
@@ -378,7 +386,7 @@ private:
     QHash<QString, Handler> m_handlers;
     StartupProbe m_startupProbe;
     CheckResultListMaker m_checkResultListMaker = CheckResultWindowMaker();
-    ImportSourceMaker m_importSourceMaker;
+    ImportSourceMaker m_importSourceMaker = ImportWindowMaker();
     // The import window between its OK and the placement click.
     std::unique_ptr<ImportSource> m_pendingImport;
     std::shared_ptr<PrintBuilders> m_printBuilders;

@@ -1,22 +1,31 @@
 // File > インポート...: the source diagram and its persons are chosen here;
 // the canvas places them at the next click (the placement mode's completion,
 // ImportPerson), and ending the canvas command drops the waiting import
-// window. The command joins the command table, and its menu item and key are
-// enabled, once the program has an import window to show
-// (SetImportSourceMaker).
+// window.
 #include "mainwindow/frmDiagram.h"
 
 #include "common/AppPaths.h"
 #include "drawing/modDgImport.h"
+#include "folders/frmDgImport.h"
+#include "mainwindow/ToolbarIcons.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QStyle>
 
 namespace {
 const QString ImportTitle = QStringLiteral("インポート");
 } // namespace
+
+frmDiagram::ImportSourceMaker frmDiagram::ImportWindowMaker() {
+    return [](QWidget* owner) -> std::unique_ptr<ImportSource> {
+        const QStyle* style = owner ? owner->style() : QApplication::style();
+        return std::make_unique<frmDgImport>(owner, [style](const QString& key) { return ToolbarIcon(key, style); });
+    };
+}
 
 void frmDiagram::mnuFileImport_Click() {
     DgClearMode();

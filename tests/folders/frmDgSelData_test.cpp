@@ -147,7 +147,7 @@ TEST_F(SelDataTest, ListsEveryFolderSortedByKanaText) {
         EXPECT_EQ(cell(row, ColType), QString::fromUtf8(e.type));
     }
     EXPECT_EQ(m_grid->textMatrix(0, ColName), QStringLiteral("図面名"));
-    EXPECT_FALSE(control<QPushButton>(m_frm, "cmdSelPerson")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(m_frm, "cmdSelPerson")->isEnabled());
 }
 
 // SetDefault makes the folder's row current and shows it as the tenth row in

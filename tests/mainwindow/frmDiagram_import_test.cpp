@@ -184,12 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectionCase{WritingDirection::Vertical, "vertical", {60, -20}, {10, -80}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Until the program has an import window the command stays off.
-TEST_F(MainWindowTest, ImportStaysDisabledWithoutTheImportWindow) {
+// The import window comes with the program: the command is on while a
+// diagram is open, off without one.
+TEST_F(MainWindowTest, ImportFollowsTheOpenDiagram) {
     auto w = started();
-    newDiagram(*w, DiagramKind::Explanation);
     EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuFileImport"))->isEnabled());
     EXPECT_FALSE(w->Toolbar1Button(QStringLiteral("Import"))->isEnabled());
+    newDiagram(*w, DiagramKind::Explanation);
+    EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuFileImport"))->isEnabled());
+    EXPECT_TRUE(w->Toolbar1Button(QStringLiteral("Import"))->isEnabled());
 }
 
 } // namespace

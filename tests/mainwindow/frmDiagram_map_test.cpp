@@ -71,18 +71,16 @@ protected:
     int32_t taro = 0, hanako = 0;
 };
 
-// Open explanation diagram: undo, stacking, the page picks and 属性更新 are
-// on, the creator move only in a statutory list; 用紙設定 and its key stay
-// off until the paper dialog exists.
+// Open explanation diagram: undo, stacking, the page picks, 用紙設定 and
+// 属性更新 are on, the creator move only in a statutory list.
 TEST_F(frmDiagramMapTest, ItemsFollowTheirCommands) {
     family(DiagramKind::Explanation);
     for (const char* name : {"mnuMapUndo", "mnuMapZOrder0", "mnuMapZOrder1", "mnuMapSetHeader", "mnuMapSetFooter",
-                             "mnuMapNotPrint", "mnuMapRenewAttr"})
+                             "mnuMapNotPrint", "mnuMapRenewAttr", "mnuMapPaper"})
         EXPECT_TRUE(on(name)) << name;
     EXPECT_TRUE(w->Toolbar1Button(QStringLiteral("Undo"))->isEnabled());
+    EXPECT_TRUE(w->Toolbar1Button(QStringLiteral("PaperSetting"))->isEnabled());
     EXPECT_FALSE(on("mnuMapMoveCreator"));
-    EXPECT_FALSE(on("mnuMapPaper"));
-    EXPECT_FALSE(w->Toolbar1Button(QStringLiteral("PaperSetting"))->isEnabled());
     m_ui.answer(MsgResult::No);
     w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
     EXPECT_FALSE(on("mnuMapUndo"));

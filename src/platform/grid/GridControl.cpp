@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -503,6 +504,17 @@ void GridControl::setColAlignment(int col, Qt::Alignment alignment) {
 
 void GridControl::autoSizeCol(int col) {
     m_table->resizeColumnToContents(col);
+}
+
+void GridControl::fitWidthToColumns() {
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    int width = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < m_table->columnCount(); ++col) {
+        if (!m_table->isColumnHidden(col))
+            width += m_table->columnWidth(col);
+    }
+    setFixedWidth(width);
 }
 
 void GridControl::setWholeRowSelection(bool on) {

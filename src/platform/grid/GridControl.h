@@ -88,6 +88,10 @@ public:
     void setRowsHidden(int firstRow, const QVector<bool>& hidden);
     void setColAlignment(int col, Qt::Alignment alignment);
     void autoSizeCol(int col); // fits the column's width to its content
+    // A list as wide as its shown columns, beside a vertical scroll bar that
+    // is always there, and without a horizontal one: the form sizes itself
+    // around the columns instead of cutting the last one.
+    void fitWidthToColumns();
     // Whole-row selection and the grid's own highlight of the current row
     // (off where a form colours the current row itself).
     void setWholeRowSelection(bool on);

@@ -11,3 +11,17 @@ void type(const QWidget& form, const char* name, const QString& text) {
         box->insert(text);
     }
 }
+
+void expectCancelAndCloseBoxEndWithoutOk(const std::function<std::unique_ptr<OkForm>()>& open) {
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "cmdCancel");
+        std::unique_ptr<OkForm> form = open();
+        form->show();
+        if (closeBox)
+            form->close();
+        else
+            click(*form, "cmdCancel");
+        EXPECT_FALSE(form->IsOK());
+        EXPECT_FALSE(form->isVisible());
+    }
+}

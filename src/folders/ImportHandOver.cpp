@@ -1,0 +1,162 @@
+#include "folders/ImportHandOver.h"
+
+#include "common/modQuorvane_canvas.h"
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgCanvasServices.h"
+#include "model/CPerson.h"
+#include "platform/canvas/CanvasDocument.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+const QString RectType = QStringLiteral("VDRECT");
+const QString PolylineType = QStringLiteral("VDPOLYLINE");
+
+using IdSet = std::unordered_set<int32_t>;
+
+// The relation line of a couple or parent-child record: a single line first,
+// then a double one.
+CanvasEntity* findLine(const CanvasDocument& document, int32_t lngID) {
+    if (CanvasEntity* line = DgFindEntity(document, PolylineType, DgLayer::RelationLine, DgXData::RelationID, lngID))
+        return line;
+    return DgFindEntity(document, PolylineType, DgLayer::RelationLineDbl, DgXData::RelationID, lngID);
+}
+
+// The person whose box a line's joint names; 0 when the joint is empty,
+// names no entity, or the entity carries no person id.
+int32_t jointPerson(const CanvasDocument& document, const CanvasEntity& line, const QString& joint) {
+    const QString handle = GetEntityExtData(line, joint, QString()).toString();
+    const CanvasEntity* box = document.findByHandle(handle);
+    return box ? GetEntityExtData(*box, DgXData::PersonID, 0).toInt() : 0;
+}
+
+ImportLineData lineRecord(const CanvasEntity& line, int32_t lngID, bool blnReversed) {
+    ImportLineData record;
+    record.id = lngID;
+    record.kind = line.layer() == DgLayer::RelationLine ? 0 : 1;
+    record.count = DgGetLinePoints(line, record.points);
+    record.points.resize(size_t(record.count));
+    if (blnReversed)
+        std::reverse(record.points.begin(), record.points.end());
+    return record;
+}
+
+bool parentMissing(int32_t lngParentID, const IdSet& handed) {
+    return lngParentID > 0 && !handed.count(lngParentID);
+}
+
+template <typename T> int16_t copyOut(const std::vector<T>& from, std::vector<T>& to) {
+    if (!from.empty())
+        to = from;
+    return int16_t(from.size());
+}
+
+} // namespace
+
+CanvasEntity* FindImportBox(const CanvasDocument& document, int32_t lngPersonID) {
+    return DgFindEntity(document, RectType, DgLayer::AttrRect, DgXData::PersonID, lngPersonID);
+}
+
+CanvasBox RectExtent(const CanvasEntity& rect) {
+    const QPointF corner = rect.insertionPoint();
+    const double x2 = corner.x() + rect.width();
+    const double y2 = corner.y() + rect.height();
+    return CanvasBox{std::min(corner.x(), x2), std::min(corner.y(), y2), std::max(corner.x(), x2),
+                     std::max(corner.y(), y2)};
+}
+
+ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument& document,
+                                     const std::vector<int32_t>& checkedIds) {
+    ImportHandOver h;
+    IdSet handed;
+    bool anyBox = false;
+    for (const int32_t id : checkedIds) {
+        PersonData person;
+        if (!store.GetPersonData(id, person))
+            continue;
+        person.representative = 0;
+        ImportPersonPos position;
+        if (const CanvasEntity* box = FindImportBox(document, id)) {
+            position = {box->insertionPoint().x(), box->insertionPoint().y()};
+            const CanvasBox extent = RectExtent(*box);
+            if (!anyBox) {
+                h.m_area = {extent.minX, extent.minY, extent.maxX, extent.maxY};
+                anyBox = true;
+            } else {
+                h.m_area.minX = std::min(h.m_area.minX, extent.minX);
+                h.m_area.minY = std::min(h.m_area.minY, extent.minY);
+                h.m_area.maxX = std::max(h.m_area.maxX, extent.maxX);
+                h.m_area.maxY = std::max(h.m_area.maxY, extent.maxY);
+            }
+        }
+        h.m_persons.push_back(person);
+        h.m_positions.push_back(position);
+        handed.insert(id);
+    }
+    if (h.m_persons.empty())
+        return h;
+
+    // A relation goes over with its child when it names a parent and every
+    // parent it names goes over too.
+    QVector<RelationData> relations;
+    for (const PersonData& person : h.m_persons) {
+        store.GetRelationDataByChild(person.id, relations);
+        for (RelationData relation : std::as_const(relations)) {
+            if (parentMissing(relation.fatherId, handed) || parentMissing(relation.motherId, handed))
+                relation.fatherId = relation.motherId = 0;
+            if (relation.fatherId > 0 || relation.motherId > 0)
+                h.m_relations.push_back(relation);
+        }
+    }
+    QVector<CoupleRelData> couples;
+    store.GetCoupleRelDataAll(couples);
+    for (const CoupleRelData& couple : std::as_const(couples))
+        if (handed.count(couple.husbandId) && handed.count(couple.wifeId))
+            h.m_couples.push_back(couple);
+
+    // A relation name means nothing in the open diagram without a relation
+    // that came along.
+    IdSet related;
+    for (const RelationData& r : h.m_relations)
+        related.insert({r.childId, r.fatherId, r.motherId});
+    for (const CoupleRelData& c : h.m_couples)
+        related.insert({c.husbandId, c.wifeId});
+    for (PersonData& person : h.m_persons)
+        if (!related.count(person.id))
+            person.relationName.clear();
+
+    // Couple lines run from husband to wife; one drawn the other way round
+    // is turned so that the placement can rely on it.
+    for (const CoupleRelData& couple : h.m_couples) {
+        const CanvasEntity* line = findLine(document, couple.id);
+        if (!line)
+            continue;
+        const bool reversed = couple.husbandId == jointPerson(document, *line, DgXData::HJoint2) &&
+                              couple.wifeId == jointPerson(document, *line, DgXData::HJoint1);
+        h.m_lines.push_back(lineRecord(*line, couple.id, reversed));
+    }
+    for (const RelationData& relation : h.m_relations)
+        if (const CanvasEntity* line = findLine(document, relation.id))
+            h.m_lines.push_back(lineRecord(*line, relation.id, false));
+    return h;
+}
+
+int16_t ImportHandOver::GetImportPerson(std::vector<PersonData>& persons,
+                                        std::vector<ImportPersonPos>& positions) const {
+    copyOut(m_positions, positions);
+    return copyOut(m_persons, persons);
+}
+
+int16_t ImportHandOver::GetImportRelation(std::vector<RelationData>& relations) const {
+    return copyOut(m_relations, relations);
+}
+
+int16_t ImportHandOver::GetImportCoupleRel(std::vector<CoupleRelData>& couples) const {
+    return copyOut(m_couples, couples);
+}
+
+int16_t ImportHandOver::GetImportLine(std::vector<ImportLineData>& lines) const {
+    return copyOut(m_lines, lines);
+}
