@@ -1,11 +1,12 @@
 #include "output/PrintComposition.h"
 
 #include "common/modQuorvane_canvas.h"
-#include "output/PrintBuildersPending.h"
 #include "output/PrintDecoration.h"
 #include "output/PrintDecorationInfo.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintGathering.h"
+#include "output/PrintLegend.h"
+#include "output/PrintRelLine.h"
 
 void PreviewBuilders::DgSetDecoration(PrintPreviewState& state, int16_t intHeaderPageID, int16_t intHeaderPos,
                                       const QString& strPersonName, const QString& strDocumentName,

@@ -1,6 +1,6 @@
 #include "output/support/DecorationCheck.h"
 
-#include "platform/canvas/CanvasEntity.h"
+#include "output/support/PreviewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,7 @@ DecorationWant WantFrame(double x, double y, double w, double h) {
 
 void ExpectDecorations(const PrintPreviewState& state, const QString& textStyle, double rotation,
                        const std::vector<DecorationWant>& want) {
-    std::vector<const CanvasEntity*> got;
-    for (const CanvasEntity* e : state.document.entities())
-        got.push_back(e);
+    const auto got = All(state.document);
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "entity " << i);
