@@ -409,6 +409,24 @@ TEST(WordPersonBox, ApplicantMarkBesideOrBelowTheName) {
     }
 }
 
+TEST(WordPersonBox, CanvasOnlyRowKeepsItsHeightAndACaptionIndents) {
+    // A statutory list's person who is no heir: the caption row prints
+    // indented, the name row only keeps its place.
+    WordPageFixture f(WritingDirection::Horizontal);
+    f.state().DiagramType = DiagramKind::StatutoryList;
+    f.state().Config.氏名サイズ = 1;
+    const PersonData person = f.Draw(QStringLiteral("次郎"), Sex::Male, 50, -50);
+    const Written w = f.personBox(person.id);
+    ASSERT_EQ(w.shapes.size(), 1u);
+    const auto paragraphs = w.shapes[0].paragraphs();
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(Placed::paragraphText(paragraphs[0]), QStringLiteral("(男)"));
+    EXPECT_EQ(paragraphs[0]->first(QStringLiteral("w:ind"))->attr(QStringLiteral("w:left")),
+              QString::number(std::llround(MTP(10) * 20)));
+    // 4 + the caption's 10 + the unprinted name line's 14.
+    EXPECT_NEAR(w.shapes[0].height, 28, 0.01);
+}
+
 TEST(WordFreeFigure, ArrowGetsItsHeadAndTheHeadPolylineIsSkipped) {
     WordPageFixture f(WritingDirection::Horizontal);
     CanvasEntity* arrow = f.freeFigure(f.state().Document.addPolyline({{50, -50}, {80, -50}, {80, -70}}),
