@@ -2,6 +2,8 @@
 // Canvas completions that do nothing, for benchmarks of the canvas state
 // machine: no mode is provided, so a press is measured without an edit. A
 // benchmark that needs one mode overrides provides() and that procedure.
+// IdleWindow: the window's part doing nothing, with a diagram open and
+// snapping off.
 #include "editing/CanvasEditorPorts.h"
 
 class IdleCompletions : public CanvasCompletions {
@@ -27,4 +29,23 @@ public:
     void mnuPersonEdit_Click() override {}
     void mnuPersonDelete_Click() override {}
     void mnuMapFreeDelete_Click() override {}
+};
+
+class IdleWindow : public CanvasEditorWindow {
+public:
+    bool isDiagramOpen() const override { return true; }
+    bool snapChecked() const override { return false; }
+    bool selectRectChecked() const override { return true; }
+    bool debugMode() const override { return false; }
+    void showCoordinates(const QString&) override {}
+    void selectPersonRow(int32_t) override {}
+    void setNavigation(const QString&) override {}
+    void hideEditPanels() override {}
+    void showFigurePanel(int16_t, const CanvasEntity&) override {}
+    void markRelLineMove() override {}
+    void setPointer(const QString&) override {}
+    void refresh() override {}
+    void redraw() override {}
+    void closeImportWindow() override {}
+    void canvasModeCleared() override {}
 };

@@ -1,12 +1,15 @@
 // The print preview of the bench family (1000, 3000, 9000 persons) on 3 x 3
 // pages that cover it: composing the print copies of the person boxes and
-// free figures on a preview state, the preview window's first paint at
-// "all pages", and the whole opening (window, page set, copies, first paint).
+// free figures on a preview state, the relation lines with and without hops,
+// the preview window's first paint at "all pages", and the whole opening
+// (window, page set, lines with hops, copies, legend, first paint).
 #include "BenchFamily.h"
 #include "BenchSupport.h"
 #include "drawing/modDgLoadSetting.h"
 #include "model/CMaterial.h"
 #include "output/PrintDrawingPerson.h"
+#include "output/PrintLegend.h"
+#include "output/PrintRelLine.h"
 #include "output/frmDgPrint.h"
 #include "platform/canvas/view/CanvasView.h"
 
@@ -53,6 +56,37 @@ void compose(PrintPreviewState& preview, const CanvasDocument& diagram) {
     DgAddPerson(preview, diagram, 1, 1, 2.5);
     DgAddFreeFigure(preview, diagram);
     DgSortPrintDrawing(preview);
+}
+
+// As the print command composes an explanation diagram in vertical writing:
+// the lines (with hops) before the boxes, the legend last.
+void composeAll(PrintPreviewState& preview, const CanvasDocument& diagram) {
+    DgAddRelLine(preview, 0, 0, diagram, 1);
+    DgAddPerson(preview, diagram, 1, 1, 2.5);
+    DgAddFreeFigure(preview, diagram);
+    DgAddLegend(preview, 0, 1);
+    DgSortPrintDrawing(preview);
+}
+
+// The relation lines alone, crossing arcs off (0) and on (1).
+void BM_RelLines(benchmark::State& state) {
+    const CanvasDocument& diagram = family(int(state.range(0))).Document;
+    const PrintPageData pages = pagesOver(diagram);
+    size_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto preview = std::make_unique<PrintPreviewState>();
+        DgLoadSetting(*preview);
+        SetPrintPage(*preview, pages);
+        preview->footerPage = -1;
+        state.ResumeTiming();
+        DgAddRelLine(*preview, 0, 0, diagram, uint8_t(state.range(1)));
+        made = size_t(preview->document.entityCount());
+        state.PauseTiming();
+        preview.reset();
+        state.ResumeTiming();
+    }
+    state.counters["printed"] = double(made);
 }
 
 void BM_ComposePersonsAndFreeFigures(benchmark::State& state) {
@@ -103,7 +137,8 @@ void BM_PreviewWholeOpening(benchmark::State& state) {
         frm->VDStd1->resize(1600, 840);
         DgCopyPalette(frm->State(), diagram.palette());
         frm->SetPrintPage(pages);
-        compose(frm->State(), diagram);
+        frm->State().footerPage = -1; // no footer: the decorations are not composed here
+        composeAll(frm->State(), diagram);
         frm->mnuViewZoomAll_Click();
         benchmark::DoNotOptimize(frm->VDStd1->grab());
         state.PauseTiming();
@@ -114,6 +149,7 @@ void BM_PreviewWholeOpening(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_RelLines)->Unit(benchmark::kMillisecond)->Args({9000, 0})->Args({9000, 1});
 BENCHMARK(BM_ComposePersonsAndFreeFigures)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 BENCHMARK(BM_PreviewFirstPaintAtAllPages)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 BENCHMARK(BM_PreviewWholeOpening)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);

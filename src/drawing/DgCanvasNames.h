@@ -37,6 +37,12 @@ inline const QString HJoint1 = QStringLiteral("HJoint1");           // text, han
 inline const QString HJoint2 = QStringLiteral("HJoint2");           // text, handle of the box at the last vertex
 inline const QString HJointLine = QStringLiteral("HJointLine");     // text, handle of the couple line it hangs on
 inline const QString hLineBack = QStringLiteral("hLineBack");       // text, handle of a double line's background
+// The partner links of the two-entity free figures, each the partner's
+// handle as text (group code 1000). An arrow shaft (DgDataType::ArrowShaft)
+// names its head; the head names nothing back. Each stroke of a strike-out
+// mark (DgDataType::MarkStroke) names the other stroke.
+inline const QString HArrow = QStringLiteral("HArrow");
+inline const QString HOtherLine = QStringLiteral("HOtherLine");
 } // namespace DgXData
 
 namespace DgRelationType {
@@ -57,6 +63,14 @@ constexpr int16_t RelationLine = 101;
 constexpr int16_t RelationLineBack = 102;
 constexpr int16_t PersonFrame = 201;
 constexpr int16_t PersonText = 202;
+// Free figures, all on the layer FreeFigure:
+constexpr int16_t FreeLine = 501;   // polyline of 2 to 100 vertices in click order
+constexpr int16_t ArrowShaft = 511; // polyline, vertex 0 the tip, vertex 1 the point before it; HArrow
+constexpr int16_t ArrowHead = 512;  // polyline of 3 vertices: wing, tip, wing; always solid
+constexpr int16_t FreeRect = 521;   // rectangle from its (smaller x, smaller y) corner
+constexpr int16_t FreeCircle = 531; // circle
+constexpr int16_t FreeText = 541;   // text, horizontal or vertical; also the closing note "以下余白"
+constexpr int16_t MarkStroke = 551; // line, one diagonal of a strike-out mark; always solid; HOtherLine
 } // namespace DgDataType
 
 // Rotation of every text in vertical writing, in radians: three quarters of a

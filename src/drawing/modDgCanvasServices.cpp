@@ -21,8 +21,7 @@ int16_t DgGetLinePoints(const CanvasEntity& polyline, std::vector<PointData>& po
     const int16_t n = polyline.vertexCount();
     if (n == 0)
         return 0;
-    if (points.size() < vertices.size())
-        points.resize(vertices.size());
+    points.assign(vertices.size(), PointData{});
     for (size_t i = 0; i < vertices.size(); ++i)
         points[i] = {vertices[i].x(), vertices[i].y()};
     return n;

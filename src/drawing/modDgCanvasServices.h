@@ -23,9 +23,9 @@ CanvasEntity* DgFindEntity(const CanvasDocument& document, const QString& strTyp
 CanvasEntity* DgFindEntity(const CanvasDocument& document, const QString& strType, const QString& strLayer,
                            const QString& strItem, const QString& strValue);
 
-// The polyline's vertex count; the vertices are copied into points from
-// index 0 (the vector grows to hold them). A polyline without vertices
-// returns 0 and leaves points untouched.
+// The polyline's vertex count; points becomes exactly the vertices (its
+// former content dropped). A polyline without vertices returns 0 and leaves
+// points untouched.
 int16_t DgGetLinePoints(const CanvasEntity& polyline, std::vector<PointData>& points);
 
 // Gives the polyline the first intCount points (overwriting its vertices,
@@ -33,7 +33,8 @@ int16_t DgGetLinePoints(const CanvasEntity& polyline, std::vector<PointData>& po
 // it; a front line on "RelationLineDbl" takes its background line (named by
 // hLineBack) along when that line exists. False, changing nothing, for a
 // count below 2 or no polyline. A count beyond the points is a subscript
-// error (RuntimeError 9).
+// error (RuntimeError 9). Errors are not trapped here, so that the caller's
+// edit scope takes back a front line written before its background failed.
 bool DgModifyRelLine(CanvasEntity* polyline, const std::vector<PointData>& points, int16_t intCount);
 
 // Restores the drawing order to the document's layer order: later layers lie

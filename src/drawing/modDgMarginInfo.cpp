@@ -17,6 +17,6 @@ CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool is
     text->setStyleName(DgTextStyle::MSMincho);
     text->setColorIndex(7);
     text->setLayer(DgLayer::FreeFigure);
-    SetEntityExtData(*text, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::MarginInfo);
+    SetEntityExtData(*text, DgXData::DataType, CanvasXDataCode::Int16, DgDataType::FreeText);
     return text;
 }

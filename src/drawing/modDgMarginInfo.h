@@ -1,14 +1,11 @@
 #pragma once
-// The closing note "以下余白" of a statutory list's page: written just above
+// The closing note "以下余白" of a statutory list's page, an ordinary free
+// text (DgDataType::FreeText): written just above
 // the creator block on the last page, just above the bottom margin on any
 // other page. The note is horizontal whatever the writing direction.
 #include "drawing/DiagramState.h"
 
 class CanvasEntity;
-
-namespace DgDataType {
-constexpr int16_t MarginInfo = 541;
-} // namespace DgDataType
 
 // Adds the note to the page (a page of state.Pages) and returns it. Opens no
 // undo group and redraws nothing: the caller does. A margin sum beyond 16

@@ -13,12 +13,6 @@
 
 namespace {
 
-const QString HArrow = QStringLiteral("HArrow");
-const QString HOtherLine = QStringLiteral("HOtherLine");
-constexpr int16_t ArrowShaft = 511;
-constexpr int16_t ArrowHead = 512;
-constexpr int16_t MarkStroke = 551;
-
 int16_t dataTypeOf(const CanvasEntity& entity) {
     return static_cast<int16_t>(GetEntityExtData(entity, DgXData::DataType, 0).toInt());
 }
@@ -50,7 +44,7 @@ bool selectBy(DiagramState& state, CanvasEditorWindow& window, const CanvasBox& 
         }
     }
     for (CanvasEntity* entity : doc.entitiesInBox(DgLayer::FreeFigure, near)) {
-        if (dataTypeOf(*entity) != ArrowHead && figureTaken(*entity))
+        if (dataTypeOf(*entity) != DgDataType::ArrowHead && figureTaken(*entity))
             selection.add(entity);
     }
 
@@ -60,7 +54,9 @@ bool selectBy(DiagramState& state, CanvasEditorWindow& window, const CanvasBox& 
         if (member->layer() != DgLayer::FreeFigure)
             continue;
         const int16_t type = dataTypeOf(*member);
-        const QString* link = type == ArrowShaft ? &HArrow : type == MarkStroke ? &HOtherLine : nullptr;
+        const QString* link = type == DgDataType::ArrowShaft   ? &DgXData::HArrow
+                              : type == DgDataType::MarkStroke ? &DgXData::HOtherLine
+                                                               : nullptr;
         if (!link)
             continue;
         const QString handle = GetEntityExtData(*member, *link, QString()).toString();

@@ -11,11 +11,6 @@
 namespace {
 
 const QString SelectionName = QStringLiteral("Selection");
-const QString HArrow = QStringLiteral("HArrow");
-const QString HOtherLine = QStringLiteral("HOtherLine");
-
-constexpr int16_t ArrowShaft = 511;
-constexpr int16_t MarkStroke = 551;
 
 void redraw(DiagramState& state) {
     if (state.Observer)
@@ -63,10 +58,10 @@ bool mnuMapZOrder_Click(DiagramState& state, int16_t intIndex) {
     const int16_t dataType = static_cast<int16_t>(GetEntityExtData(*figure, DgXData::DataType, 0).toInt());
     restack(document, figure, intIndex);
     QString partnerHandle;
-    if (dataType == ArrowShaft)
-        partnerHandle = GetEntityExtData(*figure, HArrow, QString()).toString();
-    else if (dataType == MarkStroke)
-        partnerHandle = GetEntityExtData(*figure, HOtherLine, QString()).toString();
+    if (dataType == DgDataType::ArrowShaft)
+        partnerHandle = GetEntityExtData(*figure, DgXData::HArrow, QString()).toString();
+    else if (dataType == DgDataType::MarkStroke)
+        partnerHandle = GetEntityExtData(*figure, DgXData::HOtherLine, QString()).toString();
     if (!partnerHandle.isEmpty())
         if (CanvasEntity* partner = document.findByHandle(partnerHandle))
             restack(document, partner, intIndex);

@@ -10,6 +10,7 @@
 #include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPageGrid.h"
 #include "editing/CanvasEditor.h"
+#include "editing/FreeFigureCommands.h"
 #include "folders/frmDgSelNewOpen.h"
 #include "mainwindow/frmDiagram_canvas.h"
 #include "mainwindow/PersonGrid.h"
@@ -67,6 +68,7 @@ frmDiagram::frmDiagram(QWidget* parent) : QMainWindow(parent) {
     buildToolbars();
     buildPanels();
     buildNavigation();
+    buildStylePanels();
     setUpPersonGrid();
     connectCommands();
     connectSearch();

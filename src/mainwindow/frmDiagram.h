@@ -21,6 +21,7 @@
 #include "document/DiagramCommands.h"
 #include "document/DiagramSession.h"
 #include "editing/CanvasEditorPorts.h"
+#include "editing/FreeFigureStyles.h"
 
 #include <QHash>
 #include <QLockFile>
@@ -43,6 +44,8 @@ class CanvasEditor;
 class RuntimeError;
 class QFrame;
 class ImportSource;
+class FreeStylePanels;
+class FreeFigureCommands;
 class PrintBuilders;
 struct WordOptionData;
 struct WordDecorationData;
@@ -157,9 +160,13 @@ public:
     // The navigation panel over the canvas with the running command's prompt.
     QFrame* fraNavigation = nullptr;
     QLabel* lblNavigation = nullptr;
+    // The line, paint and text panels of free figures, beside the canvas.
+    FreeStylePanels* StylePanels = nullptr;
 
     // The canvas state machine; valid after Form_Load got past the folders.
     CanvasEditor& Editor() { return *m_editor; }
+    // The drawing tools' own styles, kept for the whole run.
+    FreeToolStyles& ToolStyles() { return m_toolStyles; }
 
 public slots:
     // File > 新規作成: closes the open diagram (asking to save it), asks the
@@ -219,6 +226,16 @@ public slots:
     void mnuMapMoveCreator_Click();
     // 属性更新: every person box and grid row anew from the store.
     void mnuMapRenewAttr_Click();
+    // 自由図形: the six drawing tools, 「以下余白」追加 on every page, and
+    // 削除 of the selected free figures with their partners.
+    void mnuMapFreeAddLine_Click();
+    void mnuMapFreeAddArrow_Click();
+    void mnuMapFreeAddRect_Click();
+    void mnuMapFreeAddCircle_Click();
+    void mnuMapFreeAddText_Click();
+    void mnuMapFreeAddMark_Click();
+    void mnuMapFreeAddMarginInfo_Click();
+    void mnuMapFreeDelete_Click();
     // 用紙設定... (key "PaperSetting"): the paper dialog on the open diagram,
     // the page grid rebuilt and shown whole on OK. 環境設定... (key
     // "Config"), with or without a diagram: the options dialog, its record
@@ -362,6 +379,10 @@ private:
     class CanvasCommands;
     void buildNavigation();
     void connectCanvas();
+    // Free figures (frmDiagram_free.cpp): the style panels in the side
+    // column, and the commands over the state once it exists.
+    void buildStylePanels();
+    void connectFreeFigures();
     bool isDiagramOpen() const override;
     bool snapChecked() const override;
     bool selectRectChecked() const override;
@@ -404,6 +425,8 @@ private:
     std::unique_ptr<PersonGrid> m_personGrid;
     std::unique_ptr<CanvasCommands> m_canvasCommands;
     std::unique_ptr<CanvasEditor> m_editor;
+    FreeToolStyles m_toolStyles;
+    std::unique_ptr<FreeFigureCommands> m_freeFigures;
     bool m_loaded = false;
     bool m_startupFailed = false;
 };

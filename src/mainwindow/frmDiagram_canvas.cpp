@@ -9,8 +9,12 @@
 #include "editing/DgCanvasPaint.h"
 #include "editing/DgPreview.h"
 #include "editing/DgSelect.h"
+#include "editing/FreeFigureCommands.h"
 #include "editing/modDgCreator.h"
+#include "editing/modDgEditRelLine.h"
 #include "editing/modDgGuide.h"
+#include "editing/modDgMoveAttr.h"
+#include "editing/widgets/FreeStylePanels.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -26,6 +30,9 @@
 
 bool frmDiagram::CanvasCommands::provides(int16_t intMode) const {
     using namespace CanvasModeCode;
+    // The free-figure tools' clicks (DgAddFreeGeometry).
+    if (intMode >= AddLine && intMode <= AddMark)
+        return true;
     switch (intMode) {
     case PickTitlePage:
     case PickLastPage:
@@ -38,6 +45,9 @@ bool frmDiagram::CanvasCommands::provides(int16_t intMode) const {
     case SelectRect:
     case SelectFree:
     case ImportPlace:
+    case RelLineGripDrag:
+    case PersonDrag:
+    case AreaDrag:
         return true;
     default:
         return false;
@@ -62,14 +72,14 @@ bool frmDiagram::CanvasCommands::DgDeleteRelLineJoint(double x, double y) {
     return ::DgDeleteRelLineJoint(m_window.State(), x, y);
 }
 
-bool frmDiagram::CanvasCommands::DgEditRelLine(double, double, bool) {
-    notBuilt("DgEditRelLine");
+bool frmDiagram::CanvasCommands::DgEditRelLine(double x, double y, bool blnSnap) {
+    return ::DgEditRelLine(m_window.State(), x, y, blnSnap);
 }
-bool frmDiagram::CanvasCommands::DgMoveAttr(CanvasEntity&, double, double, bool) {
-    notBuilt("DgMoveAttr");
+bool frmDiagram::CanvasCommands::DgMoveAttr(CanvasEntity& frame, double dx, double dy, bool blnSnap) {
+    return ::DgMoveAttr(m_window.State(), frame, dx, dy, blnSnap);
 }
-bool frmDiagram::CanvasCommands::DgMoveAttrArea(double, double, bool) {
-    notBuilt("DgMoveAttrArea");
+bool frmDiagram::CanvasCommands::DgMoveAttrArea(double dx, double dy, bool blnSnap) {
+    return ::DgMoveAttrArea(m_window.State(), dx, dy, blnSnap);
 }
 void frmDiagram::CanvasCommands::DgSelectRect(double x1, double y1, double x2, double y2) {
     ::DgSelectRect(m_window.State(), m_window, x1, y1, x2, y2);
@@ -77,8 +87,8 @@ void frmDiagram::CanvasCommands::DgSelectRect(double x1, double y1, double x2, d
 void frmDiagram::CanvasCommands::DgSelectFree() {
     ::DgSelectFree(m_window.State(), m_window);
 }
-bool frmDiagram::CanvasCommands::DgAddFreeGeometry(double, double, bool, bool) {
-    notBuilt("DgAddFreeGeometry");
+bool frmDiagram::CanvasCommands::DgAddFreeGeometry(double x, double y, bool blnSnap, bool blnFinish) {
+    return m_window.m_freeFigures->DgAddFreeGeometry(x, y, blnSnap, blnFinish);
 }
 bool frmDiagram::CanvasCommands::DgEditFreeGeometry(double, double, bool) {
     notBuilt("DgEditFreeGeometry");
@@ -99,12 +109,13 @@ void frmDiagram::CanvasCommands::DgDragPreview(double x, double y) {
     ::DgDragPreview(m_window.State(), x, y, m_window.snapChecked());
 }
 void frmDiagram::CanvasCommands::DgToolPreview(double x, double y) {
-    // The text tool's panel comes with the free figures; until then there is
-    // no text to preview (and the text tool is never armed).
-    ::DgToolPreview(m_window.State(), x, y, m_window.snapChecked(), PreviewText{});
+    // The text tool previews what its panel would write.
+    const TextStyle text = m_window.StylePanels->GetTextStyle();
+    ::DgToolPreview(m_window.State(), x, y, m_window.snapChecked(),
+                    PreviewText{text.Text, text.Height, text.Vertical == 1});
 }
 void frmDiagram::CanvasCommands::mnuMapFreeDelete_Click() {
-    notBuilt("mnuMapFreeDelete_Click");
+    m_window.mnuMapFreeDelete_Click();
 }
 
 void frmDiagram::CanvasCommands::DgGetInheritanceGuide(int16_t intDirection, int32_t lngPersonID) {
@@ -148,6 +159,7 @@ void frmDiagram::buildNavigation() {
 void frmDiagram::connectCanvas() {
     m_canvasCommands = std::make_unique<CanvasCommands>(*this);
     m_editor = std::make_unique<CanvasEditor>(State(), static_cast<CanvasEditorWindow&>(*this), *m_canvasCommands);
+    connectFreeFigures();
     connect(VDStd1, &CanvasView::mouseDown, this, &frmDiagram::VDStd1_MouseDown);
     connect(VDStd1, &CanvasView::mouseMove, this, &frmDiagram::VDStd1_MouseMove);
     connect(VDStd1, &CanvasView::mouseUp, this, &frmDiagram::VDStd1_MouseUp);
@@ -255,12 +267,12 @@ void frmDiagram::setNavigation(const QString& text) {
 }
 
 void frmDiagram::hideEditPanels() {
-    // The style, relation-line and free-line panels come with the figure
-    // commands; until then there is none to hide.
+    // The relation-line and free-line panels come with their commands.
+    StylePanels->hideStylePanels();
 }
 
-void frmDiagram::showFigurePanel(int16_t, const CanvasEntity&) {
-    // As hideEditPanels: the panels come with the figure commands.
+void frmDiagram::showFigurePanel(int16_t intSelKind, const CanvasEntity& entity) {
+    m_freeFigures->showFigureStyle(intSelKind, entity);
 }
 
 void frmDiagram::markRelLineMove() {

@@ -11,7 +11,7 @@ public:
     explicit CanvasCommands(frmDiagram& window) : m_window(window) {}
 
     bool provides(int16_t intMode) const override;
-    bool providesFreeDelete() const override { return false; }
+    bool providesFreeDelete() const override { return true; }
 
     bool DgAppointPage(double x, double y, int16_t intKind) override;
     bool DgAddRelLineJoint(double x, double y) override;

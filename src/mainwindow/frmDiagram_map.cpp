@@ -6,6 +6,7 @@
 
 #include "drawing/modDgRenew.h"
 #include "editing/CanvasMapCommands.h"
+#include "editing/widgets/FreeStylePanels.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ CanvasMapCommands mapCommands(frmDiagram& window, CanvasEditor& editor, CanvasEd
 } // namespace
 
 void frmDiagram::hideStylePanels() {
-    // The line, free-line, paint and text panels come with the figure
-    // commands; until then there is none to hide.
+    // The free-line panel comes with its commands.
+    StylePanels->hideStylePanels();
 }
 
 void frmDiagram::mnuMapUndo_Click() {

@@ -1,5 +1,5 @@
-// Empty until the builders are written: the print drawing gets nothing from
-// them yet.
+// Empty until the decorations are written: the print drawing gets nothing
+// from them yet.
 #include "output/PrintBuildersPending.h"
 
 void DgSetDecoration(PrintPreviewState&, int16_t, int16_t, const QString&, const QString&, const QString&,
@@ -9,9 +9,3 @@ void DgSetDecorationH(PrintPreviewState&, int16_t, int16_t, const QString&, cons
                       const QStringList&, int16_t, int16_t, int16_t, const QString&) {}
 
 void DgSetDecorationInfo(PrintPreviewState&, int16_t, int16_t, double, double, const PrintSettingInfoData&, int16_t) {}
-
-bool DgAddRelLine(PrintPreviewState&, int16_t, int16_t, const CanvasDocument&, uint8_t) {
-    return false; // nothing copied
-}
-
-void DgAddLegend(PrintPreviewState&, int16_t, uint8_t) {}

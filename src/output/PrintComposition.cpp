@@ -4,6 +4,8 @@
 #include "output/PrintBuildersPending.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintGathering.h"
+#include "output/PrintLegend.h"
+#include "output/PrintRelLine.h"
 
 void PreviewBuilders::DgSetDecoration(PrintPreviewState& state, int16_t intHeaderPageID, int16_t intHeaderPos,
                                       const QString& strPersonName, const QString& strDocumentName,

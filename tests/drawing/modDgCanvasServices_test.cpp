@@ -41,12 +41,14 @@ TEST(DgFindEntity, MatchesTypeLayerAndTypedValue) {
     EXPECT_EQ(DgFindEntity(doc, "VDRECT", DgLayer::AttrRect, DgXData::PersonID, 7), second);
 }
 
-TEST(DgGetLinePoints, CopiesFromIndexZero) {
+// The array becomes the vertices and nothing else: a longer array left over
+// from a longer line must not keep a stale tail.
+TEST(DgGetLinePoints, RedimensionsToTheVertices) {
     CanvasDocument doc;
     const CanvasEntity* line = doc.addPolyline({{1, 2}, {3, 4}, {5, 6}});
     std::vector<PointData> pts = Points({{9, 9}, {9, 9}, {9, 9}, {8, 8}});
     EXPECT_EQ(DgGetLinePoints(*line, pts), 3);
-    EXPECT_EQ(pts, Points({{1, 2}, {3, 4}, {5, 6}, {8, 8}}));
+    EXPECT_EQ(pts, Points({{1, 2}, {3, 4}, {5, 6}}));
     std::vector<PointData> none;
     EXPECT_EQ(DgGetLinePoints(*line, none), 3);
     EXPECT_EQ(none.size(), 3u);

@@ -49,7 +49,7 @@ TEST(DgAddMarginInfo, PlacesTheNoteByPageKindAndScale) {
         EXPECT_EQ(note->styleName(), DgTextStyle::MSMincho);
         EXPECT_EQ(note->colorIndex(), 7);
         EXPECT_EQ(note->layer(), DgLayer::FreeFigure);
-        EXPECT_EQ(GetEntityExtData(*note, DgXData::DataType, QVariant()).toInt(), DgDataType::MarginInfo);
+        EXPECT_EQ(GetEntityExtData(*note, DgXData::DataType, QVariant()).toInt(), DgDataType::FreeText);
     }
 }
 

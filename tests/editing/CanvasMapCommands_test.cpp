@@ -18,6 +18,7 @@
 #include "editing/PaperSettingDialog.h"
 #include "editing/modDgCreator.h"
 #include "editing/modDgUndo.h"
+#include "editing/support/CanvasDoubles.h"
 
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasFile.h"
@@ -30,61 +31,26 @@ namespace {
 
 using DiagramCommands::NewRelation;
 
-class RecordingWindow : public CanvasEditorWindow {
+class RecordingWindow : public QuietWindow {
 public:
     QStringList calls;
-    bool snap = false;
-    bool isDiagramOpen() const override { return true; }
-    bool snapChecked() const override { return snap; }
-    bool selectRectChecked() const override { return true; }
-    bool debugMode() const override { return false; }
-    void showCoordinates(const QString&) override {}
-    void selectPersonRow(int32_t) override {}
     void setNavigation(const QString& text) override { calls << QStringLiteral("nav ") + text; }
-    void hideEditPanels() override {}
-    void showFigurePanel(int16_t, const CanvasEntity&) override {}
-    void markRelLineMove() override {}
     void setPointer(const QString& key) override { calls << QStringLiteral("pointer ") + key; }
-    void refresh() override {}
-    void redraw() override {}
-    void closeImportWindow() override {}
     void canvasModeCleared() override { calls << QStringLiteral("mode cleared"); }
 };
 
 // The page picks and the creator drag completed by the real procedures, as
 // the main window completes them.
-class PageCompletions : public CanvasCompletions {
+class PageCompletions : public UnexpectedCompletions {
 public:
     explicit PageCompletions(DiagramState& state, RecordingWindow& window) : m_state(state), m_window(window) {}
-    bool provides(int16_t) const override { return false; }
-    bool providesFreeDelete() const override { return false; }
     bool DgAppointPage(double x, double y, int16_t kind) override {
         return ::DgAppointPage(m_state.Pages, m_state.DiagramType, x, y, kind);
     }
     bool DgMoveCreator(double dx, double dy, bool snap) override { return ::DgMoveCreator(m_state, dx, dy, snap); }
     void DgDragPreview(double x, double y) override { ::DgDragPreview(m_state, x, y, m_window.snap); }
-    bool DgAddRelLineJoint(double, double) override { return unexpected(); }
-    bool DgDeleteRelLineJoint(double, double) override { return unexpected(); }
-    bool DgEditRelLine(double, double, bool) override { return unexpected(); }
-    bool DgMoveAttr(CanvasEntity&, double, double, bool) override { return unexpected(); }
-    bool DgMoveAttrArea(double, double, bool) override { return unexpected(); }
-    void DgSelectRect(double, double, double, double) override { unexpected(); }
-    void DgSelectFree() override { unexpected(); }
-    bool DgAddFreeGeometry(double, double, bool, bool) override { return unexpected(); }
-    bool DgEditFreeGeometry(double, double, bool) override { return unexpected(); }
-    bool DgEditFreeLinePoint(double, double) override { return unexpected(); }
-    bool ImportPerson(double, double, bool) override { return unexpected(); }
-    void DgGetInheritanceGuide(int16_t, int32_t) override {}
-    void DgToolPreview(double, double) override { unexpected(); }
-    void mnuPersonEdit_Click() override { unexpected(); }
-    void mnuPersonDelete_Click() override { unexpected(); }
-    void mnuMapFreeDelete_Click() override { unexpected(); }
 
 private:
-    static bool unexpected() {
-        ADD_FAILURE() << "a completion the page commands never reach";
-        return false;
-    }
     DiagramState& m_state;
     RecordingWindow& m_window;
 };

@@ -5,6 +5,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/support/DrawingFixture.h"
 #include "editing/DgSelect.h"
+#include "editing/support/CanvasDoubles.h"
 
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
@@ -15,26 +16,10 @@
 
 namespace {
 
-class RowWindow : public CanvasEditorWindow {
+class RowWindow : public QuietWindow {
 public:
     QStringList rows;
-    bool snap = false;
-
-    bool isDiagramOpen() const override { return true; }
-    bool snapChecked() const override { return snap; }
-    bool selectRectChecked() const override { return true; }
-    bool debugMode() const override { return false; }
-    void showCoordinates(const QString&) override {}
     void selectPersonRow(int32_t id) override { rows << QString::number(id); }
-    void setNavigation(const QString&) override {}
-    void hideEditPanels() override {}
-    void showFigurePanel(int16_t, const CanvasEntity&) override {}
-    void markRelLineMove() override {}
-    void setPointer(const QString&) override {}
-    void refresh() override {}
-    void redraw() override {}
-    void closeImportWindow() override {}
-    void canvasModeCleared() override {}
 };
 
 class Selection : public ::testing::Test {

@@ -38,11 +38,12 @@ inline const std::vector<LayerRow>& LayerTable() {
           "platform/ui/widgets"}},
         {"inheritance", false, {"document", "entry", "platform/grid", "platform/ui/widgets"}},
         {"editing", true, {"document", "drawing", "platform/canvas", "platform/ui"}},
+        {"editing/widgets", false, {"editing", "common/widgets", "platform/ui/widgets"}},
         {"output", false, {"document", "platform/word", "platform/canvas/view", "platform/grid", "platform/ui/widgets"}},
         {"mainwindow",
          false,
-         {"document", "editing", "entry", "folders", "inheritance", "output", "common/widgets", "platform/canvas/view",
-          "platform/grid", "platform/ui/widgets"}},
+         {"document", "editing", "editing/widgets", "entry", "folders", "inheritance", "output", "common/widgets",
+          "platform/canvas/view", "platform/grid", "platform/ui/widgets"}},
         {"app", false, {"mainwindow", "entry", "inheritance", "editing", "output", "folders", "platform/ui/widgets"}},
     };
     return table;

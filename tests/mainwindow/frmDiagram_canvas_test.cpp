@@ -72,7 +72,7 @@ TEST_P(frmDiagramCanvasTest, ClickOnBoxMakesItsRowCurrent) {
         EXPECT_EQ(w->vsfgPerson->row(), rowOf(id));
         EXPECT_FALSE(w->Edit().IsSettingGridRow);
         EXPECT_EQ(w->Edit().JointPointCount, 4);
-        EXPECT_EQ(w->Edit().Mode, CanvasModeCode::Select) << "the box move is not built: no drag armed";
+        EXPECT_EQ(w->Edit().Mode, CanvasModeCode::Select) << "a click without a drag leaves no drag running";
     }
     // A click on empty canvas selects nobody and leaves the row.
     const int row = w->vsfgPerson->row();

@@ -10,6 +10,7 @@
 #include "editing/CanvasMapCommands.h"
 #include "editing/PaperSettingDialog.h"
 #include "editing/modDgGuide.h"
+#include "editing/support/CanvasDoubles.h"
 #include "inheritance/frmDgEditInheritance.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -162,25 +163,6 @@ TEST_F(frmDiagramMapTest, StackingAndUndoThroughTheWindow) {
     EXPECT_TRUE(m_ui.boxes().empty());
 }
 
-class NoWindow : public CanvasEditorWindow {
-public:
-    bool isDiagramOpen() const override { return true; }
-    bool snapChecked() const override { return false; }
-    bool selectRectChecked() const override { return true; }
-    bool debugMode() const override { return false; }
-    void showCoordinates(const QString&) override {}
-    void selectPersonRow(int32_t) override {}
-    void setNavigation(const QString&) override {}
-    void hideEditPanels() override {}
-    void showFigurePanel(int16_t, const CanvasEntity&) override {}
-    void markRelLineMove() override {}
-    void setPointer(const QString&) override {}
-    void refresh() override {}
-    void redraw() override {}
-    void closeImportWindow() override {}
-    void canvasModeCleared() override {}
-};
-
 class TwoByThree : public PaperSettingDialog {
 public:
     PaperDialogValues values;
@@ -215,7 +197,7 @@ TEST_F(frmDiagramMapTest, Screenshots) {
     DiagramState& s = w->State();
     s.PaperSetting.paperWidth = 210;
     s.PaperSetting.paperHeight = 297;
-    NoWindow none;
+    QuietWindow none;
     CanvasMapCommands commands(s, w->Editor(), none, {});
     TwoByThree dialog;
     ASSERT_TRUE(commands.mnuMapPaper_Click(dialog));

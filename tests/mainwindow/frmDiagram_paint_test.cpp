@@ -82,18 +82,7 @@ protected:
         const CanvasXDataItem* item = e.findExtData(QStringLiteral("PersonID"));
         return item ? item->number : 0;
     }
-    // A left drag through the given drawing points, as the desktop sends it.
-    void drag(const std::vector<QPointF>& points) {
-        QTest::mousePress(w->VDStd1, Qt::LeftButton, Qt::NoModifier, pixel(points.front()));
-        for (size_t i = 1; i < points.size(); ++i) {
-            const QPointF at = w->VDStd1->toPixel(points[i]);
-            QMouseEvent move(QEvent::MouseMove, at, w->VDStd1->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(w->VDStd1, &move);
-        }
-        QTest::mouseRelease(w->VDStd1, Qt::LeftButton, Qt::NoModifier, pixel(points.back()));
-        QApplication::processEvents();
-    }
+    void drag(const std::vector<QPointF>& points) { dragThrough(*w->VDStd1, points); }
     QStringList all() {
         return {QString::number(taro), QString::number(hanako), QString::number(ichiro)};
     }

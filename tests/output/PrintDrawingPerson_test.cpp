@@ -5,19 +5,13 @@
 #include "drawing/DgCanvasNames.h"
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "output/support/PreviewFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-std::vector<CanvasEntity*> All(const CanvasDocument& doc) {
-    std::vector<CanvasEntity*> out;
-    for (CanvasEntity* e : doc.entities())
-        out.push_back(e);
-    return out;
-}
 
 // A box frame as the diagram draws it: pen by sex, fill by role.
 CanvasEntity* Frame(CanvasDocument& doc, int16_t weight, int16_t pen = 5, int16_t fill = 15, int16_t fillMode = 1) {

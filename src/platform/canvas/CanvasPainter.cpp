@@ -28,6 +28,8 @@ std::vector<double> dashMillimetres(int lineType) {
     case CanvasLineType::DashDot:
     case CanvasLineType::ThickDashDot:
         return {2.0, 0.6, 0.4, 0.6};
+    case CanvasLineType::AdoptionDash:
+        return {1.2, 0.6};
     default:
         return {};
     }

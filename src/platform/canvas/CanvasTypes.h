@@ -29,6 +29,8 @@ constexpr int16_t None = 5; // outline not drawn
 constexpr int16_t ThickDashDot = 101;
 constexpr int16_t ThickDashed = 102;
 constexpr int16_t ThickDotted = 117;
+// The fine broken line of an adopted child's line on paper.
+constexpr int16_t AdoptionDash = 112;
 } // namespace CanvasLineType
 
 // Group codes of extended-data items.

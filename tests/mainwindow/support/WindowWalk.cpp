@@ -9,6 +9,7 @@
 #include "folders/frmDgFormat.h"
 #include "folders/frmDgSaveName.h"
 #include "folders/frmDgSelData.h"
+#include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
@@ -16,8 +17,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,7 +110,9 @@ void enterPerson(ScriptedUi& ui, const PersonEntry& entry) {
         showNow(dialog);
         editor->txtFNameKanji->setText(entry.surname);
         editor->txtLNameKanji->setText(entry.givenName);
-        (entry.sex == Sex::Male ? editor->optSexM : entry.sex == Sex::Female ? editor->optSexF : editor->optSexU)
+        (entry.sex == Sex::Male     ? editor->optSexM
+         : entry.sex == Sex::Female ? editor->optSexF
+                                    : editor->optSexU)
             ->click();
         (entry.decedent ? editor->optTypeInheritee : editor->optTypeOther)->click();
         editor->txtCCode->setText(entry.code);
@@ -154,8 +159,8 @@ void relateAsPartner(ScriptedUi& ui, int32_t partnerID, const QString& kind) {
     pickPerson(ui, partnerID);
 }
 
-void relateAsChild(ScriptedUi& ui, int32_t fatherID, int32_t motherID, const QString& childName,
-                   int16_t familyType, const QString& typedText) {
+void relateAsChild(ScriptedUi& ui, int32_t fatherID, int32_t motherID, const QString& childName, int16_t familyType,
+                   const QString& typedText) {
     ui.thenDialog([=](QDialog& dialog) {
         frmDgAddRelation* step = as<frmDgAddRelation>(dialog, "the relation step");
         ASSERT_NE(step, nullptr);
@@ -222,37 +227,38 @@ void backFromRelation(ScriptedUi& ui) {
 }
 
 void answerFileDialogs(ScriptedUi& ui, std::function<QString()> name, std::function<QString()> chosen, int* asked) {
-    ui.answerDialogsWith([name, chosen, asked, lastNameDialog = static_cast<QDialog*>(nullptr)](
-                             QDialog& dialog) mutable {
-        if (qobject_cast<frmDgSaveName*>(&dialog)) {
-            if (asked)
-                ++*asked;
-            const bool again = lastNameDialog == &dialog;
-            lastNameDialog = &dialog;
-            const QString typed = name();
-            if (typed.isEmpty() || again) {
-                child<QPushButton>(dialog, "cmdCancel")->click();
+    ui.answerDialogsWith(
+        [name, chosen, asked, lastNameDialog = static_cast<QDialog*>(nullptr)](QDialog& dialog) mutable {
+            if (qobject_cast<frmDgSaveName*>(&dialog)) {
+                if (asked)
+                    ++*asked;
+                const bool again = lastNameDialog == &dialog;
+                lastNameDialog = &dialog;
+                const QString typed = name();
+                if (typed.isEmpty() || again) {
+                    child<QPushButton>(dialog, "cmdCancel")->click();
+                    return true;
+                }
+                child<QLineEdit>(dialog, "txtSaveName")->setText(typed);
+                child<QLineEdit>(dialog, "txtSaveKana")->setText(QStringLiteral("ﾔﾏﾀﾞｹ"));
+                child<QPushButton>(dialog, "cmdOK")->click();
                 return true;
             }
-            child<QLineEdit>(dialog, "txtSaveName")->setText(typed);
-            child<QLineEdit>(dialog, "txtSaveKana")->setText(QStringLiteral("ﾔﾏﾀﾞｹ"));
-            child<QPushButton>(dialog, "cmdOK")->click();
-            return true;
-        }
-        if (auto* chooser = qobject_cast<frmDgSelData*>(&dialog)) {
-            const QString folder = chosen();
-            if (folder.isEmpty() || !chooser->SetDefault(folder))
-                child<QPushButton>(dialog, "cmdCancel")->click();
-            else
-                child<QPushButton>(dialog, "cmdOK")->click();
-            return true;
-        }
-        return false;
-    });
+            if (auto* chooser = qobject_cast<frmDgSelData*>(&dialog)) {
+                const QString folder = chosen();
+                if (folder.isEmpty() || !chooser->SetDefault(folder))
+                    child<QPushButton>(dialog, "cmdCancel")->click();
+                else
+                    child<QPushButton>(dialog, "cmdOK")->click();
+                return true;
+            }
+            return false;
+        });
 }
 
 std::unique_ptr<frmDiagram> MainWindowTest::started() {
-    answerFileDialogs(m_ui, [] { return QStringLiteral("山田家"); }, [this] { return m_chosen; });
+    answerFileDialogs(
+        m_ui, [] { return QStringLiteral("山田家"); }, [this] { return m_chosen; });
     auto window = std::make_unique<frmDiagram>();
     EXPECT_TRUE(window->Form_Load());
     // The start choice is the start-up tests' business; here the window opens plainly.
@@ -279,4 +285,15 @@ void MainWindowTest::newDiagram(frmDiagram& window, int16_t figureType, int16_t 
     chooseFormat(m_ui, figureType, direction, paperCode, orientation);
     enterPerson(m_ui, {QStringLiteral("山田"), QStringLiteral("太郎"), Sex::Male, true, QString(), 1930, 2020});
     window.MenuItem(QStringLiteral("mnuFileNew"))->trigger();
+}
+
+void dragThrough(CanvasView& view, const std::vector<QPointF>& points) {
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, view.toPixel(points.front()).toPoint());
+    for (size_t i = 1; i < points.size(); ++i) {
+        const QPointF at = view.toPixel(points[i]);
+        QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+    }
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, view.toPixel(points.back()).toPoint());
+    QApplication::processEvents();
 }

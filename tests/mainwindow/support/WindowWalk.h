@@ -8,10 +8,14 @@
 #include "model/FamilyRecords.h"
 #include "support/ScriptedUi.h"
 
+class CanvasView;
+
+#include <QPointF>
 #include <QString>
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The format dialog: kind (0 explanation diagram, 1 statutory list), and for
 // an explanation diagram the direction, paper code and orientation; then OK.
@@ -55,6 +59,11 @@ void backFromRelation(ScriptedUi& ui);
 // *asked, when given, counts the save-name dialogs.
 void answerFileDialogs(ScriptedUi& ui, std::function<QString()> name, std::function<QString()> chosen,
                        int* asked = nullptr);
+
+// A left drag on the canvas through the drawing points, as the desktop sends
+// it: a press at the first, moves with the button held through the others, a
+// release at the last; then the events are processed.
+void dragThrough(CanvasView& view, const std::vector<QPointF>& points);
 
 // A started main window, shown at 1280 x 800 on a temporary data folder;
 // saving names the diagram 山田家 and File > 開く chooses m_chosen.

@@ -1,0 +1,76 @@
+#include "output/PrintLegend.h"
+
+#include "drawing/DgCanvasNames.h"
+#include "output/PrintDrawingPerson.h"
+
+namespace {
+
+struct LegendRow {
+    const char* label;
+    int16_t fill;
+};
+// The person boxes' fill colours, in the legend's order.
+const LegendRow Rows[] = {{"被相続人", 15}, {"相続人", 53}, {"死亡", 254}, {"相続人（死亡）", 52}};
+
+constexpr int16_t BoxPen = 7;
+constexpr int16_t BoxWeight = 15;
+constexpr double LabelHeight = 3.0;
+// Distance from the page edge on the side away from the margins and blocks,
+// in paper millimetres.
+constexpr double EdgeBorder = 20.0;
+
+void addBox(PrintPreviewState& state, double x, double y, double width, double height, int16_t fill) {
+    CanvasEntity* box = state.document.addRect({x, y}, width, height);
+    box->setColorIndex(BoxPen);
+    box->setLineType(CanvasLineType::Solid);
+    box->setLineWeight(BoxWeight);
+    box->setFillColor(fill);
+    box->setFillMode(1);
+    box->setLayer(PrintLayer::Decoration);
+}
+
+} // namespace
+
+void DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t bytLegendPos) {
+    const double s = state.scale;
+    for (int i = 0; i < state.pageCount; ++i) {
+        if (state.flags[size_t(i)] != 0)
+            continue;
+        const PageArea& page = state.pages[size_t(i)];
+        // Title block: its lines at a pitch of 6 plus 2 of frame; the legend
+        // keeps 2 clear of it. Footer block: the same; the legend keeps 1
+        // clear of it, as of a margin, and is 15 deep beside it.
+        const double titleEdge = state.titlePosition / s + state.titleLines * 6 + 4;
+        const double footerEdge = state.footerPosition / s + (state.footerLines * 6 + 2) + 16;
+        const bool onTitlePage = i == state.titlePage;
+        const bool onFooterPage = i == state.footerPage;
+        if (intWriteDirection == 0) {
+            double x;
+            if (bytLegendPos == 2)
+                x = onTitlePage ? page.x2 - titleEdge : page.x2 - state.marginRight / s - 2;
+            else
+                x = onFooterPage ? page.x1 + footerEdge : page.x1 + state.marginLeft / s + 16;
+            const double y = bytLegendPos == 3 ? page.y2 - EdgeBorder / s : page.y1 + EdgeBorder / s + 24;
+            for (int k = 0; k < 4; ++k) {
+                const double xk = x - 3 - 4 * k;
+                addBox(state, xk, y, 3, -6, Rows[k].fill);
+                CanvasEntity* label = DgAddText(state, QString::fromUtf8(Rows[k].label), xk, y - 7, LabelHeight,
+                                                DgTextStyle::VMSMincho, PrintLayer::Decoration);
+                label->setRotation(DgVerticalTextRotation);
+            }
+        } else {
+            const double x = bytLegendPos == 3 ? page.x1 + EdgeBorder / s : page.x2 - EdgeBorder / s - 24;
+            double y;
+            if (bytLegendPos == 2)
+                y = onTitlePage ? page.y2 - titleEdge : page.y2 - state.marginTop / s - 2;
+            else
+                y = onFooterPage ? page.y1 + footerEdge : page.y1 + state.marginBottom / s + 16;
+            for (int k = 0; k < 4; ++k) {
+                const double yk = y - 3 - 4 * k;
+                addBox(state, x, yk, 6, 3, Rows[k].fill);
+                DgAddText(state, QString::fromUtf8(Rows[k].label), x + 7, yk, LabelHeight, DgTextStyle::MSMincho,
+                          PrintLayer::Decoration);
+            }
+        }
+    }
+}

@@ -1,0 +1,346 @@
+#include "output/PrintRelLineGeometry.h"
+
+#include "output/PrintPreviewState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Half the distance between the two strokes of a double line.
+constexpr double DoubleOffset = 0.2;
+// How far a child line hanging on a couple line stops short of its centre.
+constexpr double JointShortening = 0.2;
+// A crossing this close to an end of either segment (a T-junction, a corner,
+// a joint) gets no hop.
+constexpr double HopEndClearance = 1.0;
+
+int sign3(double from, double to) {
+    // -1 when the coordinate grows, +1 when it shrinks, 0 when it stays.
+    return from < to ? -1 : (from > to ? 1 : 0);
+}
+
+// The stroke of a single line's segment; a line hanging on a couple line
+// ends 0.2 short of it, along its last segment (in y when it is vertical).
+PrintLineSegment singleStroke(const PrintRelSource& line, size_t l, bool vertical) {
+    const PointData& cur = line.vertices[l];
+    const PointData& next = line.vertices[l + 1];
+    PrintLineSegment s{cur.x, cur.y, next.x, next.y, PrintStrokeKind::Single, line.lineType};
+    if (line.endsOnCoupleLine && l + 2 == line.vertices.size()) {
+        double& end = vertical ? s.y2 : s.x2;
+        end += (vertical ? cur.y < next.y : cur.x < next.x) ? -JointShortening : JointShortening;
+    }
+    return s;
+}
+
+void appendVertical(const PrintRelSource& line, size_t l, PrintRelStrokes& out) {
+    const std::vector<PointData>& v = line.vertices;
+    const size_t last = v.size() - 2;
+    const PointData& cur = v[l];
+    const PointData& next = v[l + 1];
+    out.verticalList.push_back({cur.x, cur.y, next.x, next.y, 0, line.lineType});
+    if (!line.isDouble) {
+        out.vertical.push_back(singleStroke(line, l, true));
+        return;
+    }
+    const int d = sign3(cur.y, next.y);
+    const int s = l > 0 ? sign3(v[l - 1].x, cur.x) : 0;
+    const int e = l < last ? sign3(v[l + 2].x, next.x) : 0;
+    const double o = DoubleOffset;
+    out.vertical.push_back({cur.x + o, cur.y - s * o * d, next.x + o, next.y + e * o * d, PrintStrokeKind::Double,
+                            line.lineType});
+    out.vertical.push_back({cur.x - o, cur.y + s * o * d, next.x - o, next.y - e * o * d, PrintStrokeKind::Double,
+                            line.lineType});
+}
+
+void appendNonVertical(const PrintRelSource& line, size_t l, PrintRelStrokes& out) {
+    const std::vector<PointData>& v = line.vertices;
+    const size_t last = v.size() - 2;
+    const PointData& cur = v[l];
+    const PointData& next = v[l + 1];
+    if (!line.isDouble) {
+        out.nonVertical.push_back(singleStroke(line, l, false));
+        return;
+    }
+    const int d = sign3(cur.x, next.x);
+    const int s = l > 0 ? sign3(v[l - 1].y, cur.y) : 0;
+    const int e = l < last ? sign3(v[l + 2].y, next.y) : 0;
+    const double o = DoubleOffset;
+    out.nonVertical.push_back({cur.x - s * o * d, cur.y + o, next.x + e * o * d, next.y + o, PrintStrokeKind::Double,
+                               line.lineType});
+    out.nonVertical.push_back({cur.x + s * o * d, cur.y - o, next.x - e * o * d, next.y - o,
+                               PrintStrokeKind::DoubleLower, line.lineType});
+}
+
+// True when the crossing (x, y) lies more than 1 from all four ends of the
+// piece and the vertical segment.
+bool clear(const PrintLineSegment& p, const PrintLineSegment& v, double x, double y) {
+    return std::abs(p.x1 - x) > HopEndClearance && std::abs(p.x2 - x) > HopEndClearance &&
+           std::abs(v.y1 - y) > HopEndClearance && std::abs(v.y2 - y) > HopEndClearance;
+}
+
+// The vertical segments filed in a uniform grid of cells by their bounding
+// boxes.
+class VerticalGrid {
+public:
+    explicit VerticalGrid(const std::vector<PrintLineSegment>& segments) {
+        if (segments.empty())
+            return;
+        m_minX = m_maxX = segments[0].x1;
+        m_minY = m_maxY = segments[0].y1;
+        for (const PrintLineSegment& s : segments) {
+            m_minX = std::min({m_minX, s.x1, s.x2});
+            m_maxX = std::max({m_maxX, s.x1, s.x2});
+            m_minY = std::min({m_minY, s.y1, s.y2});
+            m_maxY = std::max({m_maxY, s.y1, s.y2});
+        }
+        // About one cell per segment, square cells, at most 4096 along an axis.
+        const double w = std::max(m_maxX - m_minX, 1.0);
+        const double h = std::max(m_maxY - m_minY, 1.0);
+        m_cell = std::sqrt(w * h / double(segments.size()));
+        m_cell = std::max({m_cell, w / 4096, h / 4096});
+        m_cols = int(w / m_cell) + 1;
+        m_rows = int(h / m_cell) + 1;
+        m_cells.resize(size_t(m_cols) * size_t(m_rows));
+        for (size_t i = 0; i < segments.size(); ++i) {
+            const PrintLineSegment& s = segments[i];
+            const int c0 = col(std::min(s.x1, s.x2)), c1 = col(std::max(s.x1, s.x2));
+            const int r0 = row(std::min(s.y1, s.y2)), r1 = row(std::max(s.y1, s.y2));
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    m_cells[size_t(r) * size_t(m_cols) + size_t(c)].push_back(int(i));
+        }
+    }
+
+    // Every segment whose box meets the query box, and maybe a few more,
+    // some more than once, in no order.
+    void candidates(double minX, double minY, double maxX, double maxY, std::vector<int>& out) const {
+        out.clear();
+        if (m_cells.empty() || maxX < m_minX || minX > m_maxX || maxY < m_minY || minY > m_maxY)
+            return;
+        const int c0 = col(minX), c1 = col(maxX), r0 = row(minY), r1 = row(maxY);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const std::vector<int>& cell = m_cells[size_t(r) * size_t(m_cols) + size_t(c)];
+                out.insert(out.end(), cell.begin(), cell.end());
+            }
+    }
+
+private:
+    // Cells by floor, clamped into the grid: monotonic, so a point lying in two
+    // closed boxes falls in a cell both boxes were filed or queried in.
+    int col(double x) const { return std::clamp(int(std::floor((x - m_minX) / m_cell)), 0, m_cols - 1); }
+    int row(double y) const { return std::clamp(int(std::floor((y - m_minY) / m_cell)), 0, m_rows - 1); }
+
+    double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
+    double m_cell = 1;
+    int m_cols = 0, m_rows = 0;
+    std::vector<std::vector<int>> m_cells;
+};
+
+// The vertical segments that one horizontal piece crosses strictly inside
+// both, more than 1 from the segments' own ends, sorted by x. A part of the
+// piece may hop those more than 1 from its own ends too: a run of them in x,
+// whose smallest list index a sparse table gives at once.
+class HorizontalCrossings {
+public:
+    HorizontalCrossings(const PrintLineSegment& p, std::vector<int>& near,
+                        const std::vector<PrintLineSegment>& verticalList) {
+        const double lo = std::min(p.x1, p.x2), hi = std::max(p.x1, p.x2);
+        // At (its x, the piece's y) exactly; the tests are those of clear().
+        near.erase(std::remove_if(near.begin(), near.end(),
+                                  [&](int k) {
+                                      const PrintLineSegment& v = verticalList[size_t(k)];
+                                      return !(v.x1 > lo && v.x1 < hi && std::min(v.y1, v.y2) < p.y1 &&
+                                               std::max(v.y1, v.y2) > p.y1 &&
+                                               std::abs(v.y1 - p.y1) > HopEndClearance &&
+                                               std::abs(v.y2 - p.y1) > HopEndClearance);
+                                  }),
+                   near.end());
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        std::stable_sort(near.begin(), near.end(),
+                         [&](int a, int b) { return verticalList[size_t(a)].x1 < verticalList[size_t(b)].x1; });
+        for (int k : near)
+            m_x.push_back(verticalList[size_t(k)].x1);
+        m_min.push_back(near);
+        for (size_t w = 1; 2 * w <= near.size(); w *= 2) {
+            const std::vector<int>& prev = m_min.back();
+            std::vector<int> next(prev.size() - w);
+            for (size_t i = 0; i < next.size(); ++i)
+                next[i] = std::min(prev[i], prev[i + w]);
+            m_min.push_back(std::move(next));
+        }
+    }
+
+    // The smallest list index among the crossings more than 1 from both
+    // ends of the part, by the same tests as clear(); -1 when none.
+    int first(const PrintLineSegment& part) const {
+        const double lo = std::min(part.x1, part.x2), hi = std::max(part.x1, part.x2);
+        const auto from = std::partition_point(m_x.begin(), m_x.end(), [&](double x) {
+            return !(x > lo && std::abs(lo - x) > HopEndClearance);
+        });
+        const auto to = std::partition_point(from, m_x.end(), [&](double x) {
+            return x < hi && std::abs(hi - x) > HopEndClearance;
+        });
+        if (from >= to)
+            return -1;
+        const size_t a = size_t(from - m_x.begin()), n = size_t(to - from);
+        size_t j = 0;
+        while ((size_t(2) << j) <= n)
+            ++j;
+        return std::min(m_min[j][a], m_min[j][a + n - (size_t(1) << j)]);
+    }
+
+private:
+    std::vector<double> m_x;
+    std::vector<std::vector<int>> m_min; // m_min[j][i]: smallest index of crossings i to i + 2^j - 1
+};
+
+} // namespace
+
+std::vector<RectData> PrintableAreas(const PrintPreviewState& state, int16_t figureType, int16_t writeDirection) {
+    const double s = state.scale;
+    std::vector<RectData> areas;
+    areas.reserve(size_t(std::max<int16_t>(state.pageCount, 0)));
+    for (int i = 0; i < state.pageCount; ++i) {
+        const PageArea& page = state.pages[size_t(i)];
+        RectData a{page.x1 + state.marginLeft / s, page.y1 + state.marginBottom / s, page.x2 - state.marginRight / s,
+                   page.y2 - state.marginTop / s};
+        if (i == state.footerPage) {
+            // The footer block: its position from the page edge, then its
+            // lines at a pitch of 6 with 2 of frame, then 1 clear.
+            const double footer = state.footerPosition / s + (state.footerLines * 6 + 2) + 1;
+            if (figureType != 0)
+                a.y1 = page.y1 + state.certificationWidth / s;
+            else if (writeDirection == 0)
+                a.x1 = page.x1 + footer;
+            else
+                a.y1 = page.y1 + footer;
+        }
+        areas.push_back(a);
+    }
+    return areas;
+}
+
+PrintRelStrokes SplitRelStrokes(const std::vector<PrintRelSource>& lines) {
+    PrintRelStrokes out;
+    // Every vertical stroke first, then every other one, each walk in the
+    // order of the lines.
+    for (const PrintRelSource& line : lines)
+        for (size_t l = 0; l + 1 < line.vertices.size(); ++l)
+            if (line.vertices[l].x == line.vertices[l + 1].x)
+                appendVertical(line, l, out);
+    for (const PrintRelSource& line : lines)
+        for (size_t l = 0; l + 1 < line.vertices.size(); ++l)
+            if (line.vertices[l].x != line.vertices[l + 1].x)
+                appendNonVertical(line, l, out);
+    return out;
+}
+
+std::vector<PrintLineSegment> ClipStrokesToAreas(const std::vector<PrintLineSegment>& strokes,
+                                                 const std::vector<RectData>& areas) {
+    std::vector<PrintLineSegment> pieces;
+    for (const PrintLineSegment& s : strokes) {
+        const ClipLineData line{s.x1, s.y1, s.x2, s.y2, s.kind, s.lineType};
+        for (const RectData& area : areas) {
+            ClipLineData piece;
+            const int16_t result = ClipLineByRect(line, area, piece);
+            if (result == 0)
+                continue;
+            pieces.push_back({piece.x1, piece.y1, piece.x2, piece.y2, piece.value1, piece.value2});
+            if (result == 2)
+                break;
+        }
+    }
+    return pieces;
+}
+
+double HopRadius(int16_t kind) {
+    return kind == PrintStrokeKind::DoubleLower ? 0.7 : 1.0;
+}
+
+std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList) {
+    std::vector<PrintHop> hops;
+    const VerticalGrid grid(verticalList);
+    std::vector<int> near;
+    // The crossings of each horizontal piece, shared by the parts it splits
+    // into (they lie on it): owner[i] indexes them for piece i, -1 before its
+    // first turn.
+    std::vector<std::unique_ptr<HorizontalCrossings>> crossings;
+    std::vector<int> owner(pieces.size(), -1);
+    auto split = [&](size_t i, PrintLineSegment& p, const PointData& c) {
+        const double r = HopRadius(p.kind);
+        PrintLineSegment farPart = p;
+        if (p.x1 < p.x2) {
+            p.x2 = c.x - r;
+            farPart.x1 = c.x + r;
+        } else {
+            p.x2 = c.x + r;
+            farPart.x1 = c.x - r;
+        }
+        pieces[i] = p;
+        pieces.push_back(farPart);
+        owner.push_back(owner[i]);
+        hops.push_back({c.x, c.y, p.kind});
+    };
+    // The list grows while it is walked: the far part of a split piece is
+    // searched in its turn.
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        PrintLineSegment p = pieces[i];
+        if (p.y1 == p.y2) {
+            if (owner[i] < 0) {
+                grid.candidates(std::min(p.x1, p.x2), p.y1, std::max(p.x1, p.x2), p.y1, near);
+                crossings.push_back(std::make_unique<HorizontalCrossings>(p, near, verticalList));
+                owner[i] = int(crossings.size()) - 1;
+            }
+            // The first segment in list order that the piece may hop; again
+            // for the shortened piece until none is left.
+            for (int k; (k = crossings[size_t(owner[i])]->first(p)) >= 0;) {
+                const PrintLineSegment& v = verticalList[size_t(k)];
+                PointData c;
+                CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c);
+                split(i, p, c);
+            }
+            continue;
+        }
+        // Any other piece: its candidates in list order, from the first one
+        // again after each split (the shortened piece lies within the piece,
+        // so its candidates are among these).
+        grid.candidates(std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::max(p.x1, p.x2), std::max(p.y1, p.y2), near);
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (size_t n = 0; n < near.size(); ++n) {
+            const PrintLineSegment& v = verticalList[size_t(near[n])];
+            PointData c;
+            if (CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c) != 3 || !clear(p, v, c.x, c.y))
+                continue;
+            split(i, p, c);
+            n = size_t(-1);
+        }
+    }
+    return hops;
+}
+
+std::vector<PointData> HopPolyline(const PrintHop& hop, int chords) {
+    const double halfWidth = hop.kind == PrintStrokeKind::DoubleLower ? 0.7 : 1.0;
+    const double height = hop.kind == PrintStrokeKind::Single ? 1.0 : 0.7;
+    // The unit half circle from angle pi down to 0, the same for every hop.
+    static std::vector<PointData> unit;
+    if (int(unit.size()) != chords + 1) {
+        unit.clear();
+        for (int j = 0; j <= chords; ++j) {
+            const double t = Geometry::Pi * double(chords - j) / chords;
+            unit.push_back({std::cos(t), std::sin(t)});
+        }
+    }
+    std::vector<PointData> points;
+    points.reserve(size_t(chords) + 1);
+    for (const PointData& u : unit)
+        points.push_back({hop.x + halfWidth * u.x, hop.y + height * u.y});
+    // Exactly on the gap's ends, whatever the rounding of the angles.
+    points.front() = {hop.x - halfWidth, hop.y};
+    points.back() = {hop.x + halfWidth, hop.y};
+    return points;
+}

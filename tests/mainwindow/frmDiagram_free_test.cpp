@@ -1,0 +1,196 @@
+// Free figures through the main window and the real view: the 自由図形
+// items follow the open diagram, a line drawn with the mouse in the panel's
+// style, picked, restyled with 更新, deleted with the Delete key and brought
+// back by 元に戻す; the text tool's preview reads its panel; the closing notes
+// of a statutory list; with QUORVANE_SCREENSHOTS, the window with each panel.
+#include "mainwindow/frmDiagram.h"
+
+#include "drawing/DgCanvasNames.h"
+#include "editing/CanvasEditor.h"
+#include "editing/widgets/FreeStylePanels.h"
+#include "mainwindow/support/WindowWalk.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasSelectionSet.h"
+#include "platform/canvas/view/CanvasView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const char* const FreeItems[] = {"mnuMapFreeAddLine", "mnuMapFreeAddArrow", "mnuMapFreeAddRect", "mnuMapFreeAddCircle",
+                                 "mnuMapFreeAddText", "mnuMapFreeAddMark",  "mnuMapFreeDelete"};
+
+class frmDiagramFreeTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        w = started();
+    }
+    void open(int16_t kind) {
+        newDiagram(*w, kind);
+        // A view of 100 x 60 units around the origin, clear of the box.
+        w->VDStd1->fitBox({-200, -200, -100, -140});
+        w->VDStd1->redraw();
+        QApplication::processEvents();
+        m_ui.clearRecord();
+    }
+    QPoint pixel(double x, double y) { return w->VDStd1->toPixel(QPointF(x, y)).toPoint(); }
+    void item(const char* name) { w->MenuItem(QString::fromLatin1(name))->trigger(); }
+    std::vector<CanvasEntity*> freeFigures() {
+        std::vector<CanvasEntity*> found;
+        for (CanvasEntity* entity : w->State().Document.entities())
+            if (entity->layer() == DgLayer::FreeFigure)
+                found.push_back(entity);
+        return found;
+    }
+
+    std::unique_ptr<frmDiagram> w;
+};
+
+TEST_F(frmDiagramFreeTest, ItemsFollowTheDiagram) {
+    // Without a diagram the menu and the key that reach the items are off.
+    EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuMap"))->isEnabled());
+    EXPECT_FALSE(w->Toolbar1Button(QStringLiteral("AddFreeFigure"))->isEnabled());
+    open(DiagramKind::Explanation);
+    for (const char* name : FreeItems)
+        EXPECT_TRUE(w->MenuItem(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(w->Toolbar1Button(QStringLiteral("AddFreeFigure"))->isEnabled());
+    EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->isVisible());
+    EXPECT_TRUE(w->StylePanels->isHidden());
+}
+
+// Draw, pick, restyle, delete, undo, all with the mouse, the panels and
+// the keys; the tool's style outlives the diagram.
+TEST_F(frmDiagramFreeTest, LineDrawnPickedRestyledDeletedAndBack) {
+    open(DiagramKind::Explanation);
+    FreeStylePanels& panels = *w->StylePanels;
+    item("mnuMapFreeAddLine");
+    ASSERT_FALSE(panels.isHidden());
+    EXPECT_FALSE(panels.fraLineStyle->isHidden());
+    EXPECT_TRUE(panels.cmdRenewLineStyle->isHidden());
+    EXPECT_TRUE(w->lblNavigation->text().startsWith(QStringLiteral("【線追加】")));
+    panels.cmbLineStyle->setCurrentIndex(1); // 破線
+    panels.cmbLineWidth->setCurrentIndex(6); // 1.0
+
+    const QPoint a = pixel(-190, -170), b = pixel(-110, -170);
+    QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, a);
+    QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, b);
+    QTest::mouseDClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, b);
+    QTest::mouseRelease(w->VDStd1, Qt::LeftButton, Qt::NoModifier, b);
+    ASSERT_EQ(freeFigures().size(), 1u);
+    CanvasEntity* line = freeFigures()[0];
+    EXPECT_EQ(line->vertexCount(), 2);
+    EXPECT_EQ(line->lineType(), CanvasLineType::ThickDashed);
+    EXPECT_EQ(line->lineWeight(), 100);
+    EXPECT_EQ(w->ToolStyles().LineToolStyle, (LineStyle{PanelLineType::Dashed, 100, 7}));
+    EXPECT_TRUE(w->State().IsModified);
+
+    QTest::mouseClick(w->VDStd1, Qt::RightButton, Qt::NoModifier, a);
+    EXPECT_EQ(w->Edit().Mode, CanvasModeCode::Select);
+    EXPECT_TRUE(panels.isHidden());
+
+    // The pick brings the line panel with 更新, the heavy type shown as 破線.
+    panels.cmbLineStyle->setCurrentIndex(0);
+    const QPointF centre = (line->vertex(0) + line->vertex(1)) / 2;
+    const QPoint middle = pixel(centre.x(), centre.y());
+    QTest::mousePress(w->VDStd1, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseRelease(w->VDStd1, Qt::LeftButton, Qt::NoModifier, middle);
+    ASSERT_EQ(w->Edit().SelKind, SelectedKind::FreeLine);
+    EXPECT_FALSE(panels.cmdRenewLineStyle->isHidden());
+    EXPECT_EQ(panels.cmbLineStyle->currentText(), QStringLiteral("破線"));
+    panels.cmbLineWidth->setCurrentIndex(1); // 0.2
+    QTest::mouseClick(panels.cmdRenewLineStyle, Qt::LeftButton);
+    EXPECT_EQ(line->lineWeight(), 20);
+    EXPECT_EQ(line->lineType(), CanvasLineType::Dashed) << "thin again";
+
+    QTest::keyClick(w->VDStd1, Qt::Key_Delete);
+    EXPECT_TRUE(line->isDeleted());
+    EXPECT_TRUE(panels.isHidden());
+    item("mnuMapUndo");
+    EXPECT_FALSE(line->isDeleted());
+    EXPECT_TRUE(m_ui.boxes().empty());
+
+    // The line tool keeps the restyled line's style into the next diagram.
+    m_ui.answer(MsgResult::No);
+    item("mnuFileClose");
+    open(DiagramKind::Explanation);
+    item("mnuMapFreeAddLine");
+    EXPECT_EQ(panels.GetLineStyle(), (LineStyle{PanelLineType::Dashed, 20, 7}));
+}
+
+// The text tool's preview is the panel's text, as long as it reads.
+TEST_F(frmDiagramFreeTest, TextPreviewReadsThePanel) {
+    open(DiagramKind::Explanation);
+    item("mnuMapFreeAddText");
+    w->StylePanels->txtFreeText->setText(QStringLiteral("相続放棄"));
+    w->StylePanels->cmbTextSize->setEditText(QStringLiteral("5"));
+    w->VDStd1_MouseMove(0, 0, -150, -170);
+    EXPECT_EQ(w->Edit().RubberBandCount, 5) << "the text's outline";
+    EXPECT_NEAR(w->Edit().RubberBand[2].x - w->Edit().RubberBand[0].x, 20, 1e-9) << "8 bytes x 5 / 2";
+    w->StylePanels->cmdClearFreeText_Click();
+    w->VDStd1_MouseMove(0, 0, -150, -170);
+    EXPECT_EQ(w->Edit().RubberBandCount, 0);
+}
+
+// The closing note's item shows in a statutory list and puts one note on
+// every page.
+TEST_F(frmDiagramFreeTest, ClosingNotesOfAStatutoryList) {
+    open(DiagramKind::StatutoryList);
+    QAction* note = w->MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"));
+    ASSERT_TRUE(note->isVisible());
+    ASSERT_TRUE(note->isEnabled());
+    const size_t before = freeFigures().size();
+    note->trigger();
+    EXPECT_EQ(freeFigures().size(), before + w->State().Pages.Areas.size());
+    EXPECT_EQ(w->State().CanUndo, 1);
+}
+
+// With QUORVANE_SCREENSHOTS set: the window with the line tool's panel,
+// a picked rectangle's paint panel and the text tool's panel.
+TEST_F(frmDiagramFreeTest, Screenshots) {
+    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no screenshot folder";
+    QDir().mkpath(folder);
+    open(DiagramKind::Explanation);
+    if (const std::optional<CanvasBox> box = w->State().Document.entityExtents())
+        w->VDStd1->fitBox({box->minX - 60, box->minY - 60, box->maxX + 60, box->maxY + 20});
+    const CanvasBox view = *w->State().Document.entityExtents();
+    const double x = view.minX - 50, y = view.minY - 50;
+    item("mnuMapFreeAddRect");
+    w->StylePanels->SetPaintStyle({PanelLineType::Solid, 20, 7, 6, 3}); // green 水平ハッチング
+    w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x, y);
+    w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x + 40, y + 25);
+    item("mnuMapFreeAddArrow");
+    w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x + 50, y);
+    w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x + 90, y + 25);
+    w->VDStd1_DblClick();
+    w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x + 90, y + 25);
+    item("mnuMapFreeAddLine");
+    QApplication::processEvents();
+    w->grab().save(QDir(folder).filePath(QStringLiteral("free_line_tool.png")));
+
+    item("mnuMapFreeAddText");
+    w->StylePanels->txtFreeText->setText(QStringLiteral("相続放棄"));
+    w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x + 100, y + 10);
+    QApplication::processEvents();
+    w->grab().save(QDir(folder).filePath(QStringLiteral("free_text_tool.png")));
+
+    w->VDStd1_MouseDown(CanvasEditor::RightButton, 0, x, y);
+    w->VDStd1_MouseUp(CanvasEditor::RightButton, 0, x, y);
+    w->VDStd1_MouseDown(CanvasEditor::LeftButton, 0, x, y + 10);
+    w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x, y + 10);
+    QApplication::processEvents();
+    w->grab().save(QDir(folder).filePath(QStringLiteral("free_rect_picked.png")));
+    EXPECT_EQ(w->Edit().SelKind, SelectedKind::Rect);
+}
+
+} // namespace
