@@ -4,7 +4,6 @@
 // cutting them to the nine pages, and the whole document built and saved.
 #include "BenchFamily.h"
 #include "BenchSupport.h"
-#include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPageGrid.h"
 #include "output/WordDocumentBuilder.h"
 #include "platform/word/DocxWriter.h"
@@ -14,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -23,10 +21,7 @@ constexpr double Scale = 0.1;
 const DiagramState& family() {
     static std::unique_ptr<DiagramState> state;
     if (!state) {
-        state = std::make_unique<DiagramState>();
-        if (!DgLoadSetting(state->Document))
-            throw std::runtime_error("DgLoadSetting failed");
-        DrawBenchFamily(*state, 9000);
+        state = NewBenchFamilyState(9000);
         PaperSettingData& paper = state->PaperSetting;
         paper.paperCode = 13;
         paper.orientation = 2;
@@ -61,6 +56,13 @@ void BM_CollectRelationSegments(benchmark::State& state) {
     state.counters["segments"] = double(count);
 }
 
+void BM_MakeWordDocumentLinesOnly(benchmark::State& state) {
+    const DiagramState& s = family();
+    const WordPageBuilders builders = linesOnly();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MakeWordDocument(s, WordOptionData(), WordDecorationData(), builders));
+}
+
 void BM_ExportWordLinesOnly(benchmark::State& state) {
     const DiagramState& s = family();
     QTemporaryDir dir;
@@ -85,6 +87,7 @@ void BM_ExportWordLinesOnly(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_CollectRelationSegments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeWordDocumentLinesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWordLinesOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -5,11 +5,8 @@
 // offer to open the written file, and a real export.
 #include "mainwindow/frmDiagram.h"
 
-#include "folders/frmDgPrintSetting.h"
-#include "folders/frmDgPrintSettingInfo.h"
-#include "mainwindow/support/WindowWalk.h"
+#include "mainwindow/support/PrintSettingsFixture.h"
 #include "output/WordExport.h"
-#include "platform/core/Clock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,17 +28,12 @@ struct ExportCall {
     bool busy = false; // the hourglass showed
 };
 
-class frmDiagramWordTest : public MainWindowTest {
+class frmDiagramWordTest : public PrintSettingsTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        Clock::setFixedToday(QDate(2025, 3, 1));
+        PrintSettingsTest::SetUp();
         m_folder = m_tmp.filePath(QStringLiteral("export"));
         QDir().mkpath(m_folder);
-    }
-    void TearDown() override {
-        Clock::setFixedToday(QDate());
-        MainWindowTest::TearDown();
     }
 
     // A started window with a new diagram (its decedent 山田 太郎, deceased)
@@ -63,32 +55,7 @@ protected:
     QString file(const QString& name) const { return QDir(m_folder).filePath(name); }
     // The chooser answered with a file of the export folder.
     void choose(const QString& name) { m_ui.answerSaveFile(file(name)); }
-    void settings(std::function<void(frmDgPrintSetting&)> edit = {}) {
-        m_ui.thenDialog([edit](QDialog& dialog) {
-            auto* frm = dynamic_cast<frmDgPrintSetting*>(&dialog);
-            ASSERT_NE(frm, nullptr) << "not the settings dialog";
-            if (edit)
-                edit(*frm);
-            frm->cmdOK->click();
-        });
-    }
-    void infoSettings(std::function<void(frmDgPrintSettingInfo&)> edit = {}) {
-        m_ui.thenDialog([edit](QDialog& dialog) {
-            auto* frm = dynamic_cast<frmDgPrintSettingInfo*>(&dialog);
-            ASSERT_NE(frm, nullptr) << "not the statutory settings dialog";
-            if (edit)
-                edit(*frm);
-            frm->cmdOK->click();
-        });
-    }
-    void setDecedent(std::function<void(PersonData&)> change) {
-        PersonData p;
-        ASSERT_TRUE(w->State().gclsPerson.GetPersonData(idOf(*w, QStringLiteral("太郎")), p));
-        change(p);
-        ASSERT_TRUE(w->State().gclsPerson.UpdatePersonData(p));
-    }
 
-    std::unique_ptr<frmDiagram> w;
     std::optional<ExportCall> call;
     bool exportSucceeds = false;
     QString m_folder;
