@@ -1,7 +1,9 @@
 // The Word export of the 9000-person bench family at 10 % on a 3 x 3 grid of
-// A3 landscape pages, relation lines only (the page builders add nothing):
+// A3 landscape pages: relation lines only (the page builders add nothing):
 // collecting the segments (duplicates and pieces inside boxes left out),
-// cutting them to the nine pages, and the whole document built and saved.
+// cutting them to the nine pages, and the whole document built and saved;
+// then the whole export as an explanation diagram with coloured boxes,
+// frames by sex, decorations and the legend.
 #include "BenchFamily.h"
 #include "BenchSupport.h"
 #include "drawing/modDgPageGrid.h"
@@ -26,6 +28,8 @@ const DiagramState& family() {
         paper.paperCode = 13;
         paper.orientation = 2;
         paper.topMargin = paper.bottomMargin = paper.leftMargin = paper.rightMargin = 10;
+        paper.titlePos = paper.footerPos = 15;
+        paper.legendPos = 1;
         state->DrawScale = Scale;
         GetPaperExtents(paper.paperCode, paper.orientation, Scale, paper.paperHeight, paper.paperWidth);
         // The family grows leftwards and downwards from the origin, as a
@@ -84,11 +88,39 @@ void BM_ExportWordLinesOnly(benchmark::State& state) {
     state.counters["kB"] = double(QFileInfo(path).size()) / 1024;
 }
 
+void BM_ExportWordWholeDiagram(benchmark::State& state) {
+    const DiagramState& s = family();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("family.docx"));
+    const WordOptionData options{0, 2, 1, 1}; // frames by sex, coloured boxes, legend lower left
+    WordDecorationData decoration;
+    decoration.title = QStringLiteral("被相続人　山田太郎　相続関係説明図");
+    decoration.note = QStringLiteral("作成年月日　令和六年四月一日");
+    decoration.domicile = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
+    decoration.lastAddress = QStringLiteral("東京都港区芝公園四丁目２番８号");
+    decoration.footer = QStringLiteral("上記のとおり相違ありません。");
+    size_t shapes = 0;
+    for (auto _ : state) {
+        const auto document = MakeWordDocument(s, options, decoration);
+        if (!document) {
+            state.SkipWithError("no document");
+            return;
+        }
+        DocxWriter::save(*document, path);
+        shapes = 0;
+        for (const WordPage& page : document->pages)
+            shapes += page.shapes.size();
+    }
+    state.counters["shapes"] = double(shapes);
+    state.counters["kB"] = double(QFileInfo(path).size()) / 1024;
+}
+
 } // namespace
 
 BENCHMARK(BM_CollectRelationSegments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeWordDocumentLinesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWordLinesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportWordWholeDiagram)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv);

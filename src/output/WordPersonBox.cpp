@@ -73,7 +73,7 @@ struct BoxText {
 BoxText ComposeBoxText(const WordExportContext& context, const PersonData& person) {
     const DiagramState& state = context.state;
     const WordMetrics& m = context.metrics;
-    const bool nameSized = state.Config.氏名サイズ != 0;
+    const bool nameSized = context.options.nameSize != 0;
 
     QString heading;
     std::vector<PersonAttrDrawData> rows;

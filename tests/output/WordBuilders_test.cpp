@@ -10,27 +10,17 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/support/FamilyCanvas.h"
+#include "output/WordDocumentBuilder.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/word/DocxWriter.h"
 #include "platform/word/support/DocxPackage.h"
+#include "platform/word/support/DocxRender.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
-
-// The page conversion, for as long as the document builder that owns it is
-// not linked into this test; the builder's own definition takes precedence.
-__attribute__((weak)) QPointF ConvWordPoint(double x0, double y0, double pageWidthPt, int16_t direction,
-                                            double scale, double x, double y) {
-    return {MillimetersToPoints((x - x0) * scale) + (direction == 0 ? pageWidthPt : 0),
-            MillimetersToPoints((y - y0) * scale * -1)};
-}
 
 namespace {
 
@@ -161,23 +151,17 @@ public:
     double H() const { return MTP(297); }
 
     WordMetrics metrics() {
-        const double S = state().DrawScale;
-        auto atLeast1 = [](double v) { return std::max(1.0, v); };
         WordMetrics m;
-        m.textSize = atLeast1(8 * S);
-        m.lineSpacing = atLeast1(10 * S);
-        m.tabPosition = atLeast1(MTP(12.5 * S));
-        const uint8_t size = state().Config.氏名サイズ;
-        m.nameSize = size == 1 ? atLeast1(12 * S) : size == 2 ? atLeast1(16 * S) : m.textSize;
-        m.nameLineSpacing = size == 1 ? atLeast1(14 * S) : size == 2 ? atLeast1(18 * S) : m.lineSpacing;
-        m.frameMargin = atLeast1(MTP(S));
-        m.halfFrameMargin = 0;
-        m.pageWidth = W();
-        m.pageHeight = H();
+        EXPECT_TRUE(MakeWordMetrics(state(), state().Config.氏名サイズ, m));
         return m;
     }
 
-    WordExportContext context() { return WordExportContext{state(), options, decoration, metrics(), printedCount}; }
+    // The name size option as the export command hands it on.
+    WordExportContext context() {
+        WordOptionData o = options;
+        o.nameSize = state().Config.氏名サイズ;
+        return WordExportContext{state(), o, decoration, metrics(), printedCount};
+    }
 
     // The grid page at the origin: a vertical grid's top-right corner, a
     // horizontal one's top-left corner.
@@ -900,8 +884,7 @@ bool PixelNear(const QImage& image, double x, double y, int radius, const std::f
 // outline blue, the legend's swatches in their colours, the Japanese text of
 // the boxes and decorations present.
 TEST(WordBuilders, RenderInLibreOffice) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
+    if (SofficeProgram().isEmpty())
         GTEST_SKIP() << "soffice not found: install libreoffice-writer-nogui";
     QTemporaryDir dir;
     WordDocument d;
@@ -910,31 +893,11 @@ TEST(WordBuilders, RenderInLibreOffice) {
                StatutoryPage()};
     const QString docx = dir.filePath(QStringLiteral("export.docx"));
     DocxWriter::save(d, docx);
-    const QString keep = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (!keep.isEmpty()) {
-        QDir().mkpath(keep);
-        QFile::copy(docx, QDir(keep).filePath(QStringLiteral("word-builders.docx")));
-    }
-    QProcess convert;
-    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                            QStringLiteral("--outdir"), dir.path(), docx});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    const QString pdf = dir.filePath(QStringLiteral("export.pdf"));
-    ASSERT_TRUE(QFile::exists(pdf)) << convert.readAllStandardError().toStdString();
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf,
-                                              dir.filePath(QStringLiteral("page"))});
-    ASSERT_TRUE(render.waitForFinished(60000));
-    std::vector<QImage> pages;
-    for (int n = 1; n <= 3; ++n) {
-        const QString png = dir.filePath(QStringLiteral("page-%1.png").arg(n));
-        pages.emplace_back(png);
-        ASSERT_FALSE(pages.back().isNull()) << png.toStdString();
-        if (!keep.isEmpty()) {
-            QFile::copy(png, QDir(keep).filePath(QStringLiteral("word-builders-page-%1.png").arg(n)));
-        }
-    }
+    const DocxRendering r = RenderDocx(docx, dir.path());
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    ASSERT_EQ(r.pages.size(), 3u);
+    KeepRenderedPages(r, QStringLiteral("word-builders-page"));
+    const std::vector<QImage>& pages = r.pages;
 
     auto near = [](QColor want) {
         return [want](QColor c) {
