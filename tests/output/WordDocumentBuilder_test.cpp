@@ -122,8 +122,10 @@ protected:
             if (child->name != QLatin1String("w:p"))
                 continue;
             pages.emplace_back();
+            // The page builders' boxes, texts and legend stand beside the lines.
             for (const XmlNode* anchor : child->all(QStringLiteral("wp:anchor")))
-                pages.back().push_back(lineOf(*anchor));
+                if (anchor->first(QStringLiteral("a:prstGeom"))->attr(QStringLiteral("prst")) == QLatin1String("line"))
+                    pages.back().push_back(lineOf(*anchor));
         }
         return pages;
     }
