@@ -8,14 +8,17 @@
 #include "common/modQuorvane_canvas.h"
 #include "drawing/CanvasEditState.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgPageGrid.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/support/FamilyCanvas.h"
 #include "output/WordDocumentBuilder.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/core/VbText.h"
 #include "platform/word/DocxWriter.h"
 #include "platform/word/support/DocxPackage.h"
 #include "platform/word/support/DocxRender.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -110,14 +113,15 @@ Placed placedOf(const XmlNode* node) {
 struct Written {
     std::unique_ptr<XmlNode> root;
     std::vector<Placed> shapes; // the page's shapes, in order
-    // A group's members (wps:wsp), in order.
-    std::vector<Placed> members(const Placed& group) const {
-        std::vector<Placed> out;
-        for (const XmlNode* wsp : group.node->all(QStringLiteral("wps:wsp")))
-            out.push_back(placedOf(wsp));
-        return out;
-    }
 };
+
+// A group's members (wps:wsp), in order.
+std::vector<Placed> Members(const Placed& group) {
+    std::vector<Placed> out;
+    for (const XmlNode* wsp : group.node->all(QStringLiteral("wps:wsp")))
+        out.push_back(placedOf(wsp));
+    return out;
+}
 
 Written write(const WordPage& page, const WordPageSetup& setup = {}) {
     WordDocument document;
@@ -749,7 +753,7 @@ TEST(WordLegend, AnchorsAndSizes) {
         EXPECT_NEAR(legend.top, c.top, 0.01);
         EXPECT_NEAR(legend.width, c.width, 0.01);
         EXPECT_NEAR(legend.height, c.height, 0.01);
-        const auto members = w.members(legend);
+        const auto members = Members(legend);
         ASSERT_EQ(members.size(), 9u);
         EXPECT_EQ(members[0].fill(), QStringLiteral("FFFFFF"));
         EXPECT_EQ(members[0].outlineColor(), QStringLiteral("none"));
@@ -920,7 +924,7 @@ TEST(WordBuilders, RenderInLibreOffice) {
                 glyph = qGray(pages[size_t(n)].pixel(x, y)) < 128;
         EXPECT_TRUE(glyph) << "text in the box, page " << n + 1;
         const Placed& legend = w.shapes.back();
-        const auto members = w.members(legend);
+        const auto members = Members(legend);
         const QColor swatches[] = {QColor(255, 153, 204), QColor(255, 255, 128), QColor(192, 192, 192),
                                    QColor(204, 204, 0)};
         for (int k = 0; k < 4; ++k) {
@@ -930,4 +934,154 @@ TEST(WordBuilders, RenderInLibreOffice) {
             EXPECT_TRUE(near(swatches[k])(got)) << "swatch " << k << " page " << n + 1 << ": " << got.name().toStdString();
         }
     }
+}
+
+namespace {
+
+// A diagram exported whole through the document builder: a family on the
+// first page of a grid of A4 portrait pages, one down and `across` across.
+class WholeExport : public WordPageFixture {
+public:
+    WholeExport(int16_t type, int16_t direction, int16_t across) : WordPageFixture(direction) {
+        state().DiagramType = type;
+        PaperSettingData& paper = state().PaperSetting;
+        EXPECT_TRUE(GetPaperExtents(paper.paperCode, paper.orientation, 1.0, paper.paperHeight, paper.paperWidth));
+        DgMakePageArea(state().Pages, direction, paper.paperWidth, paper.paperHeight, 1, across);
+        state().Pages.PrintFlags.assign(size_t(across), 0);
+        state().Pages.TitlePageNo = 1;
+        state().Pages.FooterPageNo = across;
+    }
+
+    // A couple and their son on the first page, the husband the decedent.
+    void DrawFamily() {
+        const bool v = vertical();
+        PersonData husband = Person(QStringLiteral("山田"), QStringLiteral("太郎"), Sex::Male);
+        husband.isDecedent = true;
+        husband.deceased = 1;
+        husband = Add(husband);
+        const PersonData wife = Add(Person(QStringLiteral("山田"), QStringLiteral("花子"), Sex::Female, QStringLiteral("妻")));
+        const PersonData son = Add(Person(QStringLiteral("山田"), QStringLiteral("一郎"), Sex::Male, QStringLiteral("長男")));
+        EXPECT_TRUE(DgAddPerson(state(), husband, v ? -90 : 40, v ? -70 : -80));
+        EXPECT_TRUE(DgAddPerson(state(), wife, v ? -140 : 40, v ? -70 : -130));
+        EXPECT_TRUE(DgAddPerson(state(), son, v ? -115 : 120, v ? -150 : -105));
+        CoupleLine(Couple(husband.id, wife.id));
+        ChildLine(Child(son.id, husband.id, wife.id));
+        manId = husband.id;
+    }
+
+    // Exported, rendered, and each page's shapes read back from the file.
+    void Export(const WordOptionData& o) {
+        const QString docx = dir.filePath(QStringLiteral("whole.docx"));
+        ASSERT_TRUE(ExportWord(state(), docx, o, decoration));
+        rendering = RenderDocx(docx, dir.path());
+        ASSERT_TRUE(rendering.error.isEmpty()) << rendering.error.toStdString();
+        QFile file(docx);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        root = ParseXml(DocxPart(file.readAll(), QStringLiteral("word/document.xml")));
+        ASSERT_NE(root, nullptr);
+        for (const auto& child : root->first(QStringLiteral("w:body"))->children) {
+            if (child->name != QLatin1String("w:p"))
+                continue;
+            pages.emplace_back();
+            for (const XmlNode* anchor : child->all(QStringLiteral("wp:anchor")))
+                pages.back().push_back(placedOf(anchor->first(QStringLiteral("a:graphicData"))->children.front().get()));
+        }
+    }
+
+    // The first shape of the page that passes the test.
+    const Placed* Find(size_t page, const std::function<bool(const Placed&)>& test) const {
+        for (const Placed& p : pages.at(page))
+            if (test(p))
+                return &p;
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    DocxRendering rendering;
+    std::unique_ptr<XmlNode> root;
+    std::vector<std::vector<Placed>> pages;
+    int32_t manId = 0;
+};
+
+bool IsGroup(const Placed& p) {
+    return p.node->name == QLatin1String("wpg:wgp");
+}
+
+} // namespace
+
+// The whole export laid out by LibreOffice: an explanation diagram over two
+// pages in each writing direction (boxes with their text and the decedent's
+// blue frame, relation lines, the title block on the first page, the footer
+// on the last, the legend on both) and a statutory list of three pages.
+TEST(WordBuilders, WholeExportInLibreOffice) {
+    if (SofficeProgram().isEmpty())
+        GTEST_SKIP() << "soffice not found: install libreoffice-writer-nogui";
+    auto near = [](QColor got, QColor want) {
+        return std::abs(got.red() - want.red()) < 24 && std::abs(got.green() - want.green()) < 24 &&
+               std::abs(got.blue() - want.blue()) < 24;
+    };
+    for (int16_t direction : {WritingDirection::Vertical, WritingDirection::Horizontal}) {
+        SCOPED_TRACE(direction);
+        WholeExport f(DiagramKind::Explanation, direction, 2);
+        f.DrawFamily();
+        f.decoration.title = QStringLiteral("被相続人　山田太郎　相続関係説明図");
+        f.decoration.note = QStringLiteral("作成年月日　令和六年四月一日");
+        f.decoration.domicile = QStringLiteral("東京都千代田区霞が関一丁目１－１");
+        f.decoration.footer = QStringLiteral("上記のとおり相違ありません。");
+        f.Export(WordOptionData{0, 2, 1, 1});
+        ASSERT_EQ(f.rendering.pages.size(), 2u);
+        KeepRenderedPages(f.rendering, QStringLiteral("word-whole-%1").arg(direction == 0 ? "vertical" : "horizontal"));
+        const QImage& first = f.rendering.pages[0];
+
+        // The decedent's box: blue frame, pink fill, dark glyphs inside.
+        const Placed* box = f.Find(0, [](const Placed& p) { return p.outlineColor() == QLatin1String("0000FF"); });
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(PixelNear(first, box->left, box->top + box->height / 2, 1,
+                              [&](QColor c) { return near(c, QColor(0, 0, 255)); }));
+        EXPECT_TRUE(near(first.pixelColor(int(box->right()) - 3, int(box->bottom()) - 3), QColor(255, 153, 204)));
+        EXPECT_TRUE(box->text().contains(QStringLiteral("山田　太郎")));
+        // Title box framed on the first page, footer box on the second.
+        const Placed* title = f.Find(0, [](const Placed& p) { return p.text().startsWith(QStringLiteral("被相続人　山田太郎")); });
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(PixelNear(first, title->left, title->top + 10, 1, [](QColor c) { return qGray(c.rgb()) < 128; }));
+        EXPECT_NE(f.Find(1, [](const Placed& p) { return p.text() == QStringLiteral("上記のとおり相違ありません。"); }),
+                  nullptr);
+        EXPECT_EQ(f.Find(0, [](const Placed& p) { return p.text() == QStringLiteral("上記のとおり相違ありません。"); }),
+                  nullptr);
+        // The legend on both pages, its swatches in their colours.
+        for (size_t n = 0; n < 2; ++n) {
+            const Placed* legend = f.Find(n, IsGroup);
+            ASSERT_NE(legend, nullptr) << n;
+            const QColor swatches[] = {QColor(255, 153, 204), QColor(255, 255, 128), QColor(192, 192, 192),
+                                       QColor(204, 204, 0)};
+            const auto all = Members(*legend);
+            for (int k = 0; k < 4; ++k) {
+                const Placed& swatch = all.at(size_t(1 + 2 * k));
+                const QColor got = f.rendering.pages[n].pixelColor(int(swatch.left + swatch.width / 2),
+                                                                   int(swatch.top + swatch.height / 2));
+                EXPECT_TRUE(near(got, swatches[k])) << "page " << n + 1 << " swatch " << k;
+            }
+        }
+    }
+
+    WholeExport f(DiagramKind::StatutoryList, WritingDirection::Horizontal, 3);
+    f.state().Pages.CreatorBoxOffset = QPointF(90, 230);
+    f.state().PaperSetting.creatorHeight = 25;
+    f.decoration.title = QStringLiteral("被相続人　山田太郎　法定相続情報");
+    f.decoration.date = QStringLiteral("令和６年４月１日");
+    f.decoration.creatorAddress = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
+    f.decoration.creatorName = QStringLiteral("山田　花子");
+    f.decoration.printCreator = 1;
+    f.Export(WordOptionData{});
+    ASSERT_EQ(f.rendering.pages.size(), 3u);
+    KeepRenderedPages(f.rendering, QStringLiteral("word-whole-statutory"));
+    for (size_t n = 0; n < 3; ++n) {
+        const QString number = VbText::toWide(QStringLiteral("(%1/3)").arg(n + 1));
+        EXPECT_NE(f.Find(n, [&](const Placed& p) { return p.text().endsWith(number); }), nullptr) << n;
+    }
+    const Placed* block = f.Find(2, [](const Placed& p) { return p.text().contains(QStringLiteral("作成日")); });
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(f.Find(0, [](const Placed& p) { return p.text().contains(QStringLiteral("作成日")); }), nullptr);
+    EXPECT_TRUE(PixelNear(f.rendering.pages[2], block->left, block->top + block->height / 2, 1,
+                          [](QColor c) { return qGray(c.rgb()) < 128; }));
 }
