@@ -67,41 +67,16 @@ void BM_MakeWordDocumentLinesOnly(benchmark::State& state) {
         benchmark::DoNotOptimize(MakeWordDocument(s, WordOptionData(), WordDecorationData(), builders));
 }
 
-void BM_ExportWordLinesOnly(benchmark::State& state) {
+// Builds and saves the whole document on every run; counts its shapes
+// (under the given name) and the file's size.
+void ExportEveryRun(benchmark::State& state, const WordOptionData& options, const WordDecorationData& decoration,
+                    const WordPageBuilders& builders, const char* shapesCounter) {
     const DiagramState& s = family();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("family.docx"));
-    const WordPageBuilders builders = linesOnly();
-    size_t lines = 0;
-    for (auto _ : state) {
-        const auto document = MakeWordDocument(s, WordOptionData(), WordDecorationData(), builders);
-        if (!document) {
-            state.SkipWithError("no document");
-            return;
-        }
-        DocxWriter::save(*document, path);
-        lines = 0;
-        for (const WordPage& page : document->pages)
-            lines += page.shapes.size();
-    }
-    state.counters["lines"] = double(lines);
-    state.counters["kB"] = double(QFileInfo(path).size()) / 1024;
-}
-
-void BM_ExportWordWholeDiagram(benchmark::State& state) {
-    const DiagramState& s = family();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("family.docx"));
-    const WordOptionData options{0, 2, 1, 1}; // frames by sex, coloured boxes, legend lower left
-    WordDecorationData decoration;
-    decoration.title = QStringLiteral("被相続人　山田太郎　相続関係説明図");
-    decoration.note = QStringLiteral("作成年月日　令和六年四月一日");
-    decoration.domicile = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
-    decoration.lastAddress = QStringLiteral("東京都港区芝公園四丁目２番８号");
-    decoration.footer = QStringLiteral("上記のとおり相違ありません。");
     size_t shapes = 0;
     for (auto _ : state) {
-        const auto document = MakeWordDocument(s, options, decoration);
+        const auto document = MakeWordDocument(s, options, decoration, builders);
         if (!document) {
             state.SkipWithError("no document");
             return;
@@ -111,8 +86,23 @@ void BM_ExportWordWholeDiagram(benchmark::State& state) {
         for (const WordPage& page : document->pages)
             shapes += page.shapes.size();
     }
-    state.counters["shapes"] = double(shapes);
+    state.counters[shapesCounter] = double(shapes);
     state.counters["kB"] = double(QFileInfo(path).size()) / 1024;
+}
+
+void BM_ExportWordLinesOnly(benchmark::State& state) {
+    ExportEveryRun(state, WordOptionData(), WordDecorationData(), linesOnly(), "lines");
+}
+
+void BM_ExportWordWholeDiagram(benchmark::State& state) {
+    const WordOptionData options{0, 2, 1, 1}; // frames by sex, coloured boxes, legend lower left
+    WordDecorationData decoration;
+    decoration.title = QStringLiteral("被相続人　山田太郎　相続関係説明図");
+    decoration.note = QStringLiteral("作成年月日　令和六年四月一日");
+    decoration.domicile = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
+    decoration.lastAddress = QStringLiteral("東京都港区芝公園四丁目２番８号");
+    decoration.footer = QStringLiteral("上記のとおり相違ありません。");
+    ExportEveryRun(state, options, decoration, WordPageBuilders(), "shapes");
 }
 
 } // namespace
