@@ -71,6 +71,16 @@ inline void DrawBenchFamily(DiagramState& state, int familySize) {
     }
 }
 
+// A new state with the canvas set up as the program sets it up and the bench
+// family of familySize persons drawn on it.
+inline std::unique_ptr<DiagramState> NewBenchFamilyState(int familySize) {
+    auto state = std::make_unique<DiagramState>();
+    if (!DgLoadSetting(state->Document))
+        throw std::runtime_error("DgLoadSetting failed");
+    DrawBenchFamily(*state, familySize);
+    return state;
+}
+
 // Gives every person of the store the kana ﾔﾏﾀﾞ ﾀﾛｳ and two extra items, as
 // the person searches meet them; persons receives the updated copies.
 inline void AddBenchKanaAndItems(CPerson& store, QVector<PersonData>& persons) {

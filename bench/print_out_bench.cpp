@@ -22,10 +22,7 @@ namespace {
 const DiagramState& family() {
     static std::unique_ptr<DiagramState> state;
     if (!state) {
-        state = std::make_unique<DiagramState>();
-        if (!DgLoadSetting(state->Document))
-            throw std::runtime_error("DgLoadSetting failed");
-        DrawBenchFamily(*state, 9000);
+        state = NewBenchFamilyState(9000);
     }
     return *state;
 }

@@ -49,6 +49,8 @@ class FreeFigureCommands;
 class LineEditPanels;
 class LineEditCommands;
 class PrintBuilders;
+struct WordOptionData;
+struct WordDecorationData;
 
 class frmDiagram : public QMainWindow, private DiagramObserver, private CanvasEditorWindow {
     Q_OBJECT
@@ -127,6 +129,11 @@ public:
     // The builders the print command composes the preview with; nullptr (the
     // start) puts the preview's own back. A test watches the calls here.
     void SetPrintBuilders(std::shared_ptr<PrintBuilders> builders) { m_printBuilders = std::move(builders); }
+    // What Word出力 writes the document with; empty (the start) is the
+    // program's own ExportWord. A test watches what it is handed.
+    using WordExporter = std::function<bool(const DiagramState&, const QString& path, const WordOptionData&,
+                                            const WordDecorationData&, QWidget* owner)>;
+    void SetWordExporter(WordExporter exporter) { m_wordExporter = std::move(exporter); }
 
     // The chooser renamed the open diagram: the window takes the new name and
     // kana, so that a later save does not write the old ones back.
@@ -253,6 +260,9 @@ public slots:
     void mnuFileSaveRename_Click();
     void mnuFileSaveAs_Click();
     void mnuFileClose_Click();
+    // File > エクスポート > Word出力: the open diagram as a .docx document,
+    // with the texts settled in the print settings dialog of its kind.
+    void mnuFileExportWord_Click();
     // Person > 人物編集: the selected person in the person editor, repeated
     // until its checks pass; the running canvas command goes on.
     void mnuPersonEdit_Click();
@@ -421,6 +431,7 @@ private:
     // The import window between its OK and the placement click.
     std::unique_ptr<ImportSource> m_pendingImport;
     std::shared_ptr<PrintBuilders> m_printBuilders;
+    WordExporter m_wordExporter;
     std::unique_ptr<PersonGrid> m_personGrid;
     std::unique_ptr<CanvasCommands> m_canvasCommands;
     std::unique_ptr<CanvasEditor> m_editor;

@@ -281,6 +281,7 @@ const CommandEntry Commands[] = {
     {"mnuFileSaveAs", &frmDiagram::mnuFileSaveAs_Click},
     {"mnuFileClose", &frmDiagram::mnuFileClose_Click},
     {"mnuFileImport", &frmDiagram::mnuFileImport_Click},
+    {"mnuFileExportWord", &frmDiagram::mnuFileExportWord_Click},
     {"mnuFileExit", &frmDiagram::mnuFileExit_Click},
     {"mnuPersonAdd", &frmDiagram::mnuPersonAdd_Click},
     {"mnuPersonEdit", &frmDiagram::mnuPersonEdit_Click},

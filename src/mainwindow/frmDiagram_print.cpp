@@ -4,13 +4,11 @@
 // preview.
 #include "mainwindow/frmDiagram.h"
 
-#include "folders/frmDgPrintSetting.h"
-#include "folders/frmDgPrintSettingInfo.h"
+#include "mainwindow/PrintSettingsRun.h"
 #include "output/PrintComposition.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintGathering.h"
 #include "output/frmDgPrint.h"
-#include "platform/core/Clock.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
@@ -28,18 +26,10 @@ void printMessage(const QString& text, QWidget* owner) {
 // diagram takes the answer and the composition its texts.
 bool settleExplanation(DiagramSession& session, const DecedentTexts& decedent, PrintComposition& c, QWidget* owner) {
     DiagramState& state = session.State();
-    const ConfigData& config = state.Config;
-    PrintSettingData working = session.FileData.PrintSetting;
-    working.LegendPos = state.PaperSetting.legendPos;
-    frmDgPrintSetting dialog(owner);
-    dialog.SetDefault(ReplaceDecedentTexts(config.帳票名, decedent),
-                      MakePrintNote(config, state.gclsCalendar, Clock::today()), config.奥書);
-    dialog.SetData(working, config.人物背景印刷 != 0, state.Direction);
-    UiServices::current().runDialog(dialog);
-    if (!dialog.IsOK())
+    PrintSettingData working;
+    if (!RunPrintSetting(session, decedent, working, owner))
         return false;
-    dialog.GetData(working);
-    if (TakePrintSetting(session.FileData.PrintSetting, working, state.Direction, config.人物背景印刷,
+    if (TakePrintSetting(session.FileData.PrintSetting, working, state.Direction, state.Config.人物背景印刷,
                          state.PaperSetting.legendPos))
         state.IsModified = true;
     c.title = working.Title;
@@ -52,26 +42,11 @@ bool settleExplanation(DiagramSession& session, const DecedentTexts& decedent, P
 // cancelled either.
 bool settleStatutoryList(DiagramSession& session, const DecedentTexts& decedent, PrintComposition& c,
                          QWidget* owner) {
-    DiagramState& state = session.State();
-    PrintSettingInfoData& stored = session.FileData.PrintSettingInfo;
-    const bool offerEditable = state.OfferPersonID < 1;
-    if (stored.OfferPersonName.isEmpty() && offerEditable &&
-        MsgBox(QStringLiteral("申出人が指定されていません。\r\n"
-                              "図面上の人物から申出人を指定してください。\r\n"
-                              "メニュー[人物]-[申出人に指定] から指定できます。\r\n\r\n"
-                              "図面上に申出人がいない場合は、次の画面で氏名を入力してください。"),
-               MsgButtons::OKCancel, MsgIcon::Exclamation, PrintTitle, 1, owner) != MsgResult::OK)
-        return false;
-    frmDgPrintSettingInfo dialog(owner);
-    dialog.SetDefault(MakeInfoDefaultTitle(decedent), MakeInfoDefaultDate(state.gclsCalendar, Clock::today()));
-    dialog.SetData(stored, offerEditable);
-    UiServices::current().runDialog(dialog);
-    if (!dialog.IsOK())
-        return false;
     PrintSettingInfoData working;
-    dialog.GetData(working);
-    if (TakePrintSettingInfo(stored, working))
-        state.IsModified = true;
+    if (!RunPrintSettingInfo(session, decedent, working, owner))
+        return false;
+    if (TakePrintSettingInfo(session.FileData.PrintSettingInfo, working))
+        session.State().IsModified = true;
     c.info = working;
     return true;
 }

@@ -1,7 +1,8 @@
 #include "output/PrintComposition.h"
 
 #include "common/modQuorvane_canvas.h"
-#include "output/PrintBuildersPending.h"
+#include "output/PrintDecoration.h"
+#include "output/PrintDecorationInfo.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintGathering.h"
 #include "output/PrintLegend.h"

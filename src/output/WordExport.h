@@ -39,8 +39,8 @@ struct WordDecorationData {
     int16_t verticalAlignment = 0; // 0 centre, 1 top
 };
 
-// The document's metrics in points, each at least 1.0 but the half frame
-// margin (0 in a .docx).
+// The document's metrics in points; the five text metrics are at least 1.0,
+// the frame margins are not raised (the half frame margin is 0 in a .docx).
 struct WordMetrics {
     double textSize = 0;        // 8 × S
     double lineSpacing = 0;     // 10 × S

@@ -9,11 +9,10 @@
 #include "drawing/DgCanvasNames.h"
 #include "folders/frmDgPrintSetting.h"
 #include "folders/frmDgPrintSettingInfo.h"
-#include "mainwindow/support/WindowWalk.h"
+#include "mainwindow/support/PrintSettingsFixture.h"
 #include "output/PrintComposition.h"
 #include "output/frmDgPrint.h"
 #include "platform/canvas/view/CanvasView.h"
-#include "platform/core/Clock.h"
 #include "platform/core/RuntimeError.h"
 #include "support/Screenshot.h"
 
@@ -114,16 +113,11 @@ private:
     }
 };
 
-class frmDiagramPrintTest : public MainWindowTest {
+class frmDiagramPrintTest : public PrintSettingsTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        Clock::setFixedToday(QDate(2025, 3, 1));
+        PrintSettingsTest::SetUp();
         m_ui.setInstalledPrinters({QStringLiteral("PDF")});
-    }
-    void TearDown() override {
-        Clock::setFixedToday(QDate());
-        MainWindowTest::TearDown();
     }
 
     // A started window with a new diagram (its decedent 山田 太郎, deceased)
@@ -136,25 +130,6 @@ protected:
         m_ui.clearRecord();
     }
     void print() { w->MenuItem(QStringLiteral("mnuPrintDiagram"))->trigger(); }
-    // The explanation diagram's settings dialog: edit (optional), then OK.
-    void settings(std::function<void(frmDgPrintSetting&)> edit = {}) {
-        m_ui.thenDialog([edit](QDialog& dialog) {
-            auto* frm = dynamic_cast<frmDgPrintSetting*>(&dialog);
-            ASSERT_NE(frm, nullptr) << "not the settings dialog";
-            if (edit)
-                edit(*frm);
-            frm->cmdOK->click();
-        });
-    }
-    void infoSettings(std::function<void(frmDgPrintSettingInfo&)> edit = {}) {
-        m_ui.thenDialog([edit](QDialog& dialog) {
-            auto* frm = dynamic_cast<frmDgPrintSettingInfo*>(&dialog);
-            ASSERT_NE(frm, nullptr) << "not the statutory settings dialog";
-            if (edit)
-                edit(*frm);
-            frm->cmdOK->click();
-        });
-    }
     // The preview: look (optional), then closed.
     void preview(std::function<void(frmDgPrint&)> look = {}) {
         m_ui.thenDialog([this, look](QDialog& dialog) {
@@ -168,14 +143,7 @@ protected:
             frm->mnuFileExit_Click();
         });
     }
-    void setDecedent(std::function<void(PersonData&)> change) {
-        PersonData p;
-        ASSERT_TRUE(w->State().gclsPerson.GetPersonData(idOf(*w, QStringLiteral("太郎")), p));
-        change(p);
-        ASSERT_TRUE(w->State().gclsPerson.UpdatePersonData(p));
-    }
 
-    std::unique_ptr<frmDiagram> w;
     std::shared_ptr<RecordingBuilders> rec = std::make_shared<RecordingBuilders>();
     int m_previews = 0;
 };

@@ -7,14 +7,13 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/word/support/DocxPackage.h"
+#include "platform/word/support/DocxRender.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -278,8 +277,7 @@ TEST(DocxWriter, SaveReplacesWholeOrNothing) {
 // of two A4 pages, with the line where it was placed and nothing in the
 // corner. With QUORVANE_SCREENSHOTS set the pages are kept as PNG.
 TEST(DocxWriter, OpensInLibreOffice) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
+    if (SofficeProgram().isEmpty())
         GTEST_SKIP() << "soffice not found: install libreoffice-writer-nogui";
     QTemporaryDir dir;
     WordDocument d;
@@ -314,37 +312,21 @@ TEST(DocxWriter, OpensInLibreOffice) {
     }
     const QString docx = dir.filePath(QStringLiteral("two.docx"));
     DocxWriter::save(d, docx);
-    QProcess convert;
-    convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                            QStringLiteral("--outdir"), dir.path(), docx});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    const QString pdf = dir.filePath(QStringLiteral("two.pdf"));
-    ASSERT_TRUE(QFile::exists(pdf)) << convert.readAllStandardError().toStdString();
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const DocxRendering rendering = RenderDocx(docx, dir.path());
+    ASSERT_TRUE(rendering.error.isEmpty()) << rendering.error.toStdString();
+    const QString& out = rendering.pdfInfo;
     EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << out.toStdString();
     EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Page size:\\s+595\\.\\d+ x 841\\.\\d+"))))
         << out.toStdString();
 
     // At 72 dpi a pixel is a point.
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf,
-                                              dir.filePath(QStringLiteral("page"))});
-    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(rendering.pages.size(), 2u);
     for (int n = 1; n <= 2; ++n) {
-        const QString png = dir.filePath(QStringLiteral("page-%1.png").arg(n));
-        const QImage page(png);
-        ASSERT_FALSE(page.isNull()) << png.toStdString();
+        const QImage& page = rendering.pages[size_t(n - 1)];
+        ASSERT_FALSE(page.isNull());
         EXPECT_LT(qGray(page.pixel(250, 100)), 200) << "the line at its place on page " << n;
         EXPECT_EQ(qGray(page.pixel(20, 20)), 255) << "an empty corner";
         EXPECT_GT(qRed(page.pixel(110, 405)), qGreen(page.pixel(110, 405))) << "the pink swatch of the group";
-        const QString keep = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            QFile::copy(png, QDir(keep).filePath(QStringLiteral("docx-writer-page-%1.png").arg(n)));
-        }
     }
+    KeepRenderedPages(rendering, QStringLiteral("docx-writer-page"));
 }

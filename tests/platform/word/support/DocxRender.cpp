@@ -1,0 +1,76 @@
+#include "platform/word/support/DocxRender.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+// Runs a program to its end; its standard output, or an error text.
+bool run(const QString& program, const QStringList& arguments, int timeoutMs, QString& output, QString& error) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        error = program + QStringLiteral(" did not finish: ") + process.errorString();
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    output = QString::fromUtf8(process.readAllStandardOutput());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        error = program + QStringLiteral(" failed: ") + QString::fromUtf8(process.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString SofficeProgram() {
+    return QStandardPaths::findExecutable(QStringLiteral("soffice"));
+}
+
+DocxRendering RenderDocx(const QString& docxFile, const QString& workFolder) {
+    DocxRendering r;
+    const QDir work(workFolder);
+    QString ignored;
+    if (!run(SofficeProgram(),
+             {QStringLiteral("-env:UserInstallation=file://") + work.filePath(QStringLiteral("profile")),
+              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+              QStringLiteral("--outdir"), workFolder, docxFile},
+             120000, ignored, r.error))
+        return r;
+    const QString pdf = work.filePath(QFileInfo(docxFile).completeBaseName() + QStringLiteral(".pdf"));
+    if (!QFile::exists(pdf)) {
+        r.error = QStringLiteral("no PDF was written");
+        return r;
+    }
+    if (!run(QStringLiteral("pdfinfo"), {pdf}, 30000, r.pdfInfo, r.error))
+        return r;
+    const QString prefix = work.filePath(QStringLiteral("page"));
+    if (!run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf, prefix},
+             60000, ignored, r.error))
+        return r;
+    // pdftoppm numbers the pages with as many digits as the last one needs.
+    const QStringList pngs =
+        work.entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+    for (const QString& png : pngs) {
+        r.pngFiles.push_back(work.filePath(png));
+        r.pages.emplace_back(work.filePath(png));
+    }
+    return r;
+}
+
+void KeepRenderedPages(const DocxRendering& rendering, const QString& baseName) {
+    const QString keep = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (keep.isEmpty())
+        return;
+    QDir().mkpath(keep);
+    for (size_t i = 0; i < rendering.pngFiles.size(); ++i) {
+        const QString target = QDir(keep).filePath(QStringLiteral("%1-%2.png").arg(baseName).arg(i + 1));
+        QFile::remove(target);
+        QFile::copy(rendering.pngFiles[i], target);
+    }
+}
