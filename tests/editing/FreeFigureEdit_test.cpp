@@ -6,6 +6,7 @@
 
 #include "drawing/support/CanvasRender.h"
 #include "editing/LineEditCommands.h"
+#include "editing/support/PointChecks.h"
 
 #include <cmath>
 
@@ -15,21 +16,6 @@ using namespace CanvasModeCode;
 
 std::vector<QPointF> vertices(const CanvasEntity* entity) {
     return entity ? entity->vertices() : std::vector<QPointF>();
-}
-
-std::vector<QPointF> shifted(std::vector<QPointF> points, QPointF by) {
-    for (QPointF& p : points)
-        p += by;
-    return points;
-}
-
-void ExpectNear(const std::vector<QPointF>& actual, const std::vector<QPointF>& expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "point " << i);
-        EXPECT_NEAR(actual[i].x(), expected[i].x(), 1e-9);
-        EXPECT_NEAR(actual[i].y(), expected[i].y(), 1e-9);
-    }
 }
 
 class FreeFigureEditTest : public FreeFigureTest {
@@ -126,7 +112,7 @@ TEST_F(FreeFigureEditTest, WholeMoveWithAndWithoutSnap) {
         const std::vector<QPointF> before = vertices(free1);
         window.snap = c.snap;
         drag(o + QPointF(20, 0), o + QPointF(20, 0) + c.by);
-        ExpectNear(vertices(free1), shifted(before, c.expected));
+        ExpectNear(vertices(free1), Shifted(before, c.expected));
         EXPECT_EQ(e.Mode, Select);
         EXPECT_EQ(state.CanUndo, 1);
         EXPECT_TRUE(state.IsModified);
@@ -151,8 +137,8 @@ TEST_F(FreeFigureEditTest, WholeMoveOfEachKindWithSnap) {
     const std::vector<QPointF> shaftBefore = vertices(shaft);
     const std::vector<QPointF> headBefore = vertices(head);
     drag({130, 10}, {131.3, 10.2});
-    ExpectNear(vertices(shaft), shifted(shaftBefore, {2, 2}));
-    ExpectNear(vertices(head), shifted(headBefore, {2, 2}));
+    ExpectNear(vertices(shaft), Shifted(shaftBefore, {2, 2}));
+    ExpectNear(vertices(head), Shifted(headBefore, {2, 2}));
 
     // Rectangle: the base corner (20, 60) + (2.3, 1.9) lands on (24, 60).
     drag({40, 60}, {42.3, 61.9});
