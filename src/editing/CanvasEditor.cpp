@@ -14,11 +14,6 @@
 
 namespace {
 
-// The partner handles of free figures: an arrow's head, a strike-out mark's
-// other stroke.
-const QString HArrow = QStringLiteral("HArrow");
-const QString HOtherLine = QStringLiteral("HOtherLine");
-
 // The creator box's width in paper millimetres.
 constexpr double CreatorBoxWidth = 108.0;
 
@@ -256,7 +251,7 @@ void CanvasEditor::pickFreeFigure(CanvasEntity& entity) {
             kind = SelectedKind::FreeLine;
             mode = CanvasModeCode::MoveLine;
         } else if (dataType == SelectedKind::Arrow) {
-            addPartner(HArrow);
+            addPartner(DgXData::HArrow);
             kind = SelectedKind::Arrow;
             mode = CanvasModeCode::MoveArrow;
         } else {
@@ -269,7 +264,7 @@ void CanvasEditor::pickFreeFigure(CanvasEntity& entity) {
     case CanvasEntityKind::Line:
         if (dataTypeOf(entity) != SelectedKind::Mark)
             return;
-        addPartner(HOtherLine);
+        addPartner(DgXData::HOtherLine);
         kind = SelectedKind::Mark;
         mode = CanvasModeCode::MoveMark;
         grips = false;

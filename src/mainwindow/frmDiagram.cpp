@@ -11,6 +11,7 @@
 #include "drawing/modDgPageGrid.h"
 #include "editing/CanvasEditor.h"
 #include "editing/FreeFigureCommands.h"
+#include "editing/LineEditCommands.h"
 #include "folders/frmDgSelNewOpen.h"
 #include "mainwindow/frmDiagram_canvas.h"
 #include "mainwindow/PersonGrid.h"
@@ -68,6 +69,7 @@ frmDiagram::frmDiagram(QWidget* parent) : QMainWindow(parent) {
     buildToolbars();
     buildPanels();
     buildNavigation();
+    buildLinePanels();
     buildStylePanels();
     setUpPersonGrid();
     connectCommands();

@@ -46,6 +46,8 @@ class QFrame;
 class ImportSource;
 class FreeStylePanels;
 class FreeFigureCommands;
+class LineEditPanels;
+class LineEditCommands;
 class PrintBuilders;
 struct WordOptionData;
 struct WordDecorationData;
@@ -162,6 +164,8 @@ public:
     QLabel* lblNavigation = nullptr;
     // The line, paint and text panels of free figures, beside the canvas.
     FreeStylePanels* StylePanels = nullptr;
+    // The free-line and relation-line panels, above them.
+    LineEditPanels* LinePanels = nullptr;
 
     // The canvas state machine; valid after Form_Load got past the folders.
     CanvasEditor& Editor() { return *m_editor; }
@@ -236,6 +240,9 @@ public slots:
     void mnuMapFreeAddMark_Click();
     void mnuMapFreeAddMarginInfo_Click();
     void mnuMapFreeDelete_Click();
+    // 関係線: 節点追加 and 節点削除 of the selected relation line.
+    void mnuMapLineAddJoint_Click();
+    void mnuMapLineDelJoint_Click();
     // 用紙設定... (key "PaperSetting"): the paper dialog on the open diagram,
     // the page grid rebuilt and shown whole on OK. 環境設定... (key
     // "Config"), with or without a diagram: the options dialog, its record
@@ -383,6 +390,9 @@ private:
     // column, and the commands over the state once it exists.
     void buildStylePanels();
     void connectFreeFigures();
+    // The line panels (frmDiagram_lines.cpp) and their options.
+    void buildLinePanels();
+    void connectLinePanels();
     bool isDiagramOpen() const override;
     bool snapChecked() const override;
     bool selectRectChecked() const override;
@@ -427,6 +437,7 @@ private:
     std::unique_ptr<CanvasEditor> m_editor;
     FreeToolStyles m_toolStyles;
     std::unique_ptr<FreeFigureCommands> m_freeFigures;
+    std::unique_ptr<LineEditCommands> m_lineEdit;
     bool m_loaded = false;
     bool m_startupFailed = false;
 };

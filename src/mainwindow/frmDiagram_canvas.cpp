@@ -11,10 +11,12 @@
 #include "editing/DgSelect.h"
 #include "editing/FreeFigureCommands.h"
 #include "editing/modDgCreator.h"
+#include "editing/modDgEditFree.h"
 #include "editing/modDgEditRelLine.h"
 #include "editing/modDgGuide.h"
 #include "editing/modDgMoveAttr.h"
 #include "editing/widgets/FreeStylePanels.h"
+#include "editing/widgets/LineEditPanels.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -32,6 +34,10 @@ bool frmDiagram::CanvasCommands::provides(int16_t intMode) const {
     using namespace CanvasModeCode;
     // The free-figure tools' clicks (DgAddFreeGeometry).
     if (intMode >= AddLine && intMode <= AddMark)
+        return true;
+    // The free-figure drags and vertex clicks (DgEditFreeGeometry,
+    // DgEditFreeLinePoint).
+    if (intMode >= MoveLine && intMode <= DelVertex)
         return true;
     switch (intMode) {
     case PickTitlePage:
@@ -52,11 +58,6 @@ bool frmDiagram::CanvasCommands::provides(int16_t intMode) const {
     default:
         return false;
     }
-}
-
-void frmDiagram::CanvasCommands::notBuilt(const char* procedure) {
-    throw RuntimeError(ErrorNumber::InvalidProcedureCall,
-                       QStringLiteral("%1 は使用できません。").arg(QString::fromLatin1(procedure)));
 }
 
 bool frmDiagram::CanvasCommands::DgAppointPage(double x, double y, int16_t intKind) {
@@ -90,11 +91,11 @@ void frmDiagram::CanvasCommands::DgSelectFree() {
 bool frmDiagram::CanvasCommands::DgAddFreeGeometry(double x, double y, bool blnSnap, bool blnFinish) {
     return m_window.m_freeFigures->DgAddFreeGeometry(x, y, blnSnap, blnFinish);
 }
-bool frmDiagram::CanvasCommands::DgEditFreeGeometry(double, double, bool) {
-    notBuilt("DgEditFreeGeometry");
+bool frmDiagram::CanvasCommands::DgEditFreeGeometry(double x, double y, bool blnSnap) {
+    return ::DgEditFreeGeometry(m_window.State(), x, y, blnSnap);
 }
-bool frmDiagram::CanvasCommands::DgEditFreeLinePoint(double, double) {
-    notBuilt("DgEditFreeLinePoint");
+bool frmDiagram::CanvasCommands::DgEditFreeLinePoint(double x, double y) {
+    return ::DgEditFreeLinePoint(m_window.State(), x, y);
 }
 bool frmDiagram::CanvasCommands::ImportPerson(double x, double y, bool blnSnap) {
     // The mode is armed only with an import window waiting.
@@ -160,6 +161,7 @@ void frmDiagram::connectCanvas() {
     m_canvasCommands = std::make_unique<CanvasCommands>(*this);
     m_editor = std::make_unique<CanvasEditor>(State(), static_cast<CanvasEditorWindow&>(*this), *m_canvasCommands);
     connectFreeFigures();
+    connectLinePanels();
     connect(VDStd1, &CanvasView::mouseDown, this, &frmDiagram::VDStd1_MouseDown);
     connect(VDStd1, &CanvasView::mouseMove, this, &frmDiagram::VDStd1_MouseMove);
     connect(VDStd1, &CanvasView::mouseUp, this, &frmDiagram::VDStd1_MouseUp);
@@ -267,16 +269,20 @@ void frmDiagram::setNavigation(const QString& text) {
 }
 
 void frmDiagram::hideEditPanels() {
-    // The relation-line and free-line panels come with their commands.
     StylePanels->hideStylePanels();
+    LinePanels->hideLinePanels();
 }
 
 void frmDiagram::showFigurePanel(int16_t intSelKind, const CanvasEntity& entity) {
+    if (intSelKind == SelectedKind::RelationLine)
+        LinePanels->showRelLinePanel();
+    else if (intSelKind == SelectedKind::FreeLine || intSelKind == SelectedKind::Arrow)
+        LinePanels->showFreeLinePanel();
     m_freeFigures->showFigureStyle(intSelKind, entity);
 }
 
 void frmDiagram::markRelLineMove() {
-    // The relation-line panel's move option comes with that panel.
+    LinePanels->markRelLineMove();
 }
 
 void frmDiagram::setPointer(const QString& key) {

@@ -34,9 +34,5 @@ public:
     void mnuMapFreeDelete_Click() override;
 
 private:
-    // A procedure whose command is not built: the state machine never
-    // reaches it (provides() is false for its mode).
-    [[noreturn]] static void notBuilt(const char* procedure);
-
     frmDiagram& m_window;
 };

@@ -106,6 +106,8 @@ void frmDiagram::buildMenus() {
                       {"mnuMapZOrder1", "背面へ移動"},
                       Separator,
                       {"mnuMapFreeDelete", "削除"}});
+    QMenu* lineMenu = addMenu(map, QStringLiteral("mnuMapLine"), QStringLiteral("関係線"));
+    fill(lineMenu, {{"mnuMapLineAddJoint", "節点追加"}, {"mnuMapLineDelJoint", "節点削除"}});
     // Only a statutory list has the "以下余白" text; opening, a new diagram
     // and the conversion show it for one.
     MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->setVisible(false);
@@ -320,6 +322,8 @@ const CommandEntry Commands[] = {
     {"mnuMapFreeAddMark", &frmDiagram::mnuMapFreeAddMark_Click},
     {"mnuMapFreeAddMarginInfo", &frmDiagram::mnuMapFreeAddMarginInfo_Click},
     {"mnuMapFreeDelete", &frmDiagram::mnuMapFreeDelete_Click},
+    {"mnuMapLineAddJoint", &frmDiagram::mnuMapLineAddJoint_Click},
+    {"mnuMapLineDelJoint", &frmDiagram::mnuMapLineDelJoint_Click},
     {"mnuMapPaper", &frmDiagram::mnuMapPaper_Click},
     {"mnuFileConfig", &frmDiagram::mnuFileConfig_Click},
     {"mnuDebug", &frmDiagram::mnuDebug_Click},

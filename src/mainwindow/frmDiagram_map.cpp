@@ -7,6 +7,7 @@
 #include "drawing/modDgRenew.h"
 #include "editing/CanvasMapCommands.h"
 #include "editing/widgets/FreeStylePanels.h"
+#include "editing/widgets/LineEditPanels.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ CanvasMapCommands mapCommands(frmDiagram& window, CanvasEditor& editor, CanvasEd
 } // namespace
 
 void frmDiagram::hideStylePanels() {
-    // The free-line panel comes with its commands.
     StylePanels->hideStylePanels();
+    LinePanels->hideFreeLinePanel();
 }
 
 void frmDiagram::mnuMapUndo_Click() {

@@ -19,33 +19,7 @@ std::vector<QPointF> pts(std::initializer_list<QPointF> p) {
     return p;
 }
 
-class FreeFigureCommandsTest : public FreeFigureTest {
-public:
-    // Everything about the drawing an edit could change, to compare before
-    // and after a failed edit.
-    QStringList drawing() const {
-        QStringList out;
-        for (CanvasEntity* entity : doc.entities()) {
-            const CanvasEntityData& d = entity->data();
-            QString line = entity->handle() + QLatin1Char(' ') + entity->typeName() + QLatin1Char(' ') + d.layer +
-                           QStringLiteral(" c%1 w%2 t%3 f%4/%5 h%6 r%7 ")
-                               .arg(d.colorIndex)
-                               .arg(d.lineWeight)
-                               .arg(d.lineType)
-                               .arg(d.fillMode)
-                               .arg(d.fillColor)
-                               .arg(d.height)
-                               .arg(d.rotation) +
-                           d.text;
-            for (const QPointF& p : d.points)
-                line += QStringLiteral(" (%1,%2)").arg(p.x()).arg(p.y());
-            for (const CanvasXDataItem& item : d.xdata)
-                line += QLatin1Char(' ') + item.name + QLatin1Char('=') + item.value().toString();
-            out << line;
-        }
-        return out;
-    }
-};
+using FreeFigureCommandsTest = FreeFigureTest;
 
 // ---------------------------------------------------------------- tools
 

@@ -12,6 +12,7 @@
 #include "editing/modDgMoveAttr.h"
 #include "editing/support/CanvasDoubles.h"
 #include "editing/support/MoveFamily.h"
+#include "editing/support/PointChecks.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "support/ScriptedUi.h"
@@ -116,21 +117,6 @@ struct Moves : MoveFamily {
 
 CanvasBox Around(const CanvasBox& a, const CanvasBox& b) {
     return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
-}
-
-std::vector<QPointF> Shifted(std::vector<QPointF> points, const QPointF& by) {
-    for (QPointF& p : points)
-        p += by;
-    return points;
-}
-
-void ExpectNear(const std::vector<QPointF>& actual, const std::vector<QPointF>& expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "point " << i);
-        EXPECT_NEAR(actual[i].x(), expected[i].x(), 1e-9);
-        EXPECT_NEAR(actual[i].y(), expected[i].y(), 1e-9);
-    }
 }
 
 // One spouse's box dragged alone: the box with its texts moves, the couple

@@ -9,6 +9,9 @@
 #include "editing/CanvasEditor.h"
 #include "editing/DgPreview.h"
 #include "editing/FreeFigureCommands.h"
+#include "editing/modDgEditFree.h"
+#include "editing/modDgEditRelLine.h"
+#include "drawing/modDgRelLineJoint.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "support/ScriptedUi.h"
@@ -57,7 +60,7 @@ public:
     void setNavigation(const QString& text) override { calls << QStringLiteral("nav ") + text; }
     void hideEditPanels() override { m_panel.hideStylePanels(); }
     void showFigurePanel(int16_t kind, const CanvasEntity& entity) override { commands->showFigureStyle(kind, entity); }
-    void markRelLineMove() override {}
+    void markRelLineMove() override { calls << QStringLiteral("markRelLineMove"); }
     void setPointer(const QString& key) override { calls << QStringLiteral("pointer ") + key; }
     void refresh() override { calls << QStringLiteral("refresh"); }
     void redraw() override { calls << QStringLiteral("redraw"); }
@@ -73,8 +76,15 @@ public:
     FreeFigureCompletions(DiagramState& state, FreeFigureWindow& window, PanelDouble& panel)
         : m_state(state), m_window(window), m_panel(panel) {}
     FreeFigureCommands* commands = nullptr;
+    // With edits the drags, vertex clicks and joint clicks of picked
+    // figures run their real procedures; without, a pick only selects.
+    bool edits = false;
 
-    bool provides(int16_t) const override { return false; }
+    bool provides(int16_t mode) const override {
+        using namespace CanvasModeCode;
+        return edits && ((mode >= MoveLine && mode <= DelVertex) || mode == RelLineAddJoint || mode == RelLineDelJoint ||
+                         mode == RelLineGripDrag);
+    }
     bool providesFreeDelete() const override { return true; }
     bool DgAddFreeGeometry(double x, double y, bool snap, bool finish) override {
         return commands->DgAddFreeGeometry(x, y, snap, finish);
@@ -86,18 +96,33 @@ public:
     void mnuMapFreeDelete_Click() override { commands->mnuMapFreeDelete_Click(); }
     void DgGetInheritanceGuide(int16_t, int32_t) override {}
     bool DgAppointPage(double, double, int16_t) override { return unexpected(); }
-    bool DgAddRelLineJoint(double, double) override { return unexpected(); }
-    bool DgDeleteRelLineJoint(double, double) override { return unexpected(); }
-    bool DgEditRelLine(double, double, bool) override { return unexpected(); }
+    bool DgAddRelLineJoint(double x, double y) override {
+        return edits ? ::DgAddRelLineJoint(m_state, x, y) : unexpected();
+    }
+    bool DgDeleteRelLineJoint(double x, double y) override {
+        return edits ? ::DgDeleteRelLineJoint(m_state, x, y) : unexpected();
+    }
+    bool DgEditRelLine(double x, double y, bool snap) override {
+        return edits ? ::DgEditRelLine(m_state, x, y, snap) : unexpected();
+    }
     bool DgMoveAttr(CanvasEntity&, double, double, bool) override { return unexpected(); }
     bool DgMoveAttrArea(double, double, bool) override { return unexpected(); }
     void DgSelectRect(double, double, double, double) override { unexpected(); }
     void DgSelectFree() override { unexpected(); }
-    bool DgEditFreeGeometry(double, double, bool) override { return unexpected(); }
-    bool DgEditFreeLinePoint(double, double) override { return unexpected(); }
+    bool DgEditFreeGeometry(double x, double y, bool snap) override {
+        return edits ? ::DgEditFreeGeometry(m_state, x, y, snap) : unexpected();
+    }
+    bool DgEditFreeLinePoint(double x, double y) override {
+        return edits ? ::DgEditFreeLinePoint(m_state, x, y) : unexpected();
+    }
     bool ImportPerson(double, double, bool) override { return unexpected(); }
     bool DgMoveCreator(double, double, bool) override { return unexpected(); }
-    void DgDragPreview(double, double) override { unexpected(); }
+    void DgDragPreview(double x, double y) override {
+        if (!edits)
+            unexpected();
+        else
+            ::DgDragPreview(m_state, x, y, m_window.snap);
+    }
     void mnuPersonEdit_Click() override { unexpected(); }
     void mnuPersonDelete_Click() override { unexpected(); }
 
@@ -148,6 +173,30 @@ public:
         editor.VDStd1_MouseUp(CanvasEditor::RightButton, 0, x, y);
     }
 
+    // Everything about the drawing an edit could change, to compare before
+    // and after a failed edit.
+    QStringList drawing() const {
+        QStringList out;
+        for (CanvasEntity* entity : doc.entities()) {
+            const CanvasEntityData& d = entity->data();
+            QString line = entity->handle() + QLatin1Char(' ') + entity->typeName() + QLatin1Char(' ') + d.layer +
+                           QStringLiteral(" c%1 w%2 t%3 f%4/%5 h%6 r%7 ")
+                               .arg(d.colorIndex)
+                               .arg(d.lineWeight)
+                               .arg(d.lineType)
+                               .arg(d.fillMode)
+                               .arg(d.fillColor)
+                               .arg(d.height)
+                               .arg(d.rotation) +
+                           d.text;
+            for (const QPointF& p : d.points)
+                line += QStringLiteral(" (%1,%2)").arg(p.x()).arg(p.y());
+            for (const CanvasXDataItem& item : d.xdata)
+                line += QLatin1Char(' ') + item.name + QLatin1Char('=') + item.value().toString();
+            out << line;
+        }
+        return out;
+    }
     // The live free figures of that DataType, in drawing order.
     std::vector<CanvasEntity*> figures(int16_t dataType) const {
         std::vector<CanvasEntity*> found;
