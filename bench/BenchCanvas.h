@@ -33,8 +33,9 @@ public:
 
 class IdleWindow : public CanvasEditorWindow {
 public:
+    bool snap = false;
     bool isDiagramOpen() const override { return true; }
-    bool snapChecked() const override { return false; }
+    bool snapChecked() const override { return snap; }
     bool selectRectChecked() const override { return true; }
     bool debugMode() const override { return false; }
     void showCoordinates(const QString&) override {}

@@ -24,28 +24,14 @@
 namespace {
 
 // The window's part as the main window does it for a press: the grid row.
-class GridWindow : public CanvasEditorWindow {
+class GridWindow : public IdleWindow {
 public:
-    explicit GridWindow(PersonGrid& grid) : m_grid(grid) {}
-    bool isDiagramOpen() const override { return true; }
-    bool snapChecked() const override { return true; }
-    bool selectRectChecked() const override { return true; }
-    bool debugMode() const override { return false; }
-    void showCoordinates(const QString&) override {}
+    explicit GridWindow(PersonGrid& grid) : m_grid(grid) { snap = true; }
     void selectPersonRow(int32_t id) override {
         const int32_t row = m_grid.DgFindPersonRow(id);
         if (row >= 0)
             m_grid.SelectRow(row);
     }
-    void setNavigation(const QString&) override {}
-    void hideEditPanels() override {}
-    void showFigurePanel(int16_t, const CanvasEntity&) override {}
-    void markRelLineMove() override {}
-    void setPointer(const QString&) override {}
-    void refresh() override {}
-    void redraw() override {}
-    void closeImportWindow() override {}
-    void canvasModeCleared() override {}
 
 private:
     PersonGrid& m_grid;

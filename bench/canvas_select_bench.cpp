@@ -29,28 +29,16 @@
 
 namespace {
 
-class ViewWindow : public CanvasEditorWindow {
+class ViewWindow : public IdleWindow {
 public:
     CanvasView* view = nullptr;
-    bool isDiagramOpen() const override { return true; }
-    bool snapChecked() const override { return true; }
-    bool selectRectChecked() const override { return true; }
-    bool debugMode() const override { return false; }
-    void showCoordinates(const QString&) override {}
-    void selectPersonRow(int32_t) override {}
-    void setNavigation(const QString&) override {}
-    void hideEditPanels() override {}
-    void showFigurePanel(int16_t, const CanvasEntity&) override {}
-    void markRelLineMove() override {}
-    void setPointer(const QString&) override {}
+    ViewWindow() { snap = true; }
     // Painted at once, so that the move's cost includes its repaint.
     void refresh() override { view->repaint(); }
     void redraw() override {
         view->redraw();
         view->repaint();
     }
-    void closeImportWindow() override {}
-    void canvasModeCleared() override {}
 };
 
 // The box drag armed and previewed; its move is not what is measured.
