@@ -2,13 +2,14 @@
 // pages that cover it: composing the print copies of the person boxes and
 // free figures on a preview state, the relation lines with and without hops,
 // the preview window's first paint at "all pages", and the whole opening
-// (window, page set, lines with hops, copies, legend, first paint).
+// (window, page set and the print command's whole composition: decorations,
+// lines with hops, boxes, free figures, legend; then the first paint).
 #include "BenchFamily.h"
 #include "BenchSupport.h"
 #include "drawing/modDgLoadSetting.h"
 #include "model/CMaterial.h"
+#include "output/PrintComposition.h"
 #include "output/PrintDrawingPerson.h"
-#include "output/PrintLegend.h"
 #include "output/PrintRelLine.h"
 #include "output/frmDgPrint.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -58,13 +59,28 @@ void compose(PrintPreviewState& preview, const CanvasDocument& diagram) {
     DgSortPrintDrawing(preview);
 }
 
-// As the print command composes an explanation diagram in vertical writing:
-// the lines (with hops) before the boxes, the legend last.
-void composeAll(PrintPreviewState& preview, const CanvasDocument& diagram) {
-    DgAddRelLine(preview, 0, 0, diagram, 1);
-    DgAddPerson(preview, diagram, 1, 1, 2.5);
-    DgAddFreeFigure(preview, diagram);
-    DgAddLegend(preview, 0, 1);
+// As the print command composes an explanation diagram in vertical writing
+// with framed, filled boxes, hops and the legend: the title block with its
+// addresses on the first page and the footer on the last.
+void composeAll(PrintPreviewState& preview, const DiagramState& drawn) {
+    PrintComposition c = MakePrintComposition(drawn);
+    c.figureType = DiagramKind::Explanation;
+    c.direction = WritingDirection::Vertical;
+    c.titlePage = 0;
+    c.footerPage = int16_t(preview.pageCount - 1);
+    c.titlePosition = 20;
+    c.footerPosition = 20;
+    c.title = QStringLiteral("被相続人　山田太郎　相続関係説明図");
+    c.note = QStringLiteral("作成年月日　令和八年十二月十二日");
+    c.footer = QStringLiteral("上記のとおり相違ありません。");
+    c.addressLines = {QStringLiteral("最後の住所　東京都千代田区霞が関一丁目一番一号"),
+                      QStringLiteral("本籍　　　　東京都千代田区霞が関一丁目一番地")};
+    c.crossArc = 1;
+    c.frameMode = 1;
+    c.paintFlag = 1;
+    c.legendPos = 1;
+    PreviewBuilders builders;
+    ComposePrintDrawing(builders, preview, c, drawn.Document);
     DgSortPrintDrawing(preview);
 }
 
@@ -129,16 +145,15 @@ void BM_PreviewFirstPaintAtAllPages(benchmark::State& state) {
 // Everything from loading the window to its first picture.
 void BM_PreviewWholeOpening(benchmark::State& state) {
     const CMaterial material;
-    const CanvasDocument& diagram = family(int(state.range(0))).Document;
-    const PrintPageData pages = pagesOver(diagram);
+    const DiagramState& drawn = family(int(state.range(0)));
+    const PrintPageData pages = pagesOver(drawn.Document);
     for (auto _ : state) {
         auto frm = std::make_unique<frmDgPrint>(material);
         frm->resize(1600, 900);
         frm->VDStd1->resize(1600, 840);
-        DgCopyPalette(frm->State(), diagram.palette());
+        DgCopyPalette(frm->State(), drawn.Document.palette());
         frm->SetPrintPage(pages);
-        frm->State().footerPage = -1; // no footer: the decorations are not composed here
-        composeAll(frm->State(), diagram);
+        composeAll(frm->State(), drawn);
         frm->mnuViewZoomAll_Click();
         benchmark::DoNotOptimize(frm->VDStd1->grab());
         state.PauseTiming();
