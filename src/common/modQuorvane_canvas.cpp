@@ -32,6 +32,14 @@ int32_t GetSexColor(uint8_t bytSex, int32_t lngDefault) {
     }
 }
 
+QColor ColorFromBgr(int32_t lngBgr) {
+    return QColor(lngBgr & 0xFF, (lngBgr >> 8) & 0xFF, (lngBgr >> 16) & 0xFF);
+}
+
+QColor SexTextColour(uint8_t bytSex) {
+    return ColorFromBgr(GetSexColor(bytSex, 0));
+}
+
 double GetNameTextHeight(int16_t intOption) {
     switch (intOption) {
     case 1:

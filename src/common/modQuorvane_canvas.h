@@ -2,6 +2,7 @@
 // Shared helpers, canvas theme: reading and writing a named extended-data item
 // of a canvas entity, the colour of a sex, the text height of a name line. They keep no
 // state.
+#include <QColor>
 #include <QVariant>
 #include <cstdint>
 
@@ -22,6 +23,11 @@ void SetEntityExtData(CanvasEntity& entity, const QString& strName, int16_t intC
 // The colour for a person's sex as the platform value 0x00BBGGRR: 1 (male)
 // a dark blue, 2 (female) a dark red, any other code lngDefault.
 int32_t GetSexColor(uint8_t bytSex, int32_t lngDefault);
+
+// A platform colour value 0x00BBGGRR as a colour.
+QColor ColorFromBgr(int32_t lngBgr);
+// The text colour of a person's sex: GetSexColor with black for any other code.
+QColor SexTextColour(uint8_t bytSex);
 
 // Text height in millimetres of a person's name lines for the "氏名サイズ"
 // option: 1 gives 3.75, 2 gives 5.0, anything else 2.5.

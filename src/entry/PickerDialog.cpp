@@ -18,10 +18,6 @@ namespace {
 const QColor CurrentRowColour(255, 255, 128);
 } // namespace
 
-QColor SexTextColour(uint8_t bytSex) {
-    const int32_t bgr = GetSexColor(bytSex, 0);
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 PickerDialog::PickerDialog(const QString& caption, const QStringList& headers, const QVector<int>& idCols,
                            QWidget* parent)

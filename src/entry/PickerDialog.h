@@ -29,9 +29,6 @@ class QPushButton;
 // the list's background, then the current data row, if any, light yellow.
 void MarkCurrentRow(GridControl* grid);
 
-// Blue for men, red for women, black otherwise.
-QColor SexTextColour(uint8_t bytSex);
-
 namespace PickerJob {
 constexpr int16_t Clear = -1;
 constexpr int16_t Cancel = 0;

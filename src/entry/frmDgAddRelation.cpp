@@ -1,5 +1,6 @@
 #include "entry/frmDgAddRelation.h"
 
+#include "common/modQuorvane_canvas.h"
 #include "common/modQuorvane_ui.h"
 #include "entry/frmDgSelParent.h"
 #include "entry/frmDgSelPerson.h"

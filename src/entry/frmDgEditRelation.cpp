@@ -1,5 +1,6 @@
 #include "entry/frmDgEditRelation.h"
 
+#include "common/modQuorvane_canvas.h"
 #include "common/modQuorvane_ui.h"
 #include "entry/PickerDialog.h"
 #include "entry/RelationInputKit.h"

@@ -1,5 +1,6 @@
 #include "entry/frmDgInpRelation.h"
 
+#include "common/modQuorvane_canvas.h"
 #include "entry/PickerDialog.h"
 #include "entry/RelationInputKit.h"
 #include "entry/frmDgSelParent.h"

@@ -1,5 +1,6 @@
 #include "entry/frmDgSelParent.h"
 
+#include "common/modQuorvane_canvas.h"
 #include "common/CStrList.h"
 #include "model/CPerson.h"
 #include "platform/grid/GridControl.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/modQuorvane_canvas.h"
 #include "common/CStrList.h"
 #include "model/CCalendar.h"
 #include "platform/grid/GridControl.h"

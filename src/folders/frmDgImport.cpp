@@ -5,6 +5,7 @@
 #include "common/modQuorvane_ui.h"
 #include "document/DiagramFolder.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/ViewZoom.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -29,20 +30,11 @@ constexpr long HelpPage = 74;
 
 enum Column { ColID, ColCheck, ColName, ColRelation, ColumnCount };
 
-// Zooming in stops at this many drawing units a pixel; the wheel zooms out
-// no further than the other bound.
-constexpr double MinPixelSize = 0.02;
+// The wheel zooms out no further than this many drawing units a pixel (and
+// in no further than the menu's zoom).
 constexpr double MaxWheelPixelSize = 10.0;
-constexpr double ZoomInFactor = 0.7;
-constexpr double ZoomOutFactor = 1.6;
-constexpr double AreaSpare = 1.1;
 // A press and release this many pixels apart or closer is a click.
 constexpr double ClickPixels = 2.0;
-
-QColor sexColor(uint8_t sex) {
-    const int32_t bgr = GetSexColor(sex, 0);
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 bool isPersonBox(const CanvasEntity& entity) {
     return entity.layer() == DgLayer::AttrRect && entity.typeName() == QLatin1String("VDRECT");
@@ -213,7 +205,7 @@ void frmDgImport::fillPersonList() {
         row.texts << QString::number(person.id) << QString()
                   << (person.surname + QStringLiteral("　") + person.givenName).trimmed()
                   << (person.isDecedent == 1 ? QStringLiteral("被相続人") : person.relationName);
-        row.foreColor = sexColor(person.sex);
+        row.foreColor = SexTextColour(person.sex);
         rows.push_back(row);
         // The first row of an id is the one a box finds.
         if (!m_rowOfPerson.contains(person.id))
@@ -336,7 +328,7 @@ void frmDgImport::VDStd1_WheelZoom(int intStep, bool& blnCancel) {
     if (!m_open)
         return;
     const double pixel = VDStd1->pixelSize();
-    if ((intStep > 0 && pixel < MinPixelSize) || (intStep < 0 && pixel > MaxWheelPixelSize))
+    if ((intStep > 0 && !ViewZoom::CanZoomIn(pixel)) || (intStep < 0 && pixel > MaxWheelPixelSize))
         blnCancel = true;
 }
 
@@ -354,17 +346,15 @@ void frmDgImport::Toolbar1_ButtonClick(const QString& strKey) {
     if (!m_open)
         return;
     if (strKey == QLatin1String("ZoomIn")) {
-        if (VDStd1->pixelSize() >= MinPixelSize) {
-            VDStd1->setViewHeight(VDStd1->viewHeight() * ZoomInFactor);
+        if (ViewZoom::CanZoomIn(VDStd1->pixelSize())) {
+            VDStd1->setViewHeight(VDStd1->viewHeight() * ViewZoom::InFactor);
             VDStd1->redraw();
         }
     } else if (strKey == QLatin1String("ZoomOut")) {
-        const CanvasBox& area = m_settings.Pages.Extents;
-        if (2 * VDStd1->viewHeight() > AreaSpare * (area.maxY - area.minY) &&
-            2 * VDStd1->viewWidth() > AreaSpare * (area.maxX - area.minX)) {
+        if (ViewZoom::ZoomOutShowsAll(VDStd1->viewHeight(), VDStd1->viewWidth(), m_settings.Pages.Extents)) {
             DgImportZoomAll();
         } else {
-            VDStd1->setViewHeight(VDStd1->viewHeight() * ZoomOutFactor);
+            VDStd1->setViewHeight(VDStd1->viewHeight() * ViewZoom::OutFactor);
             VDStd1->redraw();
         }
     } else if (strKey == QLatin1String("ZoomAll")) {

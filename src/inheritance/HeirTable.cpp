@@ -22,10 +22,6 @@ constexpr int16_t SiblingLineDepth = 9;
 // The ancestor climb stops here, as the descendant walk does below.
 constexpr int16_t AncestorGenerations = 100;
 
-QColor FromPlatformColour(int32_t value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 QString Num(int64_t value) {
     return QString::number(value);
 }
@@ -580,7 +576,7 @@ void HeirTable::SetInheriteeInfo(const PersonData& person) {
     m_panel.sex = person.sex == Sex::Male     ? QStringLiteral("男")
                   : person.sex == Sex::Female ? QStringLiteral("女")
                                               : QString();
-    m_panel.sexColour = FromPlatformColour(GetSexColor(person.sex, 0));
+    m_panel.sexColour = SexTextColour(person.sex);
     m_panel.condition = QStringLiteral("出生：") +
                         (person.birth.adDate < 1 ? QStringLiteral(" -- ")
                                                  : m_calendar.ConvDateDataStr(person.birth, QStringLiteral("1")));
@@ -629,7 +625,7 @@ bool HeirTable::SetPersonRow(const PersonData& person, int row, int16_t intCateg
                              VbText::trim(person.surname + QLatin1Char(' ') + person.givenName);
     r.cells[HeirCol::Sex] = Num(person.sex);
     const int32_t colour = GetSexColor(person.sex, 0);
-    r.fore[HeirCol::Name] = FromPlatformColour(colour);
+    r.fore[HeirCol::Name] = ColorFromBgr(colour);
     r.cells[HeirCol::Birth] = Num(person.birth.adDate);
     r.cells[HeirCol::BirthText] = person.birth.adDate < 1
                                       ? QStringLiteral("不明")

@@ -11,11 +11,6 @@
 
 namespace {
 
-QColor SexColour(uint8_t sex) {
-    const int32_t value = GetSexColor(sex, 0);
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 // The birth column widened for the "(n日後)" of a child born after the date.
 constexpr int WideBirthText = 2790;
 // A child born this many days after the date gets the days written.
@@ -147,7 +142,7 @@ void HeirTable::SetHeirMark(int16_t intLaw, int16_t intCause) {
             alive = !deceased;
         }
         r.cells[HeirCol::Alive] = alive ? QStringLiteral("1") : QStringLiteral("0");
-        r.fore[HeirCol::Name] = alive ? SexColour(uint8_t(r.cells[HeirCol::Sex].toInt())) : HeirColour::NotAlive;
+        r.fore[HeirCol::Name] = alive ? SexTextColour(uint8_t(r.cells[HeirCol::Sex].toInt())) : HeirColour::NotAlive;
     }
 
     auto isAlive = [](const Row& r) { return r.cells[HeirCol::Alive] == QLatin1String("1"); };

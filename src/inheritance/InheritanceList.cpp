@@ -14,11 +14,6 @@
 
 namespace {
 
-QColor SexColour(uint8_t sex) {
-    const int32_t bgr = GetSexColor(sex, 0);
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 QString DateText(const DateData& date, const CCalendar& calendar) {
     if (date.adDate < 1)
         return QStringLiteral("不明");
@@ -83,14 +78,14 @@ void InheritanceList::SetList(const CPerson& store, const CMaterial& material, c
                 r.cells[InhListCol::Birth] = DateText(decedent.birth, calendar);
                 if (decedent.deceased)
                     r.cells[InhListCol::Death] = DateText(decedent.death, calendar);
-                const QColor colour = SexColour(decedent.sex);
+                const QColor colour = SexTextColour(decedent.sex);
                 for (int c = InhListCol::Decedent; c <= InhListCol::Death; ++c)
                     r.fore[c] = colour;
             }
             PersonData heir;
             if (store.GetPersonData(record.heirId, heir)) {
                 r.cells[InhListCol::Heir] = GetPersonKanjiName(heir);
-                r.fore[InhListCol::Heir] = SexColour(heir.sex);
+                r.fore[InhListCol::Heir] = SexTextColour(heir.sex);
             }
             r.cells[InhListCol::Kind] = material.GetInheritanceNameByCode(record.inheritanceKind);
             r.cells[InhListCol::Condition] =

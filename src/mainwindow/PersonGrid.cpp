@@ -13,7 +13,6 @@ const QColor CurrentRowColor(255, 255, 128); // &H80FFFF
 constexpr int IdCol = 0;
 constexpr int NameCol = 1;
 
-QColor fromBgr(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 // Sets the flag for the duration of a move the program makes.
 class IgnoreScope {
@@ -35,7 +34,7 @@ GridRowData personRowData(const PersonData& person) {
     row.texts << QString::number(person.id) << (person.surname + QStringLiteral("　") + person.givenName).trimmed()
               << (person.isDecedent == 1 ? QStringLiteral("被相続人") : person.relationName)
               << (person.representative != 0 ? QStringLiteral("代") : QString());
-    row.foreColor = fromBgr(GetSexColor(person.sex, 0));
+    row.foreColor = SexTextColour(person.sex);
     return row;
 }
 

@@ -65,6 +65,11 @@ TEST(modQuorvane_canvas, SexColorAndNameHeight) {
     EXPECT_EQ(GetSexColor(2, 0), 0x0000C0);
     EXPECT_EQ(GetSexColor(0, 0x123456), 0x123456);
     EXPECT_EQ(GetSexColor(3, 7), 7);
+    // The platform value is blue-green-red from the high byte down.
+    EXPECT_EQ(SexTextColour(1), QColor(0, 0, 0xC0));
+    EXPECT_EQ(SexTextColour(2), QColor(0xC0, 0, 0));
+    EXPECT_EQ(SexTextColour(0), QColor(Qt::black));
+    EXPECT_EQ(ColorFromBgr(0x80FFFF), QColor(255, 255, 128));
     EXPECT_EQ(GetNameTextHeight(0), 2.5);
     EXPECT_EQ(GetNameTextHeight(1), 3.75);
     EXPECT_EQ(GetNameTextHeight(2), 5.0);
