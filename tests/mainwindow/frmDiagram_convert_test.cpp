@@ -161,15 +161,6 @@ protected:
         r.couple.coupleRelCode = 1;
         return r;
     }
-    static NewRelation childOf(int32_t father, int32_t mother, int16_t code, const QString& text) {
-        NewRelation r;
-        r.mode = RelType::Child;
-        r.text = text;
-        r.relation.fatherId = father;
-        r.relation.motherId = mother;
-        r.relation.relationCode = code;
-        return r;
-    }
     static NewRelation parentOf(int32_t child, int16_t childCode, const QString& text) {
         NewRelation r;
         r.mode = RelType::Parent;

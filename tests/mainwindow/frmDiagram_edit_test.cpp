@@ -76,8 +76,8 @@ protected:
         newDiagram(*w, kind);
         taro = idOf(*w, QStringLiteral("太郎"));
         hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, wifeOf(taro));
-        ichiro = addPerson(*w, QStringLiteral("一郎"), Sex::Male, child(taro, hanako, 31));
-        jiro = addPerson(*w, QStringLiteral("二郎"), Sex::Male, child(taro, hanako, 32));
+        ichiro = addPerson(*w, QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31));
+        jiro = addPerson(*w, QStringLiteral("二郎"), Sex::Male, childOf(taro, hanako, 32));
         record(taro, hanako, QStringLiteral("1/2"));
         record(taro, ichiro, QStringLiteral("1/4"));
         record(taro, jiro, QStringLiteral("1/4"));
@@ -85,14 +85,6 @@ protected:
         w->State().IsModified = false;
         w->State().CanUndo = 1;
         m_ui.clearRecord();
-    }
-    static DiagramCommands::NewRelation child(int32_t father, int32_t mother, int16_t code) {
-        DiagramCommands::NewRelation r;
-        r.mode = RelType::Child;
-        r.relation.fatherId = father;
-        r.relation.motherId = mother;
-        r.relation.relationCode = code;
-        return r;
     }
     int32_t record(int32_t decedent, int32_t heir, const QString& share, int16_t condition = 1) {
         InheritanceData r;
@@ -379,9 +371,9 @@ TEST_F(frmDiagramEditTest, DeleteParentOfTwoChildren) {
 // it, and a giver who received nothing elsewhere is asked about.
 TEST_F(frmDiagramEditTest, DeletePersonWithRecordsOfItsOwn) {
     openFamily(DiagramKind::Explanation);
-    const int32_t saburo = addPerson(*w, QStringLiteral("三郎"), Sex::Male, child(ichiro, 0, 31));
-    const int32_t shiro = addPerson(*w, QStringLiteral("四郎"), Sex::Male, child(saburo, 0, 31));
-    const int32_t goro = addPerson(*w, QStringLiteral("五郎"), Sex::Male, child(jiro, 0, 31));
+    const int32_t saburo = addPerson(*w, QStringLiteral("三郎"), Sex::Male, childOf(ichiro, 0, 31));
+    const int32_t shiro = addPerson(*w, QStringLiteral("四郎"), Sex::Male, childOf(saburo, 0, 31));
+    const int32_t goro = addPerson(*w, QStringLiteral("五郎"), Sex::Male, childOf(jiro, 0, 31));
     record(ichiro, saburo, QStringLiteral("1/1"));
     record(saburo, shiro, QStringLiteral("1/1"));
     // 二郎 gave up his share but passed something on: a giver without an estate.

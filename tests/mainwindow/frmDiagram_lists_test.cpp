@@ -26,9 +26,9 @@ protected:
         newDiagram(*w, DiagramKind::Explanation);
         taro = idOf(*w, QStringLiteral("太郎"));
         hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, wifeOf(taro));
-        ichiro = addPerson(*w, QStringLiteral("一郎"), Sex::Male, child(taro, hanako, 31));
-        jiro = addPerson(*w, QStringLiteral("二郎"), Sex::Male, child(taro, hanako, 32));
-        ken = addPerson(*w, QStringLiteral("健"), Sex::Male, child(ichiro, 0, 31));
+        ichiro = addPerson(*w, QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31));
+        jiro = addPerson(*w, QStringLiteral("二郎"), Sex::Male, childOf(taro, hanako, 32));
+        ken = addPerson(*w, QStringLiteral("健"), Sex::Male, childOf(ichiro, 0, 31));
         PersonData p;
         store().GetPersonData(ichiro, p);
         p.deceased = 1;
@@ -40,14 +40,6 @@ protected:
         record(ichiro, ken, QStringLiteral("1/1"));
         record(taro, jiro, QStringLiteral("1/4"), 11);
         m_ui.clearRecord();
-    }
-    static DiagramCommands::NewRelation child(int32_t father, int32_t mother, int16_t code) {
-        DiagramCommands::NewRelation r;
-        r.mode = RelType::Child;
-        r.relation.fatherId = father;
-        r.relation.motherId = mother;
-        r.relation.relationCode = code;
-        return r;
     }
     void record(int32_t decedent, int32_t heir, const QString& share, int16_t condition = 1) {
         InheritanceData r;

@@ -30,10 +30,10 @@ protected:
         newDiagram(*w, DiagramKind::Explanation, GetParam());
         taro = idOf(*w, QStringLiteral("太郎"));
         hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, wifeOf(taro));
-        ichiro = addPerson(*w, QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, QStringLiteral("長男")));
-        jiro = addPerson(*w, QStringLiteral("二郎"), Sex::Male, childOf(taro, hanako, QStringLiteral("二男")));
+        ichiro = addPerson(*w, QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 1, QStringLiteral("長男")));
+        jiro = addPerson(*w, QStringLiteral("二郎"), Sex::Male, childOf(taro, hanako, 1, QStringLiteral("二男")));
         yoshiko = addPerson(*w, QStringLiteral("良子"), Sex::Female, wifeOf(ichiro));
-        saburo = addPerson(*w, QStringLiteral("三郎"), Sex::Male, childOf(ichiro, yoshiko, QStringLiteral("長男")));
+        saburo = addPerson(*w, QStringLiteral("三郎"), Sex::Male, childOf(ichiro, yoshiko, 1, QStringLiteral("長男")));
         if (const std::optional<CanvasBox> box = w->State().Document.entityExtents()) {
             const double m = 20;
             w->VDStd1->fitBox({box->minX - m, box->minY - m, box->maxX + m, box->maxY + m});
@@ -42,15 +42,6 @@ protected:
         QApplication::processEvents();
         w->State().IsModified = false;
         m_ui.clearRecord();
-    }
-    static DiagramCommands::NewRelation childOf(int32_t father, int32_t mother, const QString& text) {
-        DiagramCommands::NewRelation r;
-        r.mode = RelType::Child;
-        r.relation.fatherId = father;
-        r.relation.motherId = mother;
-        r.relation.relationCode = 1;
-        r.text = text;
-        return r;
     }
     bool vertical() const { return GetParam() == 0; }
     CanvasEntity* frameOf(int32_t id) {

@@ -27,22 +27,11 @@ protected:
         newDiagram(*w, DiagramKind::Explanation);
         taro = idOf(*w, QStringLiteral("太郎"));
         hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, wifeOf(taro));
-        ichiro = add(QStringLiteral("一郎"), Sex::Male, [&](DiagramCommands::NewRelation& r) {
-            r.mode = RelType::Child;
-            r.relation.fatherId = taro;
-            r.relation.motherId = hanako;
-            r.relation.relationCode = 1;
-            r.text = QStringLiteral("長男");
-        });
+        ichiro = addPerson(*w, QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 1, QStringLiteral("長男")));
         w->VDStd1->redraw();
         QApplication::processEvents();
     }
 
-    int32_t add(const QString& given, uint8_t sex, const std::function<void(DiagramCommands::NewRelation&)>& how) {
-        DiagramCommands::NewRelation r;
-        how(r);
-        return addPerson(*w, given, sex, r);
-    }
     CanvasEntity* frameOf(int32_t id) {
         return w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
                                                  QStringLiteral("PersonID"), id);

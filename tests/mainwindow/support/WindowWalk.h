@@ -82,6 +82,18 @@ protected:
         r.text = QStringLiteral("妻");
         return r;
     }
+    // The relation step's answer for a child of those parents (0: none) with
+    // that relation code and shown relation text.
+    static DiagramCommands::NewRelation childOf(int32_t father, int32_t mother, int16_t code,
+                                               const QString& text = QString()) {
+        DiagramCommands::NewRelation r;
+        r.mode = RelType::Child;
+        r.relation.fatherId = father;
+        r.relation.motherId = mother;
+        r.relation.relationCode = code;
+        r.text = text;
+        return r;
+    }
     // Person > Add by code: a person of that name and sex with its first
     // relation, stored, drawn and listed as the command does; the new id.
     static int32_t addPerson(frmDiagram& window, const QString& givenName, uint8_t sex,

@@ -2,6 +2,7 @@
 #include "platform/canvas/CanvasUndoGroup.h"
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -42,6 +43,26 @@ void expectIndexAgreesWithWalk(const CanvasDocument& doc) {
                     ASSERT_EQ(doc.findByExtData(type, layer, name, QVariant(text)),
                               walkFirst(doc, type, layer, name, text));
         }
+    }
+}
+
+// One round of random edits as commands make them: a lone edit, a few in an
+// undo group, an undo, or a few in a group that is given up.
+void EditRound(CanvasDocument& doc, const std::function<int(int)>& pick, const std::function<void()>& edit) {
+    const int kind = pick(4);
+    if (kind == 0) {
+        edit();
+    } else if (kind == 1) {
+        CanvasUndoGroup group(doc);
+        for (int i = pick(5); i >= 0; --i)
+            edit();
+    } else if (kind == 2) {
+        doc.undoLast();
+    } else {
+        doc.beginUndoGroup();
+        for (int i = pick(5); i >= 0; --i)
+            edit();
+        doc.abandonUndoGroup();
     }
 }
 
@@ -107,21 +128,7 @@ TEST(CanvasIndex, TextIndexAgreesWithAWalkThroughEdits) {
     expectIndexAgreesWithWalk(doc); // the first look-up builds the index
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
-        const int kind = pick(4);
-        if (kind == 0) {
-            edit();
-        } else if (kind == 1) {
-            CanvasUndoGroup group(doc);
-            for (int i = pick(5); i >= 0; --i)
-                edit();
-        } else if (kind == 2) {
-            doc.undoLast();
-        } else {
-            doc.beginUndoGroup();
-            for (int i = pick(5); i >= 0; --i)
-                edit();
-            doc.abandonUndoGroup();
-        }
+        EditRound(doc, pick, edit);
         expectIndexAgreesWithWalk(doc);
         if (HasFatalFailure())
             return;
@@ -270,21 +277,7 @@ TEST(CanvasIndex, BoxLookUpAgreesWithAWalkThroughEdits) {
     expectAgrees(); // the first look-ups build the grids
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
-        const int kind = pick(4);
-        if (kind == 0) {
-            edit();
-        } else if (kind == 1) {
-            CanvasUndoGroup group(doc);
-            for (int i = pick(5); i >= 0; --i)
-                edit();
-        } else if (kind == 2) {
-            doc.undoLast();
-        } else {
-            doc.beginUndoGroup();
-            for (int i = pick(5); i >= 0; --i)
-                edit();
-            doc.abandonUndoGroup();
-        }
+        EditRound(doc, pick, edit);
         expectAgrees();
         if (HasFatalFailure())
             return;
