@@ -107,7 +107,7 @@ int HeirFamily::RowOf(const QString& name) const {
     return -1;
 }
 
-QStringList HeirFamily::Heirs(const AutoRun& run) {
+HeirTable& HeirFamily::Marked(const AutoRun& run) {
     HeirTable& table = Build();
     table.SelectKindRow(run.kind);
     int16_t law = 0, cause = 0;
@@ -116,6 +116,10 @@ QStringList HeirFamily::Heirs(const AutoRun& run) {
         table.SetInhDate(run.date, QString());
         table.SetHeirMark(law, cause);
     }
+    return table;
+}
+
+void HeirFamily::SetCurrentLaw(HeirTable& table, const AutoRun& run) {
     table.SetInheritanceNow(true);
     for (const AutoRun::Edit& edit : run.edits) {
         const int row = RowOf(edit.person);
@@ -124,37 +128,32 @@ QStringList HeirFamily::Heirs(const AutoRun& run) {
     }
     if (run.reset)
         table.SetInheritanceNow(false);
+}
+
+QStringList HeirFamily::RowTexts(const HeirTable& table, std::initializer_list<int> columns) const {
     QStringList rows;
     for (int row = 1; row < table.Rows(); ++row) {
         if (table.TextMatrix(row, HeirCol::Category) == QLatin1String("0"))
             continue;
-        rows << QStringList{nameOf(table.TextMatrix(row, HeirCol::PersonID).toInt()),
-                            table.TextMatrix(row, HeirCol::Alive), table.TextMatrix(row, HeirCol::HeirType),
-                            table.TextMatrix(row, HeirCol::Condition)}
-                    .join(QLatin1Char('|'));
+        QStringList cells{nameOf(table.TextMatrix(row, HeirCol::PersonID).toInt())};
+        for (int col : columns)
+            cells << table.TextMatrix(row, col);
+        rows << cells.join(QLatin1Char('|'));
     }
     return rows;
 }
 
+QStringList HeirFamily::Heirs(const AutoRun& run) {
+    HeirTable& table = Marked(run);
+    SetCurrentLaw(table, run);
+    return RowTexts(table, {HeirCol::Alive, HeirCol::HeirType, HeirCol::Condition});
+}
+
 QStringList HeirFamily::Shares(const AutoRun& run) {
-    HeirTable& table = Build();
-    table.SelectKindRow(run.kind);
-    int16_t law = 0, cause = 0;
-    table.GetLawType(law, cause);
-    if (run.date != KindDate) {
-        table.SetInhDate(run.date, QString());
-        table.SetHeirMark(law, cause);
-    }
+    HeirTable& table = Marked(run);
     switch (table.CurrentKindRow()) {
     case HeirKind::Current:
-        table.SetInheritanceNow(true);
-        for (const AutoRun::Edit& edit : run.edits) {
-            const int row = RowOf(edit.person);
-            table.SetTextMatrix(row, HeirCol::HeirType, QString::number(edit.heirType));
-            table.SetTextMatrix(row, HeirCol::Condition, QString::number(edit.condition));
-        }
-        if (run.reset)
-            table.SetInheritanceNow(false);
+        SetCurrentLaw(table, run);
         table.CalcRate();
         break;
     case HeirKind::HouseMarriage:
@@ -170,14 +169,5 @@ QStringList HeirFamily::Shares(const AutoRun& run) {
         table.CalcRateHouse();
         break;
     }
-    QStringList rows;
-    for (int row = 1; row < table.Rows(); ++row) {
-        if (table.TextMatrix(row, HeirCol::Category) == QLatin1String("0"))
-            continue;
-        rows << QStringList{nameOf(table.TextMatrix(row, HeirCol::PersonID).toInt()),
-                            table.TextMatrix(row, HeirCol::HeirType), table.TextMatrix(row, HeirCol::Condition),
-                            table.TextMatrix(row, HeirCol::Share)}
-                    .join(QLatin1Char('|'));
-    }
-    return rows;
+    return RowTexts(table, {HeirCol::HeirType, HeirCol::Condition, HeirCol::Share});
 }

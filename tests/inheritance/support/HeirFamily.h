@@ -105,6 +105,12 @@ public:
 
 private:
     QString nameOf(int32_t id) const;
+    // The decedent's table at the run's kind, marked at its date.
+    HeirTable& Marked(const AutoRun& run);
+    // 相続設定 of the current law, the run's edits and, on request, 相続再設定.
+    void SetCurrentLaw(HeirTable& table, const AutoRun& run);
+    // "name|…" of the given columns for every row but the other persons'.
+    QStringList RowTexts(const HeirTable& table, std::initializer_list<int> columns) const;
 
     CPerson m_store;
     CMaterial m_material;
