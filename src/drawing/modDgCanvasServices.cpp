@@ -4,6 +4,7 @@
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgFigurePoints.h"
+#include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasDocument.h"
 
 CanvasEntity* DgFindEntity(const CanvasDocument& document, const QString& strType, const QString& strLayer,
@@ -69,7 +70,7 @@ void ResetCanvasEditState(DiagramState& state) {
     edit.GuideLines.clear();
     edit.GuideLineCount = 0;
     edit.SelPersonID = 0;
-    if (CanvasSelectionSet* selection = state.Document.selectionSet(QStringLiteral("Selection")))
+    if (CanvasSelectionSet* selection = state.Document.selectionSet(SelectionSetName))
         selection->clear();
     edit.Mode = CanvasModeCode::Select;
 }

@@ -4,6 +4,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgConnector.h"
+#include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/ui/MsgBox.h"
@@ -21,7 +22,7 @@ constexpr double DeleteTolerancePixels = 1.5 * AddTolerancePixels;
 // The selected relation line: the first member of "Selection" when it is a
 // polyline.
 CanvasEntity* selectedPolyline(DiagramState& state) {
-    CanvasSelectionSet* selection = state.Document.selectionSet(QStringLiteral("Selection"));
+    CanvasSelectionSet* selection = state.Document.selectionSet(SelectionSetName);
     if (!selection || selection->count() == 0)
         return nullptr;
     CanvasEntity* first = selection->item(0);

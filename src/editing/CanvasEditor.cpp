@@ -5,6 +5,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgFigurePoints.h"
+#include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/ui/MsgBox.h"
@@ -95,7 +96,7 @@ void CanvasEditor::VDStd1_MouseDown(int intButton, int /*intShift*/, double x, d
     }
     if (intButton & RightButton) {
         edit().SelPersonID = 0;
-        if (CanvasSelectionSet* selection = m_state.Document.selectionSet(QStringLiteral("Selection")))
+        if (CanvasSelectionSet* selection = m_state.Document.selectionSet(SelectionSetName))
             selection->clear();
         edit().GripIndex = -1;
         edit().GripCount = 0;
@@ -189,7 +190,7 @@ bool CanvasEditor::pickGrip(double x, double y) {
 
 void CanvasEditor::pickEntity(double x, double y) {
     CanvasEditState& e = edit();
-    CanvasSelectionSet* selection = m_state.Document.selectionSet(QStringLiteral("Selection"));
+    CanvasSelectionSet* selection = m_state.Document.selectionSet(SelectionSetName);
     if (selection)
         selection->clear();
     e.TempCircleRadius = 0;
@@ -235,7 +236,7 @@ void CanvasEditor::pickEntity(double x, double y) {
 
 void CanvasEditor::pickFreeFigure(CanvasEntity& entity) {
     CanvasEditState& e = edit();
-    CanvasSelectionSet* selection = m_state.Document.selectionSet(QStringLiteral("Selection"));
+    CanvasSelectionSet* selection = m_state.Document.selectionSet(SelectionSetName);
     auto addPartner = [&](const QString& item) {
         const QString handle = GetEntityExtData(entity, item, QString()).toString();
         if (CanvasEntity* partner = m_state.Document.findByHandle(handle); partner && selection)
@@ -337,7 +338,7 @@ void CanvasEditor::VDStd1_MouseMove(int intButton, int /*intShift*/, double x, d
     CanvasEditState& e = edit();
     if (intButton & LeftButton) {
         if (e.Mode == CanvasModeCode::Select) {
-            const CanvasSelectionSet* selection = m_state.Document.selectionSet(QStringLiteral("Selection"));
+            const CanvasSelectionSet* selection = m_state.Document.selectionSet(SelectionSetName);
             if (selection && selection->count() > 0)
                 return;
             const double threshold = pixelSize() * DragStartPixels;
@@ -407,7 +408,7 @@ void CanvasEditor::doubleClickRelease(double x, double y) {
 }
 
 void CanvasEditor::rebuildSelectedLinePoints() {
-    CanvasSelectionSet* selection = m_state.Document.selectionSet(QStringLiteral("Selection"));
+    CanvasSelectionSet* selection = m_state.Document.selectionSet(SelectionSetName);
     if (!selection || selection->count() < 1)
         return;
     CanvasEntity* line = selection->item(0);
@@ -471,7 +472,7 @@ void CanvasEditor::leftRelease(double x, double y, bool& blnStop) {
         break;
     }
     case PersonDrag: {
-        CanvasSelectionSet* selection = m_state.Document.selectionSet(QStringLiteral("Selection"));
+        CanvasSelectionSet* selection = m_state.Document.selectionSet(SelectionSetName);
         CanvasEntity* frame = selection && selection->count() > 0 ? selection->item(0) : nullptr;
         if (!frame || frame->kind() != CanvasEntityKind::Rect) {
             blnStop = true;
@@ -656,7 +657,7 @@ QString CanvasEditor::PropertyText(const CanvasEntity& entity) {
 }
 
 void CanvasEditor::showProperties(double x, double y) {
-    CanvasSelectionSet* selection = m_state.Document.selectionSet(QStringLiteral("Selection"));
+    CanvasSelectionSet* selection = m_state.Document.selectionSet(SelectionSetName);
     if (selection)
         selection->clear();
     const CanvasEntity* entity = m_picker.pick(m_state.Document, QPointF(x, y));
@@ -679,7 +680,7 @@ void CanvasEditor::VDStd1_KeyDown(int intKeyCode, int /*intShift*/) {
         m_completions.mnuPersonDelete_Click();
         return;
     }
-    const CanvasSelectionSet* selection = m_state.Document.selectionSet(QStringLiteral("Selection"));
+    const CanvasSelectionSet* selection = m_state.Document.selectionSet(SelectionSetName);
     if (selection && selection->count() > 0 && m_completions.providesFreeDelete())
         m_completions.mnuMapFreeDelete_Click();
 }

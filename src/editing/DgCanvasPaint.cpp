@@ -1,5 +1,6 @@
 #include "editing/DgCanvasPaint.h"
 
+#include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 
@@ -192,7 +193,7 @@ void VDStd1_PaintOverlay(DiagramState& state, CanvasPaintSurface& paint) {
         paint.circle({e.TempCircleX, e.TempCircleY}, e.TempCircleRadius);
     }
 
-    if (const CanvasSelectionSet* selection = state.Document.selectionSet(QStringLiteral("Selection"))) {
+    if (const CanvasSelectionSet* selection = state.Document.selectionSet(SelectionSetName)) {
         for (const CanvasEntity* entity : selection->items()) {
             if (entity->isDeleted())
                 continue;

@@ -3,6 +3,7 @@
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgGeometry.h"
+#include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgSelArea.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
@@ -33,7 +34,7 @@ bool selectBy(DiagramState& state, CanvasEditorWindow& window, const CanvasBox& 
     CanvasDocument& doc = state.Document;
     CanvasEditState& e = state.EditState;
     e.AreaActive = false;
-    CanvasSelectionSet& selection = doc.addSelectionSet(QStringLiteral("Selection"));
+    CanvasSelectionSet& selection = doc.addSelectionSet(SelectionSetName);
     selection.clear();
 
     int persons = 0;
@@ -115,7 +116,7 @@ bool DgSelectFree(DiagramState& state, CanvasEditorWindow& window) {
     if (area.isEmpty()) {
         // Nothing can be taken; the old selection still goes.
         state.EditState.AreaActive = false;
-        state.Document.addSelectionSet(QStringLiteral("Selection")).clear();
+        state.Document.addSelectionSet(SelectionSetName).clear();
         return false;
     }
     auto taken = [&area](const CanvasEntity& entity) { return IsFigureInSelArea(area, entity); };

@@ -3,6 +3,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
@@ -20,7 +21,7 @@ bool FreeFigureCommands::DgDeleteFreeGeometry() {
 
 bool FreeFigureCommands::deleteFreeGeometry() {
     CanvasDocument& document = m_state.Document;
-    CanvasSelectionSet* selection = document.selectionSet(QStringLiteral("Selection"));
+    CanvasSelectionSet* selection = document.selectionSet(SelectionSetName);
     if (!selection || selection->count() == 0)
         return false;
     int frames = 0;

@@ -4,6 +4,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgLoadSetting.h"
 #include "editing/CanvasEditorPorts.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -17,7 +18,7 @@ namespace {
 
 // The first selected entity when it is a free figure; nullptr otherwise.
 CanvasEntity* selectedFreeFigure(CanvasDocument& document) {
-    CanvasSelectionSet* selection = document.selectionSet(QStringLiteral("Selection"));
+    CanvasSelectionSet* selection = document.selectionSet(SelectionSetName);
     if (!selection || selection->count() == 0)
         return nullptr;
     CanvasEntity* entity = selection->item(0);

@@ -2,6 +2,7 @@
 #include "editing/LineEditCommands.h"
 
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgLoadSetting.h"
 #include "editing/CanvasEditor.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
@@ -24,7 +25,7 @@ struct LineEditCommands::Check {
 };
 
 bool LineEditCommands::firstSelectedIs(const Check& check) const {
-    const CanvasSelectionSet* selection = m_state.Document.selectionSet(QStringLiteral("Selection"));
+    const CanvasSelectionSet* selection = m_state.Document.selectionSet(SelectionSetName);
     const CanvasEntity* first = selection && selection->count() > 0 ? selection->item(0) : nullptr;
     bool passes = first && first->kind() == CanvasEntityKind::Polyline;
     if (passes) {

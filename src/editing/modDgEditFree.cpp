@@ -6,6 +6,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgFigurePoints.h"
 #include "drawing/modDgGeometry.h"
+#include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -28,7 +29,7 @@ constexpr double InsertPixels = 4.0;
 constexpr double RemovePixels = 4.0 * 1.5;
 
 CanvasEntity* firstSelected(CanvasDocument& doc) {
-    CanvasSelectionSet* selection = doc.selectionSet(QStringLiteral("Selection"));
+    CanvasSelectionSet* selection = doc.selectionSet(SelectionSetName);
     if (!selection || selection->count() == 0)
         return nullptr;
     return selection->item(0);

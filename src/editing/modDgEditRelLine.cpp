@@ -6,6 +6,7 @@
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgConnector.h"
 #include "drawing/modDgGeometry.h"
+#include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgRelLineJoint.h"
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasEditScope.h"
@@ -54,7 +55,7 @@ bool DgEditRelLine(DiagramState& state, double x, double y, bool blnSnap) {
     try {
         CanvasDocument& doc = state.Document;
         const CanvasEditState& e = state.EditState;
-        CanvasSelectionSet* selection = doc.selectionSet(QStringLiteral("Selection"));
+        CanvasSelectionSet* selection = doc.selectionSet(SelectionSetName);
         if (!selection || selection->count() == 0)
             return false;
         if (x == e.DownX && y == e.DownY)

@@ -5,6 +5,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgGeometry.h"
+#include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgRelLineJoint.h"
 #include "editing/modDgGuide.h"
 #include "platform/canvas/CanvasDocument.h"
@@ -139,7 +140,7 @@ bool DgMoveAttrArea(DiagramState& state, double dx, double dy, bool blnSnap) {
     try {
         CanvasDocument& doc = state.Document;
         CanvasEditState& edit = state.EditState;
-        CanvasSelectionSet* selection = doc.selectionSet(QStringLiteral("Selection"));
+        CanvasSelectionSet* selection = doc.selectionSet(SelectionSetName);
         if (!selection || selection->count() == 0)
             return false;
         if (dx == 0 && dy == 0)

@@ -4,13 +4,13 @@
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
+#include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 
 namespace {
 
-const QString SelectionName = QStringLiteral("Selection");
 
 void redraw(DiagramState& state) {
     if (state.Observer)
@@ -39,7 +39,7 @@ bool mnuMapUndo_Click(DiagramState& state, const std::function<void()>& hideStyl
     edit.GripIndex = -1;
     edit.GripCount = 0;
     edit.AreaActive = false;
-    if (CanvasSelectionSet* selection = state.Document.selectionSet(SelectionName))
+    if (CanvasSelectionSet* selection = state.Document.selectionSet(SelectionSetName))
         selection->clear();
     state.CanUndo = 0;
     redraw(state);
@@ -47,7 +47,7 @@ bool mnuMapUndo_Click(DiagramState& state, const std::function<void()>& hideStyl
 }
 
 bool mnuMapZOrder_Click(DiagramState& state, int16_t intIndex) {
-    CanvasSelectionSet* selection = state.Document.selectionSet(SelectionName);
+    CanvasSelectionSet* selection = state.Document.selectionSet(SelectionSetName);
     if (!selection || selection->count() < 1)
         return false;
     CanvasEntity* figure = selection->item(0);

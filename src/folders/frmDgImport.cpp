@@ -6,6 +6,7 @@
 #include "document/DiagramFolder.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/ViewZoom.h"
+#include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -24,7 +25,6 @@
 namespace {
 
 const QString Title = QStringLiteral("インポート");
-const QString SelectionSetName = QStringLiteral("Selection");
 const QString ImportSetName = QStringLiteral("Import");
 constexpr long HelpPage = 74;
 
