@@ -133,6 +133,16 @@ struct CanvasEditState {
     // records or persons sets the count to 0.
     int16_t GuideLineCount = 0;
     std::vector<GuideLine> GuideLines;
+
+    // No circle preview, band, joint points, grips (index -1) or area box.
+    void clearMarks() {
+        TempCircleRadius = 0;
+        RubberBandCount = 0;
+        JointPointCount = 0;
+        GripIndex = -1;
+        GripCount = 0;
+        AreaActive = false;
+    }
 };
 
 // Fills the grip list from a relation polyline of m vertices: m + 1 grips,

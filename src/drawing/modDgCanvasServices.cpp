@@ -61,12 +61,7 @@ void DgSortLayerOrder(CanvasDocument& document) {
 
 void ResetCanvasEditState(DiagramState& state) {
     CanvasEditState& edit = state.EditState;
-    edit.TempCircleRadius = 0;
-    edit.RubberBandCount = 0;
-    edit.JointPointCount = 0;
-    edit.GripIndex = -1;
-    edit.GripCount = 0;
-    edit.AreaActive = false;
+    edit.clearMarks();
     edit.GuideLines.clear();
     edit.GuideLineCount = 0;
     edit.SelPersonID = 0;

@@ -32,13 +32,7 @@ bool mnuMapUndo_Click(DiagramState& state, const std::function<void()>& hideStyl
     state.Document.undo(QString());
     if (hideStylePanels)
         hideStylePanels();
-    CanvasEditState& edit = state.EditState;
-    edit.TempCircleRadius = 0;
-    edit.RubberBandCount = 0;
-    edit.JointPointCount = 0;
-    edit.GripIndex = -1;
-    edit.GripCount = 0;
-    edit.AreaActive = false;
+    state.EditState.clearMarks();
     if (CanvasSelectionSet* selection = state.Document.selectionSet(SelectionSetName))
         selection->clear();
     state.CanUndo = 0;
