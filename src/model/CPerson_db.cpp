@@ -265,10 +265,9 @@ QString selectOrdered(const QString& table, const QString& order) {
     return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted(table), order);
 }
 
-} // namespace
-
-void CPerson::readPersonRow(const Recordset& rs, PersonData& p) {
-    p.id = rs.readLong(QStringLiteral("ID"));
+// The names, addresses, codes and sex, which both database layouts store
+// alike.
+void readPersonTexts(const Recordset& rs, PersonData& p) {
     p.surnameKana = textOrEmpty(rs, QStringLiteral("姓ｶﾅ"));
     p.givenNameKana = textOrEmpty(rs, QStringLiteral("名ｶﾅ"));
     p.surname = textOrEmpty(rs, QStringLiteral("姓漢字"));
@@ -280,6 +279,13 @@ void CPerson::readPersonRow(const Recordset& rs, PersonData& p) {
     p.registeredAddress = textOrEmpty(rs, QStringLiteral("登記住所"));
     p.domicile = textOrEmpty(rs, QStringLiteral("本籍地"));
     p.sex = rs.readByte(QStringLiteral("性別ｺｰﾄﾞ"));
+}
+
+} // namespace
+
+void CPerson::readPersonRow(const Recordset& rs, PersonData& p) {
+    p.id = rs.readLong(QStringLiteral("ID"));
+    readPersonTexts(rs, p);
     p.deceased = rs.readByte(QStringLiteral("故人ﾌﾗｸﾞ"));
     p.retired = rs.readByte(QStringLiteral("隠居ﾌﾗｸﾞ"));
     p.isDecedent = rs.readByte(QStringLiteral("被相続人ﾌﾗｸﾞ"));
@@ -475,17 +481,7 @@ bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar
             PersonData p;
             p.id = rs.readLong(QStringLiteral("ID"));
             personIds.add(p.id);
-            p.surnameKana = textOrEmpty(rs, QStringLiteral("姓ｶﾅ"));
-            p.givenNameKana = textOrEmpty(rs, QStringLiteral("名ｶﾅ"));
-            p.surname = textOrEmpty(rs, QStringLiteral("姓漢字"));
-            p.givenName = textOrEmpty(rs, QStringLiteral("名漢字"));
-            p.address = textOrEmpty(rs, QStringLiteral("住所"));
-            p.code = textOrEmpty(rs, QStringLiteral("ｺｰﾄﾞ"));
-            p.postalCode = textOrEmpty(rs, QStringLiteral("郵便番号"));
-            p.phone = textOrEmpty(rs, QStringLiteral("電話番号"));
-            p.registeredAddress = textOrEmpty(rs, QStringLiteral("登記住所"));
-            p.domicile = textOrEmpty(rs, QStringLiteral("本籍地"));
-            p.sex = rs.readByte(QStringLiteral("性別ｺｰﾄﾞ"));
+            readPersonTexts(rs, p);
             p.birth = readOldDate(rs, QStringLiteral("生年月日"), calendar);
             p.deceased = rs.readByte(QStringLiteral("故人ﾌﾗｸﾞ"));
             p.death = readOldDate(rs, QStringLiteral("没年月日"), calendar);
