@@ -19,18 +19,21 @@ int16_t store(std::vector<PointData> found, std::vector<PointData>& points) {
     return static_cast<int16_t>(points.size());
 }
 
+std::vector<PointData> verticesOf(const CanvasEntity& e) {
+    std::vector<PointData> v;
+    for (const QPointF& p : e.vertices())
+        v.push_back(pointOf(p));
+    return v;
+}
+
 std::vector<PointData> editPoints(const CanvasEntity& e) {
     switch (e.kind()) {
     case CanvasEntityKind::Line:
         return {pointOf(e.startPoint()), pointOf(e.endPoint())};
-    case CanvasEntityKind::Polyline: {
+    case CanvasEntityKind::Polyline:
         if (e.layer() == DgLayer::RelationLine || e.layer() == DgLayer::RelationLineDbl)
             return RelationLineGrips(e);
-        std::vector<PointData> v;
-        for (const QPointF& p : e.vertices())
-            v.push_back(pointOf(p));
-        return v;
-    }
+        return verticesOf(e);
     case CanvasEntityKind::Rect: {
         const QPointF b = e.insertionPoint();
         const double w = e.width();
@@ -54,12 +57,8 @@ std::vector<PointData> jointPoints(const CanvasEntity& e) {
     switch (e.kind()) {
     case CanvasEntityKind::Line:
         return {pointOf(e.startPoint()), pointOf(e.endPoint())};
-    case CanvasEntityKind::Polyline: {
-        std::vector<PointData> v;
-        for (const QPointF& p : e.vertices())
-            v.push_back(pointOf(p));
-        return v;
-    }
+    case CanvasEntityKind::Polyline:
+        return verticesOf(e);
     case CanvasEntityKind::Rect: {
         const QPointF b = e.insertionPoint();
         const double w = e.width();
