@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/modQuorvane_ui.h"
+#include "drawing/ViewZoom.h"
 #include "output/ImageExport.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintOut.h"
@@ -20,11 +21,8 @@
 
 namespace {
 constexpr long ManualPrintPage = 60;
-// The print drawing's pixel sizes beyond which zooming stops.
-constexpr double MinPixelSize = 0.02;
+// The print drawing's pixel size beyond which the wheel zooms out no further.
 constexpr double MaxPixelSize = 10.0;
-constexpr double ZoomInFactor = 0.7;
-constexpr double ZoomOutFactor = 1.6;
 // All pages shown with a tenth of their extent free on each side.
 constexpr double AllPagesMargin = 1.2;
 constexpr int PrintedFrameColor = 5;
@@ -164,9 +162,9 @@ void frmDgPrint::mnuViewZoomAll_Click() {
 }
 
 void frmDgPrint::mnuViewZoomIn_Click() {
-    if (VDStd1->pixelSize() < MinPixelSize)
+    if (!ViewZoom::CanZoomIn(VDStd1->pixelSize()))
         return;
-    VDStd1->setViewHeight(VDStd1->viewHeight() * ZoomInFactor);
+    VDStd1->setViewHeight(VDStd1->viewHeight() * ViewZoom::InFactor);
     VDStd1->redraw();
 }
 
@@ -178,13 +176,13 @@ void frmDgPrint::mnuViewZoomOut_Click() {
         mnuViewZoomAll_Click();
         return;
     }
-    VDStd1->setViewHeight(VDStd1->viewHeight() * ZoomOutFactor);
+    VDStd1->setViewHeight(VDStd1->viewHeight() * ViewZoom::OutFactor);
     VDStd1->redraw();
 }
 
 void frmDgPrint::VDStd1_WheelZoom(int intStep, bool& blnCancel) {
     const double pixel = VDStd1->pixelSize();
-    if ((intStep > 0 && pixel < MinPixelSize) || (intStep < 0 && pixel > MaxPixelSize))
+    if ((intStep > 0 && !ViewZoom::CanZoomIn(pixel)) || (intStep < 0 && pixel > MaxPixelSize))
         blnCancel = true;
 }
 
