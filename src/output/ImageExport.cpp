@@ -34,13 +34,6 @@ QByteArray encode(const QImage& image, uint8_t imageType) {
     return bytes;
 }
 
-bool anyPageToPrint(const PrintPreviewState& state) {
-    for (int i = 0; i < state.pageCount; ++i)
-        if (state.flags[i] == 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
 ImageExportMemory& ProgramImageExportMemory() {
@@ -95,7 +88,7 @@ bool WritePageImages(const PrintPreviewState& state, const QString& folder, cons
 }
 
 void mnuFileExportImage(PrintPreviewState& state, ImageExportMemory& memory, QWidget* parent) {
-    if (!anyPageToPrint(state)) {
+    if (!AnyPageToPrint(state)) {
         MsgBox(QStringLiteral("印刷するページを指定してください。"), MsgButtons::OK, MsgIcon::Exclamation,
                QStringLiteral("印刷"), 1, parent);
         return;

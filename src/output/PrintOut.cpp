@@ -61,13 +61,6 @@ Sheet measureSheet(const PrintDevice& printer) {
     return s;
 }
 
-bool anyPageToPrint(const PrintPreviewState& state) {
-    for (int i = 0; i < state.pageCount; ++i)
-        if (state.flags[i] == 0)
-            return true;
-    return false;
-}
-
 // Margins in the order left, top, right, bottom.
 using Margins = std::array<int, 4>;
 
@@ -178,7 +171,7 @@ bool PrintOut(PrintPreviewState& state, PrintDevice& printer, PrinterMemory& mem
                PrintTitle, 1, parent);
         return false;
     }
-    if (!anyPageToPrint(state)) {
+    if (!AnyPageToPrint(state)) {
         MsgBox(QStringLiteral("印刷するページを指定してください。"), MsgButtons::OK, MsgIcon::Exclamation, PrintTitle, 1,
                parent);
         return false;

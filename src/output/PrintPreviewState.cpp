@@ -104,3 +104,10 @@ int TogglePageAt(PrintPreviewState& state, double x, double y) {
     }
     return -1;
 }
+
+bool AnyPageToPrint(const PrintPreviewState& state) {
+    for (int i = 0; i < state.pageCount; ++i)
+        if (state.flags[i] == 0)
+            return true;
+    return false;
+}

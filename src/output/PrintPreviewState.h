@@ -74,6 +74,9 @@ bool SetPrintPage(PrintPreviewState& state, const PrintPageData& record);
 // " 縦" for orientation 1, " 横" for 2, nothing for any other value.
 QString PrintPreviewCaption(const QString& title, const QString& paperName, int orientation);
 
+// True when at least one page is left to print (flag 0).
+bool AnyPageToPrint(const PrintPreviewState& state);
+
 // Toggles the first page in print order that holds the point (edges
 // included) between printed (0) and left out (2); a non-printing page of the
 // diagram (1) stays. Returns the index of that page, -1 when none holds it.
