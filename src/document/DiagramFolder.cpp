@@ -34,11 +34,6 @@ constexpr int ErrPathFileAccess = 75;
 constexpr int ErrPathNotFound = 76;
 constexpr int BadSettings = 321; // the file's settings cannot make a diagram
 
-RuntimeError accessError(const QString& path) {
-    return RuntimeError(ErrPathFileAccess,
-                        QStringLiteral("ファイルに書き込めません。") + QDir::toNativeSeparators(path));
-}
-
 // Decimal digits without leading zeros compare as numbers by length, then text.
 bool greaterNumber(const QString& a, const QString& b) {
     return a.size() != b.size() ? a.size() > b.size() : a > b;

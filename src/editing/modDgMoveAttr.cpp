@@ -30,10 +30,6 @@ bool isRelationLine(const CanvasEntity& e) {
            (e.layer() == DgLayer::RelationLine || e.layer() == DgLayer::RelationLineDbl);
 }
 
-QString textItem(const CanvasEntity& e, const QString& name) {
-    return GetEntityExtData(e, name, QString()).toString();
-}
-
 bool drawnBefore(const CanvasEntity* a, const CanvasEntity* b) {
     return a->data().order < b->data().order;
 }

@@ -129,7 +129,7 @@ public:
     }
     int size() const { return m_root < 0 ? 0 : m_nodes[size_t(m_root)].size; }
     void pushBack(int value) {
-        m_nodes.push_back({value, 1, m_random(), -1, -1});
+        m_nodes.push_back({value, 1, static_cast<uint32_t>(m_random()), -1, -1});
         m_root = merge(m_root, int(m_nodes.size()) - 1);
     }
     // The first count elements go to the end, in their order.

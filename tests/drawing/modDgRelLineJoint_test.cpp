@@ -392,8 +392,9 @@ TEST(DgRenewJointLines, HangingLinesFollowTheCoupleLine) {
                 }
                 EXPECT_EQ(h.unturned(*h.child), expected);
                 EXPECT_EQ(Vertices(*h.otherChild), otherBefore);
-                if (back)
+                if (back) {
                     EXPECT_EQ(Vertices(*back), drawnBack);
+                }
                 EXPECT_EQ(state.Document.undoGroupDepth(), 0);
                 EXPECT_EQ(state.Document.undoStepCount(), steps);
             }

@@ -244,8 +244,9 @@ TEST_F(EditorTest, PickOrderAreaBoxGripsAndTolerance) {
         press(Left, c.at.x(), c.at.y());
         EXPECT_EQ(e.Mode, c.mode);
         EXPECT_EQ(e.GripIndex, c.grip);
-        if (!c.pointer.isEmpty())
+        if (!c.pointer.isEmpty()) {
             EXPECT_EQ(window.calls, QStringList{"pointer " + c.pointer}) << "a grip hit refreshes nothing";
+        }
         if (c.mode == AreaDrag) {
             EXPECT_EQ(e.JointPointCount, 5);
             EXPECT_EQ(e.JointPoints[0], (PointData{60, 20})) << "vertical writing starts top right";
@@ -590,10 +591,12 @@ TEST_F(EditorTest, ReleaseCompletesByMode) {
             EXPECT_EQ(e.RubberBandCount, 0);
             EXPECT_EQ(e.JointPointCount, 0);
         }
-        if (c.mode == AddCircleRadius)
+        if (c.mode == AddCircleRadius) {
             EXPECT_EQ(e.TempCircleRadius, 0);
-        if (c.mode == RelLineGripDrag || c.mode == RectGripDrag || c.mode == AddVertex)
+        }
+        if (c.mode == RelLineGripDrag || c.mode == RectGripDrag || c.mode == AddVertex) {
             EXPECT_EQ(e.GripIndex, -1);
+        }
     }
 }
 
@@ -666,8 +669,9 @@ TEST_F(EditorTest, RightButtonSteps) {
             EXPECT_EQ(e.RubberBand[2], (PointData{9, 8})) << "the band ends at the pointer";
             EXPECT_EQ(e.RubberBandPen, CanvasEditState::BandPen);
         }
-        if (c.mode == AddCircleRadius)
+        if (c.mode == AddCircleRadius) {
             EXPECT_EQ(e.TempCircleRadius, 0);
+        }
     }
 }
 

@@ -99,15 +99,6 @@ protected:
     ScriptedUi m_ui;
 };
 
-QList<QAction*> readingItems(QMenu* menu) {
-    QList<QAction*> items;
-    for (QAction* action : menu->actions()) {
-        if (!action->isSeparator() && action->text() != u("&0 (キャンセル)"))
-            items << action;
-    }
-    return items;
-}
-
 } // namespace
 
 // No reading: nothing; one: taken at once; more: one numbered item per

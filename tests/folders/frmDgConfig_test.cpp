@@ -111,8 +111,9 @@ TEST_F(ConfigTest, EachOptionRoundTripsThroughItsControls) {
     for (const Row& r : rows)
         for (const auto& [name, state] : r.shown)
             if (QString::fromLatin1(name) != QLatin1String("optLegendNone") &&
-                QString::fromLatin1(name) != QLatin1String("optFormWifeLR"))
+                QString::fromLatin1(name) != QLatin1String("optFormWifeLR")) {
                 EXPECT_EQ(stateOf(*zero, name), 0) << r.what << " " << name;
+            }
     EXPECT_TRUE(stateOf(*zero, "optLegendNone"));
     EXPECT_TRUE(stateOf(*zero, "optFormWifeLR"));
     const ConfigData zeroBack = ok(*zero);

@@ -170,8 +170,8 @@ TEST_F(PaperSettingTest, OkChecksEachBoxAtItsLimits) {
         std::vector<std::pair<const char*, const char*>> typed;
         const char* refusal; // nullptr: accepted
         const char* title;
-        std::function<int(const Accepted&)> field; // the value taken, when accepted
-        int expected;
+        std::function<int(const Accepted&)> field = {}; // the value taken, when accepted
+        int expected = 0;
     };
     auto margin = [](int16_t PaperSettingData::*m) { return [m](const Accepted& a) { return int(a.paper.*m); }; };
     const char* range = "余白は0～50の範囲で入力してください。";
@@ -253,8 +253,9 @@ TEST_F(PaperSettingTest, OkChecksEachBoxAtItsLimits) {
         for (const auto& [name, text] : c.typed)
             enter(*frm, name, QString::fromUtf8(text));
         const std::optional<Accepted> a = ok(*frm, c.refusal, c.title);
-        if (!c.refusal && a)
+        if (!c.refusal && a) {
             EXPECT_EQ(c.field(*a), c.expected);
+        }
     }
 }
 
@@ -343,8 +344,9 @@ TEST_F(PaperSettingTest, ResetFillsTheFactoryPresetAfterYes) {
         EXPECT_EQ(shown(*frm, "cmbPaperNumV"), QStringLiteral("3"));
         EXPECT_EQ(shown(*frm, "cmbPaperNumH"), QStringLiteral("2"));
         EXPECT_EQ(shown(*frm, "cmbScale"), QStringLiteral("80"));
-        if (c.type == Explanation)
+        if (c.type == Explanation) {
             EXPECT_TRUE(control<QRadioButton>(*frm, "optLegendLT")->isChecked());
+        }
         EXPECT_TRUE(frm->isVisible());
         EXPECT_FALSE(QFile::exists(SettingsFilePath())) << "nothing is stored";
     }

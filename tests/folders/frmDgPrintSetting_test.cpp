@@ -133,8 +133,9 @@ TEST_F(frmDgPrintSettingTest, LegendCornerByDirection) {
             auto* option = control<QRadioButton>(frm, name);
             const bool wanted = c.selected && QLatin1String(name) == QLatin1String(c.selected);
             EXPECT_EQ(option->isChecked(), wanted) << name;
-            if (wanted)
+            if (wanted) {
                 EXPECT_EQ(option->text(), QString::fromUtf8(c.caption));
+            }
         }
         frm.cmdOK->click();
         PrintSettingData got;

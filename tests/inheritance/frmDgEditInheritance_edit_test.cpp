@@ -141,8 +141,9 @@ TEST_F(frmDgEditInheritanceEditTest, RecalculationFollowsTheKind) {
         ASSERT_EQ(dialog.Table().CurrentKindRow(), c.kind);
         Edit(c.name, HeirCol::HeirType, c.type);
         EXPECT_EQ(Share(c.name), c.share);
-        if (c.name != "一郎")
+        if (c.name != "一郎") {
             EXPECT_EQ(Share("一郎"), "") << "the computation empties typed shares";
+        }
         Edit(c.name, HeirCol::HeirType, "0");
     }
     // Current law: the spouse beside a child, then the child's condition.

@@ -266,8 +266,9 @@ TEST_F(AutoSettingTest, HintOfMarriageIntoHerHouse) {
             ui.answer(MsgResult::OK);
         dialog->cmdSetAuto_Click();
         EXPECT_EQ(Boxes(ui), c.hint ? QStringList{Hint} : QStringList{});
-        if (c.hint)
+        if (c.hint) {
             EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Information);
+        }
         EXPECT_EQ(dialog->lblNotice->text(), Notice);
     }
 }

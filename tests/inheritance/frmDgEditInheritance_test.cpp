@@ -83,8 +83,9 @@ TEST_F(frmDgEditInheritanceTest, GridShowsTheTable) {
     for (int row = 1; row < table.Rows(); ++row) {
         SCOPED_TRACE(row);
         for (int col = 0; col < HeirCol::Count; ++col)
-            if (col != HeirCol::HeirType && col != HeirCol::Condition)
+            if (col != HeirCol::HeirType && col != HeirCol::Condition) {
                 EXPECT_EQ(grid.textMatrix(row, col), table.TextMatrix(row, col)) << col;
+            }
         EXPECT_EQ(grid.rowHidden(row), table.RowHidden(row));
         EXPECT_EQ(grid.cellForeColor(row, HeirCol::Name), table.RowAt(row).fore[HeirCol::Name]);
         EXPECT_EQ(grid.cellBackColor(row, HeirCol::Group), QColor(216, 216, 216));

@@ -101,8 +101,9 @@ TEST_F(frmDiagramLayoutTest, NothingEnabledWithoutACommandOnAnOpenDiagram) {
             if (action->isSeparator() || action->objectName().isEmpty() || action->menu())
                 continue;
             ++walked;
-            if (action->isEnabled())
+            if (action->isEnabled()) {
                 EXPECT_TRUE(runsSomething(*w, action)) << action->objectName().toStdString();
+            }
         }
         EXPECT_GT(walked, 60) << "every item and key of the menus and both toolbars";
         EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuMapAutoLayout"))->isEnabled());

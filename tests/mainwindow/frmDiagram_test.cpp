@@ -335,8 +335,9 @@ TEST_F(frmDiagramTest, FirstActivationOffersStartChoiceOnce) {
         EXPECT_EQ(newRuns.count(), c.newRuns);
         EXPECT_EQ(openRuns.count(), c.openRuns);
         EXPECT_EQ(ui.shownDialogs().size(), 1 + c.newRuns + c.openRuns);
-        if (c.newRuns > 0)
+        if (c.newRuns > 0) {
             EXPECT_EQ(ui.shownDialogs().value(1), QStringLiteral("様式"));
+        }
         EXPECT_FALSE(window->MenuItem("mnuFileSave")->isEnabled());
     }
 }
@@ -524,8 +525,9 @@ TEST_F(frmDiagramTest, StandardKeysFollowTheirMenuItems) {
             QTest::keySequence(window.get(), action->shortcut());
             EXPECT_EQ(counter.count, action->isEnabled() ? 1 : 0);
             (action->isEnabled() ? reached : kept) += 1;
-            if (!window->HasHandler(item.name))
+            if (!window->HasHandler(item.name)) {
                 EXPECT_FALSE(action->isEnabled()) << "an item without a command is on";
+            }
         }
     }
     EXPECT_GT(reached, 0);

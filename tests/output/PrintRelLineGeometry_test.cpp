@@ -315,8 +315,9 @@ TEST(PrintRelLineGeometry, DoubleLineStrokesMeetAtBends) {
         all.insert(all.end(), st.nonVertical.begin(), st.nonVertical.end());
         ASSERT_EQ(all.size(), 6u);
         for (const PrintLineSegment& q : all)
-            if (q.x1 == q.x2)
+            if (q.x1 == q.x2) {
                 EXPECT_EQ(q.kind, 1); // both strokes of a vertical segment
+            }
         for (size_t bend = 1; bend + 1 < c.vertices.size(); ++bend) {
             const PointData& v = c.vertices[bend];
             int met = 0;

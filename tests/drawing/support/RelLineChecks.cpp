@@ -37,17 +37,21 @@ void ExpectLinesAttached(DiagramState& state) {
         const auto frameOf = [&](const QString& item) {
             return doc.findByHandle(GetEntityExtData(*line, item, QString()).toString());
         };
-        if (const CanvasEntity* first = frameOf(DgXData::HJoint1))
+        if (const CanvasEntity* first = frameOf(DgXData::HJoint1)) {
             EXPECT_TRUE(inside(first->boundingBox(), pts.front()))
                 << "first end (" << pts.front().x() << ", " << pts.front().y() << ") off its frame";
-        if (const CanvasEntity* last = frameOf(DgXData::HJoint2))
+        }
+        if (const CanvasEntity* last = frameOf(DgXData::HJoint2)) {
             EXPECT_TRUE(inside(last->boundingBox(), pts.back()))
                 << "last end (" << pts.back().x() << ", " << pts.back().y() << ") off its frame";
-        if (const CanvasEntity* coupleLine = frameOf(DgXData::HJointLine))
+        }
+        if (const CanvasEntity* coupleLine = frameOf(DgXData::HJointLine)) {
             EXPECT_GE(coupleLine->segmentAt(pts.back(), Tolerance), 0)
                 << "hanging end (" << pts.back().x() << ", " << pts.back().y() << ") off its couple line";
-        if (const CanvasEntity* back = frameOf(DgXData::hLineBack))
+        }
+        if (const CanvasEntity* back = frameOf(DgXData::hLineBack)) {
             EXPECT_EQ(back->vertices(), pts) << "background apart from its line";
+        }
     }
 }
 

@@ -63,8 +63,9 @@ void RelationFamilyTest::pickPerson(int32_t chosen, std::vector<int32_t> expectO
     ui.thenDialog([=](QDialog& dialog) {
         auto* picker = qobject_cast<frmDgSelPerson*>(&dialog);
         ASSERT_NE(picker, nullptr) << "expected the person picker";
-        if (!expectOffered.empty())
+        if (!expectOffered.empty()) {
             EXPECT_EQ(offeredIDs(*picker), expectOffered);
+        }
         if (showAll)
             picker->optAll->click();
         ASSERT_TRUE(picker->SetDefault(chosen));

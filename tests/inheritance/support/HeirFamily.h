@@ -56,8 +56,8 @@ public:
         int16_t category = HeirCategory::Other;
         int16_t kind = 11;
         int16_t condition = 1;
-        QString share;
-        QString represented; // "" none
+        QString share = {};
+        QString represented = {}; // "" none
         uint8_t law = CivilLawType::Current;
         uint8_t cause = InheritanceCause::Death;
         ADDate date = 0;
@@ -89,7 +89,7 @@ public:
             int heirType;
             int condition;
         };
-        std::vector<Edit> edits; // applied after 相続設定, before 相続再設定
+        std::vector<Edit> edits = {}; // applied after 相続設定, before 相続再設定
         bool reset = false;
     };
     static constexpr ADDate KindDate = -1;

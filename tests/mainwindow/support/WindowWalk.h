@@ -28,7 +28,7 @@ struct PersonEntry {
     QString givenName;
     uint8_t sex = Sex::Male;
     bool decedent = false;
-    QString code;        // personal code
+    QString code = {};   // personal code
     int birthYear = 0;   // western year through the date dialog; 0 none
     int deathYear = 0;   // ticks 死亡 and enters 1 January of that year
 };

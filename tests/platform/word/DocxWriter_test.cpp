@@ -298,8 +298,10 @@ TEST(DocxWriter, OpensInLibreOffice) {
             box.text = WordTextFrame{};
             box.text->vertical = vertical;
             box.text->marginLeftPt = box.text->marginTopPt = 3;
-            box.text->paragraphs.push_back({{{QStringLiteral("長男\t山田　太郎"), QStringLiteral("ＭＳ 明朝"), 12, Qt::black}}});
-            box.text->paragraphs.back().tabStopsPt = {30};
+            WordParagraph line;
+            line.runs = {{QStringLiteral("長男\t山田　太郎"), QStringLiteral("ＭＳ 明朝"), 12, Qt::black}};
+            line.tabStopsPt = {30};
+            box.text->paragraphs.push_back(line);
             page.shapes.push_back(box);
         }
         WordShape legend;
