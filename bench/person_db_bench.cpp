@@ -1,7 +1,11 @@
 // Save and load of a generated 9000-person family in the person database:
-// a first save into the empty database, a re-save over the same rows, a load.
+// a first save into the empty database, a re-save over the same rows, a load;
+// the load also at 1000 and 3000 persons beside a raw SELECT of the same rows
+// (every column of the five tables read as text), the floor a load can reach.
 #include "model/CPerson.h"
 #include "BenchSupport.h"
+
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +13,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -21,11 +27,11 @@ public:
     }
 };
 
-// 9000 persons with two extra items each, 1500 couples, 7500 parent-child
-// relations and 300 inheritance records.
-void fillFamily(CPerson& store) {
-    constexpr int Persons = 9000;
-    constexpr int Couples = 1500;
+// Persons with two extra items each, a couple for every sixth of them,
+// parent-child relations for the rest and 300 inheritance records (at 9000:
+// 1500 couples, 7500 relations).
+void fillFamily(CPerson& store, int Persons = 9000) {
+    const int Couples = Persons / 6;
     for (int i = 1; i <= Persons; ++i) {
         PersonData p;
         p.surname = QStringLiteral("山田");
@@ -61,7 +67,7 @@ void fillFamily(CPerson& store) {
     for (int i = 0; i < 300; ++i) {
         InheritanceData h;
         h.decedentId = 1 + i % 50;
-        h.heirId = 3001 + i;
+        h.heirId = Persons / 3 + 1 + i;
         h.condition = 1;
         h.inheritanceDate = 20100101;
         h.share = QStringLiteral("1/6");
@@ -73,7 +79,7 @@ struct Fixture {
     QTemporaryDir dir;
     QString empty = BenchTemplateDb();
     CPerson store;
-    Fixture() { fillFamily(store); }
+    explicit Fixture(int persons = 9000) { fillFamily(store, persons); }
     QString freshCopy(const QString& name) const {
         const QString path = dir.filePath(name);
         QFile::remove(path);
@@ -108,10 +114,19 @@ void BM_Resave(benchmark::State& state) {
             state.SkipWithError("save failed");
 }
 
+// The saved database of a family of the given size.
+QString savedFamily(int persons) {
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    std::unique_ptr<Fixture>& f = fixtures[persons];
+    if (!f) {
+        f = std::make_unique<Fixture>(persons);
+        f->store.SaveToDB(f->freshCopy(QStringLiteral("load.mdb")));
+    }
+    return f->dir.filePath(QStringLiteral("load.mdb"));
+}
+
 void BM_Load(benchmark::State& state) {
-    Fixture& f = fixture();
-    const QString path = f.freshCopy(QStringLiteral("load.mdb"));
-    f.store.SaveToDB(path);
+    const QString path = savedFamily(int(state.range(0)));
     CPerson loaded;
     for (auto _ : state) {
         if (!loaded.LoadFromDB(path))
@@ -120,9 +135,43 @@ void BM_Load(benchmark::State& state) {
     state.counters["persons"] = loaded.GetPersonNum();
 }
 
+// Every row of the five tables stepped through and each column read as
+// text, with no record built.
+void BM_RawSelect(benchmark::State& state) {
+    const QByteArray path = QFile::encodeName(savedFamily(int(state.range(0))));
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("open failed");
+        sqlite3_close(db);
+        return;
+    }
+    const char* tables[] = {"人物情報", "人物追加情報", "親子情報", "配偶者情報", "相続情報"};
+    qint64 cells = 0;
+    for (auto _ : state) {
+        cells = 0;
+        for (const char* table : tables) {
+            sqlite3_stmt* stmt = nullptr;
+            const QByteArray sql = QByteArray("SELECT * FROM \"") + table + "\"";
+            sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int c = 0, n = sqlite3_column_count(stmt); c < n; ++c) {
+                    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, c));
+                    const QString value = text ? QString::fromUtf16(text) : QString();
+                    benchmark::DoNotOptimize(value.size());
+                    ++cells;
+                }
+            }
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_close(db);
+    state.counters["cells"] = double(cells);
+}
+
 BENCHMARK(BM_SaveFirst)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Resave)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_RawSelect)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1000)->Arg(3000)->Arg(9000);
 
 } // namespace
 

@@ -1,8 +1,12 @@
 // Printing and image export of the preview's pages on the 9000-person bench
 // family: the densest A4 and A3 page (the page-sized window holding the most
-// person boxes) printed into a PDF file, and exported as a PNG at 300 dpi.
-#include "BenchFamily.h"
+// person boxes) printed into a PDF file, and exported as a PNG at 300 dpi;
+// and the print command printing nine A3 pages of the whole composition
+// with crossing arcs into one PDF file at 1000, 3000 and 9000 persons.
+#include "BenchPrint.h"
 #include "BenchSupport.h"
+#include "output/PrintOut.h"
+#include "output/PrintPreviewState.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgLoadSetting.h"
 #include "output/ImageExport.h"
@@ -10,22 +14,18 @@
 #include "output/PrintDrawingPerson.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-const DiagramState& family() {
-    static std::unique_ptr<DiagramState> state;
-    if (!state) {
-        state = NewBenchFamilyState(9000);
-    }
-    return *state;
-}
+const DiagramState& family() { return BenchPrintFamily(9000); }
 
 // The page-sized window over the drawing with the most person boxes.
 PageArea densestPage(const CanvasDocument& doc, double width, double height) {
@@ -110,8 +110,50 @@ void BM_ExportDensestPageAsPng300(benchmark::State& state) {
     keep(dir.filePath(QStringLiteral("page.png")), QStringLiteral("densest-a%1.png").arg(state.range(0)));
 }
 
+// The print dialog confirmed with a PDF file, every question answered Yes.
+class PdfUi : public BenchUi {
+public:
+    QString file;
+    bool printDialog(QPrinter& printer, QWidget*) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+    QStringList installedPrinters() override { return {QStringLiteral("PDF")}; }
+    MsgResult messageBox(const MsgBoxRequest& request) override {
+        return request.buttons == MsgButtons::YesNo ? MsgResult::Yes : BenchUi::messageBox(request);
+    }
+};
+
+void BM_PrintNineA3PagesWithArcs(benchmark::State& state) {
+    const DiagramState& drawn = BenchPrintFamily(int(state.range(0)));
+    PrintPageData pages = BenchPagesOver(drawn.Document, QStringLiteral("A3"));
+    const PageArea& first = pages.pages[0];
+    pages.scale = std::min(277 / (first.x2 - first.x1), 400 / (first.y2 - first.y1));
+    PrintPreviewState preview;
+    DgLoadSetting(preview);
+    SetPrintPage(preview, pages);
+    DgCopyPalette(preview, drawn.Document.palette());
+    BenchComposeAll(preview, drawn, 1);
+    QTemporaryDir dir;
+    PdfUi ui;
+    ui.file = dir.filePath(QStringLiteral("nine.pdf"));
+    UiServices* previous = UiServices::install(&ui);
+    for (auto _ : state) {
+        CanvasPrintDevice printer;
+        PrinterMemory memory;
+        if (!PrintOut(preview, printer, memory, nullptr))
+            state.SkipWithError("the print failed");
+    }
+    UiServices::install(previous);
+    state.counters["entities"] = double(preview.document.entityCount());
+    state.counters["kB"] = double(QFileInfo(ui.file).size()) / 1024;
+    keep(ui.file, QStringLiteral("nine-a3-%1.pdf").arg(state.range(0)));
+}
+
 } // namespace
 
+BENCHMARK(BM_PrintNineA3PagesWithArcs)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(1000)->Arg(3000)->Arg(9000);
 // Argument: 4 for an A4 page, 3 for an A3 page.
 BENCHMARK(BM_PrintDensestPageToPdf)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(3);
 BENCHMARK(BM_ExportDensestPageAsPng300)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(3);
