@@ -83,7 +83,7 @@ void UpdatePerson(DiagramSession& session, const PersonData& person, const Perso
         const int16_t n = store.GetPersonDataAll(persons);
         const RelLineJoints joints(state.Document);
         for (int i = 0; i < n; ++i)
-            DgRenewPerson(state, persons[i], &joints);
+            DgRenewPerson(state, persons.at(i), &joints); // read only: the store's list stays shared
         state.EditState.GuideLineCount = 0;
     } else {
         DgRenewPerson(state, person);

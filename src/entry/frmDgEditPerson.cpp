@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -529,7 +530,7 @@ void frmDgEditPerson::SetEditPerson(const PersonData& person) {
 
     m_exCount = int16_t(std::clamp<int>(person.extraCount, 0, MaxExtraItems));
     m_exData = {};
-    std::copy_n(person.extra.begin(), m_exCount, m_exData.begin());
+    std::copy_n(std::as_const(person.extra).begin(), m_exCount, m_exData.begin());
     FillExDataList();
 
     switch (person.attrPrintMode) {
@@ -810,7 +811,8 @@ void frmDgEditPerson::cmdOK_Click() {
     person.representative = !chkDead->isChecked() && chkRepresent->isChecked() ? 1 : 0;
     person.extraCount = m_exCount;
     person.extra = {};
-    std::copy_n(m_exData.begin(), m_exCount, person.extra.begin());
+    if (m_exCount > 0) // a person without items holds no slots
+        std::copy_n(m_exData.begin(), m_exCount, person.extra.begin());
     person.attrPrintMode = 0;
     if (m_figureType == 1 && !optTypeInheritee->isChecked())
         person.attrPrintMode = optShowAttrOn->isChecked() ? 1 : optShowAttrOff->isChecked() ? 2 : 0;

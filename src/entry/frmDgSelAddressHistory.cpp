@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -97,7 +98,7 @@ void frmDgSelAddressHistory::Form_Load(const CPerson& store) {
     QVector<PersonData> persons;
     store.GetPersonDataAll(persons);
     QVector<GridRowData> rows;
-    for (const PersonData& person : persons) {
+    for (const PersonData& person : std::as_const(persons)) { // read only: the store's list stays shared
         if (person.address.isEmpty() && person.domicile.isEmpty())
             continue;
         rows.push_back(GridRowData{{RemoveCrLfTab(person.address), RemoveCrLfTab(person.domicile),

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
+#include <utility>
 
 frmDgSelFNameHistory::frmDgSelFNameHistory(const CPerson& store, QWidget* parent) : OkForm(parent) {
     setWindowTitle(QStringLiteral("苗字選択"));
@@ -48,7 +49,7 @@ void frmDgSelFNameHistory::Form_Load(const CPerson& store) {
     store.GetPersonDataAll(persons);
     QSet<QPair<QString, QString>> listed;
     QVector<GridRowData> rows;
-    for (const PersonData& person : persons) {
+    for (const PersonData& person : std::as_const(persons)) { // read only: the store's list stays shared
         if (person.surname.isEmpty())
             continue;
         const QPair<QString, QString> pair(person.surname, person.surnameKana);

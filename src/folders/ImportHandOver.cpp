@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -72,6 +73,8 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     ImportHandOver h;
     IdSet handed;
     bool anyBox = false;
+    h.m_persons.reserve(checkedIds.size());
+    h.m_positions.reserve(checkedIds.size());
     for (const int32_t id : checkedIds) {
         PersonData person;
         if (!store.GetPersonData(id, person))
@@ -91,7 +94,7 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
                 h.m_area.maxY = std::max(h.m_area.maxY, extent.maxY);
             }
         }
-        h.m_persons.push_back(person);
+        h.m_persons.push_back(std::move(person));
         h.m_positions.push_back(position);
         handed.insert(id);
     }

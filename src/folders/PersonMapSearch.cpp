@@ -69,7 +69,7 @@ void SearchPersonMap(const QString& strGroupFolder, const std::vector<DiagramLis
             continue;
         const int16_t count = store.GetPersonDataAll(persons);
         for (int i = 0; i < count; ++i) {
-            const PersonData& person = persons[i];
+            const PersonData& person = persons.at(i); // read only: the store's list stays shared
             if (!query.Matches(person))
                 continue;
             hits.push_back({diagram.folder, diagram.name, PersonDisplayName(person),

@@ -200,7 +200,7 @@ void frmDgImport::fillPersonList() {
     m_rowOfPerson.clear();
     m_rowOfPerson.reserve(persons.size());
     for (int i = 0; i < persons.size(); ++i) {
-        const PersonData& person = persons[i];
+        const PersonData& person = persons.at(i); // read only: the store's list stays shared
         GridRowData row;
         row.texts << QString::number(person.id) << QString()
                   << (person.surname + QStringLiteral("　") + person.givenName).trimmed()

@@ -333,14 +333,14 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
         HeirTable* table;
         ~Release() { table->m_index = nullptr; }
     } release{this};
+    // Read only through at() below: the list stays shared with the store.
     const int16_t personCount = m_person.GetPersonDataAll(index.persons);
-    index.persons.resize(personCount);
     index.personAt.reserve(personCount);
     for (int i = 0; i < personCount; ++i)
-        index.personAt.insert(index.persons[i].id, i);
+        index.personAt.insert(index.persons.at(i).id, i);
     auto personOf = [&index](int32_t id) -> const PersonData* {
         const auto at = index.personAt.constFind(id);
-        return at == index.personAt.constEnd() ? nullptr : &index.persons[at.value()];
+        return at == index.personAt.constEnd() ? nullptr : &index.persons.at(at.value());
     };
 
     // Spouses, by couple code.
@@ -384,7 +384,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
             if (at == index.personAt.constEnd())
                 continue;
             relations.push_back(all[i]);
-            keys.push_back(index.persons[at.value()].birth.adDate);
+            keys.push_back(index.persons.at(at.value()).birth.adDate);
             children.push_back(at.value());
         }
         const std::vector<int> order = ExchangeSortOrder(keys);
@@ -419,7 +419,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
                 cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
             else if (r.familyType == FamilyType::Illegitimate)
                 cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
-            SetPersonRow(index.persons[index.children[size_t(i)]], row, HeirCategory::Descendant, 0, 0);
+            SetPersonRow(index.persons.at(index.children[size_t(i)]), row, HeirCategory::Descendant, 0, 0);
             AddDescendantRows(HeirCategory::Descendant, r.childId, Rows(), 1, DescendantDepth);
         }
     }
@@ -481,7 +481,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
         }
         std::vector<int32_t> keys;
         for (const Sibling& s : siblings)
-            keys.push_back(index.persons[index.children[size_t(s.relation)]].birth.adDate);
+            keys.push_back(index.persons.at(index.children[size_t(s.relation)]).birth.adDate);
         QHash<int32_t, bool> marriedSpouse; // spouse rows of couple code 1
         for (int row = 1; row < Rows(); ++row)
             if (TextMatrix(row, HeirCol::Category) == QLatin1String("1") && ValueMatrix(row, HeirCol::CoupleCode) == 1)
@@ -489,7 +489,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
         for (const int k : ExchangeSortOrder(keys)) {
             const Sibling& s = siblings[size_t(k)];
             const RelationData& r = index.relations[size_t(s.relation)];
-            const PersonData& sibling = index.persons[index.children[size_t(s.relation)]];
+            const PersonData& sibling = index.persons.at(index.children[size_t(s.relation)]);
             const int row = appendRow();
             startRow(row, HeirCategory::Sibling, 0, QStringLiteral("3.兄弟姉妹"));
             Row& cells = rowForWrite(row);
@@ -663,7 +663,7 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
         else if (r.familyType == FamilyType::Illegitimate)
             cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
         cells.cells[HeirCol::RepresentedID] = Num(lngParentID);
-        SetPersonRow(m_index->persons[m_index->children[size_t(i)]], row, intCategory, intGeneration, 0);
+        SetPersonRow(m_index->persons.at(m_index->children[size_t(i)]), row, intCategory, intGeneration, 0);
         added +=
             1 + AddDescendantRows(intCategory, r.childId, Rows(), int16_t(intGeneration + 1), int16_t(intDepth - 1));
     }

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <utility>
 
 namespace {
 
@@ -91,7 +92,7 @@ void PersonGrid::Fill(const CPerson& store) {
     SetRows(persons.size() + 1);
     QVector<GridRowData> rows;
     rows.reserve(persons.size());
-    for (const PersonData& person : persons)
+    for (const PersonData& person : std::as_const(persons)) // read only: the store's list stays shared
         rows.append(personRowData(person));
     m_grid->setRowsData(1, rows);
     SetRedraw(true);

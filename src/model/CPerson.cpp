@@ -106,13 +106,14 @@ template <class Index> void dropIfWasteful(Index& index) {
 }
 
 // Appends a record that has passed its checks.
-template <class Index, class T> void appendRecord(RecordList<T>& list, Index& index, const T& record) {
+template <class Index, class T> void appendRecord(RecordList<T>& list, Index& index, T record) {
     checkRoom(list.size());
-    const int pos = list.append(record);
+    const int pos = list.append(std::move(record));
     if (!inStep(index, list))
         return;
-    index.forEachKey(record, [pos](RecordIndex& keys, int32_t key) { keys.add(key, pos); });
-    index.maxId = std::max(index.maxId, record.id);
+    const T& stored = std::as_const(list)[pos];
+    index.forEachKey(stored, [pos](RecordIndex& keys, int32_t key) { keys.add(key, pos); });
+    index.maxId = std::max(index.maxId, stored.id);
 }
 
 // Squeezes out the list's empty slots once they outweigh its records; the
@@ -545,9 +546,9 @@ bool CPerson::CheckExistInheritanceDataOld() const {
 
 // ---------------------------------------------------------------- Loader and saver access
 
-void CPerson::appendLoadedPerson(const PersonData& person) {
+void CPerson::appendLoadedPerson(PersonData person) {
     checkExtraCount(person);
-    appendRecord(m_persons, m_personIndex, person);
+    appendRecord(m_persons, m_personIndex, std::move(person));
 }
 
 void CPerson::appendLoadedRelation(const RelationData& relation) {

@@ -325,13 +325,15 @@ private:
     static void readPersonRow(const Recordset& rs, PersonData& person);
     // Appends the relation and couple relation tables' rows as loaded records.
     void readRelationTables(Database& db);
+    // Reads the extra item table into the loaded persons.
+    void readLoadedExtraItems(Database& db);
 
     // ---------------------------------------------------------------- Loader and saver access
     // For the loaders and SaveToDB of this class. The appends keep the
     // record's own id, set no edited flag and obey the limits (count,
     // extra items); ids are not tested for duplicates.
 
-    void appendLoadedPerson(const PersonData& person);
+    void appendLoadedPerson(PersonData person);
     void appendLoadedRelation(const RelationData& relation);
     void appendLoadedCouple(const CoupleRelData& couple);
     void appendLoadedInheritance(const InheritanceData& inheritance);

@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <optional>
 
@@ -183,18 +184,11 @@ DateData readDate(const Recordset& rs, const DateColumns& cols) {
     return date;
 }
 
-// Rows of the person's items in "No" order become items 1, 2, …; rows past
-// the 20th are left unread.
-void readExtraItems(Recordset& items, PersonData& person) {
-    person.extraCount = 0;
-    for (; !items.eof() && person.extraCount < MaxExtraItems; items.moveNext()) {
-        PersonExtraData& item = person.extra[size_t(person.extraCount)];
-        item.printFlag = items.readByte(QStringLiteral("記載ﾌﾗｸﾞ"));
-        item.heading = textOrEmpty(items, QStringLiteral("見出"));
-        item.content = textOrEmpty(items, QStringLiteral("内容"));
-        item.date = readDate(items, ExtraDateCols);
-        ++person.extraCount;
-    }
+void readExtraItem(const Recordset& items, PersonExtraData& item) {
+    item.printFlag = items.readByte(QStringLiteral("記載ﾌﾗｸﾞ"));
+    item.heading = textOrEmpty(items, QStringLiteral("見出"));
+    item.content = textOrEmpty(items, QStringLiteral("内容"));
+    item.date = readDate(items, ExtraDateCols);
 }
 
 RelationData readRelation(const Recordset& rs) {
@@ -390,6 +384,29 @@ void CPerson::readRelationTables(Database& db) {
     }
 }
 
+// One pass over the item table instead of a query per person. Each person's
+// rows in "No" order become its items 1, 2, …; rows past the 20th and rows
+// of no loaded person are left unread.
+void CPerson::readLoadedExtraItems(Database& db) {
+    const QString sql = selectOrdered(T::Extra, QStringLiteral("\"人物ID\", \"No\""));
+    int32_t owner = 0;
+    int slot = -1;
+    for (Recordset items = db.open(sql); !items.eof(); items.moveNext()) {
+        const int32_t id = items.readLong(QStringLiteral("人物ID"));
+        if (slot < 0 || id != owner) {
+            owner = id;
+            slot = personIndex().byId.first(id);
+        }
+        if (slot < 0)
+            continue;
+        PersonData& person = m_persons[slot];
+        if (person.extraCount >= MaxExtraItems)
+            continue;
+        readExtraItem(items, person.extra[size_t(person.extraCount)]);
+        ++person.extraCount;
+    }
+}
+
 bool CPerson::LoadFromDB(const QString& strDBFile) {
     InitData();
     if (!QFileInfo(strDBFile).isFile()) {
@@ -400,22 +417,15 @@ bool CPerson::LoadFromDB(const QString& strDBFile) {
         Database db = Database::openReadOnly(strDBFile);
         requireLayout(db);
 
-        const QString itemsSql =
-            QStringLiteral("SELECT * FROM %1 WHERE \"人物ID\" = ? ORDER BY \"No\"").arg(quoted(T::Extra));
-        std::optional<Recordset> items;
         IdCheck personIds(T::Person);
         for (Recordset rs = db.open(selectOrdered(T::Person, QStringLiteral("\"順番\", \"ID\""))); !rs.eof();
              rs.moveNext()) {
             PersonData person;
             readPersonRow(rs, person);
             personIds.add(person.id);
-            if (items)
-                items->requery({person.id});
-            else
-                items.emplace(db.open(itemsSql, {person.id}));
-            readExtraItems(*items, person);
-            appendLoadedPerson(person);
+            appendLoadedPerson(std::move(person));
         }
+        readLoadedExtraItems(db);
         readRelationTables(db);
         int32_t position = 0;
         for (Recordset rs = db.open(selectOrdered(T::Inheritance, QStringLiteral("\"ID\""))); !rs.eof();
@@ -584,32 +594,38 @@ int16_t CPerson::SearchPersonDB(const QString& strDBFile, const QString& strSear
             const QString pattern = likePattern(strSearchNameL, contains);
             values.insert(values.end(), {pattern, pattern});
         }
-        QString sql = QStringLiteral("SELECT * FROM %1").arg(quoted(T::Person));
-        if (!conditions.isEmpty())
-            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" ORDER BY \"順番\", \"ID\"");
+        const QString where =
+            conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        const QString sql =
+            QStringLiteral("SELECT * FROM %1%2 ORDER BY \"順番\", \"ID\"").arg(quoted(T::Person), where);
 
-        const QString itemsSql =
-            QStringLiteral("SELECT * FROM %1 WHERE \"人物ID\" = ? ORDER BY \"No\"").arg(quoted(T::Extra));
-        std::optional<Recordset> items;
         QVector<PersonData> found;
+        QHash<int32_t, int> foundAt; // person id -> position in found
         for (Recordset rs = db.open(sql, values); !rs.eof(); rs.moveNext()) {
             PersonData person;
             readPersonRow(rs, person);
-            if (intReadExData != 0) {
-                if (items)
-                    items->requery({person.id});
-                else
-                    items.emplace(db.open(itemsSql, {person.id}));
-                readExtraItems(*items, person);
-                // A record holds 20 items; a 21st has no place.
-                if (!items->eof())
-                    throw RuntimeError::subscriptOutOfRange();
-            }
-            found.append(person);
+            foundAt.insert(person.id, found.size());
+            found.append(std::move(person));
         }
         if (found.size() > 32767)
             throw RuntimeError::overflow();
+        if (intReadExData != 0 && !found.isEmpty()) {
+            // The items of every person found, in one pass.
+            const QString itemsSql = QStringLiteral("SELECT * FROM %1 WHERE \"人物ID\" IN (SELECT \"ID\" FROM %2%3)"
+                                                    " ORDER BY \"人物ID\", \"No\"")
+                                         .arg(quoted(T::Extra), quoted(T::Person), where);
+            for (Recordset items = db.open(itemsSql, values); !items.eof(); items.moveNext()) {
+                const auto at = foundAt.constFind(items.readLong(QStringLiteral("人物ID")));
+                if (at == foundAt.constEnd())
+                    continue;
+                PersonData& person = found[at.value()];
+                // A record holds 20 items; a 21st has no place.
+                if (person.extraCount >= MaxExtraItems)
+                    throw RuntimeError::subscriptOutOfRange();
+                readExtraItem(items, person.extra[size_t(person.extraCount)]);
+                ++person.extraCount;
+            }
+        }
         records = std::move(found);
     } catch (const RuntimeError& e) {
         records.clear();

@@ -8,6 +8,7 @@
 #include "platform/core/VbText.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -79,16 +80,24 @@ struct CPerson::ShareWalk {
 };
 
 void CPerson::CalcInhRateTotal() {
+    // Only the persons holding a share are written, in place: a renewal of
+    // every box runs this first, and a write costs a whole copy of the list
+    // while another holder shares it.
     int32_t decedentId = 0;
-    const QVector<PersonData>& persons = m_persons.dense();
-    for (int i = 0; i < persons.size(); ++i) {
-        PersonData person = persons[i];
+    for (int slot = 0; slot < m_persons.slotCount(); ++slot) {
+        if (!m_persons.isLive(slot))
+            continue;
+        const PersonData& person = std::as_const(m_persons)[slot];
         if (person.isDecedent != 0)
             decedentId = person.id;
-        person.shareNumerator = 0;
-        person.shareDenominator = 0;
-        UpdatePersonData(person);
+        if (person.shareNumerator != 0 || person.shareDenominator != 0) {
+            PersonData& holder = m_persons[slot];
+            holder.shareNumerator = 0;
+            holder.shareDenominator = 0;
+        }
     }
+    if (!m_persons.isEmpty())
+        m_personsEdited = true; // as a rewrite of every person always marked it
     ShareWalk walk;
     CalcInhRateR(decedentId, 0, 0, walk);
 }

@@ -2,6 +2,17 @@
 
 #include "platform/core/VbText.h"
 
+const PersonExtraItems::Slots& PersonExtraItems::constSlots() const {
+    static const Slots none{};
+    return m_slots ? m_slots.constData()->items : none;
+}
+
+PersonExtraItems::Slots& PersonExtraItems::writableSlots() {
+    if (!m_slots)
+        m_slots = new Shared;
+    return m_slots->items; // detaches a shared copy first
+}
+
 bool PersonData::operator==(const PersonData& o) const {
     return id == o.id && code == o.code && surnameKana == o.surnameKana && surname == o.surname &&
            givenNameKana == o.givenNameKana && givenName == o.givenName && address == o.address &&

@@ -1,9 +1,12 @@
 #pragma once
 // The records of one diagram's family data. They are plain values: copying a
-// record copies its texts and its fixed array of extra items. A record refers
-// to another only by id.
+// record copies its texts, which Qt shares until written, and shares its
+// extra items the same way. A record refers to another only by id.
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // A date as the year * 10000 + month * 100 + day; a month or day of 0 marks
@@ -31,6 +34,39 @@ struct PersonExtraData {
 };
 
 constexpr int MaxExtraItems = 20;
+
+// A person's 20 extra item slots, held apart from the person and shared by
+// its copies until one of them writes a slot: lists, searches and imports
+// copy whole persons by the thousand, and most persons fill few slots or
+// none. Reading never allocates; the first write of a person without items
+// makes its slots. Slots past the person's count read as empty items.
+class PersonExtraItems {
+public:
+    using Slots = std::array<PersonExtraData, MaxExtraItems>;
+    using const_iterator = Slots::const_iterator;
+    using iterator = Slots::iterator;
+
+    const PersonExtraData& operator[](std::size_t slot) const { return constSlots()[slot]; }
+    PersonExtraData& operator[](std::size_t slot) { return writableSlots()[slot]; }
+    const_iterator begin() const { return constSlots().begin(); }
+    const_iterator end() const { return constSlots().end(); }
+    iterator begin() { return writableSlots().begin(); }
+    iterator end() { return writableSlots().end(); }
+    // Slot by slot: a person whose slots were never made equals one whose
+    // slots are all empty.
+    bool operator==(const PersonExtraItems& o) const { return m_slots == o.m_slots || constSlots() == o.constSlots(); }
+    bool operator!=(const PersonExtraItems& o) const { return !(*this == o); }
+    // Whether this and o read the same slots without a copy between them.
+    bool sharesWith(const PersonExtraItems& o) const { return m_slots == o.m_slots; }
+
+private:
+    struct Shared : QSharedData {
+        Slots items{};
+    };
+    const Slots& constSlots() const;
+    Slots& writableSlots();
+    QSharedDataPointer<Shared> m_slots; // null: every slot empty
+};
 
 // Person sex codes.
 namespace Sex {
@@ -63,7 +99,7 @@ struct PersonData {
     QString relationName;
     int16_t attrPrintMode = 0; // 0 automatic, 1 always, 2 never
     QString remarks;
-    std::array<PersonExtraData, MaxExtraItems> extra{};
+    PersonExtraItems extra;
     int16_t extraCount = 0;
     int32_t shareNumerator = 0;   // derived: recomputed from the inheritance records,
     int32_t shareDenominator = 0; // never stored; 0/0 means no share
@@ -176,6 +212,7 @@ struct CheckResultData {
 // the middle of 9000 persons is then one block move).
 Q_DECLARE_TYPEINFO(DateData, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(PersonExtraData, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(PersonExtraItems, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(PersonData, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(InheritanceData, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(CheckResultData, Q_RELOCATABLE_TYPE);

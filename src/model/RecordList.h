@@ -28,8 +28,8 @@ public:
     uint64_t layout() const { return m_layout; }
 
     // Appends the record in a new last slot and returns that slot.
-    int append(const T& record) {
-        m_slots.append(record);
+    int append(T record) {
+        m_slots.append(std::move(record));
         m_empty.push_back(0);
         ++m_count;
         return slotCount() - 1;

@@ -6,6 +6,7 @@
 #include "model/CPerson.h"
 #include "output/BirthOrder.h"
 #include "output/CalcAge.h"
+#include <utility>
 
 namespace {
 
@@ -61,7 +62,7 @@ QVector<PersonListRow> PersonListRows(const CPerson& person, const CMaterial& ma
     QVector<int16_t> chain;
     const QString blank = QStringLiteral(" ");
     for (int index : order) {
-        const PersonData& p = persons[index];
+        const PersonData& p = persons.at(index); // read only: the store's list stays shared
         PersonListRow row;
         row.sex = p.sex;
         QStringList& c = row.cells;
