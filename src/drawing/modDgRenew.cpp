@@ -40,7 +40,8 @@ public:
         } else {
             text = AddPersonBoxText(m_state, m_personId, line);
         }
-        text->update();
+        // A rewrite that changed nothing leaves the text, its undo record and
+        // the views' pictures alone: the setters tell of real changes only.
         return text;
     }
 
@@ -89,7 +90,6 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJ
         frame->setColorIndex(GetPersonBoxPenColor(person.sex));
         frame->setFillColor(renewedFill(state, person));
         frame->setLineWeight(GetPersonFrameWeight(person));
-        frame->update();
         const double x0 = frame->insertionPoint().x();
         const double y0 = frame->insertionPoint().y();
 
@@ -131,7 +131,6 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJ
         }
 
         SizePersonBoxFrame(state, *frame, p, longest);
-        frame->update();
 
         placer.deleteRest();
         DgFitRelLineToPerson(state, *frame, joints);
@@ -169,7 +168,7 @@ void mnuMapRenewAttr_Click(DiagramState& state) {
     const RelLineJoints joints(state.Document);
 
     for (int i = 0; i < n; ++i)
-        DgRenewPerson(state, persons[i], &joints);
+        DgRenewPerson(state, persons.at(i), &joints); // read only: the store's list stays shared
     if (state.Observer) {
         state.Observer->personsChanged(persons);
         state.Observer->redrawNeeded();

@@ -478,4 +478,37 @@ TEST(mnuMapRenewAttr_Click, RenewsEveryBoxAndRow) {
     f.state().Observer = nullptr;
 }
 
+// Renewing every box only reads the store's person list: the list the grid
+// is handed must be the store's own storage, not a copy that writing
+// through a shared list would make of every person.
+TEST(mnuMapRenewAttr_Click, ReadsThePersonListWithoutCopyingIt) {
+    struct ListWatcher : RecordingObserver {
+        const PersonData* seen = nullptr;
+        void personsChanged(const QVector<PersonData>& persons) override {
+            seen = persons.constData();
+            RecordingObserver::personsChanged(persons);
+        }
+    };
+    FamilyCanvas f(1);
+    PersonData decedent = DrawingFixture::Person(U("山田"), U("太郎"));
+    decedent.isDecedent = 1;
+    decedent = f.Add(decedent);
+    const PersonData wife = f.Draw(U("花子"), Sex::Female, 0, -20);
+    ASSERT_TRUE(DgAddPerson(f.state(), decedent, 0, 0));
+    f.AddInheritance(decedent.id, wife.id, 11, 1, 0, U("1/1"));
+
+    ListWatcher watcher;
+    f.state().Observer = &watcher;
+    for (int round = 1; round <= 2; ++round) { // the second round clears shares the first one set
+        SCOPED_TRACE(round);
+        watcher.seen = nullptr;
+        mnuMapRenewAttr_Click(f.state());
+        QVector<PersonData> stored;
+        f.state().gclsPerson.GetPersonDataAll(stored);
+        ASSERT_NE(watcher.seen, nullptr);
+        EXPECT_EQ(watcher.seen, stored.constData()) << "the person list was copied while the boxes were renewed";
+    }
+    f.state().Observer = nullptr;
+}
+
 } // namespace

@@ -220,15 +220,43 @@ CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
     return e;
 }
 
-void CanvasDocument::touch(CanvasEntity* e) {
+void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
     if (!m_openStep || e->m_doc != this)
         return;
     const uint64_t serial = m_openStep->serial;
     // Entities created in this group are simply deleted by its undo.
-    if (e->m_savedInStep == serial || e->m_createdInStep == serial)
+    if (e->m_createdInStep == serial)
         return;
-    e->m_savedInStep = serial;
-    m_openStep->saved.emplace_back(e, e->d);
+    if (e->m_savedInStep != serial) {
+        e->m_savedInStep = serial;
+        e->m_savedAt = m_openStep->saved.size();
+        UndoStep::Saved kept;
+        kept.entity = e;
+        CanvasEntityData& data = kept.data;
+        data.layer = e->d.layer;
+        data.colorIndex = e->d.colorIndex;
+        data.lineWeight = e->d.lineWeight;
+        data.lineType = e->d.lineType;
+        data.fillMode = e->d.fillMode;
+        data.fillColor = e->d.fillColor;
+        data.deleted = e->d.deleted;
+        data.order = e->d.order;
+        data.width = e->d.width;
+        data.height = e->d.height;
+        data.radius = e->d.radius;
+        data.rotation = e->d.rotation;
+        data.text = e->d.text;
+        data.styleName = e->d.styleName;
+        m_openStep->saved.push_back(std::move(kept));
+    }
+    // A part is kept the first time the group changes it, before the change.
+    UndoStep::Saved& kept = m_openStep->saved[e->m_savedAt];
+    const uint8_t missing = parts & ~kept.parts;
+    if (missing & CanvasEntityParts::Points)
+        kept.data.points = e->d.points;
+    if (missing & CanvasEntityParts::ExtData)
+        kept.data.xdata = e->d.xdata;
+    kept.parts |= missing;
 }
 
 void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
@@ -698,7 +726,7 @@ void CanvasDocument::freeDeleted() {
     std::unordered_set<const CanvasEntity*> kept;
     for (const UndoStep& step : m_undoSteps) {
         for (const auto& saved : step.saved)
-            kept.insert(saved.first);
+            kept.insert(saved.entity);
         for (const auto& saved : step.savedOrder)
             kept.insert(saved.first);
         kept.insert(step.created.begin(), step.created.end());
@@ -729,12 +757,18 @@ void CanvasDocument::endUndoGroup() {
         m_undoSteps.erase(m_undoSteps.begin());
 }
 
-void CanvasDocument::restoreData(CanvasEntity* e, const CanvasEntityData& data) {
+void CanvasDocument::restoreData(CanvasEntity* e, const UndoStep::Saved& saved) {
+    const CanvasEntityData& data = saved.data;
     indexRemove(e);
     const bool wasDeleted = e->d.deleted;
     if (e->d.order != data.order)
         m_orderDirty = true;
+    // The parts the group never changed are still as they were.
+    std::vector<QPointF> points = saved.parts & CanvasEntityParts::Points ? data.points : std::move(e->d.points);
+    std::vector<CanvasXDataItem> xdata = saved.parts & CanvasEntityParts::ExtData ? data.xdata : std::move(e->d.xdata);
     e->d = data;
+    e->d.points = std::move(points);
+    e->d.xdata = std::move(xdata);
     e->d.deleted = wasDeleted;
     gridChanged(e);
     if (data.deleted != wasDeleted)
@@ -771,8 +805,8 @@ bool CanvasDocument::undoLast() {
 void CanvasDocument::takeBack(UndoStep& step) {
     for (CanvasEntity* e : step.created)
         setDeleted(e, true);
-    for (auto& [e, data] : step.saved)
-        restoreData(e, data);
+    for (const UndoStep::Saved& saved : step.saved)
+        restoreData(saved.entity, saved);
     for (auto& [e, order] : step.savedOrder)
         e->d.order = order;
     if (!step.savedOrder.empty())

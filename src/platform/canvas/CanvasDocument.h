@@ -252,7 +252,15 @@ private:
         // Unique across every document, so that an entity's marks from a
         // group (CanvasEntity::m_savedInStep …) never name another one.
         uint64_t serial = 0;
-        std::vector<std::pair<CanvasEntity*, CanvasEntityData>> saved;
+        // An entity's state from before the group: its plain values always,
+        // its points and extended data only when the group changed them, so
+        // that an edit of many boxes keeps no copy of what it left alone.
+        struct Saved {
+            CanvasEntity* entity = nullptr;
+            uint8_t parts = 0; // CanvasEntityParts held in data
+            CanvasEntityData data;
+        };
+        std::vector<Saved> saved;
         // Drawing-order keys from before the group, for entities whose order
         // changed (restacking touches every entity, so only the key is kept).
         std::vector<std::pair<CanvasEntity*, int64_t>> savedOrder;
@@ -272,13 +280,15 @@ private:
     CanvasEntity* create(CanvasEntityKind kind);
     // An entity read from a file, with its stored id, last in drawing order.
     CanvasEntity* adopt(CanvasEntityKind kind, int64_t id);
-    void touch(CanvasEntity* e);
+    // Keeps the entity's state from before the open group, with the parts
+    // (CanvasEntityParts) the coming change writes.
+    void touch(CanvasEntity* e, uint8_t parts);
     void changed() { ++m_revision; }
     void setOrder(CanvasEntity* e, int64_t order);
     void setDeleted(CanvasEntity* e, bool deleted);
     // The flag, the live count and the selection sets, leaving the indexes alone.
     void flagDeleted(CanvasEntity* e, bool deleted);
-    void restoreData(CanvasEntity* e, const CanvasEntityData& data);
+    void restoreData(CanvasEntity* e, const UndoStep::Saved& saved);
     const std::vector<CanvasEntity*>& ordered() const;
     void indexAdd(CanvasEntity* e) const;
     void indexRemove(CanvasEntity* e) const;

@@ -6,6 +6,11 @@
 #include <limits>
 
 namespace {
+// Exactly the same place (QPointF's own comparison forgives small
+// differences): a setter given the value it holds changes nothing, records
+// nothing for undo and leaves the document's revision where it was.
+bool samePoint(const QPointF& a, const QPointF& b) { return a.x() == b.x() && a.y() == b.y(); }
+
 void checkIndex(int index, size_t count) {
     if (index < 0 || static_cast<size_t>(index) >= count)
         throw RuntimeError::subscriptOutOfRange();
@@ -71,9 +76,9 @@ void CanvasEntity::requireKind(CanvasEntityKind a, CanvasEntityKind b) const {
         requireKind(a);
 }
 
-void CanvasEntity::beforeChange() {
+void CanvasEntity::beforeChange(uint8_t parts) {
     if (m_doc)
-        m_doc->touch(this);
+        m_doc->touch(this, parts);
 }
 
 void CanvasEntity::changed() {
@@ -86,6 +91,8 @@ void CanvasEntity::changed() {
 // --- display properties ---
 
 void CanvasEntity::setLayer(const QString& name) {
+    if (d.layer == name)
+        return;
     beforeChange();
     d.layer = name;
     changed();
@@ -93,24 +100,32 @@ void CanvasEntity::setLayer(const QString& name) {
 
 void CanvasEntity::setColorIndex(int16_t index) {
     checkPaletteIndex(index);
+    if (d.colorIndex == index)
+        return;
     beforeChange();
     d.colorIndex = index;
     changed();
 }
 
 void CanvasEntity::setLineWeight(int16_t weight) {
+    if (d.lineWeight == weight)
+        return;
     beforeChange();
     d.lineWeight = weight;
     changed();
 }
 
 void CanvasEntity::setLineType(int16_t type) {
+    if (d.lineType == type)
+        return;
     beforeChange();
     d.lineType = type;
     changed();
 }
 
 void CanvasEntity::setFillMode(int16_t mode) {
+    if (d.fillMode == mode)
+        return;
     beforeChange();
     d.fillMode = mode;
     changed();
@@ -118,6 +133,8 @@ void CanvasEntity::setFillMode(int16_t mode) {
 
 void CanvasEntity::setFillColor(int16_t index) {
     checkPaletteIndex(index);
+    if (d.fillColor == index)
+        return;
     beforeChange();
     d.fillColor = index;
     changed();
@@ -127,7 +144,7 @@ void CanvasEntity::deleteEntity() {
     if (d.deleted)
         return;
     if (m_doc) {
-        m_doc->touch(this);
+        m_doc->touch(this, CanvasEntityParts::Plain);
         m_doc->setDeleted(this, true);
     } else {
         d.deleted = true;
@@ -169,7 +186,9 @@ CanvasBox CanvasEntity::boundingBox() const {
 
 void CanvasEntity::move(const QPointF& from, const QPointF& to) {
     const QPointF delta = to - from;
-    beforeChange();
+    if (delta.x() == 0 && delta.y() == 0)
+        return;
+    beforeChange(CanvasEntityParts::Points);
     for (QPointF& p : d.points)
         p += delta;
     changed();
@@ -186,7 +205,9 @@ QPointF CanvasEntity::startPoint() const {
 
 void CanvasEntity::setStartPoint(const QPointF& p) {
     requireKind(CanvasEntityKind::Line);
-    beforeChange();
+    if (samePoint(d.points[0], p))
+        return;
+    beforeChange(CanvasEntityParts::Points);
     d.points[0] = p;
     changed();
 }
@@ -198,7 +219,9 @@ QPointF CanvasEntity::endPoint() const {
 
 void CanvasEntity::setEndPoint(const QPointF& p) {
     requireKind(CanvasEntityKind::Line);
-    beforeChange();
+    if (samePoint(d.points[1], p))
+        return;
+    beforeChange(CanvasEntityParts::Points);
     d.points[1] = p;
     changed();
 }
@@ -219,7 +242,9 @@ QPointF CanvasEntity::vertex(int index) const {
 void CanvasEntity::setVertex(int index, const QPointF& p) {
     requireKind(CanvasEntityKind::Polyline);
     checkIndex(index, d.points.size());
-    beforeChange();
+    if (samePoint(d.points[index], p))
+        return;
+    beforeChange(CanvasEntityParts::Points);
     d.points[index] = p;
     changed();
 }
@@ -229,7 +254,7 @@ void CanvasEntity::insertVertex(int index, const QPointF& p) {
     checkIndex(index, d.points.size() + 1);
     if (d.points.size() >= static_cast<size_t>(std::numeric_limits<int16_t>::max()))
         throw RuntimeError::overflow();
-    beforeChange();
+    beforeChange(CanvasEntityParts::Points);
     d.points.insert(d.points.begin() + index, p);
     changed();
 }
@@ -242,7 +267,7 @@ void CanvasEntity::appendVertex(const QPointF& p) {
 void CanvasEntity::removeVertex(int index) {
     requireKind(CanvasEntityKind::Polyline);
     checkIndex(index, d.points.size());
-    beforeChange();
+    beforeChange(CanvasEntityParts::Points);
     d.points.erase(d.points.begin() + index);
     changed();
 }
@@ -256,7 +281,7 @@ void CanvasEntity::setVertices(const std::vector<QPointF>& points) {
     requireKind(CanvasEntityKind::Polyline);
     if (points.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()))
         throw RuntimeError::overflow();
-    beforeChange();
+    beforeChange(CanvasEntityParts::Points);
     d.points = points;
     changed();
 }
@@ -278,7 +303,9 @@ QPointF CanvasEntity::insertionPoint() const {
 
 void CanvasEntity::setInsertionPoint(const QPointF& p) {
     requireKind(CanvasEntityKind::Rect, CanvasEntityKind::Text);
-    beforeChange();
+    if (samePoint(d.points[0], p))
+        return;
+    beforeChange(CanvasEntityParts::Points);
     d.points[0] = p;
     changed();
 }
@@ -290,6 +317,8 @@ double CanvasEntity::width() const {
 
 void CanvasEntity::setWidth(double w) {
     requireKind(CanvasEntityKind::Rect);
+    if (d.width == w)
+        return;
     beforeChange();
     d.width = w;
     changed();
@@ -302,6 +331,8 @@ double CanvasEntity::height() const {
 
 void CanvasEntity::setHeight(double h) {
     requireKind(CanvasEntityKind::Rect, CanvasEntityKind::Text);
+    if (d.height == h)
+        return;
     beforeChange();
     d.height = h;
     changed();
@@ -316,7 +347,9 @@ QPointF CanvasEntity::center() const {
 
 void CanvasEntity::setCenter(const QPointF& p) {
     requireKind(CanvasEntityKind::Circle);
-    beforeChange();
+    if (samePoint(d.points[0], p))
+        return;
+    beforeChange(CanvasEntityParts::Points);
     d.points[0] = p;
     changed();
 }
@@ -328,6 +361,8 @@ double CanvasEntity::radius() const {
 
 void CanvasEntity::setRadius(double r) {
     requireKind(CanvasEntityKind::Circle);
+    if (d.radius == r)
+        return;
     beforeChange();
     d.radius = r;
     changed();
@@ -342,6 +377,8 @@ const QString& CanvasEntity::text() const {
 
 void CanvasEntity::setText(const QString& text) {
     requireKind(CanvasEntityKind::Text);
+    if (d.text == text)
+        return;
     beforeChange();
     d.text = text;
     changed();
@@ -354,6 +391,8 @@ double CanvasEntity::rotation() const {
 
 void CanvasEntity::setRotation(double radians) {
     requireKind(CanvasEntityKind::Text);
+    if (d.rotation == radians)
+        return;
     beforeChange();
     d.rotation = radians;
     changed();
@@ -366,6 +405,8 @@ const QString& CanvasEntity::styleName() const {
 
 void CanvasEntity::setStyleName(const QString& name) {
     requireKind(CanvasEntityKind::Text);
+    if (d.styleName == name)
+        return;
     beforeChange();
     d.styleName = name;
     changed();
@@ -401,7 +442,7 @@ const CanvasXDataItem* CanvasEntity::findExtData(const QString& name) const {
 
 void CanvasEntity::addExtData(const QString& name, int16_t code, const QVariant& value) {
     CanvasXDataItem item = CanvasXDataItem::make(name, code, value);
-    beforeChange();
+    beforeChange(CanvasEntityParts::ExtData);
     if (m_doc)
         m_doc->indexRemove(this);
     d.xdata.push_back(std::move(item));
@@ -416,7 +457,9 @@ void CanvasEntity::setExtData(const QString& name, const QVariant& value) {
         throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("拡張データ %1 がありません。").arg(name));
     CanvasXDataItem item = d.xdata[i];
     item.assign(value);
-    beforeChange();
+    if (item == d.xdata[i])
+        return;
+    beforeChange(CanvasEntityParts::ExtData);
     if (m_doc)
         m_doc->indexRemove(this);
     d.xdata[i] = std::move(item);
@@ -429,7 +472,7 @@ bool CanvasEntity::removeExtData(const QString& name) {
     const int i = xdataIndex(name);
     if (i < 0)
         return false;
-    beforeChange();
+    beforeChange(CanvasEntityParts::ExtData);
     if (m_doc)
         m_doc->indexRemove(this);
     d.xdata.erase(d.xdata.begin() + i);

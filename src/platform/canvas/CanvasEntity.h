@@ -47,6 +47,14 @@ struct CanvasEntityData {
     std::vector<CanvasXDataItem> xdata;
 };
 
+// The parts of an entity's state that an undo group keeps only when they
+// change (the plain values are always kept: they cost no allocation).
+namespace CanvasEntityParts {
+constexpr uint8_t Plain = 0;
+constexpr uint8_t Points = 1;
+constexpr uint8_t ExtData = 2;
+} // namespace CanvasEntityParts
+
 class CanvasEntity {
 public:
     CanvasEntity(const CanvasEntity&) = delete;
@@ -172,7 +180,8 @@ private:
 
     void requireKind(CanvasEntityKind a) const;
     void requireKind(CanvasEntityKind a, CanvasEntityKind b) const;
-    void beforeChange();
+    // Called before every change, with the parts the change writes.
+    void beforeChange(uint8_t parts = CanvasEntityParts::Plain);
     void changed();
     int xdataIndex(const QString& name) const;
 
@@ -185,6 +194,7 @@ private:
     // instead of a look-up in the group per change.
     uint64_t m_createdInStep = 0;
     uint64_t m_savedInStep = 0;
+    size_t m_savedAt = 0; // its place in that group's saved states
     uint64_t m_orderSavedInStep = 0;
     // Waiting in the document's list of entities its layer grids refile.
     bool m_gridDirty = false;

@@ -82,6 +82,59 @@ TEST_F(UndoFixture, OneStepRestoresTheWholeDocument) {
     EXPECT_FALSE(doc.undoLast()); // nothing left
 }
 
+// A group keeps an entity's points and extended data only when it changes
+// them: undoing a group that changed neither must leave both as they are
+// now, also after a later group changed them and was undone in its turn.
+TEST_F(UndoFixture, PartsAGroupLeftAloneSurviveItsUndo) {
+    const auto before = seen(doc);
+    {
+        CanvasUndoGroup plainOnly(doc);
+        line->setColorIndex(1);
+        name->setText(QStringLiteral("山田 一郎"));
+    }
+    {
+        CanvasUndoGroup geometry(doc);
+        line->setVertex(1, {16, 20});
+        line->setExtData("RelationID", 6);
+        name->move({0, 0}, {2, 2});
+    }
+    ASSERT_TRUE(doc.undoLast());
+    EXPECT_EQ(line->vertex(1), QPointF(16, 10));
+    EXPECT_EQ(line->colorIndex(), 1) << "the later group's undo must leave the earlier change";
+    EXPECT_EQ(name->text(), QStringLiteral("山田 一郎"));
+    ASSERT_TRUE(doc.undoLast());
+    EXPECT_EQ(seen(doc), before) << "a part the group never kept was overwritten by its undo";
+    EXPECT_EQ(doc.findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 5), line);
+}
+
+// A setter given the value the entity holds changes nothing: no revision
+// (views keep their pictures), nothing kept for undo. A value that differs
+// however little is a change: a near-equal comparison would lose it.
+TEST_F(UndoFixture, OnlyRealChangesCount) {
+    const uint64_t start = doc.revision();
+    {
+        CanvasUndoGroup same(doc);
+        name->setText(name->text());
+        name->setInsertionPoint(name->insertionPoint());
+        name->setHeight(name->height());
+        frame->setColorIndex(frame->colorIndex());
+        frame->setExtData("PersonID", 1);
+        line->setVertex(1, line->vertex(1));
+        frame->move({3, 3}, {3, 3});
+    }
+    EXPECT_EQ(doc.revision(), start) << "a write of the held value counted as a change";
+
+    const QPointF nudged = name->insertionPoint() + QPointF(1e-9, 0);
+    {
+        CanvasUndoGroup tiny(doc);
+        name->setInsertionPoint(nudged);
+    }
+    EXPECT_NE(doc.revision(), start);
+    EXPECT_EQ(name->insertionPoint().x(), nudged.x()) << "a tiny move was taken for no move";
+    ASSERT_TRUE(doc.undoLast());
+    EXPECT_EQ(name->insertionPoint().x(), 1.0);
+}
+
 // An entity added in the undone group keeps its handle to itself: the next
 // new entity gets another one, and the old handle names nothing.
 TEST_F(UndoFixture, UndoneAddsDoNotGiveTheirHandlesBack) {
