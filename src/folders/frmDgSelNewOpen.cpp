@@ -2,15 +2,21 @@
 
 #include "platform/ui/widgets/FormKit.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int kPictureWidth = 112;
+// What a title bar takes beside its caption: the window icon and the
+// minimize, maximize and close buttons of the usual window managers.
+constexpr int kTitleBarExtras = 150;
 constexpr int kPictureHeight = 24;
 
 enum class Artwork { NewDocument, OpenFolder };
@@ -79,6 +85,11 @@ frmDgSelNewOpen::frmDgSelNewOpen(QWidget* parent) : JobForm(0, parent) {
     layout->addSpacing(8);
     layout->addWidget(cmdCancel);
     finishControls({cmdDiagramNew, cmdFigure, cmdCancel});
+    // The buttons alone make a window narrower than its caption, which the
+    // title bar would then cut.
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    setMinimumWidth(std::max(sizeHint().width(),
+                             QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarExtras));
 
     connect(cmdDiagramNew, &QPushButton::clicked, this, &frmDgSelNewOpen::cmdDiagramNew_Click);
     connect(cmdFigure, &QPushButton::clicked, this, &frmDgSelNewOpen::cmdFigure_Click);
