@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -84,12 +85,15 @@ frmDgSelNewOpen::frmDgSelNewOpen(QWidget* parent) : JobForm(0, parent) {
     layout->addWidget(cmdFigure);
     layout->addSpacing(8);
     layout->addWidget(cmdCancel);
-    finishControls({cmdDiagramNew, cmdFigure, cmdCancel});
     // The buttons alone make a window narrower than its caption, which the
-    // title bar would then cut.
-    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-    setMinimumWidth(std::max(sizeHint().width(),
-                             QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarExtras));
+    // title bar would then cut: a strut holds the window at the caption's
+    // width (the form's layout fixes the window to what it holds).
+    const int captionWidth = std::max(QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()),
+                                      fontMetrics().horizontalAdvance(windowTitle()));
+    const QMargins margins = layout->contentsMargins();
+    layout->addItem(new QSpacerItem(captionWidth + kTitleBarExtras - margins.left() - margins.right(), 0,
+                                    QSizePolicy::Fixed, QSizePolicy::Fixed));
+    finishControls({cmdDiagramNew, cmdFigure, cmdCancel});
 
     connect(cmdDiagramNew, &QPushButton::clicked, this, &frmDgSelNewOpen::cmdDiagramNew_Click);
     connect(cmdFigure, &QPushButton::clicked, this, &frmDgSelNewOpen::cmdFigure_Click);

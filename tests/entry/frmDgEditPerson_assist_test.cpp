@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -170,6 +171,17 @@ TEST_F(EditorAssistTest, KanaOnFocusOnlyIntoAnEmptyBox) {
     editor.mnuKana->hide();
 }
 
+namespace {
+// A character key as the desktop sends it: its text with no Latin key code,
+// as for kana typed on a Japanese keyboard.
+void typeCharacter(QWidget* target, QChar ch) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &key);
+    }
+}
+} // namespace
+
 // Keys typed on while the readings menu pops up are never lost: the menu
 // keeps its own keys (numbers, arrows, Enter, Escape), and any other key
 // closes it without a choice and goes to the kana box, Tab moving on.
@@ -199,23 +211,23 @@ TEST_F(EditorAssistTest, KeysTypedIntoTheReadingsMenuReachTheForm) {
         for (const QChar ch : typed) {
             QWidget* target = QApplication::activePopupWidget();
             if (!target)
-                target = QApplication::focusWidget();
+                target = editor.focusWidget();
             ASSERT_NE(target, nullptr);
             if (ch == QLatin1Char('\t'))
                 QTest::keyClick(target, Qt::Key_Tab);
             else if (ch.isDigit())
                 QTest::keyClick(target, Qt::Key(Qt::Key_0 + ch.digitValue()));
             else
-                QTest::keyClicks(target, QString(ch));
+                typeCharacter(target, ch);
             QApplication::processEvents();
         }
         EXPECT_FALSE(editor.mnuKana->isVisible());
         EXPECT_EQ(editor.txtFNameKana->text(), u(c.kana));
         if (c.focusMovedOn) {
-            EXPECT_EQ(QApplication::focusWidget(), editor.txtLNameKana);
+            EXPECT_EQ(editor.focusWidget(), editor.txtLNameKana);
             EXPECT_EQ(editor.txtLNameKana->text(), u("ｲﾁﾛｳ")) << "the given name's kana typed after Tab";
         } else {
-            EXPECT_EQ(QApplication::focusWidget(), editor.txtFNameKana);
+            EXPECT_EQ(editor.focusWidget(), editor.txtFNameKana);
         }
         const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
         if (!folder.isEmpty() && c.focusMovedOn && QDir().mkpath(folder))

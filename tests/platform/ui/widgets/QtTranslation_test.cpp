@@ -36,7 +36,7 @@ TEST(QtTranslation, StandardDialogsSpeakJapaneseAfterStartUp) {
     save.setAcceptMode(QFileDialog::AcceptSave);
     EXPECT_EQ(cancelOf(save), QStringLiteral("キャンセル"));
     const QStringList labels = labelsOf(save);
-    EXPECT_TRUE(labels.contains(QStringLiteral("ファイル名:"))) << labels.join('|').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("ファイル名(&N):"))) << labels.join('|').toStdString();
 
     QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Close);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("保存"));
