@@ -29,6 +29,7 @@
 #include "platform/canvas/CanvasTextStyle.h"
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -239,6 +240,11 @@ public:
     // handle counter carries on.
     void clear();
 
+    // For tests that make an edit fail part-way: called before every change
+    // of an entity (added, changed, deleted, restacked); what it throws
+    // reaches the caller of that change. Empty: nothing is called.
+    void setChangeProbe(std::function<void()> probe) { m_changeProbe = std::move(probe); }
+
     // The counter the next entity's handle comes from.
     int64_t nextHandle() const { return m_nextId; }
     // Entity objects held, deleted ones not yet freed included.
@@ -273,6 +279,10 @@ private:
     // An entity read from a file, with its stored id, last in drawing order.
     CanvasEntity* adopt(CanvasEntityKind kind, int64_t id);
     void touch(CanvasEntity* e);
+    void probeChange() const {
+        if (m_changeProbe)
+            m_changeProbe();
+    }
     void changed() { ++m_revision; }
     void setOrder(CanvasEntity* e, int64_t order);
     void setDeleted(CanvasEntity* e, bool deleted);
@@ -337,4 +347,5 @@ private:
     mutable std::unique_ptr<CanvasPainterIndex> m_spatialIndex;
     uint64_t m_revision = 0;
     QString m_lastError;
+    std::function<void()> m_changeProbe;
 };
