@@ -7,7 +7,7 @@
 #include "common/AppPaths.h"
 #include "drawing/modDgImport.h"
 #include "folders/frmDgImport.h"
-#include "mainwindow/ToolbarIcons.h"
+#include "common/widgets/ToolbarIcons.h"
 #include "platform/core/RuntimeError.h"
 #include "document/DataIni.h"
 #include "document/DiagramFolder.h"
