@@ -3,6 +3,7 @@
 #include "common/modQuorvane_text.h"
 #include "document/PaperKeys.h"
 #include "drawing/DiagramState.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ini/IniFile.h"
 
@@ -223,6 +224,10 @@ void readRow(const Row& row, const IniFile& ini, R& record) {
     }
 }
 
+RuntimeError damaged() {
+    return RuntimeError(BadFile, QStringLiteral("図面の設定ファイル (Data.ini) が壊れています。"));
+}
+
 void setKey(IniFile& ini, const QString& section, const QString& key, const QString& value) {
     if (!ini.setValue(section, key, value))
         throw RuntimeError(ErrPathFileAccess, QStringLiteral("設定値を書き込めません。") + key);
@@ -269,23 +274,45 @@ bool LooksDamaged(const IniFile& ini) {
     return true;
 }
 
-DataIniRecord Read(const QString& path) {
-    bool ok = true;
-    const IniFile ini = IniFile::load(path, &ok);
-    if (!ok)
+IniFile Load(const QString& path) {
+    QByteArray bytes;
+    switch (RegularFile::read(path, IniFile::MaxFileBytes, bytes)) {
+    case RegularFile::Status::Read:
+        break;
+    case RegularFile::Status::Unreadable:
         throw RuntimeError(ErrPathFileAccess,
                            QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(path));
+    case RegularFile::Status::Missing:
+    case RegularFile::Status::NotRegular:
+    case RegularFile::Status::TooLarge:
+        throw damaged();
+    }
+    IniFile ini = IniFile::fromBytes(bytes);
     if (LooksDamaged(ini))
-        throw RuntimeError(BadFile, QStringLiteral("図面の設定ファイル (Data.ini) が壊れています。"));
-    return Read(ini);
+        throw damaged();
+    return ini;
+}
+
+DataIniRecord Read(const QString& path) {
+    return Read(Load(path));
 }
 
 DataIniRecord ReadHeading(const IniFile& ini) {
     DataIniRecord record;
     for (const Row& row : keyTable())
-        if (qstrcmp(row.section, Data) == 0)
+        if (qstrcmp(row.section, Data) == 0 || row.integer == IntMember(&R::Direction))
             readRow(row, ini, record);
     return record;
+}
+
+bool ReadHeading(const QString& path, DataIniRecord& heading) {
+    try {
+        heading = ReadHeading(Load(path));
+        return true;
+    } catch (const RuntimeError&) {
+        heading = DataIniRecord();
+        return false;
+    }
 }
 
 void Write(const DataIniRecord& record, IniFile& ini) {
@@ -304,10 +331,14 @@ void Write(const DataIniRecord& record, IniFile& ini) {
 }
 
 bool WriteName(const QString& path, const QString& name, const QString& kana) {
-    bool readable = true;
-    IniFile ini = IniFile::load(path, &readable);
+    IniFile ini;
+    try {
+        ini = Load(path);
+    } catch (const RuntimeError&) {
+        return false; // a damaged file is not given a name it could never show
+    }
     const QString section = QString::fromUtf8(Data);
-    return readable && ini.setValue(section, QString::fromUtf8(NameKey), name) &&
+    return ini.setValue(section, QString::fromUtf8(NameKey), name) &&
            ini.setValue(section, QString::fromUtf8(KanaKey), kana) && ini.save(path);
 }
 

@@ -80,22 +80,33 @@ namespace DataIni {
 // Reads every key of the record's kind from ini; a missing key or a number
 // outside its member's range reads as its default.
 DataIniRecord Read(const IniFile& ini);
-// Reads the file at path. Throws RuntimeError 75 when the file exists but
-// cannot be read; a missing file reads as defaults.
+// The file at path as a settings document, for every reader of a diagram's
+// Data.ini. Throws RuntimeError 75 when the file exists but cannot be read,
+// and 321 ("図面の設定ファイル (Data.ini) が壊れています。") for a damaged
+// one: missing (a diagram folder always has one), not a regular file (a
+// FIFO, a device), larger than IniFile::MaxFileBytes, or garbled (see
+// LooksDamaged). Nothing but a regular file is ever opened for reading.
+IniFile Load(const QString& path);
+// Every key of the file at path, refused as Load refuses.
 DataIniRecord Read(const QString& path);
 // True for a file that was not UTF-8 and shows none of the Japanese keys
 // when read in the older code page: a UTF-8 file with a broken byte, whose
 // every key would read as missing. Read refuses it (RuntimeError 321) rather
 // than open a blank diagram; a save does not keep its garbled lines.
 bool LooksDamaged(const IniFile& ini);
-// Only section "Data"; every other member keeps its default.
+// The heading the diagram lists, the search across diagrams and the import
+// need: section "Data" and the writing direction (図面書式); every other
+// member keeps its default.
 DataIniRecord ReadHeading(const IniFile& ini);
+// The heading of the file at path; false, with heading at its defaults,
+// for a file Load refuses. Never throws.
+bool ReadHeading(const QString& path, DataIniRecord& heading);
 // Sets every key of the record's kind in ini, in the file's order. Throws
 // RuntimeError 75 naming the key when a value cannot be held by a settings
 // file (a line break in a text).
 void Write(const DataIniRecord& record, IniFile& ini);
 // Sets 名称 and 名称カナ of the Data.ini at path in one atomic rewrite,
 // keeping every other line: false, and the file as it was, when the file
-// cannot be read or written or a value cannot be held.
+// is refused as Load refuses it, cannot be written or a value cannot be held.
 bool WriteName(const QString& path, const QString& name, const QString& kana);
 } // namespace DataIni

@@ -1,5 +1,6 @@
 #include "document/DiagramCommands.h"
 
+#include "document/DiagramCommandScope.h"
 #include "document/DiagramSession.h"
 #include "document/RelationCommands.h"
 #include "drawing/DgCanvasNames.h"
@@ -92,16 +93,33 @@ bool offerPartnerChildren(DiagramState& state, int32_t lngPartnerID, const Coupl
     return moved;
 }
 
+bool acceptNewPerson(const DiagramSession& session, const PersonData& person, bool blnDecedentExists);
+int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relation);
+
 } // namespace
 
 bool CanAddPerson(const DiagramSession& session) {
-    if (session.State().gclsPerson.PersonNum() < MaxPersons)
-        return true;
-    MsgBox(QStringLiteral("これ以上追加できません。"), MsgButtons::OK, MsgIcon::Exclamation, AddTitle);
-    return false;
+    return RunDiagramQuery(QStringLiteral("CanAddPerson"), false, [&] {
+        if (session.State().gclsPerson.PersonNum() < MaxPersons)
+            return true;
+        MsgBox(QStringLiteral("これ以上追加できません。"), MsgButtons::OK, MsgIcon::Exclamation, AddTitle);
+        return false;
+    });
 }
 
 bool AcceptNewPerson(const DiagramSession& session, const PersonData& person, bool blnDecedentExists) {
+    return RunDiagramQuery(QStringLiteral("AcceptNewPerson"), false,
+                           [&] { return acceptNewPerson(session, person, blnDecedentExists); });
+}
+
+int32_t AddPerson(DiagramSession& session, PersonData person, NewRelation relation) {
+    return RunDiagramCommand(session, QStringLiteral("AddPerson"), int32_t(0),
+                             [&] { return addPerson(session, person, relation); });
+}
+
+namespace {
+
+bool acceptNewPerson(const DiagramSession& session, const PersonData& person, bool blnDecedentExists) {
     const CPerson& store = session.State().gclsPerson;
     if (person.isDecedent == 1 && blnDecedentExists) {
         MsgBox(QStringLiteral("被相続人は、既に存在します。　人物種類を確認してください。"), MsgButtons::OK,
@@ -120,7 +138,7 @@ bool AcceptNewPerson(const DiagramSession& session, const PersonData& person, bo
     return true;
 }
 
-int32_t AddPerson(DiagramSession& session, PersonData person, NewRelation relation) {
+int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relation) {
     DiagramState& state = session.State();
     CPerson& store = state.gclsPerson;
     person.relationName = relation.text;
@@ -131,31 +149,31 @@ int32_t AddPerson(DiagramSession& session, PersonData person, NewRelation relati
 
     double x = 0, y = 0;
     placeNewPerson(state, relation, partner, x, y);
-    DgAddPerson(state, person, x, y);
+    AddPersonBox(state, person, x, y);
 
     const RelationData& link = relation.relation;
     if (relation.mode == RelType::Couple) {
         const CoupleRelData& couple = relation.couple;
-        DgAddRelLineInDirection(state, couple.id, couple.husbandId, couple.wifeId, 0, DgRelationType::Couple,
-                                CoupleLineStyle(couple.coupleRelCode));
+        AddRelLineInDirection(state, couple.id, couple.husbandId, couple.wifeId, 0, DgRelationType::Couple,
+                              CoupleLineStyle(couple.coupleRelCode));
         if (offerPartnerChildren(state, partner, couple)) {
             if (person.sex == Sex::Male)
                 person.relationName = QStringLiteral("父");
             else if (person.sex == Sex::Female)
                 person.relationName = QStringLiteral("母");
             store.UpdatePersonData(person);
-            DgRenewPerson(state, person);
+            RenewPersonBox(state, person);
             if (state.Observer)
                 state.Observer->personsChanged({person});
         }
     } else if (relation.mode == RelType::Child || relation.mode == RelType::Parent) {
-        DgAddRelLineInDirection(state, link.id, link.childId, link.fatherId, link.motherId,
-                                DgRelationType::ParentChild, ChildLineStyle(link.familyType));
+        AddRelLineInDirection(state, link.id, link.childId, link.fatherId, link.motherId, DgRelationType::ParentChild,
+                              ChildLineStyle(link.familyType));
     }
 
     if (state.IsStatutoryList() && relation.mode != RelType::None) {
         store.SetRelationNameAll(DiagramKind::StatutoryList);
-        mnuMapRenewAttr_Click(state);
+        RenewAllPersonBoxes(state);
     }
     DgSortLayerOrder(state.Document);
     if (state.Observer)
@@ -165,4 +183,5 @@ int32_t AddPerson(DiagramSession& session, PersonData person, NewRelation relati
     return person.id;
 }
 
+} // namespace
 } // namespace DiagramCommands

@@ -4,8 +4,12 @@
 // observer's notices change together. The window runs the dialogs that
 // gather the input and calls these; tests call them directly.
 //
-// Questions and messages go through MsgBox (UiServices). Store errors pass
-// to the caller as RuntimeError.
+// Questions and messages go through MsgBox (UiServices). Every command is
+// whole or not at all: a run-time error anywhere in it (the store, the
+// drawing, an observer's notice, a question) leaves the store and the
+// drawing as they were, shows the error box titled with the command's name
+// and gives the neutral result (false, 0). Notices reach the observer only
+// once the change is whole.
 #include "model/CPerson.h"
 #include "model/FamilyRecords.h"
 
@@ -48,8 +52,8 @@ bool AcceptNewPerson(const DiagramSession& session, const PersonData& person, bo
 // partner alone to the new couple (the new person then named 父 or 母),
 // and in a statutory list names every relation anew and renews every box.
 // The observer hears of the new person, of the persons whose rows changed
-// and of the redraw. Returns the new person's id; the diagram is modified
-// and CanUndo is 0.
+// and of the redraw. Returns the new person's id (0 after a failure); the
+// diagram is modified and CanUndo is 0.
 int32_t AddPerson(DiagramSession& session, PersonData person, NewRelation relation);
 
 } // namespace DiagramCommands

@@ -1,5 +1,6 @@
 #include "document/DiagramCommands_inheritance.h"
 
+#include "document/DiagramCommandScope.h"
 #include "document/DiagramSession.h"
 #include "drawing/modDgRenew.h"
 #include "platform/ui/MsgBox.h"
@@ -13,9 +14,29 @@ namespace {
 const QString Title = QStringLiteral("相続情報入力");
 const QString CrLf = QStringLiteral("\r\n");
 
+int32_t chooseDecedent(const DiagramSession& session, int32_t lngSelPersonID, bool& blnOldRecords);
+void storeInheritanceData(DiagramSession& session, int32_t lngDecedentID, const QVector<InheritanceData>& records,
+                          int16_t intCount, bool blnOldRecords);
+
 } // namespace
 
 int32_t ChooseInheritanceDecedent(const DiagramSession& session, int32_t lngSelPersonID, bool& blnOldRecords) {
+    blnOldRecords = false;
+    return RunDiagramQuery(QStringLiteral("ChooseInheritanceDecedent"), int32_t(0),
+                           [&] { return chooseDecedent(session, lngSelPersonID, blnOldRecords); });
+}
+
+bool StoreInheritanceData(DiagramSession& session, int32_t lngDecedentID, const QVector<InheritanceData>& records,
+                          int16_t intCount, bool blnOldRecords) {
+    return RunDiagramCommand(session, QStringLiteral("StoreInheritanceData"), false, [&] {
+        storeInheritanceData(session, lngDecedentID, records, intCount, blnOldRecords);
+        return true;
+    });
+}
+
+namespace {
+
+int32_t chooseDecedent(const DiagramSession& session, int32_t lngSelPersonID, bool& blnOldRecords) {
     const DiagramState& state = session.State();
     const CPerson& store = state.gclsPerson;
     blnOldRecords = false;
@@ -68,7 +89,7 @@ int32_t ChooseInheritanceDecedent(const DiagramSession& session, int32_t lngSelP
     return decedent.id;
 }
 
-void StoreInheritanceData(DiagramSession& session, int32_t lngDecedentID, const QVector<InheritanceData>& records,
+void storeInheritanceData(DiagramSession& session, int32_t lngDecedentID, const QVector<InheritanceData>& records,
                           int16_t intCount, bool blnOldRecords) {
     DiagramState& state = session.State();
     CPerson& store = state.gclsPerson;
@@ -89,11 +110,12 @@ void StoreInheritanceData(DiagramSession& session, int32_t lngDecedentID, const 
     for (int i = 0; i < nBefore; ++i)
         if (!returned.contains(before[i].id))
             store.DeleteInheritanceData(before[i].id);
-    store.CheckInheritance();
+    store.RemoveUnfoundedInheritance();
     // The window rebuilds the selected person's guide lines afterwards.
-    mnuMapRenewAttr_Click(state);
+    RenewAllPersonBoxes(state);
     state.CanUndo = 0;
     state.IsModified = true;
 }
 
+} // namespace
 } // namespace DiagramCommands

@@ -5,6 +5,8 @@
 // inheritance dialog returns. The window runs the dialog between the two.
 //
 // Questions and messages go through MsgBox (UiServices), titled "相続情報入力".
+// A run-time error shows the error box titled with the function's name; the
+// storing is then undone whole (store and drawing as before) and gives false.
 #include "model/FamilyRecords.h"
 
 #include <QVector>
@@ -30,7 +32,7 @@ int32_t ChooseInheritanceDecedent(const DiagramSession& session, int32_t lngSelP
 // removed; records of every other decedent stay. Then the orphaned records
 // are asked about, the share totals and every box are renewed, CanUndo is
 // cleared and the diagram is marked modified.
-void StoreInheritanceData(DiagramSession& session, int32_t lngDecedentID, const QVector<InheritanceData>& records,
+bool StoreInheritanceData(DiagramSession& session, int32_t lngDecedentID, const QVector<InheritanceData>& records,
                           int16_t intCount, bool blnOldRecords);
 
 } // namespace DiagramCommands

@@ -2,6 +2,7 @@
 #include "document/DiagramCommands_person.h"
 
 #include "common/modQuorvane_canvas.h"
+#include "document/DiagramCommandScope.h"
 #include "document/DiagramSession.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
@@ -31,7 +32,7 @@ bool askYesNo(const QString& strText, MsgIcon icon, const QString& strTitle) {
 void renewStored(DiagramState& state, int32_t lngPersonID) {
     PersonData person;
     if (state.gclsPerson.GetPersonData(lngPersonID, person))
-        DgRenewPerson(state, person);
+        RenewPersonBox(state, person);
 }
 
 void finish(DiagramState& state) {
@@ -41,11 +42,58 @@ void finish(DiagramState& state) {
     state.IsModified = true;
 }
 
+bool acceptEditedPerson(const DiagramSession& session, const PersonData& person, const PersonData& old,
+                        bool blnDecedentExists);
+void updatePerson(DiagramSession& session, const PersonData& person, const PersonData& old);
+bool confirmDeletePerson(const DiagramSession& session, int32_t lngPersonID);
+void deletePerson(DiagramSession& session, int32_t lngPersonID);
+bool setOfferPerson(DiagramSession& session, int32_t lngPersonID);
+void removeOfferPerson(DiagramSession& session);
+
 } // namespace
+
+bool AcceptEditedPerson(const DiagramSession& session, const PersonData& person, const PersonData& old,
+                        bool blnDecedentExists) {
+    return RunDiagramQuery(QStringLiteral("AcceptEditedPerson"), false,
+                           [&] { return acceptEditedPerson(session, person, old, blnDecedentExists); });
+}
+
+bool UpdatePerson(DiagramSession& session, const PersonData& person, const PersonData& old) {
+    return RunDiagramCommand(session, QStringLiteral("UpdatePerson"), false, [&] {
+        updatePerson(session, person, old);
+        return true;
+    });
+}
+
+bool ConfirmDeletePerson(const DiagramSession& session, int32_t lngPersonID) {
+    return RunDiagramQuery(QStringLiteral("ConfirmDeletePerson"), false,
+                           [&] { return confirmDeletePerson(session, lngPersonID); });
+}
+
+bool DeletePerson(DiagramSession& session, int32_t lngPersonID) {
+    return RunDiagramCommand(session, QStringLiteral("DeletePerson"), false, [&] {
+        deletePerson(session, lngPersonID);
+        return true;
+    });
+}
+
+bool SetOfferPerson(DiagramSession& session, int32_t lngPersonID) {
+    return RunDiagramCommand(session, QStringLiteral("SetOfferPerson"), false,
+                             [&] { return setOfferPerson(session, lngPersonID); });
+}
+
+bool RemoveOfferPerson(DiagramSession& session) {
+    return RunDiagramCommand(session, QStringLiteral("RemoveOfferPerson"), false, [&] {
+        removeOfferPerson(session);
+        return true;
+    });
+}
+
+namespace {
 
 // ---------------------------------------------------------------- 人物編集
 
-bool AcceptEditedPerson(const DiagramSession& session, const PersonData& person, const PersonData& old,
+bool acceptEditedPerson(const DiagramSession& session, const PersonData& person, const PersonData& old,
                         bool blnDecedentExists) {
     const CPerson& store = session.State().gclsPerson;
     if (old.isDecedent != 1 && person.isDecedent == 1 && blnDecedentExists) {
@@ -64,7 +112,7 @@ bool AcceptEditedPerson(const DiagramSession& session, const PersonData& person,
     return true;
 }
 
-void UpdatePerson(DiagramSession& session, const PersonData& person, const PersonData& old) {
+void updatePerson(DiagramSession& session, const PersonData& person, const PersonData& old) {
     DiagramState& state = session.State();
     CPerson& store = state.gclsPerson;
     store.UpdatePersonData(person);
@@ -83,10 +131,10 @@ void UpdatePerson(DiagramSession& session, const PersonData& person, const Perso
         const int16_t n = store.GetPersonDataAll(persons);
         const RelLineJoints joints(state.Document);
         for (int i = 0; i < n; ++i)
-            DgRenewPerson(state, persons.at(i), &joints); // read only: the store's list stays shared
+            RenewPersonBox(state, persons.at(i), &joints); // read only: the store's list stays shared
         state.EditState.GuideLineCount = 0;
     } else {
-        DgRenewPerson(state, person);
+        RenewPersonBox(state, person);
         // The heirs' boxes name the giver of their shares.
         if (state.Config.相続分記載 == 1 && (person.surname != old.surname || person.givenName != old.givenName)) {
             QVector<InheritanceData> records;
@@ -99,7 +147,7 @@ void UpdatePerson(DiagramSession& session, const PersonData& person, const Perso
         state.Observer->personsChanged({person});
     if (!wasDecedent && isDecedent) {
         store.SetRelationNameAll(state.DiagramType);
-        mnuMapRenewAttr_Click(state);
+        RenewAllPersonBoxes(state);
     }
     DgSortLayerOrder(state.Document);
     finish(state);
@@ -107,7 +155,7 @@ void UpdatePerson(DiagramSession& session, const PersonData& person, const Perso
 
 // ---------------------------------------------------------------- 人物削除
 
-bool ConfirmDeletePerson(const DiagramSession& session, int32_t lngPersonID) {
+bool confirmDeletePerson(const DiagramSession& session, int32_t lngPersonID) {
     if (lngPersonID <= 0) {
         warn(QStringLiteral("削除したい人物を選択してください。"), DeleteTitle);
         return false;
@@ -122,7 +170,7 @@ bool ConfirmDeletePerson(const DiagramSession& session, int32_t lngPersonID) {
     return askYesNo(QStringLiteral("指定した人物を削除します。よろしいですか？"), MsgIcon::Exclamation, DeleteTitle);
 }
 
-void DeletePerson(DiagramSession& session, int32_t lngPersonID) {
+void deletePerson(DiagramSession& session, int32_t lngPersonID) {
     DiagramState& state = session.State();
     CPerson& store = state.gclsPerson;
     const int32_t p = lngPersonID;
@@ -165,10 +213,10 @@ void DeletePerson(DiagramSession& session, int32_t lngPersonID) {
     store.DeleteInheritanceDataBySuccessorID(p);
     for (int i = 0; i < passedOnCount; ++i)
         DeleteInheritanceChain(state, passedOn[i]);
-    store.CheckInheritance();
+    store.RemoveUnfoundedInheritance();
 
     state.EditState.GuideLineCount = 0;
-    mnuMapRenewAttr_Click(state);
+    RenewAllPersonBoxes(state);
     if (state.OfferPersonID == p)
         state.OfferPersonID = 0;
     finish(state);
@@ -176,7 +224,7 @@ void DeletePerson(DiagramSession& session, int32_t lngPersonID) {
 
 // ---------------------------------------------------------------- 申出人
 
-bool SetOfferPerson(DiagramSession& session, int32_t lngPersonID) {
+bool setOfferPerson(DiagramSession& session, int32_t lngPersonID) {
     DiagramState& state = session.State();
     if (lngPersonID <= 0) {
         warn(QStringLiteral("申出人に指定したい人物を選択したください。"), OfferTitle);
@@ -197,14 +245,14 @@ bool SetOfferPerson(DiagramSession& session, int32_t lngPersonID) {
     state.OfferPersonID = lngPersonID;
     // The applicant is now a person of the diagram, not a typed name.
     session.FileData.PrintSettingInfo.OfferPersonName.clear();
-    DgRenewPerson(state, person);
+    RenewPersonBox(state, person);
     if (previous != lngPersonID)
         renewStored(state, previous);
     finish(state);
     return true;
 }
 
-void RemoveOfferPerson(DiagramSession& session) {
+void removeOfferPerson(DiagramSession& session) {
     DiagramState& state = session.State();
     const int32_t previous = state.OfferPersonID;
     state.OfferPersonID = 0;
@@ -212,4 +260,5 @@ void RemoveOfferPerson(DiagramSession& session) {
     finish(state);
 }
 
+} // namespace
 } // namespace DiagramCommands

@@ -3,8 +3,10 @@
 // making it the applicant (申出人) of a statutory list or clearing that.
 // Like the other diagram commands they work on the session without a
 // window: the store, the drawing and the observer's notices change together,
-// questions and refusals go through MsgBox, and store errors pass to the
-// caller as RuntimeError.
+// questions and refusals go through MsgBox. Each command is whole or not at
+// all: a run-time error anywhere in it (store, drawing, a notice, a
+// question) leaves the store and the drawing as they were, shows the error
+// box titled with the command's name and gives false.
 #include "model/FamilyRecords.h"
 
 #include <cstdint>
@@ -31,7 +33,7 @@ bool AcceptEditedPerson(const DiagramSession& session, const PersonData& person,
 // heirs; when it becomes the decedent every relation name is recomputed and
 // every box and row renewed. Then restacks, redraws, clears CanUndo and
 // marks the diagram modified. The running canvas command is left alone.
-void UpdatePerson(DiagramSession& session, const PersonData& person, const PersonData& old);
+bool UpdatePerson(DiagramSession& session, const PersonData& person, const PersonData& old);
 
 // The refusals and the question before a deletion, titled "人物削除": no
 // person selected (lngPersonID 0 or below), the decedent, then "指定した人物を
@@ -47,7 +49,7 @@ bool ConfirmDeletePerson(const DiagramSession& session, int32_t lngPersonID);
 // them, then asks about records left without a giver (CheckInheritance),
 // clears the guide lines and renews every box and row. The applicant is
 // cleared when it was this person; the diagram is modified, CanUndo 0.
-void DeletePerson(DiagramSession& session, int32_t lngPersonID);
+bool DeletePerson(DiagramSession& session, int32_t lngPersonID);
 
 // Makes the person the applicant, titled "申出人指定": refused with a message
 // when nobody is selected, when the person is deceased or the decedent;
@@ -58,6 +60,6 @@ bool SetOfferPerson(DiagramSession& session, int32_t lngPersonID);
 
 // Clears the applicant and renews its box; marks the diagram modified also
 // when there was no applicant.
-void RemoveOfferPerson(DiagramSession& session);
+bool RemoveOfferPerson(DiagramSession& session);
 
 } // namespace DiagramCommands

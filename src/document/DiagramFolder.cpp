@@ -10,6 +10,7 @@
 #include "model/modQuorvane_paper.h"
 #include "platform/canvas/CanvasFile.h"
 #include "platform/core/FileOps.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MsgBox.h"
@@ -32,7 +33,9 @@ const QString SaveTitle = QStringLiteral("保存");
 constexpr int ErrFileNotFound = 53;
 constexpr int ErrPathFileAccess = 75;
 constexpr int ErrPathNotFound = 76;
-constexpr int BadSettings = 321; // the file's settings cannot make a diagram
+constexpr int BadSettings = 321; // the file's settings cannot make a diagram, or a file is damaged
+// Far beyond any memo typed into the memo box; a larger file is not a memo.
+constexpr qint64 MaxMemoBytes = 64 * 1024 * 1024;
 
 // Decimal digits without leading zeros compare as numbers by length, then text.
 bool greaterNumber(const QString& a, const QString& b) {
@@ -91,12 +94,21 @@ void readNonPrintingPages(const QString& text, PageGrid& pages) {
     }
 }
 
-QString readTextFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError(ErrPathFileAccess,
-                           QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(path));
-    return VbText::decodeLocalText(file.readAll());
+// The memo's text; "" when there is no memo file.
+QString readMemoFile(const QString& path) {
+    QByteArray bytes;
+    switch (RegularFile::read(path, MaxMemoBytes, bytes)) {
+    case RegularFile::Status::Read:
+        return VbText::decodeLocalText(bytes);
+    case RegularFile::Status::Missing:
+        return QString();
+    case RegularFile::Status::NotRegular:
+    case RegularFile::Status::TooLarge:
+        throw RuntimeError(BadSettings, QStringLiteral("図面のメモファイル (%1) が壊れています。").arg(MemoFileName));
+    case RegularFile::Status::Unreadable:
+        break;
+    }
+    throw RuntimeError(ErrPathFileAccess, QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(path));
 }
 
 // The memo box's text from Memo.txt: its lines joined, no final break.
@@ -207,14 +219,16 @@ void readPaper(const DataIniRecord& r, DiagramState& state) {
 } // namespace
 
 QByteArray DataIniBytes(const QString& fromPath, const DiagramState& state, const DiagramFileData& data) {
-    bool ok = true;
-    IniFile ini = IniFile::load(fromPath, &ok);
-    if (!ok)
-        throw RuntimeError(ErrPathFileAccess,
-                           QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(fromPath));
-    // A damaged file's lines are garbage: the new file starts clean.
-    if (DataIni::LooksDamaged(ini))
-        ini = IniFile();
+    IniFile ini;
+    try {
+        if (!fromPath.isEmpty())
+            ini = DataIni::Load(fromPath);
+    } catch (const RuntimeError& e) {
+        // A missing or damaged file has no lines worth keeping: the new file
+        // starts clean. One that cannot be read stops the save.
+        if (e.number() != BadSettings)
+            throw;
+    }
     DataIni::Write(toRecord(state, data), ini);
     return ini.toText().toUtf8();
 }
@@ -295,9 +309,7 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
         // Data.ini is read once, and first: a damaged file is refused before
         // the rest is read, and its version says which database to read.
         const DataIniRecord record = DataIni::Read(dir.filePath(IniFileName));
-        const QString memoPath = dir.filePath(MemoFileName);
-        if (QFileInfo::exists(memoPath))
-            read.Memo = memoFromFile(readTextFile(memoPath));
+        read.Memo = memoFromFile(readMemoFile(dir.filePath(MemoFileName)));
         CanvasFile::load(dir.filePath(DrawingFileName), state.Document);
         const bool loaded = record.Version == OlderVersion
                                 ? state.gclsPerson.LoadFromDB_old(dir.filePath(OlderPersonDbName), state.gclsCalendar)

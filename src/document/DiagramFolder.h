@@ -8,15 +8,19 @@
 // Contract:
 // - A save never leaves a diagram half written, not even through a crash or
 //   a full disk. The whole new folder (database, drawing, memo, Data.ini and
-//   any other file of the old one) is written beside the group folder,
+//   any other file of the old one) is written aside in the group folder,
 //   synced, and swapped in for the old folder by renames; every state a
 //   crash can leave between the steps is completed or undone by
 //   RecoverInterruptedSaves, which the program runs at start and before
 //   every open. A failure removes what was written aside, shows one box and
-//   leaves the old folder as it was.
-// - A new diagram folder is built beside the group folder and renamed into
-//   it only when complete, under a name that no folder has (exclusive
+//   leaves the old folder as it was. Once the new folder is in place the
+//   save has succeeded: a failure of the tidying after it is left for the
+//   next start to finish, never reported as a failed save.
+// - A new diagram folder is built aside in the group folder and renamed to
+//   its name only when complete, under a name that no folder has (exclusive
 //   rename); a failure removes it, so no half-written diagram is listed.
+// - The aside folders are hidden names that IsSaveAside tells; no list of
+//   diagrams shows them.
 // - An open either loads the database, the drawing, the memo and the
 //   settings, or reports why and leaves an empty store and drawing, never a
 //   partly loaded diagram that a later save would write back.
@@ -60,6 +64,8 @@ QString NextDataFolderName(const QString& groupFolder);
 // reached the group folder. Never throws; what cannot be tidied now stays
 // for the next call.
 void RecoverInterruptedSaves(const QString& groupFolder);
+// True for the name of a folder that a save keeps aside in the group folder.
+bool IsSaveAside(const QString& name);
 
 // Writes the diagram into the existing folder at folderPath with the
 // all-or-nothing order of the contract. A diagram of the older layout
@@ -76,7 +82,7 @@ void RecoverInterruptedSaves(const QString& groupFolder);
 bool SaveToFolder(const QString& folderPath, DiagramState& state, const DiagramFileData& data,
                   bool blnWritePersons);
 
-// Builds a new diagram folder beside groupFolder (the empty database of the
+// Builds a new diagram folder aside in groupFolder (the empty database of the
 // Material folder, then SaveToFolder) and renames it into groupFolder under
 // NextDataFolderName, moving on to the next number while the name is taken.
 // Returns the new folder's name (for example "DATA0001"), or the empty text
@@ -88,9 +94,11 @@ QString SaveToNewFolder(const QString& groupFolder, DiagramState& state, const D
 // PrintFlags; the page areas are the caller's). Layer locks are set as the
 // window keeps them. A folder of the older layout (Version 100) has its
 // persons read from Person.mdb and converted; data.DiagramVersion stays 100
-// until its first save. When the database or the drawing cannot be read, a
-// box says so, the store and
-// the drawing are left empty, data is left as it was, and the result is false.
+// until its first save. When Data.ini, the database, the drawing or the memo
+// cannot be read (Data.ini missing or damaged, a file that is not a regular
+// file or is beyond any size the program writes), a box says so, the store
+// and the drawing are left empty, data is left as it was, and the result is
+// false.
 bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileData& data);
 
 // The Data.ini keys alone, for tests and the readers of single keys.

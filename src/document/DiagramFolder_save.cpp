@@ -1,13 +1,17 @@
 // Saving a diagram folder all or nothing. The new folder is written whole
-// beside the group folder, synced, marked complete by a rename, and only
+// aside in the group folder, synced, marked complete by a rename, and only
 // then swapped in for the old one by two renames; the old one is removed
 // last. Every state a crash can leave between those steps has one meaning,
 // which RecoverInterruptedSaves completes or undoes:
-//   <root>/.saving-<group>-<name>    being written: incomplete, removed
-//   <root>/.saved-<group>-<name>     complete new content, not yet in place
-//   <root>/.replaced-<group>-<name>  the old content, moved out of the way
-//   <root>/.newdiagram-*             a new diagram not yet in the group folder
-// where <root> is the folder that holds the group folder.
+//   <group>/.saving-<name>    being written: incomplete, removed
+//   <group>/.saved-<name>     complete new content, not yet in place
+//   <group>/.replaced-<name>  the old content, moved out of the way
+//   <group>/.newdiagram-*     a new diagram not yet under its name
+// The aside folders live inside the group folder, so that every rename
+// stays on one file system even when the group folder is a link to another
+// one. Saves of an earlier version left them beside the group folder as
+// <root>/<prefix><group>-<name> (<root> holding the group folder); those
+// are recovered too.
 #include "document/DiagramFolder.h"
 
 #include "common/AppPaths.h"
@@ -42,8 +46,7 @@ QString rootOf(const QString& groupFolder) {
 // The aside name of a diagram folder for one stage of its save.
 QString asideName(const QString& prefix, const QString& folderPath) {
     const QFileInfo folder(QDir::cleanPath(folderPath));
-    const QString group = QFileInfo(folder.absolutePath()).fileName();
-    return QDir(rootOf(folder.absolutePath())).filePath(prefix + group + QLatin1Char('-') + folder.fileName());
+    return QDir(folder.absolutePath()).filePath(prefix + folder.fileName());
 }
 
 QByteArray readWhole(const QString& path) {
@@ -123,30 +126,30 @@ void writeFolder(const QString& into, const QString& fromFolder, const QString& 
 }
 
 // Puts the complete folder saved in place of folderPath: folderPath moves to
-// its replaced name, saved takes its place, both folders synced. On a
-// failure the old folder is put back (as far as the file system lets) and
-// the error passes on.
+// its replaced name, saved takes its place. On a failure the old folder is
+// put back (as far as the file system lets), saved is left for the caller
+// and the error passes on.
 void swapIn(const QString& saved, const QString& folderPath) {
     const QString replaced = asideName(ReplacedPrefix, folderPath);
-    const QString root = QFileInfo(saved).absolutePath();
     const QString group = QFileInfo(QDir::cleanPath(folderPath)).absolutePath();
     FileOps::rename(folderPath, replaced);
     try {
         FileOps::rename(saved, folderPath);
-        FileOps::syncFolder(group);
-        FileOps::syncFolder(root);
     } catch (...) {
-        // Back to the old folder, the new content out of the way first so
-        // that no later recovery takes it for a save that succeeded.
         try {
-            if (QFileInfo(folderPath).exists())
-                FileOps::rename(folderPath, saved);
             FileOps::rename(replaced, folderPath);
             FileOps::syncFolder(group);
         } catch (const RuntimeError&) {
         }
-        removeQuietly(saved);
         throw;
+    }
+    // The new folder is in place: the save is done. What follows only
+    // tidies up; should it fail, the next start finds the old content aside
+    // beside the new folder and removes it, and a crash before the names
+    // reach the device is completed from the synced ".saved" folder.
+    try {
+        FileOps::syncFolder(group);
+    } catch (const RuntimeError&) {
     }
     removeQuietly(replaced);
 }
@@ -164,49 +167,84 @@ void report(const RuntimeError& e) {
     ShowErrorBox(QStringLiteral("SaveData"), e);
 }
 
+// After a failed save over a diagram: removes what was written aside. The
+// complete new folder is first renamed to the incomplete name, so that a
+// removal stopped half-way never leaves a folder that a later recovery
+// would take for a complete save. True when the complete new folder could
+// not be taken back: the next start puts it in place, so the save has taken
+// effect after all and must be reported as done.
+bool takeBackAside(const QString& saving, const QString& saved) {
+    removeQuietly(saving);
+    if (QFileInfo(saved).exists()) {
+        try {
+            FileOps::rename(saved, saving);
+        } catch (const RuntimeError&) {
+            return true;
+        }
+        removeQuietly(saving);
+    }
+    return false;
+}
+
 } // namespace
 
-void RecoverInterruptedSaves(const QString& groupFolder) {
-    const QString root = rootOf(groupFolder);
-    const QString group = QFileInfo(QDir::cleanPath(groupFolder)).fileName();
-    const QString mine = group + QLatin1Char('-');
+namespace {
+
+// Completes or undoes the saves whose aside folders in asideDir are named
+// <prefix><mine><diagram folder name>.
+void recoverAsides(const QString& groupFolder, const QString& asideDir, const QString& mine) {
     const QFileInfoList entries =
-        QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        QDir(asideDir).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     auto target = [&](const QString& name, const QString& prefix) {
         return QDir(groupFolder).filePath(name.mid(prefix.size() + mine.size()));
     };
-    try {
-        // Incomplete saves and new diagrams never reached the group folder.
-        for (const QFileInfo& e : entries) {
-            const QString name = e.fileName();
-            if (name.startsWith(SavingPrefix + mine) || name.startsWith(NewDiagramPrefix))
-                removeFolder(e.filePath());
-        }
-        // A complete save waiting: it takes the diagram's place.
-        for (const QFileInfo& e : entries) {
-            const QString name = e.fileName();
-            if (!name.startsWith(SavedPrefix + mine))
-                continue;
-            const QString folder = target(name, SavedPrefix);
-            if (QFileInfo(folder).exists())
-                FileOps::rename(folder, asideName(ReplacedPrefix, folder));
+    // Incomplete saves and new diagrams never reached their place.
+    for (const QFileInfo& e : entries) {
+        const QString name = e.fileName();
+        if (name.startsWith(SavingPrefix + mine) || name.startsWith(NewDiagramPrefix))
+            removeFolder(e.filePath());
+    }
+    // A complete save waiting: it takes the diagram's place.
+    for (const QFileInfo& e : entries) {
+        const QString name = e.fileName();
+        if (!name.startsWith(SavedPrefix + mine))
+            continue;
+        const QString folder = target(name, SavedPrefix);
+        if (QFileInfo(folder).exists())
+            FileOps::rename(folder, QDir(asideDir).filePath(ReplacedPrefix + mine + QFileInfo(folder).fileName()));
+        FileOps::rename(e.filePath(), folder);
+        FileOps::syncFolder(groupFolder);
+    }
+    // The old content: gone once the new one is in place, else back.
+    for (const QFileInfo& e : QDir(asideDir).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString name = e.fileName();
+        if (!name.startsWith(ReplacedPrefix + mine))
+            continue;
+        const QString folder = target(name, ReplacedPrefix);
+        if (QFileInfo(folder).exists()) {
+            removeFolder(e.filePath());
+        } else {
             FileOps::rename(e.filePath(), folder);
             FileOps::syncFolder(groupFolder);
         }
-        // The old content: gone once the new one is in place, else back.
-        for (const QFileInfo& e : QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            const QString name = e.fileName();
-            if (!name.startsWith(ReplacedPrefix + mine))
-                continue;
-            const QString folder = target(name, ReplacedPrefix);
-            if (QFileInfo(folder).exists()) {
-                removeFolder(e.filePath());
-            } else {
-                FileOps::rename(e.filePath(), folder);
-                FileOps::syncFolder(groupFolder);
-            }
-        }
-        FileOps::syncFolder(root);
+    }
+    FileOps::syncFolder(asideDir);
+}
+
+} // namespace
+
+bool IsSaveAside(const QString& name) {
+    for (const QString& prefix : {SavingPrefix, SavedPrefix, ReplacedPrefix, NewDiagramPrefix})
+        if (name.startsWith(prefix))
+            return true;
+    return false;
+}
+
+void RecoverInterruptedSaves(const QString& groupFolder) {
+    const QString group = QFileInfo(QDir::cleanPath(groupFolder)).fileName();
+    try {
+        recoverAsides(groupFolder, groupFolder, QString());
+        recoverAsides(groupFolder, rootOf(groupFolder), group + QLatin1Char('-'));
     } catch (const RuntimeError&) {
         // What cannot be tidied now stays as it is for the next try; the
         // diagram folders themselves are never left half replaced.
@@ -218,10 +256,16 @@ bool SaveToFolder(const QString& folderPath, DiagramState& state, const DiagramF
     const QString folder = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
     const QString saving = asideName(SavingPrefix, folder);
     const QString saved = asideName(SavedPrefix, folder);
+    RecoverInterruptedSaves(QFileInfo(folder).absolutePath());
+    if (QFileInfo(saved).exists()) {
+        // A complete earlier save still waits to be put in place; it is
+        // never removed for a new one.
+        report(RuntimeError(ErrorNumber::PathFileAccessError,
+                            QStringLiteral("前回の保存を完了できません。") + QDir::toNativeSeparators(saved)));
+        return false;
+    }
     try {
-        RecoverInterruptedSaves(QFileInfo(folder).absolutePath());
         removeFolder(saving);
-        removeFolder(saved);
         makeFolder(saving);
         // An older diagram's persons go into a new database of the current
         // layout; its Person.mdb is carried over as one of the other files.
@@ -232,48 +276,46 @@ bool SaveToFolder(const QString& folderPath, DiagramState& state, const DiagramF
         FileOps::syncFolder(QFileInfo(saved).absolutePath());
         swapIn(saved, folder);
     } catch (const Reported&) {
-        removeQuietly(saving);
-        removeQuietly(saved);
+        takeBackAside(saving, saved);
         return false;
     } catch (const RuntimeError& e) {
-        removeQuietly(saving);
-        removeQuietly(saved);
-        report(e);
-        return false;
+        if (!takeBackAside(saving, saved)) {
+            report(e);
+            return false;
+        }
     }
     state.gclsPerson.MarkSaved();
     return true;
 }
 
 QString SaveToNewFolder(const QString& groupFolder, DiagramState& state, const DiagramFileData& data) {
-    QString placed;
+    QString name;
     try {
-        QString name = NextDataFolderName(groupFolder);
-        const QString root = rootOf(groupFolder);
-        QTemporaryDir aside(QDir(root).filePath(NewDiagramPrefix + QStringLiteral("XXXXXX")));
+        name = NextDataFolderName(groupFolder);
+        QTemporaryDir aside(QDir(groupFolder).filePath(NewDiagramPrefix + QStringLiteral("XXXXXX")));
         if (!aside.isValid())
             throw RuntimeError(ErrorNumber::PathFileAccessError,
-                               QStringLiteral("ファイルに書き込めません。") + QDir::toNativeSeparators(root));
+                               QStringLiteral("ファイルに書き込めません。") + QDir::toNativeSeparators(groupFolder));
         writeFolder(aside.path(), QString(), templateDatabase(), state, data, true);
         // Never into an existing folder: another diagram may hold the number.
         while (!FileOps::renameNoReplace(aside.path(), QDir(groupFolder).filePath(name)))
             name = FolderNameAfter(name.mid(4));
         aside.setAutoRemove(false);
-        placed = QDir(groupFolder).filePath(name);
-        FileOps::syncFolder(groupFolder);
-        FileOps::syncFolder(root);
-        state.gclsPerson.MarkSaved();
-        return name;
     } catch (const Reported&) {
         return QString();
     } catch (const RuntimeError& e) {
-        // A folder that reached the group folder but is not known to be on
-        // the device is taken back: the save was not a success.
-        if (!placed.isEmpty())
-            removeQuietly(placed);
         report(e);
         return QString();
     }
+    // Under its name the diagram is saved and listed. Syncing the name is
+    // the last tidying step: a failure of it does not undo the save, which
+    // could no longer be undone reliably on a failing device anyway.
+    try {
+        FileOps::syncFolder(groupFolder);
+    } catch (const RuntimeError&) {
+    }
+    state.gclsPerson.MarkSaved();
+    return name;
 }
 
 } // namespace DiagramFolder

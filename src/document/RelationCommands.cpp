@@ -1,6 +1,7 @@
 #include "document/RelationCommands.h"
 
 #include "common/modQuorvane_canvas.h"
+#include "document/DiagramCommandScope.h"
 #include "document/DiagramSession.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
@@ -64,8 +65,8 @@ void applyCouples(DiagramState& state, const RelationEditCopies& copies, const Q
         couple.id = store.AddCoupleRelData(couple);
         if (couple.id < 1)
             continue; // the store has this husband and wife already
-        if (CanvasEntity* line = DgAddRelLineInDirection(state, couple.id, couple.husbandId, couple.wifeId, 0,
-                                                         DgRelationType::Couple, style))
+        if (CanvasEntity* line = AddRelLineInDirection(state, couple.id, couple.husbandId, couple.wifeId, 0,
+                                                       DgRelationType::Couple, style))
             hangChildLines(state, couple, *line);
         for (const RelationData& link : copies.relations) {
             const bool oneAlone = (link.fatherId == couple.husbandId && link.motherId == 0) ||
@@ -95,8 +96,8 @@ void applyParents(DiagramState& state, const RelationEditCopies& copies, const Q
         link.id = store.AddRelationData(link);
         if (link.id < 1)
             continue; // the same parents are recorded already
-        DgAddRelLineInDirection(state, link.id, copies.person.id, link.fatherId, link.motherId,
-                                DgRelationType::ParentChild, style);
+        AddRelLineInDirection(state, link.id, copies.person.id, link.fatherId, link.motherId,
+                              DgRelationType::ParentChild, style);
     }
 }
 
@@ -128,12 +129,14 @@ bool OfferChildToCouple(DiagramState& state, RelationData link, const CoupleRelD
     link.motherId = couple.wifeId;
     store.UpdateRelationData(link);
     DgDeleteRelLine(state, link.id);
-    DgAddRelLineInDirection(state, link.id, link.childId, couple.husbandId, couple.wifeId, DgRelationType::ParentChild,
-                            ChildLineStyle(link.familyType));
+    AddRelLineInDirection(state, link.id, link.childId, couple.husbandId, couple.wifeId, DgRelationType::ParentChild,
+                          ChildLineStyle(link.familyType));
     return true;
 }
 
-void ApplyRelationEdit(DiagramSession& session, const RelationEditCopies& copies, const RelationEditResult& result) {
+namespace {
+
+void applyRelationEdit(DiagramSession& session, const RelationEditCopies& copies, const RelationEditResult& result) {
     DiagramState& state = session.State();
     CPerson& store = state.gclsPerson;
     if (result.coupleEdited)
@@ -143,7 +146,7 @@ void ApplyRelationEdit(DiagramSession& session, const RelationEditCopies& copies
 
     if (state.IsStatutoryList() && (result.coupleEdited || result.relationEdited)) {
         store.SetRelationNameAll(state.DiagramType);
-        mnuMapRenewAttr_Click(state);
+        RenewAllPersonBoxes(state);
     } else {
         PersonData person = copies.person;
         store.GetPersonData(copies.person.id, person);
@@ -151,7 +154,7 @@ void ApplyRelationEdit(DiagramSession& session, const RelationEditCopies& copies
         store.UpdatePersonData(person);
         if (state.Observer)
             state.Observer->personsChanged({person});
-        DgRenewPerson(state, person);
+        RenewPersonBox(state, person);
     }
 
     DgSortLayerOrder(state.Document);
@@ -161,12 +164,24 @@ void ApplyRelationEdit(DiagramSession& session, const RelationEditCopies& copies
     state.IsModified = true;
 }
 
-void RenewRelationNames(DiagramSession& session) {
-    DiagramState& state = session.State();
-    state.gclsPerson.SetRelationNameAll(state.DiagramType);
-    mnuMapRenewAttr_Click(state);
-    state.CanUndo = 0;
-    state.IsModified = true;
+} // namespace
+
+bool ApplyRelationEdit(DiagramSession& session, const RelationEditCopies& copies, const RelationEditResult& result) {
+    return RunDiagramCommand(session, QStringLiteral("ApplyRelationEdit"), false, [&] {
+        applyRelationEdit(session, copies, result);
+        return true;
+    });
+}
+
+bool RenewRelationNames(DiagramSession& session) {
+    return RunDiagramCommand(session, QStringLiteral("RenewRelationNames"), false, [&] {
+        DiagramState& state = session.State();
+        state.gclsPerson.SetRelationNameAll(state.DiagramType);
+        RenewAllPersonBoxes(state);
+        state.CanUndo = 0;
+        state.IsModified = true;
+        return true;
+    });
 }
 
 } // namespace DiagramCommands

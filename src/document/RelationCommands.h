@@ -6,8 +6,10 @@
 // dialog and the questions of its own and calls these; tests call them
 // directly.
 //
-// Questions go through MsgBox (UiServices). Store and canvas errors pass to
-// the caller as RuntimeError.
+// Questions go through MsgBox (UiServices). Each command is whole or not at
+// all: a run-time error anywhere in it (store, canvas, a notice, a question)
+// leaves the store and the drawing as they were, shows the error box titled
+// with the command's name and gives false.
 #include "model/FamilyRecords.h"
 
 #include <QString>
@@ -62,7 +64,7 @@ bool TakeRelationEditCopies(const DiagramSession& session, int32_t lngPersonID, 
 //   relation name becomes the display text, its row and box renewed.
 // The drawing order is restored, the observer hears of the redraw, CanUndo
 // is 0 and the diagram is modified.
-void ApplyRelationEdit(DiagramSession& session, const RelationEditCopies& copies, const RelationEditResult& result);
+bool ApplyRelationEdit(DiagramSession& session, const RelationEditCopies& copies, const RelationEditResult& result);
 
 // Offers the child of the relation record to the couple with <child> " を"
 // CR LF CR LF "両親の子にしますか？" (title "関係変更"); on Yes the record takes
@@ -73,6 +75,6 @@ bool OfferChildToCouple(DiagramState& state, RelationData link, const CoupleRelD
 // 続柄表記更新 once confirmed: every relation name computed from the family
 // relations by the diagram type, every box and grid row renewed, CanUndo 0,
 // the diagram modified.
-void RenewRelationNames(DiagramSession& session);
+bool RenewRelationNames(DiagramSession& session);
 
 } // namespace DiagramCommands

@@ -32,11 +32,14 @@ int16_t GetDataList(const QString& strFolder, int16_t intSort, std::vector<Diagr
         const QStringList names = folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
         std::vector<DiagramListItem> found;
         for (const QString& name : names) {
+            if (DiagramFolder::IsSaveAside(name))
+                continue; // a save's work in progress, not a diagram
             if (found.size() >= size_t(INT16_MAX))
                 throw RuntimeError::overflow();
-            // An unreadable Data.ini lists as defaults rather than hiding the folder.
-            const DataIniRecord heading =
-                DataIni::ReadHeading(IniFile::load(QDir(folder.filePath(name)).filePath(DiagramFolder::IniFileName)));
+            // A damaged or missing Data.ini lists as defaults rather than
+            // hiding the folder; opening it says what is wrong.
+            DataIniRecord heading;
+            DataIni::ReadHeading(QDir(folder.filePath(name)).filePath(DiagramFolder::IniFileName), heading);
             DiagramListItem item;
             item.folder = name;
             item.type = heading.DiagramType;

@@ -140,8 +140,8 @@ void SizePersonBoxFrame(const DiagramState& state, CanvasEntity& frame, double a
     }
 }
 
-bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double y) {
-    try {
+void AddPersonBox(DiagramState& state, const PersonData& person, double x, double y) {
+    {
         QString heading;
         std::vector<PersonAttrDrawData> rows;
         const int16_t n = GetPersonBoxRows(state, person, heading, rows);
@@ -171,6 +171,12 @@ bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double
         }
         SizePersonBoxFrame(state, *frame, layout.across, longest);
         state.CanUndo = 0;
+    }
+}
+
+bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double y) {
+    try {
+        AddPersonBox(state, person, x, y);
         return true;
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("DgAddPerson"), e);

@@ -115,3 +115,6 @@ void SetPersonBoxTextLook(const DiagramState& state, CanvasEntity& text, const P
 // shows the error box titled "DgAddPerson" and returns false, leaving what was
 // already added.
 bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double y);
+// DgAddPerson for a command that is whole or not at all: a run-time error
+// passes to the caller instead of showing its box.
+void AddPersonBox(DiagramState& state, const PersonData& person, double x, double y);

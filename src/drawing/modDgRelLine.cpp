@@ -201,9 +201,9 @@ void makeBackLine(CanvasEntity& back) {
     back.setLayer(DgLayer::RelationLineDblBG);
 }
 
-CanvasEntity* addRelLine(DiagramState& state, bool blnVertical, int32_t lngRelationID, int32_t lngPerson1,
-                         int32_t lngPerson2, int32_t lngPerson3, int16_t intRelationType, int16_t intStyle) {
-    try {
+CanvasEntity* drawRelLine(DiagramState& state, bool blnVertical, int32_t lngRelationID, int32_t lngPerson1,
+                          int32_t lngPerson2, int32_t lngPerson3, int16_t intRelationType, int16_t intStyle) {
+    {
         const double G = state.GridUnit;
         Box first;
         // Every caller draws person 1's box first; without it there is no
@@ -276,6 +276,14 @@ CanvasEntity* addRelLine(DiagramState& state, bool blnVertical, int32_t lngRelat
         if (!jointLine.isEmpty())
             line->addExtData(DgXData::HJointLine, CanvasXDataCode::Text, jointLine);
         return line;
+    }
+}
+
+CanvasEntity* addRelLine(DiagramState& state, bool blnVertical, int32_t lngRelationID, int32_t lngPerson1,
+                         int32_t lngPerson2, int32_t lngPerson3, int16_t intRelationType, int16_t intStyle) {
+    try {
+        return drawRelLine(state, blnVertical, lngRelationID, lngPerson1, lngPerson2, lngPerson3, intRelationType,
+                           intStyle);
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("DgAddRelLine"), e);
         return nullptr;
@@ -312,6 +320,12 @@ CanvasEntity* DgAddRelLineInDirection(DiagramState& state, int32_t lngRelationID
                                       int16_t intStyle) {
     return addRelLine(state, state.IsVertical(), lngRelationID, lngPerson1, lngPerson2, lngPerson3, intRelationType,
                       intStyle);
+}
+
+CanvasEntity* AddRelLineInDirection(DiagramState& state, int32_t lngRelationID, int32_t lngPerson1,
+                                    int32_t lngPerson2, int32_t lngPerson3, int16_t intRelationType, int16_t intStyle) {
+    return drawRelLine(state, state.IsVertical(), lngRelationID, lngPerson1, lngPerson2, lngPerson3, intRelationType,
+                       intStyle);
 }
 
 int16_t CoupleLineStyle(int16_t intCoupleRelCode) {

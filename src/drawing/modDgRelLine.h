@@ -55,6 +55,10 @@ CanvasEntity* DgAddRelLineH(DiagramState& state, int32_t lngRelationID, int32_t 
 CanvasEntity* DgAddRelLineInDirection(DiagramState& state, int32_t lngRelationID, int32_t lngPerson1,
                                       int32_t lngPerson2, int32_t lngPerson3, int16_t intRelationType,
                                       int16_t intStyle);
+// DgAddRelLineInDirection for a command that is whole or not at all: a
+// run-time error passes to the caller instead of showing its box.
+CanvasEntity* AddRelLineInDirection(DiagramState& state, int32_t lngRelationID, int32_t lngPerson1,
+                                    int32_t lngPerson2, int32_t lngPerson3, int16_t intRelationType, int16_t intStyle);
 
 // The style of a relation's line: a couple line is double except for the
 // couple codes 3 (内縁) and 4 (愛人); an adopted child's line is an adoption

@@ -6,6 +6,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLine.h"
+#include "platform/canvas/CanvasEditScope.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QHash>
@@ -68,8 +69,10 @@ int16_t renewedFill(const DiagramState& state, const PersonData& person) {
 
 } // namespace
 
-bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJoints* joints) {
-    try {
+void RenewPersonBox(DiagramState& state, const PersonData& person, const RelLineJoints* joints) {
+    // A box whose texts cannot be laid out keeps the texts it had.
+    CanvasEditScope edit(state.Document);
+    {
         QString heading;
         std::vector<PersonAttrDrawData> rows;
         const int16_t n = GetPersonBoxRows(state, person, heading, rows);
@@ -134,7 +137,14 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJ
 
         placer.deleteRest();
         DgFitRelLineToPerson(state, *frame, joints);
-        state.CanUndo = 0;
+    }
+    edit.commitWithoutUndo();
+    state.CanUndo = 0;
+}
+
+bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJoints* joints) {
+    try {
+        RenewPersonBox(state, person, joints);
         return true;
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("DgRenewPerson"), e);
@@ -149,7 +159,7 @@ void DeleteInheritanceChain(DiagramState& state, const InheritanceData& record) 
     store.DeleteInheritanceData(recordId);
     PersonData heir;
     if (store.GetPersonData(heirId, heir))
-        DgRenewPerson(state, heir);
+        RenewPersonBox(state, heir);
     // No person passes on an estate under an id of 0 or below; asking for
     // such a decedent's records would take unrelated records along.
     if (heirId <= 0)
@@ -161,17 +171,31 @@ void DeleteInheritanceChain(DiagramState& state, const InheritanceData& record) 
             DeleteInheritanceChain(state, passedOn[i]);
 }
 
-void mnuMapRenewAttr_Click(DiagramState& state) {
+namespace {
+
+// Every box in store order; renew(person, joints) renews one.
+template <class Renew> void renewEveryBox(DiagramState& state, Renew renew) {
     state.gclsPerson.CalcInhRateTotal();
     QVector<PersonData> persons;
     const int16_t n = state.gclsPerson.GetPersonDataAll(persons);
     const RelLineJoints joints(state.Document);
 
     for (int i = 0; i < n; ++i)
-        DgRenewPerson(state, persons.at(i), &joints); // read only: the store's list stays shared
+        renew(persons.at(i), &joints); // read only: the store's list stays shared
     if (state.Observer) {
         state.Observer->personsChanged(persons);
         state.Observer->redrawNeeded();
     }
     state.CanUndo = 0;
 }
+
+} // namespace
+
+void RenewAllPersonBoxes(DiagramState& state) {
+    renewEveryBox(state, [&state](const PersonData& p, const RelLineJoints* j) { RenewPersonBox(state, p, j); });
+}
+
+void mnuMapRenewAttr_Click(DiagramState& state) {
+    renewEveryBox(state, [&state](const PersonData& p, const RelLineJoints* j) { DgRenewPerson(state, p, j); });
+}
+

@@ -16,19 +16,27 @@ class RelLineJoints;
 // that line is wider than 60. The ends of the joined relation lines are then
 // pulled back into the frame. A person without a box gets one at the origin.
 // The frame found is the last one in drawing order with the person's id.
-// Sets CanUndo to 0 and returns true; after a run-time error shows the box
-// "DgRenewPerson" and returns false, leaving what was already changed.
-// With joints given, the joined lines are taken from them.
+// With joints given, the joined lines are taken from them. The renewal is
+// whole or not at all: a run-time error (texts that cannot be laid out)
+// leaves the box as it was and passes to the caller; CanUndo is then 0.
+void RenewPersonBox(DiagramState& state, const PersonData& person, const RelLineJoints* joints = nullptr);
+// RenewPersonBox for a caller that goes on after a failed box: returns
+// true, or after a run-time error shows the box "DgRenewPerson" and returns
+// false, the box as it was.
 bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJoints* joints = nullptr);
 
 // Removes the inheritance record and, when its heir thereby stops being an
 // heir, the records in which that heir passed an estate on, and so on down
 // the chain; each heir met is renewed on the way. A record whose heir id is 0
-// or below takes nothing else with it. Store errors reach the caller.
+// or below takes nothing else with it. Store and box errors reach the caller.
 void DeleteInheritanceChain(DiagramState& state, const InheritanceData& record);
 
 // The renew-all command (属性更新): recomputes every person's share total,
 // renews every person's box in store order, tells the observer of every
 // person (their grid rows) and of the redraw, and sets CanUndo to 0. Linear in the drawing: the joined lines of all boxes
 // are gathered once and boxes are found through the document's index.
+// A failed box shows its box and keeps its old look; the others go on.
 void mnuMapRenewAttr_Click(DiagramState& state);
+// The same for a command that is whole or not at all: the first box that
+// cannot be renewed stops it with its run-time error.
+void RenewAllPersonBoxes(DiagramState& state);

@@ -1,6 +1,6 @@
 #include "folders/ImportDiagramView.h"
 
-#include "common/mdlSetIniFile.h"
+#include "document/DataIni.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgPageGrid.h"
 #include "folders/ImportHandOver.h"
@@ -13,14 +13,7 @@
 
 namespace {
 
-const QString Data = QStringLiteral("Data");
-const QString Diagram = QStringLiteral("Diagram");
 constexpr int16_t MaxSheets = 3;
-
-int16_t readInt16(const QString& file, const QString& section, const QString& key, int16_t intDefault) {
-    return int16_t(ReadIniInt(file, section, key, intDefault, std::numeric_limits<int16_t>::min(),
-                              std::numeric_limits<int16_t>::max()));
-}
 
 void box(CanvasPaintSurface& paint, double left, double bottom, double right, double top) {
     paint.line({left, bottom}, {left, top});
@@ -45,22 +38,22 @@ void outlineBoxes(CanvasPaintSurface& paint, const CanvasSelectionSet* set) {
 } // namespace
 
 ImportDiagramSettings ReadImportSettings(const QString& strIniFile) {
+    const DataIniRecord r = DataIni::Read(strIniFile);
     ImportDiagramSettings s;
-    const QString& f = strIniFile;
-    s.Version = readInt16(f, Data, QStringLiteral("Version"), 110);
-    s.Name = ReadIniString(f, Data, QStringLiteral("名称"), QString());
-    s.Direction = readInt16(f, Diagram, QStringLiteral("図面書式"), 0);
+    s.Version = r.Version;
+    s.Name = r.Name;
+    s.Direction = r.Direction;
     PaperSettingData& p = s.Paper;
-    p.paperCode = readInt16(f, Diagram, QStringLiteral("用紙サイズ"), 14);
-    p.orientation = readInt16(f, Diagram, QStringLiteral("用紙方向"), 1);
-    p.leftMargin = readInt16(f, Diagram, QStringLiteral("用紙余白左"), 10);
-    p.topMargin = readInt16(f, Diagram, QStringLiteral("用紙余白上"), 10);
-    p.rightMargin = readInt16(f, Diagram, QStringLiteral("用紙余白右"), 10);
-    p.bottomMargin = readInt16(f, Diagram, QStringLiteral("用紙余白下"), 10);
-    const int16_t down = readInt16(f, Diagram, QStringLiteral("用紙枚数縦"), 1);
-    const int16_t across = readInt16(f, Diagram, QStringLiteral("用紙枚数横"), 1);
-    const double scale = readInt16(f, Diagram, QStringLiteral("縮尺"), 100) / 100.0;
+    p.paperCode = r.Paper.paperCode;
+    p.orientation = r.Paper.orientation;
+    p.leftMargin = r.Paper.leftMargin;
+    p.topMargin = r.Paper.topMargin;
+    p.rightMargin = r.Paper.rightMargin;
+    p.bottomMargin = r.Paper.bottomMargin;
+    const double scale = r.ScalePercent / 100.0;
     s.Scale = scale > 0 ? scale : 1.0;
+    const int16_t down = r.SheetsDown;
+    const int16_t across = r.SheetsAcross;
     GetPaperExtents(p.paperCode, p.orientation, s.Scale, p.paperHeight, p.paperWidth);
     // The same grid the diagram prints by, so that a box shows on the page it
     // prints on.

@@ -35,10 +35,11 @@ struct ImportDiagramSettings {
     PageGrid Pages;
 };
 
-// Reads the Data.ini of a diagram folder (missing keys take their defaults;
-// numbers are 16-bit) and lays out its pages. A scale not above 0 counts as
-// 100 %, an unknown paper as 297 x 210; the sheet counts are kept to the 1 to
-// 3 the diagram itself allows.
+// Reads the Data.ini of a diagram folder as the diagram itself reads it
+// (missing keys take their defaults) and lays out its pages. A scale not
+// above 0 counts as 100 %, an unknown paper as 297 x 210; the sheet counts
+// are kept to the 1 to 3 the diagram itself allows. A damaged or missing
+// Data.ini throws RuntimeError as DataIni::Read does.
 ImportDiagramSettings ReadImportSettings(const QString& strIniFile);
 
 // The page frames (solid) and, inside each, the margins (dashed) at their

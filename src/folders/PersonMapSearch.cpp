@@ -1,6 +1,6 @@
 #include "folders/PersonMapSearch.h"
 
-#include "common/mdlSetIniFile.h"
+#include "document/DataIni.h"
 #include "document/DiagramFolder.h"
 #include "model/CCalendar.h"
 #include "model/CPerson.h"
@@ -59,10 +59,12 @@ void SearchPersonMap(const QString& strGroupFolder, const std::vector<DiagramLis
     const QDir group(strGroupFolder);
     for (const DiagramListItem& diagram : diagrams) {
         const QDir folder(group.filePath(diagram.folder));
-        const int32_t version = ReadIniInt(folder.filePath(DiagramFolder::IniFileName), QStringLiteral("Data"),
-                                           QStringLiteral("Version"), DiagramFolder::CurrentVersion);
+        // A diagram that does not open is not searched either.
+        DataIniRecord heading;
+        if (!DataIni::ReadHeading(folder.filePath(DiagramFolder::IniFileName), heading))
+            continue;
         // Each loader empties the store first, also when it fails.
-        const bool loaded = version == DiagramFolder::OlderVersion
+        const bool loaded = heading.Version == DiagramFolder::OlderVersion
                                 ? store.LoadFromDB_old(folder.filePath(DiagramFolder::OlderPersonDbName), calendar)
                                 : store.LoadFromDB(folder.filePath(DiagramFolder::PersonDbName));
         if (!loaded)

@@ -164,7 +164,13 @@ bool frmDgImport::OpenData(const QString& strDataFolder) {
     if (!QFileInfo(folder.path()).isDir())
         return false;
 
-    m_settings = ReadImportSettings(folder.filePath(DiagramFolder::IniFileName));
+    try {
+        m_settings = ReadImportSettings(folder.filePath(DiagramFolder::IniFileName));
+    } catch (const RuntimeError& e) {
+        // Without its settings the diagram's pages cannot be laid out.
+        ShowErrorBox(QStringLiteral("OpenData"), e);
+        return false;
+    }
     // The loaders show their own box and leave the store empty when the
     // database cannot be read; the window opens all the same.
     if (m_settings.Version == DiagramFolder::OlderVersion)

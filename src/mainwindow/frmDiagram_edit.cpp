@@ -67,8 +67,8 @@ void frmDiagram::mnuPersonDelete_Click() {
         const int32_t id = Edit().SelPersonID;
         if (!DiagramCommands::ConfirmDeletePerson(*m_session, id))
             return;
-        DiagramCommands::DeletePerson(*m_session, id);
-        Edit().SelPersonID = 0;
+        if (DiagramCommands::DeletePerson(*m_session, id))
+            Edit().SelPersonID = 0;
     });
 }
 

@@ -9,7 +9,8 @@
 #include "folders/frmDgImport.h"
 #include "common/widgets/ToolbarIcons.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/ini/IniFile.h"
+#include "document/DataIni.h"
+#include "document/DiagramFolder.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
@@ -45,8 +46,14 @@ void frmDiagram::mnuFileImport_Click() {
                    ImportTitle);
             continue;
         }
-        const QString ini = QDir(GroupFolder()).filePath(folder + QStringLiteral("/Data.ini"));
-        if (Ini::getInteger(ini, QStringLiteral("Diagram"), QStringLiteral("図面書式"), 0) == State().Direction) {
+        DataIniRecord heading;
+        if (!DataIni::ReadHeading(QDir(QDir(GroupFolder()).filePath(folder)).filePath(DiagramFolder::IniFileName),
+                                  heading)) {
+            MsgBox(QStringLiteral("図面の設定ファイル (Data.ini) が壊れています。"), MsgButtons::OK,
+                   MsgIcon::Exclamation, ImportTitle);
+            continue;
+        }
+        if (heading.Direction == State().Direction) {
             chosen = folder;
             break;
         }
@@ -58,7 +65,8 @@ void frmDiagram::mnuFileImport_Click() {
 
     std::unique_ptr<ImportSource> source = m_importSourceMaker(this);
     // The window shows whatever it could read of the diagram.
-    source->OpenData(chosen);
+    if (!source->OpenData(chosen))
+        return; // the window has said why
     source->Show();
     if (!source->IsOK())
         return;

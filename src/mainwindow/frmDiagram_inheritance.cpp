@@ -35,7 +35,8 @@ void frmDiagram::mnuPersonInheritance_Click() {
             count = dialog.GetInheritanceData(records);
             endedOn = dialog.GetDecedentID();
         }
-        DiagramCommands::StoreInheritanceData(*m_session, endedOn, records, count, oldRecords);
+        if (!DiagramCommands::StoreInheritanceData(*m_session, endedOn, records, count, oldRecords))
+            return; // shown by the command; the records are as they were
         // Taken from the renewed boxes, so that the lines end where the
         // boxes now are.
         if (Edit().SelPersonID > 0)

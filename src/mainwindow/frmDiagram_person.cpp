@@ -72,7 +72,8 @@ void frmDiagram::addPerson() {
     DiagramCommands::NewRelation relation;
     if (!askNewPerson(person, relation))
         return;
-    DiagramCommands::AddPerson(*m_session, person, relation);
+    if (DiagramCommands::AddPerson(*m_session, person, relation) < 1)
+        return; // the command has shown why, and nothing was added
     // Not from code alone: the row change selects the new person's box.
     vsfgPerson->setRow(vsfgPerson->rows() - 1);
 }

@@ -287,8 +287,10 @@ public:
     // The plausibility check of the whole diagram: family relations against
     // birth and death dates, current spouses, persons without any relation,
     // inheritance records against the lives and the civil law in force, the
-    // applicant of a statutory list (intType 1, lngOfferID above 0) and the
-    // presence of a decedent and of records. Changes nothing. Replaces
+    // applicant of a statutory list (intType 1, lngOfferID above 0), the
+    // presence of a decedent and of records, and last the records that name
+    // a person the store does not hold (or a couple of one person with
+    // itself), each with the ids it names. Changes nothing. Replaces
     // results with one row per finding, in a fixed order, and returns their
     // number. After a run-time error it shows the box "CheckData" and returns
     // -1, so that a failed check is never taken for a clean one; the rows
@@ -307,8 +309,12 @@ public:
     // when a record was deleted. Traps run-time errors with the box
     // "CheckInheritance" and then gives false (deletions made stay).
     bool CheckInheritance();
+    // The same for a caller that is whole or not at all: a run-time error
+    // (a question that fails) passes to the caller.
+    bool RemoveUnfoundedInheritance();
 
 private:
+    struct DataCheck; // the steps of CheckData, in the order of its rows
     struct RelationLoopMarks;
     // Whether a relation below lngSearchID leads back to lngCheckID, or a
     // person on the way is lngCheckID's partner; intLimit generations at most.

@@ -10,8 +10,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace {
@@ -248,9 +250,48 @@ TEST(DataIni, RoundTripLimits) {
     EXPECT_EQ(back.NoteEdited, 0);
 }
 
-TEST(DataIni, MissingFileAndKeysReadTheirDefaults) {
+// What is no settings file a diagram wrote is refused as damaged (321) by
+// the full reader, read as no heading by the light one and never renamed;
+// a FIFO or /dev/zero is not even read, so nothing hangs or fills memory.
+TEST(DataIni, FilesThatAreNoSettingsFileAreRefused) {
     QTemporaryDir dir;
-    EXPECT_EQ(members(DataIni::Read(dir.filePath(QStringLiteral("missing.ini")))), members(DataIniRecord()));
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.ini"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.ini"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("folder.ini"))));
+    {
+        QFile huge(dir.filePath(QStringLiteral("huge.ini")));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        const QByteArray head = QByteArrayLiteral("[Data]\n名称=");
+        huge.write(head);
+        ASSERT_TRUE(huge.resize(IniFile::MaxFileBytes + 1)); // a name of zero bytes beyond the limit
+    }
+    QByteArray garbled = QByteArrayLiteral("[Data]\n名称=山田家\n");
+    garbled.insert(garbled.indexOf("山") + 3, '\xff');
+    {
+        QFile f(dir.filePath(QStringLiteral("garbled.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(garbled);
+    }
+    for (const char* name : {"missing.ini", "fifo.ini", "zero.ini", "folder.ini", "huge.ini", "garbled.ini"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        try {
+            DataIni::Read(path);
+            ADD_FAILURE() << "read without a complaint";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), 321) << e.description().toStdString();
+        }
+        DataIniRecord heading;
+        heading.Name = QStringLiteral("left over");
+        EXPECT_FALSE(DataIni::ReadHeading(path, heading));
+        EXPECT_EQ(members(heading), members(DataIniRecord()));
+        EXPECT_FALSE(DataIni::WriteName(path, QStringLiteral("x"), QStringLiteral("x")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.ini")))) << "a rename made a file";
+}
+
+TEST(DataIni, MissingKeysReadTheirDefaults) {
     EXPECT_EQ(members(DataIni::Read(IniFile())), members(DataIniRecord()));
 
     // A statutory list without its certification field keeps the list's
@@ -284,16 +325,27 @@ TEST(DataIni, MissingFileAndKeysReadTheirDefaults) {
     }
 }
 
-TEST(DataIni, HeadingReadsSectionDataAlone) {
+// The heading is section Data and the writing direction, nothing else; read
+// from a path it is the same.
+TEST(DataIni, HeadingReadsSectionDataAndTheDirection) {
     const DataIniRecord h = DataIni::ReadHeading(parse(QString::fromUtf8(StatutoryFile)));
     EXPECT_EQ(h.DiagramType, DiagramKind::StatutoryList);
     EXPECT_EQ(h.Name, QStringLiteral("佐藤家"));
     EXPECT_EQ(h.Kana, QStringLiteral("ｻﾄｳｹ"));
+    EXPECT_EQ(h.Direction, 1);
     DataIniRecord expected;
     expected.DiagramType = h.DiagramType;
     expected.Name = h.Name;
     expected.Kana = h.Kana;
+    expected.Direction = h.Direction;
     EXPECT_EQ(members(h), members(expected));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Data.ini"));
+    writeFile(path, QString::fromUtf8(StatutoryFile));
+    DataIniRecord fromFile;
+    ASSERT_TRUE(DataIni::ReadHeading(path, fromFile));
+    EXPECT_EQ(members(fromFile), members(h));
 }
 
 TEST(DataIni, WriteNameChangesTwoKeysOrNothing) {

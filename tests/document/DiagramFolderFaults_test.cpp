@@ -137,7 +137,7 @@ TEST_F(DiagramFolderFaults, FailureAtEveryPointOfASaveOverADiagram) {
     Look before, after;
     expectedLooks(before, after);
 
-    int tried = 0, survived = 0;
+    int tried = 0, survived = 0, doneDespiteFault = 0;
     for (int point = 1;; ++point) {
         SCOPED_TRACE(point);
         const int failuresBefore = failuresSoFar();
@@ -158,6 +158,7 @@ TEST_F(DiagramFolderFaults, FailureAtEveryPointOfASaveOverADiagram) {
         }
         ++tried;
         if (saved) {
+            ++doneDespiteFault;
             EXPECT_EQ(ui.boxes, 0) << "a save that succeeded shows no box";
             EXPECT_EQ(open(folder), after);
         } else {
@@ -170,9 +171,54 @@ TEST_F(DiagramFolderFaults, FailureAtEveryPointOfASaveOverADiagram) {
             ++survived;
     }
     EXPECT_GT(tried, 15) << "the save has fewer fault points than expected; is it still counted?";
+    EXPECT_GT(doneDespiteFault, 0) << "a failure of the tidying after the swap is not a failed save";
     RecordProperty("points", tried);
     RecordProperty("survived", survived);
-    std::printf("save over a diagram: %d fault points tried, %d survived\n", tried, survived);
+    std::printf("save over a diagram: %d fault points tried, %d survived, %d done with a failed tidying\n", tried,
+                survived, doneDespiteFault);
+}
+
+// The device failing for good from every point of a save on (nothing can be
+// renamed back or removed any more): the save reports exactly what the next
+// start shows, the previous diagram after a reported failure, the new one
+// after a save reported as done.
+TEST_F(DiagramFolderFaults, FailureFromEveryPointOnOfASave) {
+    Look before, after;
+    expectedLooks(before, after);
+    int tried = 0, failed = 0, done = 0;
+    for (int point = 1;; ++point) {
+        SCOPED_TRACE(point);
+        const QString folder = saveBase();
+        DiagramState s;
+        DiagramFileData d;
+        changed(s, d);
+        CountingUi ui;
+        FileOps::resetOperationCount();
+        FileOps::setFaultPlan({point, false, true});
+        const bool saved = DiagramFolder::SaveToFolder(folder, s, d, true);
+        const bool fired = FileOps::operationCount() >= point;
+        FileOps::setFaultPlan({});
+        if (!fired) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(open(folder), after);
+            break;
+        }
+        ++tried;
+        // open() runs the recovery of the next start first.
+        if (saved) {
+            ++done;
+            EXPECT_EQ(ui.boxes, 0);
+            EXPECT_EQ(open(folder), after) << "reported as done, but the next start shows the old diagram";
+        } else {
+            ++failed;
+            EXPECT_GE(ui.boxes, 1);
+            EXPECT_EQ(open(folder), before) << "reported as failed, but the next start shows the new diagram";
+        }
+        expectNoLeftovers({QStringLiteral("DATA0001")});
+    }
+    EXPECT_GT(failed, 10);
+    EXPECT_GT(done, 0);
+    std::printf("device failing for good: %d points, %d reported failed, %d done\n", tried, failed, done);
 }
 
 // A failure at every point of a first save: reported and nothing listed, or

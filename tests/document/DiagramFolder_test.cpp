@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -312,32 +313,50 @@ TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
     const QString folder = QDir(group()).filePath(name);
     const QString backup = QDir(m_tmp.path()).filePath(QStringLiteral("backup"));
     ASSERT_TRUE(QDir().mkpath(backup));
-    for (const QString& f : {QStringLiteral("Diagram.vdf"), QStringLiteral("Person11.mdb")})
+    for (const QString& f : {QStringLiteral("Diagram.vdf"), QStringLiteral("Person11.mdb"), QStringLiteral("Data.ini"),
+                             QStringLiteral("Memo.txt")})
         ASSERT_TRUE(QFile::copy(QDir(folder).filePath(f), QDir(backup).filePath(f)));
 
+    // A FIFO would block the open for ever and /dev/zero read without end:
+    // both are refused unread, as damage.
+    enum How { Missing, Truncated, Garbage, Fifo, EndlessLink };
     struct Damage {
         const char* what;
         QString file;
-        int how; // 0 missing, 1 truncated, 2 garbage
+        How how;
         QString title;
+        bool damaged = false; // the box gives the number of a damaged file
     };
     const std::vector<Damage> cases = {
-        {"drawing missing", QStringLiteral("Diagram.vdf"), 0, QStringLiteral("OpenData")},
-        {"drawing truncated", QStringLiteral("Diagram.vdf"), 1, QStringLiteral("OpenData")},
-        {"drawing garbage", QStringLiteral("Diagram.vdf"), 2, QStringLiteral("OpenData")},
-        {"database missing", QStringLiteral("Person11.mdb"), 0, QStringLiteral("LoadFromDB")},
-        {"database truncated", QStringLiteral("Person11.mdb"), 1, QStringLiteral("LoadFromDB")},
-        {"database garbage", QStringLiteral("Person11.mdb"), 2, QStringLiteral("LoadFromDB")},
+        {"drawing missing", QStringLiteral("Diagram.vdf"), Missing, QStringLiteral("OpenData")},
+        {"drawing truncated", QStringLiteral("Diagram.vdf"), Truncated, QStringLiteral("OpenData")},
+        {"drawing garbage", QStringLiteral("Diagram.vdf"), Garbage, QStringLiteral("OpenData")},
+        {"database missing", QStringLiteral("Person11.mdb"), Missing, QStringLiteral("LoadFromDB")},
+        {"database truncated", QStringLiteral("Person11.mdb"), Truncated, QStringLiteral("LoadFromDB")},
+        {"database garbage", QStringLiteral("Person11.mdb"), Garbage, QStringLiteral("LoadFromDB")},
+        {"drawing a FIFO", QStringLiteral("Diagram.vdf"), Fifo, QStringLiteral("OpenData"), true},
+        {"drawing a link to /dev/zero", QStringLiteral("Diagram.vdf"), EndlessLink, QStringLiteral("OpenData"), true},
+        {"memo a FIFO", QStringLiteral("Memo.txt"), Fifo, QStringLiteral("OpenData"), true},
+        {"memo a link to /dev/zero", QStringLiteral("Memo.txt"), EndlessLink, QStringLiteral("OpenData"), true},
+        {"settings missing", QStringLiteral("Data.ini"), Missing, QStringLiteral("OpenData"), true},
+        {"settings a FIFO", QStringLiteral("Data.ini"), Fifo, QStringLiteral("OpenData"), true},
+        {"settings a link to /dev/zero", QStringLiteral("Data.ini"), EndlessLink, QStringLiteral("OpenData"), true},
+        {"database a FIFO", QStringLiteral("Person11.mdb"), Fifo, QStringLiteral("LoadFromDB")},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = QDir(folder).filePath(c.file);
         const QByteArray good = readBytes(QDir(backup).filePath(c.file));
         QFile::remove(path);
-        if (c.how == 1)
+        if (c.how == Truncated) {
             writeBytes(path, good.left(good.size() / 2));
-        else if (c.how == 2)
+        } else if (c.how == Garbage) {
             writeBytes(path, QByteArray(4096, 'x'));
+        } else if (c.how == Fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (c.how == EndlessLink) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        }
 
         DiagramState r;
         DiagramFileData rd;
@@ -347,6 +366,9 @@ TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
         EXPECT_FALSE(DiagramFolder::LoadFromFolder(folder, r, rd));
         ASSERT_EQ(m_ui.boxes().size(), 1u);
         EXPECT_EQ(m_ui.boxes()[0].title, c.title);
+        if (c.damaged) {
+            EXPECT_TRUE(m_ui.boxes()[0].text.startsWith(QStringLiteral("321 "))) << m_ui.boxes()[0].text.toStdString();
+        }
         EXPECT_EQ(r.gclsPerson.GetPersonNum(), 0);
         EXPECT_EQ(r.Document.entityCount(), 0);
         EXPECT_EQ(rd.DiagramName, QStringLiteral("before"));
@@ -361,3 +383,55 @@ TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A folder on another file system than path's, made for the test; empty
+// when the machine offers none (no tmpfs at /dev/shm or the like).
+QString folderOnAnotherFileSystem(const QString& path, std::unique_ptr<QTemporaryDir>& holder) {
+    struct stat here {};
+    if (::stat(QFile::encodeName(path).constData(), &here) != 0)
+        return QString();
+    for (const char* candidate : {"/dev/shm", "/run/shm", "/var/tmp", "/tmp"}) {
+        struct stat there {};
+        if (::stat(candidate, &there) != 0 || there.st_dev == here.st_dev)
+            continue;
+        auto dir = std::make_unique<QTemporaryDir>(QString::fromLatin1(candidate) + QStringLiteral("/group-XXXXXX"));
+        if (!dir->isValid())
+            continue;
+        holder = std::move(dir);
+        return holder->path();
+    }
+    return QString();
+}
+
+} // namespace
+
+// The group folder a link to another file system: the first save, a save
+// over the diagram and the open all work, because every folder a save
+// keeps aside lives in the real group folder.
+TEST_F(DiagramFolderTest, GroupFolderLinkedToAnotherFileSystem) {
+    std::unique_ptr<QTemporaryDir> elsewhere;
+    const QString target = folderOnAnotherFileSystem(m_tmp.path(), elsewhere);
+    if (target.isEmpty())
+        GTEST_SKIP() << "this machine offers no second file system (such as a tmpfs) to link the group folder to";
+    ASSERT_TRUE(QDir(group()).removeRecursively());
+    ASSERT_TRUE(QFile::link(target, group()));
+
+    DiagramState s;
+    DiagramFileData d;
+    fill(s, d);
+    const QString name = DiagramFolder::SaveToNewFolder(group(), s, d);
+    ASSERT_EQ(name, QStringLiteral("DATA0001")) << "the first save failed";
+    d.Memo = QStringLiteral("二度目の保存");
+    ASSERT_TRUE(DiagramFolder::SaveToFolder(QDir(group()).filePath(name), s, d, true)) << "the save over it failed";
+    EXPECT_TRUE(m_ui.boxes().empty());
+
+    DiagramState r;
+    DiagramFileData rd;
+    ASSERT_TRUE(DiagramFolder::LoadFromFolder(QDir(group()).filePath(name), r, rd));
+    EXPECT_EQ(rd.Memo, QStringLiteral("二度目の保存"));
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{name});
+    EXPECT_EQ(QDir(DataFolderRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{GroupFolderName});
+}

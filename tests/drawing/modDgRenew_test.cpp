@@ -7,7 +7,9 @@
 #include "drawing/modDgRenew.h"
 #include "drawing/support/FamilyCanvas.h"
 
+#include "platform/core/RuntimeError.h"
 #include "support/RecordingObserver.h"
+#include "support/ScriptedUi.h"
 
 #include <QHash>
 #include <functional>
@@ -257,6 +259,47 @@ TEST(DgRenewPerson, MissingBoxIsMadeAtTheOrigin) {
         EXPECT_NEAR(frame->width(), direction == 0 ? -9.0 : 38.0, 1e-9);
         EXPECT_NEAR(frame->height(), direction == 0 ? -37.0 : -9.0, 1e-9);
         EXPECT_EQ(f.Texts(person.id).size(), 3u); // the name, 出生 and the date
+    }
+}
+
+// A box whose new texts cannot be laid out (a surname of 200 000 characters
+// from a damaged database) keeps every text, frame and line as it was: the
+// renewal stops with its overflow before anything of the box is lost.
+TEST(DgRenewPerson, TextsThatCannotBeLaidOutLeaveTheBoxAsItWas) {
+    for (int16_t direction : {0, 1}) {
+        SCOPED_TRACE(Name(direction));
+        FamilyCanvas f(direction);
+        f.state().Config.住所記載 = 3;
+        PersonData person = DrawingFixture::Person(U("山田"), U("太郎"), Sex::Male, U("長男"));
+        person.birth = EraDate(19600101, U("昭和"), 35);
+        person.address = U("東京都千代田区千代田一番一号東京都千代田区千代田一番一号");
+        person = f.Add(person);
+        ASSERT_TRUE(DgAddPerson(f.state(), person, X, Y));
+        auto look = [&f, &person] {
+            QStringList lines;
+            for (const CanvasEntity* t : f.Texts(person.id))
+                lines << t->handle() + u' ' + t->text() + QStringLiteral(" %1,%2").arg(t->insertionPoint().x()).arg(
+                                                              t->insertionPoint().y());
+            const CanvasEntity* frame = f.Frame(person.id);
+            lines << QStringLiteral("frame %1 %2").arg(frame->width()).arg(frame->height());
+            return lines;
+        };
+        const QStringList before = look();
+        const int entities = f.state().Document.entityCount();
+
+        person.surname = QString(200000, QChar(0x5c71));
+        ASSERT_TRUE(f.state().gclsPerson.UpdatePersonData(person));
+        EXPECT_THROW(RenewPersonBox(f.state(), person), RuntimeError);
+        EXPECT_EQ(look(), before);
+        EXPECT_EQ(f.state().Document.entityCount(), entities);
+
+        ScriptedUi ui;
+        ui.answer(MsgResult::OK);
+        EXPECT_FALSE(DgRenewPerson(f.state(), person));
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("DgRenewPerson"));
+        EXPECT_EQ(look(), before);
+        EXPECT_EQ(f.state().Document.entityCount(), entities);
     }
 }
 

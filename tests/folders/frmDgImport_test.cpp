@@ -22,7 +22,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -288,6 +290,39 @@ TEST_F(ImportWindowTest, MissingFolderChangesNothingAndOkRefuses) {
     EXPECT_EQ(m_ui.boxes()[0].icon, MsgIcon::Exclamation);
     EXPECT_FALSE(m_frm->IsOK());
     EXPECT_TRUE(m_frm->isVisible());
+}
+
+// A diagram whose Data.ini is missing, a FIFO or a link to /dev/zero opens
+// nothing, at once and with the box of a damaged file, instead of hanging
+// the import window or reading without end.
+TEST_F(ImportWindowTest, SettingsThatAreNoFileOpenNothingAndSayWhy) {
+    const QString folder = saveFamily();
+    const QString ini = QDir(group()).filePath(folder + QStringLiteral("/Data.ini"));
+    const QByteArray good = readBytes(ini);
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"missing", [] {}},
+        {"a FIFO", [&ini] { ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0); }},
+        {"a link to /dev/zero", [&ini] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ini)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::remove(ini));
+        c.damage();
+        m_ui.clearRecord();
+        m_ui.answer(MsgResult::OK);
+        EXPECT_FALSE(m_frm->OpenData(folder));
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("OpenData"));
+        EXPECT_TRUE(m_ui.boxes()[0].text.startsWith(QStringLiteral("321 "))) << m_ui.boxes()[0].text.toStdString();
+        EXPECT_EQ(m_frm->windowTitle(), QStringLiteral("インポート"));
+        EXPECT_EQ(list()->rows(), 1);
+        QFile::remove(ini);
+        writeBytes(ini, good);
+    }
+    ASSERT_TRUE(m_frm->OpenData(folder));
 }
 
 TEST_F(ImportWindowTest, MissingDatabaseStillShowsTheDrawing) {

@@ -3,6 +3,8 @@
 // database is missing; and the chooser's "検索..." selecting the diagram of
 // the chosen hit.
 #include "folders/frmDgSearchPersonMap.h"
+#include "document/modQuorvane_datalist.h"
+#include "folders/PersonMapSearch.h"
 #include "folders/frmDgSelData.h"
 #include "folders/support/FormDriver.h"
 #include "model/CCalendar.h"
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -247,6 +250,29 @@ TEST_F(SearchPersonMapTest, ListsHitsOfEveryDiagramInListOrder) {
     searchAll("cmdSearch0");
     EXPECT_EQ(m_grid->rows(), 1);
     EXPECT_EQ(m_ui.boxes().size(), 2u);
+}
+
+// Diagrams whose Data.ini is a FIFO or a link to /dev/zero are passed over
+// at once, not waited on: the other diagrams' hits come as before.
+TEST_F(SearchPersonMapTest, SettingsThatAreNoFileDoNotHangTheSearch) {
+    addDiagram("DATA0004", "山川家", "ﾔﾏｶﾜｹ", {person("山川", "ﾔﾏｶﾜ", "四郎", "C1", {0, "", 0})});
+    addDiagram("DATA0005", "山野家", "ﾔﾏﾉｹ", {person("山野", "ﾔﾏﾉ", "五郎", "C2", {0, "", 0})});
+    const QString fifo = folderPath("DATA0004") + "/Data.ini";
+    const QString zero = folderPath("DATA0005") + "/Data.ini";
+    ASSERT_TRUE(QFile::remove(fifo));
+    ASSERT_TRUE(QFile::remove(zero));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+
+    std::vector<DiagramListItem> diagrams;
+    ASSERT_EQ(GetDataList(m_group, 1, diagrams), 5);
+    m_ui.answer(MsgResult::OK); // the diagram without its database
+    std::vector<PersonMapHit> hits;
+    SearchPersonMap(m_group, diagrams, PersonMapQuery::ByName(QStringLiteral("山"), QString(), 0), m_calendar, hits);
+    QStringList found;
+    for (const PersonMapHit& hit : hits)
+        found << hit.folder;
+    EXPECT_EQ(found, QStringList({"DATA0002", "DATA0001", "DATA0001"}));
 }
 
 // Code and birthday searches through the dialog's boxes: the code whole and

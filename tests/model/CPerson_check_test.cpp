@@ -395,3 +395,68 @@ TEST(CheckData, FailureIsNotNothingFound) {
     EXPECT_EQ(ui.boxes()[0].text, "6 オーバーフローしました。");
     EXPECT_EQ(rows.size(), 32767) << "the rows found before the failure stay";
 }
+
+// Records that name a person the store does not hold, and a couple of one
+// person with itself (a damaged or crafted database), are listed last, each
+// with the ids it names; a record converted from the older layout (decedent
+// 0) and an id of 0 name nobody and are no fault.
+TEST(CheckData, RecordsNamingMissingPersons) {
+    Family f;
+    const int32_t d = f.b.decedent("被", Sex::Male);
+    const int32_t c = f.b.person("子", Sex::Male);
+    f.b.child("子", "被", "", 31);
+    RelationData ghostFather;
+    ghostFather.childId = c;
+    ghostFather.fatherId = 901;
+    const int32_t r1 = f.store.AddRelationData(ghostFather);
+    RelationData ghostChild;
+    ghostChild.childId = 902;
+    ghostChild.motherId = d;
+    const int32_t r2 = f.store.AddRelationData(ghostChild);
+    CoupleRelData self;
+    self.husbandId = self.wifeId = d;
+    const int32_t c1 = f.store.AddCoupleRelData(self);
+    CoupleRelData ghostWife;
+    ghostWife.husbandId = d;
+    ghostWife.wifeId = 903;
+    ghostWife.coupleRelCode = 2;
+    const int32_t c2 = f.store.AddCoupleRelData(ghostWife);
+    auto record = [&f](int32_t from, int32_t to, int32_t represented) {
+        InheritanceData r;
+        r.decedentId = from;
+        r.heirId = to;
+        r.representedId = represented;
+        f.store.SetInheritanceData(r);
+        return r.id;
+    };
+    const int32_t i1 = record(904, c, 0);
+    record(0, c, 0); // the older layout's records have no decedent
+    const int32_t i3 = record(d, c, 905);
+
+    QVector<CheckResultData> rows;
+    const int16_t n = f.store.CheckData(0, 0, rows, CCalendar());
+    ASSERT_GE(n, 6);
+    const QString rel = QStringLiteral("存在しない人物を指す親子関係があります（関係ID %1：子 %2、父 %3、母 %4）");
+    const QString couple = QStringLiteral("夫婦関係があります（関係ID %1：夫 %2、妻 %3）");
+    const QString inh = QStringLiteral("存在しない人物を指す相続情報があります（相続ID %1：被相続人 %2、相続人 %3、被代襲者 %4）");
+    const struct {
+        QString message;
+        int32_t personId;
+    } expected[] = {
+        {rel.arg(r1).arg(c).arg(901).arg(0), c},
+        {rel.arg(r2).arg(902).arg(0).arg(d), 0},
+        {QStringLiteral("同じ人物どうしの") + couple.arg(c1).arg(d).arg(d), d},
+        {QStringLiteral("存在しない人物を指す") + couple.arg(c2).arg(d).arg(903), d},
+        {inh.arg(i1).arg(904).arg(c).arg(0), c},
+        {inh.arg(i3).arg(d).arg(c).arg(905), c},
+    };
+    for (int k = 0; k < 6; ++k) {
+        const CheckResultData& row = rows[n - 6 + k];
+        SCOPED_TRACE(row.message.toStdString());
+        EXPECT_EQ(row.message, expected[k].message);
+        EXPECT_EQ(row.personId, expected[k].personId);
+        EXPECT_FALSE(row.hint.isEmpty());
+    }
+    for (int k = 0; k < n - 6; ++k)
+        EXPECT_FALSE(rows[k].message.startsWith(QStringLiteral("存在しない"))) << rows[k].message.toStdString();
+}

@@ -110,6 +110,7 @@ CanvasPainterIndex& CanvasDocument::spatialIndex() const {
 // --- entities ---
 
 CanvasEntity* CanvasDocument::create(CanvasEntityKind kind) {
+    probeChange();
     if (m_nextId >= std::numeric_limits<int64_t>::max())
         throw RuntimeError::overflow();
     return adopt(kind, m_nextId++);
@@ -221,6 +222,7 @@ CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
 }
 
 void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
+    probeChange();
     if (!m_openStep || e->m_doc != this)
         return;
     const uint64_t serial = m_openStep->serial;
@@ -262,6 +264,7 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
 void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
     if (e->d.order == order)
         return;
+    probeChange();
     if (m_openStep && e->m_createdInStep != m_openStep->serial && e->m_orderSavedInStep != m_openStep->serial) {
         e->m_orderSavedInStep = m_openStep->serial;
         m_openStep->savedOrder.emplace_back(e, e->d.order); // keeps the first, pre-group key

@@ -29,6 +29,7 @@
 #include "platform/canvas/CanvasTextStyle.h"
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -239,6 +240,11 @@ public:
     // handle counter carries on.
     void clear();
 
+    // For tests that make an edit fail part-way: called before every change
+    // of an entity (added, changed, deleted, restacked); what it throws
+    // reaches the caller of that change. Empty: nothing is called.
+    void setChangeProbe(std::function<void()> probe) { m_changeProbe = std::move(probe); }
+
     // The counter the next entity's handle comes from.
     int64_t nextHandle() const { return m_nextId; }
     // Entity objects held, deleted ones not yet freed included.
@@ -283,6 +289,10 @@ private:
     // Keeps the entity's state from before the open group, with the parts
     // (CanvasEntityParts) the coming change writes.
     void touch(CanvasEntity* e, uint8_t parts);
+    void probeChange() const {
+        if (m_changeProbe)
+            m_changeProbe();
+    }
     void changed() { ++m_revision; }
     void setOrder(CanvasEntity* e, int64_t order);
     void setDeleted(CanvasEntity* e, bool deleted);
@@ -347,4 +357,5 @@ private:
     mutable std::unique_ptr<CanvasPainterIndex> m_spatialIndex;
     uint64_t m_revision = 0;
     QString m_lastError;
+    std::function<void()> m_changeProbe;
 };

@@ -1,6 +1,7 @@
 #include "platform/canvas/CanvasFile.h"
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/core/FileOps.h"
+#include "platform/core/RegularFile.h"
 #include <QCborStreamReader>
 #include <QCborStreamWriter>
 #include <QHash>
@@ -413,12 +414,19 @@ void CanvasFile::save(const CanvasDocument& doc, const QString& path) {
 }
 
 void CanvasFile::load(const QString& path, CanvasDocument& doc) {
-    QFile file(path);
-    if (!file.exists())
+    QByteArray bytes;
+    switch (RegularFile::read(path, MaxFileBytes, bytes)) {
+    case RegularFile::Status::Read:
+        decode(bytes, doc);
+        return;
+    case RegularFile::Status::Missing:
         throw RuntimeError(ErrorNumber::FileNotFound, QStringLiteral("図面ファイル %1 が見つかりません。").arg(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("drawing file %s not readable: %s", qPrintable(path), qPrintable(file.errorString()));
-        throw RuntimeError(ErrorNumber::PathFileAccessError, QStringLiteral("図面ファイル %1 を読み込めません。").arg(path));
+    case RegularFile::Status::NotRegular:
+    case RegularFile::Status::TooLarge:
+        // Not a drawing this program wrote: damaged, like bad content.
+        throw RuntimeError(CanvasError::BadFileFormat, QStringLiteral("図面ファイルの形式が正しくありません。"));
+    case RegularFile::Status::Unreadable:
+        break;
     }
-    decode(file.readAll(), doc);
+    throw RuntimeError(ErrorNumber::PathFileAccessError, QStringLiteral("図面ファイル %1 を読み込めません。").arg(path));
 }

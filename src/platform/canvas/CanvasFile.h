@@ -31,7 +31,10 @@ public:
     // any old file intact. Throws RuntimeError 75 when the file cannot be
     // written completely, a full disk included (the reason in the text).
     static void save(const CanvasDocument& doc, const QString& path);
+    // The largest drawing file read; a file beyond it is refused unread.
+    static constexpr qint64 MaxFileBytes = qint64(1) << 30;
     // Reads a file into the document (53 when missing, 75 when unreadable,
+    // 321 for anything but a regular file or a file beyond MaxFileBytes,
     // else as decode).
     static void load(const QString& path, CanvasDocument& doc);
 

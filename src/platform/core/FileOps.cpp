@@ -21,12 +21,14 @@ namespace {
 std::atomic<int> g_count{0};
 std::atomic<int> g_failAt{-1};
 std::atomic<bool> g_kill{false};
+std::atomic<bool> g_onward{false};
 
 // One operation point: true when the plan makes this one fail (errno is then
 // EIO, as the device would report).
 bool injectedFault() {
     const int n = ++g_count;
-    if (n != g_failAt.load())
+    const int failAt = g_failAt.load();
+    if (failAt < 1 || (g_onward.load() ? n < failAt : n != failAt))
         return false;
     if (g_kill.load())
         _exit(86);
@@ -226,6 +228,7 @@ void syncFolder(const QString& folder) {
 
 void setFaultPlan(const FaultPlan& plan) {
     g_kill = plan.kill;
+    g_onward = plan.onward;
     g_failAt = plan.failAt < 1 ? -1 : plan.failAt;
 }
 

@@ -59,6 +59,9 @@ void syncFolder(const QString& folder);
 struct FaultPlan {
     int failAt = -1;   // the operation point (1, 2, …) that fails; below 1: none
     bool kill = false; // end the process there instead of failing
+    // Every later point fails as well, as on a device that has gone away:
+    // the plan then fires on each point from failAt until it is replaced.
+    bool onward = false;
 };
 void setFaultPlan(const FaultPlan& plan);
 // The operation points passed since the last reset.

@@ -1,5 +1,6 @@
 #include "platform/ini/IniFile.h"
 #include "platform/core/FileOps.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VbText.h"
 
@@ -94,16 +95,16 @@ bool hasLineBreak(const QString& s) {
 } // namespace
 
 IniFile IniFile::load(const QString& path, bool* ok) {
-    IniFile ini;
-    QFile file(path);
+    QByteArray bytes;
+    const RegularFile::Status status = RegularFile::read(path, MaxFileBytes, bytes);
     if (ok)
-        *ok = true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (ok)
-            *ok = !file.exists();
-        return ini;
-    }
-    const QString text = VbText::decodeLocalText(file.readAll(), &ini.m_readAsCodePage);
+        *ok = status == RegularFile::Status::Read || status == RegularFile::Status::Missing;
+    return status == RegularFile::Status::Read ? fromBytes(bytes) : IniFile();
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes) {
+    IniFile ini;
+    const QString text = VbText::decodeLocalText(bytes, &ini.m_readAsCodePage);
     if (text.contains(QStringLiteral("\r\n")))
         ini.m_newline = QStringLiteral("\r\n");
     // A lone carriage return ends a line too: kept inside a value, it would

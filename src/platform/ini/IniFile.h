@@ -7,6 +7,7 @@
 // Files are written as UTF-8; a file that is not valid UTF-8 is read in the
 // Japanese ANSI code page (CP932). Every update rewrites the whole file
 // atomically, keeping all other lines as they were.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -18,10 +19,16 @@ public:
     // An empty document: what a missing or unreadable file reads as.
     IniFile() = default;
 
+    // A settings file is small; anything larger is not one.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+
     // Reads the file at path; a missing or unreadable file gives an empty
     // document. ok, when given, is false only for a file that exists but
-    // cannot be read.
+    // cannot be read, which includes anything but a regular file (a FIFO, a
+    // device) and a file larger than MaxFileBytes: those are never read.
     static IniFile load(const QString& path, bool* ok = nullptr);
+    // The document of a file's bytes (UTF-8, or the older code page).
+    static IniFile fromBytes(const QByteArray& bytes);
 
     // The value of key in section, or nothing when either is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;

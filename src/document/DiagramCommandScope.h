@@ -1,0 +1,98 @@
+#pragma once
+// One diagram command over the store and the drawing, whole or not at all.
+// Opening the scope remembers the store, the diagram's flags and the
+// applicant, and opens an edit of the drawing; the observer's notices are
+// held back meanwhile. commit() sends the held notices, in order, once the
+// store and the drawing are whole, and lands the drawing edit without an
+// undo step (a command leaves nothing to undo). Left without commit() (an
+// exception anywhere in the command, a notice or question included) the
+// scope puts the store, the flags, the applicant and the drawing back
+// exactly as they were; views that heard a notice before the failure are
+// told that the whole list and the drawing are new.
+//
+// Contract: one scope at a time per session; the command's code runs between
+// the constructor and commit() and reads and writes the session as usual.
+#include "drawing/DiagramObserver.h"
+#include "model/CPerson.h"
+#include "platform/canvas/CanvasEditScope.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QString>
+#include <QVector>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class DiagramSession;
+struct DiagramState;
+
+class DiagramCommandScope {
+public:
+    explicit DiagramCommandScope(DiagramSession& session);
+    ~DiagramCommandScope();
+    DiagramCommandScope(const DiagramCommandScope&) = delete;
+    DiagramCommandScope& operator=(const DiagramCommandScope&) = delete;
+
+    // Sends the held notices and keeps the change. A notice that throws
+    // undoes the whole command before the exception passes on.
+    void commit();
+
+private:
+    // Holds every notice as a call to make on the real observer later.
+    class HeldNotices : public DiagramObserver {
+    public:
+        void personAdded(const PersonData& person) override;
+        void personsChanged(const QVector<PersonData>& persons) override;
+        void personRemoved(int32_t lngPersonID) override;
+        void personsReordered() override;
+        void redrawNeeded() override;
+        void canvasModeCleared() override;
+        std::vector<std::function<void(DiagramObserver&)>> calls;
+    };
+
+    void rollback() noexcept;
+
+    DiagramSession& m_session;
+    DiagramState& m_state;
+    DiagramObserver* m_observer;
+    HeldNotices m_held;
+    int m_delivered = 0;
+    bool m_done = false;
+
+    CPerson m_store;
+    int32_t m_offerPersonID;
+    int16_t m_canUndo;
+    bool m_isModified;
+    int16_t m_guideLineCount;
+    QString m_offerPersonName;
+    std::vector<CanvasEntity*> m_selection;
+    CanvasEditScope m_drawing;
+};
+
+// Runs body as one command of the session: whole, or (after a RuntimeError)
+// undone with the error box titled strProcName shown and neutral returned.
+// Other exceptions undo the command and pass on.
+template <class Result, class Body>
+Result RunDiagramCommand(DiagramSession& session, const QString& strProcName, Result neutral, Body body) {
+    try {
+        DiagramCommandScope scope(session);
+        Result result = body();
+        scope.commit();
+        return result;
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(strProcName, e);
+        return neutral;
+    }
+}
+
+// The same trap for a command that only reads the session (its questions
+// may still fail): the error box titled strProcName, then neutral.
+template <class Result, class Body> Result RunDiagramQuery(const QString& strProcName, Result neutral, Body body) {
+    try {
+        return body();
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(strProcName, e);
+        return neutral;
+    }
+}

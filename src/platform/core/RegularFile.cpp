@@ -1,0 +1,73 @@
+#include "platform/core/RegularFile.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace RegularFile {
+namespace {
+
+// Closes the descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads until the end or one byte past the limit, whichever comes first.
+Status readAll(int fd, qint64 maxBytes, QByteArray& bytes) {
+    constexpr qint64 Chunk = 1 << 16;
+    for (;;) {
+        const qint64 room = maxBytes + 1 - bytes.size();
+        if (room <= 0)
+            return Status::TooLarge;
+        const qint64 at = bytes.size();
+        bytes.resize(at + std::min(room, Chunk));
+        const ssize_t n = ::read(fd, bytes.data() + at, static_cast<size_t>(bytes.size() - at));
+        if (n < 0 && errno == EINTR) {
+            bytes.resize(at);
+            continue;
+        }
+        if (n < 0)
+            return Status::Unreadable;
+        bytes.resize(at + n);
+        if (n == 0)
+            return Status::Read;
+    }
+}
+
+} // namespace
+
+Status read(const QString& path, qint64 maxBytes, QByteArray& bytes) {
+    bytes.clear();
+    const QByteArray name = QFile::encodeName(path);
+    // Non-blocking, so that opening a FIFO does not wait for its writer.
+    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return Status::Unreadable;
+    if (!S_ISREG(info.st_mode))
+        return Status::NotRegular;
+    if (info.st_size > maxBytes)
+        return Status::TooLarge;
+    const Status status = readAll(fd.get(), maxBytes, bytes);
+    if (status != Status::Read)
+        bytes.clear();
+    return status;
+}
+
+} // namespace RegularFile
