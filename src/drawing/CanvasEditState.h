@@ -5,6 +5,7 @@
 // state machine, the drawing procedures and their tests share one copy
 // without a window.
 #include "common/modQuorvane_geometry.h"
+#include "drawing/DgCanvasNames.h"
 
 #include <cstdint>
 #include <vector>
@@ -62,20 +63,6 @@ constexpr int16_t CreatorDrag = 612; // the creator box follows the pointer
 constexpr int16_t Properties = 9999; // every click shows the properties of the entity under it
 } // namespace CanvasModeCode
 
-// SelKind: the DataType of the selected free figure, 101 for a selected
-// relation line, 0 for none.
-namespace SelectedKind {
-constexpr int16_t None = 0;
-constexpr int16_t RelationLine = 101;
-constexpr int16_t FreeLine = 501;
-constexpr int16_t Arrow = 511;
-constexpr int16_t ArrowHead = 512;
-constexpr int16_t Rect = 521;
-constexpr int16_t Circle = 531;
-constexpr int16_t Text = 541;
-constexpr int16_t Mark = 551;
-} // namespace SelectedKind
-
 struct CanvasEditState {
     // The most points the rubber band holds.
     static constexpr int16_t MaxRubberBand = 2000;
@@ -117,8 +104,10 @@ struct CanvasEditState {
     int16_t GripCount = 0;
     std::vector<PointData> Grips;
     int16_t GripIndex = -1;
-    // What is selected (SelectedKind).
-    int16_t SelKind = SelectedKind::None;
+    // What is selected: the DgDataType of the selected free figure (an
+    // arrow by its shaft, a mark by its stroke), DgDataType::RelationLine for
+    // a selected relation line, DgDataType::None for none.
+    int16_t SelKind = DgDataType::None;
 
     // The box around a multiple selection (x1 <= x2, y1 <= y2), shown and
     // draggable while AreaActive.

@@ -59,6 +59,8 @@ constexpr int16_t Adoption = 2;
 } // namespace RelLineStyle
 
 namespace DgDataType {
+// No DataType: an entity without the item, or nothing selected.
+constexpr int16_t None = 0;
 constexpr int16_t RelationLine = 101;
 constexpr int16_t RelationLineBack = 102;
 constexpr int16_t PersonFrame = 201;

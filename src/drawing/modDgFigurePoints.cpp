@@ -106,3 +106,36 @@ int16_t GetFigureEditPoint(const CanvasEntity& entity, std::vector<PointData>& p
 int16_t GetFigureJointPoint(const CanvasEntity& entity, std::vector<PointData>& points) {
     return trapped("GetFigureJointPoint", jointPoints, entity, points);
 }
+
+void MoveRectGrip(int intGrip, const PointData& to, PointData& base, PointData& opposite) {
+    switch (intGrip) {
+    case 0:
+        base = to;
+        break;
+    case 1:
+        base.x = to.x;
+        break;
+    case 2:
+        base.x = to.x;
+        opposite.y = to.y;
+        break;
+    case 3:
+        opposite.y = to.y;
+        break;
+    case 4:
+        opposite = to;
+        break;
+    case 5:
+        opposite.x = to.x;
+        break;
+    case 6:
+        opposite.x = to.x;
+        base.y = to.y;
+        break;
+    case 7:
+        base.y = to.y;
+        break;
+    default:
+        break;
+    }
+}

@@ -35,3 +35,10 @@ int16_t GetFigureJointPoint(const CanvasEntity& entity, std::vector<PointData>& 
 // The relation-line grips of a polyline's vertices: the first vertex, every
 // segment's middle, the last vertex; none for no vertex.
 std::vector<PointData> RelationLineGrips(const CanvasEntity& polyline);
+
+// A rectangle reshaped by its grip (the order of GetFigureEditPoint) dragged
+// to the point to: a corner grip takes that corner there, an edge-middle grip
+// only the coordinate across its edge. base is the base corner B, opposite
+// the corner B + (w, h); both are changed in place, so the extents keep their
+// signs. A grip outside 0 … 7 changes nothing.
+void MoveRectGrip(int intGrip, const PointData& to, PointData& base, PointData& opposite);

@@ -1,10 +1,10 @@
 #pragma once
 // The canvas state machine: every mouse, key and wheel event of the main
-// window's canvas comes here and acts by the running canvas command (the
-// edit state's Mode). A press picks and arms drags, moves draw previews, a
-// release completes the command through its procedure, a right click
-// cancels. The editor keeps no state of its own: everything lives in the
-// DiagramState's CanvasEditState, so that the window's commands and the
+// window's canvas comes here and goes to the family of the running canvas
+// command (the edit state's Mode; see CanvasModeFamilies). A press picks and
+// arms drags, moves draw previews, a release completes the command through
+// its procedure, a right click cancels. What the commands collect lives in
+// the DiagramState's CanvasEditState, so that the window's commands and the
 // drawing procedures see the same mode, selection and point lists.
 //
 // Contract:
@@ -15,10 +15,12 @@
 //   (CanvasCompletions::provides); without it the press only selects.
 #include "drawing/DiagramState.h"
 #include "editing/CanvasEditorPorts.h"
-#include "platform/canvas/CanvasPick.h"
+#include "editing/CanvasModeFamily.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class CanvasEntity;
 
@@ -37,8 +39,10 @@ public:
     static constexpr double MinZoomPixelSize = 0.02;
     static constexpr double MaxZoomPixelSize = 10.0;
 
-    CanvasEditor(DiagramState& state, CanvasEditorWindow& window, CanvasCompletions& completions)
-        : m_state(state), m_window(window), m_completions(completions) {}
+    CanvasEditor(DiagramState& state, CanvasEditorWindow& window, CanvasCompletions& completions);
+    ~CanvasEditor();
+    CanvasEditor(const CanvasEditor&) = delete;
+    CanvasEditor& operator=(const CanvasEditor&) = delete;
 
     void VDStd1_MouseDown(int intButton, int intShift, double x, double y);
     void VDStd1_MouseMove(int intButton, int intShift, double x, double y);
@@ -61,24 +65,14 @@ public:
     static QString PropertyText(const CanvasEntity& entity);
 
 private:
-    CanvasEditState& edit() { return m_state.EditState; }
-    double pixelSize() const;
-    void pickInSelectMode(double x, double y);
-    bool pickAreaBox(double x, double y);
-    bool pickGrip(double x, double y);
-    void pickEntity(double x, double y);
-    void pickFreeFigure(CanvasEntity& entity);
-    void pressCreatorBox(double x, double y);
-    void leftRelease(double x, double y, bool& blnStop);
-    void doubleClickRelease(double x, double y);
-    void rightRelease(double x, double y);
-    void rebuildSelectedLinePoints();
-    void showProperties(double x, double y);
-    void pointerToArrow();
-    void clearTemporaryFigures();
+    CanvasEditState& edit() { return m_context.edit(); }
+    // The family of the running mode, looked up anew at every step because
+    // commands and procedures change the mode too.
+    CanvasModeFamily& current();
 
-    DiagramState& m_state;
-    CanvasEditorWindow& m_window;
-    CanvasCompletions& m_completions;
-    CanvasPicker m_picker;
+    CanvasModeContext m_context;
+    std::vector<std::unique_ptr<CanvasModeFamily>> m_families;
+    std::vector<std::pair<int16_t, CanvasModeFamily*>> m_byCode;
+    // Serves a code no family serves: nothing but the common right click and keys.
+    CanvasModeFamily m_idle;
 };

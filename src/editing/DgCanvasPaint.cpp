@@ -245,7 +245,7 @@ void VDStd1_PaintOverlay(DiagramState& state, CanvasPaintSurface& paint) {
             const double gy = e.Grips[c].y;
             double dx = d;
             double dy = d;
-            if (e.SelKind == SelectedKind::RelationLine && c != 0 && c != grips - 1) {
+            if (e.SelKind == DgDataType::RelationLine && c != 0 && c != grips - 1) {
                 // Tall: the grip moves up and down; wide: left and right.
                 const int q = horizontal ? c % 2 : (c + 1) % 2;
                 if (q == 1)

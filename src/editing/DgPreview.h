@@ -13,17 +13,9 @@
 //   nothing: no point list is read past its count.
 // - Snapping rounds a point to the nearest grid point (GridUnit) per axis.
 // - The caller refreshes the view; a preview never redraws the drawing.
+// - Each mode's outline is its family's (CanvasModeFamilies).
 #include "drawing/DiagramState.h"
-
-#include <QString>
-
-// What the text tool will write: the text panel's text, size and whether it
-// runs vertically.
-struct PreviewText {
-    QString text;
-    double size = 0;
-    bool vertical = false;
-};
+#include "editing/PreviewBand.h"
 
 // The outline of the running drag (left button held) at pointer (x, y).
 void DgDragPreview(DiagramState& state, double x, double y, bool blnSnap);

@@ -93,7 +93,7 @@ public:
     void cmdRenewPaintStyle_Click();
     void cmdRenewTextStyle_Click();
 
-    // The panel of a picked free figure of that kind (SelectedKind), loaded
+    // The panel of a picked free figure of that kind (DgDataType), loaded
     // from the entity with its 更新 button: line (501, 511), line without
     // line type (551), paint (521, 531), text (541). Other kinds show none.
     void showFigureStyle(int16_t intSelKind, const CanvasEntity& entity);

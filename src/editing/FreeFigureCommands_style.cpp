@@ -42,22 +42,22 @@ PointData pointOf(const QPointF& p) {
 
 void FreeFigureCommands::showFigureStyle(int16_t intSelKind, const CanvasEntity& entity) {
     switch (intSelKind) {
-    case SelectedKind::FreeLine:
-    case SelectedKind::Arrow:
+    case DgDataType::FreeLine:
+    case DgDataType::ArrowShaft:
         m_panel.SetLineStyle({PanelLineTypeOf(entity.lineType()), entity.lineWeight(), entity.colorIndex()});
         m_panel.showStylePanel(FreePanel::Line, true, true);
         break;
-    case SelectedKind::Mark:
+    case DgDataType::MarkStroke:
         m_panel.SetLineStyle({PanelLineType::Solid, entity.lineWeight(), entity.colorIndex()});
         m_panel.showStylePanel(FreePanel::Line, false, true);
         break;
-    case SelectedKind::Rect:
-    case SelectedKind::Circle:
+    case DgDataType::FreeRect:
+    case DgDataType::FreeCircle:
         m_panel.SetPaintStyle({PanelLineTypeOf(entity.lineType()), entity.lineWeight(), entity.colorIndex(),
                                entity.fillMode(), entity.fillColor()});
         m_panel.showStylePanel(FreePanel::Paint, false, true);
         break;
-    case SelectedKind::Text: {
+    case DgDataType::FreeText: {
         TextStyle style;
         style.Text = entity.text();
         style.StyleName = entity.styleName();

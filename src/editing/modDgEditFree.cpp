@@ -185,36 +185,7 @@ private:
     void dragRectGrip() {
         PointData j0 = pointAt(m_e.JointPoints, 0);
         PointData j2 = pointAt(m_e.JointPoints, 2);
-        switch (m_e.GripIndex) {
-        case 0:
-            j0 = {m_x, m_y};
-            break;
-        case 1:
-            j0.x = m_x;
-            break;
-        case 2:
-            j0.x = m_x;
-            j2.y = m_y;
-            break;
-        case 3:
-            j2.y = m_y;
-            break;
-        case 4:
-            j2 = {m_x, m_y};
-            break;
-        case 5:
-            j2.x = m_x;
-            break;
-        case 6:
-            j2.x = m_x;
-            j0.y = m_y;
-            break;
-        case 7:
-            j0.y = m_y;
-            break;
-        default:
-            break;
-        }
+        MoveRectGrip(m_e.GripIndex, {m_x, m_y}, j0, j2);
         m_figure.setInsertionPoint(QPointF(j0.x, j0.y));
         m_figure.setWidth(j2.x - j0.x);
         m_figure.setHeight(j2.y - j0.y);

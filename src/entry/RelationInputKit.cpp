@@ -12,7 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <vector>
 

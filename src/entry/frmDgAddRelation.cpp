@@ -25,7 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace RelationInputKit;

@@ -33,7 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -157,6 +157,30 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     setWindowTitle(Caption);
     setEscAsCloseBox(true); // Esc is Cancel here
 
+    buildPictureButtons();
+    QGridLayout* names = buildNameRows();
+    buildSexRow();
+    buildDateRows();
+    QWidget* typeBox = buildKindRow();
+    buildAttrRow();
+    QGridLayout* left = layoutLeftPane(names, typeBox);
+    QGridLayout* right = buildAddressPane();
+    QHBoxLayout* buttons = buildButtonRow();
+    auto* panes = new QHBoxLayout;
+    panes->addLayout(left);
+    panes->addSpacing(16);
+    panes->addLayout(right, 1);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(panes);
+    main->addLayout(buttons);
+
+    setTabOrderAsRead();
+    connectEvents();
+    Form_Load(blnDebugMode);
+}
+
+// The copy buttons, the picture buttons and the kana menu.
+void frmDgEditPerson::buildPictureButtons() {
     for (int i = 0; i < int(cmdClipboardCopy.size()); ++i) {
         cmdClipboardCopy[i] = pictureButton(Picture::Copy, this);
         cmdClipboardCopy[i]->setObjectName(QStringLiteral("cmdClipboardCopy%1").arg(i));
@@ -177,7 +201,10 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     mnuKana->setObjectName(QStringLiteral("mnuKana"));
     mnuKana->installEventFilter(this);
 
-    // Names.
+}
+
+// The surname and given name, in kanji and kana.
+QGridLayout* frmDgEditPerson::buildNameRows() {
     txtFNameKanji = FormKit::textBox(this, "txtFNameKanji");
     txtFNameKana = FormKit::textBox(this, "txtFNameKana");
     txtLNameKanji = FormKit::textBox(this, "txtLNameKanji");
@@ -196,7 +223,10 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     names->addWidget(txtLNameKana, 2, 3);
     names->addWidget(cmdClipboardCopy[1], 2, 4);
 
-    // Sex.
+    return names;
+}
+
+void frmDgEditPerson::buildSexRow() {
     QHBoxLayout* sexRow = nullptr;
     fraSex = bareFrame(this, sexRow);
     optSexM = FormKit::named(new QRadioButton(QStringLiteral("男"), fraSex), "optSexM");
@@ -210,7 +240,10 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     sexRow->addStretch();
     lblID = FormKit::named(new QLabel(this), "lblID");
 
-    // Dates.
+}
+
+// Birth, death and retirement.
+void frmDgEditPerson::buildDateRows() {
     txtBirthDay = FormKit::textBox(this, "txtBirthDay");
     txtBirthDay->setReadOnly(true);
     FormKit::fitWidthTo(txtBirthDay, DateSample);
@@ -225,7 +258,10 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     fraRetireDay = datePeriodFrame(this, QStringLiteral("（隠居年月日"), "txtRetireDay", "cmdInpRetireDay",
                                    cmdClipboardCopy[4], txtRetireDay, cmdInpRetireDay);
 
-    // Kind and representative.
+}
+
+// The kind of person and the representative mark; gives the kind row.
+QWidget* frmDgEditPerson::buildKindRow() {
     auto* typeBox = new QWidget(this);
     auto* typeRow = new QHBoxLayout(typeBox);
     typeRow->setContentsMargins(0, 0, 0, 0);
@@ -240,7 +276,11 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     txtCCode = FormKit::textBox(this, "txtCCode");
     FormKit::fitWidthTo(txtCCode, QStringLiteral("00000000000"));
 
-    // Attribute print mode.
+    return typeBox;
+}
+
+// The attribute print mode.
+void frmDgEditPerson::buildAttrRow() {
     QHBoxLayout* attrRow = nullptr;
     fraShowAttr = bareFrame(this, attrRow);
     optShowAttrAuto = FormKit::named(new QRadioButton(QStringLiteral("自動"), fraShowAttr), "optShowAttrAuto");
@@ -254,6 +294,9 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     attrRow->addStretch();
     FormKit::keepPlaceWhenHidden(fraShowAttr);
 
+}
+
+QGridLayout* frmDgEditPerson::layoutLeftPane(QGridLayout* names, QWidget* typeBox) {
     auto* left = new QGridLayout;
     left->addLayout(names, 0, 0, 1, 4);
     left->addWidget(new QLabel(QStringLiteral("性　　別"), this), 1, 0);
@@ -284,7 +327,11 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     left->setRowStretch(9, 1);
     left->setColumnStretch(3, 1);
 
-    // Addresses, remarks and extra items.
+    return left;
+}
+
+// Addresses, remarks and extra items.
+QGridLayout* frmDgEditPerson::buildAddressPane() {
     lblAddressKind = FormKit::named(new QLabel(CurrentAddress, this), "lblAddressKind");
     txtAddress = multiLineBox(this, "txtAddress", 2, true);
     txtMail = FormKit::textBox(this, "txtMail");
@@ -348,6 +395,10 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     right->setColumnStretch(1, 1);
     right->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QString(22, QChar(0x4E00))));
 
+    return right;
+}
+
+QHBoxLayout* frmDgEditPerson::buildButtonRow() {
     cmdOK = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOK");
     cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
     cmdHelp = FormKit::pushButton(QStringLiteral("ヘルプ"), this, "cmdHelp");
@@ -358,14 +409,10 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     buttons->addSpacing(16);
     buttons->addWidget(cmdHelp);
 
-    auto* panes = new QHBoxLayout;
-    panes->addLayout(left);
-    panes->addSpacing(16);
-    panes->addLayout(right, 1);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(panes);
-    main->addLayout(buttons);
+    return buttons;
+}
 
+void frmDgEditPerson::setTabOrderAsRead() {
     // Tab goes the way the form is read: surname, given name, then their
     // kana, and on down the left side and the right. The small picture
     // buttons are for the mouse (the boxes copy with the keys), so Tab passes
@@ -379,6 +426,9 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
         picture->setFocusPolicy(Qt::NoFocus);
     vsfgExData->table()->setTabKeyNavigation(false);
 
+}
+
+void frmDgEditPerson::connectEvents() {
     connect(chkDead, &QCheckBox::toggled, this, &frmDgEditPerson::chkDead_Click);
     connect(chkRetire, &QCheckBox::toggled, this, &frmDgEditPerson::chkRetire_Click);
     connect(optTypeInheritee, &QRadioButton::toggled, this, [this](bool on) {
@@ -403,7 +453,6 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     connect(imgSearchPost, &QToolButton::clicked, this, &frmDgEditPerson::imgSearchPost_Click);
     txtFNameKana->installEventFilter(this);
 
-    Form_Load(blnDebugMode);
 }
 
 void frmDgEditPerson::Form_Load(bool blnDebugMode) {

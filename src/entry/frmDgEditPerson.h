@@ -30,6 +30,8 @@ class CPerson;
 class GridControl;
 class QCheckBox;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -144,6 +146,18 @@ private slots:
     void optTypeOther_Click();
 
 private:
+    // The steps of building the form, in the order they run.
+    void buildPictureButtons();
+    QGridLayout* buildNameRows();
+    void buildSexRow();
+    void buildDateRows();
+    QWidget* buildKindRow();
+    void buildAttrRow();
+    QGridLayout* layoutLeftPane(QGridLayout* names, QWidget* typeBox);
+    QGridLayout* buildAddressPane();
+    QHBoxLayout* buildButtonRow();
+    void setTabOrderAsRead();
+    void connectEvents();
     void Form_Load(bool blnDebugMode);
     // The checks of OK, in order; False after the first that fails.
     bool CheckInput();

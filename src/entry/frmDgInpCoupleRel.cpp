@@ -15,7 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace RelationInputKit;
@@ -84,7 +84,7 @@ void frmDgInpCoupleRel::Form_Load() {
     lblRelName->setText(QStringLiteral("配偶者"));
     FillCoupleKindList(vsfgRelationList, m_material);
     // The few kinds show all at once, without a scroll bar.
-    QTableWidget* table = vsfgRelationList->table();
+    QTableView* table = vsfgRelationList->table();
     int height = 2 * table->frameWidth() + 2;
     for (int r = 0; r < vsfgRelationList->rows(); ++r)
         height += table->rowHeight(r);

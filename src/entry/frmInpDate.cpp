@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
 #include <iterator>
@@ -50,7 +50,7 @@ GridControl* makePicker(QWidget* parent, const char* name, int rows, const std::
     grid->setCols(int(columns.size()));
     grid->setRows(rows);
     grid->setHighlightCurrent(false);
-    QTableWidget* table = grid->table();
+    QTableView* table = grid->table();
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setShowGrid(true);

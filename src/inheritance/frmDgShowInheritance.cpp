@@ -4,7 +4,7 @@
 #include "platform/ui/widgets/FormKit.h"
 
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 frmDgShowInheritance::frmDgShowInheritance(const CPerson& person, const CMaterial& material, const CCalendar& calendar,

@@ -286,9 +286,9 @@ void frmDiagram::hideEditPanels() {
 }
 
 void frmDiagram::showFigurePanel(int16_t intSelKind, const CanvasEntity& entity) {
-    if (intSelKind == SelectedKind::RelationLine)
+    if (intSelKind == DgDataType::RelationLine)
         LinePanels->showRelLinePanel();
-    else if (intSelKind == SelectedKind::FreeLine || intSelKind == SelectedKind::Arrow)
+    else if (intSelKind == DgDataType::FreeLine || intSelKind == DgDataType::ArrowShaft)
         LinePanels->showFreeLinePanel();
     m_freeFigures->showFigureStyle(intSelKind, entity);
 }

@@ -55,7 +55,7 @@ void SetAreaFormat(const CanvasPalette& palette, const CanvasEntity& figure, con
 
 void AddPolyline(const WordExportContext& context, const WordExportPage& page, const CanvasEntity& figure,
                  const QColor& color, WordPage& out) {
-    const bool arrow = GetEntityExtData(figure, DgXData::DataType, 0).toInt() == SelectedKind::Arrow;
+    const bool arrow = GetEntityExtData(figure, DgXData::DataType, 0).toInt() == DgDataType::ArrowShaft;
     const std::vector<QPointF>& points = figure.vertices();
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         WordShape segment = WordShape::makeLine(PagePoint(context, page, points[i]),
@@ -117,7 +117,7 @@ void ExportWordFreeFigure(const WordExportContext& context, const WordExportPage
     // An arrow's head is a polyline of its own on the canvas; the arrow
     // carries its head in the word processor.
     if (figure.kind() == CanvasEntityKind::Polyline &&
-        GetEntityExtData(figure, DgXData::DataType, 0).toInt() == SelectedKind::ArrowHead)
+        GetEntityExtData(figure, DgXData::DataType, 0).toInt() == DgDataType::ArrowHead)
         return;
     if (!page.printable.contains(AnchorOf(figure)))
         return;

@@ -155,7 +155,7 @@ TEST(DgClearMode, ClearsEditStateAndCallsTheWindow) {
     e.GuideLines.resize(2);
     e.GuideLineCount = 2;
     e.SelPersonID = 12;
-    e.SelKind = SelectedKind::Circle;
+    e.SelKind = DgDataType::FreeCircle;
     e.RubberBandPen = 9;
     e.DblClick = true;
     s.CanUndo = 1;
@@ -173,7 +173,7 @@ TEST(DgClearMode, ClearsEditStateAndCallsTheWindow) {
     EXPECT_EQ(e.GuideLineCount, 0);
     EXPECT_EQ(e.SelPersonID, 0);
     EXPECT_EQ(selection.count(), 0);
-    EXPECT_EQ(e.SelKind, SelectedKind::Circle);
+    EXPECT_EQ(e.SelKind, DgDataType::FreeCircle);
     EXPECT_EQ(e.TempCircleX, 7);
     EXPECT_EQ(e.RubberBandPen, 9);
     EXPECT_TRUE(e.DblClick);

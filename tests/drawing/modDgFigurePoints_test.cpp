@@ -119,4 +119,55 @@ TEST(FigurePoints, EmptyRelationLineHasNoGrips) {
     EXPECT_EQ(grips, (Points{{1, 1}}));
 }
 
+// A rectangle's grip dragged to a point: the grip lands there (a corner
+// wholly, an edge middle across its edge) and the corners it does not touch
+// stay. Checked on the rectangle the new corners make, through its own grips,
+// so that the rule and the grip order cannot drift apart.
+TEST(FigurePoints, RectangleGripFollowsThePointer) {
+    const PointData base{10, 20};
+    const PointData opposite{50, 50};
+    const PointData to{4, 70};
+    struct Case {
+        int grip;
+        PointData base;
+        PointData opposite;
+    } cases[] = {
+        {0, {4, 70}, {50, 50}}, {1, {4, 20}, {50, 50}}, {2, {4, 20}, {50, 70}}, {3, {10, 20}, {50, 70}},
+        {4, {10, 20}, {4, 70}}, {5, {10, 20}, {4, 50}}, {6, {10, 70}, {4, 50}}, {7, {10, 70}, {50, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grip);
+        PointData b = base;
+        PointData o = opposite;
+        MoveRectGrip(c.grip, to, b, o);
+        EXPECT_EQ(b, c.base);
+        EXPECT_EQ(o, c.opposite);
+
+        CanvasDocument doc;
+        CanvasEntity* rect = doc.addRect({b.x, b.y}, o.x - b.x, o.y - b.y);
+        Points grips;
+        ASSERT_EQ(GetFigureEditPoint(*rect, grips), 8);
+        const bool corner = c.grip % 2 == 0;
+        const bool sideways = c.grip == 1 || c.grip == 5;
+        if (corner || sideways) {
+            EXPECT_EQ(grips[c.grip].x, to.x);
+        }
+        if (corner || !sideways) {
+            EXPECT_EQ(grips[c.grip].y, to.y);
+        }
+    }
+}
+
+// A grip index outside the rectangle's eight changes nothing.
+TEST(FigurePoints, RectangleGripOutsideTheEightChangesNothing) {
+    for (int grip : {-1, 8, 100}) {
+        SCOPED_TRACE(grip);
+        PointData b{10, 20};
+        PointData o{50, 50};
+        MoveRectGrip(grip, {4, 70}, b, o);
+        EXPECT_EQ(b, (PointData{10, 20}));
+        EXPECT_EQ(o, (PointData{50, 50}));
+    }
+}
+
 } // namespace

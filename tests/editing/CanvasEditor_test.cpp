@@ -161,7 +161,7 @@ TEST_F(EditorTest, ClearModeResetsStateThenTheWindow) {
     ASSERT_EQ(e.SelPersonID, 5);
     e.GuideLineCount = 1;
     e.GuideLines.resize(1);
-    e.SelKind = SelectedKind::Rect;
+    e.SelKind = DgDataType::FreeRect;
     state.CanUndo = 1;
     clearCalls();
     for (int round = 0; round < 2; ++round) {
@@ -172,7 +172,7 @@ TEST_F(EditorTest, ClearModeResetsStateThenTheWindow) {
         EXPECT_EQ(e.JointPointCount, 0);
         EXPECT_EQ(e.GuideLineCount, 0);
         EXPECT_EQ(selection.count(), 0);
-        EXPECT_EQ(e.SelKind, SelectedKind::Rect);
+        EXPECT_EQ(e.SelKind, DgDataType::FreeRect);
         EXPECT_EQ(state.CanUndo, 1);
         EXPECT_EQ(window.calls, (QStringList{"close import", "mode cleared"}));
         window.calls.clear();
@@ -184,7 +184,7 @@ TEST_F(EditorTest, ClearModeResetsStateThenTheWindow) {
 TEST_F(EditorTest, ClearedGripsAreNotHit) {
     relationLine({{0, 0}, {100, 0}});
     press(Left, 50, 0);
-    ASSERT_EQ(e.SelKind, SelectedKind::RelationLine);
+    ASSERT_EQ(e.SelKind, DgDataType::RelationLine);
     editor.DgClearMode();
     press(Left, 0, 0);
     EXPECT_EQ(e.Mode, Select);
@@ -232,7 +232,7 @@ TEST_F(EditorTest, PickOrderAreaBoxGripsAndTolerance) {
         // "UpDown".
         press(Left, 0, 0);
         ASSERT_EQ(e.GripCount, 5);
-        ASSERT_EQ(e.SelKind, SelectedKind::RelationLine);
+        ASSERT_EQ(e.SelKind, DgDataType::RelationLine);
         e.Grips[1] = {25, 10}; // a grip set where the test wants it
         e.Mode = Select;
         e.AreaActive = c.area;
@@ -253,7 +253,7 @@ TEST_F(EditorTest, PickOrderAreaBoxGripsAndTolerance) {
             EXPECT_EQ(window.calls, QStringList{"refresh"});
         }
         if (c.mode == Select) {
-            EXPECT_EQ(e.SelKind, SelectedKind::None) << "the miss picked anew and found nothing";
+            EXPECT_EQ(e.SelKind, DgDataType::None) << "the miss picked anew and found nothing";
             EXPECT_EQ(selection.count(), 0);
         }
         (void)line;
@@ -279,18 +279,18 @@ TEST_F(EditorTest, GripModesAndPointers) {
         int16_t mode;
         const char* pointer;
     } cases[] = {
-        {SelectedKind::RelationLine, WritingDirection::Horizontal, 1, RelLineGripDrag, "UpDown"},
-        {SelectedKind::RelationLine, WritingDirection::Horizontal, 2, RelLineGripDrag, "LeftRight"},
-        {SelectedKind::RelationLine, WritingDirection::Vertical, 2, RelLineGripDrag, "UpDown"},
-        {SelectedKind::RelationLine, WritingDirection::Vertical, 3, RelLineGripDrag, "FreeWay"}, // the last
-        {SelectedKind::FreeLine, 0, 2, LineGripDrag, "FreeWay"},
-        {SelectedKind::Arrow, 0, 0, ArrowGripDrag, "FreeWay"},
-        {SelectedKind::Rect, 0, 1, RectGripDrag, "LeftRight"},
-        {SelectedKind::Rect, 0, 5, RectGripDrag, "LeftRight"},
-        {SelectedKind::Rect, 0, 3, RectGripDrag, "UpDown"},
-        {SelectedKind::Rect, 0, 7, RectGripDrag, "UpDown"},
-        {SelectedKind::Rect, 0, 4, RectGripDrag, "FreeWay"},
-        {SelectedKind::Circle, 0, 1, CircleGripDrag, "FreeWay"},
+        {DgDataType::RelationLine, WritingDirection::Horizontal, 1, RelLineGripDrag, "UpDown"},
+        {DgDataType::RelationLine, WritingDirection::Horizontal, 2, RelLineGripDrag, "LeftRight"},
+        {DgDataType::RelationLine, WritingDirection::Vertical, 2, RelLineGripDrag, "UpDown"},
+        {DgDataType::RelationLine, WritingDirection::Vertical, 3, RelLineGripDrag, "FreeWay"}, // the last
+        {DgDataType::FreeLine, 0, 2, LineGripDrag, "FreeWay"},
+        {DgDataType::ArrowShaft, 0, 0, ArrowGripDrag, "FreeWay"},
+        {DgDataType::FreeRect, 0, 1, RectGripDrag, "LeftRight"},
+        {DgDataType::FreeRect, 0, 5, RectGripDrag, "LeftRight"},
+        {DgDataType::FreeRect, 0, 3, RectGripDrag, "UpDown"},
+        {DgDataType::FreeRect, 0, 7, RectGripDrag, "UpDown"},
+        {DgDataType::FreeRect, 0, 4, RectGripDrag, "FreeWay"},
+        {DgDataType::FreeCircle, 0, 1, CircleGripDrag, "FreeWay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(
@@ -299,7 +299,7 @@ TEST_F(EditorTest, GripModesAndPointers) {
         e.Mode = Select;
         e.SelKind = c.kind;
         e.Grips.clear();
-        const int16_t count = c.kind == SelectedKind::Rect ? 8 : 4;
+        const int16_t count = c.kind == DgDataType::FreeRect ? 8 : 4;
         for (int16_t i = 0; i < count; ++i)
             e.Grips.push_back({i * 100.0, 0});
         e.GripCount = count;
@@ -314,9 +314,9 @@ TEST_F(EditorTest, GripModesAndPointers) {
 // A text or mark has no grip drag: a press on its grips picks anew. A grip
 // drag whose procedure does not exist is not armed either.
 TEST_F(EditorTest, GripOfAKindWithoutDragPicksAnew) {
-    for (int16_t kind : {SelectedKind::Text, SelectedKind::Rect}) {
+    for (int16_t kind : {DgDataType::FreeText, DgDataType::FreeRect}) {
         SCOPED_TRACE(kind);
-        if (kind == SelectedKind::Rect)
+        if (kind == DgDataType::FreeRect)
             done.missing = {RectGripDrag};
         e.Mode = Select;
         e.SelKind = kind;
@@ -325,7 +325,7 @@ TEST_F(EditorTest, GripOfAKindWithoutDragPicksAnew) {
         press(Left, 0, 0);
         EXPECT_EQ(e.Mode, Select);
         EXPECT_EQ(e.GripIndex, -1);
-        EXPECT_EQ(e.SelKind, SelectedKind::None);
+        EXPECT_EQ(e.SelKind, DgDataType::None);
     }
 }
 
@@ -358,7 +358,7 @@ TEST_F(EditorTest, PressOnPersonBox) {
 TEST_F(EditorTest, PressOnRelationLine) {
     relationLine({{0, 0}, {0, 50}, {80, 50}});
     press(Left, 0, 20);
-    EXPECT_EQ(e.SelKind, SelectedKind::RelationLine);
+    EXPECT_EQ(e.SelKind, DgDataType::RelationLine);
     EXPECT_EQ(e.GripCount, 4);
     EXPECT_EQ(e.JointPointCount, 3);
     EXPECT_EQ(e.Mode, Select) << "the next press can take a grip";
@@ -381,7 +381,7 @@ TEST_F(EditorTest, PressOnFreeFigures) {
          [](EditorTest& t) {
              return t.free(t.doc.addPolyline({{0, 0}, {10, 0}, {10, 10}}), 501);
          },
-         1, 3, 3, SelectedKind::FreeLine, MoveLine},
+         1, 3, 3, DgDataType::FreeLine, MoveLine},
         {"arrow with its head",
          [](EditorTest& t) {
              CanvasEntity* head = t.free(t.doc.addPolyline({{-5, 3}, {0, 0}, {-5, -3}}), 512);
@@ -389,12 +389,12 @@ TEST_F(EditorTest, PressOnFreeFigures) {
              arrow->addExtData(QStringLiteral("HArrow"), 1000, head->handle());
              return arrow;
          },
-         2, 2, 2, SelectedKind::Arrow, MoveArrow},
+         2, 2, 2, DgDataType::ArrowShaft, MoveArrow},
         {"arrow head alone",
          [](EditorTest& t) {
              return t.free(t.doc.addPolyline({{-5, 3}, {0, 0}, {-5, -3}}), 512);
          },
-         0, 0, 0, SelectedKind::None, Select},
+         0, 0, 0, DgDataType::None, Select},
         {"strike-out mark with its other stroke",
          [](EditorTest& t) {
              CanvasEntity* other = t.free(t.doc.addLine({0, 10}, {10, 0}), 551);
@@ -402,29 +402,29 @@ TEST_F(EditorTest, PressOnFreeFigures) {
              mark->addExtData(QStringLiteral("HOtherLine"), 1000, other->handle());
              return mark;
          },
-         2, 2, 0, SelectedKind::Mark, MoveMark},
+         2, 2, 0, DgDataType::MarkStroke, MoveMark},
         {"mark whose partner handle names nothing",
          [](EditorTest& t) {
              CanvasEntity* mark = t.free(t.doc.addLine({0, 0}, {10, 10}), 551);
              mark->addExtData(QStringLiteral("HOtherLine"), 1000, QStringLiteral("FFFF"));
              return mark;
          },
-         1, 2, 0, SelectedKind::Mark, MoveMark},
+         1, 2, 0, DgDataType::MarkStroke, MoveMark},
         {"rectangle",
          [](EditorTest& t) {
              return t.free(t.doc.addRect({0, 0}, 10, 10), 521);
          },
-         1, 4, 8, SelectedKind::Rect, MoveRect},
+         1, 4, 8, DgDataType::FreeRect, MoveRect},
         {"circle: the centre alone as joint point",
          [](EditorTest& t) {
              return t.free(t.doc.addCircle({5, 0}, 5), 531);
          },
-         1, 1, 4, SelectedKind::Circle, MoveCircle},
+         1, 1, 4, DgDataType::FreeCircle, MoveCircle},
         {"text",
          [](EditorTest& t) {
              return t.free(t.doc.addText(QStringLiteral("注"), {-2, -2}, 4), 541);
          },
-         1, 4, 0, SelectedKind::Text, MoveText},
+         1, 4, 0, DgDataType::FreeText, MoveText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,11 +440,11 @@ TEST_F(EditorTest, PressOnFreeFigures) {
         EXPECT_EQ(e.GripCount, c.grips);
         EXPECT_EQ(e.SelKind, c.kind);
         EXPECT_EQ(e.Mode, c.mode);
-        if (c.kind == SelectedKind::None)
+        if (c.kind == DgDataType::None)
             EXPECT_EQ(window.calls, (QStringList{"hide panels", "refresh"}));
         else
             EXPECT_EQ(window.calls, (QStringList{"hide panels", QStringLiteral("panel %1").arg(c.kind), "refresh"}));
-        if (c.kind == SelectedKind::Circle) {
+        if (c.kind == DgDataType::FreeCircle) {
             EXPECT_EQ(e.JointPoints[0], (PointData{5, 0}));
             EXPECT_EQ(e.TempCircleRadius, 5);
         }

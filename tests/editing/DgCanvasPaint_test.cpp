@@ -264,9 +264,9 @@ TEST_F(OverlayPaint, RelationLineGripsAreTallOrWideByDirection) {
         }
         return out;
     };
-    EXPECT_EQ(shapes(SelectedKind::RelationLine, WritingDirection::Horizontal), QStringLiteral("STWTS"));
-    EXPECT_EQ(shapes(SelectedKind::RelationLine, WritingDirection::Vertical), QStringLiteral("SWTWS"));
-    EXPECT_EQ(shapes(SelectedKind::FreeLine, WritingDirection::Horizontal), QStringLiteral("SSSSS"));
+    EXPECT_EQ(shapes(DgDataType::RelationLine, WritingDirection::Horizontal), QStringLiteral("STWTS"));
+    EXPECT_EQ(shapes(DgDataType::RelationLine, WritingDirection::Vertical), QStringLiteral("SWTWS"));
+    EXPECT_EQ(shapes(DgDataType::FreeLine, WritingDirection::Horizontal), QStringLiteral("SSSSS"));
 }
 
 TEST_F(OverlayPaint, HighlightsAreaBoxAndGuideLinesInTheirPens) {

@@ -495,7 +495,7 @@ TEST_F(FreeFigureEditTest, RelationLineJointCommands) {
     CanvasEntity* rel = doc.addPolyline({{0, 0}, {0, 20}, {40, 20}, {40, 40}});
     rel->setLayer(DgLayer::RelationLine);
     pick({20, 20});
-    ASSERT_EQ(e.SelKind, SelectedKind::RelationLine);
+    ASSERT_EQ(e.SelKind, DgDataType::RelationLine);
 
     window.calls.clear();
     lines.mnuMapLineAddJoint_Click();

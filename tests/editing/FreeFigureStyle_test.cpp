@@ -71,7 +71,7 @@ TEST_F(FreeFigureStyleTest, PickLoadsTheFigureIntoItsPanel) {
     shaft->setLineWeight(30);
     shaft->setColorIndex(3);
     click(30, 20);
-    ASSERT_EQ(e.SelKind, SelectedKind::Arrow);
+    ASSERT_EQ(e.SelKind, DgDataType::ArrowShaft);
     EXPECT_EQ(panel.line, (LineStyle{PanelLineType::Dotted, 30, 3}));
     EXPECT_EQ(panel.shown, FreePanel::Line);
     EXPECT_TRUE(panel.withLineType);
@@ -80,7 +80,7 @@ TEST_F(FreeFigureStyleTest, PickLoadsTheFigureIntoItsPanel) {
     for (CanvasEntity* stroke : strokes)
         stroke->setLineWeight(70);
     click(100, 100);
-    ASSERT_EQ(e.SelKind, SelectedKind::Mark);
+    ASSERT_EQ(e.SelKind, DgDataType::MarkStroke);
     EXPECT_EQ(panel.line, (LineStyle{PanelLineType::Solid, 70, 7}));
     EXPECT_FALSE(panel.withLineType);
     EXPECT_TRUE(panel.withRenew);
@@ -90,7 +90,7 @@ TEST_F(FreeFigureStyleTest, PickLoadsTheFigureIntoItsPanel) {
     rect->setFillMode(3);
     rect->setFillColor(4);
     click(0, 110);
-    ASSERT_EQ(e.SelKind, SelectedKind::Rect);
+    ASSERT_EQ(e.SelKind, DgDataType::FreeRect);
     EXPECT_EQ(panel.paint, (PaintStyle{PanelLineType::DashDot, 50, 7, 3, 4}));
     EXPECT_EQ(panel.shown, FreePanel::Paint);
 
@@ -100,7 +100,7 @@ TEST_F(FreeFigureStyleTest, PickLoadsTheFigureIntoItsPanel) {
     panel.text = TextStyle();
     editor.DgClearMode();
     editor.VDStd1_MouseDown(CanvasEditor::LeftButton, 0, 201, 49);
-    ASSERT_EQ(e.SelKind, SelectedKind::Text);
+    ASSERT_EQ(e.SelKind, DgDataType::FreeText);
     EXPECT_EQ(panel.text, (TextStyle{QStringLiteral("注記"), QStringLiteral("VMSMincho"), 6, 7, 1}));
     EXPECT_EQ(panel.shown, FreePanel::Text);
     EXPECT_TRUE(panel.withRenew);

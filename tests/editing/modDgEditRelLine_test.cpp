@@ -47,7 +47,7 @@ struct GripDrag : MoveFamily {
         selection->add(line);
         e.JointPointCount = GetFigureJointPoint(*line, e.JointPoints);
         e.GripCount = GetFigureEditPoint(*line, e.Grips);
-        e.SelKind = SelectedKind::RelationLine;
+        e.SelKind = DgDataType::RelationLine;
     }
     // Presses on the grip and releases at the vertical-writing point.
     bool drag(int grip, const QPointF& to, bool snap = false) {

@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <functional>
@@ -451,7 +451,7 @@ TEST_F(ImportWindowTest, ClickMakesTheBoxRowCurrentAndKeysHighlightEachBox) {
 
 TEST_F(ImportWindowTest, ListClickCountsOnlyOnTheCheckColumn) {
     openFamily();
-    QTableWidget* table = list()->table();
+    QTableView* table = list()->table();
     auto clickCell = [&](int row, int col) {
         const QRect cell = table->visualRect(table->model()->index(row - 1, col));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());

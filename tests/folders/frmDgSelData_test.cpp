@@ -10,7 +10,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>

@@ -11,6 +11,7 @@
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,12 +178,10 @@ TEST_P(frmDiagramCanvasTest, DrawingStaysPutWhenThePromptComesAndGoes) {
 
 INSTANTIATE_TEST_SUITE_P(Zoom, frmDiagramCanvasTest, ::testing::Values(1.0, 4.0));
 
-// With QUORVANE_SCREENSHOTS set: the window after a click on a box, with a
-// prompt in the navigation panel.
-TEST_F(MainWindowTest, CanvasClickScreenshot) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "no screenshot folder";
+// The window after a click on a box, with a prompt in the navigation panel,
+// as a user sees it: the box picked and highlighted, the prompt shown above
+// the canvas. With QUORVANE_SCREENSHOTS the picture is kept.
+TEST_F(MainWindowTest, CanvasClickAsShown) {
     auto w = started();
     newDiagram(*w, DiagramKind::Explanation);
     const int32_t taro = idOf(*w, QStringLiteral("太郎"));
@@ -204,12 +203,13 @@ TEST_F(MainWindowTest, CanvasClickScreenshot) {
                                                             QStringLiteral("PersonID"), hanako);
     ASSERT_NE(frame, nullptr);
     const QPointF middle = frame->insertionPoint() + QPointF(frame->width() / 2, frame->height() / 2);
+    const QImage before = PaintedImage(*w);
     QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, w->VDStd1->toPixel(middle).toPoint());
     w->DgSetNavigation(QStringLiteral("【インポート】\r\n挿入したい位置を指示してください。"));
     QApplication::processEvents();
     EXPECT_EQ(w->Edit().SelPersonID, hanako);
-    QDir().mkpath(folder);
-    w->grab().save(QDir(folder).filePath(QStringLiteral("canvas_click.png")));
+    EXPECT_TRUE(w->fraNavigation->isVisibleTo(w.get()));
+    EXPECT_NE(TakeScreenshot(*w, QStringLiteral("canvas_click")), before);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // items follow the open diagram, a line drawn with the mouse in the panel's
 // style, picked, restyled with 更新, deleted with the Delete key and brought
 // back by 元に戻す; the text tool's preview reads its panel; the closing notes
-// of a statutory list; with QUORVANE_SCREENSHOTS, the window with each panel.
+// of a statutory list; the window with each panel as it shows.
 #include "mainwindow/frmDiagram.h"
 
 #include "drawing/DgCanvasNames.h"
@@ -12,6 +12,7 @@
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/canvas/view/CanvasView.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,7 +104,7 @@ TEST_F(frmDiagramFreeTest, LineDrawnPickedRestyledDeletedAndBack) {
     const QPoint middle = pixel(centre.x(), centre.y());
     QTest::mousePress(w->VDStd1, Qt::LeftButton, Qt::NoModifier, middle);
     QTest::mouseRelease(w->VDStd1, Qt::LeftButton, Qt::NoModifier, middle);
-    ASSERT_EQ(w->Edit().SelKind, SelectedKind::FreeLine);
+    ASSERT_EQ(w->Edit().SelKind, DgDataType::FreeLine);
     EXPECT_FALSE(panels.cmdRenewLineStyle->isHidden());
     EXPECT_EQ(panels.cmbLineStyle->currentText(), QStringLiteral("破線"));
     panels.cmbLineWidth->setCurrentIndex(1); // 0.2
@@ -153,18 +154,18 @@ TEST_F(frmDiagramFreeTest, ClosingNotesOfAStatutoryList) {
     EXPECT_EQ(w->State().CanUndo, 1);
 }
 
-// With QUORVANE_SCREENSHOTS set: the window with the line tool's panel,
-// a picked rectangle's paint panel and the text tool's panel.
-TEST_F(frmDiagramFreeTest, Screenshots) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "no screenshot folder";
-    QDir().mkpath(folder);
+// The window with each panel as a user sees it: a rectangle and an arrow
+// drawn, then the line tool waiting with its line panel; a text written
+// with the text tool's panel; the rectangle picked with its paint panel.
+// Each figure lands and the picture changes with each step; with
+// QUORVANE_SCREENSHOTS each picture is kept.
+TEST_F(frmDiagramFreeTest, PanelsAsShown) {
     open(DiagramKind::Explanation);
     if (const std::optional<CanvasBox> box = w->State().Document.entityExtents())
         w->VDStd1->fitBox({box->minX - 60, box->minY - 60, box->maxX + 60, box->maxY + 20});
     const CanvasBox view = *w->State().Document.entityExtents();
     const double x = view.minX - 50, y = view.minY - 50;
+    const size_t before = freeFigures().size();
     item("mnuMapFreeAddRect");
     w->StylePanels->SetPaintStyle({PanelLineType::Solid, 20, 7, 6, 3}); // green 水平ハッチング
     w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x, y);
@@ -174,23 +175,27 @@ TEST_F(frmDiagramFreeTest, Screenshots) {
     w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x + 90, y + 25);
     w->VDStd1_DblClick();
     w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x + 90, y + 25);
+    EXPECT_EQ(freeFigures().size(), before + 3) << "a rectangle, an arrow's shaft and head";
     item("mnuMapFreeAddLine");
-    QApplication::processEvents();
-    w->grab().save(QDir(folder).filePath(QStringLiteral("free_line_tool.png")));
+    const QImage lineTool = TakeScreenshot(*w, QStringLiteral("free_line_tool"));
+    EXPECT_EQ(w->Edit().Mode, CanvasModeCode::AddLine);
+    EXPECT_TRUE(w->StylePanels->fraLineStyle->isVisibleTo(w.get()));
 
     item("mnuMapFreeAddText");
     w->StylePanels->txtFreeText->setText(QStringLiteral("相続放棄"));
     w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x + 100, y + 10);
-    QApplication::processEvents();
-    w->grab().save(QDir(folder).filePath(QStringLiteral("free_text_tool.png")));
+    EXPECT_EQ(freeFigures().size(), before + 4);
+    EXPECT_TRUE(w->StylePanels->fraTextStyle->isVisibleTo(w.get()));
+    const QImage textTool = TakeScreenshot(*w, QStringLiteral("free_text_tool"));
+    EXPECT_NE(textTool, lineTool);
 
     w->VDStd1_MouseDown(CanvasEditor::RightButton, 0, x, y);
     w->VDStd1_MouseUp(CanvasEditor::RightButton, 0, x, y);
     w->VDStd1_MouseDown(CanvasEditor::LeftButton, 0, x, y + 10);
     w->VDStd1_MouseUp(CanvasEditor::LeftButton, 0, x, y + 10);
-    QApplication::processEvents();
-    w->grab().save(QDir(folder).filePath(QStringLiteral("free_rect_picked.png")));
-    EXPECT_EQ(w->Edit().SelKind, SelectedKind::Rect);
+    EXPECT_EQ(w->Edit().SelKind, DgDataType::FreeRect);
+    EXPECT_TRUE(w->StylePanels->fraPaintStyle->isVisibleTo(w.get()));
+    EXPECT_NE(TakeScreenshot(*w, QStringLiteral("free_rect_picked")), textTool);
 }
 
 } // namespace

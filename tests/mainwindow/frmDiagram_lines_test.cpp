@@ -2,7 +2,7 @@
 // follow the open diagram, a picked free line brings 線編集 with 移動・編集
 // marked, its options add a vertex and give the pointer back, a drag moves
 // the line, and a right click hides the panels; a picked relation line
-// brings 関係線編集; with QUORVANE_SCREENSHOTS, the window with each panel.
+// brings 関係線編集; the window with each panel as it shows.
 #include "mainwindow/frmDiagram.h"
 
 #include "drawing/DgCanvasNames.h"
@@ -13,6 +13,7 @@
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/canvas/view/CanvasView.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,7 +91,7 @@ TEST_F(frmDiagramLinesTest, FreeLinePanelOptionsAndDrag) {
     w->State().IsModified = false;
 
     press(-170, -170);
-    ASSERT_EQ(w->Edit().SelKind, SelectedKind::FreeLine);
+    ASSERT_EQ(w->Edit().SelKind, DgDataType::FreeLine);
     EXPECT_FALSE(panels.fraFreeLine->isHidden());
     EXPECT_TRUE(panels.fraRelLine->isHidden());
     EXPECT_TRUE(panels.optFreeLineMove->isChecked());
@@ -124,27 +125,25 @@ TEST_F(frmDiagramLinesTest, FreeLinePanelOptionsAndDrag) {
     EXPECT_TRUE(w->StylePanels->isHidden());
 }
 
-// With QUORVANE_SCREENSHOTS set: the window with a picked free line's
-// panels and with a picked relation line's panel.
-TEST_F(frmDiagramLinesTest, Screenshots) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "no screenshot folder";
-    QDir().mkpath(folder);
+// The window with a picked free line's panels and with a picked relation
+// line's panel, as a user sees them: the panel of the picked kind shows,
+// the other not, and the picture changes with the pick. With
+// QUORVANE_SCREENSHOTS each picture is kept.
+TEST_F(frmDiagramLinesTest, PickedLinePanelsAsShown) {
     open();
     drawLine();
     press(-170, -170);
-    QApplication::processEvents();
-    w->grab().save(QDir(folder).filePath(QStringLiteral("window_free_line_picked.png")));
+    const QImage freeLine = TakeScreenshot(*w, QStringLiteral("window_free_line_picked"));
     EXPECT_FALSE(w->LinePanels->fraFreeLine->isHidden());
+    EXPECT_TRUE(w->LinePanels->fraRelLine->isHidden());
 
     CanvasEntity* rel = w->State().Document.addPolyline({{-190, -150}, {-150, -150}});
     rel->setLayer(DgLayer::RelationLine);
     rightClick(-120, -190);
     press(-170, -150);
-    QApplication::processEvents();
-    w->grab().save(QDir(folder).filePath(QStringLiteral("window_rel_line_picked.png")));
     EXPECT_FALSE(w->LinePanels->fraRelLine->isHidden());
+    EXPECT_TRUE(w->LinePanels->fraFreeLine->isHidden());
+    EXPECT_NE(TakeScreenshot(*w, QStringLiteral("window_rel_line_picked")), freeLine);
 }
 
 } // namespace

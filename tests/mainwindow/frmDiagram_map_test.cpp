@@ -1,8 +1,8 @@
 // The 図面編集 commands through the main window: which items are on, the
 // guide lines of the selected person from a pick, a grid row and the
 // inheritance command, stacking and undo through the menu and the key, and
-// (with QUORVANE_SCREENSHOTS) a statutory list after a paper change with a
-// moved creator box and a non-printing page.
+// the guide lines as shown, also on a statutory list after a paper change
+// with a moved creator box and a non-printing page.
 #include "mainwindow/frmDiagram.h"
 
 #include "drawing/DgCanvasNames.h"
@@ -17,6 +17,7 @@
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -177,19 +178,17 @@ public:
     void GetData(PaperDialogValues& out) const override { out = values; }
 };
 
-// With QUORVANE_SCREENSHOTS set: a statutory list made 2 x 3 sheets, its
-// creator box dragged on the last page, page 2 made non-printing, 太郎
-// selected with his guide line; and the same family as an explanation
-// diagram with 太郎 selected.
-TEST_F(frmDiagramMapTest, Screenshots) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "no screenshot folder";
-    QDir().mkpath(folder);
+// As a user sees them: the family as an explanation diagram with 太郎
+// selected and his guide lines drawn; then as a statutory list made 2 x 3
+// sheets, its creator box dragged on the last page, page 2 made
+// non-printing and 太郎 selected again. The guide lines show in the picture
+// as they are found; with QUORVANE_SCREENSHOTS each picture is kept.
+TEST_F(frmDiagramMapTest, GuideLinesAndSheetsAsShown) {
     family(DiagramKind::Explanation);
+    const QImage unselected = PaintedImage(*w);
     QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, boxPixel(taro));
-    QApplication::processEvents();
-    w->grab().save(QDir(folder).filePath(QStringLiteral("map_guide_lines.png")));
+    EXPECT_GT(w->Edit().GuideLineCount, 0);
+    EXPECT_NE(TakeScreenshot(*w, QStringLiteral("map_guide_lines")), unselected) << "the guide lines show";
 
     m_ui.answer(MsgResult::No);
     w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
@@ -223,9 +222,11 @@ TEST_F(frmDiagramMapTest, Screenshots) {
                       w->VDStd1->toPixel(QPointF((second.x1 + second.x2) / 2, (second.y1 + second.y2) / 2)).toPoint());
     EXPECT_EQ(s.Pages.PrintFlags[1], 1);
     QTest::mouseClick(w->VDStd1, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    const QImage sheets = PaintedImage(*w);
     QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, boxPixel(taro));
-    QApplication::processEvents();
-    w->grab().save(QDir(folder).filePath(QStringLiteral("map_statutory_2x3.png")));
+    EXPECT_EQ(s.Pages.Areas.size(), 6u);
+    EXPECT_GT(w->Edit().GuideLineCount, 0);
+    EXPECT_NE(TakeScreenshot(*w, QStringLiteral("map_statutory_2x3")), sheets) << "the guide lines show";
 }
 
 } // namespace

@@ -169,7 +169,7 @@ TEST_P(frmDiagramMoveTest, CoupleLineGripDragAndUndo) {
     }
     ASSERT_FALSE(onLine.isNull());
     QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, pixel(onLine));
-    ASSERT_EQ(w->Edit().SelKind, SelectedKind::RelationLine);
+    ASSERT_EQ(w->Edit().SelKind, DgDataType::RelationLine);
     ASSERT_EQ(w->Edit().GripCount, 5);
     shot("5_line_selected");
 

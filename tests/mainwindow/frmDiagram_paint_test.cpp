@@ -11,6 +11,7 @@
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/canvas/view/CanvasView.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -158,29 +159,34 @@ TEST_F(frmDiagramPaintTest, SelectionMenusSwitchChecksAndKeys) {
     }
 }
 
-// With QUORVANE_SCREENSHOTS set: the new diagram's pages, a highlighted box,
-// the rectangle and lasso selections, and a 2 x 2 statutory list with a
-// non-printing page and the creator box.
-TEST_F(frmDiagramPaintTest, Screenshots) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "no screenshot folder";
-    QDir().mkpath(folder);
-    auto save = [&](const char* name) {
-        QApplication::processEvents();
-        w->grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
-    };
+// The window as a picture shows it through a walk: the new diagram's pages,
+// a click that highlights a box, the rectangle and lasso selections, and a
+// 2 x 2 statutory list with a non-printing page and the creator box. Each
+// step is checked in the state it shows and by the picture changing with
+// it; with QUORVANE_SCREENSHOTS each picture is kept.
+TEST_F(frmDiagramPaintTest, WalkAsShown) {
+    auto shoot = [&](const char* name) { return TakeScreenshot(*w, QString::fromLatin1(name)); };
+    auto picture = [&] { return PaintedImage(*w); };
     w->mnuViewAll_Click();
-    save("paint_new_diagram.png");
+    const QImage pages = shoot("paint_new_diagram");
+    EXPECT_LT(countColour(pages, QColor(pages.pixel(0, 0))), pages.width() * pages.height()) << "pages drawn";
+
     w->VDStd1->fitBox(family(30));
+    const QImage beforeClick = picture();
     QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, middleOf(hanako));
-    save("paint_click.png");
+    EXPECT_EQ(w->Edit().SelPersonID, hanako);
+    EXPECT_NE(shoot("paint_click"), beforeClick) << "the picked box is highlighted";
+
     QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     const CanvasBox around = family(3);
     drag({{around.maxX, around.minY}, {around.minX, around.maxY}});
-    save("paint_rect_selection.png");
+    EXPECT_EQ(selectedFrames(), all());
+    EXPECT_TRUE(w->Edit().AreaActive);
+    shoot("paint_rect_selection");
+
     w->MenuItem(QStringLiteral("mnuEditSelFree"))->trigger();
     QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    const QImage beforeLasso = picture();
     // Hold the lasso open to show the band, then release.
     const std::vector<QPointF> lasso = {{around.minX, around.maxY}, {around.maxX, around.maxY + 4},
                                         {around.maxX + 2, around.minY}, {around.minX - 3, around.minY - 2}};
@@ -191,9 +197,14 @@ TEST_F(frmDiagramPaintTest, Screenshots) {
                          Qt::NoModifier);
         QApplication::sendEvent(w->VDStd1, &move);
     }
-    save("paint_lasso_band.png");
+    EXPECT_EQ(w->Edit().Mode, CanvasModeCode::SelectFree);
+    EXPECT_GE(w->Edit().RubberBandCount, static_cast<int16_t>(lasso.size()));
+    EXPECT_NE(shoot("paint_lasso_band"), beforeLasso) << "the band shows";
     QTest::mouseRelease(w->VDStd1, Qt::LeftButton, Qt::NoModifier, pixel(lasso.back()));
-    save("paint_lasso_selection.png");
+    EXPECT_EQ(w->Edit().Mode, CanvasModeCode::Select);
+    EXPECT_EQ(w->Edit().RubberBandCount, 0);
+    EXPECT_EQ(selectedFrames(), all());
+    shoot("paint_lasso_selection");
 
     // A statutory list of 2 x 2 pages, the last page of column 1 not printed.
     DiagramState& state = w->State();
@@ -207,8 +218,10 @@ TEST_F(frmDiagramPaintTest, Screenshots) {
     state.Pages.FooterPageNo = 3;
     DgSetCreatorDefaultPos(state.Pages, state.PaperSetting, state.DrawScale);
     w->DgClearMode();
+    const QImage beforeList = picture();
     w->mnuViewAll_Click();
-    save("paint_statutory_2x2.png");
+    EXPECT_EQ(state.Pages.Areas.size(), 4u);
+    EXPECT_NE(shoot("paint_statutory_2x2"), beforeList) << "the four pages show";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/view/CanvasView.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,30 +168,34 @@ TEST_F(frmDiagramViewCommandsTest, EveryEnabledKeyReachesItsCommand) {
         EXPECT_EQ(items[i]->isChecked(), before[i]) << "keys compare exactly";
 }
 
-// The window with the grid at view all, after two zoom-ins, and with the
-// free-figure menu popped up, for the eye.
-TEST_F(frmDiagramViewCommandsTest, Screenshots) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "QUORVANE_SCREENSHOTS not set";
-    QDir().mkpath(folder);
+// The window at view all with its grid, after two zoom-ins, and with the
+// free-figure menu popped up at the pointer, as a user sees them: the canvas
+// picture changes with the zoom and the menu shows. With
+// QUORVANE_SCREENSHOTS the pictures are kept, the menu's of the whole screen
+// so as to take it in.
+TEST_F(frmDiagramViewCommandsTest, ViewsAsShown) {
     auto w = started();
     newDiagram(*w, DiagramKind::Explanation);
-    auto shoot = [&](const QString& name) {
-        QApplication::processEvents();
+    CanvasView& view = *w->VDStd1;
+    w->mnuViewAll_Click();
+    const double all = view.viewHeight();
+    const QImage allPicture = TakeScreenshot(view, QStringLiteral("view-all-grid"));
+    w->mnuViewZoomIn_Click();
+    w->mnuViewZoomIn_Click();
+    EXPECT_LT(view.viewHeight(), all);
+    EXPECT_NE(TakeScreenshot(view, QStringLiteral("view-zoomed-in-twice")), allPicture) << "the canvas shows the zoom";
+
+    QCursor::setPos(w->mapToGlobal(QPoint(500, 300)));
+    w->Toolbar1_ButtonClick(QStringLiteral("AddFreeFigure"));
+    QApplication::processEvents();
+    EXPECT_TRUE(w->mnuMapFree->isVisible());
+    if (const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
         QPixmap shot = QApplication::primaryScreen()->grabWindow(0);
         if (shot.isNull())
             shot = w->grab();
-        shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    };
-    w->mnuViewAll_Click();
-    shoot(QStringLiteral("view-all-grid"));
-    w->mnuViewZoomIn_Click();
-    w->mnuViewZoomIn_Click();
-    shoot(QStringLiteral("view-zoomed-in-twice"));
-    QCursor::setPos(w->mapToGlobal(QPoint(500, 300)));
-    w->Toolbar1_ButtonClick(QStringLiteral("AddFreeFigure"));
-    shoot(QStringLiteral("free-figure-popup"));
+        shot.save(QDir(folder).filePath(QStringLiteral("free-figure-popup.png")));
+    }
     w->mnuMapFree->close();
 }
 

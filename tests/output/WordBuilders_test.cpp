@@ -418,11 +418,11 @@ TEST(WordPersonBox, CanvasOnlyRowKeepsItsHeightAndACaptionIndents) {
 TEST(WordFreeFigure, ArrowGetsItsHeadAndTheHeadPolylineIsSkipped) {
     WordPageFixture f(WritingDirection::Horizontal);
     CanvasEntity* arrow = f.freeFigure(f.state().Document.addPolyline({{50, -50}, {80, -50}, {80, -70}}),
-                                       SelectedKind::Arrow);
+                                       DgDataType::ArrowShaft);
     arrow->setColorIndex(1);
     arrow->setLineWeight(30);
     CanvasEntity* head = f.freeFigure(f.state().Document.addPolyline({{52, -48}, {50, -50}, {52, -52}}),
-                                      SelectedKind::ArrowHead);
+                                      DgDataType::ArrowHead);
     EXPECT_TRUE(f.figure(*head).shapes.empty());
 
     const Written w = f.figure(*arrow);
@@ -841,7 +841,7 @@ WordPage ExplanationPage(int16_t direction) {
     if (vertical)
         note->setRotation(DgVerticalTextRotation);
     f.freeFigure(doc.addPolyline({{vertical ? -60.0 : 120.0, -230}, {vertical ? -30.0 : 150.0, -250}}),
-                 SelectedKind::Arrow);
+                 DgDataType::ArrowShaft);
 
     WordPage out;
     const WordExportContext context = f.context();

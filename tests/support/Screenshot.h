@@ -1,9 +1,13 @@
 #pragma once
-// Pictures of windows for a person to look at: with QUORVANE_SCREENSHOTS set
-// to a folder, the window is shown, painted, saved there as name.png and
-// hidden again; without it nothing happens. For widget tests only.
+// Pictures of windows. SaveScreenshot is for a person to look at: with
+// QUORVANE_SCREENSHOTS set to a folder, the window is shown, painted, saved
+// there as name.png and hidden again; without it nothing happens.
+// TakeScreenshot paints the widget as it stands into an image that a test
+// checks (PaintedImage), and keeps it there as well when the folder is set. For widget tests
+// only.
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -17,4 +21,27 @@ inline void SaveScreenshot(QWidget& window, const QString& name) {
     QApplication::processEvents();
     window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     window.hide();
+}
+
+// The widget as painted now.
+inline QImage PaintedImage(QWidget& widget) {
+    QApplication::processEvents();
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline QImage TakeScreenshot(QWidget& widget, const QString& name) {
+    const QImage image = PaintedImage(widget);
+    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+    return image;
+}
+
+// The colour the picture of `top` shows in the middle of `part`, one of its
+// descendants.
+inline QColor ColourShownAt(const QImage& picture, const QWidget& top, const QWidget& part) {
+    const QPoint at = part.mapTo(&top, part.rect().center());
+    return QColor(picture.pixel(at));
 }

@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -88,19 +88,9 @@ double leadingNumber(const QString& text) {
 
 // The table under the grid: reports mouse, key and current-cell changes to
 // its owner in the order the grid's events promise.
-//
-// It is a table widget by type only, for the forms that hold it as one: it
-// shows the grid's model, and the widget's own item signals, which would look
-// for items, are cut off.
-class GridTable : public QTableWidget {
+class GridTable : public QTableView {
 public:
-    GridTable(GridControl* owner, GridModel* model) : QTableWidget(owner), m_owner(owner) {
-        for (const char* signal : {SIGNAL(pressed(QModelIndex)), SIGNAL(clicked(QModelIndex)),
-                                   SIGNAL(doubleClicked(QModelIndex)), SIGNAL(activated(QModelIndex)),
-                                   SIGNAL(entered(QModelIndex))})
-            disconnect(this, signal, this, nullptr);
-        QTableView::setModel(model);
-    }
+    GridTable(GridControl* owner, GridModel* model) : QTableView(owner), m_owner(owner) { setModel(model); }
 
     bool m_reverted = false; // set when a handler refused a change during the current event
 
@@ -115,18 +105,18 @@ protected:
         noteMouse(event->position().toPoint());
         m_reverted = false;
         m_pressed = true;
-        QTableWidget::mousePressEvent(event);
+        QTableView::mousePressEvent(event);
         restoreSelectionAfterRefusal();
         const QPoint at = mapTo(m_owner, event->position().toPoint());
         emit m_owner->mouseDown(buttonBits(event->button()), shiftBits(event->modifiers()), at.x(), at.y());
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         noteMouse(event->position().toPoint());
-        QTableWidget::mouseMoveEvent(event);
+        QTableView::mouseMoveEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         noteMouse(event->position().toPoint());
-        QTableWidget::mouseReleaseEvent(event);
+        QTableView::mouseReleaseEvent(event);
         if (m_pressed)
             emit m_owner->click();
         m_pressed = false;
@@ -134,14 +124,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         noteMouse(event->position().toPoint());
         m_pressed = false; // the release that ends a double-click is no click of its own
-        QTableWidget::mouseDoubleClickEvent(event);
+        QTableView::mouseDoubleClickEvent(event);
         emit m_owner->dblClick();
     }
     // Taking the focus makes no row current: only a choice or the program does.
     void focusInEvent(QFocusEvent* event) override {
         const bool hadCurrent = currentIndex().isValid();
         m_owner->m_silent = true;
-        QTableWidget::focusInEvent(event);
+        QTableView::focusInEvent(event);
         if (!hadCurrent && currentIndex().isValid())
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         m_owner->m_silent = false;
@@ -149,7 +139,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         emit m_owner->keyDown(event->key(), shiftBits(event->modifiers()));
         m_reverted = false;
-        QTableWidget::keyPressEvent(event);
+        QTableView::keyPressEvent(event);
         restoreSelectionAfterRefusal();
     }
 
@@ -319,7 +309,7 @@ GridControl::GridControl(QWidget* parent)
 
 GridControl::~GridControl() = default;
 
-QTableWidget* GridControl::table() const {
+QTableView* GridControl::table() const {
     return m_table;
 }
 
@@ -510,7 +500,7 @@ void GridControl::fitWidthToColumns() {
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     int width = 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
-    for (int col = 0; col < m_table->columnCount(); ++col) {
+    for (int col = 0; col < m_model->columnCount(); ++col) {
         if (!m_table->isColumnHidden(col))
             width += m_table->columnWidth(col);
     }

@@ -28,7 +28,7 @@
 #include <QVector>
 #include <QWidget>
 
-class QTableWidget;
+class QTableView;
 class GridTable;
 class GridDelegate;
 class GridModel;
@@ -176,11 +176,9 @@ public:
     // Opens the cell editor on a cell, as the user's edit would.
     void editCell(int row, int col);
 
-    // The view itself, for layouts and for tests that drive it as a user. It
-    // is typed as a table widget for the forms that size and focus it, but it
-    // shows the grid's own model: only its view members (QTableView and up)
-    // apply, the item members find no items.
-    QTableWidget* table() const;
+    // The view itself, for layouts and for tests that drive it as a user; it
+    // shows the grid's own model.
+    QTableView* table() const;
 
 signals:
     void click();

@@ -1,11 +1,11 @@
 // The style panels as a widget: their start state, styles loaded and read
 // back (values the lists lack, sizes typed free, fonts and directions), which
 // parts show for a tool or a picked figure, the colour labels over a picker
-// double, the 更新 and クリア buttons; with QUORVANE_SCREENSHOTS, a picture
-// of each panel.
+// double, the 更新 and クリア buttons, and each panel as a picture shows it.
 #include "editing/widgets/FreeStylePanels.h"
 
 #include "platform/canvas/CanvasPalette.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -240,33 +240,60 @@ TEST_F(FreeStylePanelsTest, RenewAndClearButtons) {
     EXPECT_TRUE(panels.GetTextStyle().Text.isEmpty());
 }
 
-// With QUORVANE_SCREENSHOTS set: the line panel of the line tool and of a
-// picked mark, the paint panel of a picked rectangle, the text panel of the
-// text tool.
-TEST_F(FreeStylePanelsTest, Screenshots) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "no screenshot folder";
-    QDir().mkpath(folder);
+// Each panel as a user sees it: the line panel of the line tool (line type,
+// no 更新) and of a picked mark (更新, no line type), the paint panel of a
+// picked rectangle, the text panel of the text tool. Only that panel shows,
+// with the loaded values in its boxes and its colour label painted in the
+// loaded colour. With QUORVANE_SCREENSHOTS each picture is kept.
+TEST_F(FreeStylePanelsTest, EachPanelShowsItsLoadedStyle) {
+    palette.setColor(1, 200, 0, 0);
+    palette.setColor(5, 0, 0, 200);
+    palette.setColor(3, 0, 160, 0);
+    panels.SetColorPalette(&palette);
     panels.setFixedWidth(300);
     panels.show();
     auto shoot = [&](const char* name) {
         panels.adjustSize();
-        QApplication::processEvents();
-        panels.grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+        return TakeScreenshot(panels, QString::fromLatin1(name));
     };
+    auto shows = [&](const QWidget* part) { return part->isVisibleTo(&panels); };
+    auto onlyShown = [&](const QGroupBox* frame) {
+        for (const QGroupBox* each : {panels.fraLineStyle, panels.fraPaintStyle, panels.fraTextStyle})
+            EXPECT_EQ(shows(each), each == frame) << each->objectName().toStdString();
+    };
+
     panels.SetLineStyle({2, 30, 1});
     panels.showStylePanel(FreePanel::Line, true, false);
-    shoot("panel_line_tool.png");
+    QImage shot = shoot("panel_line_tool");
+    onlyShown(panels.fraLineStyle);
+    EXPECT_TRUE(shows(panels.cmbLineStyle));
+    EXPECT_FALSE(shows(panels.cmdRenewLineStyle));
+    EXPECT_EQ(panels.cmbLineWidth->currentText(), QStringLiteral("0.3"));
+    EXPECT_EQ(ColourShownAt(shot, panels, *panels.lblLineColor), QColor(200, 0, 0));
+
     panels.SetLineStyle({0, 140, 5});
     panels.showStylePanel(FreePanel::Line, false, true);
-    shoot("panel_line_mark.png");
+    shot = shoot("panel_line_mark");
+    onlyShown(panels.fraLineStyle);
+    EXPECT_FALSE(shows(panels.cmbLineStyle));
+    EXPECT_TRUE(shows(panels.cmdRenewLineStyle));
+    EXPECT_EQ(ColourShownAt(shot, panels, *panels.lblLineColor), QColor(0, 0, 200));
+
     panels.SetPaintStyle({1, 50, 7, 6, 3});
     panels.showStylePanel(FreePanel::Paint, false, true);
-    shoot("panel_paint.png");
+    shot = shoot("panel_paint");
+    onlyShown(panels.fraPaintStyle);
+    EXPECT_TRUE(shows(panels.cmdRenewPaintStyle));
+    EXPECT_EQ(ColourShownAt(shot, panels, *panels.lblPaintColor), QColor(0, 160, 0));
+
     panels.SetTextStyle({QStringLiteral("相続放棄"), QStringLiteral("VMSMincho"), 5, 1, 1});
     panels.showStylePanel(FreePanel::Text, false, false);
-    shoot("panel_text.png");
+    shot = shoot("panel_text");
+    onlyShown(panels.fraTextStyle);
+    EXPECT_FALSE(shows(panels.cmdRenewTextStyle));
+    EXPECT_EQ(panels.txtFreeText->text(), QStringLiteral("相続放棄"));
+    EXPECT_TRUE(panels.optFreeTextVertical->isChecked());
+    EXPECT_EQ(ColourShownAt(shot, panels, *panels.lblTextColor), QColor(200, 0, 0));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The line panels as a widget: one panel at a time with its move option
 // marked, marking from code emitting no click while a user's click does;
-// with QUORVANE_SCREENSHOTS, a picture of each panel.
+// each panel as a picture shows it.
 #include "editing/widgets/LineEditPanels.h"
 
 #include "support/Screenshot.h"
@@ -66,17 +66,28 @@ TEST_F(LineEditPanelsTest, AUsersClickReachesTheCommand) {
     EXPECT_TRUE(panels.optRelLineDelPoint->isChecked());
 }
 
-TEST_F(LineEditPanelsTest, Screenshots) {
-    if (qEnvironmentVariable("QUORVANE_SCREENSHOTS").isEmpty())
-        GTEST_SKIP() << "no screenshot folder";
+// Each panel as a picture shows it: the free-line panel with its move option,
+// then the relation-line panel with the add option the user chose; the
+// picture changes with the panel. With QUORVANE_SCREENSHOTS each is kept.
+TEST_F(LineEditPanelsTest, EachPanelAsShown) {
     panels.setFixedWidth(200);
+    panels.show();
     panels.showFreeLinePanel();
     panels.adjustSize();
-    SaveScreenshot(panels, QStringLiteral("panel_free_line"));
+    const QImage freeLine = TakeScreenshot(panels, QStringLiteral("panel_free_line"));
+    EXPECT_TRUE(panels.fraFreeLine->isVisibleTo(&panels));
+    EXPECT_FALSE(panels.fraRelLine->isVisibleTo(&panels));
+    EXPECT_TRUE(panels.optFreeLineMove->isChecked());
+
     panels.showRelLinePanel();
     panels.optRelLineAddPoint->setChecked(true);
     panels.adjustSize();
-    SaveScreenshot(panels, QStringLiteral("panel_rel_line"));
+    const QImage relLine = TakeScreenshot(panels, QStringLiteral("panel_rel_line"));
+    EXPECT_FALSE(panels.fraFreeLine->isVisibleTo(&panels));
+    EXPECT_TRUE(panels.fraRelLine->isVisibleTo(&panels));
+    EXPECT_TRUE(panels.optRelLineAddPoint->isChecked());
+    EXPECT_FALSE(freeLine.isNull());
+    EXPECT_NE(freeLine, relLine) << "the picture shows the other panel";
 }
 
 } // namespace

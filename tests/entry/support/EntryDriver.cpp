@@ -10,13 +10,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 QPoint cellCentre(GridControl* grid, int row, int col) {
-    QTableWidget* table = grid->table();
+    QTableView* table = grid->table();
     const int tableRow = row - grid->fixedRows();
     return table->visualRect(table->model()->index(tableRow, col)).center();
 }

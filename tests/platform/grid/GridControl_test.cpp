@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -436,7 +436,7 @@ TEST_F(GridControlTest, RefusedRowChangeKeepsTheCurrentRow) {
     EXPECT_EQ(grid.row(), 1);
     QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, cellCentre(3, 1));
     EXPECT_EQ(grid.row(), 1);
-    EXPECT_EQ(grid.table()->currentRow(), 0);
+    EXPECT_EQ(grid.table()->currentIndex().row(), 0);
     EXPECT_TRUE(events.isEmpty());
     grid.setRow(2);
     EXPECT_EQ(events, QStringList({"after 1>2", "row 2"}));
@@ -578,6 +578,22 @@ TEST_F(GridControlTest, WidthsInTwips) {
     grid.setColWidth(1, 2400);
     EXPECT_NEAR(grid.colWidth(1), 2400, 1440 / grid.logicalDpiX() + 1);
     EXPECT_EQ(grid.table()->columnWidth(1), qRound(2400.0 * grid.logicalDpiX() / 1440));
+}
+
+// A list fitted to its columns is as wide as its shown columns beside the
+// scroll bar: a hidden column takes no room, and every shown one counts.
+TEST_F(GridControlTest, FittedWidthTakesInEveryShownColumn) {
+    fill({"a", "b"});
+    grid.setColWidth(0, 1440);
+    grid.setColWidth(1, 2880);
+    grid.setColWidth(2, 720);
+    QTableView* view = grid.table();
+    const int frameAndBar = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
+    grid.fitWidthToColumns();
+    EXPECT_EQ(grid.width(), frameAndBar + view->columnWidth(0) + view->columnWidth(1) + view->columnWidth(2));
+    grid.setColHidden(2, true);
+    grid.fitWidthToColumns();
+    EXPECT_EQ(grid.width(), frameAndBar + view->columnWidth(0) + view->columnWidth(1));
 }
 
 } // namespace
