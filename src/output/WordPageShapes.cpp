@@ -1,0 +1,256 @@
+#include "output/WordPageShapes.h"
+
+#include "common/modQuorvane_geometry.h"
+#include "output/PrintOut.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasPainter.h"
+#include "platform/canvas/CanvasPainterText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+// The thinnest line a word processor is given: weight 0 is the device's
+// thinnest line in print.
+constexpr double ThinnestLinePt = 0.25;
+
+// Drawing millimetres to the points of one page.
+class PageMap {
+public:
+    PageMap(const QPointF& corner, double scale) : m_corner(corner), m_scale(scale) {}
+    QPointF point(const QPointF& p) const {
+        return {MillimetersToPoints((p.x() - m_corner.x()) * m_scale),
+                MillimetersToPoints((m_corner.y() - p.y()) * m_scale)};
+    }
+    double length(double mm) const { return MillimetersToPoints(mm * m_scale); }
+
+private:
+    QPointF m_corner;
+    double m_scale;
+};
+
+QColor paletteColor(const PrintPreviewState& print, int index) {
+    if (index < 0 || index >= CanvasPalette::Count)
+        return Qt::black;
+    return print.document.palette().color(index);
+}
+
+WordLineFormat outlineOf(const PrintPreviewState& print, const CanvasEntity& entity) {
+    WordLineFormat line;
+    if (entity.lineType() == CanvasLineType::None) {
+        line.visible = false;
+        return line;
+    }
+    line.color = paletteColor(print, entity.colorIndex());
+    // Weights are hundredths of a millimetre on paper, whatever the scale.
+    line.weightPt = std::max(ThinnestLinePt, MillimetersToPoints(PaperLineWeight(entity.lineWeight()) / 100.0));
+    for (double mm : canvasDashMillimetres(entity.lineType()))
+        line.dashLengthsPt.push_back(MillimetersToPoints(mm));
+    return line;
+}
+
+WordFillFormat fillOf(const PrintPreviewState& print, const CanvasEntity& entity) {
+    static const WordFillPattern patterns[] = {WordFillPattern::Solid,        WordFillPattern::Solid,
+                                               WordFillPattern::UpDiagonal,   WordFillPattern::Cross,
+                                               WordFillPattern::DiagonalCross, WordFillPattern::DownDiagonal,
+                                               WordFillPattern::Horizontal,   WordFillPattern::Vertical};
+    WordFillFormat fill;
+    const int mode = entity.fillMode();
+    fill.visible = mode >= 1 && mode <= 7;
+    if (fill.visible) {
+        fill.pattern = patterns[mode];
+        fill.color = paletteColor(print, entity.fillColor());
+    }
+    return fill;
+}
+
+// The pieces of a path inside the window, each a run of joined points.
+std::vector<std::vector<QPointF>> piecesInside(const std::vector<QPointF>& path, const CanvasBox& window) {
+    const RectData area{window.minX, window.minY, window.maxX, window.maxY};
+    std::vector<std::vector<QPointF>> pieces;
+    std::vector<QPointF> run;
+    auto flush = [&] {
+        if (run.size() >= 2)
+            pieces.push_back(std::move(run));
+        run.clear();
+    };
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        ClipLineData part;
+        if (ClipLineByRect({path[i].x(), path[i].y(), path[i + 1].x(), path[i + 1].y(), 0, 0}, area, part) == 0) {
+            flush();
+            continue;
+        }
+        const QPointF from(part.x1, part.y1);
+        if (run.empty() || run.back() != from) {
+            flush();
+            run.push_back(from);
+        }
+        run.emplace_back(part.x2, part.y2);
+    }
+    flush();
+    return pieces;
+}
+
+void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const std::vector<QPointF>& path,
+             const PageMap& map, const CanvasBox& window, WordPage& out) {
+    if (entity.lineType() == CanvasLineType::None)
+        return;
+    const WordLineFormat line = outlineOf(print, entity);
+    // Every piece is a path, a single segment too: LibreOffice turns some
+    // preset lines without width a quarter about their middle.
+    for (const std::vector<QPointF>& piece : piecesInside(path, window)) {
+        std::vector<QPointF> points;
+        points.reserve(piece.size());
+        for (const QPointF& p : piece)
+            points.push_back(map.point(p));
+        WordShape shape = WordShape::makePolyline(std::move(points));
+        shape.line = line;
+        out.shapes.push_back(std::move(shape));
+    }
+}
+
+WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
+    return WordShape::makeBox(kind, std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(b.x() - a.x()),
+                              std::abs(b.y() - a.y()));
+}
+
+// A text's frame: the box of its corners, turned as far as its rotation
+// differs from the direction its face writes in.
+WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, const PageMap& map) {
+    const CanvasTextFace face =
+        CanvasPainterText::faceOf(text.styleName(), print.document.findTextStyle(text.styleName()));
+    const double height = map.length(text.height());
+    const double advance = map.length(text.advance());
+    const std::array<QPointF, 4> c = text.corners();
+    const QPointF centre = map.point((c[0] + c[2]) / 2);
+    // A vertical face runs downwards at 1.5 pi; its frame stands upright.
+    const double written = face.vertical ? 1.5 * Pi : 0.0;
+    double turn = std::remainder(text.rotation() - written, 2 * Pi);
+    if (std::abs(turn) < 1e-9)
+        turn = 0;
+    // An upright frame reaches one em past the text's end: a word processor
+    // that measures a line a hair longer than the print then moves no
+    // character into a line of its own, and the text still starts where the
+    // print starts it. A turned frame keeps its exact box, so that it turns
+    // about the text's own centre.
+    const double slack = turn == 0 ? height : 0;
+    const double width = face.vertical ? height : advance + slack;
+    const double depth = face.vertical ? advance + slack : height;
+    const QPointF start = face.vertical ? QPointF(centre.x() - height / 2, centre.y() - advance / 2)
+                                        : QPointF(centre.x() - advance / 2, centre.y() - height / 2);
+    WordShape shape = WordShape::makeBox(WordShapeKind::Rectangle, start.x(), start.y(), width, depth);
+    // The drawing turns counter-clockwise with y upwards, a page clockwise
+    // with y downwards.
+    shape.rotationDeg = turn == 0 ? 0 : -turn * 180 / Pi;
+    shape.line.visible = false;
+    shape.fill.visible = false;
+
+    WordTextFrame frame;
+    frame.vertical = face.vertical;
+    frame.wrap = false;
+    WordParagraph paragraph;
+    paragraph.lineSpacingPt = height;
+    WordRun run;
+    run.text = text.text();
+    run.font = face.family;
+    // Font sizes come in half points: the size is rounded down and the rest
+    // added as letter spacing, so that the characters keep the print's pitch
+    // and a long line is not a few points longer than its box.
+    run.sizePt = std::max(0.5, std::floor(height * 2) / 2);
+    run.letterSpacingPt = height - run.sizePt;
+    run.bold = face.bold;
+    run.color = paletteColor(print, text.colorIndex());
+    paragraph.runs.push_back(run);
+    frame.paragraphs.push_back(paragraph);
+    shape.text = frame;
+    return shape;
+}
+
+bool meets(const CanvasBox& a, const CanvasBox& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+} // namespace
+
+CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page) {
+    double top = print.marginTop;
+    // A statutory list's title stands above the top margin.
+    if (print.figureType == 1 && top > print.titlePosition - 1)
+        top = print.titlePosition - 1;
+    const double s = print.scale;
+    return {std::min(page.x1, page.x2) + print.marginLeft / s, std::min(page.y1, page.y2) + print.marginBottom / s,
+            std::max(page.x1, page.x2) - print.marginRight / s, std::max(page.y1, page.y2) - top / s};
+}
+
+void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
+                         const CanvasBox& window, WordPage& out) {
+    if (entity.isDeleted() || !meets(entity.boundingBox(), window))
+        return;
+    const PageMap map(pageCorner, print.scale);
+    switch (entity.kind()) {
+    case CanvasEntityKind::Line:
+        addPath(print, entity, {entity.startPoint(), entity.endPoint()}, map, window, out);
+        break;
+    case CanvasEntityKind::Polyline:
+        addPath(print, entity, entity.vertices(), map, window, out);
+        break;
+    case CanvasEntityKind::Rect: {
+        const QPointF corner = entity.insertionPoint();
+        WordShape shape = boxShape(WordShapeKind::Rectangle, map.point(corner),
+                                   map.point(corner + QPointF(entity.width(), entity.height())));
+        shape.line = outlineOf(print, entity);
+        shape.fill = fillOf(print, entity);
+        if (shape.line.visible || shape.fill.visible)
+            out.shapes.push_back(std::move(shape));
+        break;
+    }
+    case CanvasEntityKind::Circle: {
+        const QPointF r(entity.radius(), entity.radius());
+        WordShape shape = boxShape(WordShapeKind::Oval, map.point(entity.center() - r), map.point(entity.center() + r));
+        shape.line = outlineOf(print, entity);
+        shape.fill = fillOf(print, entity);
+        if (shape.line.visible || shape.fill.visible)
+            out.shapes.push_back(std::move(shape));
+        break;
+    }
+    case CanvasEntityKind::Text:
+        if (!entity.text().isEmpty() && entity.height() > 0)
+            out.shapes.push_back(textShape(print, entity, map));
+        break;
+    }
+}
+
+WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {
+    WordDocument document;
+    if (print.pages.empty())
+        return document;
+    const PageArea& first = print.pages.front();
+    WordPageSetup& setup = document.pageSetup;
+    setup.widthPt = MillimetersToPoints(std::abs(first.x2 - first.x1) * print.scale);
+    setup.heightPt = MillimetersToPoints(std::abs(first.y2 - first.y1) * print.scale);
+    setup.leftMarginPt = MillimetersToPoints(print.marginLeft);
+    setup.rightMarginPt = MillimetersToPoints(print.marginRight);
+    setup.topMarginPt = MillimetersToPoints(print.marginTop);
+    setup.bottomMarginPt = MillimetersToPoints(print.marginBottom);
+
+    const std::vector<CanvasEntity*> entities = [&] {
+        std::vector<CanvasEntity*> all;
+        for (CanvasEntity* e : print.document.entities())
+            all.push_back(e);
+        return all;
+    }();
+    for (size_t i = 0; i < print.pages.size() && i < print.flags.size(); ++i) {
+        if (print.flags[i] != 0)
+            continue;
+        const PageArea& page = print.pages[i];
+        const QPointF corner(std::min(page.x1, page.x2), std::max(page.y1, page.y2));
+        const CanvasBox window = PrintedWindow(print, page);
+        WordPage out;
+        for (const CanvasEntity* e : entities)
+            AddWordEntityShapes(print, *e, corner, window, out);
+        document.pages.push_back(std::move(out));
+    }
+    return document;
+}
