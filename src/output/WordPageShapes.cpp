@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -118,9 +119,8 @@ WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
 
 // A text's frame: the box of its corners, turned as far as its rotation
 // differs from the direction its face writes in.
-WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, const PageMap& map) {
-    const CanvasTextFace face =
-        CanvasPainterText::faceOf(text.styleName(), print.document.findTextStyle(text.styleName()));
+WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, const CanvasTextFace& face,
+                    const PageMap& map) {
     const double height = map.length(text.height());
     const double advance = map.length(text.advance());
     const std::array<QPointF, 4> c = text.corners();
@@ -168,9 +168,24 @@ WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, co
     return shape;
 }
 
+// The faces the print draws its styles in, each worked out once: the print
+// drawing has a few styles and many texts.
+using FaceCache = std::map<QString, CanvasTextFace>;
+
+const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styleName, FaceCache& faces) {
+    auto found = faces.find(styleName);
+    if (found == faces.end())
+        found = faces.emplace(styleName, CanvasPainterText::faceOf(styleName, print.document.findTextStyle(styleName)))
+                    .first;
+    return found->second;
+}
+
 bool meets(const CanvasBox& a, const CanvasBox& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
+
+void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
+               const CanvasBox& window, FaceCache& faces, WordPage& out);
 
 } // namespace
 
@@ -186,9 +201,15 @@ CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page) {
 
 void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
                          const CanvasBox& window, WordPage& out) {
-    if (entity.isDeleted() || !meets(entity.boundingBox(), window))
-        return;
-    const PageMap map(pageCorner, print.scale);
+    FaceCache faces;
+    if (!entity.isDeleted() && meets(entity.boundingBox(), window))
+        addShapes(print, entity, PageMap(pageCorner, print.scale), window, faces, out);
+}
+
+namespace {
+
+void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
+               const CanvasBox& window, FaceCache& faces, WordPage& out) {
     switch (entity.kind()) {
     case CanvasEntityKind::Line:
         addPath(print, entity, {entity.startPoint(), entity.endPoint()}, map, window, out);
@@ -217,10 +238,12 @@ void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& ent
     }
     case CanvasEntityKind::Text:
         if (!entity.text().isEmpty() && entity.height() > 0)
-            out.shapes.push_back(textShape(print, entity, map));
+            out.shapes.push_back(textShape(print, entity, faceOf(print, entity.styleName(), faces), map));
         break;
     }
 }
+
+} // namespace
 
 WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {
     WordDocument document;
@@ -235,22 +258,29 @@ WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {
     setup.topMarginPt = MillimetersToPoints(print.marginTop);
     setup.bottomMarginPt = MillimetersToPoints(print.marginBottom);
 
-    const std::vector<CanvasEntity*> entities = [&] {
-        std::vector<CanvasEntity*> all;
-        for (CanvasEntity* e : print.document.entities())
-            all.push_back(e);
-        return all;
-    }();
+    // Each entity's box is taken once and held against every page's window.
+    struct PrintedPage {
+        PageMap map;
+        CanvasBox window;
+        WordPage* out;
+    };
+    std::vector<PrintedPage> printed;
     for (size_t i = 0; i < print.pages.size() && i < print.flags.size(); ++i) {
         if (print.flags[i] != 0)
             continue;
+        document.pages.emplace_back();
         const PageArea& page = print.pages[i];
         const QPointF corner(std::min(page.x1, page.x2), std::max(page.y1, page.y2));
-        const CanvasBox window = PrintedWindow(print, page);
-        WordPage out;
-        for (const CanvasEntity* e : entities)
-            AddWordEntityShapes(print, *e, corner, window, out);
-        document.pages.push_back(std::move(out));
+        printed.push_back({PageMap(corner, print.scale), PrintedWindow(print, page), nullptr});
+    }
+    for (size_t i = 0; i < printed.size(); ++i)
+        printed[i].out = &document.pages[i];
+    FaceCache faces;
+    for (const CanvasEntity* e : print.document.entities()) {
+        const CanvasBox box = e->boundingBox();
+        for (PrintedPage& p : printed)
+            if (meets(box, p.window))
+                addShapes(print, *e, p.map, p.window, faces, *p.out);
     }
     return document;
 }

@@ -412,39 +412,42 @@ private:
                 x.raw("<w:tab w:val=\"left\"").attr("w:pos", twips(stop)).raw("/>");
             x.raw("</w:tabs>");
         }
-        // Exact spacing must not be widened to a document grid, and no space
-        // is added between Japanese and Western characters or digits: every
-        // character keeps its own advance.
-        x.raw("<w:autoSpaceDE w:val=\"0\"/><w:autoSpaceDN w:val=\"0\"/><w:snapToGrid w:val=\"0\"/><w:spacing")
-            .attr("w:before", twips(paragraph.spaceBeforePt))
-            .attr("w:after", twips(paragraph.spaceAfterPt));
+        // What every paragraph shares (no grid, no added space between
+        // Japanese and Western characters, no space around, left aligned,
+        // centred in its line) is the document's paragraph default.
+        x.raw("<w:spacing");
+        if (paragraph.spaceBeforePt != 0)
+            x.attr("w:before", twips(paragraph.spaceBeforePt));
+        if (paragraph.spaceAfterPt != 0)
+            x.attr("w:after", twips(paragraph.spaceAfterPt));
         if (paragraph.lineSpacingPt > 0)
             x.attr("w:line", twips(paragraph.lineSpacingPt)).raw(" w:lineRule=\"exact\"");
         x.raw("/>");
         if (paragraph.leftIndentPt != 0)
             x.raw("<w:ind").attr("w:left", twips(paragraph.leftIndentPt)).raw("/>");
-        x.raw(paragraph.alignment == WordAlignment::Center ? "<w:jc w:val=\"center\"/>" : "<w:jc w:val=\"left\"/>");
-        x.raw("<w:textAlignment w:val=\"center\"/></w:pPr>");
+        if (paragraph.alignment == WordAlignment::Center)
+            x.raw("<w:jc w:val=\"center\"/>");
+        x.raw("</w:pPr>");
         for (const WordRun& run : paragraph.runs)
             writeRun(x, run);
         x.raw("</w:p>");
     }
 
-    // Characters keep their own advance plus the run's letter spacing: no
-    // kerning.
+    // Characters keep their own advance plus the run's letter spacing; no
+    // kerning and no grid, by the document's run default.
     static void writeRun(XmlOut& x, const WordRun& run) {
         x.raw("<w:r><w:rPr><w:rFonts")
             .attr("w:ascii", run.font)
             .attr("w:eastAsia", run.font)
             .attr("w:hAnsi", run.font)
-            .attr("w:cs", run.font)
             .raw("/>");
         if (run.bold)
-            x.raw("<w:b/><w:bCs/>");
-        x.raw("<w:snapToGrid w:val=\"0\"/><w:color w:val=\"").color(run.color).raw("\"/><w:spacing");
-        x.attr("w:val", twips(run.letterSpacingPt)).raw("/>");
-        x.raw("<w:kern w:val=\"0\"/><w:sz").attr("w:val", halfPoints(run.sizePt)).raw("/><w:szCs");
-        x.attr("w:val", halfPoints(run.sizePt)).raw("/></w:rPr>");
+            x.raw("<w:b/>");
+        if (run.color != QColor(Qt::black))
+            x.raw("<w:color w:val=\"").color(run.color).raw("\"/>");
+        if (run.letterSpacingPt != 0)
+            x.raw("<w:spacing").attr("w:val", twips(run.letterSpacingPt)).raw("/>");
+        x.raw("<w:sz").attr("w:val", halfPoints(run.sizePt)).raw("/></w:rPr>");
         qsizetype from = 0;
         while (from <= run.text.size()) {
             qsizetype tab = run.text.indexOf(QLatin1Char('\t'), from);
@@ -497,14 +500,19 @@ const char DocumentRelationships[] =
     "</Relationships>";
 
 // Japanese default fonts, so that text outside the shapes' own runs (none
-// today) and empty anchor paragraphs measure like the rest.
+// today) and empty anchor paragraphs measure like the rest; and what every
+// paragraph and run shares: exact spacing is never widened to a document
+// grid, no space is added between Japanese and Western characters or
+// digits, no kerning, no space around paragraphs.
 const char Styles[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:docDefaults><w:rPrDefault><w:rPr>"
     "<w:rFonts w:ascii=\"ＭＳ 明朝\" w:eastAsia=\"ＭＳ 明朝\" w:hAnsi=\"ＭＳ 明朝\" w:cs=\"ＭＳ 明朝\"/>"
-    "<w:lang w:val=\"ja-JP\" w:eastAsia=\"ja-JP\"/>"
-    "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+    "<w:snapToGrid w:val=\"0\"/><w:kern w:val=\"0\"/><w:lang w:val=\"ja-JP\" w:eastAsia=\"ja-JP\"/>"
+    "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:autoSpaceDE w:val=\"0\"/><w:autoSpaceDN w:val=\"0\"/>"
+    "<w:snapToGrid w:val=\"0\"/><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"left\"/>"
+    "<w:textAlignment w:val=\"center\"/></w:pPr></w:pPrDefault></w:docDefaults>"
     "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
     "</w:styles>";
 
