@@ -94,6 +94,40 @@ std::vector<std::vector<QPointF>> piecesInside(const std::vector<QPointF>& path,
     return pieces;
 }
 
+// A plain solid pen: strokes drawn with it look the same whichever of them
+// lies above, so they may share one shape.
+bool plainSolid(const WordLineFormat& line) {
+    return line.visible && line.dash == WordDash::Solid && line.dashLengthsPt.empty() && !line.thinThinDouble &&
+           !line.openArrowAtBegin;
+}
+
+bool samePen(const WordLineFormat& a, const WordLineFormat& b) {
+    return a.color == b.color && a.weightPt == b.weightPt;
+}
+
+// The most points one shared path holds, so that no single shape grows
+// unwieldy to edit in a word processor.
+constexpr size_t MaxSharedPathPoints = 4000;
+
+// Adds one stroke: to the page's last shape when that is a path of the same
+// plain solid pen (each stroke its own start, so nothing joins that the print
+// does not join), else as a path of its own. A broken line keeps its own
+// shape, so that its dashes start where the print starts them.
+void addStroke(std::vector<QPointF> points, const WordLineFormat& line, WordPage& out) {
+    if (plainSolid(line) && !out.shapes.empty()) {
+        WordShape& last = out.shapes.back();
+        if (last.kind == WordShapeKind::Polyline && plainSolid(last.line) && samePen(last.line, line) &&
+            last.points.size() + points.size() <= MaxSharedPathPoints) {
+            last.strokeStarts.push_back(last.points.size());
+            last.points.insert(last.points.end(), points.begin(), points.end());
+            return;
+        }
+    }
+    WordShape shape = WordShape::makePolyline(std::move(points));
+    shape.line = line;
+    out.shapes.push_back(std::move(shape));
+}
+
 void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const std::vector<QPointF>& path,
              const PageMap& map, const CanvasBox& window, WordPage& out) {
     if (entity.lineType() == CanvasLineType::None)
@@ -106,9 +140,7 @@ void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const s
         points.reserve(piece.size());
         for (const QPointF& p : piece)
             points.push_back(map.point(p));
-        WordShape shape = WordShape::makePolyline(std::move(points));
-        shape.line = line;
-        out.shapes.push_back(std::move(shape));
+        addStroke(std::move(points), line, out);
     }
 }
 

@@ -5,7 +5,10 @@
 // meets the page's printed window becomes one shape of it, in drawing order.
 //
 // - Lines and polylines are cut to the window as the print cuts them, each
-//   piece one path; a polyline stays one shape while it runs inside.
+//   piece one stroke; a polyline stays one stroke while it runs inside.
+//   Consecutive solid strokes of one pen share a path shape, each stroke
+//   starting afresh, so that the many relation line pieces and hops of a
+//   large family stay few shapes.
 // - Rectangles and circles keep their outline, fill and hatch.
 // - A text is a frame of exactly its box with one line of one run in the face
 //   the print draws it in, its height as the font size and as the exact line

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -79,8 +80,23 @@ TEST(WordPageShapes, PagesAndTheirEntities) {
     }
 }
 
+// The strokes of a path shape, each from where it starts afresh.
+std::vector<std::vector<QPointF>> strokesOf(const WordShape& shape) {
+    std::vector<std::vector<QPointF>> strokes(1);
+    auto next = shape.strokeStarts.begin();
+    for (size_t i = 0; i < shape.points.size(); ++i) {
+        if (next != shape.strokeStarts.end() && *next == i) {
+            strokes.emplace_back();
+            ++next;
+        }
+        strokes.back().push_back(shape.points[i]);
+    }
+    return strokes;
+}
+
 // Lines are cut to the page less its margins, as the print clips them; a
-// polyline stays one path while it runs inside and splits where it leaves.
+// polyline stays one stroke while it runs inside and splits where it leaves.
+// Consecutive solid strokes of one pen share a path, each starting afresh.
 TEST(WordPageShapes, LinesCutToThePrintedWindow) {
     PrintFixture f;
     f.doc().addLine(at(100, 100), at(250, 100)); // across the right margin into page 2
@@ -88,21 +104,60 @@ TEST(WordPageShapes, LinesCutToThePrintedWindow) {
     f.doc().addPolyline({at(30, 30), at(60, 30), at(60, 60), at(90, 60)});
     f.doc().addPolyline({at(150, 150), at(205, 150), at(205, 160), at(150, 160)}); // out and back in
     const std::vector<WordShape> shapes = f.firstPage();
-    ASSERT_EQ(shapes.size(), 4u);
-    // Every piece is a path, from where it enters to where it leaves.
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].kind, WordShapeKind::Polyline);
+    // Every piece is a stroke, from where it enters to where it leaves.
     const std::vector<std::vector<QPointF>> expected = {
         {{100, 100}, {200, 100}},
         {{30, 30}, {60, 30}, {60, 60}, {90, 60}},
         {{150, 150}, {200, 150}},
         {{200, 160}, {150, 160}},
     };
+    const std::vector<std::vector<QPointF>> strokes = strokesOf(shapes[0]);
+    ASSERT_EQ(strokes.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(shapes[i].kind, WordShapeKind::Polyline);
-        ASSERT_EQ(shapes[i].points.size(), expected[i].size());
+        ASSERT_EQ(strokes[i].size(), expected[i].size());
         for (size_t k = 0; k < expected[i].size(); ++k)
-            expectPoint(shapes[i].points[k], expected[i][k].x(), expected[i][k].y());
+            expectPoint(strokes[i][k], expected[i][k].x(), expected[i][k].y());
     }
+}
+
+// A path is shared only by neighbours in drawing order drawn with the same
+// plain solid pen: another colour or weight, a broken line (whose dashes
+// start where its own line starts) or a shape between keeps them apart.
+TEST(WordPageShapes, SharedPathsOnlyForOnePlainPen) {
+    const struct {
+        const char* name;
+        std::function<void(CanvasEntity&)> second;
+        size_t shapes;
+    } cases[] = {
+        {"same pen", [](CanvasEntity&) {}, 1},
+        {"other colour", [](CanvasEntity& e) { e.setColorIndex(1); }, 3},
+        {"other weight", [](CanvasEntity& e) { e.setLineWeight(80); }, 3},
+        {"dashed", [](CanvasEntity& e) { e.setLineType(CanvasLineType::Dashed); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintFixture f;
+        f.doc().addLine(at(20, 20), at(40, 20));
+        c.second(*f.doc().addLine(at(20, 30), at(40, 30)));
+        f.doc().addLine(at(20, 40), at(40, 40));
+        const std::vector<WordShape> shapes = f.firstPage();
+        ASSERT_EQ(shapes.size(), c.shapes);
+        size_t strokes = 0;
+        for (const WordShape& s : shapes)
+            strokes += strokesOf(s).size();
+        EXPECT_EQ(strokes, 3u) << "no stroke lost or doubled";
+        EXPECT_EQ(shapes.back().strokeStarts.empty(), c.shapes != 1);
+    }
+    PrintFixture f;
+    f.doc().addLine(at(20, 20), at(40, 20));
+    f.doc().addRect(at(50, 50), 10, 10);
+    f.doc().addLine(at(20, 40), at(40, 40));
+    const std::vector<WordShape> shapes = f.firstPage();
+    ASSERT_EQ(shapes.size(), 3u) << "a box between keeps the lines on either side of it";
+    EXPECT_EQ(shapes[1].kind, WordShapeKind::Rectangle);
 }
 
 // Outlines: paper weights (hundredths of a millimetre, the heavy 80 printing

@@ -93,6 +93,10 @@ public:
     }
     XmlOut& escaped(const QString& text) {
         const QByteArray utf8 = text.toUtf8();
+        if (std::none_of(utf8.begin(), utf8.end(), [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; })) {
+            bytes.append(utf8);
+            return *this;
+        }
         for (char c : utf8) {
             switch (c) {
             case '&':
@@ -272,13 +276,17 @@ private:
             .attr("w", std::max(1LL, w))
             .attr("h", std::max(1LL, h))
             .raw(" fill=\"none\">");
+        auto nextStart = shape.strokeStarts.begin();
         for (size_t i = 0; i < shape.points.size(); ++i) {
-            x.raw(i == 0 ? "<a:moveTo>" : "<a:lnTo>");
+            const bool starts = i == 0 || (nextStart != shape.strokeStarts.end() && *nextStart == i);
+            if (starts && i > 0)
+                ++nextStart;
+            x.raw(starts ? "<a:moveTo>" : "<a:lnTo>");
             x.raw("<a:pt")
                 .attr("x", emu(shape.points[i].x() - box.left))
                 .attr("y", emu(shape.points[i].y() - box.top))
                 .raw("/>");
-            x.raw(i == 0 ? "</a:moveTo>" : "</a:lnTo>");
+            x.raw(starts ? "</a:moveTo>" : "</a:lnTo>");
         }
         x.raw("</a:path></a:pathLst></a:custGeom>");
     }

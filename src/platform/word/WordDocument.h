@@ -103,6 +103,11 @@ struct WordShape {
     QPointF from;
     QPointF to;
     std::vector<QPointF> points;
+    // Polylines: the indices of points that start a further stroke, not
+    // joined to the point before; the first stroke starts at 0. Strokes of
+    // one pen share a shape, so that a drawing of many short lines stays a
+    // document of few shapes.
+    std::vector<size_t> strokeStarts;
     double rotationDeg = 0; // rectangles and ovals: clockwise about the box's centre
     WordLineFormat line;
     WordFillFormat fill;

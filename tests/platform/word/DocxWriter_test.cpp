@@ -317,6 +317,29 @@ TEST(DocxWriter, PathsDashesHatchesAndOneLineFrames) {
     EXPECT_EQ(shapes[2]->first(QStringLiteral("w:t"))->text, QStringLiteral("A&B <長男>"));
 }
 
+// A path of several strokes starts each stroke afresh where it was cut, and
+// all its points share the box of the whole path.
+TEST(DocxWriter, PathOfSeveralStrokes) {
+    WordDocument d;
+    d.pages.resize(1);
+    WordShape path = WordShape::makePolyline({{10, 10}, {30, 10}, {40, 50}, {40, 20}, {50, 20}, {60, 30}});
+    path.strokeStarts = {2, 3};
+    d.pages[0].shapes = {path};
+    auto doc = documentOf(d);
+    const XmlNode* geometry = doc->first(QStringLiteral("a:path"));
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(number(geometry, QStringLiteral("w")), 50 * 12700);
+    EXPECT_EQ(number(geometry, QStringLiteral("h")), 40 * 12700);
+    QStringList steps;
+    for (const auto& child : geometry->children)
+        steps << child->name;
+    EXPECT_EQ(steps, QStringList({"a:moveTo", "a:lnTo", "a:moveTo", "a:moveTo", "a:lnTo", "a:lnTo"}));
+    const auto points = geometry->all(QStringLiteral("a:pt"));
+    ASSERT_EQ(points.size(), 6u);
+    EXPECT_EQ(number(points[3], QStringLiteral("x")), 30 * 12700);
+    EXPECT_EQ(number(points[3], QStringLiteral("y")), 10 * 12700);
+}
+
 // The main part is streamed into the archive a piece at a time: a document
 // many pieces long arrives whole, byte for byte the part written at once.
 TEST(DocxWriter, StreamedPartArrivesWhole) {
