@@ -94,6 +94,52 @@ std::vector<std::vector<QPointF>> piecesInside(const std::vector<QPointF>& path,
     return pieces;
 }
 
+// How far, in points, a stroke's written points may stray from the print's:
+// a hundredth of a point is far below a pixel of any screen or printer, yet
+// it turns the many chords of a small hop into a few.
+constexpr double StrokeTolerancePt = 0.01;
+
+double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+// The stroke with every point left out whose loss moves it less than the
+// tolerance (the ends always kept).
+std::vector<QPointF> thinnedStroke(const std::vector<QPointF>& points) {
+    if (points.size() <= 2)
+        return points;
+    std::vector<bool> keep(points.size(), false);
+    keep.front() = keep.back() = true;
+    std::vector<std::pair<size_t, size_t>> spans{{0, points.size() - 1}};
+    while (!spans.empty()) {
+        const auto [from, to] = spans.back();
+        spans.pop_back();
+        double farthest = -1;
+        size_t at = from;
+        for (size_t i = from + 1; i < to; ++i) {
+            const double d = distanceToSegment(points[i], points[from], points[to]);
+            if (d > farthest) {
+                farthest = d;
+                at = i;
+            }
+        }
+        if (farthest > StrokeTolerancePt) {
+            keep[at] = true;
+            spans.push_back({from, at});
+            spans.push_back({at, to});
+        }
+    }
+    std::vector<QPointF> thinned;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (keep[i])
+            thinned.push_back(points[i]);
+    return thinned;
+}
+
 // A plain solid pen: strokes drawn with it look the same whichever of them
 // lies above, so they may share one shape.
 bool plainSolid(const WordLineFormat& line) {
@@ -140,7 +186,7 @@ void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const s
         points.reserve(piece.size());
         for (const QPointF& p : piece)
             points.push_back(map.point(p));
-        addStroke(std::move(points), line, out);
+        addStroke(thinnedStroke(points), line, out);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "support/PreviewFixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -158,6 +159,46 @@ TEST(WordPageShapes, SharedPathsOnlyForOnePlainPen) {
     const std::vector<WordShape> shapes = f.firstPage();
     ASSERT_EQ(shapes.size(), 3u) << "a box between keeps the lines on either side of it";
     EXPECT_EQ(shapes[1].kind, WordShapeKind::Rectangle);
+}
+
+double distanceToStroke(const QPointF& p, const std::vector<QPointF>& stroke) {
+    double best = 1e9;
+    for (size_t i = 0; i + 1 < stroke.size(); ++i) {
+        const QPointF ab = stroke[i + 1] - stroke[i];
+        const double t = std::clamp(QPointF::dotProduct(p - stroke[i], ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+        const QPointF d = p - (stroke[i] + t * ab);
+        best = std::min(best, std::hypot(d.x(), d.y()));
+    }
+    return best;
+}
+
+// A stroke is written with the points that shape it: a point on a straight
+// run is left out, a fine arc keeps only as many chords as stay within a
+// hundredth of a point of every printed point, its ends exact.
+TEST(WordPageShapes, StrokesKeepOnlyThePointsThatShapeThem) {
+    PrintFixture f;
+    f.doc().addPolyline({at(20, 20), at(30, 20), at(40, 20), at(40, 30)});
+    std::vector<QPointF> arc;
+    for (int j = 0; j <= 32; ++j) {
+        const double t = Pi * (32 - j) / 32;
+        arc.push_back(at(100 + 0.2 * std::cos(t), 100 - 0.1 * std::sin(t))); // a hop at a tenth
+    }
+    f.doc().addPolyline(arc);
+    const std::vector<WordShape> shapes = f.firstPage();
+    ASSERT_EQ(shapes.size(), 1u);
+    const std::vector<std::vector<QPointF>> strokes = strokesOf(shapes[0]);
+    ASSERT_EQ(strokes.size(), 2u);
+    ASSERT_EQ(strokes[0].size(), 3u) << "the point on the straight run is left out";
+    expectPoint(strokes[0][1], 40, 20);
+    const std::vector<QPointF>& written = strokes[1];
+    EXPECT_LT(written.size(), arc.size());
+    EXPECT_GT(written.size(), 4u) << "the arc keeps its roundness";
+    expectPoint(written.front(), 99.8, 100);
+    expectPoint(written.back(), 100.2, 100);
+    for (const QPointF& p : arc) {
+        const QPointF page(mtp(p.x()), mtp(297 - p.y()));
+        EXPECT_LE(distanceToStroke(page, written), 0.01 + 1e-9);
+    }
 }
 
 // Outlines: paper weights (hundredths of a millimetre, the heavy 80 printing
