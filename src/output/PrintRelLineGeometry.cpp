@@ -162,6 +162,7 @@ public:
         near.erase(std::unique(near.begin(), near.end()), near.end());
         std::stable_sort(near.begin(), near.end(),
                          [&](int a, int b) { return verticalList[size_t(a)].x1 < verticalList[size_t(b)].x1; });
+        m_x.reserve(near.size());
         for (int k : near)
             m_x.push_back(verticalList[size_t(k)].x1);
         m_min.push_back(near);
@@ -270,6 +271,7 @@ std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::
     // first turn.
     std::vector<std::unique_ptr<HorizontalCrossings>> crossings;
     std::vector<int> owner(pieces.size(), -1);
+    crossings.reserve(pieces.size());
     auto split = [&](size_t i, PrintLineSegment& p, const PointData& c) {
         const double r = HopRadius(p.kind);
         PrintLineSegment farPart = p;

@@ -67,17 +67,28 @@ WordFillFormat fillOf(const PrintPreviewState& print, const CanvasEntity& entity
     return fill;
 }
 
-// The pieces of a path inside the window, each a run of joined points.
-std::vector<std::vector<QPointF>> piecesInside(const std::vector<QPointF>& path, const CanvasBox& window) {
+// Buffers the strokes are worked in, kept from entity to entity: a large
+// family's print drawing has hundreds of thousands of small pieces.
+struct StrokeWork {
+    std::vector<QPointF> run;    // a piece inside the window, drawing millimetres
+    std::vector<QPointF> mapped; // the same in page points
+    std::vector<char> keep;
+    std::vector<std::pair<size_t, size_t>> spans;
+};
+
+// Calls addPiece with each piece of a path inside the window, a run of
+// joined points.
+template <typename AddPiece>
+void forEachPieceInside(const QPointF* path, size_t count, const CanvasBox& window, std::vector<QPointF>& run,
+                        AddPiece addPiece) {
     const RectData area{window.minX, window.minY, window.maxX, window.maxY};
-    std::vector<std::vector<QPointF>> pieces;
-    std::vector<QPointF> run;
+    run.clear();
     auto flush = [&] {
         if (run.size() >= 2)
-            pieces.push_back(std::move(run));
+            addPiece(run);
         run.clear();
     };
-    for (size_t i = 0; i + 1 < path.size(); ++i) {
+    for (size_t i = 0; i + 1 < count; ++i) {
         ClipLineData part;
         if (ClipLineByRect({path[i].x(), path[i].y(), path[i + 1].x(), path[i + 1].y(), 0, 0}, area, part) == 0) {
             flush();
@@ -91,7 +102,6 @@ std::vector<std::vector<QPointF>> piecesInside(const std::vector<QPointF>& path,
         run.emplace_back(part.x2, part.y2);
     }
     flush();
-    return pieces;
 }
 
 // How far, in points, a stroke's written points may stray from the print's:
@@ -99,45 +109,44 @@ std::vector<std::vector<QPointF>> piecesInside(const std::vector<QPointF>& path,
 // it turns the many chords of a small hop into a few.
 constexpr double StrokeTolerancePt = 0.01;
 
-double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
+double squaredDistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
     const QPointF ab = b - a;
     const double length2 = QPointF::dotProduct(ab, ab);
     const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
     const QPointF d = p - (a + t * ab);
-    return std::hypot(d.x(), d.y());
+    return QPointF::dotProduct(d, d);
 }
 
-// The stroke with every point left out whose loss moves it less than the
-// tolerance (the ends always kept).
-std::vector<QPointF> thinnedStroke(const std::vector<QPointF>& points) {
+// Marks in work.keep the points of work.mapped whose loss would move the
+// stroke by more than the tolerance (the ends always kept); the count kept.
+size_t markShapingPoints(StrokeWork& work) {
+    const std::vector<QPointF>& points = work.mapped;
+    work.keep.assign(points.size(), 1);
     if (points.size() <= 2)
-        return points;
-    std::vector<bool> keep(points.size(), false);
-    keep.front() = keep.back() = true;
-    std::vector<std::pair<size_t, size_t>> spans{{0, points.size() - 1}};
-    while (!spans.empty()) {
-        const auto [from, to] = spans.back();
-        spans.pop_back();
+        return points.size();
+    std::fill(work.keep.begin() + 1, work.keep.end() - 1, 0);
+    size_t kept = 2;
+    work.spans.assign(1, {0, points.size() - 1});
+    while (!work.spans.empty()) {
+        const auto [from, to] = work.spans.back();
+        work.spans.pop_back();
         double farthest = -1;
         size_t at = from;
         for (size_t i = from + 1; i < to; ++i) {
-            const double d = distanceToSegment(points[i], points[from], points[to]);
+            const double d = squaredDistanceToSegment(points[i], points[from], points[to]);
             if (d > farthest) {
                 farthest = d;
                 at = i;
             }
         }
-        if (farthest > StrokeTolerancePt) {
-            keep[at] = true;
-            spans.push_back({from, at});
-            spans.push_back({at, to});
+        if (farthest > StrokeTolerancePt * StrokeTolerancePt) {
+            work.keep[at] = 1;
+            ++kept;
+            work.spans.push_back({from, at});
+            work.spans.push_back({at, to});
         }
     }
-    std::vector<QPointF> thinned;
-    for (size_t i = 0; i < points.size(); ++i)
-        if (keep[i])
-            thinned.push_back(points[i]);
-    return thinned;
+    return kept;
 }
 
 // A plain solid pen: strokes drawn with it look the same whichever of them
@@ -155,39 +164,45 @@ bool samePen(const WordLineFormat& a, const WordLineFormat& b) {
 // unwieldy to edit in a word processor.
 constexpr size_t MaxSharedPathPoints = 4000;
 
-// Adds one stroke: to the page's last shape when that is a path of the same
-// plain solid pen (each stroke its own start, so nothing joins that the print
-// does not join), else as a path of its own. A broken line keeps its own
-// shape, so that its dashes start where the print starts them.
-void addStroke(std::vector<QPointF> points, const WordLineFormat& line, WordPage& out) {
+// Adds the stroke in work.mapped with the points that shape it: to the
+// page's last shape when that is a path of the same plain solid pen (each
+// stroke its own start, so nothing joins that the print does not join), else
+// as a path of its own. A broken line keeps its own shape, so that its dashes
+// start where the print starts them.
+void addStroke(StrokeWork& work, const WordLineFormat& line, WordPage& out) {
+    const size_t kept = markShapingPoints(work);
+    WordShape* target = nullptr;
     if (plainSolid(line) && !out.shapes.empty()) {
         WordShape& last = out.shapes.back();
         if (last.kind == WordShapeKind::Polyline && plainSolid(last.line) && samePen(last.line, line) &&
-            last.points.size() + points.size() <= MaxSharedPathPoints) {
+            last.points.size() + kept <= MaxSharedPathPoints) {
             last.strokeStarts.push_back(last.points.size());
-            last.points.insert(last.points.end(), points.begin(), points.end());
-            return;
+            target = &last;
         }
     }
-    WordShape shape = WordShape::makePolyline(std::move(points));
-    shape.line = line;
-    out.shapes.push_back(std::move(shape));
+    if (!target) {
+        out.shapes.push_back(WordShape::makePolyline({}));
+        target = &out.shapes.back();
+        target->line = line;
+    }
+    for (size_t i = 0; i < work.mapped.size(); ++i)
+        if (work.keep[i])
+            target->points.push_back(work.mapped[i]);
 }
 
-void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const std::vector<QPointF>& path,
-             const PageMap& map, const CanvasBox& window, WordPage& out) {
+void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF* path, size_t count,
+             const PageMap& map, const CanvasBox& window, StrokeWork& work, WordPage& out) {
     if (entity.lineType() == CanvasLineType::None)
         return;
     const WordLineFormat line = outlineOf(print, entity);
     // Every piece is a path, a single segment too: LibreOffice turns some
     // preset lines without width a quarter about their middle.
-    for (const std::vector<QPointF>& piece : piecesInside(path, window)) {
-        std::vector<QPointF> points;
-        points.reserve(piece.size());
+    forEachPieceInside(path, count, window, work.run, [&](const std::vector<QPointF>& piece) {
+        work.mapped.clear();
         for (const QPointF& p : piece)
-            points.push_back(map.point(p));
-        addStroke(thinnedStroke(points), line, out);
-    }
+            work.mapped.push_back(map.point(p));
+        addStroke(work, line, out);
+    });
 }
 
 WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
@@ -250,6 +265,12 @@ WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, co
 // drawing has a few styles and many texts.
 using FaceCache = std::map<QString, CanvasTextFace>;
 
+// What the shapes of many entities are worked out with, kept between them.
+struct ShapeWork {
+    FaceCache faces;
+    StrokeWork strokes;
+};
+
 const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styleName, FaceCache& faces) {
     auto found = faces.find(styleName);
     if (found == faces.end())
@@ -263,7 +284,7 @@ bool meets(const CanvasBox& a, const CanvasBox& b) {
 }
 
 void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
-               const CanvasBox& window, FaceCache& faces, WordPage& out);
+               const CanvasBox& window, ShapeWork& work, WordPage& out);
 
 } // namespace
 
@@ -279,22 +300,26 @@ CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page) {
 
 void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
                          const CanvasBox& window, WordPage& out) {
-    FaceCache faces;
+    ShapeWork work;
     if (!entity.isDeleted() && meets(entity.boundingBox(), window))
-        addShapes(print, entity, PageMap(pageCorner, print.scale), window, faces, out);
+        addShapes(print, entity, PageMap(pageCorner, print.scale), window, work, out);
 }
 
 namespace {
 
 void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
-               const CanvasBox& window, FaceCache& faces, WordPage& out) {
+               const CanvasBox& window, ShapeWork& work, WordPage& out) {
     switch (entity.kind()) {
-    case CanvasEntityKind::Line:
-        addPath(print, entity, {entity.startPoint(), entity.endPoint()}, map, window, out);
+    case CanvasEntityKind::Line: {
+        const QPointF ends[] = {entity.startPoint(), entity.endPoint()};
+        addPath(print, entity, ends, 2, map, window, work.strokes, out);
         break;
-    case CanvasEntityKind::Polyline:
-        addPath(print, entity, entity.vertices(), map, window, out);
+    }
+    case CanvasEntityKind::Polyline: {
+        const std::vector<QPointF>& vertices = entity.vertices();
+        addPath(print, entity, vertices.data(), vertices.size(), map, window, work.strokes, out);
         break;
+    }
     case CanvasEntityKind::Rect: {
         const QPointF corner = entity.insertionPoint();
         WordShape shape = boxShape(WordShapeKind::Rectangle, map.point(corner),
@@ -316,7 +341,7 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
     }
     case CanvasEntityKind::Text:
         if (!entity.text().isEmpty() && entity.height() > 0)
-            out.shapes.push_back(textShape(print, entity, faceOf(print, entity.styleName(), faces), map));
+            out.shapes.push_back(textShape(print, entity, faceOf(print, entity.styleName(), work.faces), map));
         break;
     }
 }
@@ -353,12 +378,12 @@ WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {
     }
     for (size_t i = 0; i < printed.size(); ++i)
         printed[i].out = &document.pages[i];
-    FaceCache faces;
+    ShapeWork work;
     for (const CanvasEntity* e : print.document.entities()) {
         const CanvasBox box = e->boundingBox();
         for (PrintedPage& p : printed)
             if (meets(box, p.window))
-                addShapes(print, *e, p.map, p.window, faces, *p.out);
+                addShapes(print, *e, p.map, p.window, work, *p.out);
     }
     return document;
 }
