@@ -61,6 +61,14 @@ size_t shapesOf(const WordDocument& document) {
     return shapes;
 }
 
+size_t pointsOf(const WordDocument& document) {
+    size_t points = 0;
+    for (const WordPage& page : document.pages)
+        for (const WordShape& shape : page.shapes)
+            points += shape.points.size();
+    return points;
+}
+
 void BM_ComposeWordPrint(benchmark::State& state) {
     const DiagramState& s = family(int(state.range(0)));
     const WordDecorationData d = decoration();
@@ -75,9 +83,18 @@ void BM_MakeWordPages(benchmark::State& state) {
     PrintPreviewState print;
     ComposeWordPrint(s, Options, decoration(), print);
     size_t shapes = 0;
-    for (auto _ : state)
-        shapes = shapesOf(MakeWordDocumentFromPrint(print));
+    size_t points = 0;
+    for (auto _ : state) {
+        const WordDocument document = MakeWordDocumentFromPrint(print);
+        shapes = shapesOf(document);
+        points = pointsOf(document);
+    }
     state.counters["shapes"] = double(shapes);
+    state.counters["points"] = double(points);
+    size_t entities = 0;
+    for (const CanvasEntity* e : print.document.entities())
+        entities += e ? 1 : 0;
+    state.counters["entities"] = double(entities);
 }
 
 void BM_WriteWordPackage(benchmark::State& state) {
@@ -91,6 +108,7 @@ void BM_WriteWordPackage(benchmark::State& state) {
     for (auto _ : state)
         bytes = size_t(DocxWriter::package(*document).size());
     state.counters["kB"] = double(bytes) / 1024;
+    state.counters["xml_kB"] = double(DocxWriter::documentXml(*document).size()) / 1024;
 }
 
 // Composes, builds and saves the whole document on every run.
