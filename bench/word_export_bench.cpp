@@ -1,29 +1,31 @@
-// The Word export of the 9000-person bench family at 10 % on a 3 x 3 grid of
-// A3 landscape pages: relation lines only (the page builders add nothing):
-// collecting the segments (duplicates and pieces inside boxes left out),
-// cutting them to the nine pages, and the whole document built and saved;
-// then the whole export as an explanation diagram with coloured boxes,
-// frames by sex, decorations and the legend.
+// The Word export of the bench family (1000, 3000 and 9000 persons) at 10 %
+// on a 3 x 3 grid of A3 landscape pages, as an explanation diagram with
+// coloured boxes, frames by sex, decorations and the legend: composing the
+// print drawing, turning it into the document's pages, writing the package,
+// and the whole export to a file.
 #include "BenchFamily.h"
 #include "BenchSupport.h"
 #include "drawing/modDgPageGrid.h"
 #include "output/WordDocumentBuilder.h"
+#include "output/WordPageShapes.h"
 #include "platform/word/DocxWriter.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
 
 constexpr double Scale = 0.1;
 
-const DiagramState& family() {
-    static std::unique_ptr<DiagramState> state;
+const DiagramState& family(int persons) {
+    static std::map<int, std::unique_ptr<DiagramState>> states;
+    std::unique_ptr<DiagramState>& state = states[persons];
     if (!state) {
-        state = NewBenchFamilyState(9000);
+        state = NewBenchFamilyState(persons);
         PaperSettingData& paper = state->PaperSetting;
         paper.paperCode = 13;
         paper.orientation = 2;
@@ -42,75 +44,94 @@ const DiagramState& family() {
     return *state;
 }
 
-WordPageBuilders linesOnly() {
-    WordPageBuilders b;
-    b.personBox = [](const WordExportContext&, const WordExportPage&, const CanvasEntity&, WordPage&) {};
-    b.freeFigure = b.personBox;
-    b.decoration = [](const WordExportContext&, const WordExportPage&, int, WordPage&) {};
-    b.decorationInfo = b.decoration;
-    b.legend = [](const WordExportContext&, const WordExportPage&, WordPage&) {};
-    return b;
+const WordOptionData Options{0, 2, 1, 1}; // frames by sex, coloured boxes, legend lower left
+
+WordDecorationData decoration() {
+    WordDecorationData d;
+    d.title = QStringLiteral("被相続人　山田太郎　相続関係説明図");
+    d.note = QStringLiteral("作成年月日　令和六年四月一日");
+    d.footer = QStringLiteral("上記のとおり相違ありません。");
+    return d;
 }
 
-void BM_CollectRelationSegments(benchmark::State& state) {
-    const DiagramState& s = family();
-    size_t count = 0;
+size_t shapesOf(const WordDocument& document) {
+    size_t shapes = 0;
+    for (const WordPage& page : document.pages)
+        shapes += page.shapes.size();
+    return shapes;
+}
+
+size_t pointsOf(const WordDocument& document) {
+    size_t points = 0;
+    for (const WordPage& page : document.pages)
+        for (const WordShape& shape : page.shapes)
+            points += shape.points.size();
+    return points;
+}
+
+void BM_ComposeWordPrint(benchmark::State& state) {
+    const DiagramState& s = family(int(state.range(0)));
+    const WordDecorationData d = decoration();
+    for (auto _ : state) {
+        PrintPreviewState print;
+        benchmark::DoNotOptimize(ComposeWordPrint(s, Options, d, print));
+    }
+}
+
+void BM_MakeWordPages(benchmark::State& state) {
+    const DiagramState& s = family(int(state.range(0)));
+    PrintPreviewState print;
+    ComposeWordPrint(s, Options, decoration(), print);
+    size_t shapes = 0;
+    size_t points = 0;
+    for (auto _ : state) {
+        const WordDocument document = MakeWordDocumentFromPrint(print);
+        shapes = shapesOf(document);
+        points = pointsOf(document);
+    }
+    state.counters["shapes"] = double(shapes);
+    state.counters["points"] = double(points);
+    size_t entities = 0;
+    for (const CanvasEntity* e : print.document.entities())
+        entities += e ? 1 : 0;
+    state.counters["entities"] = double(entities);
+}
+
+void BM_WriteWordPackage(benchmark::State& state) {
+    const DiagramState& s = family(int(state.range(0)));
+    const std::optional<WordDocument> document = MakeWordDocument(s, Options, decoration());
+    if (!document) {
+        state.SkipWithError("no document");
+        return;
+    }
+    size_t bytes = 0;
     for (auto _ : state)
-        count = CollectWordRelationSegments(s.Document).size();
-    state.counters["segments"] = double(count);
+        bytes = size_t(DocxWriter::package(*document).size());
+    state.counters["kB"] = double(bytes) / 1024;
+    state.counters["xml_kB"] = double(DocxWriter::documentXml(*document).size()) / 1024;
 }
 
-void BM_MakeWordDocumentLinesOnly(benchmark::State& state) {
-    const DiagramState& s = family();
-    const WordPageBuilders builders = linesOnly();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MakeWordDocument(s, WordOptionData(), WordDecorationData(), builders));
-}
-
-// Builds and saves the whole document on every run; counts its shapes
-// (under the given name) and the file's size.
-void ExportEveryRun(benchmark::State& state, const WordOptionData& options, const WordDecorationData& decoration,
-                    const WordPageBuilders& builders, const char* shapesCounter) {
-    const DiagramState& s = family();
+// Composes, builds and saves the whole document on every run.
+void BM_ExportWordWholeDiagram(benchmark::State& state) {
+    const DiagramState& s = family(int(state.range(0)));
+    const WordDecorationData d = decoration();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("family.docx"));
-    size_t shapes = 0;
     for (auto _ : state) {
-        const auto document = MakeWordDocument(s, options, decoration, builders);
-        if (!document) {
-            state.SkipWithError("no document");
+        if (!ExportWord(s, path, Options, d)) {
+            state.SkipWithError("export failed");
             return;
         }
-        DocxWriter::save(*document, path);
-        shapes = 0;
-        for (const WordPage& page : document->pages)
-            shapes += page.shapes.size();
     }
-    state.counters[shapesCounter] = double(shapes);
     state.counters["kB"] = double(QFileInfo(path).size()) / 1024;
-}
-
-void BM_ExportWordLinesOnly(benchmark::State& state) {
-    ExportEveryRun(state, WordOptionData(), WordDecorationData(), linesOnly(), "lines");
-}
-
-void BM_ExportWordWholeDiagram(benchmark::State& state) {
-    const WordOptionData options{0, 2, 1, 1}; // frames by sex, coloured boxes, legend lower left
-    WordDecorationData decoration;
-    decoration.title = QStringLiteral("被相続人　山田太郎　相続関係説明図");
-    decoration.note = QStringLiteral("作成年月日　令和六年四月一日");
-    decoration.domicile = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
-    decoration.lastAddress = QStringLiteral("東京都港区芝公園四丁目２番８号");
-    decoration.footer = QStringLiteral("上記のとおり相違ありません。");
-    ExportEveryRun(state, options, decoration, WordPageBuilders(), "shapes");
 }
 
 } // namespace
 
-BENCHMARK(BM_CollectRelationSegments)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MakeWordDocumentLinesOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportWordLinesOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportWordWholeDiagram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeWordPrint)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeWordPages)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteWordPackage)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportWordWholeDiagram)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv);

@@ -1,7 +1,8 @@
 // ファイル > エクスポート > Word出力: the open diagram written as a .docx
 // document, one document page per printed page. The texts are settled in
-// the print settings dialog of the diagram's kind, as for printing; the
-// document is made by our own writer, so no word processor is needed.
+// the print settings dialog of the diagram's kind, as for printing, and the
+// document is composed as the print is; it is made by our own writer, so no
+// word processor is needed.
 #include "mainwindow/frmDiagram.h"
 
 #include "common/modQuorvane_text.h"
@@ -106,12 +107,6 @@ void frmDiagram::mnuFileExportWord_Click() {
         decoration.title = working.Title;
         decoration.note = working.Note;
         decoration.footer = working.Footer;
-        if (decedent.found) {
-            decoration.registeredAddress = RemoveCrLfTab(decedent.decedent.registeredAddress);
-            decoration.domicile = RemoveCrLfTab(decedent.decedent.domicile);
-            if (decedent.decedent.deceased != 0)
-                decoration.lastAddress = RemoveCrLfTab(decedent.decedent.address);
-        }
         options.frameMode = config.人物枠線印刷;
         options.backgroundFlag = config.人物背景印刷;
         options.legendPos = state.PaperSetting.legendPos;

@@ -26,8 +26,8 @@ class PrintWeights {
 public:
     explicit PrintWeights(CanvasDocument& document) {
         for (CanvasEntity* e : document.entities())
-            if (e->lineWeight() == 80) {
-                e->setLineWeight(60);
+            if (PaperLineWeight(e->lineWeight()) != e->lineWeight()) {
+                e->setLineWeight(PaperLineWeight(e->lineWeight()));
                 m_changed.push_back(e);
             }
     }
@@ -153,6 +153,10 @@ bool printPages(PrintPreviewState& state, PrintDevice& printer, QWidget* parent)
 }
 
 } // namespace
+
+int16_t PaperLineWeight(int16_t weight) {
+    return weight == 80 ? 60 : weight;
+}
 
 PrinterMemory& ProgramPrinterMemory() {
     static PrinterMemory memory;

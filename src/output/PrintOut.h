@@ -17,6 +17,10 @@ struct PrinterMemory {
 // The memory of the program run, shared by every preview window.
 PrinterMemory& ProgramPrinterMemory();
 
+// The weight a line of the print drawing takes on paper: the heavy frame
+// weight 80 prints as 60, every other as it stands.
+int16_t PaperLineWeight(int16_t weight);
+
 // Whole millimetres of a device measure: pixels / dpi / 0.0393707, halves to even.
 int DeviceMillimetres(int pixels, int dpi);
 

@@ -68,9 +68,12 @@ bool DgAddRelLine(PrintPreviewState& state, int16_t intFigureType, int16_t intWr
             drawPiece(doc, piece, intFigureType);
         for (const PrintLineSegment& piece : nonVertical)
             drawPiece(doc, piece, intFigureType);
+        std::vector<QPointF> points;
         for (const PrintHop& hop : hops) {
-            std::vector<QPointF> points;
-            for (const PointData& p : HopPolyline(hop))
+            const std::vector<PointData> arc = HopPolyline(hop);
+            points.clear();
+            points.reserve(arc.size());
+            for (const PointData& p : arc)
                 points.emplace_back(p.x, p.y);
             CanvasEntity* e = finish(doc.addPolyline(points));
             e->setLineType(CanvasLineType::Solid);

@@ -145,8 +145,10 @@ private:
 // whose smallest list index a sparse table gives at once.
 class HorizontalCrossings {
 public:
-    HorizontalCrossings(const PrintLineSegment& p, std::vector<int>& near,
-                        const std::vector<PrintLineSegment>& verticalList) {
+    // Keeps in near only the segments the piece crosses, once each, in list
+    // order.
+    static void keepCrossed(const PrintLineSegment& p, std::vector<int>& near,
+                            const std::vector<PrintLineSegment>& verticalList) {
         const double lo = std::min(p.x1, p.x2), hi = std::max(p.x1, p.x2);
         // At (its x, the piece's y) exactly; the tests are those of clear().
         near.erase(std::remove_if(near.begin(), near.end(),
@@ -160,8 +162,13 @@ public:
                    near.end());
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());
+    }
+
+    // From the crossed segments as keepCrossed leaves them.
+    HorizontalCrossings(std::vector<int>& near, const std::vector<PrintLineSegment>& verticalList) {
         std::stable_sort(near.begin(), near.end(),
                          [&](int a, int b) { return verticalList[size_t(a)].x1 < verticalList[size_t(b)].x1; });
+        m_x.reserve(near.size());
         for (int k : near)
             m_x.push_back(verticalList[size_t(k)].x1);
         m_min.push_back(near);
@@ -267,9 +274,10 @@ std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::
     std::vector<int> near;
     // The crossings of each horizontal piece, shared by the parts it splits
     // into (they lie on it): owner[i] indexes them for piece i, -1 before its
-    // first turn.
+    // first turn, -2 when it crosses nothing (most pieces).
     std::vector<std::unique_ptr<HorizontalCrossings>> crossings;
     std::vector<int> owner(pieces.size(), -1);
+    crossings.reserve(pieces.size());
     auto split = [&](size_t i, PrintLineSegment& p, const PointData& c) {
         const double r = HopRadius(p.kind);
         PrintLineSegment farPart = p;
@@ -290,11 +298,18 @@ std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::
     for (size_t i = 0; i < pieces.size(); ++i) {
         PrintLineSegment p = pieces[i];
         if (p.y1 == p.y2) {
-            if (owner[i] < 0) {
+            if (owner[i] == -1) {
                 grid.candidates(std::min(p.x1, p.x2), p.y1, std::max(p.x1, p.x2), p.y1, near);
-                crossings.push_back(std::make_unique<HorizontalCrossings>(p, near, verticalList));
+                HorizontalCrossings::keepCrossed(p, near, verticalList);
+                if (near.empty()) {
+                    owner[i] = -2;
+                    continue;
+                }
+                crossings.push_back(std::make_unique<HorizontalCrossings>(near, verticalList));
                 owner[i] = int(crossings.size()) - 1;
             }
+            if (owner[i] == -2)
+                continue;
             // The first segment in list order that the piece may hop; again
             // for the shortened piece until none is left.
             for (int k; (k = crossings[size_t(owner[i])]->first(p)) >= 0;) {

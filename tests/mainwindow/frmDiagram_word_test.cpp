@@ -180,8 +180,8 @@ TEST_F(frmDiagramWordTest, DocNameSavedAsDocx) {
 }
 
 // An explanation diagram: the title with "%1" and "%2" replaced, the note by
-// the date options, the footer, the decedent's addresses without line
-// breaks, and the options; the hourglass while exporting.
+// the date options, the footer and the options; the hourglass while
+// exporting.
 TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
     const struct {
         uint8_t roleOption;
@@ -210,9 +210,6 @@ TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
         config.日付数字漢字変換 = c.dateKanji;
         setDecedent([&](PersonData& p) {
             p.deceased = c.deceased ? 1 : 0;
-            p.registeredAddress = QStringLiteral("東京都\r\n千代田区\t1");
-            p.domicile = QStringLiteral("京都市\n北区");
-            p.address = QStringLiteral("大阪市\r北区");
         });
         choose(QStringLiteral("a.docx"));
         settings();
@@ -222,9 +219,6 @@ TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
         EXPECT_EQ(d.title, QString::fromUtf8(c.title));
         EXPECT_EQ(d.note, QString::fromUtf8(c.note));
         EXPECT_EQ(d.footer, QStringLiteral("以上のとおり"));
-        EXPECT_EQ(d.registeredAddress, QStringLiteral("東京都千代田区1"));
-        EXPECT_EQ(d.domicile, QStringLiteral("京都市北区"));
-        EXPECT_EQ(d.lastAddress, c.deceased ? QStringLiteral("大阪市北区") : QString());
         EXPECT_TRUE(d.applicant.isEmpty());
         EXPECT_EQ(call->options.nameSize, 2);
         EXPECT_EQ(call->options.frameMode, 1);
@@ -248,7 +242,6 @@ TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
     EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("印刷"));
     ASSERT_TRUE(call);
     EXPECT_EQ(call->decoration.title, QStringLiteral("被相続人"));
-    EXPECT_TRUE(call->decoration.registeredAddress.isEmpty());
 }
 
 // A statutory list: the applicant question while nobody is the applicant,

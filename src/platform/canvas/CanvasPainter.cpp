@@ -16,25 +16,6 @@
 
 namespace {
 
-// Dash patterns in millimetres on the output: dash, gap, dash, gap …
-std::vector<double> dashMillimetres(int lineType) {
-    switch (lineType) {
-    case CanvasLineType::Dashed:
-    case CanvasLineType::ThickDashed:
-        return {2.0, 1.0};
-    case CanvasLineType::Dotted:
-    case CanvasLineType::ThickDotted:
-        return {0.5, 0.5};
-    case CanvasLineType::DashDot:
-    case CanvasLineType::ThickDashDot:
-        return {2.0, 0.6, 0.4, 0.6};
-    case CanvasLineType::AdoptionDash:
-        return {1.2, 0.6};
-    default:
-        return {};
-    }
-}
-
 Qt::BrushStyle hatchStyle(int fillMode) {
     switch (fillMode) {
     case 1:
@@ -116,6 +97,24 @@ CanvasBox grown(const CanvasBox& box, double margin) {
 
 } // namespace
 
+std::vector<double> canvasDashMillimetres(int lineType) {
+    switch (lineType) {
+    case CanvasLineType::Dashed:
+    case CanvasLineType::ThickDashed:
+        return {2.0, 1.0};
+    case CanvasLineType::Dotted:
+    case CanvasLineType::ThickDotted:
+        return {0.5, 0.5};
+    case CanvasLineType::DashDot:
+    case CanvasLineType::ThickDashDot:
+        return {2.0, 0.6, 0.4, 0.6};
+    case CanvasLineType::AdoptionDash:
+        return {1.2, 0.6};
+    default:
+        return {};
+    }
+}
+
 CanvasPainter::CanvasPainter(QPainter& painter, const CanvasDocument& document, const CanvasViewTransform& transform)
     : m_painter(painter), m_document(document), m_transform(transform), m_visible(transform.visibleBox()),
       m_text(std::make_unique<CanvasPainterText>()) {
@@ -136,7 +135,7 @@ QPen CanvasPainter::devicePen(const QColor& color, double widthPx, int lineType)
     QPen pen(color, std::max(1.0, widthPx));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
-    const std::vector<double> dashes = dashMillimetres(lineType);
+    const std::vector<double> dashes = canvasDashMillimetres(lineType);
     if (!dashes.empty()) {
         QVector<qreal> pattern;
         for (double mm : dashes)

@@ -31,6 +31,7 @@
 #include <QLineF>
 #include <QPen>
 #include <QVector>
+#include <vector>
 
 class CanvasPainterIndex;
 class CanvasPainterText;
@@ -142,6 +143,10 @@ private:
     PenKey m_painterPen;
     BrushKey m_painterBrush;
 };
+
+// The dash pattern of a line type in millimetres on the output, dash, gap,
+// dash, gap …; empty for a solid line. Every output of a drawing dashes by it.
+std::vector<double> canvasDashMillimetres(int lineType);
 
 // The document's region (two corners) fitted into an image of the given
 // size on a background; `dpi` sets the physical size of line weights.

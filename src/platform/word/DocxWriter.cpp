@@ -3,35 +3,25 @@
 #include "platform/core/FileOps.h"
 #include "platform/core/RuntimeError.h"
 
-#include <QXmlStreamWriter>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <zip.h>
 
 namespace {
 
-const QString W = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
-const QString WP = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
-const QString A = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
-const QString WPS = QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingShape");
-const QString WPG = QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingGroup");
-const QString MC = QStringLiteral("http://schemas.openxmlformats.org/markup-compatibility/2006");
-const QString R = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-
 // The package's units: English metric units for drawings, twentieths of a
 // point for page and paragraph measures, half points for font sizes.
-qint64 emu(double pt) {
+long long emu(double pt) {
     return std::llround(pt * 12700.0);
 }
-QString twips(double pt) {
-    return QString::number(std::llround(pt * 20.0));
+long long twips(double pt) {
+    return std::llround(pt * 20.0);
 }
-QString halfPoints(double pt) {
-    return QString::number(std::max<qint64>(1, std::llround(pt * 2.0)));
-}
-QString rrggbb(const QColor& c) {
-    return QString::asprintf("%02X%02X%02X", c.red(), c.green(), c.blue());
+long long halfPoints(double pt) {
+    return std::max<long long>(1, std::llround(pt * 2.0));
 }
 
 struct Box {
@@ -43,6 +33,15 @@ Box boxOf(const WordShape& shape) {
     case WordShapeKind::Line:
         return {std::min(shape.from.x(), shape.to.x()), std::min(shape.from.y(), shape.to.y()),
                 std::max(shape.from.x(), shape.to.x()), std::max(shape.from.y(), shape.to.y())};
+    case WordShapeKind::Polyline: {
+        if (shape.points.empty())
+            return {0, 0, 0, 0};
+        Box box{shape.points[0].x(), shape.points[0].y(), shape.points[0].x(), shape.points[0].y()};
+        for (const QPointF& p : shape.points)
+            box = {std::min(box.left, p.x()), std::min(box.top, p.y()), std::max(box.right, p.x()),
+                   std::max(box.bottom, p.y())};
+        return box;
+    }
     case WordShapeKind::Group: {
         if (shape.children.empty())
             return {0, 0, 0, 0};
@@ -59,316 +58,426 @@ Box boxOf(const WordShape& shape) {
     }
 }
 
+// Appends XML to a byte buffer. Element and attribute names are written as
+// given (with their prefixes); only text and attribute values are escaped.
+class XmlOut {
+public:
+    QByteArray bytes;
+
+    XmlOut& raw(const char* s) {
+        bytes.append(s);
+        return *this;
+    }
+    XmlOut& number(long long v) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        bytes.append(digits, end - digits);
+        return *this;
+    }
+    // name="value" with a leading blank.
+    XmlOut& attr(const char* name, long long v) {
+        bytes.append(' ').append(name).append("=\"");
+        number(v);
+        bytes.append('"');
+        return *this;
+    }
+    XmlOut& attr(const char* name, const char* v) {
+        bytes.append(' ').append(name).append("=\"").append(v).append('"');
+        return *this;
+    }
+    XmlOut& attr(const char* name, const QString& v) {
+        bytes.append(' ').append(name).append("=\"");
+        escaped(v);
+        bytes.append('"');
+        return *this;
+    }
+    XmlOut& escaped(const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        if (std::none_of(utf8.begin(), utf8.end(), [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; })) {
+            bytes.append(utf8);
+            return *this;
+        }
+        for (char c : utf8) {
+            switch (c) {
+            case '&':
+                bytes.append("&amp;");
+                break;
+            case '<':
+                bytes.append("&lt;");
+                break;
+            case '>':
+                bytes.append("&gt;");
+                break;
+            case '"':
+                bytes.append("&quot;");
+                break;
+            default:
+                bytes.append(c);
+            }
+        }
+        return *this;
+    }
+    XmlOut& color(const QColor& c) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X%02X%02X", c.red(), c.green(), c.blue());
+        bytes.append(hex, 6);
+        return *this;
+    }
+};
+
+const char DocumentStart[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+    " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+    " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\""
+    " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\""
+    " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
+    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+    " mc:Ignorable=\"wps wpg\"><w:body>";
+
+const char WpsUri[] = "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";
+const char WpgUri[] = "http://schemas.microsoft.com/office/word/2010/wordprocessingGroup";
+
+// Writes document.xml piece by piece: the start, then the pages shape by
+// shape, then the section. A caller takes the bytes written so far whenever
+// it likes, so that the part never has to be held whole.
 class DocumentXml {
 public:
-    explicit DocumentXml(QByteArray* out) : x(out) {}
+    explicit DocumentXml(const WordDocument& document) : m_document(document) {}
 
-    void write(const WordDocument& document) {
-        x.setAutoFormatting(false);
-        x.writeStartDocument(QStringLiteral("1.0"), true);
-        x.writeNamespace(W, QStringLiteral("w"));
-        x.writeNamespace(WP, QStringLiteral("wp"));
-        x.writeNamespace(A, QStringLiteral("a"));
-        x.writeNamespace(WPS, QStringLiteral("wps"));
-        x.writeNamespace(WPG, QStringLiteral("wpg"));
-        x.writeNamespace(MC, QStringLiteral("mc"));
-        x.writeNamespace(R, QStringLiteral("r"));
-        x.writeStartElement(W, QStringLiteral("document"));
-        x.writeAttribute(MC, QStringLiteral("Ignorable"), QStringLiteral("wps wpg"));
-        x.writeStartElement(W, QStringLiteral("body"));
-        for (size_t i = 0; i < document.pages.size(); ++i)
-            writePage(document.pages[i], i > 0);
-        if (document.pages.empty())
-            x.writeEmptyElement(W, QStringLiteral("p"));
-        writeSection(document.pageSetup);
-        x.writeEndElement(); // body
-        x.writeEndElement(); // document
-        x.writeEndDocument();
+    // Writes at least minimumBytes more (or everything left); false once the
+    // whole part has been written.
+    bool writeMore(XmlOut& out, qsizetype minimumBytes) {
+        const qsizetype goal = out.bytes.size() + minimumBytes;
+        while (out.bytes.size() < goal) {
+            if (m_stage == Stage::Start) {
+                out.raw(DocumentStart);
+                m_stage = Stage::Pages;
+            } else if (m_stage == Stage::Pages) {
+                if (m_page >= m_document.pages.size()) {
+                    m_stage = Stage::End;
+                    continue;
+                }
+                const WordPage& page = m_document.pages[m_page];
+                if (m_shape == 0)
+                    pageStart(out, m_page > 0);
+                if (m_shape < page.shapes.size()) {
+                    out.raw("<w:r><w:drawing>");
+                    anchor(out, page.shapes[m_shape]);
+                    out.raw("</w:drawing></w:r>");
+                    ++m_shape;
+                }
+                if (m_shape >= page.shapes.size()) {
+                    out.raw("</w:p>");
+                    ++m_page;
+                    m_shape = 0;
+                }
+            } else if (m_stage == Stage::End) {
+                if (m_document.pages.empty())
+                    out.raw("<w:p/>");
+                section(out, m_document.pageSetup);
+                out.raw("</w:body></w:document>");
+                m_stage = Stage::Done;
+            } else {
+                return false;
+            }
+        }
+        return m_stage != Stage::Done;
     }
 
 private:
-    void attr(const QString& name, const QString& value) { x.writeAttribute(W, name, value); }
-    void wEmpty(const QString& name, std::initializer_list<std::pair<const char*, QString>> attrs) {
-        x.writeEmptyElement(W, name);
-        for (const auto& [n, v] : attrs)
-            attr(QString::fromLatin1(n), v);
-    }
-
     // One paragraph per page anchors all its shapes; the anchor paragraph
     // itself is tiny so that it never spills onto a further page.
-    void writePage(const WordPage& page, bool newPage) {
-        x.writeStartElement(W, QStringLiteral("p"));
-        x.writeStartElement(W, QStringLiteral("pPr"));
+    static void pageStart(XmlOut& x, bool newPage) {
+        x.raw("<w:p><w:pPr>");
         if (newPage)
-            x.writeEmptyElement(W, QStringLiteral("pageBreakBefore"));
-        wEmpty(QStringLiteral("spacing"), {{"before", "0"}, {"after", "0"}, {"line", "20"}, {"lineRule", "exact"}});
-        x.writeStartElement(W, QStringLiteral("rPr"));
-        wEmpty(QStringLiteral("sz"), {{"val", "2"}});
-        x.writeEndElement(); // rPr
-        x.writeEndElement(); // pPr
-        for (const WordShape& shape : page.shapes) {
-            x.writeStartElement(W, QStringLiteral("r"));
-            x.writeStartElement(W, QStringLiteral("drawing"));
-            writeAnchor(shape);
-            x.writeEndElement();
-            x.writeEndElement();
-        }
-        x.writeEndElement(); // p
+            x.raw("<w:pageBreakBefore/>");
+        x.raw("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/>"
+              "<w:rPr><w:sz w:val=\"2\"/></w:rPr></w:pPr>");
     }
 
-    void writeSection(const WordPageSetup& setup) {
-        x.writeStartElement(W, QStringLiteral("sectPr"));
-        x.writeEmptyElement(W, QStringLiteral("pgSz"));
-        attr(QStringLiteral("w"), twips(setup.widthPt));
-        attr(QStringLiteral("h"), twips(setup.heightPt));
+    // No document grid: a grid would widen exact line spacing and the pitch
+    // of East Asian characters.
+    static void section(XmlOut& x, const WordPageSetup& setup) {
+        x.raw("<w:sectPr><w:pgSz").attr("w:w", twips(setup.widthPt)).attr("w:h", twips(setup.heightPt));
         if (setup.widthPt > setup.heightPt)
-            attr(QStringLiteral("orient"), QStringLiteral("landscape"));
-        wEmpty(QStringLiteral("pgMar"), {{"top", twips(setup.topMarginPt)},
-                                         {"right", twips(setup.rightMarginPt)},
-                                         {"bottom", twips(setup.bottomMarginPt)},
-                                         {"left", twips(setup.leftMarginPt)},
-                                         {"header", "0"},
-                                         {"footer", "0"},
-                                         {"gutter", "0"}});
-        x.writeEndElement();
+            x.attr("w:orient", "landscape");
+        x.raw("/><w:pgMar")
+            .attr("w:top", twips(setup.topMarginPt))
+            .attr("w:right", twips(setup.rightMarginPt))
+            .attr("w:bottom", twips(setup.bottomMarginPt))
+            .attr("w:left", twips(setup.leftMarginPt))
+            .raw(" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/><w:docGrid w:type=\"default\"/></w:sectPr>");
     }
 
-    void writeAnchor(const WordShape& shape) {
+    void anchor(XmlOut& x, const WordShape& shape) {
         const Box box = boxOf(shape);
         const int id = ++m_nextId;
-        x.writeStartElement(WP, QStringLiteral("anchor"));
-        for (const auto& [n, v] : {std::pair{"distT", "0"}, {"distB", "0"}, {"distL", "0"}, {"distR", "0"},
-                                   {"simplePos", "0"}})
-            x.writeAttribute(QString::fromLatin1(n), QString::fromLatin1(v));
-        x.writeAttribute(QStringLiteral("relativeHeight"), QString::number(id));
-        for (const auto& [n, v] : {std::pair{"behindDoc", "0"}, {"locked", "0"}, {"layoutInCell", "1"},
-                                   {"allowOverlap", "1"}})
-            x.writeAttribute(QString::fromLatin1(n), QString::fromLatin1(v));
-        x.writeEmptyElement(WP, QStringLiteral("simplePos"));
-        x.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
-        x.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
-        writePosition(QStringLiteral("positionH"), box.left);
-        writePosition(QStringLiteral("positionV"), box.top);
-        x.writeEmptyElement(WP, QStringLiteral("extent"));
-        x.writeAttribute(QStringLiteral("cx"), QString::number(emu(box.right - box.left)));
-        x.writeAttribute(QStringLiteral("cy"), QString::number(emu(box.bottom - box.top)));
-        x.writeEmptyElement(WP, QStringLiteral("effectExtent"));
-        for (const char* side : {"l", "t", "r", "b"})
-            x.writeAttribute(QString::fromLatin1(side), QStringLiteral("0"));
-        x.writeEmptyElement(WP, QStringLiteral("wrapNone"));
-        x.writeEmptyElement(WP, QStringLiteral("docPr"));
-        x.writeAttribute(QStringLiteral("id"), QString::number(id));
-        x.writeAttribute(QStringLiteral("name"), QStringLiteral("Shape %1").arg(id));
-        x.writeEmptyElement(WP, QStringLiteral("cNvGraphicFramePr"));
-        x.writeStartElement(A, QStringLiteral("graphic"));
-        x.writeStartElement(A, QStringLiteral("graphicData"));
+        x.raw("<wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\"")
+            .attr("relativeHeight", id)
+            .raw(" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\"><wp:simplePos x=\"0\" y=\"0\"/>"
+                 "<wp:positionH relativeFrom=\"page\"><wp:posOffset>")
+            .number(emu(box.left))
+            .raw("</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>")
+            .number(emu(box.top))
+            .raw("</wp:posOffset></wp:positionV><wp:extent")
+            .attr("cx", emu(box.right - box.left))
+            .attr("cy", emu(box.bottom - box.top))
+            .raw("/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr")
+            .attr("id", id)
+            .raw(" name=\"Shape ")
+            .number(id)
+            .raw("\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData");
         if (shape.kind == WordShapeKind::Group) {
-            x.writeAttribute(QStringLiteral("uri"), WPG);
-            writeGroup(shape, box, false);
+            x.attr("uri", WpgUri).raw(">");
+            group(x, shape, box, false);
         } else {
-            x.writeAttribute(QStringLiteral("uri"), WPS);
-            writeShape(shape, false);
+            x.attr("uri", WpsUri).raw(">");
+            this->shape(x, shape, false);
         }
-        x.writeEndElement(); // graphicData
-        x.writeEndElement(); // graphic
-        x.writeEndElement(); // anchor
+        x.raw("</a:graphicData></a:graphic></wp:anchor>");
     }
 
-    void writePosition(const QString& name, double pt) {
-        x.writeStartElement(WP, name);
-        x.writeAttribute(QStringLiteral("relativeFrom"), QStringLiteral("page"));
-        x.writeTextElement(WP, QStringLiteral("posOffset"), QString::number(emu(pt)));
-        x.writeEndElement();
+    static void pair(XmlOut& x, const char* element, const char* a, double va, const char* b, double vb) {
+        x.raw("<").raw(element).attr(a, emu(va)).attr(b, emu(vb)).raw("/>");
     }
 
     // A group keeps its children in page units: its child extent equals its
     // own, so every child's offset is its page position.
-    void writeGroup(const WordShape& group, const Box& box, bool nested) {
-        x.writeStartElement(WPG, nested ? QStringLiteral("grpSp") : QStringLiteral("wgp"));
+    void group(XmlOut& x, const WordShape& group, const Box& box, bool nested) {
         if (nested) {
-            x.writeEmptyElement(WPG, QStringLiteral("cNvPr"));
-            x.writeAttribute(QStringLiteral("id"), QString::number(++m_nextId));
-            x.writeAttribute(QStringLiteral("name"), QStringLiteral("Group %1").arg(m_nextId));
+            const int id = ++m_nextId;
+            x.raw("<wpg:grpSp><wpg:cNvPr").attr("id", id).raw(" name=\"Group ").number(id).raw("\"/>");
+        } else {
+            x.raw("<wpg:wgp>");
         }
-        x.writeEmptyElement(WPG, QStringLiteral("cNvGrpSpPr"));
-        x.writeStartElement(WPG, QStringLiteral("grpSpPr"));
-        x.writeStartElement(A, QStringLiteral("xfrm"));
-        writePair(QStringLiteral("off"), QStringLiteral("x"), box.left, QStringLiteral("y"), box.top);
-        writePair(QStringLiteral("ext"), QStringLiteral("cx"), box.right - box.left, QStringLiteral("cy"),
-                  box.bottom - box.top);
-        writePair(QStringLiteral("chOff"), QStringLiteral("x"), box.left, QStringLiteral("y"), box.top);
-        writePair(QStringLiteral("chExt"), QStringLiteral("cx"), box.right - box.left, QStringLiteral("cy"),
-                  box.bottom - box.top);
-        x.writeEndElement(); // xfrm
-        x.writeEndElement(); // grpSpPr
+        x.raw("<wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm>");
+        pair(x, "a:off", "x", box.left, "y", box.top);
+        pair(x, "a:ext", "cx", box.right - box.left, "cy", box.bottom - box.top);
+        pair(x, "a:chOff", "x", box.left, "y", box.top);
+        pair(x, "a:chExt", "cx", box.right - box.left, "cy", box.bottom - box.top);
+        x.raw("</a:xfrm></wpg:grpSpPr>");
         for (const WordShape& child : group.children) {
             if (child.kind == WordShapeKind::Group)
-                writeGroup(child, boxOf(child), true);
+                this->group(x, child, boxOf(child), true);
             else
-                writeShape(child, true);
+                shape(x, child, true);
         }
-        x.writeEndElement();
+        x.raw(nested ? "</wpg:grpSp>" : "</wpg:wgp>");
     }
 
-    void writePair(const QString& name, const QString& a, double va, const QString& b, double vb) {
-        x.writeEmptyElement(A, name);
-        x.writeAttribute(a, QString::number(emu(va)));
-        x.writeAttribute(b, QString::number(emu(vb)));
+    // A polyline's path, in EMU from its box's top-left corner.
+    static void polylinePath(XmlOut& x, const WordShape& shape, const Box& box) {
+        const long long w = emu(box.right - box.left);
+        const long long h = emu(box.bottom - box.top);
+        x.raw("<a:custGeom><a:avLst/><a:gdLst/><a:ahLst/><a:cxnLst/><a:rect l=\"0\" t=\"0\" r=\"r\" b=\"b\"/>"
+              "<a:pathLst><a:path")
+            .attr("w", std::max(1LL, w))
+            .attr("h", std::max(1LL, h))
+            .raw(" fill=\"none\">");
+        auto nextStart = shape.strokeStarts.begin();
+        for (size_t i = 0; i < shape.points.size(); ++i) {
+            const bool starts = i == 0 || (nextStart != shape.strokeStarts.end() && *nextStart == i);
+            if (starts && i > 0)
+                ++nextStart;
+            x.raw(starts ? "<a:moveTo>" : "<a:lnTo>");
+            x.raw("<a:pt")
+                .attr("x", emu(shape.points[i].x() - box.left))
+                .attr("y", emu(shape.points[i].y() - box.top))
+                .raw("/>");
+            x.raw(starts ? "</a:moveTo>" : "</a:lnTo>");
+        }
+        x.raw("</a:path></a:pathLst></a:custGeom>");
     }
 
-    void writeShape(const WordShape& shape, bool inGroup) {
-        x.writeStartElement(WPS, QStringLiteral("wsp"));
+    void shape(XmlOut& x, const WordShape& shape, bool inGroup) {
+        x.raw("<wps:wsp>");
         if (inGroup) {
-            x.writeEmptyElement(WPS, QStringLiteral("cNvPr"));
-            x.writeAttribute(QStringLiteral("id"), QString::number(++m_nextId));
-            x.writeAttribute(QStringLiteral("name"), QStringLiteral("Shape %1").arg(m_nextId));
+            const int id = ++m_nextId;
+            x.raw("<wps:cNvPr").attr("id", id).raw(" name=\"Shape ").number(id).raw("\"/>");
         }
         const bool isLine = shape.kind == WordShapeKind::Line;
-        if (isLine)
-            x.writeEmptyElement(WPS, QStringLiteral("cNvCnPr"));
-        else
-            x.writeEmptyElement(WPS, QStringLiteral("cNvSpPr"));
-        x.writeStartElement(WPS, QStringLiteral("spPr"));
+        const bool open = isLine || shape.kind == WordShapeKind::Polyline;
+        x.raw(isLine ? "<wps:cNvCnPr/>" : "<wps:cNvSpPr/>");
+        x.raw("<wps:spPr><a:xfrm");
         const Box box = boxOf(shape);
-        x.writeStartElement(A, QStringLiteral("xfrm"));
+        // A line across or down the page is written from its top or left
+        // end: a flip of a line without width or height turns it a quarter
+        // in LibreOffice. An arrowhead then goes to the written end.
+        const bool reversed = isLine && ((shape.from.x() == shape.to.x() && shape.to.y() < shape.from.y()) ||
+                                         (shape.from.y() == shape.to.y() && shape.to.x() < shape.from.x()));
         if (isLine) {
+            const QPointF from = reversed ? shape.to : shape.from;
+            const QPointF to = reversed ? shape.from : shape.to;
             // A line runs from the box's top-left to its bottom-right unless flipped.
-            if (shape.to.x() < shape.from.x())
-                x.writeAttribute(QStringLiteral("flipH"), QStringLiteral("1"));
-            if (shape.to.y() < shape.from.y())
-                x.writeAttribute(QStringLiteral("flipV"), QStringLiteral("1"));
+            if (to.x() < from.x())
+                x.raw(" flipH=\"1\"");
+            if (to.y() < from.y())
+                x.raw(" flipV=\"1\"");
         }
-        writePair(QStringLiteral("off"), QStringLiteral("x"), box.left, QStringLiteral("y"), box.top);
-        writePair(QStringLiteral("ext"), QStringLiteral("cx"), box.right - box.left, QStringLiteral("cy"),
-                  box.bottom - box.top);
-        x.writeEndElement(); // xfrm
-        x.writeStartElement(A, QStringLiteral("prstGeom"));
-        x.writeAttribute(QStringLiteral("prst"), isLine                                ? QStringLiteral("line")
-                                                 : shape.kind == WordShapeKind::Oval ? QStringLiteral("ellipse")
-                                                                                     : QStringLiteral("rect"));
-        x.writeEmptyElement(A, QStringLiteral("avLst"));
-        x.writeEndElement(); // prstGeom
-        if (isLine || !shape.fill.visible)
-            x.writeEmptyElement(A, QStringLiteral("noFill"));
+        if (!open && shape.rotationDeg != 0)
+            x.attr("rot", std::llround(shape.rotationDeg * 60000));
+        x.raw(">");
+        pair(x, "a:off", "x", box.left, "y", box.top);
+        pair(x, "a:ext", "cx", box.right - box.left, "cy", box.bottom - box.top);
+        x.raw("</a:xfrm>");
+        if (shape.kind == WordShapeKind::Polyline) {
+            polylinePath(x, shape, box);
+        } else {
+            x.raw("<a:prstGeom prst=\"")
+                .raw(isLine ? "line" : shape.kind == WordShapeKind::Oval ? "ellipse" : "rect")
+                .raw("\"><a:avLst/></a:prstGeom>");
+        }
+        if (open || !shape.fill.visible)
+            x.raw("<a:noFill/>");
         else
-            writeSolidFill(shape.fill.color);
-        writeOutline(shape.line);
-        x.writeEndElement(); // spPr
-        if (shape.text && !isLine)
-            writeTextBox(*shape.text);
-        writeBodyProperties(shape.text && !isLine ? &*shape.text : nullptr);
-        x.writeEndElement(); // wsp
+            fill(x, shape.fill);
+        outline(x, shape.line, reversed);
+        x.raw("</wps:spPr>");
+        const WordTextFrame* frame = shape.text && !open ? &*shape.text : nullptr;
+        if (frame)
+            textBox(x, *frame);
+        bodyProperties(x, frame);
+        x.raw("</wps:wsp>");
     }
 
-    void writeSolidFill(const QColor& color) {
-        x.writeStartElement(A, QStringLiteral("solidFill"));
-        x.writeEmptyElement(A, QStringLiteral("srgbClr"));
-        x.writeAttribute(QStringLiteral("val"), rrggbb(color));
-        x.writeEndElement();
+    static void solidFill(XmlOut& x, const QColor& color) {
+        x.raw("<a:solidFill><a:srgbClr val=\"").color(color).raw("\"/></a:solidFill>");
     }
 
-    void writeOutline(const WordLineFormat& line) {
-        x.writeStartElement(A, QStringLiteral("ln"));
-        if (!line.visible) {
-            x.writeEmptyElement(A, QStringLiteral("noFill"));
-            x.writeEndElement();
+    static void fill(XmlOut& x, const WordFillFormat& fill) {
+        static const char* const patterns[] = {"", "upDiag", "cross", "diagCross", "dnDiag", "horz", "vert"};
+        if (fill.pattern == WordFillPattern::Solid) {
+            solidFill(x, fill.color);
             return;
         }
-        x.writeAttribute(QStringLiteral("w"), QString::number(emu(line.weightPt)));
+        x.raw("<a:pattFill prst=\"").raw(patterns[int(fill.pattern)]).raw("\"><a:fgClr><a:srgbClr val=\"");
+        x.color(fill.color).raw("\"/></a:fgClr><a:bgClr><a:srgbClr val=\"FFFFFF\"><a:alpha val=\"0\"/></a:srgbClr>");
+        x.raw("</a:bgClr></a:pattFill>");
+    }
+
+    static void outline(XmlOut& x, const WordLineFormat& line, bool reversed = false) {
+        if (!line.visible) {
+            x.raw("<a:ln><a:noFill/></a:ln>");
+            return;
+        }
+        // Flat ends: a line stops exactly at its end point, where it meets a box.
+        x.raw("<a:ln").attr("w", emu(line.weightPt)).raw(" cap=\"flat\"");
         if (line.thinThinDouble)
-            x.writeAttribute(QStringLiteral("cmpd"), QStringLiteral("dbl"));
-        writeSolidFill(line.color);
-        static const char* const dashes[] = {"solid", "dash", "sysDot", "dashDot"};
-        x.writeEmptyElement(A, QStringLiteral("prstDash"));
-        x.writeAttribute(QStringLiteral("val"), QString::fromLatin1(dashes[int(line.dash)]));
-        if (line.openArrowAtBegin) {
-            x.writeEmptyElement(A, QStringLiteral("headEnd"));
-            x.writeAttribute(QStringLiteral("type"), QStringLiteral("arrow"));
+            x.raw(" cmpd=\"dbl\"");
+        x.raw(">");
+        solidFill(x, line.color);
+        if (!line.dashLengthsPt.empty() && line.weightPt > 0) {
+            // Custom dashes are measured in thousandths of a percent of the
+            // line's width.
+            x.raw("<a:custDash>");
+            for (size_t i = 0; i + 1 < line.dashLengthsPt.size(); i += 2)
+                x.raw("<a:ds")
+                    .attr("d", std::llround(line.dashLengthsPt[i] / line.weightPt * 100000))
+                    .attr("sp", std::llround(line.dashLengthsPt[i + 1] / line.weightPt * 100000))
+                    .raw("/>");
+            x.raw("</a:custDash>");
+        } else {
+            static const char* const dashes[] = {"solid", "dash", "sysDot", "dashDot"};
+            x.raw("<a:prstDash val=\"").raw(dashes[int(line.dash)]).raw("\"/>");
         }
-        x.writeEndElement();
+        if (line.openArrowAtBegin)
+            x.raw(reversed ? "<a:tailEnd type=\"arrow\"/>" : "<a:headEnd type=\"arrow\"/>");
+        x.raw("</a:ln>");
     }
 
-    void writeTextBox(const WordTextFrame& frame) {
-        x.writeStartElement(WPS, QStringLiteral("txbx"));
-        x.writeStartElement(W, QStringLiteral("txbxContent"));
+    static void textBox(XmlOut& x, const WordTextFrame& frame) {
+        x.raw("<wps:txbx><w:txbxContent>");
         for (const WordParagraph& paragraph : frame.paragraphs)
-            writeParagraph(paragraph);
+            writeParagraph(x, paragraph);
         if (frame.paragraphs.empty())
-            x.writeEmptyElement(W, QStringLiteral("p"));
-        x.writeEndElement();
-        x.writeEndElement();
+            x.raw("<w:p/>");
+        x.raw("</w:txbxContent></wps:txbx>");
     }
 
-    void writeBodyProperties(const WordTextFrame* frame) {
-        x.writeStartElement(WPS, QStringLiteral("bodyPr"));
-        x.writeAttribute(QStringLiteral("rot"), QStringLiteral("0"));
-        if (frame) {
-            x.writeAttribute(QStringLiteral("vert"), frame->vertical ? QStringLiteral("eaVert") : QStringLiteral("horz"));
-            x.writeAttribute(QStringLiteral("wrap"), QStringLiteral("square"));
-            x.writeAttribute(QStringLiteral("lIns"), QString::number(emu(frame->marginLeftPt)));
-            x.writeAttribute(QStringLiteral("tIns"), QString::number(emu(frame->marginTopPt)));
-            x.writeAttribute(QStringLiteral("rIns"), QString::number(emu(frame->marginRightPt)));
-            x.writeAttribute(QStringLiteral("bIns"), QString::number(emu(frame->marginBottomPt)));
-            x.writeAttribute(QStringLiteral("anchor"),
-                             frame->anchor == WordVerticalAnchor::Middle ? QStringLiteral("ctr") : QStringLiteral("t"));
-            x.writeAttribute(QStringLiteral("anchorCtr"), QStringLiteral("0"));
-            x.writeEmptyElement(A, QStringLiteral("noAutofit"));
+    static void bodyProperties(XmlOut& x, const WordTextFrame* frame) {
+        x.raw("<wps:bodyPr rot=\"0\"");
+        if (!frame) {
+            x.raw("/>");
+            return;
         }
-        x.writeEndElement();
+        x.attr("vert", frame->vertical ? "eaVert" : "horz")
+            .attr("wrap", frame->wrap ? "square" : "none")
+            .attr("lIns", emu(frame->marginLeftPt))
+            .attr("tIns", emu(frame->marginTopPt))
+            .attr("rIns", emu(frame->marginRightPt))
+            .attr("bIns", emu(frame->marginBottomPt))
+            .attr("anchor", frame->anchor == WordVerticalAnchor::Middle ? "ctr" : "t")
+            .raw(" anchorCtr=\"0\"><a:noAutofit/></wps:bodyPr>");
     }
 
-    void writeParagraph(const WordParagraph& paragraph) {
-        x.writeStartElement(W, QStringLiteral("p"));
-        x.writeStartElement(W, QStringLiteral("pPr"));
+    static void writeParagraph(XmlOut& x, const WordParagraph& paragraph) {
+        x.raw("<w:p><w:pPr>");
         if (!paragraph.tabStopsPt.empty()) {
-            x.writeStartElement(W, QStringLiteral("tabs"));
+            x.raw("<w:tabs>");
             for (double stop : paragraph.tabStopsPt)
-                wEmpty(QStringLiteral("tab"), {{"val", "left"}, {"pos", twips(stop)}});
-            x.writeEndElement();
+                x.raw("<w:tab w:val=\"left\"").attr("w:pos", twips(stop)).raw("/>");
+            x.raw("</w:tabs>");
         }
-        // Exact spacing must not be widened to a document grid.
-        wEmpty(QStringLiteral("snapToGrid"), {{"val", "0"}});
-        x.writeEmptyElement(W, QStringLiteral("spacing"));
-        attr(QStringLiteral("before"), twips(paragraph.spaceBeforePt));
-        attr(QStringLiteral("after"), twips(paragraph.spaceAfterPt));
-        if (paragraph.lineSpacingPt > 0) {
-            attr(QStringLiteral("line"), twips(paragraph.lineSpacingPt));
-            attr(QStringLiteral("lineRule"), QStringLiteral("exact"));
-        }
+        // What every paragraph shares (no grid, no added space between
+        // Japanese and Western characters, no space around, left aligned,
+        // centred in its line) is the document's paragraph default.
+        x.raw("<w:spacing");
+        if (paragraph.spaceBeforePt != 0)
+            x.attr("w:before", twips(paragraph.spaceBeforePt));
+        if (paragraph.spaceAfterPt != 0)
+            x.attr("w:after", twips(paragraph.spaceAfterPt));
+        if (paragraph.lineSpacingPt > 0)
+            x.attr("w:line", twips(paragraph.lineSpacingPt)).raw(" w:lineRule=\"exact\"");
+        x.raw("/>");
         if (paragraph.leftIndentPt != 0)
-            wEmpty(QStringLiteral("ind"), {{"left", twips(paragraph.leftIndentPt)}});
-        wEmpty(QStringLiteral("jc"),
-               {{"val", paragraph.alignment == WordAlignment::Center ? QStringLiteral("center") : QStringLiteral("left")}});
-        wEmpty(QStringLiteral("textAlignment"), {{"val", "center"}});
-        x.writeEndElement(); // pPr
+            x.raw("<w:ind").attr("w:left", twips(paragraph.leftIndentPt)).raw("/>");
+        if (paragraph.alignment == WordAlignment::Center)
+            x.raw("<w:jc w:val=\"center\"/>");
+        x.raw("</w:pPr>");
         for (const WordRun& run : paragraph.runs)
-            writeRun(run);
-        x.writeEndElement();
+            writeRun(x, run);
+        x.raw("</w:p>");
     }
 
-    void writeRun(const WordRun& run) {
-        x.writeStartElement(W, QStringLiteral("r"));
-        x.writeStartElement(W, QStringLiteral("rPr"));
-        wEmpty(QStringLiteral("rFonts"), {{"ascii", run.font}, {"eastAsia", run.font}, {"hAnsi", run.font}, {"cs", run.font}});
-        wEmpty(QStringLiteral("color"), {{"val", rrggbb(run.color)}});
-        wEmpty(QStringLiteral("sz"), {{"val", halfPoints(run.sizePt)}});
-        wEmpty(QStringLiteral("szCs"), {{"val", halfPoints(run.sizePt)}});
-        x.writeEndElement(); // rPr
-        const QStringList pieces = run.text.split(QLatin1Char('\t'));
-        for (int i = 0; i < pieces.size(); ++i) {
-            if (i > 0)
-                x.writeEmptyElement(W, QStringLiteral("tab"));
-            if (pieces[i].isEmpty())
-                continue;
-            x.writeStartElement(W, QStringLiteral("t"));
-            x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-            x.writeCharacters(pieces[i]);
-            x.writeEndElement();
+    // Characters keep their own advance plus the run's letter spacing; no
+    // kerning and no grid, by the document's run default.
+    static void writeRun(XmlOut& x, const WordRun& run) {
+        x.raw("<w:r><w:rPr><w:rFonts")
+            .attr("w:ascii", run.font)
+            .attr("w:eastAsia", run.font)
+            .attr("w:hAnsi", run.font)
+            .raw("/>");
+        if (run.bold)
+            x.raw("<w:b/>");
+        if (run.color != QColor(Qt::black))
+            x.raw("<w:color w:val=\"").color(run.color).raw("\"/>");
+        if (run.letterSpacingPt != 0)
+            x.raw("<w:spacing").attr("w:val", twips(run.letterSpacingPt)).raw("/>");
+        x.raw("<w:sz").attr("w:val", halfPoints(run.sizePt)).raw("/></w:rPr>");
+        qsizetype from = 0;
+        while (from <= run.text.size()) {
+            qsizetype tab = run.text.indexOf(QLatin1Char('\t'), from);
+            if (tab < 0)
+                tab = run.text.size();
+            if (tab > from) {
+                x.raw("<w:t xml:space=\"preserve\">");
+                x.escaped(run.text.mid(from, tab - from));
+                x.raw("</w:t>");
+            }
+            if (tab < run.text.size())
+                x.raw("<w:tab/>");
+            from = tab + 1;
         }
-        x.writeEndElement();
+        x.raw("</w:r>");
     }
 
-    QXmlStreamWriter x;
+    enum class Stage { Start, Pages, End, Done };
+    const WordDocument& m_document;
+    Stage m_stage = Stage::Start;
+    size_t m_page = 0;
+    size_t m_shape = 0;
     int m_nextId = 0;
 };
 
@@ -399,16 +508,75 @@ const char DocumentRelationships[] =
     "</Relationships>";
 
 // Japanese default fonts, so that text outside the shapes' own runs (none
-// today) and empty anchor paragraphs measure like the rest.
+// today) and empty anchor paragraphs measure like the rest; and what every
+// paragraph and run shares: exact spacing is never widened to a document
+// grid, no space is added between Japanese and Western characters or
+// digits, no kerning, no space around paragraphs.
 const char Styles[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:docDefaults><w:rPrDefault><w:rPr>"
     "<w:rFonts w:ascii=\"ＭＳ 明朝\" w:eastAsia=\"ＭＳ 明朝\" w:hAnsi=\"ＭＳ 明朝\" w:cs=\"ＭＳ 明朝\"/>"
-    "<w:lang w:val=\"ja-JP\" w:eastAsia=\"ja-JP\"/>"
-    "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after=\"0\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+    "<w:snapToGrid w:val=\"0\"/><w:kern w:val=\"0\"/><w:lang w:val=\"ja-JP\" w:eastAsia=\"ja-JP\"/>"
+    "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:autoSpaceDE w:val=\"0\"/><w:autoSpaceDN w:val=\"0\"/>"
+    "<w:snapToGrid w:val=\"0\"/><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"left\"/>"
+    "<w:textAlignment w:val=\"center\"/></w:pPr></w:pPrDefault></w:docDefaults>"
     "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/></w:style>"
     "</w:styles>";
+
+// The bytes libzip pulls while it compresses document.xml: written a piece
+// at a time, so the part is never held whole.
+constexpr qsizetype StreamPiece = 256 * 1024;
+
+struct DocumentStream {
+    const WordDocument* document = nullptr;
+    std::unique_ptr<DocumentXml> xml;
+    XmlOut buffer;
+    qsizetype read = 0; // bytes of buffer already handed out
+    bool more = true;
+    zip_error_t error;
+};
+
+zip_int64_t streamDocument(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* s = static_cast<DocumentStream*>(userdata);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        s->xml = std::make_unique<DocumentXml>(*s->document);
+        s->buffer.bytes.clear();
+        s->read = 0;
+        s->more = true;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        if (s->read >= s->buffer.bytes.size() && s->more) {
+            s->buffer.bytes.clear();
+            s->read = 0;
+            s->more = s->xml->writeMore(s->buffer, StreamPiece);
+        }
+        const qsizetype n = std::min<qsizetype>(qsizetype(length), s->buffer.bytes.size() - s->read);
+        std::copy_n(s->buffer.bytes.constData() + s->read, n, static_cast<char*>(data));
+        s->read += n;
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+        s->xml.reset();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&s->error, data, length);
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
 
 [[noreturn]] void zipFailed(zip_error_t* error) {
     const QString reason = QString::fromUtf8(zip_error_strerror(error));
@@ -416,23 +584,40 @@ const char Styles[] =
     throw RuntimeError(ErrorNumber::PathFileAccessError, QStringLiteral("Word文書を作成できません。(%1)").arg(reason));
 }
 
+// Adds one part; on failure the archive and its buffer are given up.
+void addPart(zip_t* archive, zip_source_t* buffer, const char* name, zip_source_t* part, zip_error_t* error) {
+    const zip_int64_t index = part ? zip_file_add(archive, name, part, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+        if (part)
+            zip_source_free(part);
+        zip_error_set(error, zip_error_code_zip(zip_get_error(archive)), 0);
+        zip_discard(archive);
+        zip_source_free(buffer);
+        zipFailed(error);
+    }
+    // The fastest deflate level: the text is highly repetitive, and level 1
+    // packs it nearly as tightly in a fraction of the time.
+    zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+}
+
 } // namespace
 
 namespace DocxWriter {
 
 QByteArray documentXml(const WordDocument& document) {
-    QByteArray out;
-    DocumentXml(&out).write(document);
-    return out;
+    DocumentXml xml(document);
+    XmlOut out;
+    while (xml.writeMore(out, StreamPiece)) {
+    }
+    return out.bytes;
 }
 
 QByteArray package(const WordDocument& document) {
-    const std::vector<std::pair<const char*, QByteArray>> parts = {
-        {"[Content_Types].xml", QByteArray(ContentTypes)},
-        {"_rels/.rels", QByteArray(PackageRelationships)},
-        {"word/_rels/document.xml.rels", QByteArray(DocumentRelationships)},
+    const std::pair<const char*, QByteArray> fixedParts[] = {
+        {"[Content_Types].xml", QByteArray::fromRawData(ContentTypes, sizeof ContentTypes - 1)},
+        {"_rels/.rels", QByteArray::fromRawData(PackageRelationships, sizeof PackageRelationships - 1)},
+        {"word/_rels/document.xml.rels", QByteArray::fromRawData(DocumentRelationships, sizeof DocumentRelationships - 1)},
         {"word/styles.xml", QByteArray::fromRawData(Styles, sizeof Styles - 1)},
-        {"word/document.xml", documentXml(document)},
     };
     // The archive is built in memory on a buffer source that outlives the
     // archive, then read back whole.
@@ -447,23 +632,21 @@ QByteArray package(const WordDocument& document) {
         zipFailed(&error);
     }
     zip_source_keep(buffer);
-    for (const auto& [name, bytes] : parts) {
-        zip_source_t* part = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        if (!part || zip_file_add(archive, name, part, ZIP_FL_ENC_UTF_8) < 0) {
-            if (part)
-                zip_source_free(part);
-            zip_error_set(&error, zip_error_code_zip(zip_get_error(archive)), 0);
-            zip_discard(archive);
-            zip_source_free(buffer);
-            zipFailed(&error);
-        }
-    }
+    for (const auto& [name, bytes] : fixedParts)
+        addPart(archive, buffer, name, zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0),
+                &error);
+    DocumentStream stream;
+    stream.document = &document;
+    zip_error_init(&stream.error);
+    addPart(archive, buffer, "word/document.xml", zip_source_function(archive, streamDocument, &stream), &error);
     if (zip_close(archive) < 0) {
         zip_error_set(&error, zip_error_code_zip(zip_get_error(archive)), 0);
         zip_discard(archive);
         zip_source_free(buffer);
+        zip_error_fini(&stream.error);
         zipFailed(&error);
     }
+    zip_error_fini(&stream.error);
     QByteArray out;
     zip_stat_t stat;
     if (zip_source_stat(buffer, &stat) < 0 || zip_source_open(buffer) < 0) {

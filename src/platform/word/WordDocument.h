@@ -1,8 +1,8 @@
 #pragma once
 // A word-processor document as the export builds it: one page setup, then
-// pages, each holding floating shapes (lines, rectangles, ovals, groups; a
-// rectangle or oval may carry a text frame) placed in points from the page's
-// top-left corner. DocxWriter turns it into a .docx package; nothing here
+// pages, each holding floating shapes (lines, open polylines, rectangles,
+// ovals, groups; a rectangle or oval may carry a text frame) placed in points
+// from the page's top-left corner. DocxWriter turns it into a .docx package; nothing here
 // knows of families or drawings.
 #include <QColor>
 #include <QPointF>
@@ -37,13 +37,22 @@ struct WordLineFormat {
     QColor color = Qt::black;
     double weightPt = 0.75;
     WordDash dash = WordDash::Solid;
+    // Dash and gap lengths in points, alternating, dash first; when given
+    // they replace the preset dash, so a pattern keeps its length on paper
+    // whatever the line's width.
+    std::vector<double> dashLengthsPt;
     bool thinThinDouble = false; // two thin strokes in the line's width
     bool openArrowAtBegin = false;
 };
 
+// A fill's pattern: solid, or hatch lines in the fill colour over a clear
+// ground.
+enum class WordFillPattern { Solid, UpDiagonal, Cross, DiagonalCross, DownDiagonal, Horizontal, Vertical };
+
 struct WordFillFormat {
     bool visible = true;
     QColor color = Qt::white;
+    WordFillPattern pattern = WordFillPattern::Solid;
 };
 
 struct WordRun {
@@ -51,6 +60,8 @@ struct WordRun {
     QString font = QStringLiteral("ＭＳ 明朝");
     double sizePt = 10.5;
     QColor color = Qt::black;
+    bool bold = false;
+    double letterSpacingPt = 0; // added after every character, along the line
 };
 
 enum class WordAlignment { Left, Center };
@@ -74,21 +85,30 @@ struct WordTextFrame {
     double marginBottomPt = 0;
     bool vertical = false; // East Asian vertical text: columns from the right, glyphs upright
     WordVerticalAnchor anchor = WordVerticalAnchor::Top;
+    // False: each paragraph stays one line, however narrow the frame.
+    bool wrap = true;
     std::vector<WordParagraph> paragraphs;
 };
 
-enum class WordShapeKind { Line, Rectangle, Oval, Group };
+enum class WordShapeKind { Line, Polyline, Rectangle, Oval, Group };
 
 struct WordShape {
     WordShapeKind kind = WordShapeKind::Rectangle;
     // Rectangles and ovals: their box. Lines: from and to. A group's box is
-    // the box around its children.
+    // the box around its children. Polylines: their points.
     double leftPt = 0;
     double topPt = 0;
     double widthPt = 0;
     double heightPt = 0;
     QPointF from;
     QPointF to;
+    std::vector<QPointF> points;
+    // Polylines: the indices of points that start a further stroke, not
+    // joined to the point before; the first stroke starts at 0. Strokes of
+    // one pen share a shape, so that a drawing of many short lines stays a
+    // document of few shapes.
+    std::vector<size_t> strokeStarts;
+    double rotationDeg = 0; // rectangles and ovals: clockwise about the box's centre
     WordLineFormat line;
     WordFillFormat fill;
     std::optional<WordTextFrame> text; // rectangles and ovals only
@@ -99,6 +119,12 @@ struct WordShape {
         s.kind = WordShapeKind::Line;
         s.from = from;
         s.to = to;
+        return s;
+    }
+    static WordShape makePolyline(std::vector<QPointF> points) {
+        WordShape s;
+        s.kind = WordShapeKind::Polyline;
+        s.points = std::move(points);
         return s;
     }
     static WordShape makeBox(WordShapeKind kind, double left, double top, double width, double height) {

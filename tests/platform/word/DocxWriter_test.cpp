@@ -102,7 +102,8 @@ TEST(DocxWriter, OneAnchorParagraphPerPage) {
 }
 
 // Lines of every direction land between their two points; their outlines
-// carry weight, dash, the double stroke and the arrowhead at their start.
+// carry weight, dash, the double stroke and the arrowhead at their start,
+// also when an upward line is written from its other end.
 TEST(DocxWriter, LinesAndOutlines) {
     const struct {
         QPointF from, to;
@@ -113,6 +114,10 @@ TEST(DocxWriter, LinesAndOutlines) {
         {{40, 80}, {100, 50}, false, true},
         {{100, 80}, {40, 50}, true, true},
         {{30, 30}, {30, 90}, false, false},
+        // Upwards and leftwards along an axis: written from the other end,
+        // never flipped (a flipped line without width turns in LibreOffice).
+        {{30, 90}, {30, 30}, false, false},
+        {{90, 30}, {30, 30}, false, false},
     };
     for (const auto& l : lines) {
         WordDocument d;
@@ -144,13 +149,15 @@ TEST(DocxWriter, LinesAndOutlines) {
     arrow.line.openArrowAtBegin = true;
     arrow.line.dash = WordDash::DashDot;
     arrow.line.color = WordColorFromNumber(0xFF0000);
+    WordShape upArrow = WordShape::makeLine({5, 10}, {5, 0});
+    upArrow.line.openArrowAtBegin = true;
     WordShape hidden = WordShape::makeBox(WordShapeKind::Rectangle, 0, 0, 5, 5);
     hidden.line.visible = false;
     hidden.fill.visible = false;
-    d.pages[0].shapes = {dbl, dashed, arrow, hidden};
+    d.pages[0].shapes = {dbl, dashed, arrow, hidden, upArrow};
     auto doc = documentOf(d);
     const auto outlines = doc->all(QStringLiteral("a:ln"));
-    ASSERT_EQ(outlines.size(), 4u);
+    ASSERT_EQ(outlines.size(), 5u);
     EXPECT_EQ(number(outlines[0], QStringLiteral("w")), 25400);
     EXPECT_EQ(outlines[0]->attr(QStringLiteral("cmpd")), QStringLiteral("dbl"));
     EXPECT_EQ(outlines[1]->first(QStringLiteral("a:prstDash"))->attr(QStringLiteral("val")), QStringLiteral("dash"));
@@ -161,7 +168,9 @@ TEST(DocxWriter, LinesAndOutlines) {
         << "the colour number 0xFF0000 is blue";
     EXPECT_EQ(outlines[0]->first(QStringLiteral("a:headEnd")), nullptr);
     EXPECT_NE(outlines[3]->first(QStringLiteral("a:noFill")), nullptr);
-    const XmlNode* hiddenShape = doc->all(QStringLiteral("wps:spPr")).back();
+    EXPECT_EQ(outlines[4]->first(QStringLiteral("a:headEnd")), nullptr);
+    EXPECT_NE(outlines[4]->first(QStringLiteral("a:tailEnd")), nullptr) << "the head stays at the top end";
+    const XmlNode* hiddenShape = doc->all(QStringLiteral("wps:spPr"))[3];
     bool unfilled = false;
     for (const auto& child : hiddenShape->children)
         unfilled |= child->name == QLatin1String("a:noFill");
@@ -251,13 +260,122 @@ TEST(DocxWriter, GroupsKeepPagePositions) {
     EXPECT_NE(shapes[0]->first(QStringLiteral("wps:cNvPr")), nullptr) << "shapes in a group name themselves";
 }
 
+// Polylines as one path from their box's corner, print dash lengths as
+// custom dashes relative to the line's width, hatch fills, turned frames,
+// frames that do not wrap, bold runs, and characters escaped.
+TEST(DocxWriter, PathsDashesHatchesAndOneLineFrames) {
+    WordDocument d;
+    d.pages.resize(1);
+    WordShape path = WordShape::makePolyline({{50, 80}, {70, 60}, {90, 80}});
+    path.line.weightPt = 0.5;
+    path.line.dashLengthsPt = {2.0, 1.0, 0.5, 1.0};
+    WordShape hatched = WordShape::makeBox(WordShapeKind::Rectangle, 10, 10, 20, 20);
+    hatched.fill.pattern = WordFillPattern::DownDiagonal;
+    hatched.fill.color = QColor(255, 0, 0);
+    WordShape turned = WordShape::makeBox(WordShapeKind::Rectangle, 100, 100, 40, 10);
+    turned.rotationDeg = -90;
+    turned.text = WordTextFrame{};
+    turned.text->wrap = false;
+    WordParagraph p;
+    WordRun run;
+    run.text = QStringLiteral("A&B <長男>");
+    run.bold = true;
+    p.runs.push_back(run);
+    turned.text->paragraphs.push_back(p);
+    d.pages[0].shapes = {path, hatched, turned};
+
+    auto doc = documentOf(d);
+    const auto shapes = doc->all(QStringLiteral("wps:wsp"));
+    ASSERT_EQ(shapes.size(), 3u);
+    const XmlNode* geometry = shapes[0]->first(QStringLiteral("a:path"));
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(number(geometry, QStringLiteral("w")), 40 * 12700);
+    EXPECT_EQ(number(geometry, QStringLiteral("h")), 20 * 12700);
+    const auto points = geometry->all(QStringLiteral("a:pt"));
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(number(points[0], QStringLiteral("y")), 20 * 12700) << "from the box's top-left corner";
+    EXPECT_EQ(number(points[1], QStringLiteral("x")), 20 * 12700);
+    EXPECT_EQ(number(points[1], QStringLiteral("y")), 0);
+    EXPECT_NE(shapes[0]->first(QStringLiteral("a:moveTo")), nullptr);
+    EXPECT_EQ(shapes[0]->all(QStringLiteral("a:lnTo")).size(), 2u);
+    const auto dashes = shapes[0]->all(QStringLiteral("a:ds"));
+    ASSERT_EQ(dashes.size(), 2u);
+    EXPECT_EQ(number(dashes[0], QStringLiteral("d")), 400000) << "2 pt of a 0.5 pt line";
+    EXPECT_EQ(number(dashes[0], QStringLiteral("sp")), 200000);
+    EXPECT_EQ(number(dashes[1], QStringLiteral("d")), 100000);
+    EXPECT_EQ(shapes[0]->first(QStringLiteral("a:prstDash")), nullptr);
+
+    const XmlNode* pattern = shapes[1]->first(QStringLiteral("a:pattFill"));
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(pattern->attr(QStringLiteral("prst")), QStringLiteral("dnDiag"));
+    EXPECT_EQ(pattern->first(QStringLiteral("a:fgClr"))->first(QStringLiteral("a:srgbClr"))->attr(QStringLiteral("val")),
+              QStringLiteral("FF0000"));
+
+    EXPECT_EQ(number(shapes[2]->first(QStringLiteral("a:xfrm")), QStringLiteral("rot")), -90 * 60000);
+    EXPECT_EQ(shapes[2]->first(QStringLiteral("wps:bodyPr"))->attr(QStringLiteral("wrap")), QStringLiteral("none"));
+    EXPECT_NE(shapes[2]->first(QStringLiteral("w:b")), nullptr);
+    EXPECT_EQ(shapes[2]->first(QStringLiteral("w:t"))->text, QStringLiteral("A&B <長男>"));
+}
+
+// A path of several strokes starts each stroke afresh where it was cut, and
+// all its points share the box of the whole path.
+TEST(DocxWriter, PathOfSeveralStrokes) {
+    WordDocument d;
+    d.pages.resize(1);
+    WordShape path = WordShape::makePolyline({{10, 10}, {30, 10}, {40, 50}, {40, 20}, {50, 20}, {60, 30}});
+    path.strokeStarts = {2, 3};
+    d.pages[0].shapes = {path};
+    auto doc = documentOf(d);
+    const XmlNode* geometry = doc->first(QStringLiteral("a:path"));
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(number(geometry, QStringLiteral("w")), 50 * 12700);
+    EXPECT_EQ(number(geometry, QStringLiteral("h")), 40 * 12700);
+    QStringList steps;
+    for (const auto& child : geometry->children)
+        steps << child->name;
+    EXPECT_EQ(steps, QStringList({"a:moveTo", "a:lnTo", "a:moveTo", "a:moveTo", "a:lnTo", "a:lnTo"}));
+    const auto points = geometry->all(QStringLiteral("a:pt"));
+    ASSERT_EQ(points.size(), 6u);
+    EXPECT_EQ(number(points[3], QStringLiteral("x")), 30 * 12700);
+    EXPECT_EQ(number(points[3], QStringLiteral("y")), 10 * 12700);
+}
+
+// The main part is streamed into the archive a piece at a time: a document
+// many pieces long arrives whole, byte for byte the part written at once.
+TEST(DocxWriter, StreamedPartArrivesWhole) {
+    WordDocument d;
+    d.pages.resize(3);
+    for (int i = 0; i < 6000; ++i) {
+        WordShape box = WordShape::makeBox(WordShapeKind::Rectangle, i % 500, i % 700, 20, 10);
+        box.text = WordTextFrame{};
+        WordParagraph p;
+        p.runs.push_back({QStringLiteral("山田　太郎 %1").arg(i), QStringLiteral("IPAMincho"), 8, Qt::black});
+        box.text->paragraphs.push_back(p);
+        d.pages[size_t(i % 3)].shapes.push_back(box);
+    }
+    const QByteArray whole = DocxWriter::documentXml(d);
+    ASSERT_GT(whole.size(), 4 * 1024 * 1024) << "long enough to need many pieces";
+    const QByteArray streamed = DocxPart(DocxWriter::package(d), QStringLiteral("word/document.xml"));
+    EXPECT_EQ(streamed.size(), whole.size());
+    EXPECT_TRUE(streamed == whole);
+    auto root = ParseXml(streamed);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->all(QStringLiteral("wp:anchor")).size(), 6000u);
+    EXPECT_EQ(root->all(QStringLiteral("w:pageBreakBefore")).size(), 2u);
+}
+
 TEST(DocxWriter, SaveReplacesWholeOrNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.docx"));
     DocxWriter::save(twoPages(), path);
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), DocxWriter::package(twoPages()));
+    // The archive stamps its entries with the time: the parts are compared.
+    const QByteArray saved = written.readAll();
+    const QByteArray made = DocxWriter::package(twoPages());
+    EXPECT_EQ(DocxPartNames(saved), DocxPartNames(made));
+    for (const QString& part : DocxPartNames(made))
+        EXPECT_EQ(DocxPart(saved, part), DocxPart(made, part)) << part.toStdString();
 
     // A write that fails on the device leaves the old file as it was.
     QFile old(dir.filePath(QStringLiteral("b.docx")));

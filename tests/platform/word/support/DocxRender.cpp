@@ -6,10 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace {
-
-// Runs a program to its end; its standard output, or an error text.
-bool run(const QString& program, const QStringList& arguments, int timeoutMs, QString& output, QString& error) {
+bool RunTool(const QString& program, const QStringList& arguments, int timeoutMs, QString& output, QString& error) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
@@ -26,8 +23,6 @@ bool run(const QString& program, const QStringList& arguments, int timeoutMs, QS
     return true;
 }
 
-} // namespace
-
 QString SofficeProgram() {
     return QStandardPaths::findExecutable(QStringLiteral("soffice"));
 }
@@ -36,7 +31,7 @@ DocxRendering RenderDocx(const QString& docxFile, const QString& workFolder) {
     DocxRendering r;
     const QDir work(workFolder);
     QString ignored;
-    if (!run(SofficeProgram(),
+    if (!RunTool(SofficeProgram(),
              {QStringLiteral("-env:UserInstallation=file://") + work.filePath(QStringLiteral("profile")),
               QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
               QStringLiteral("--outdir"), workFolder, docxFile},
@@ -47,10 +42,10 @@ DocxRendering RenderDocx(const QString& docxFile, const QString& workFolder) {
         r.error = QStringLiteral("no PDF was written");
         return r;
     }
-    if (!run(QStringLiteral("pdfinfo"), {pdf}, 30000, r.pdfInfo, r.error))
+    if (!RunTool(QStringLiteral("pdfinfo"), {pdf}, 30000, r.pdfInfo, r.error))
         return r;
     const QString prefix = work.filePath(QStringLiteral("page"));
-    if (!run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf, prefix},
+    if (!RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf, prefix},
              60000, ignored, r.error))
         return r;
     // pdftoppm numbers the pages with as many digits as the last one needs.
@@ -61,6 +56,41 @@ DocxRendering RenderDocx(const QString& docxFile, const QString& workFolder) {
         r.pages.emplace_back(work.filePath(png));
     }
     return r;
+}
+
+QStringList ConvertDocxToPdf(const QStringList& docxFiles, const QString& workFolder, QString& error) {
+    const QDir work(workFolder);
+    QString ignored;
+    QStringList arguments = {QStringLiteral("-env:UserInstallation=file://") + work.filePath(QStringLiteral("profile")),
+                             QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                             QStringLiteral("--outdir"), workFolder};
+    arguments += docxFiles;
+    if (!RunTool(SofficeProgram(), arguments, 240000, ignored, error))
+        return {};
+    QStringList pdfs;
+    for (const QString& docx : docxFiles) {
+        const QString pdf = work.filePath(QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf"));
+        if (!QFile::exists(pdf)) {
+            error = QStringLiteral("no PDF was written for ") + docx;
+            return {};
+        }
+        pdfs << pdf;
+    }
+    return pdfs;
+}
+
+std::vector<QImage> RenderPdfPages(const QString& pdf, const QString& prefix, int dpi, QString& error) {
+    QString ignored;
+    std::vector<QImage> pages;
+    if (!RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix},
+             60000, ignored, error))
+        return pages;
+    const QFileInfo info(prefix);
+    const QStringList pngs =
+        info.dir().entryList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
+    for (const QString& png : pngs)
+        pages.emplace_back(info.dir().filePath(png));
+    return pages;
 }
 
 void KeepRenderedPages(const DocxRendering& rendering, const QString& baseName) {

@@ -17,6 +17,17 @@ struct DocxRendering {
 // The soffice program, or "" when it is not installed.
 QString SofficeProgram();
 
+// Runs a program to its end within the time; its standard output, or false
+// with an error text.
+bool RunTool(const QString& program, const QStringList& arguments, int timeoutMs, QString& output, QString& error);
+
+// Converts the .docx files to PDF in one LibreOffice run (a profile of its
+// own in workFolder); the PDFs, in the files' order, or empty with an error.
+QStringList ConvertDocxToPdf(const QStringList& docxFiles, const QString& workFolder, QString& error);
+
+// Renders a PDF's pages as PNG images at the resolution, named prefix-N.png.
+std::vector<QImage> RenderPdfPages(const QString& pdf, const QString& prefix, int dpi, QString& error);
+
 // Converts docxFile (a file of workFolder) and renders its pages there.
 DocxRendering RenderDocx(const QString& docxFile, const QString& workFolder);
 

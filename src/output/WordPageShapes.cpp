@@ -1,0 +1,389 @@
+#include "output/WordPageShapes.h"
+
+#include "common/modQuorvane_geometry.h"
+#include "output/PrintOut.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasPainter.h"
+#include "platform/canvas/CanvasPainterText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+// The thinnest line a word processor is given: weight 0 is the device's
+// thinnest line in print.
+constexpr double ThinnestLinePt = 0.25;
+
+// Drawing millimetres to the points of one page.
+class PageMap {
+public:
+    PageMap(const QPointF& corner, double scale) : m_corner(corner), m_scale(scale) {}
+    QPointF point(const QPointF& p) const {
+        return {MillimetersToPoints((p.x() - m_corner.x()) * m_scale),
+                MillimetersToPoints((m_corner.y() - p.y()) * m_scale)};
+    }
+    double length(double mm) const { return MillimetersToPoints(mm * m_scale); }
+
+private:
+    QPointF m_corner;
+    double m_scale;
+};
+
+QColor paletteColor(const PrintPreviewState& print, int index) {
+    if (index < 0 || index >= CanvasPalette::Count)
+        return Qt::black;
+    return print.document.palette().color(index);
+}
+
+WordLineFormat outlineOf(const PrintPreviewState& print, const CanvasEntity& entity) {
+    WordLineFormat line;
+    if (entity.lineType() == CanvasLineType::None) {
+        line.visible = false;
+        return line;
+    }
+    line.color = paletteColor(print, entity.colorIndex());
+    // Weights are hundredths of a millimetre on paper, whatever the scale.
+    line.weightPt = std::max(ThinnestLinePt, MillimetersToPoints(PaperLineWeight(entity.lineWeight()) / 100.0));
+    for (double mm : canvasDashMillimetres(entity.lineType()))
+        line.dashLengthsPt.push_back(MillimetersToPoints(mm));
+    return line;
+}
+
+WordFillFormat fillOf(const PrintPreviewState& print, const CanvasEntity& entity) {
+    static const WordFillPattern patterns[] = {WordFillPattern::Solid,        WordFillPattern::Solid,
+                                               WordFillPattern::UpDiagonal,   WordFillPattern::Cross,
+                                               WordFillPattern::DiagonalCross, WordFillPattern::DownDiagonal,
+                                               WordFillPattern::Horizontal,   WordFillPattern::Vertical};
+    WordFillFormat fill;
+    const int mode = entity.fillMode();
+    fill.visible = mode >= 1 && mode <= 7;
+    if (fill.visible) {
+        fill.pattern = patterns[mode];
+        fill.color = paletteColor(print, entity.fillColor());
+    }
+    return fill;
+}
+
+// Buffers the strokes are worked in, kept from entity to entity: a large
+// family's print drawing has hundreds of thousands of small pieces.
+struct StrokeWork {
+    std::vector<QPointF> run;    // a piece inside the window, drawing millimetres
+    std::vector<QPointF> mapped; // the same in page points
+    std::vector<char> keep;
+    std::vector<std::pair<size_t, size_t>> spans;
+};
+
+// Calls addPiece with each piece of a path inside the window, a run of
+// joined points.
+template <typename AddPiece>
+void forEachPieceInside(const QPointF* path, size_t count, const CanvasBox& window, std::vector<QPointF>& run,
+                        AddPiece addPiece) {
+    const RectData area{window.minX, window.minY, window.maxX, window.maxY};
+    run.clear();
+    auto flush = [&] {
+        if (run.size() >= 2)
+            addPiece(run);
+        run.clear();
+    };
+    for (size_t i = 0; i + 1 < count; ++i) {
+        ClipLineData part;
+        if (ClipLineByRect({path[i].x(), path[i].y(), path[i + 1].x(), path[i + 1].y(), 0, 0}, area, part) == 0) {
+            flush();
+            continue;
+        }
+        const QPointF from(part.x1, part.y1);
+        if (run.empty() || run.back() != from) {
+            flush();
+            run.push_back(from);
+        }
+        run.emplace_back(part.x2, part.y2);
+    }
+    flush();
+}
+
+// How far, in points, a stroke's written points may stray from the print's:
+// a hundredth of a point is far below a pixel of any screen or printer, yet
+// it turns the many chords of a small hop into a few.
+constexpr double StrokeTolerancePt = 0.01;
+
+double squaredDistanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF d = p - (a + t * ab);
+    return QPointF::dotProduct(d, d);
+}
+
+// Marks in work.keep the points of work.mapped whose loss would move the
+// stroke by more than the tolerance (the ends always kept); the count kept.
+size_t markShapingPoints(StrokeWork& work) {
+    const std::vector<QPointF>& points = work.mapped;
+    work.keep.assign(points.size(), 1);
+    if (points.size() <= 2)
+        return points.size();
+    std::fill(work.keep.begin() + 1, work.keep.end() - 1, 0);
+    size_t kept = 2;
+    work.spans.assign(1, {0, points.size() - 1});
+    while (!work.spans.empty()) {
+        const auto [from, to] = work.spans.back();
+        work.spans.pop_back();
+        double farthest = -1;
+        size_t at = from;
+        for (size_t i = from + 1; i < to; ++i) {
+            const double d = squaredDistanceToSegment(points[i], points[from], points[to]);
+            if (d > farthest) {
+                farthest = d;
+                at = i;
+            }
+        }
+        if (farthest > StrokeTolerancePt * StrokeTolerancePt) {
+            work.keep[at] = 1;
+            ++kept;
+            work.spans.push_back({from, at});
+            work.spans.push_back({at, to});
+        }
+    }
+    return kept;
+}
+
+// A plain solid pen: strokes drawn with it look the same whichever of them
+// lies above, so they may share one shape.
+bool plainSolid(const WordLineFormat& line) {
+    return line.visible && line.dash == WordDash::Solid && line.dashLengthsPt.empty() && !line.thinThinDouble &&
+           !line.openArrowAtBegin;
+}
+
+bool samePen(const WordLineFormat& a, const WordLineFormat& b) {
+    return a.color == b.color && a.weightPt == b.weightPt;
+}
+
+// The most points one shared path holds, so that no single shape grows
+// unwieldy to edit in a word processor.
+constexpr size_t MaxSharedPathPoints = 4000;
+
+// Adds the stroke in work.mapped with the points that shape it: to the
+// page's last shape when that is a path of the same plain solid pen (each
+// stroke its own start, so nothing joins that the print does not join), else
+// as a path of its own. A broken line keeps its own shape, so that its dashes
+// start where the print starts them.
+void addStroke(StrokeWork& work, const WordLineFormat& line, WordPage& out) {
+    const size_t kept = markShapingPoints(work);
+    WordShape* target = nullptr;
+    if (plainSolid(line) && !out.shapes.empty()) {
+        WordShape& last = out.shapes.back();
+        if (last.kind == WordShapeKind::Polyline && plainSolid(last.line) && samePen(last.line, line) &&
+            last.points.size() + kept <= MaxSharedPathPoints) {
+            last.strokeStarts.push_back(last.points.size());
+            target = &last;
+        }
+    }
+    if (!target) {
+        out.shapes.push_back(WordShape::makePolyline({}));
+        target = &out.shapes.back();
+        target->line = line;
+    }
+    for (size_t i = 0; i < work.mapped.size(); ++i)
+        if (work.keep[i])
+            target->points.push_back(work.mapped[i]);
+}
+
+void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF* path, size_t count,
+             const PageMap& map, const CanvasBox& window, StrokeWork& work, WordPage& out) {
+    if (entity.lineType() == CanvasLineType::None)
+        return;
+    const WordLineFormat line = outlineOf(print, entity);
+    // Every piece is a path, a single segment too: LibreOffice turns some
+    // preset lines without width a quarter about their middle.
+    forEachPieceInside(path, count, window, work.run, [&](const std::vector<QPointF>& piece) {
+        work.mapped.clear();
+        for (const QPointF& p : piece)
+            work.mapped.push_back(map.point(p));
+        addStroke(work, line, out);
+    });
+}
+
+WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
+    return WordShape::makeBox(kind, std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(b.x() - a.x()),
+                              std::abs(b.y() - a.y()));
+}
+
+// A text's frame: the box of its corners, turned as far as its rotation
+// differs from the direction its face writes in.
+WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, const CanvasTextFace& face,
+                    const PageMap& map) {
+    const double height = map.length(text.height());
+    const double advance = map.length(text.advance());
+    const std::array<QPointF, 4> c = text.corners();
+    const QPointF centre = map.point((c[0] + c[2]) / 2);
+    // A vertical face runs downwards at 1.5 pi; its frame stands upright.
+    const double written = face.vertical ? 1.5 * Pi : 0.0;
+    double turn = std::remainder(text.rotation() - written, 2 * Pi);
+    if (std::abs(turn) < 1e-9)
+        turn = 0;
+    // An upright frame reaches one em past the text's end: a word processor
+    // that measures a line a hair longer than the print then moves no
+    // character into a line of its own, and the text still starts where the
+    // print starts it. A turned frame keeps its exact box, so that it turns
+    // about the text's own centre.
+    const double slack = turn == 0 ? height : 0;
+    const double width = face.vertical ? height : advance + slack;
+    const double depth = face.vertical ? advance + slack : height;
+    const QPointF start = face.vertical ? QPointF(centre.x() - height / 2, centre.y() - advance / 2)
+                                        : QPointF(centre.x() - advance / 2, centre.y() - height / 2);
+    WordShape shape = WordShape::makeBox(WordShapeKind::Rectangle, start.x(), start.y(), width, depth);
+    // The drawing turns counter-clockwise with y upwards, a page clockwise
+    // with y downwards.
+    shape.rotationDeg = turn == 0 ? 0 : -turn * 180 / Pi;
+    shape.line.visible = false;
+    shape.fill.visible = false;
+
+    WordTextFrame frame;
+    frame.vertical = face.vertical;
+    frame.wrap = false;
+    WordParagraph paragraph;
+    paragraph.lineSpacingPt = height;
+    WordRun run;
+    run.text = text.text();
+    run.font = face.family;
+    // Font sizes come in half points: the size is rounded down and the rest
+    // added as letter spacing, so that the characters keep the print's pitch
+    // and a long line is not a few points longer than its box.
+    run.sizePt = std::max(0.5, std::floor(height * 2) / 2);
+    run.letterSpacingPt = height - run.sizePt;
+    run.bold = face.bold;
+    run.color = paletteColor(print, text.colorIndex());
+    paragraph.runs.push_back(run);
+    frame.paragraphs.push_back(paragraph);
+    shape.text = frame;
+    return shape;
+}
+
+// The faces the print draws its styles in, each worked out once: the print
+// drawing has a few styles and many texts.
+using FaceCache = std::map<QString, CanvasTextFace>;
+
+// What the shapes of many entities are worked out with, kept between them.
+struct ShapeWork {
+    FaceCache faces;
+    StrokeWork strokes;
+};
+
+const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styleName, FaceCache& faces) {
+    auto found = faces.find(styleName);
+    if (found == faces.end())
+        found = faces.emplace(styleName, CanvasPainterText::faceOf(styleName, print.document.findTextStyle(styleName)))
+                    .first;
+    return found->second;
+}
+
+bool meets(const CanvasBox& a, const CanvasBox& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
+               const CanvasBox& window, ShapeWork& work, WordPage& out);
+
+} // namespace
+
+CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page) {
+    double top = print.marginTop;
+    // A statutory list's title stands above the top margin.
+    if (print.figureType == 1 && top > print.titlePosition - 1)
+        top = print.titlePosition - 1;
+    const double s = print.scale;
+    return {std::min(page.x1, page.x2) + print.marginLeft / s, std::min(page.y1, page.y2) + print.marginBottom / s,
+            std::max(page.x1, page.x2) - print.marginRight / s, std::max(page.y1, page.y2) - top / s};
+}
+
+void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
+                         const CanvasBox& window, WordPage& out) {
+    ShapeWork work;
+    if (!entity.isDeleted() && meets(entity.boundingBox(), window))
+        addShapes(print, entity, PageMap(pageCorner, print.scale), window, work, out);
+}
+
+namespace {
+
+void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
+               const CanvasBox& window, ShapeWork& work, WordPage& out) {
+    switch (entity.kind()) {
+    case CanvasEntityKind::Line: {
+        const QPointF ends[] = {entity.startPoint(), entity.endPoint()};
+        addPath(print, entity, ends, 2, map, window, work.strokes, out);
+        break;
+    }
+    case CanvasEntityKind::Polyline: {
+        const std::vector<QPointF>& vertices = entity.vertices();
+        addPath(print, entity, vertices.data(), vertices.size(), map, window, work.strokes, out);
+        break;
+    }
+    case CanvasEntityKind::Rect: {
+        const QPointF corner = entity.insertionPoint();
+        WordShape shape = boxShape(WordShapeKind::Rectangle, map.point(corner),
+                                   map.point(corner + QPointF(entity.width(), entity.height())));
+        shape.line = outlineOf(print, entity);
+        shape.fill = fillOf(print, entity);
+        if (shape.line.visible || shape.fill.visible)
+            out.shapes.push_back(std::move(shape));
+        break;
+    }
+    case CanvasEntityKind::Circle: {
+        const QPointF r(entity.radius(), entity.radius());
+        WordShape shape = boxShape(WordShapeKind::Oval, map.point(entity.center() - r), map.point(entity.center() + r));
+        shape.line = outlineOf(print, entity);
+        shape.fill = fillOf(print, entity);
+        if (shape.line.visible || shape.fill.visible)
+            out.shapes.push_back(std::move(shape));
+        break;
+    }
+    case CanvasEntityKind::Text:
+        if (!entity.text().isEmpty() && entity.height() > 0)
+            out.shapes.push_back(textShape(print, entity, faceOf(print, entity.styleName(), work.faces), map));
+        break;
+    }
+}
+
+} // namespace
+
+WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {
+    WordDocument document;
+    if (print.pages.empty())
+        return document;
+    const PageArea& first = print.pages.front();
+    WordPageSetup& setup = document.pageSetup;
+    setup.widthPt = MillimetersToPoints(std::abs(first.x2 - first.x1) * print.scale);
+    setup.heightPt = MillimetersToPoints(std::abs(first.y2 - first.y1) * print.scale);
+    setup.leftMarginPt = MillimetersToPoints(print.marginLeft);
+    setup.rightMarginPt = MillimetersToPoints(print.marginRight);
+    setup.topMarginPt = MillimetersToPoints(print.marginTop);
+    setup.bottomMarginPt = MillimetersToPoints(print.marginBottom);
+
+    // Each entity's box is taken once and held against every page's window.
+    struct PrintedPage {
+        PageMap map;
+        CanvasBox window;
+        WordPage* out;
+    };
+    std::vector<PrintedPage> printed;
+    for (size_t i = 0; i < print.pages.size() && i < print.flags.size(); ++i) {
+        if (print.flags[i] != 0)
+            continue;
+        document.pages.emplace_back();
+        const PageArea& page = print.pages[i];
+        const QPointF corner(std::min(page.x1, page.x2), std::max(page.y1, page.y2));
+        printed.push_back({PageMap(corner, print.scale), PrintedWindow(print, page), nullptr});
+    }
+    for (size_t i = 0; i < printed.size(); ++i)
+        printed[i].out = &document.pages[i];
+    ShapeWork work;
+    for (const CanvasEntity* e : print.document.entities()) {
+        const CanvasBox box = e->boundingBox();
+        for (PrintedPage& p : printed)
+            if (meets(box, p.window))
+                addShapes(print, *e, p.map, p.window, work, *p.out);
+    }
+    return document;
+}

@@ -1,0 +1,367 @@
+// The Word pages made from a composed print drawing: which pages and which
+// entities, lines cut to the printed window (a polyline kept whole while it
+// runs inside), outlines with the paper weights and the print's own dash
+// lengths for every broken line type, fills and hatches, and text frames
+// placed on their text's box in the face, size and direction the print uses.
+#include "output/WordPageShapes.h"
+
+#include "drawing/DgCanvasNames.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "support/PreviewFixture.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+double mtp(double mm) {
+    return mm * 72.0 / 25.4;
+}
+
+// Two A4 portrait pages side by side at the scale, margins 10.
+struct PrintFixture {
+    explicit PrintFixture(double scale = 1.0) {
+        EXPECT_TRUE(DgLoadSetting(print));
+        SideBySidePages(print, 2, scale);
+    }
+    CanvasDocument& doc() { return print.document; }
+    WordDocument document() const { return MakeWordDocumentFromPrint(print); }
+    // The shapes of the first page.
+    std::vector<WordShape> firstPage() const {
+        const WordDocument d = document();
+        EXPECT_FALSE(d.pages.empty());
+        return d.pages.empty() ? std::vector<WordShape>{} : d.pages[0].shapes;
+    }
+    PrintPreviewState print;
+};
+
+// A point of page 1 given in paper millimetres from its top-left corner.
+QPointF at(double x, double y) {
+    return {x, 297 - y};
+}
+
+void expectPoint(const QPointF& got, double xMm, double yMm) {
+    EXPECT_NEAR(got.x(), mtp(xMm), 1e-6);
+    EXPECT_NEAR(got.y(), mtp(yMm), 1e-6);
+}
+
+} // namespace
+
+// Only pages left to print become document pages, in order, each at the
+// paper's size; an entity lands on the page whose window it meets, placed
+// from that page's own corner.
+TEST(WordPageShapes, PagesAndTheirEntities) {
+    PrintFixture f;
+    f.doc().addLine(at(50, 50), at(60, 50));              // page 1
+    f.doc().addLine(at(210 + 30, 40), at(210 + 40, 40)); // page 2
+    for (const auto& flags : {std::vector<PagePrintFlag>{0, 0}, {0, 2}, {1, 0}}) {
+        SCOPED_TRACE(testing::Message() << flags[0] << flags[1]);
+        f.print.flags = flags;
+        const WordDocument d = f.document();
+        EXPECT_NEAR(d.pageSetup.widthPt, mtp(210), 1e-6);
+        EXPECT_NEAR(d.pageSetup.heightPt, mtp(297), 1e-6);
+        std::vector<double> starts;
+        for (const WordPage& page : d.pages) {
+            ASSERT_EQ(page.shapes.size(), 1u);
+            ASSERT_EQ(page.shapes[0].points.size(), 2u);
+            starts.push_back(page.shapes[0].points[0].x());
+            EXPECT_NEAR(page.shapes[0].points[0].y(), mtp(flags[0] == 0 && &page == &d.pages[0] ? 50 : 40), 1e-6);
+        }
+        std::vector<double> expected;
+        if (flags[0] == 0)
+            expected.push_back(mtp(50));
+        if (flags[1] == 0)
+            expected.push_back(mtp(30));
+        ASSERT_EQ(starts.size(), expected.size());
+        for (size_t i = 0; i < starts.size(); ++i)
+            EXPECT_NEAR(starts[i], expected[i], 1e-6);
+    }
+}
+
+// The strokes of a path shape, each from where it starts afresh.
+std::vector<std::vector<QPointF>> strokesOf(const WordShape& shape) {
+    std::vector<std::vector<QPointF>> strokes(1);
+    auto next = shape.strokeStarts.begin();
+    for (size_t i = 0; i < shape.points.size(); ++i) {
+        if (next != shape.strokeStarts.end() && *next == i) {
+            strokes.emplace_back();
+            ++next;
+        }
+        strokes.back().push_back(shape.points[i]);
+    }
+    return strokes;
+}
+
+// Lines are cut to the page less its margins, as the print clips them; a
+// polyline stays one stroke while it runs inside and splits where it leaves.
+// Consecutive solid strokes of one pen share a path, each starting afresh.
+TEST(WordPageShapes, LinesCutToThePrintedWindow) {
+    PrintFixture f;
+    f.doc().addLine(at(100, 100), at(250, 100)); // across the right margin into page 2
+    f.doc().addLine(at(5, 20), at(5, 200));      // wholly in the left margin
+    f.doc().addPolyline({at(30, 30), at(60, 30), at(60, 60), at(90, 60)});
+    f.doc().addPolyline({at(150, 150), at(205, 150), at(205, 160), at(150, 160)}); // out and back in
+    const std::vector<WordShape> shapes = f.firstPage();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].kind, WordShapeKind::Polyline);
+    // Every piece is a stroke, from where it enters to where it leaves.
+    const std::vector<std::vector<QPointF>> expected = {
+        {{100, 100}, {200, 100}},
+        {{30, 30}, {60, 30}, {60, 60}, {90, 60}},
+        {{150, 150}, {200, 150}},
+        {{200, 160}, {150, 160}},
+    };
+    const std::vector<std::vector<QPointF>> strokes = strokesOf(shapes[0]);
+    ASSERT_EQ(strokes.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(strokes[i].size(), expected[i].size());
+        for (size_t k = 0; k < expected[i].size(); ++k)
+            expectPoint(strokes[i][k], expected[i][k].x(), expected[i][k].y());
+    }
+}
+
+// A path is shared only by neighbours in drawing order drawn with the same
+// plain solid pen: another colour or weight, a broken line (whose dashes
+// start where its own line starts) or a shape between keeps them apart.
+TEST(WordPageShapes, SharedPathsOnlyForOnePlainPen) {
+    const struct {
+        const char* name;
+        std::function<void(CanvasEntity&)> second;
+        size_t shapes;
+    } cases[] = {
+        {"same pen", [](CanvasEntity&) {}, 1},
+        {"other colour", [](CanvasEntity& e) { e.setColorIndex(1); }, 3},
+        {"other weight", [](CanvasEntity& e) { e.setLineWeight(80); }, 3},
+        {"dashed", [](CanvasEntity& e) { e.setLineType(CanvasLineType::Dashed); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintFixture f;
+        f.doc().addLine(at(20, 20), at(40, 20));
+        c.second(*f.doc().addLine(at(20, 30), at(40, 30)));
+        f.doc().addLine(at(20, 40), at(40, 40));
+        const std::vector<WordShape> shapes = f.firstPage();
+        ASSERT_EQ(shapes.size(), c.shapes);
+        size_t strokes = 0;
+        for (const WordShape& s : shapes)
+            strokes += strokesOf(s).size();
+        EXPECT_EQ(strokes, 3u) << "no stroke lost or doubled";
+        EXPECT_EQ(shapes.back().strokeStarts.empty(), c.shapes != 1);
+    }
+    PrintFixture f;
+    f.doc().addLine(at(20, 20), at(40, 20));
+    f.doc().addRect(at(50, 50), 10, 10);
+    f.doc().addLine(at(20, 40), at(40, 40));
+    const std::vector<WordShape> shapes = f.firstPage();
+    ASSERT_EQ(shapes.size(), 3u) << "a box between keeps the lines on either side of it";
+    EXPECT_EQ(shapes[1].kind, WordShapeKind::Rectangle);
+}
+
+double distanceToStroke(const QPointF& p, const std::vector<QPointF>& stroke) {
+    double best = 1e9;
+    for (size_t i = 0; i + 1 < stroke.size(); ++i) {
+        const QPointF ab = stroke[i + 1] - stroke[i];
+        const double t = std::clamp(QPointF::dotProduct(p - stroke[i], ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+        const QPointF d = p - (stroke[i] + t * ab);
+        best = std::min(best, std::hypot(d.x(), d.y()));
+    }
+    return best;
+}
+
+// A stroke is written with the points that shape it: a point on a straight
+// run is left out, a fine arc keeps only as many chords as stay within a
+// hundredth of a point of every printed point, its ends exact.
+TEST(WordPageShapes, StrokesKeepOnlyThePointsThatShapeThem) {
+    PrintFixture f;
+    f.doc().addPolyline({at(20, 20), at(30, 20), at(40, 20), at(40, 30)});
+    std::vector<QPointF> arc;
+    for (int j = 0; j <= 32; ++j) {
+        const double t = Pi * (32 - j) / 32;
+        arc.push_back(at(100 + 0.2 * std::cos(t), 100 - 0.1 * std::sin(t))); // a hop at a tenth
+    }
+    f.doc().addPolyline(arc);
+    const std::vector<WordShape> shapes = f.firstPage();
+    ASSERT_EQ(shapes.size(), 1u);
+    const std::vector<std::vector<QPointF>> strokes = strokesOf(shapes[0]);
+    ASSERT_EQ(strokes.size(), 2u);
+    ASSERT_EQ(strokes[0].size(), 3u) << "the point on the straight run is left out";
+    expectPoint(strokes[0][1], 40, 20);
+    const std::vector<QPointF>& written = strokes[1];
+    EXPECT_LT(written.size(), arc.size());
+    EXPECT_GT(written.size(), 4u) << "the arc keeps its roundness";
+    expectPoint(written.front(), 99.8, 100);
+    expectPoint(written.back(), 100.2, 100);
+    for (const QPointF& p : arc) {
+        const QPointF page(mtp(p.x()), mtp(297 - p.y()));
+        EXPECT_LE(distanceToStroke(page, written), 0.01 + 1e-9);
+    }
+}
+
+// Outlines: paper weights (hundredths of a millimetre, the heavy 80 printing
+// as 60, never thinner than a hair), palette colours, and the print's dash
+// lengths for every broken type, the heavy ones included; type 5 draws
+// nothing.
+TEST(WordPageShapes, OutlinesAsPrinted) {
+    const struct {
+        int16_t lineType;
+        int16_t weight;
+        std::vector<double> dashesMm;
+        double weightMm;
+    } cases[] = {
+        {CanvasLineType::Solid, 25, {}, 0.25},
+        {CanvasLineType::Solid, 80, {}, 0.60},
+        {CanvasLineType::Solid, 0, {}, 0.25 * 25.4 / 72},
+        {CanvasLineType::Dashed, 25, {2.0, 1.0}, 0.25},
+        {CanvasLineType::ThickDashed, 53, {2.0, 1.0}, 0.53},
+        {CanvasLineType::Dotted, 25, {0.5, 0.5}, 0.25},
+        {CanvasLineType::ThickDotted, 53, {0.5, 0.5}, 0.53},
+        {CanvasLineType::DashDot, 25, {2.0, 0.6, 0.4, 0.6}, 0.25},
+        {CanvasLineType::ThickDashDot, 53, {2.0, 0.6, 0.4, 0.6}, 0.53},
+        {CanvasLineType::AdoptionDash, 13, {1.2, 0.6}, 0.13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lineType << " " << c.weight);
+        PrintFixture f;
+        CanvasEntity* line = f.doc().addLine(at(20, 20), at(80, 20));
+        line->setLineType(c.lineType);
+        line->setLineWeight(c.weight);
+        line->setColorIndex(5); // blue in the palette
+        const std::vector<WordShape> shapes = f.firstPage();
+        ASSERT_EQ(shapes.size(), 1u);
+        const WordLineFormat& ln = shapes[0].line;
+        EXPECT_TRUE(ln.visible);
+        EXPECT_NEAR(ln.weightPt, mtp(c.weightMm), 1e-6);
+        EXPECT_EQ(ln.color, f.doc().palette().color(5));
+        ASSERT_EQ(ln.dashLengthsPt.size(), c.dashesMm.size());
+        for (size_t i = 0; i < c.dashesMm.size(); ++i)
+            EXPECT_NEAR(ln.dashLengthsPt[i], mtp(c.dashesMm[i]), 1e-6);
+    }
+
+    PrintFixture f;
+    f.doc().addLine(at(20, 20), at(80, 20))->setLineType(CanvasLineType::None);
+    CanvasEntity* unframed = f.doc().addRect(at(20, 40), 10, -10);
+    unframed->setLineType(CanvasLineType::None);
+    unframed->setFillMode(1);
+    const std::vector<WordShape> shapes = f.firstPage();
+    ASSERT_EQ(shapes.size(), 1u) << "a line of type 5 draws nothing";
+    EXPECT_FALSE(shapes[0].line.visible);
+    EXPECT_TRUE(shapes[0].fill.visible);
+}
+
+// Rectangles and circles: their box on the page whichever way they were
+// drawn, and the fill mode as a solid fill or a hatch in the fill colour.
+TEST(WordPageShapes, RectanglesCirclesAndFills) {
+    const struct {
+        int16_t mode;
+        bool visible;
+        WordFillPattern pattern;
+    } fills[] = {
+        {0, false, WordFillPattern::Solid},         {1, true, WordFillPattern::Solid},
+        {2, true, WordFillPattern::UpDiagonal},     {3, true, WordFillPattern::Cross},
+        {4, true, WordFillPattern::DiagonalCross},  {5, true, WordFillPattern::DownDiagonal},
+        {6, true, WordFillPattern::Horizontal},     {7, true, WordFillPattern::Vertical},
+    };
+    for (const auto& c : fills) {
+        SCOPED_TRACE(c.mode);
+        PrintFixture f;
+        // Drawn from its lower-right corner, up and to the left.
+        CanvasEntity* rect = f.doc().addRect(at(60, 80), -40, 30);
+        rect->setFillMode(c.mode);
+        rect->setFillColor(3);
+        CanvasEntity* circle = f.doc().addCircle(at(100, 100), 5);
+        circle->setFillMode(c.mode);
+        circle->setFillColor(3);
+        const std::vector<WordShape> shapes = f.firstPage();
+        ASSERT_EQ(shapes.size(), 2u);
+        const WordShape& r = shapes[0];
+        EXPECT_EQ(r.kind, WordShapeKind::Rectangle);
+        EXPECT_NEAR(r.leftPt, mtp(20), 1e-6);
+        EXPECT_NEAR(r.topPt, mtp(50), 1e-6);
+        EXPECT_NEAR(r.widthPt, mtp(40), 1e-6);
+        EXPECT_NEAR(r.heightPt, mtp(30), 1e-6);
+        const WordShape& o = shapes[1];
+        EXPECT_EQ(o.kind, WordShapeKind::Oval);
+        EXPECT_NEAR(o.leftPt, mtp(95), 1e-6);
+        EXPECT_NEAR(o.topPt, mtp(95), 1e-6);
+        EXPECT_NEAR(o.widthPt, mtp(10), 1e-6);
+        for (const WordShape* s : {&r, &o}) {
+            EXPECT_EQ(s->fill.visible, c.visible);
+            if (c.visible) {
+                EXPECT_EQ(s->fill.pattern, c.pattern);
+                EXPECT_EQ(s->fill.color, f.doc().palette().color(3));
+            }
+        }
+    }
+}
+
+// A text becomes a frame on its box: the font size and the exact
+// line spacing are its height at the scale (the size in half points, the
+// rest as letter spacing), one unwrapped line without
+// insets, in IPA faces for the print's Mincho and Gothic styles; vertical
+// styles stand upright in vertical frames; a turned horizontal text turns
+// its frame about the box's centre.
+TEST(WordPageShapes, TextFramesOnTheirBoxes) {
+    const struct {
+        const char* name;
+        const QString* style;
+        double rotation;
+        double scale;
+        bool vertical;
+        const char* face;
+        double left, top, width, height; // paper mm
+        double turnDeg;
+    } cases[] = {
+        // 長男　一郎 is 10 bytes: 5 × height across.
+        // An upright frame reaches one em (3 mm) past the text's end.
+        {"horizontal", &DgTextStyle::MSMincho, 0, 1.0, false, "IPAMincho", 50, 47, 18, 3, 0},
+        {"horizontal at half scale", &DgTextStyle::MSGothic, 0, 0.5, false, "IPAGothic", 50, 47, 18, 3, 0},
+        {"vertical", &DgTextStyle::VMSMincho, 1.5 * Pi, 1.0, true, "IPAMincho", 50, 50, 3, 18, 0},
+        {"turned a quarter", &DgTextStyle::MSMincho, 0.5 * Pi, 1.0, false, "IPAMincho", 41, 41, 15, 3, -90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintFixture f(c.scale);
+        // Drawing millimetres are paper millimetres over the scale; the page's
+        // top edge stays at 297.
+        CanvasEntity* text =
+            f.doc().addText(QStringLiteral("長男　一郎"), QPointF(50 / c.scale, 297 - 50 / c.scale), 3 / c.scale);
+        text->setStyleName(*c.style);
+        text->setRotation(c.rotation);
+        text->setColorIndex(1);
+        f.print.pages = {{0, 297 - 297 / c.scale, 210 / c.scale, 297}};
+        f.print.flags = {0};
+        f.print.pageCount = 1;
+        const std::vector<WordShape> shapes = f.firstPage();
+        ASSERT_EQ(shapes.size(), 1u);
+        const WordShape& s = shapes[0];
+        EXPECT_NEAR(s.leftPt, mtp(c.left), 1e-6);
+        EXPECT_NEAR(s.topPt, mtp(c.top), 1e-6);
+        EXPECT_NEAR(s.widthPt, mtp(c.width), 1e-6);
+        EXPECT_NEAR(s.heightPt, mtp(c.height), 1e-6);
+        EXPECT_NEAR(s.rotationDeg, c.turnDeg, 1e-9);
+        EXPECT_FALSE(s.line.visible);
+        EXPECT_FALSE(s.fill.visible);
+        ASSERT_TRUE(s.text);
+        const WordTextFrame& frame = *s.text;
+        EXPECT_EQ(frame.vertical, c.vertical);
+        EXPECT_FALSE(frame.wrap);
+        EXPECT_EQ(frame.marginLeftPt + frame.marginRightPt + frame.marginTopPt + frame.marginBottomPt, 0);
+        ASSERT_EQ(frame.paragraphs.size(), 1u);
+        const WordParagraph& p = frame.paragraphs[0];
+        const double size = c.vertical ? c.width : c.height;
+        EXPECT_NEAR(p.lineSpacingPt, mtp(size), 1e-6);
+        ASSERT_EQ(p.runs.size(), 1u);
+        EXPECT_EQ(p.runs[0].text, QStringLiteral("長男　一郎"));
+        EXPECT_EQ(p.runs[0].font, QString::fromUtf8(c.face));
+        // Half points at most, the rest as letter spacing: the pitch stays.
+        EXPECT_DOUBLE_EQ(std::fmod(p.runs[0].sizePt * 2, 1.0), 0.0);
+        EXPECT_LE(p.runs[0].sizePt, mtp(size));
+        EXPECT_GT(p.runs[0].sizePt, mtp(size) - 0.5);
+        EXPECT_NEAR(p.runs[0].sizePt + p.runs[0].letterSpacingPt, mtp(size), 1e-6);
+        EXPECT_EQ(p.runs[0].color, f.doc().palette().color(1));
+    }
+}

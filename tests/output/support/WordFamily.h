@@ -1,0 +1,33 @@
+#pragma once
+// The family a Word export is tried on: a decedent (deceased, with his
+// address holding full-width digits), his wife, two sons of whom the elder
+// died before him leaving a son and a daughter who inherit by
+// representation; inheritance records with shares, so that the boxes carry
+// birth and death dates, addresses and 相続分 rows. Laid out generation by
+// generation on one A4 landscape page at a scale that fits, with couple,
+// child and grandchild lines; the explanation diagram's texts and options
+// as the Word export command hands them over. The statutory list variant
+// spreads the family over two pages.
+#include "drawing/support/FamilyCanvas.h"
+#include "output/WordExport.h"
+
+#include <functional>
+#include <vector>
+
+class WordFamily : public FamilyCanvas {
+public:
+    // pagesAcross 1 or 2; a statutory list is always horizontal. configure
+    // changes the box options before the boxes are drawn.
+    WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcross = 1,
+               const std::function<void(ConfigData&)>& configure = {});
+
+    WordOptionData options;
+    WordDecorationData decoration;
+    int32_t decedentId = 0;
+    std::vector<int32_t> personIds; // decedent, wife, elder son, younger son, grandson, granddaughter
+
+private:
+    void store();
+    void layOut(int16_t pagesAcross);
+    void placeBox(int32_t personId, double left, double top);
+};
