@@ -2,7 +2,9 @@
 // Renewing person boxes after the store changed: one box in place, the chain
 // of inheritance records that goes with a removed one, and every box at once.
 #include "drawing/DiagramState.h"
+#include "platform/canvas/CanvasTypes.h"
 
+#include <QHash>
 #include <cstdint>
 
 class RelLineJoints;
@@ -32,3 +34,17 @@ void DeleteInheritanceChain(DiagramState& state, const InheritanceData& record);
 // person (their grid rows) and of the redraw, and sets CanUndo to 0. Linear in the drawing: the joined lines of all boxes
 // are gathered once and boxes are found through the document's index.
 void mnuMapRenewAttr_Click(DiagramState& state);
+
+// The frame of every person box in the drawing by person id, in drawing
+// millimetres (the last frame of a person in drawing order).
+QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state);
+
+// Moves the boxes that boxes grown since `before` (PersonBoxExtents taken
+// earlier) now cover out from under them, and the boxes those moves cover in
+// turn, so that no two boxes overlap; every other box stays where it is. In
+// horizontal writing a covered box that stood beside the grown one (to its
+// right, within its rows) moves right, any other down; in vertical writing
+// the shorter of left and down. A move goes by whole grid units to one unit
+// clear; the joined relation lines are pulled back into each moved box.
+// Opens no undo group: the caller's edit holds the moves.
+void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before);
