@@ -7,6 +7,7 @@
 //   <root>/.saved-<group>-<name>     complete new content, not yet in place
 //   <root>/.replaced-<group>-<name>  the old content, moved out of the way
 //   <root>/.newdiagram-*             a new diagram not yet in the group folder
+//   <root>/.<group>.deleting.<name>.<n>  a diagram being deleted: removed
 // where <root> is the folder that holds the group folder.
 #include "document/DiagramFolder.h"
 
@@ -31,6 +32,7 @@ const QString SavingPrefix = QStringLiteral(".saving-");
 const QString SavedPrefix = QStringLiteral(".saved-");
 const QString ReplacedPrefix = QStringLiteral(".replaced-");
 const QString NewDiagramPrefix = QStringLiteral(".newdiagram-");
+const QString DeletingInfix = QStringLiteral(".deleting.");
 
 // A failure already reported by its own box (the store's, or the drawing's).
 struct Reported {};
@@ -166,20 +168,29 @@ void report(const RuntimeError& e) {
 
 } // namespace
 
+QString DeletionAsidePath(const QString& groupFolder, const QString& folder, int n) {
+    const QString group = QFileInfo(QDir::cleanPath(groupFolder)).fileName();
+    return QDir(rootOf(groupFolder))
+        .filePath(QLatin1Char('.') + group + DeletingInfix + folder + QLatin1Char('.') + QString::number(n));
+}
+
 void RecoverInterruptedSaves(const QString& groupFolder) {
     const QString root = rootOf(groupFolder);
     const QString group = QFileInfo(QDir::cleanPath(groupFolder)).fileName();
     const QString mine = group + QLatin1Char('-');
+    const QString deleting = QLatin1Char('.') + group + DeletingInfix;
     const QFileInfoList entries =
-        QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        QDir(root).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     auto target = [&](const QString& name, const QString& prefix) {
         return QDir(groupFolder).filePath(name.mid(prefix.size() + mine.size()));
     };
     try {
-        // Incomplete saves and new diagrams never reached the group folder.
+        // Incomplete saves and new diagrams never reached the group folder;
+        // a diagram moved out to be deleted is no diagram any more.
         for (const QFileInfo& e : entries) {
             const QString name = e.fileName();
-            if (name.startsWith(SavingPrefix + mine) || name.startsWith(NewDiagramPrefix))
+            if (name.startsWith(SavingPrefix + mine) || name.startsWith(NewDiagramPrefix) ||
+                name.startsWith(deleting))
                 removeFolder(e.filePath());
         }
         // A complete save waiting: it takes the diagram's place.
