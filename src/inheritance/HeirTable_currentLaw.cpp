@@ -28,6 +28,31 @@ bool Protected(int heirType) {
     return heirType == 14 || heirType == 21 || heirType == 22; // 特別受益者, 特別縁故者, 遺贈
 }
 
+// The data rows of each category the determination looks at, in table order.
+struct RowsOfCategory {
+    std::vector<int> spouses, descendants, ascendants, siblings;
+    explicit RowsOfCategory(const HeirTable& table) {
+        for (int row = 1; row < table.Rows(); ++row) {
+            switch (int(table.ValueMatrix(row, HeirCol::Category))) {
+            case HeirCategory::Spouse:
+                spouses.push_back(row);
+                break;
+            case HeirCategory::Descendant:
+                descendants.push_back(row);
+                break;
+            case HeirCategory::Ascendant:
+                ascendants.push_back(row);
+                break;
+            case HeirCategory::Sibling:
+                siblings.push_back(row);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+};
+
 } // namespace
 
 void HeirTable::SetInheritanceNow(bool blnClearFirst) {
@@ -74,27 +99,14 @@ void HeirTable::SetInheritanceNow(bool blnClearFirst) {
     };
 
     try {
-        std::vector<int> spouses, descendants, ascendants, siblings;
-        for (int row = 1; row < Rows(); ++row) {
-            if (blnClearFirst)
+        if (blnClearFirst)
+            for (int row = 1; row < Rows(); ++row)
                 empty(row);
-            switch (value(row, HeirCol::Category)) {
-            case HeirCategory::Spouse:
-                spouses.push_back(row);
-                break;
-            case HeirCategory::Descendant:
-                descendants.push_back(row);
-                break;
-            case HeirCategory::Ascendant:
-                ascendants.push_back(row);
-                break;
-            case HeirCategory::Sibling:
-                siblings.push_back(row);
-                break;
-            default:
-                break;
-            }
-        }
+        const RowsOfCategory rows(*this);
+        const std::vector<int>& spouses = rows.spouses;
+        const std::vector<int>& descendants = rows.descendants;
+        const std::vector<int>& ascendants = rows.ascendants;
+        const std::vector<int>& siblings = rows.siblings;
         const int deepest = DeepestGeneration();
 
         // Only the first married spouse alive inherits.
