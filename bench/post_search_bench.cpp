@@ -9,9 +9,12 @@
 #include "platform/grid/GridControl.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +28,43 @@ bool useBuildMaterial(benchmark::State& state) {
     SetMaterialFolder(folder);
     return true;
 }
+
+// The postal database's pages dropped from the system's file cache, as after
+// a restart: the first search of a session reads the file from the disk.
+void dropFromFileCache(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// The search as the person editor opens it: made, the typed address found
+// (prefecture, municipality, area) and the window shown and painted. With a
+// cold file cache this is the first opening of a session; run alone
+// (--benchmark_filter=BM_FirstOpening) its first iteration also pays for the
+// first dialog of the process.
+void BM_FirstOpening(benchmark::State& state) {
+    if (!useBuildMaterial(state))
+        return;
+    const bool cold = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cold)
+            dropFromFileCache(MaterialFolder() + QStringLiteral("/Post.mdb"));
+        state.ResumeTiming();
+        auto* dialog = new frmSearchPost;
+        if (!dialog->SearchAddress(QStringLiteral("東京都千代田区丸の内一丁目"), QString(), QString()))
+            state.SkipWithError("the address was not found");
+        dialog->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        delete dialog;
+        state.ResumeTiming();
+    }
+    state.SetLabel(cold ? "cold file cache" : "warm file cache");
+}
+BENCHMARK(BM_FirstOpening)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Opening the dialog: the database checked and the prefectures listed.
 void BM_FormLoad(benchmark::State& state) {

@@ -2,6 +2,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/widgets/DesktopUiServices.h"
+#include "platform/ui/widgets/QtTranslation.h"
 
 #include <QApplication>
 
@@ -12,6 +13,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavelune");
     QApplication::setOrganizationName("Tavelune");
+    // Qt's own dialogs (file, folder and print choosers) in Japanese too;
+    // without the translation they stay in English and the program runs on.
+    InstallQtTranslation(app);
     // Every box, chooser and dialog of the program is shown through these.
     DesktopUiServices desktop;
     UiServices::install(&desktop);

@@ -1,7 +1,9 @@
 #include "common/modQuorvane_ui.h"
 
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -41,20 +43,31 @@ bool isSeparator(QChar c) {
     return c == QLatin1Char('/') || c == QLatin1Char('\\');
 }
 
+void sayNoViewer(const QString& file, QWidget* owner) {
+    MsgBox(QStringLiteral("PDFファイルを表示するプログラムが見つかりません。\n"
+                          "マニュアルは次の場所にあります。\n%1")
+               .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
+           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("ヘルプ"), 1, owner);
+}
+
 } // namespace
 
-void OpenManual(const QString& strPdfFile, long lngPage, QWidget*) {
+void OpenManual(const QString& strPdfFile, long lngPage, QWidget* owner) {
     if (!QFileInfo(strPdfFile).isFile())
         return;
     UiServices& ui = UiServices::current();
-    if (lngPage > 0) {
-        const QString program = ui.desktopHandler(strPdfFile);
-        if (const PageViewer* viewer = pageViewerFor(program)) {
-            ui.startProgram(program, viewerArguments(*viewer, lngPage, strPdfFile));
-            return;
-        }
+    // The desktop's own opener succeeds even when nothing can show a PDF
+    // file, so the registered program decides whether there is a viewer.
+    const QString program = ui.desktopHandler(strPdfFile);
+    if (program.isEmpty()) {
+        sayNoViewer(strPdfFile, owner);
+        return;
     }
-    ui.openWithDesktop(strPdfFile);
+    const PageViewer* viewer = lngPage > 0 ? pageViewerFor(program) : nullptr;
+    const bool opened = viewer ? ui.startProgram(program, viewerArguments(*viewer, lngPage, strPdfFile))
+                               : ui.openWithDesktop(strPdfFile);
+    if (!opened)
+        sayNoViewer(strPdfFile, owner);
 }
 
 QString ShowSaveFileDialog(QWidget* owner, const QString& strFilter, const QString& strDefExt,

@@ -8,7 +8,9 @@ class QWidget;
 // Opens the PDF manual at a page (1-based; 0 or less: its start) with the
 // desktop's program for PDF files. A viewer known to take a page on its
 // command line is started with that page; any other opens the manual at its
-// start. A missing file or a failing desktop shows nothing.
+// start. A missing file shows nothing. When the desktop has no program for
+// PDF files, or the one it names cannot be started, a box says so and where
+// the manual file is, so that the user can open it another way.
 void OpenManual(const QString& strPdfFile, long lngPage, QWidget* owner);
 
 // Asks for a file to save. strFilter is written "description|pattern|…"

@@ -80,8 +80,8 @@ void ReadAppSettings(const QString& strIniFile, ConfigData& config, AppSettings&
     for (const ByteKey& k : BytesAfterFooter)
         config.*k.field = readByte(strIniFile, k.key, k.defaultWhenMissing);
     settings.InputDateCode = readByte(strIniFile, InputDateCodeKey, 0);
-    settings.DefaultPaperCode = readInt16(strIniFile, PaperSetting, PaperCodeKey, 14);
-    settings.DefaultPaperOrientation = readInt16(strIniFile, PaperSetting, PaperOrientationKey, 1);
+    settings.DefaultPaperCode = readInt16(strIniFile, PaperSetting, PaperCodeKey, ExplanationPaperCode);
+    settings.DefaultPaperOrientation = readInt16(strIniFile, PaperSetting, PaperOrientationKey, ExplanationPaperOrientation);
 }
 
 void ReadExplanationPaperKeys(const QString& strIniFile, PaperSettingData& paper) {

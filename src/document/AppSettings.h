@@ -15,6 +15,11 @@
 #include <QString>
 #include <cstdint>
 
+// The paper a new explanation diagram is offered when the settings name none:
+// A4 (paper code 14), portrait (1).
+constexpr int16_t ExplanationPaperCode = 14;
+constexpr int16_t ExplanationPaperOrientation = 1;
+
 // The values kept beside ConfigData, read once at start-up.
 struct AppSettings {
     uint8_t InputDateCode = 0;           // 日付コード入力: non-zero shows the date dialog's code box

@@ -6,7 +6,9 @@
 #include "platform/core/RuntimeError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 RuntimeError DataFolderError(const QString& path) {
     return RuntimeError(ErrorNumber::PathFileAccessError,
@@ -34,4 +36,17 @@ void PrepareDataFolders() {
         QDir(aside).removeRecursively();
         throw DataFolderError(GroupFolder());
     }
+}
+
+void PrepareSettingsFile() {
+    const QString target = SettingsFilePath();
+    if (QFileInfo::exists(target))
+        return;
+    QFile source(MaterialFolder() + QStringLiteral("/Quorvane.ini"));
+    if (!source.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray defaults = source.readAll();
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(defaults) != defaults.size() || !file.commit())
+        throw DataFolderError(target);
 }

@@ -19,10 +19,12 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -172,6 +174,7 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     imgSearchPost->setObjectName(QStringLiteral("imgSearchPost"));
     mnuKana = new QMenu(QStringLiteral("カナ候補"), this);
     mnuKana->setObjectName(QStringLiteral("mnuKana"));
+    mnuKana->installEventFilter(this);
 
     // Names.
     txtFNameKanji = FormKit::textBox(this, "txtFNameKanji");
@@ -659,7 +662,51 @@ void frmDgEditPerson::cmdClipboardCopy_Click(int Index) {
     }
 }
 
+namespace {
+
+// Keys the readings menu answers itself: moving in it, choosing, cancelling,
+// and the item numbers. Any other key was meant for the form.
+bool isReadingsMenuKey(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9 &&
+               (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    }
+}
+
+} // namespace
+
 bool frmDgEditPerson::eventFilter(QObject* watched, QEvent* event) {
+    // The readings menu pops up as soon as the focus enters the kana box,
+    // often while the user is still typing. Nothing typed may be lost: a key
+    // the menu does not answer closes it without a choice and goes to the
+    // kana box, as if the menu had never opened (Tab moves on from there).
+    if (watched == mnuKana && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
+        const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        if (key && isReadingsMenuKey(*key))
+            return OkForm::eventFilter(watched, event);
+        mnuKana->hide();
+        txtFNameKana->setFocus(Qt::PopupFocusReason);
+        if (key) {
+            QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                                ushort(key->count()));
+            QCoreApplication::sendEvent(txtFNameKana, &forwarded);
+        } else {
+            QCoreApplication::sendEvent(txtFNameKana, event);
+        }
+        return true;
+    }
     // Only the user's own moves into the box count: the focus that comes back
     // when the readings menu or the window closes would pop the menu again.
     if (watched == txtFNameKana && event->type() == QEvent::FocusIn) {

@@ -182,8 +182,16 @@ void frmSearchPost::LoadPref() {
     QVector<GridRowData> rows;
     try {
         Database db = OpenPost();
+        // The 47 prefectures by one index seek each, not by reading the
+        // whole index of 120 000 areas (seconds while the file is not yet in
+        // the system's cache).
         for (Recordset rs = db.open(QStringLiteral(
-                 "SELECT DISTINCT \"県No\", \"都道府県名\" FROM \"Post\" ORDER BY \"県No\""));
+                 "WITH RECURSIVE \"Pref\"(\"No\") AS ("
+                 " SELECT min(\"県No\") FROM \"Post\""
+                 " UNION ALL SELECT (SELECT min(\"県No\") FROM \"Post\" WHERE \"県No\" > \"Pref\".\"No\")"
+                 " FROM \"Pref\" WHERE \"Pref\".\"No\" IS NOT NULL) "
+                 "SELECT \"No\" AS \"県No\", (SELECT \"都道府県名\" FROM \"Post\" WHERE \"県No\" = \"Pref\".\"No\" "
+                 "ORDER BY \"都道府県名\" LIMIT 1) AS \"都道府県名\" FROM \"Pref\" WHERE \"No\" IS NOT NULL ORDER BY \"No\""));
              !rs.eof(); rs.moveNext())
             rows.push_back(GridRowData{{QString::number(rs.readInteger(QStringLiteral("県No"))),
                                         rs.readText(QStringLiteral("都道府県名"))},
@@ -395,13 +403,17 @@ int16_t frmSearchPost::SearchPrefByAddress(const QString& strAddress) {
     // The address's first two characters compared literally as a prefix: a
     // quote or a pattern character in them is just a character.
     const QString head = strAddress.left(2);
+    // The names beginning with head are an index range: from head itself to
+    // head followed by the last code point, so that no name is read twice.
+    const QString headEnd = head + QString::fromUcs4(U"\U0010FFFF");
     int16_t prefNo = 0;
     try {
         Database db = OpenPost();
         for (Recordset rs = db.open(QStringLiteral("SELECT DISTINCT \"県No\", \"市区町村名\", \"町域名\" FROM \"Post\" "
-                                                   "WHERE substr(\"市区町村名\", 1, length(?1)) = ?1 "
+                                                   "WHERE \"市区町村名\" >= ?1 AND \"市区町村名\" < ?2 "
+                                                   "AND substr(\"市区町村名\", 1, length(?1)) = ?1 "
                                                    "ORDER BY \"市区町村名\" DESC"),
-                                    {head});
+                                    {head, headEnd});
              !rs.eof(); rs.moveNext()) {
             const QString city = rs.readText(QStringLiteral("市区町村名"));
             if (!rs.isNull(QStringLiteral("町域名")) &&
@@ -413,9 +425,10 @@ int16_t frmSearchPost::SearchPrefByAddress(const QString& strAddress) {
         if (prefNo >= 1)
             return prefNo;
         for (Recordset rs = db.open(QStringLiteral("SELECT DISTINCT \"県No\", \"町村名\" FROM \"Post\" "
-                                                   "WHERE substr(\"町村名\", 1, length(?1)) = ?1 "
+                                                   "WHERE \"町村名\" >= ?1 AND \"町村名\" < ?2 "
+                                                   "AND substr(\"町村名\", 1, length(?1)) = ?1 "
                                                    "ORDER BY \"町村名\" DESC"),
-                                    {head});
+                                    {head, headEnd});
              !rs.eof(); rs.moveNext()) {
             if (strAddress.startsWith(rs.readText(QStringLiteral("町村名"))))
                 prefNo = rs.readInteger(QStringLiteral("県No"));

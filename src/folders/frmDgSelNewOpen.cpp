@@ -2,15 +2,22 @@
 
 #include "platform/ui/widgets/FormKit.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int kPictureWidth = 112;
+// What a title bar takes beside its caption: the window icon and the
+// minimize, maximize and close buttons of the usual window managers.
+constexpr int kTitleBarExtras = 150;
 constexpr int kPictureHeight = 24;
 
 enum class Artwork { NewDocument, OpenFolder };
@@ -78,6 +85,14 @@ frmDgSelNewOpen::frmDgSelNewOpen(QWidget* parent) : JobForm(0, parent) {
     layout->addWidget(cmdFigure);
     layout->addSpacing(8);
     layout->addWidget(cmdCancel);
+    // The buttons alone make a window narrower than its caption, which the
+    // title bar would then cut: a strut holds the window at the caption's
+    // width (the form's layout fixes the window to what it holds).
+    const int captionWidth = std::max(QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle()),
+                                      fontMetrics().horizontalAdvance(windowTitle()));
+    const QMargins margins = layout->contentsMargins();
+    layout->addItem(new QSpacerItem(captionWidth + kTitleBarExtras - margins.left() - margins.right(), 0,
+                                    QSizePolicy::Fixed, QSizePolicy::Fixed));
     finishControls({cmdDiagramNew, cmdFigure, cmdCancel});
 
     connect(cmdDiagramNew, &QPushButton::clicked, this, &frmDgSelNewOpen::cmdDiagramNew_Click);

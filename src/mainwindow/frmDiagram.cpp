@@ -109,6 +109,7 @@ bool frmDiagram::Form_Load() {
     try {
         step("Folders");
         PrepareDataFolders();
+        PrepareSettingsFile();
 
         step("Caption");
         setWindowTitle(ProductTitle);

@@ -19,6 +19,7 @@
 #include "editing/widgets/LineEditPanels.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/CanvasPainter.h"
+#include "platform/canvas/CanvasViewTransform.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/canvas/view/CanvasViewCursors.h"
 #include "platform/core/RuntimeError.h"
@@ -27,6 +28,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // ---------------------------------------------------------------- completions
 
@@ -260,12 +262,22 @@ void frmDiagram::selectPersonRow(int32_t lngPersonID) {
 }
 
 void frmDiagram::setNavigation(const QString& text) {
+    // The strip takes its height from the canvas (or gives it back). The
+    // drawing keeps its scale and its place on screen, so that nothing moves
+    // under the pointer when a tool starts, prompts again or ends.
+    const QPoint topBefore = VDStd1->mapTo(this, QPoint(0, 0));
+    const QSize sizeBefore = VDStd1->size();
+    const CanvasViewTransform before = VDStd1->viewTransform();
+    const double pixelSize = VDStd1->pixelSize();
     lblNavigation->setText(text);
-    if (text.isEmpty()) {
-        fraNavigation->setVisible(false);
+    fraNavigation->setVisible(!text.isEmpty());
+    fraNavigation->parentWidget()->layout()->activate();
+    const QPoint shift = VDStd1->mapTo(this, QPoint(0, 0)) - topBefore;
+    if (!VDStd1->isVisible() || (shift.isNull() && VDStd1->size() == sizeBefore))
         return;
-    }
-    fraNavigation->setVisible(true);
+    const QPointF newCentre(shift.x() + VDStd1->width() / 2.0, shift.y() + VDStd1->height() / 2.0);
+    VDStd1->setViewHeight(pixelSize * std::max(1, VDStd1->height()));
+    VDStd1->setViewCenter(before.toDrawing(newCentre));
 }
 
 void frmDiagram::hideEditPanels() {

@@ -2,7 +2,7 @@
 // panel beside the canvas, as the window is designed before start-up runs.
 #include "mainwindow/frmDiagram.h"
 
-#include "mainwindow/ToolbarIcons.h"
+#include "common/widgets/ToolbarIcons.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 

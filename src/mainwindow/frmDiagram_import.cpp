@@ -7,7 +7,7 @@
 #include "common/AppPaths.h"
 #include "drawing/modDgImport.h"
 #include "folders/frmDgImport.h"
-#include "mainwindow/ToolbarIcons.h"
+#include "common/widgets/ToolbarIcons.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MsgBox.h"

@@ -2,6 +2,7 @@
 // diagram of the chosen kind made by the session.
 #include "mainwindow/frmDiagram.h"
 
+#include "document/AppSettings.h"
 #include "folders/frmDgFormat.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
@@ -13,7 +14,13 @@ void frmDiagram::mnuFileNew_Click() {
         return;
     try {
         frmDgFormat format(State().gclsMaterial, this);
-        format.SetData(m_session->DefaultDirection, Settings().DefaultPaperCode, Settings().DefaultPaperOrientation);
+        // Without a settings file there are no paper defaults (0): the dialog
+        // then offers the paper a new explanation diagram starts with.
+        const AppSettings& settings = Settings();
+        format.SetData(m_session->DefaultDirection,
+                       settings.DefaultPaperCode > 0 ? settings.DefaultPaperCode : ExplanationPaperCode,
+                       settings.DefaultPaperOrientation > 0 ? settings.DefaultPaperOrientation
+                                                            : ExplanationPaperOrientation);
         UiServices::current().runDialog(format);
         if (!format.IsOK())
             return;

@@ -18,6 +18,10 @@ constexpr double LabelHeight = 3.0;
 // Distance from the page edge on the side away from the margins and blocks,
 // in paper millimetres.
 constexpr double EdgeBorder = 20.0;
+// Clear space between the legend and a title or footer block.
+constexpr double BlockClearance = 2.0;
+// The legend across its four rows: swatches 3 deep at a pitch of 4.
+constexpr double LegendDepth = 15.0;
 
 void addBox(PrintPreviewState& state, double x, double y, double width, double height, int16_t fill) {
     CanvasEntity* box = state.document.addRect({x, y}, width, height);
@@ -37,11 +41,12 @@ void DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t by
         if (state.flags[size_t(i)] != 0)
             continue;
         const PageArea& page = state.pages[size_t(i)];
-        // Title block: its lines at a pitch of 6 plus 2 of frame; the legend
-        // keeps 2 clear of it. Footer block: the same; the legend keeps 1
-        // clear of it, as of a margin, and is 15 deep beside it.
-        const double titleEdge = state.titlePosition / s + state.titleLines * 6 + 4;
-        const double footerEdge = state.footerPosition / s + (state.footerLines * 6 + 2) + 16;
+        // Title and footer blocks: their lines at a pitch of 6 plus 2 of
+        // frame; the legend keeps BlockClearance clear of either (its swatch
+        // frames would otherwise run into the block's frame), and is
+        // LegendDepth deep beside the footer.
+        const double titleEdge = state.titlePosition / s + state.titleLines * 6 + 2 + BlockClearance;
+        const double footerEdge = state.footerPosition / s + (state.footerLines * 6 + 2) + BlockClearance + LegendDepth;
         const bool onTitlePage = i == state.titlePage;
         const bool onFooterPage = i == state.footerPage;
         if (intWriteDirection == 0) {

@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/modQuorvane_ui.h"
+#include "common/widgets/ToolbarIcons.h"
 #include "drawing/ViewZoom.h"
 #include "output/ImageExport.h"
 #include "output/PrintDrawingPerson.h"
@@ -38,18 +39,10 @@ const ToolbarButton Toolbar1Buttons[] = {
     {"SelPage", "印刷ページ選択", true}, {"Print", "印刷", false},   {"Exit", "閉じる", true},
 };
 
+// The preview's commands drawn as the main window draws the same ones; its
+// 閉じる looks like the main window's 閉じる.
 QIcon buttonIcon(const QString& key, const QStyle* style) {
-    if (key == QLatin1String("ZoomIn"))
-        return style->standardIcon(QStyle::SP_ArrowUp);
-    if (key == QLatin1String("ZoomOut"))
-        return style->standardIcon(QStyle::SP_ArrowDown);
-    if (key == QLatin1String("ZoomAll"))
-        return style->standardIcon(QStyle::SP_DesktopIcon);
-    if (key == QLatin1String("SelPage"))
-        return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    if (key == QLatin1String("Print"))
-        return style->standardIcon(QStyle::SP_DialogSaveButton);
-    return style->standardIcon(QStyle::SP_DialogCloseButton);
+    return ToolbarIcon(key == QLatin1String("Exit") ? QStringLiteral("Close") : key, style);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "support/ScriptedUi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST_F(OpenManualTest, PageGoesToViewersThatTakeOne) {
         {"acroread", 5, {"/a", "page=5", "@"}},
         {"evince", 0, {}},
         {"firefox", 5, {}},
-        {"", 42, {}},
+        {"/usr/bin/firefox", 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.handler) + " page " + std::to_string(c.page));
@@ -51,6 +52,36 @@ TEST_F(OpenManualTest, PageGoesToViewersThatTakeOne) {
             expected.replaceInStrings(QStringLiteral("@"), m_manual);
             EXPECT_EQ(ui.startedPrograms()[0].arguments, expected);
         }
+    }
+}
+
+// With no program for PDF files, or one that cannot be started, a box says
+// so and where the manual is; nothing else is tried.
+TEST_F(OpenManualTest, NoViewerIsSaidWithTheManualsPlace) {
+    struct Case {
+        const char* handler;
+        long page;
+        bool startSucceeds;
+    } cases[] = {
+        {"", 0, true},
+        {"", 13, true},
+        {"evince", 13, false},
+        {"firefox", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.handler) + " page " + std::to_string(c.page));
+        ScriptedUi ui;
+        ui.setDesktopHandler(QString::fromUtf8(c.handler));
+        ui.setOpenSucceeds(c.startSucceeds);
+        ui.answer(MsgResult::OK);
+        OpenManual(m_manual, c.page, nullptr);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        const ScriptedUi::Box& box = ui.boxes()[0];
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("PDFファイルを表示するプログラムが見つかりません。")));
+        EXPECT_TRUE(box.text.endsWith(QDir::toNativeSeparators(m_manual))) << box.text.toStdString();
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(box.title, QStringLiteral("ヘルプ"));
+        EXPECT_EQ(ui.openedFiles().size() + ui.startedPrograms().size(), QString(c.handler).isEmpty() ? 0 : 1);
     }
 }
 

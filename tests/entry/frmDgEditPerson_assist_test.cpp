@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -167,6 +169,71 @@ TEST_F(EditorAssistTest, KanaOnFocusOnlyIntoAnEmptyBox) {
     enterKana(Qt::BacktabFocusReason);
     EXPECT_TRUE(editor.mnuKana->isVisible());
     editor.mnuKana->hide();
+}
+
+namespace {
+// A character key as the desktop sends it: its text with no Latin key code,
+// as for kana typed on a Japanese keyboard.
+void typeCharacter(QWidget* target, QChar ch) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &key);
+    }
+}
+} // namespace
+
+// Keys typed on while the readings menu pops up are never lost: the menu
+// keeps its own keys (numbers, arrows, Enter, Escape), and any other key
+// closes it without a choice and goes to the kana box, Tab moving on.
+TEST_F(EditorAssistTest, KeysTypedIntoTheReadingsMenuReachTheForm) {
+    struct Case {
+        const char* typed;  // keys after the menu opened; "\t" is Tab
+        const char* kana;   // the kana box afterwards
+        bool focusMovedOn;  // the focus left the kana box for the given name's kana
+    } cases[] = {
+        {"ｽｽﾞｷ", "ｽｽﾞｷ", false},
+        {"ｽｽﾞｷ\tｲﾁﾛｳ", "ｽｽﾞｷ", true},
+        {"\tｲﾁﾛｳ", "", true},
+        {"2", "ﾖﾐ2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmDgEditPerson editor(m_store, m_calendar, false, false, QString());
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        editor.txtFNameKanji->setText(u("三"));
+        editor.txtLNameKanji->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(editor.txtLNameKanji, Qt::Key_Tab);
+        ASSERT_TRUE(editor.mnuKana->isVisible()) << "entering the empty kana box pops the readings";
+        const QString typed = u(c.typed);
+        // Every key goes where a real key goes: to the popup while it is up,
+        // else to the focused box.
+        for (const QChar ch : typed) {
+            QWidget* target = QApplication::activePopupWidget();
+            if (!target)
+                target = editor.focusWidget();
+            ASSERT_NE(target, nullptr);
+            if (ch == QLatin1Char('\t'))
+                QTest::keyClick(target, Qt::Key_Tab);
+            else if (ch.isDigit())
+                QTest::keyClick(target, Qt::Key(Qt::Key_0 + ch.digitValue()));
+            else
+                typeCharacter(target, ch);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(editor.mnuKana->isVisible());
+        EXPECT_EQ(editor.txtFNameKana->text(), u(c.kana));
+        if (c.focusMovedOn) {
+            EXPECT_EQ(editor.focusWidget(), editor.txtLNameKana);
+            EXPECT_EQ(editor.txtLNameKana->text(), u("ｲﾁﾛｳ")) << "the given name's kana typed after Tab";
+        } else {
+            EXPECT_EQ(editor.focusWidget(), editor.txtFNameKana);
+        }
+        const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+        if (!folder.isEmpty() && c.focusMovedOn && QDir().mkpath(folder))
+            editor.grab().save(QDir(folder).filePath(u("kana_fast_typing.png")));
+        editor.mnuKana->hide();
+    }
 }
 
 // The surname picker lists each exact (kanji, kana) pair once in first-use

@@ -4,6 +4,8 @@
 #include "folders/frmDgSelSaveType.h"
 #include "folders/support/FormDriver.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 namespace {
@@ -32,6 +34,18 @@ TEST(frmDgSelNewOpen, CloseBoxCancels) {
     frm.close();
     EXPECT_EQ(frm.GetJob(), 0);
     EXPECT_FALSE(frm.isVisible());
+}
+
+// The start chooser is wide enough for its whole caption beside the title
+// bar's icon and buttons, in the title bar's font and in the dialog's own.
+TEST(frmDgSelNewOpen, WideEnoughForItsCaption) {
+    frmDgSelNewOpen frm;
+    frm.show();
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("相続関係説明図"));
+    for (const QFont& font : {QApplication::font("QMdiSubWindowTitleBar"), frm.font()}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        EXPECT_GE(frm.width(), QFontMetrics(font).horizontalAdvance(frm.windowTitle()) + 140);
+    }
 }
 
 // OK takes the chosen option; the dialog opens on "別図面で保存する".

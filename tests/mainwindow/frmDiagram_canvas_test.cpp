@@ -144,6 +144,37 @@ TEST_P(frmDiagramCanvasTest, WheelRefusedWithoutDiagram) {
     EXPECT_TRUE(cancel);
 }
 
+// The prompt strip of a starting or ending command takes its height from the
+// canvas, but the drawing keeps its scale and its place in the window: a
+// box stays under the pointer.
+TEST_P(frmDiagramCanvasTest, DrawingStaysPutWhenThePromptComesAndGoes) {
+    const auto boxInWindow = [this] { return w->VDStd1->mapTo(w.get(), boxPixel(hanako)); };
+    const QPoint box = boxInWindow();
+    const double pixelSize = w->VDStd1->pixelSize();
+    const int canvasHeight = w->VDStd1->height();
+    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    const auto shot = [&](const char* name) {
+        if (!folder.isEmpty() && GetParam() == 1.0 && QDir().mkpath(folder))
+            w->grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+    };
+    shot("canvas_before_tool.png");
+    for (const QString& prompt : {QStringLiteral("【直線】\r\n始点を指示してください。"), QString()}) {
+        SCOPED_TRACE(prompt.toStdString());
+        w->DgSetNavigation(prompt);
+        QApplication::processEvents();
+        EXPECT_EQ(w->fraNavigation->isVisible(), !prompt.isEmpty());
+        if (prompt.isEmpty())
+            EXPECT_EQ(w->VDStd1->height(), canvasHeight) << "the canvas gets its height back";
+        else
+            EXPECT_LT(w->VDStd1->height(), canvasHeight) << "the strip stands above the canvas, not over it";
+        EXPECT_NEAR(w->VDStd1->pixelSize(), pixelSize, pixelSize * 1e-9) << "the scale is kept";
+        const QPoint moved = boxInWindow() - box;
+        EXPECT_LE(moved.manhattanLength(), 1) << "the box moved by " << moved.x() << ", " << moved.y();
+        if (!prompt.isEmpty())
+            shot("canvas_after_tool.png");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Zoom, frmDiagramCanvasTest, ::testing::Values(1.0, 4.0));
 
 // With QUORVANE_SCREENSHOTS set: the window after a click on a box, with a

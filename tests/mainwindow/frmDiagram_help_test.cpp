@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
 #include <QSet>
@@ -52,7 +53,7 @@ protected:
             ASSERT_TRUE(item->isEnabled());
             item->trigger();
             EXPECT_TRUE(m_ui.boxes().empty());
-            if (h.page == 0 || viewer.isEmpty()) {
+            if (h.page == 0 || !viewer.endsWith(QLatin1String("evince"))) {
                 // The start of the manual, or any page through a plain open.
                 EXPECT_EQ(m_ui.openedFiles(), QStringList{ManualFilePath()});
                 EXPECT_TRUE(m_ui.startedPrograms().empty());
@@ -95,11 +96,26 @@ TEST_F(frmDiagramHelpTest, ItemsOpenTheManualAtTheirChapters) {
     putManual();
     auto w = started();
     checkHelpItems(*w, QStringLiteral("/usr/bin/evince"));
-    checkHelpItems(*w, QString());
+    checkHelpItems(*w, QStringLiteral("/usr/bin/firefox"));
     newDiagram(*w, DiagramKind::Explanation);
     w->State().IsModified = false;
     checkHelpItems(*w, QStringLiteral("/usr/bin/evince"));
     EXPECT_FALSE(w->State().IsModified);
+}
+
+// With no program for PDF files each item says so and where the manual is.
+TEST_F(frmDiagramHelpTest, NoPdfViewerIsSaid) {
+    putManual();
+    auto w = started();
+    m_ui.setDesktopHandler(QString());
+    for (const auto& h : HelpItems) {
+        SCOPED_TRACE(h.item);
+        const ScriptedUi::Box box = boxOf(*w, h.item);
+        EXPECT_EQ(box.text, QStringLiteral("PDFファイルを表示するプログラムが見つかりません。\n"
+                                           "マニュアルは次の場所にあります。\n") +
+                                QDir::toNativeSeparators(QFileInfo(ManualFilePath()).absoluteFilePath()));
+        EXPECT_TRUE(m_ui.openedFiles().isEmpty());
+    }
 }
 
 // Without the manual nothing is opened or started and nothing is said.

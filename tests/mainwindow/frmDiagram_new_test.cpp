@@ -210,8 +210,9 @@ TEST_F(frmDiagramNewTest, NextNewOffersTheLastExplanationChoice) {
     QString offered;
     recordOffer(offered);
     w->MenuItem(QStringLiteral("mnuFileNew"))->trigger();
-    // Without a settings file the paper defaults are 0: no paper, landscape.
-    EXPECT_EQ(offered, QStringLiteral("vertical 0 landscape")) << "the start values";
+    // Without a settings file there are no paper defaults: the dialog still
+    // offers a paper, the one of a new explanation diagram.
+    EXPECT_EQ(offered, QStringLiteral("vertical 14 portrait")) << "the start values";
     EXPECT_FALSE(w->Session().IsOpen) << "a cancelled format dialog leaves no diagram";
 
     newEmpty(*w, DiagramKind::Explanation, WritingDirection::Horizontal, 13, 2);

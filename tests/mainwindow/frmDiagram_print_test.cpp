@@ -6,6 +6,7 @@
 // set they keep pictures of the dialogs and previews.
 #include "mainwindow/frmDiagram.h"
 
+#include "common/AppPaths.h"
 #include "drawing/DgCanvasNames.h"
 #include "folders/frmDgPrintSetting.h"
 #include "folders/frmDgPrintSettingInfo.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -370,6 +372,52 @@ TEST_F(frmDiagramPrintTest, ExplanationComposedAndItsAnswerKept) {
     print();
     EXPECT_FALSE(rec->calls.contains(QStringLiteral("DgAddLegend")));
     EXPECT_FALSE(state.IsModified);
+}
+
+// A first start on a fresh data folder gets the program's default settings,
+// so the first print of a new diagram is complete: title, creation date,
+// footer, legend and framed, filled boxes, with nothing set by hand.
+TEST_F(frmDiagramPrintTest, FreshDataFolderPrintsACompleteDiagram) {
+    QFile::remove(SettingsFilePath());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_DEFAULT_SETTINGS), MaterialFolder() + QStringLiteral("/Quorvane.ini")));
+    open(DiagramKind::Explanation);
+    ASSERT_TRUE(QFile::exists(SettingsFilePath()));
+
+    settings();
+    preview();
+    print();
+    ASSERT_TRUE(rec->decoration.has_value());
+    EXPECT_TRUE(rec->decoration->title.startsWith(QStringLiteral("被相続人"))) << rec->decoration->title.toStdString();
+    EXPECT_TRUE(rec->decoration->title.endsWith(QStringLiteral("相続関係説明図")));
+    EXPECT_EQ(rec->decoration->note, QStringLiteral("作成年月日　令和七年三月一日"));
+    EXPECT_EQ(rec->decoration->footer, QStringLiteral("相続および住所を証する書面は還付した。"));
+    EXPECT_EQ(rec->frame, 2) << "frames in the colours the screen shows";
+    EXPECT_EQ(rec->paint, 1) << "fills as the screen shows them";
+    EXPECT_TRUE(rec->calls.contains(QStringLiteral("DgAddLegend")));
+    EXPECT_EQ(rec->legendPos, 1);
+
+    // The real composition shows all of it on the page (palette 255 is white).
+    constexpr int16_t WhiteIndex = 255;
+    w->SetPrintBuilders(nullptr);
+    settings();
+    preview([](frmDgPrint& frm) {
+        QStringList texts;
+        int filledFramedBoxes = 0;
+        for (const CanvasEntity* e : frm.State().document.entities()) {
+            if (e->typeName() == QLatin1String("VDTEXT"))
+                texts << e->text();
+            else if (e->typeName() == QLatin1String("VDRECT") && e->layer() == PrintLayer::Base)
+                filledFramedBoxes += e->lineType() == CanvasLineType::Solid && e->colorIndex() != WhiteIndex &&
+                                     e->fillMode() == 1 && e->fillColor() != WhiteIndex;
+        }
+        const QString all = texts.join(QLatin1Char('|'));
+        for (const char* part : {"相続関係説明図", "作成年月日", "相続および住所を証する書面は還付した", "相続人（死亡）"})
+            EXPECT_TRUE(all.contains(QString::fromUtf8(part))) << part;
+        EXPECT_EQ(filledFramedBoxes, 1) << "the decedent's box, framed and filled";
+        SaveScreenshot(frm, QStringLiteral("print_preview_fresh_data_folder"));
+    });
+    print();
+    EXPECT_EQ(m_previews, 2);
 }
 
 // A statutory list: the applicant question while nobody is the applicant,

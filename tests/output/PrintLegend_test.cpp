@@ -62,14 +62,15 @@ TEST(PrintLegend, CornersByDirectionAndPosition) {
     } cases[] = {
         // Vertical writing: four columns, X the right edge, Y the boxes' top.
         {"vertical 1", 0, 1, 1.0, false, false, {11, 38, 26, 44}},
-        {"vertical 1, footer page", 0, 1, 1.0, false, true, {0 + 15 + 20 + 16 - 15, 38, 15 + 20 + 16, 44}},
+        // Beside a title or footer block the legend keeps 2 clear of it.
+        {"vertical 1, footer page", 0, 1, 1.0, false, true, {0 + 15 + 20 + 2, 38, 15 + 20 + 2 + 15, 44}},
         {"vertical 2", 0, 2, 1.0, false, false, {210 - 10 - 2 - 15, 38, 198, 44}},
         {"vertical 2, title page", 0, 2, 1.0, true, false, {210 - 15 - 12 - 4 - 15, 38, 210 - 15 - 12 - 4, 44}},
         {"vertical 3", 0, 3, 1.0, false, false, {11, 297 - 20 - 6, 26, 277}},
         {"vertical 1, scale 0.5", 0, 1, 0.5, false, false, {20 + 16 - 15, 40 + 24 - 6, 36, 64}},
         // Horizontal writing: four rows, X the boxes' left edge, Y the top.
         {"horizontal 1", 1, 1, 1.0, false, false, {210 - 20 - 24, 10 + 16 - 15, 210 - 20 - 24 + 6, 26}},
-        {"horizontal 1, footer page", 1, 1, 1.0, false, true, {166, 15 + 20 + 16 - 15, 172, 15 + 20 + 16}},
+        {"horizontal 1, footer page", 1, 1, 1.0, false, true, {166, 15 + 20 + 2, 172, 15 + 20 + 2 + 15}},
         {"horizontal 2", 1, 2, 1.0, false, false, {166, 297 - 10 - 2 - 15, 172, 285}},
         {"horizontal 2, title page", 1, 2, 1.0, true, false, {166, 297 - 15 - 12 - 4 - 15, 172, 297 - 15 - 12 - 4}},
         {"horizontal 3", 1, 3, 1.0, false, false, {20, 11, 26, 26}},
@@ -166,5 +167,5 @@ TEST(PrintLegend, OnlyPrintedPagesEachWithItsOwn) {
     const auto legends = Legends(s);
     ASSERT_EQ(legends.size(), 2u);
     EXPECT_DOUBLE_EQ(legends[0].all().maxX, 0 + 10 + 16);
-    EXPECT_DOUBLE_EQ(legends[1].all().maxX, 630 + 15 + 8 + 16);
+    EXPECT_DOUBLE_EQ(legends[1].all().maxX, 630 + 15 + 8 + 2 + 15);
 }

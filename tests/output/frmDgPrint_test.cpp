@@ -3,6 +3,7 @@
 #include "output/frmDgPrint.h"
 
 #include "common/AppPaths.h"
+#include "common/widgets/ToolbarIcons.h"
 #include "model/CMaterial.h"
 #include "output/PrintDrawingPerson.h"
 #include "platform/canvas/CanvasPainter.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -73,6 +75,30 @@ TEST_F(frmDgPrintTest, StartsWithOneA4Page) {
 
 // The caption by orientation; an unknown orientation keeps the window's and
 // adds nothing; a record without pages changes nothing.
+// The toolbar's pictures are the program's own, the same as the main
+// window's for the same command, and no two keys look alike.
+TEST_F(frmDgPrintTest, ToolbarShowsTheProgramsPictures) {
+    frmDgPrint frm(material);
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(QSize(24, 24)).toImage(); };
+    struct Case {
+        const char* key;
+        const char* mainWindowKey;
+    } cases[] = {{"ZoomIn", "ZoomIn"}, {"ZoomOut", "ZoomOut"}, {"ZoomAll", "ZoomAll"},
+                 {"SelPage", "SelPage"}, {"Print", "Print"},    {"Exit", "Close"}};
+    std::vector<QImage> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QAction* button = frm.MenuItem(QStringLiteral("Toolbar1_") + QString::fromLatin1(c.key));
+        ASSERT_NE(button, nullptr);
+        const QImage shown = picture(button->icon());
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, picture(ToolbarIcon(QString::fromLatin1(c.mainWindowKey), frm.style())));
+        for (const QImage& other : seen)
+            EXPECT_NE(shown, other);
+        seen.push_back(shown);
+    }
+}
+
 TEST_F(frmDgPrintTest, CaptionAndOrientation) {
     struct Case {
         int orientation;

@@ -1,5 +1,7 @@
 #pragma once
-// The pictures of the main toolbar and the person toolbar, by button key.
+// The pictures of the toolbars, by button key: the main window's toolbar and
+// person toolbar and the print preview's toolbar share them, so that one
+// command looks the same in every window.
 // Where the style has a fitting standard icon it is used; the others are
 // small line drawings made here, so no picture files need shipping.
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "mainwindow/ToolbarIcons.h"
+#include "common/widgets/ToolbarIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -78,6 +78,9 @@ void badge(QPainter& p, const QString& sign, const QColor& color) {
     }
     p.setPen(QPen(Ink, 1.5));
 }
+
+// The person toolbar's pictures; an empty icon for an unknown key.
+QIcon personToolbarIcon(const QString& key);
 
 } // namespace
 
@@ -178,7 +181,18 @@ QIcon ToolbarIcon(const QString& key, const QStyle* style) {
             p.drawEllipse(QRectF(6, 6, 12, 12));
             p.drawEllipse(QRectF(10, 10, 4, 4));
         });
-    // Person toolbar.
+    if (key == QLatin1String("SelPage"))
+        return drawn([](QPainter& p) {
+            page(p, QRectF(4, 2, 14, 19));
+            p.setPen(QPen(Accent, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(8, 12), QPointF(11, 16), QPointF(21, 5)}));
+        });
+    return personToolbarIcon(key);
+}
+
+namespace {
+
+QIcon personToolbarIcon(const QString& key) {
     if (key == QLatin1String("Add"))
         return drawn([](QPainter& p) {
             person(p, QPointF(9, 11), Accent);
@@ -220,3 +234,5 @@ QIcon ToolbarIcon(const QString& key, const QStyle* style) {
         return drawn([](QPainter& p) { magnifier(p); });
     return QIcon();
 }
+
+} // namespace
