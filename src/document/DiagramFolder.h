@@ -60,12 +60,19 @@ constexpr int16_t OlderVersion = 100;
 QString NextDataFolderName(const QString& groupFolder);
 
 // Completes or undoes the saves of groupFolder's diagrams that a crash
-// interrupted (see the contract), and removes new diagram folders that never
-// reached the group folder. Never throws; what cannot be tidied now stays
-// for the next call.
+// interrupted (see the contract), removes new diagram folders that never
+// reached the group folder, and completes the deletions of its diagrams
+// that were cut short. Never throws; what cannot be tidied now stays for
+// the next call.
 void RecoverInterruptedSaves(const QString& groupFolder);
 // True for the name of a folder that a save keeps aside in the group folder.
 bool IsSaveAside(const QString& name);
+
+// Where a diagram folder of groupFolder is moved, beside the group folder,
+// to be deleted: once there it is no diagram any more, and what is left of
+// it after a failure or a crash RecoverInterruptedSaves removes. n tells
+// apart several deletions of folders of the same name.
+QString DeletionAsidePath(const QString& groupFolder, const QString& folder, int n);
 
 // Writes the diagram into the existing folder at folderPath with the
 // all-or-nothing order of the contract. A diagram of the older layout

@@ -12,6 +12,8 @@
 // one. Saves of an earlier version left them beside the group folder as
 // <root>/<prefix><group>-<name> (<root> holding the group folder); those
 // are recovered too.
+// A diagram being deleted is first renamed out of its group folder to
+// <root>/.<group>.deleting.<name>.<n>; what is left of it there is removed.
 #include "document/DiagramFolder.h"
 
 #include "common/AppPaths.h"
@@ -35,6 +37,7 @@ const QString SavingPrefix = QStringLiteral(".saving-");
 const QString SavedPrefix = QStringLiteral(".saved-");
 const QString ReplacedPrefix = QStringLiteral(".replaced-");
 const QString NewDiagramPrefix = QStringLiteral(".newdiagram-");
+const QString DeletingInfix = QStringLiteral(".deleting.");
 
 // A failure already reported by its own box (the store's, or the drawing's).
 struct Reported {};
@@ -240,9 +243,21 @@ bool IsSaveAside(const QString& name) {
     return false;
 }
 
+QString DeletionAsidePath(const QString& groupFolder, const QString& folder, int n) {
+    const QString group = QFileInfo(QDir::cleanPath(groupFolder)).fileName();
+    return QDir(rootOf(groupFolder))
+        .filePath(QLatin1Char('.') + group + DeletingInfix + folder + QLatin1Char('.') + QString::number(n));
+}
+
 void RecoverInterruptedSaves(const QString& groupFolder) {
     const QString group = QFileInfo(QDir::cleanPath(groupFolder)).fileName();
     try {
+        // A diagram moved out to be deleted is no diagram any more.
+        const QString deleting = QLatin1Char('.') + group + DeletingInfix;
+        for (const QFileInfo& e : QDir(rootOf(groupFolder)).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System)) {
+            if (e.fileName().startsWith(deleting))
+                removeFolder(e.filePath());
+        }
         recoverAsides(groupFolder, groupFolder, QString());
         recoverAsides(groupFolder, rootOf(groupFolder), group + QLatin1Char('-'));
     } catch (const RuntimeError&) {

@@ -129,6 +129,24 @@ double GetPersonBoxTextLength(const DiagramState& state, const CanvasEntity& tex
     return state.IsVertical() ? std::fabs(box.maxY - box.minY) : std::fabs(box.maxX - box.minX);
 }
 
+double MeasurePersonBoxLine(const DiagramState& state, const CanvasEntity& text, PersonBoxLine::Role role,
+                            const QPointF& corner) {
+    const double extent = GetPersonBoxTextLength(state, text);
+    const bool vertical = state.IsVertical();
+    switch (role) {
+    case PersonBoxLine::Role::RowHeading:
+        return extent;
+    case PersonBoxLine::Role::Heading:
+        return vertical ? extent : extent + TextIndent;
+    case PersonBoxLine::Role::RowText:
+    case PersonBoxLine::Role::Note:
+        break;
+    }
+    if (vertical)
+        return extent + TextIndent;
+    return std::fabs(text.boundingBox().maxX - (corner.x() + HeadColumn));
+}
+
 void SizePersonBoxFrame(const DiagramState& state, CanvasEntity& frame, double across, double longest) {
     const QPointF corner = frame.insertionPoint();
     if (state.IsVertical()) {
@@ -157,17 +175,11 @@ void AddPersonBox(DiagramState& state, const PersonData& person, double x, doubl
         frame->setFillColor(fill);
         frame->setLineWeight(GetPersonFrameWeight(person));
 
-        // A new box counts neither the heading line nor a full-width row's
-        // start in the heading column: every row text is measured as if it
-        // started in the text column.
         const PersonBoxLines layout = LayOutPersonBoxLines(state, QPointF(x, y), heading, rows, n);
         double longest = 0;
         for (const PersonBoxLine& line : layout.lines) {
             const CanvasEntity* text = AddPersonBoxText(state, person.id, line);
-            if (line.role == PersonBoxLine::Role::RowHeading)
-                longest = std::max(longest, GetPersonBoxTextLength(state, *text));
-            else if (line.role == PersonBoxLine::Role::RowText)
-                longest = std::max(longest, GetPersonBoxTextLength(state, *text) + TextIndent);
+            longest = std::max(longest, MeasurePersonBoxLine(state, *text, line.role, QPointF(x, y)));
         }
         SizePersonBoxFrame(state, *frame, layout.across, longest);
         state.CanUndo = 0;

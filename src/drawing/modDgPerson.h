@@ -98,6 +98,16 @@ CanvasEntity* AddPersonBoxFrame(DiagramState& state, int32_t lngPersonID, const 
 CanvasEntity* AddPersonBoxText(DiagramState& state, int32_t lngPersonID, const PersonBoxLine& line);
 // A box text's length along its lines.
 double GetPersonBoxTextLength(const DiagramState& state, const CanvasEntity& text);
+// How much a placed line of the box whose corner point is `corner` asks of
+// the box's length along the lines. A drawn box and a renewed one measure
+// by this one rule, so that renewing a box with nothing changed leaves it
+// as it was: a row heading counts its extent; in horizontal writing the
+// heading line its extent + TextIndent and a row text or note the distance
+// from the heading column to its end (a full-width row that starts in the
+// heading column thus counts its extent only); in vertical writing the
+// heading line its extent and a row text or note its extent + TextIndent.
+double MeasurePersonBoxLine(const DiagramState& state, const CanvasEntity& text, PersonBoxLine::Role role,
+                            const QPointF& corner);
 // Sizes the frame from its corner point: across the lines to EndMargin
 // beyond `across` (PersonBoxLines::across), along the lines to `longest` and
 // the writing direction's tail, at least MinLength.

@@ -75,12 +75,14 @@ public:
     // empties the selection; true. An empty selection is false without a
     // word; free figures with a person box, or two person boxes or more, are
     // refused with the warning "人物は、まとめて削除できません。" (false).
-    // One person box alone records an empty undo step (true).
+    // A selection without free figures (one person box, relation lines)
+    // deletes nothing and records nothing: the undo level and CanUndo stay
+    // (true, the selection emptied all the same).
     bool DgDeleteFreeGeometry();
     // 自由図形 > 削除 and the canvas's Delete key: DgDeleteFreeGeometry,
-    // and when it went ahead the temporary figures and grips go, the canvas
-    // is redrawn and the diagram marked modified. The style panels are
-    // hidden in every case; the mode stays.
+    // and when it went ahead the temporary figures and grips go and the
+    // canvas is redrawn; the diagram is marked modified only when something
+    // was deleted. The style panels are hidden in every case; the mode stays.
     void mnuMapFreeDelete_Click();
 
     // The 更新 buttons: the panel's style onto the first selected entity
@@ -126,4 +128,5 @@ private:
     CanvasEditorWindow& m_window;
     FreeStylePanel& m_panel;
     FreeToolStyles& m_styles;
+    bool m_deletedAny = false; // the last deletion deleted a free figure
 };

@@ -4,6 +4,7 @@
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgLoadSetting.h"
+#include "editing/CanvasEditorPorts.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
@@ -42,6 +43,7 @@ bool FreeFigureCommands::deleteFreeGeometry() {
     const std::vector<CanvasEntity*> selected = selection->items();
     CanvasEditScope scope(document);
     QStringList partners;
+    m_deletedAny = false;
     for (CanvasEntity* entity : selected) {
         if (entity->isDeleted() || entity->layer() != DgLayer::FreeFigure)
             continue;
@@ -55,12 +57,19 @@ bool FreeFigureCommands::deleteFreeGeometry() {
                 partners << handle;
         }
         entity->deleteEntity();
+        m_deletedAny = true;
     }
     for (const QString& handle : std::as_const(partners))
         if (CanvasEntity* partner = document.findByHandle(handle))
             partner->deleteEntity();
-    scope.commit();
-    m_state.CanUndo = 1;
+    // A deletion that deleted nothing (a person box or relation lines
+    // alone) keeps the undo level the user had.
+    if (m_deletedAny) {
+        scope.commit();
+        m_state.CanUndo = 1;
+    } else {
+        scope.rollback();
+    }
     selection->clear();
     m_state.EditState.AreaActive = false;
     return true;
@@ -73,7 +82,10 @@ void FreeFigureCommands::mnuMapFreeDelete_Click() {
         e.JointPointCount = 0;
         e.RubberBandCount = 0;
         e.GripCount = 0;
-        redrawModified();
+        if (m_deletedAny)
+            redrawModified();
+        else
+            m_window.redraw(); // the emptied selection
     }
     m_panel.hideStylePanels();
 }

@@ -36,7 +36,8 @@ void warn(QWidget* parent, const QString& text, const QString& title) {
 // Moves a diagram folder out of the group folder, then removes it. A folder
 // that cannot be moved out stays whole and listed (false); once moved out it
 // is no longer a diagram, so removing what is left cannot leave a
-// half-deleted diagram behind. The name must be a direct child of the group
+// half-deleted diagram behind, and what a failure or a crash leaves of it
+// the next start removes. The name must be a direct child of the group
 // folder; a link is moved and removed itself, never followed.
 bool deleteDiagramFolder(const QString& groupFolder, const QString& folder) {
     if (folder.isEmpty() || folder == QLatin1String(".") || folder == QLatin1String("..") ||
@@ -48,10 +49,9 @@ bool deleteDiagramFolder(const QString& groupFolder, const QString& folder) {
     if (entry.absolutePath() != groupPath || !(entry.isSymLink() || entry.isDir()))
         return false;
 
-    const QFileInfo group(groupPath);
     QString aside;
     for (int n = 1;; ++n) {
-        aside = group.absolutePath() + QStringLiteral("/.%1.deleting.%2.%3").arg(group.fileName(), folder).arg(n);
+        aside = DiagramFolder::DeletionAsidePath(groupPath, folder, n);
         const QFileInfo taken(aside);
         if (!taken.exists() && !taken.isSymLink())
             break;

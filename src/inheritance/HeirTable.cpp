@@ -258,8 +258,12 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
 }
 
 // The sorted relations of one build with the indexes its walks look through.
+// The sorted relations of one build with the indexes its walks look through.
 struct HeirTable::BuildIndex {
-    QVector<PersonData> persons; // every stored person, in store order: one copy a build
+    // Every stored person, in store order. The list shares the store's
+    // storage: it is only ever read through const access, so that a build
+    // never copies the persons one by one.
+    QVector<PersonData> persons;
     QHash<int32_t, int> personAt;
     std::vector<RelationData> relations; // by the child's birth, in exchange-sort order
     std::vector<int> children;           // parallel: the child's place in persons
@@ -267,6 +271,13 @@ struct HeirTable::BuildIndex {
     QHash<int32_t, std::vector<int>> byChild;
     std::vector<int> parentless; // relations with neither father nor mother
     std::vector<int32_t> path;   // the persons of the ancestor climb, the decedent first
+
+    const PersonData& person(int at) const { return std::as_const(persons)[at]; }
+    const PersonData* personOf(int32_t id) const {
+        const auto at = personAt.constFind(id);
+        return at == personAt.constEnd() ? nullptr : &person(at.value());
+    }
+    const PersonData& childOf(int relation) const { return person(children[size_t(relation)]); }
 };
 
 HeirTable::HeirTable(const CPerson& person, const CMaterial& material, const CCalendar& calendar)
@@ -333,196 +344,20 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
         HeirTable* table;
         ~Release() { table->m_index = nullptr; }
     } release{this};
-    // Read only through at() below: the list stays shared with the store.
-    const int16_t personCount = m_person.GetPersonDataAll(index.persons);
-    index.personAt.reserve(personCount);
-    for (int i = 0; i < personCount; ++i)
-        index.personAt.insert(index.persons.at(i).id, i);
-    auto personOf = [&index](int32_t id) -> const PersonData* {
-        const auto at = index.personAt.constFind(id);
-        return at == index.personAt.constEnd() ? nullptr : &index.persons.at(at.value());
-    };
+    indexPersons(index);
+    indexRelations(index);
+    // Most families give about one row a person and one a relation.
+    m_rows.reserve(size_t(index.persons.size()) + index.relations.size());
 
-    // Spouses, by couple code.
-    {
-        QVector<CoupleRelData> couples;
-        const int16_t n = m_person.GetCoupleRelDataByPerson(lngBaseID, couples);
-        std::vector<CoupleRelData> kept;
-        std::vector<const PersonData*> partners;
-        for (int i = 0; i < n; ++i) {
-            const int32_t partnerId = couples[i].husbandId == lngBaseID ? couples[i].wifeId : couples[i].husbandId;
-            const PersonData* partner = personOf(partnerId);
-            if (!partner)
-                continue;
-            kept.push_back(couples[i]);
-            partners.push_back(partner);
-        }
-        std::vector<int32_t> keys;
-        for (const CoupleRelData& c : kept)
-            keys.push_back(c.coupleRelCode);
-        for (const int i : ExchangeSortOrder(keys)) {
-            const int row = appendRow();
-            startRow(row, HeirCategory::Spouse, 0, QStringLiteral("配偶者"));
-            rowForWrite(row).cells[HeirCol::CoupleCode] = Num(kept[size_t(i)].coupleRelCode);
-            SetPersonRow(*partners[size_t(i)], row, HeirCategory::Spouse, 0, kept[size_t(i)].coupleRelCode);
-        }
-    }
-
-    // Every relation, by the child's birth; a relation whose child is not
-    // stored brings no row.
-    {
-        QVector<RelationData> all;
-        const int16_t n = m_person.GetRelationDataAll(all);
-        std::vector<RelationData> relations;
-        std::vector<int> children;
-        std::vector<int32_t> keys;
-        relations.reserve(size_t(n));
-        children.reserve(size_t(n));
-        keys.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            const auto at = index.personAt.constFind(all[i].childId);
-            if (at == index.personAt.constEnd())
-                continue;
-            relations.push_back(all[i]);
-            keys.push_back(index.persons.at(at.value()).birth.adDate);
-            children.push_back(at.value());
-        }
-        const std::vector<int> order = ExchangeSortOrder(keys);
-        index.relations.reserve(order.size());
-        index.children.reserve(order.size());
-        for (const int i : order) {
-            index.relations.push_back(relations[size_t(i)]);
-            index.children.push_back(children[size_t(i)]);
-        }
-        for (int i = 0; i < int(index.relations.size()); ++i) {
-            const RelationData& r = index.relations[size_t(i)];
-            index.byChild[r.childId].push_back(i);
-            if (r.fatherId != 0)
-                index.byParent[r.fatherId].push_back(i);
-            if (r.motherId != 0 && r.motherId != r.fatherId)
-                index.byParent[r.motherId].push_back(i);
-            if (r.fatherId == 0 && r.motherId == 0)
-                index.parentless.push_back(i);
-        }
-    }
-
-    // Children, each with its line.
-    if (lngBaseID != 0) {
-        const std::vector<int> ofDecedent = index.byParent.value(lngBaseID);
-        for (const int i : ofDecedent) {
-            const RelationData& r = index.relations[size_t(i)];
-            const int row = appendRow();
-            startRow(row, HeirCategory::Descendant, 0, QStringLiteral("1.直系卑属(子)"));
-            Row& cells = rowForWrite(row);
-            cells.cells[HeirCol::FamilyType] = Num(r.familyType);
-            if (r.familyType == FamilyType::Adopted)
-                cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
-            else if (r.familyType == FamilyType::Illegitimate)
-                cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
-            SetPersonRow(index.persons.at(index.children[size_t(i)]), row, HeirCategory::Descendant, 0, 0);
-            AddDescendantRows(HeirCategory::Descendant, r.childId, Rows(), 1, DescendantDepth);
-        }
-    }
-
-    // Ascendants, depth-first, the father's line first.
+    addSpouseRows(lngBaseID, index);
+    addChildRows(lngBaseID, index);
     std::vector<AncestorEntry> ancestors;
     index.path.assign(1, lngBaseID);
     GetAncestorList(lngBaseID, 0, ancestors);
-    for (const AncestorEntry& entry : ancestors) {
-        for (const int32_t parentId : {entry.fatherId, entry.motherId}) {
-            const PersonData* found = parentId < 1 ? nullptr : personOf(parentId);
-            if (!found)
-                continue;
-            const PersonData& parent = *found;
-            const int row = appendRow();
-            startRow(row, HeirCategory::Ascendant, entry.generation, QStringLiteral("2.直系尊属(親)"));
-            Row& cells = rowForWrite(row);
-            cells.cells[HeirCol::FamilyType] = Num(entry.familyType);
-            if (entry.familyType == FamilyType::Adopted)
-                cells.cells[HeirCol::Lineage] = QStringLiteral("養親");
-            SetPersonRow(parent, row, HeirCategory::Ascendant, entry.generation, 0);
-        }
-    }
-
-    // Siblings through each parent pair of the decedent, by birth, each with its line.
-    {
-        struct Sibling {
-            int relation;
-            int16_t half;
-        };
-        std::vector<Sibling> siblings;
-        std::vector<int> candidates;
-        for (const AncestorEntry& pair : ancestors) {
-            if (pair.generation != 0)
-                continue;
-            candidates.clear();
-            if (pair.fatherId != 0) {
-                const auto& list = index.byParent[pair.fatherId];
-                candidates.insert(candidates.end(), list.begin(), list.end());
-            }
-            if (pair.motherId != 0 && pair.motherId != pair.fatherId) {
-                const auto& list = index.byParent[pair.motherId];
-                candidates.insert(candidates.end(), list.begin(), list.end());
-            }
-            if (pair.fatherId == 0 && pair.motherId == 0)
-                candidates.insert(candidates.end(), index.parentless.begin(), index.parentless.end());
-            std::sort(candidates.begin(), candidates.end());
-            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-            for (const int i : candidates) {
-                const RelationData& r = index.relations[size_t(i)];
-                if (r.childId == lngBaseID)
-                    continue;
-                if (r.fatherId == pair.fatherId && r.motherId == pair.motherId)
-                    siblings.push_back({i, 0});
-                else if ((r.motherId == pair.motherId && r.motherId >= 1) ||
-                         (r.fatherId == pair.fatherId && r.fatherId >= 1))
-                    siblings.push_back({i, 1});
-            }
-        }
-        std::vector<int32_t> keys;
-        for (const Sibling& s : siblings)
-            keys.push_back(index.persons.at(index.children[size_t(s.relation)]).birth.adDate);
-        QHash<int32_t, bool> marriedSpouse; // spouse rows of couple code 1
-        for (int row = 1; row < Rows(); ++row)
-            if (TextMatrix(row, HeirCol::Category) == QLatin1String("1") && ValueMatrix(row, HeirCol::CoupleCode) == 1)
-                marriedSpouse.insert(int32_t(ValueMatrix(row, HeirCol::PersonID)), true);
-        for (const int k : ExchangeSortOrder(keys)) {
-            const Sibling& s = siblings[size_t(k)];
-            const RelationData& r = index.relations[size_t(s.relation)];
-            const PersonData& sibling = index.persons.at(index.children[size_t(s.relation)]);
-            const int row = appendRow();
-            startRow(row, HeirCategory::Sibling, 0, QStringLiteral("3.兄弟姉妹"));
-            Row& cells = rowForWrite(row);
-            cells.cells[HeirCol::FamilyType] = Num(r.familyType);
-            cells.cells[HeirCol::HalfSibling] = Num(s.half);
-            if (s.half == 1)
-                cells.cells[HeirCol::Lineage] = QStringLiteral("腹違い");
-            else if (r.familyType == FamilyType::Illegitimate)
-                cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
-            cells.cells[HeirCol::Duplicate] =
-                marriedSpouse.contains(sibling.id) ? QStringLiteral("1") : QStringLiteral("0");
-            SetPersonRow(sibling, row, HeirCategory::Sibling, 0, 0);
-            AddDescendantRows(HeirCategory::Sibling, sibling.id, Rows(), 1, SiblingLineDepth);
-        }
-    }
-
+    addAscendantRows(ancestors, index);
+    addSiblingRows(lngBaseID, ancestors, index);
     chooseDefaultKind();
-
-    // Every other stored person, hidden.
-    {
-        QHash<int32_t, bool> listed;
-        listed.reserve(int(m_rows.size()));
-        for (const Row& r : m_rows)
-            listed.insert(r.cells[HeirCol::PersonID].toInt(), true);
-        for (const PersonData& person : std::as_const(index.persons)) {
-            if (person.id == lngBaseID || listed.contains(person.id))
-                continue;
-            const int row = appendRow();
-            startRow(row, HeirCategory::Other, 0, QStringLiteral("その他"));
-            SetPersonRow(person, row, HeirCategory::Other, 0, 0);
-            rowForWrite(row).hidden = true;
-        }
-    }
+    addOtherPersonRows(lngBaseID, index);
 
     if (Rows() > 1) {
         colourRows();
@@ -532,6 +367,200 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
     }
 }
 
+void HeirTable::indexPersons(BuildIndex& index) const {
+    m_person.GetPersonDataAll(index.persons);
+    const QVector<PersonData>& persons = index.persons;
+    index.personAt.reserve(int(persons.size()));
+    for (int i = 0; i < int(persons.size()); ++i)
+        index.personAt.insert(persons[i].id, i);
+}
+
+// Every relation, by the child's birth, with its indexes by parent and by
+// child; a relation whose child is not stored brings no row.
+void HeirTable::indexRelations(BuildIndex& index) const {
+    QVector<RelationData> all;
+    const int16_t n = m_person.GetRelationDataAll(all);
+    std::vector<RelationData> relations;
+    std::vector<int> children;
+    std::vector<int32_t> keys;
+    relations.reserve(size_t(n));
+    children.reserve(size_t(n));
+    keys.reserve(size_t(n));
+    for (const RelationData& relation : std::as_const(all)) {
+        const auto at = index.personAt.constFind(relation.childId);
+        if (at == index.personAt.constEnd())
+            continue;
+        relations.push_back(relation);
+        keys.push_back(index.person(at.value()).birth.adDate);
+        children.push_back(at.value());
+    }
+    const std::vector<int> order = ExchangeSortOrder(keys);
+    index.relations.reserve(order.size());
+    index.children.reserve(order.size());
+    for (const int i : order) {
+        index.relations.push_back(relations[size_t(i)]);
+        index.children.push_back(children[size_t(i)]);
+    }
+    for (int i = 0; i < int(index.relations.size()); ++i) {
+        const RelationData& r = index.relations[size_t(i)];
+        index.byChild[r.childId].push_back(i);
+        if (r.fatherId != 0)
+            index.byParent[r.fatherId].push_back(i);
+        if (r.motherId != 0 && r.motherId != r.fatherId)
+            index.byParent[r.motherId].push_back(i);
+        if (r.fatherId == 0 && r.motherId == 0)
+            index.parentless.push_back(i);
+    }
+}
+
+// Spouses, by couple code.
+void HeirTable::addSpouseRows(int32_t lngBaseID, const BuildIndex& index) {
+    QVector<CoupleRelData> couples;
+    m_person.GetCoupleRelDataByPerson(lngBaseID, couples);
+    std::vector<CoupleRelData> kept;
+    std::vector<const PersonData*> partners;
+    for (const CoupleRelData& couple : std::as_const(couples)) {
+        const int32_t partnerId = couple.husbandId == lngBaseID ? couple.wifeId : couple.husbandId;
+        const PersonData* partner = index.personOf(partnerId);
+        if (!partner)
+            continue;
+        kept.push_back(couple);
+        partners.push_back(partner);
+    }
+    std::vector<int32_t> keys;
+    for (const CoupleRelData& c : kept)
+        keys.push_back(c.coupleRelCode);
+    for (const int i : ExchangeSortOrder(keys)) {
+        const int row = appendRow();
+        startRow(row, HeirCategory::Spouse, 0, QStringLiteral("配偶者"));
+        rowForWrite(row).cells[HeirCol::CoupleCode] = Num(kept[size_t(i)].coupleRelCode);
+        SetPersonRow(*partners[size_t(i)], row, HeirCategory::Spouse, 0, kept[size_t(i)].coupleRelCode);
+    }
+}
+
+// Children, each with its line.
+void HeirTable::addChildRows(int32_t lngBaseID, const BuildIndex& index) {
+    if (lngBaseID == 0)
+        return;
+    const std::vector<int> ofDecedent = index.byParent.value(lngBaseID);
+    for (const int i : ofDecedent) {
+        const RelationData& r = index.relations[size_t(i)];
+        const int row = appendRow();
+        startRow(row, HeirCategory::Descendant, 0, QStringLiteral("1.直系卑属(子)"));
+        Row& cells = rowForWrite(row);
+        cells.cells[HeirCol::FamilyType] = Num(r.familyType);
+        if (r.familyType == FamilyType::Adopted)
+            cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
+        else if (r.familyType == FamilyType::Illegitimate)
+            cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
+        SetPersonRow(index.childOf(i), row, HeirCategory::Descendant, 0, 0);
+        AddDescendantRows(HeirCategory::Descendant, r.childId, Rows(), 1, DescendantDepth);
+    }
+}
+
+// Ascendants, depth-first, the father's line first.
+void HeirTable::addAscendantRows(const std::vector<AncestorEntry>& ancestors, const BuildIndex& index) {
+    for (const AncestorEntry& entry : ancestors) {
+        for (const int32_t parentId : {entry.fatherId, entry.motherId}) {
+            const PersonData* parent = parentId < 1 ? nullptr : index.personOf(parentId);
+            if (!parent)
+                continue;
+            const int row = appendRow();
+            startRow(row, HeirCategory::Ascendant, entry.generation, QStringLiteral("2.直系尊属(親)"));
+            Row& cells = rowForWrite(row);
+            cells.cells[HeirCol::FamilyType] = Num(entry.familyType);
+            if (entry.familyType == FamilyType::Adopted)
+                cells.cells[HeirCol::Lineage] = QStringLiteral("養親");
+            SetPersonRow(*parent, row, HeirCategory::Ascendant, entry.generation, 0);
+        }
+    }
+}
+
+// The relations of the decedent's siblings through each parent pair of the
+// decedent, in pair order: full siblings share both parents (0 matching 0),
+// half siblings one parent that is stored.
+std::vector<HeirTable::SiblingLink> HeirTable::findSiblings(int32_t lngBaseID,
+                                                            const std::vector<AncestorEntry>& ancestors,
+                                                            const BuildIndex& index) const {
+    std::vector<SiblingLink> siblings;
+    std::vector<int> candidates;
+    for (const AncestorEntry& pair : ancestors) {
+        if (pair.generation != 0)
+            continue;
+        candidates.clear();
+        auto addChildrenOf = [&](int32_t parent) {
+            const auto found = index.byParent.constFind(parent);
+            if (found != index.byParent.constEnd())
+                candidates.insert(candidates.end(), found->begin(), found->end());
+        };
+        if (pair.fatherId != 0)
+            addChildrenOf(pair.fatherId);
+        if (pair.motherId != 0 && pair.motherId != pair.fatherId)
+            addChildrenOf(pair.motherId);
+        if (pair.fatherId == 0 && pair.motherId == 0)
+            candidates.insert(candidates.end(), index.parentless.begin(), index.parentless.end());
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        for (const int i : candidates) {
+            const RelationData& r = index.relations[size_t(i)];
+            if (r.childId == lngBaseID)
+                continue;
+            if (r.fatherId == pair.fatherId && r.motherId == pair.motherId)
+                siblings.push_back({i, 0});
+            else if ((r.motherId == pair.motherId && r.motherId >= 1) ||
+                     (r.fatherId == pair.fatherId && r.fatherId >= 1))
+                siblings.push_back({i, 1});
+        }
+    }
+    return siblings;
+}
+
+// Siblings by birth, each with its line.
+void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntry>& ancestors,
+                               const BuildIndex& index) {
+    const std::vector<SiblingLink> siblings = findSiblings(lngBaseID, ancestors, index);
+    std::vector<int32_t> keys;
+    keys.reserve(siblings.size());
+    for (const SiblingLink& s : siblings)
+        keys.push_back(index.childOf(s.relation).birth.adDate);
+    QHash<int32_t, bool> marriedSpouse; // spouse rows of couple code 1
+    for (int row = 1; row < Rows(); ++row)
+        if (TextMatrix(row, HeirCol::Category) == QLatin1String("1") && ValueMatrix(row, HeirCol::CoupleCode) == 1)
+            marriedSpouse.insert(int32_t(ValueMatrix(row, HeirCol::PersonID)), true);
+    for (const int k : ExchangeSortOrder(keys)) {
+        const SiblingLink& s = siblings[size_t(k)];
+        const RelationData& r = index.relations[size_t(s.relation)];
+        const PersonData& sibling = index.childOf(s.relation);
+        const int row = appendRow();
+        startRow(row, HeirCategory::Sibling, 0, QStringLiteral("3.兄弟姉妹"));
+        Row& cells = rowForWrite(row);
+        cells.cells[HeirCol::FamilyType] = Num(r.familyType);
+        cells.cells[HeirCol::HalfSibling] = Num(s.half);
+        if (s.half == 1)
+            cells.cells[HeirCol::Lineage] = QStringLiteral("腹違い");
+        else if (r.familyType == FamilyType::Illegitimate)
+            cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
+        cells.cells[HeirCol::Duplicate] = marriedSpouse.contains(sibling.id) ? QStringLiteral("1") : QStringLiteral("0");
+        SetPersonRow(sibling, row, HeirCategory::Sibling, 0, 0);
+        AddDescendantRows(HeirCategory::Sibling, sibling.id, Rows(), 1, SiblingLineDepth);
+    }
+}
+
+// Every other stored person, hidden.
+void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
+    QHash<int32_t, bool> listed;
+    listed.reserve(int(m_rows.size()));
+    for (const Row& r : m_rows)
+        listed.insert(r.cells[HeirCol::PersonID].toInt(), true);
+    for (const PersonData& person : index.persons) {
+        if (person.id == lngBaseID || listed.contains(person.id))
+            continue;
+        const int row = appendRow();
+        startRow(row, HeirCategory::Other, 0, QStringLiteral("その他"));
+        SetPersonRow(person, row, HeirCategory::Other, 0, 0);
+        rowForWrite(row).hidden = true;
+    }
+}
 void HeirTable::colourRows() {
     for (Row& r : m_rows) {
         r.back[HeirCol::Group] = HeirColour::Group;
@@ -663,7 +692,7 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
         else if (r.familyType == FamilyType::Illegitimate)
             cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
         cells.cells[HeirCol::RepresentedID] = Num(lngParentID);
-        SetPersonRow(m_index->persons.at(m_index->children[size_t(i)]), row, intCategory, intGeneration, 0);
+        SetPersonRow(m_index->childOf(i), row, intCategory, intGeneration, 0);
         added +=
             1 + AddDescendantRows(intCategory, r.childId, Rows(), int16_t(intGeneration + 1), int16_t(intDepth - 1));
     }

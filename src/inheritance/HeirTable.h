@@ -87,6 +87,15 @@ int16_t CompareDate(ADDate date1, ADDate date2);
 // How many generations below a predeceased sibling may inherit in its place
 // on the inheritance date (0: none).
 int16_t SiblingRepresentationDepth(ADDate lngInhDate);
+// Whether the decedent's descendants inherit by the nearest degree: when no
+// child can inherit, the nearest generation that holds an heir inherits in
+// its own right, per head, and only the lines below it are represented.
+// True for estate succession of the old law and for the current law of an
+// inheritance opened from 1947-05-03 up to, not including, 1962-07-01 (the
+// interim law followed estate succession, and the current law kept that
+// rule until its amendment of 1962); false for every other law and date,
+// no date included.
+bool DescendantsByNearestDegree(int16_t intLaw, ADDate lngInhDate);
 
 // The open lines of a descendant or sibling walk in table order: generation
 // g is open when the person last examined at g did not inherit and may be
@@ -229,6 +238,12 @@ public:
     // 法定相続人 with 放棄, 欠格 or 廃除 cannot inherit: a renouncer counts
     // as never an heir, and only the nearest degree inherits.
     int NearestAscendantGeneration(bool blnConditions) const;
+    // The nearest generation among the descendant rows that can inherit
+    // themselves, alive at the date; -1 when there is none. With
+    // blnConditions a row holding 法定相続人 or 代襲相続人 with 放棄, 欠格
+    // or 廃除 cannot: a renunciation works back to the opening, so the
+    // renouncer counts as never an heir.
+    int NearestDescendantDegree(bool blnConditions) const;
     // The deepest generation (column 10) in the table.
     int DeepestGeneration() const;
 
@@ -294,6 +309,39 @@ public:
 
 private:
     struct BuildIndex;
+    // A relation that makes its child a sibling of the decedent; half: 1
+    // when the two share one parent only.
+    struct SiblingLink {
+        int relation;
+        int16_t half;
+    };
+
+    // The steps of a build, in the order SetPersonData runs them.
+    void indexPersons(BuildIndex& index) const;
+    void indexRelations(BuildIndex& index) const;
+    void addSpouseRows(int32_t lngBaseID, const BuildIndex& index);
+    void addChildRows(int32_t lngBaseID, const BuildIndex& index);
+    void addAscendantRows(const std::vector<AncestorEntry>& ancestors, const BuildIndex& index);
+    std::vector<SiblingLink> findSiblings(int32_t lngBaseID, const std::vector<AncestorEntry>& ancestors,
+                                          const BuildIndex& index) const;
+    void addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntry>& ancestors, const BuildIndex& index);
+    void addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index);
+    // The steps of the marking: the alive column and colours of one row,
+    // then the bold names of the presumed heirs by the law.
+    void markAliveRow(Row& r);
+    void boldCurrentLawHeirs();
+    bool boldMarriedSpouse(bool blnFirstOnly);
+    bool boldDescendantHeirs();
+    bool boldAscendantHeirs();
+    // The shares of the descendant category: per stirpes from the children,
+    // or, by the nearest degree, per head at the nearest generation holding
+    // an heir in its own right when that is below the children. The number
+    // of branches that took part (0: the descendants took nothing).
+    int16_t calcRateDescendants(int16_t intNumerator, int16_t intDenominator, bool blnByDegree);
+    // Splits the share among the listed heir branches of one category and
+    // generation, descending into represented lines while intDepth is above 0.
+    void splitAmongBranches(int16_t intCategory, int16_t intGeneration, const std::vector<int>& branches,
+                            int16_t intNumerator, int16_t intDenominator, int16_t intDepth);
 
     Row& rowForWrite(int row) { return m_rows.at(size_t(row - 1)); }
     // Appends an empty row and returns its number.

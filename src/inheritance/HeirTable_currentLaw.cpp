@@ -7,6 +7,8 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LegalHeir = 11;        // 法定相続人
@@ -17,9 +19,39 @@ constexpr int Renounced = 11;        // 放棄
 constexpr int Disqualified = 12;     // 欠格
 constexpr int Disinherited = 13;     // 廃除
 
+// The statutory types of a descendant's or a sibling's line.
+bool LineType(int heirType) {
+    return heirType == LegalHeir || heirType == RepresentingHeir;
+}
+
 bool Protected(int heirType) {
     return heirType == 14 || heirType == 21 || heirType == 22; // 特別受益者, 特別縁故者, 遺贈
 }
+
+// The data rows of each category the determination looks at, in table order.
+struct RowsOfCategory {
+    std::vector<int> spouses, descendants, ascendants, siblings;
+    explicit RowsOfCategory(const HeirTable& table) {
+        for (int row = 1; row < table.Rows(); ++row) {
+            switch (int(table.ValueMatrix(row, HeirCol::Category))) {
+            case HeirCategory::Spouse:
+                spouses.push_back(row);
+                break;
+            case HeirCategory::Descendant:
+                descendants.push_back(row);
+                break;
+            case HeirCategory::Ascendant:
+                ascendants.push_back(row);
+                break;
+            case HeirCategory::Sibling:
+                siblings.push_back(row);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+};
 
 } // namespace
 
@@ -39,10 +71,14 @@ void HeirTable::SetInheritanceNow(bool blnClearFirst) {
             empty(row);
     };
     // What taking a row as heir of the type leaves of the user's condition.
+    // A line's condition survives its change between 法定相続人 and
+    // 代襲相続人, which a change of the date across 1962 brings.
     enum class Taken { Counts, Renounced, LostRight };
     auto take = [&](int row, int type) {
         Row& r = rowForWrite(row);
-        if (reset && value(row, HeirCol::HeirType) == type) {
+        const int held = value(row, HeirCol::HeirType);
+        if (reset && (held == type || (LineType(held) && LineType(type)))) {
+            r.cells[HeirCol::HeirType] = QString::number(type);
             switch (value(row, HeirCol::Condition)) {
             case Accepted:
             case Divided:
@@ -63,27 +99,14 @@ void HeirTable::SetInheritanceNow(bool blnClearFirst) {
     };
 
     try {
-        std::vector<int> spouses, descendants, ascendants, siblings;
-        for (int row = 1; row < Rows(); ++row) {
-            if (blnClearFirst)
+        if (blnClearFirst)
+            for (int row = 1; row < Rows(); ++row)
                 empty(row);
-            switch (value(row, HeirCol::Category)) {
-            case HeirCategory::Spouse:
-                spouses.push_back(row);
-                break;
-            case HeirCategory::Descendant:
-                descendants.push_back(row);
-                break;
-            case HeirCategory::Ascendant:
-                ascendants.push_back(row);
-                break;
-            case HeirCategory::Sibling:
-                siblings.push_back(row);
-                break;
-            default:
-                break;
-            }
-        }
+        const RowsOfCategory rows(*this);
+        const std::vector<int>& spouses = rows.spouses;
+        const std::vector<int>& descendants = rows.descendants;
+        const std::vector<int>& ascendants = rows.ascendants;
+        const std::vector<int>& siblings = rows.siblings;
         const int deepest = DeepestGeneration();
 
         // Only the first married spouse alive inherits.
@@ -98,7 +121,9 @@ void HeirTable::SetInheritanceNow(bool blnClearFirst) {
         }
 
         // A line goes on below a person who died first or lost the right.
-        auto walkLines = [&](const std::vector<int>& rows, int depth, bool skipSpouseSibling) {
+        // The rows of ownDegree inherit in their own right; those above it
+        // cannot inherit (or renounced) and open no line.
+        auto walkLines = [&](const std::vector<int>& rows, int depth, bool skipSpouseSibling, int ownDegree) {
             int count = 0;
             OpenLineFlags open(deepest);
             for (const int row : rows) {
@@ -106,9 +131,17 @@ void HeirTable::SetInheritanceNow(bool blnClearFirst) {
                 const bool parentOpen = open.ParentOpen(g);
                 open.Enter(g);
                 int type = 0;
-                if (g <= 0) {
+                if (g < ownDegree) {
+                    // Alive here only with a condition that keeps the row out.
+                    if (alive(row) && take(row, LegalHeir) == Taken::Counts)
+                        ++count;
+                    else if (!alive(row))
+                        passOver(row);
+                    continue;
+                }
+                if (g <= ownDegree) {
                     if (!alive(row))
-                        open.Set(0, true);
+                        open.Set(std::max(0, g), true);
                     else if (!(skipSpouseSibling && value(row, HeirCol::Duplicate) != 0))
                         type = LegalHeir;
                 } else if (g <= depth && parentOpen) {
@@ -135,7 +168,12 @@ void HeirTable::SetInheritanceNow(bool blnClearFirst) {
             return count;
         };
 
-        const int d = walkLines(descendants, deepest, false);
+        // Before 1962 no child able to inherit makes the nearest generation
+        // with an heir inherit in its own right.
+        int ownDegree = 0;
+        if (DescendantsByNearestDegree(CivilLawType::Current, m_inhDate))
+            ownDegree = std::max(0, NearestDescendantDegree(reset));
+        const int d = walkLines(descendants, deepest, false, ownDegree);
 
         int a = 0;
         if (d == 0) {
@@ -157,7 +195,7 @@ void HeirTable::SetInheritanceNow(bool blnClearFirst) {
         }
 
         if (d == 0 && a == 0) {
-            walkLines(siblings, SiblingRepresentationDepth(m_inhDate), true);
+            walkLines(siblings, SiblingRepresentationDepth(m_inhDate), true, 0);
         } else {
             for (const int row : siblings)
                 passOver(row);

@@ -32,6 +32,12 @@ int16_t SiblingRepresentationDepth(ADDate lngInhDate) {
     return 1;
 }
 
+bool DescendantsByNearestDegree(int16_t intLaw, ADDate lngInhDate) {
+    if (intLaw == CivilLawType::OldEstate)
+        return true;
+    return intLaw == CivilLawType::Current && lngInhDate >= 19470503 && lngInhDate < 19620701;
+}
+
 void HeirTable::KindChanged(int row) {
     switch (row) {
     case HeirKind::Current:

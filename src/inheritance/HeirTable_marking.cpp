@@ -16,6 +16,18 @@ constexpr int WideBirthText = 2790;
 // A child born this many days after the date gets the days written.
 constexpr int32_t GestationDays = 280;
 
+int RowCategory(const HeirTable::Row& r) {
+    return r.cells[HeirCol::Category].toInt();
+}
+
+int RowGeneration(const HeirTable::Row& r) {
+    return r.cells[HeirCol::Generation].toInt();
+}
+
+bool RowAlive(const HeirTable::Row& r) {
+    return r.cells[HeirCol::Alive] == QLatin1String("1");
+}
+
 } // namespace
 
 OpenLineFlags::OpenLineFlags(int deepestGeneration) : m_open(size_t(std::max(0, deepestGeneration) + 1), false) {}
@@ -42,6 +54,24 @@ int HeirTable::DeepestGeneration() const {
     for (const Row& r : m_rows)
         deepest = std::max(deepest, r.cells[HeirCol::Generation].toInt());
     return deepest;
+}
+
+int HeirTable::NearestDescendantDegree(bool blnConditions) const {
+    int nearest = -1;
+    for (int row = 1; row < Rows(); ++row) {
+        if (ValueMatrix(row, HeirCol::Category) != HeirCategory::Descendant || ValueMatrix(row, HeirCol::Alive) == 0)
+            continue;
+        const double type = ValueMatrix(row, HeirCol::HeirType);
+        if (blnConditions && (type == 11 || type == 13)) {
+            const double condition = ValueMatrix(row, HeirCol::Condition);
+            if (condition == 11 || condition == 12 || condition == 13)
+                continue;
+        }
+        const int g = std::max(0, int(ValueMatrix(row, HeirCol::Generation)));
+        if (nearest < 0 || g < nearest)
+            nearest = g;
+    }
+    return nearest;
 }
 
 int HeirTable::HouseCandidateRow() const {
@@ -84,154 +114,154 @@ int HeirTable::NearestAscendantGeneration(bool blnConditions) const {
 void HeirTable::SetHeirMark(int16_t intLaw, int16_t intCause) {
     if (m_rows.empty())
         return;
-    const ADDate d = m_inhDate;
-
-    // Who was alive on the date, and the colours that say why.
-    for (Row& r : m_rows) {
-        r.bold[HeirCol::Name] = false;
-        r.fore[HeirCol::BirthText] = QColor();
-        r.fore[HeirCol::DeathText] = QColor();
-        bool alive = true;
-        const bool deceased = r.cells[HeirCol::Deceased].toInt() != 0;
-        if (d > 0) {
-            const ADDate birth = r.cells[HeirCol::Birth].toInt();
-            if (birth > 0) {
-                QString text = r.cells[HeirCol::BirthText];
-                const int cut = text.indexOf(QLatin1Char('('));
-                if (cut >= 0)
-                    text.truncate(cut);
-                switch (CompareDate(d, birth)) {
-                case 3:
-                    r.fore[HeirCol::BirthText] = HeirColour::OnDate;
-                    break;
-                case 2:
-                    alive = false;
-                    r.fore[HeirCol::BirthText] = HeirColour::OutsideDate;
-                    if (r.cells[HeirCol::Category].toInt() == HeirCategory::Descendant) {
-                        const int32_t days = m_calendar.CalcDaysDiff(d, birth);
-                        if (days <= GestationDays)
-                            text += QStringLiteral("(%1日後)").arg(days);
-                        m_birthTextWidth = WideBirthText;
-                    }
-                    break;
-                default:
-                    break;
-                }
-                r.cells[HeirCol::BirthText] = text;
-            }
-            if (deceased) {
-                const ADDate death = r.cells[HeirCol::Death].toInt();
-                if (death <= 0) {
-                    alive = false;
-                } else {
-                    switch (CompareDate(d, death)) {
-                    case 3:
-                        alive = false;
-                        r.fore[HeirCol::DeathText] = HeirColour::OnDate;
-                        break;
-                    case 1:
-                        alive = false;
-                        r.fore[HeirCol::DeathText] = HeirColour::OutsideDate;
-                        break;
-                    default:
-                        break;
-                    }
-                }
-            }
-        } else {
-            alive = !deceased;
-        }
-        r.cells[HeirCol::Alive] = alive ? QStringLiteral("1") : QStringLiteral("0");
-        r.fore[HeirCol::Name] = alive ? SexTextColour(uint8_t(r.cells[HeirCol::Sex].toInt())) : HeirColour::NotAlive;
-    }
-
-    auto isAlive = [](const Row& r) { return r.cells[HeirCol::Alive] == QLatin1String("1"); };
-    auto category = [](const Row& r) { return r.cells[HeirCol::Category].toInt(); };
-    auto generation = [](const Row& r) { return r.cells[HeirCol::Generation].toInt(); };
-    auto marriedSpouse = [&](const Row& r) {
-        return category(r) == HeirCategory::Spouse && r.cells[HeirCol::CoupleCode].toInt() == 1 && isAlive(r);
-    };
-    // The descendant lines of the current law and of estate succession: a
-    // living child, or a living descendant through predeceased persons only.
-    auto markDescendants = [&]() {
-        OpenLineFlags open(DeepestGeneration());
-        bool found = false;
-        for (Row& r : m_rows) {
-            if (category(r) != HeirCategory::Descendant)
-                continue;
-            const int g = generation(r);
-            const bool parentOpen = open.ParentOpen(g);
-            open.Enter(g);
-            if (g <= 0) {
-                if (isAlive(r)) {
-                    found = true;
-                    r.bold[HeirCol::Name] = true;
-                } else {
-                    open.Set(0, true);
-                }
-            } else if (parentOpen) {
-                if (isAlive(r)) {
-                    found = true;
-                    r.bold[HeirCol::Name] = true;
-                } else {
-                    open.Set(g, true);
-                }
-            }
-        }
-        return found;
-    };
-    // Only the nearest degree of the living ascendants.
-    auto markAscendants = [&]() {
-        const int nearest = NearestAscendantGeneration(false);
-        for (Row& r : m_rows)
-            if (category(r) == HeirCategory::Ascendant && isAlive(r) && generation(r) == nearest)
-                r.bold[HeirCol::Name] = true;
-        return nearest >= 0;
-    };
+    for (Row& r : m_rows)
+        markAliveRow(r);
 
     if (intLaw == CivilLawType::Current) {
-        for (Row& r : m_rows)
-            if (marriedSpouse(r))
-                r.bold[HeirCol::Name] = true; // every one: the determination takes only the first
-        if (markDescendants() || markAscendants())
-            return;
-        const int depth = SiblingRepresentationDepth(d);
-        OpenLineFlags open(DeepestGeneration());
-        for (Row& r : m_rows) {
-            if (category(r) != HeirCategory::Sibling)
-                continue;
-            const int g = generation(r);
-            const bool parentOpen = open.ParentOpen(g);
-            open.Enter(g);
-            if (g <= 0) {
-                if (isAlive(r))
-                    r.bold[HeirCol::Name] = r.cells[HeirCol::Duplicate].toInt() == 0;
-                else
-                    open.Set(0, true);
-            } else if (parentOpen) {
-                if (!isAlive(r))
-                    open.Set(g, true);
-                else if (g <= depth)
-                    r.bold[HeirCol::Name] = true;
-            }
-        }
+        boldCurrentLawHeirs();
     } else if (intLaw == CivilLawType::OldHouse && intCause == InheritanceCause::MarriageIntoHouse) {
-        for (Row& r : m_rows)
-            if (marriedSpouse(r)) {
-                r.bold[HeirCol::Name] = true;
-                break;
-            }
+        boldMarriedSpouse(true);
     } else if (intLaw == CivilLawType::OldHouse) {
         if (const int row = HouseCandidateRow())
             rowForWrite(row).bold[HeirCol::Name] = true;
     } else if (intLaw == CivilLawType::OldEstate) {
-        if (markDescendants())
+        if (boldDescendantHeirs() || boldMarriedSpouse(true))
             return;
-        for (Row& r : m_rows)
-            if (marriedSpouse(r)) {
-                r.bold[HeirCol::Name] = true;
-                return;
-            }
-        markAscendants();
+        boldAscendantHeirs();
     }
+}
+
+// Who was alive on the date, and the colours that say why.
+void HeirTable::markAliveRow(Row& r) {
+    const ADDate d = m_inhDate;
+    r.bold[HeirCol::Name] = false;
+    r.fore[HeirCol::BirthText] = QColor();
+    r.fore[HeirCol::DeathText] = QColor();
+    bool alive = true;
+    const bool deceased = r.cells[HeirCol::Deceased].toInt() != 0;
+    if (d > 0) {
+        const ADDate birth = r.cells[HeirCol::Birth].toInt();
+        if (birth > 0) {
+            QString text = r.cells[HeirCol::BirthText];
+            const int cut = text.indexOf(QLatin1Char('('));
+            if (cut >= 0)
+                text.truncate(cut);
+            switch (CompareDate(d, birth)) {
+            case 3:
+                r.fore[HeirCol::BirthText] = HeirColour::OnDate;
+                break;
+            case 2:
+                alive = false;
+                r.fore[HeirCol::BirthText] = HeirColour::OutsideDate;
+                if (r.cells[HeirCol::Category].toInt() == HeirCategory::Descendant) {
+                    const int32_t days = m_calendar.CalcDaysDiff(d, birth);
+                    if (days <= GestationDays)
+                        text += QStringLiteral("(%1日後)").arg(days);
+                    m_birthTextWidth = WideBirthText;
+                }
+                break;
+            default:
+                break;
+            }
+            r.cells[HeirCol::BirthText] = text;
+        }
+        if (deceased) {
+            const ADDate death = r.cells[HeirCol::Death].toInt();
+            if (death <= 0) {
+                alive = false;
+            } else {
+                switch (CompareDate(d, death)) {
+                case 3:
+                    alive = false;
+                    r.fore[HeirCol::DeathText] = HeirColour::OnDate;
+                    break;
+                case 1:
+                    alive = false;
+                    r.fore[HeirCol::DeathText] = HeirColour::OutsideDate;
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+    } else {
+        alive = !deceased;
+    }
+    r.cells[HeirCol::Alive] = alive ? QStringLiteral("1") : QStringLiteral("0");
+    r.fore[HeirCol::Name] = alive ? SexTextColour(uint8_t(r.cells[HeirCol::Sex].toInt())) : HeirColour::NotAlive;
+}
+
+// The current law's presumed heirs: every living married spouse (the
+// determination takes only the first), the descendant lines, else the
+// nearest ascendants, else the sibling lines as deep as the date allows.
+void HeirTable::boldCurrentLawHeirs() {
+    boldMarriedSpouse(false);
+    if (boldDescendantHeirs() || boldAscendantHeirs())
+        return;
+    const int depth = SiblingRepresentationDepth(m_inhDate);
+    OpenLineFlags open(DeepestGeneration());
+    for (Row& r : m_rows) {
+        if (RowCategory(r) != HeirCategory::Sibling)
+            continue;
+        const int g = RowGeneration(r);
+        const bool parentOpen = open.ParentOpen(g);
+        open.Enter(g);
+        if (g <= 0) {
+            if (RowAlive(r))
+                r.bold[HeirCol::Name] = r.cells[HeirCol::Duplicate].toInt() == 0;
+            else
+                open.Set(0, true);
+        } else if (parentOpen) {
+            if (!RowAlive(r))
+                open.Set(g, true);
+            else if (g <= depth)
+                r.bold[HeirCol::Name] = true;
+        }
+    }
+}
+
+// The living married spouses (only the first with blnFirstOnly); true when there is one.
+bool HeirTable::boldMarriedSpouse(bool blnFirstOnly) {
+    bool found = false;
+    for (Row& r : m_rows) {
+        if (RowCategory(r) != HeirCategory::Spouse || r.cells[HeirCol::CoupleCode].toInt() != 1 || !RowAlive(r))
+            continue;
+        r.bold[HeirCol::Name] = true;
+        found = true;
+        if (blnFirstOnly)
+            break;
+    }
+    return found;
+}
+
+// The descendant lines of the current law and of estate succession: a
+// living child, or a living descendant through predeceased persons only.
+bool HeirTable::boldDescendantHeirs() {
+    OpenLineFlags open(DeepestGeneration());
+    bool found = false;
+    for (Row& r : m_rows) {
+        if (RowCategory(r) != HeirCategory::Descendant)
+            continue;
+        const int g = RowGeneration(r);
+        const bool parentOpen = open.ParentOpen(g);
+        open.Enter(g);
+        if (g > 0 && !parentOpen)
+            continue;
+        if (RowAlive(r)) {
+            found = true;
+            r.bold[HeirCol::Name] = true;
+        } else {
+            open.Set(std::max(0, g), true);
+        }
+    }
+    return found;
+}
+
+// Only the nearest degree of the living ascendants.
+bool HeirTable::boldAscendantHeirs() {
+    const int nearest = NearestAscendantGeneration(false);
+    for (Row& r : m_rows)
+        if (RowCategory(r) == HeirCategory::Ascendant && RowAlive(r) && RowGeneration(r) == nearest)
+            r.bold[HeirCol::Name] = true;
+    return nearest >= 0;
 }

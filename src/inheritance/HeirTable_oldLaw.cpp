@@ -68,11 +68,14 @@ void HeirTable::SetInheritanceMarriage() {
 void HeirTable::SetInheritanceLegacy() {
     try {
         EmptyAll(*this);
-        // Descendants: a living child inherits; in place of one who died
-        // first, that child's own line, generation by generation. Each row
-        // closes the lines of its generation and below, so that a line left
-        // open in an earlier branch never reaches below a passed-over row.
+        // Descendants: the nearest degree with a living descendant inherits
+        // in its own right (the children, else the grandchildren and so on);
+        // in place of one of that degree who died first, that person's own
+        // line, generation by generation. Each row closes the lines of its
+        // generation and below, so that a line left open in an earlier
+        // branch never reaches below a passed-over row.
         bool found = false;
+        const int ownDegree = std::max(0, NearestDescendantDegree(false));
         OpenLineFlags open(DeepestGeneration());
         for (int row = 1; row < Rows(); ++row) {
             if (ValueMatrix(row, HeirCol::Category) != HeirCategory::Descendant)
@@ -80,10 +83,10 @@ void HeirTable::SetInheritanceLegacy() {
             const int g = int(ValueMatrix(row, HeirCol::Generation));
             const bool parentOpen = open.ParentOpen(g);
             open.Enter(g);
-            if (g > 0 && !parentOpen)
+            if (g < ownDegree || (g > ownDegree && !parentOpen))
                 continue;
             if (Alive(*this, row)) {
-                Take(*this, row, g <= 0 ? EstateHeir : Representative);
+                Take(*this, row, g <= ownDegree ? EstateHeir : Representative);
                 found = true;
             } else {
                 open.Set(std::max(0, g), true);

@@ -90,11 +90,16 @@ int16_t HeirTable::CalcRateGroup(int16_t intCategory, int16_t intGeneration, int
                                  int16_t intDenominator, int16_t intDepth) {
     std::vector<int> branches;
     const int16_t n = GetHeirRowList(intCategory, intGeneration, intDepth, lngStartRow, branches);
+    branches.resize(size_t(n));
+    splitAmongBranches(intCategory, intGeneration, branches, intNumerator, intDenominator, intDepth);
+    return n;
+}
 
+void HeirTable::splitAmongBranches(int16_t intCategory, int16_t intGeneration, const std::vector<int>& branches,
+                                   int16_t intNumerator, int16_t intDenominator, int16_t intDepth) {
     // A full branch is two units and a half branch one; all half: one each.
     int16_t sharing = 0, half = 0;
-    for (int16_t i = 0; i < n; ++i) {
-        const int row = branches[size_t(i)];
+    for (const int row : branches) {
         const int condition = int(ValueMatrix(row, HeirCol::Condition));
         if (condition == Renounced || condition == Partitioned)
             continue;
@@ -107,8 +112,7 @@ int16_t HeirTable::CalcRateGroup(int16_t intCategory, int16_t intGeneration, int
     const int16_t units = half > 0 && half != sharing ? CheckedInt16(2 * int64_t(sharing) - half) : sharing;
     const int16_t group = CheckedInt16(int64_t(units) * intDenominator);
 
-    for (int16_t i = 0; i < n; ++i) {
-        const int row = branches[size_t(i)];
+    for (const int row : branches) {
         const bool halfRow = int(ValueMatrix(row, HeirCol::FamilyType)) == FamilyType::Illegitimate;
         const int16_t unit = half > 0 && !halfRow ? CheckedInt16(2 * int64_t(intNumerator)) : intNumerator;
         const int condition = int(ValueMatrix(row, HeirCol::Condition));
@@ -118,7 +122,38 @@ int16_t HeirTable::CalcRateGroup(int16_t intCategory, int16_t intGeneration, int
             CalcRateGroup(intCategory, CheckedInt16(int64_t(intGeneration) + 1), row + 1, unit, group,
                           CheckedInt16(int64_t(intDepth) - 1));
     }
-    return n;
+}
+
+int16_t HeirTable::calcRateDescendants(int16_t intNumerator, int16_t intDenominator, bool blnByDegree) {
+    // The nearest generation holding an heir in its own right.
+    int degree = -1;
+    if (blnByDegree) {
+        for (int row = 1; row < Rows(); ++row) {
+            const int type = int(ValueMatrix(row, HeirCol::HeirType));
+            const int condition = int(ValueMatrix(row, HeirCol::Condition));
+            if (int(ValueMatrix(row, HeirCol::Category)) != HeirCategory::Descendant || type == Representative ||
+                !SharingType(type) || (condition != Accepted && condition != Partitioned))
+                continue;
+            const int g = std::max(0, int(ValueMatrix(row, HeirCol::Generation)));
+            if (degree < 0 || g < degree)
+                degree = g;
+        }
+    }
+    if (degree <= 0)
+        return CalcRateGroup(HeirCategory::Descendant, 0, 1, intNumerator, intDenominator, DescendantDepth);
+
+    // Per head at that degree, whichever child each head descends from; the
+    // split reaches as deep below the children as the per-stirpes one.
+    const int16_t generation = CheckedInt16(degree);
+    const int16_t depth = int16_t(std::max(0, DescendantDepth - degree));
+    std::vector<int> heads;
+    for (int row = 1; row < Rows(); ++row)
+        if (int(ValueMatrix(row, HeirCol::Category)) == HeirCategory::Descendant &&
+            int(ValueMatrix(row, HeirCol::Generation)) == degree &&
+            IsHeirBranch(HeirCategory::Descendant, row, generation, depth))
+            heads.push_back(row);
+    splitAmongBranches(HeirCategory::Descendant, generation, heads, intNumerator, intDenominator, depth);
+    return CheckedInt16(int64_t(heads.size()));
 }
 
 void HeirTable::CalcRate() {
@@ -141,7 +176,8 @@ void HeirTable::CalcRate() {
         // Descendants.
         Fraction spouseShare = since1981 ? Fraction{1, 2} : Fraction{1, 3};
         Fraction share = spouse == 0 ? Fraction{1, 1} : since1981 ? Fraction{1, 2} : Fraction{2, 3};
-        bool shared = CalcRateGroup(HeirCategory::Descendant, 0, 1, share.n, share.d, DescendantDepth) > 0;
+        bool shared =
+            calcRateDescendants(share.n, share.d, DescendantsByNearestDegree(CivilLawType::Current, m_inhDate)) > 0;
 
         // Ascendants, of whatever generation the heir determination took.
         if (!shared) {
@@ -220,7 +256,7 @@ void HeirTable::CalcRateLegacy() {
     try {
         for (Row& r : m_rows)
             r.cells[HeirCol::Share].clear();
-        if (CalcRateGroup(HeirCategory::Descendant, 0, 1, 1, 1, DescendantDepth) > 0)
+        if (calcRateDescendants(1, 1, DescendantsByNearestDegree(CivilLawType::OldEstate, m_inhDate)) > 0)
             return;
         auto estateHeir = [this](int row, int16_t category) {
             return int(ValueMatrix(row, HeirCol::Category)) == category &&

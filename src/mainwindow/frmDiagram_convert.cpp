@@ -139,7 +139,11 @@ void frmDiagram::convertToStatutoryList() {
     store.DeleteInheritanceDataExceptInheritee();
     store.SetRelationNameAll(DiagramKind::StatutoryList);
     state.DiagramType = DiagramKind::StatutoryList;
+    // The list's boxes carry more lines and grow: what they would cover
+    // moves out from under them, everything else stays where the user put it.
+    const QHash<int32_t, CanvasBox> before = PersonBoxExtents(state);
     ::mnuMapRenewAttr_Click(state);
+    DgMoveCoveredBoxes(state, before);
     for (size_t i = 0; i < pages.Areas.size(); ++i)
         DgAddMarginInfo(state, pages.Areas[i], int(i) + 1 == pages.FooterPageNo);
 }

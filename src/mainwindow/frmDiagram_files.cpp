@@ -201,6 +201,8 @@ void frmDiagram::vsfgPerson_RowChange() {
     const int32_t id = m_personGrid->RowChange();
     if (id <= 0)
         return;
+    // A person picked in the grid ends any earlier range selection.
+    Edit().AreaActive = false;
     Edit().SelPersonID = id;
     if (m_selection) {
         m_selection->clear();

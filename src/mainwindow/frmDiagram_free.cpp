@@ -5,6 +5,7 @@
 #include "editing/CanvasEditor.h"
 #include "editing/FreeFigureCommands.h"
 #include "editing/widgets/FreeStylePanels.h"
+#include "editing/widgets/LineEditPanels.h"
 #include "folders/frmDgSelColor.h"
 #include "platform/ui/UiServices.h"
 
@@ -82,4 +83,6 @@ void frmDiagram::mnuMapFreeAddMarginInfo_Click() {
 
 void frmDiagram::mnuMapFreeDelete_Click() {
     m_freeFigures->mnuMapFreeDelete_Click();
+    // The picked line is gone or no longer picked: its panel goes with the style panels.
+    LinePanels->hideFreeLinePanel();
 }

@@ -290,6 +290,30 @@ TEST_F(DiagramFolderTest, FolderNumbering) {
     EXPECT_THROW(DiagramFolder::NextDataFolderName(m_tmp.path() + QStringLiteral("/missing")), RuntimeError);
 }
 
+// A deletion cut short leaves the diagram moved out beside the group folder,
+// partly removed; the next recovery of that group removes the rest and
+// leaves the group's diagrams and another group's deletion alone.
+TEST_F(DiagramFolderTest, DeletionCutShortIsCompleted) {
+    const QString kept = QDir(group()).filePath(QStringLiteral("DATA0001"));
+    ASSERT_TRUE(QDir().mkpath(kept));
+    writeBytes(QDir(kept).filePath(DiagramFolder::IniFileName), "[Data]\n");
+    const QString aside = DiagramFolder::DeletionAsidePath(group(), QStringLiteral("DATA0002"), 1);
+    EXPECT_EQ(QFileInfo(aside).absolutePath(), QFileInfo(DataFolderRoot()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(aside).fileName().startsWith(QLatin1Char('.'))) << "hidden";
+    ASSERT_TRUE(QDir().mkpath(QDir(aside).filePath(QStringLiteral("sub"))));
+    writeBytes(QDir(aside).filePath(DiagramFolder::DrawingFileName), "half");
+    writeBytes(QDir(aside).filePath(QStringLiteral("sub/left.txt")), "left");
+    const QString otherGroup = QDir(DataFolderRoot()).filePath(QStringLiteral("GROUP002"));
+    const QString othersAside = DiagramFolder::DeletionAsidePath(otherGroup, QStringLiteral("DATA0002"), 1);
+    ASSERT_TRUE(QDir().mkpath(othersAside));
+    ASSERT_NE(aside, othersAside);
+
+    DiagramFolder::RecoverInterruptedSaves(group());
+    EXPECT_FALSE(QFileInfo::exists(aside));
+    EXPECT_TRUE(QFileInfo::exists(QDir(kept).filePath(DiagramFolder::IniFileName)));
+    EXPECT_TRUE(QFileInfo::exists(othersAside)) << "another group's deletion is that group's to finish";
+}
+
 TEST_F(DiagramFolderTest, FailedFirstSaveLeavesNoFolder) {
     DiagramState s;
     DiagramFileData d;

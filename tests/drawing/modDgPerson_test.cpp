@@ -275,16 +275,18 @@ TEST(DgAddPerson, HeadingLine) {
 }
 
 // The box's length along the lines: 32 at least, else the longest measured
-// line + 3.0 (horizontal) or + 2.0 (vertical); a row text counts 12.5 more
-// than its extent even when it starts in the heading column; the heading
-// line never counts.
+// line + 3.0 (horizontal) or + 2.0 (vertical). A row text counts 12.5 more
+// than its extent, except that in horizontal writing a full-width row, which
+// starts in the heading column, counts from there: its extent only (the
+// measure a renewal takes, so that renewing leaves the box as it was).
 TEST(DgAddPerson, BoxLengthFollowsTheLongestLine) {
     const QString bytes40 = U("北海道札幌市中央区北一条西二丁目一番地三");         // 40 bytes: 50 long at 2.5
     const QString bytes48 = U("あいうえおかきくけこさしすせそたちつてとなにぬね"); // 48 bytes: 60 long
     struct Case {
         const char* name;
         std::function<void(PersonData&, DiagramState&)> setUp;
-        double longest; // measured, before the tail
+        double longest;           // measured, before the tail
+        double horizontal = -1.0; // the same in horizontal writing when below 0
     } cases[] = {
         {"short lines", [](PersonData&, DiagramState&) {}, 0},
         {"address of 40 bytes",
@@ -298,7 +300,7 @@ TEST(DgAddPerson, BoxLengthFollowsTheLongestLine) {
              p.extra[0] = PersonExtraData{1, QString(), DateData{}, bytes48};
              p.extraCount = 1;
          },
-         60 + 12.5},
+         60 + 12.5, 60},
         {"name of 20 bytes at 5.0",
          [](PersonData& p, DiagramState& s) {
              s.Config.氏名サイズ = 2;
@@ -319,7 +321,8 @@ TEST(DgAddPerson, BoxLengthFollowsTheLongestLine) {
             const CanvasEntity* frame = f.Frame(person.id);
             ASSERT_NE(frame, nullptr);
             const double tail = direction == 0 ? 2.0 : 3.0;
-            const double expected = c.longest + tail > 32 ? c.longest + tail : 32;
+            const double longest = direction == 1 && c.horizontal >= 0 ? c.horizontal : c.longest;
+            const double expected = longest + tail > 32 ? longest + tail : 32;
             const double length = direction == 0 ? -frame->height() : frame->width();
             EXPECT_NEAR(length, expected, 1e-9);
         }
@@ -343,8 +346,10 @@ TEST(DgAddPerson, ErrorIsReportedAndGivesFalse) {
     EXPECT_EQ(f.state().CanUndo, 1);
 }
 
-// A heading line 50 long (20 full-width characters) leaves the box at 32.
-TEST(DgAddPerson, HeadingLineDoesNotLengthenTheBox) {
+// A heading line 50 long (20 full-width characters) lengthens the box as a
+// renewal measures it: its extent in vertical writing, 12.5 more in
+// horizontal writing, then the tail.
+TEST(DgAddPerson, HeadingLineLengthensTheBox) {
     for (int16_t direction : {0, 1}) {
         SCOPED_TRACE(direction ? "horizontal" : "vertical");
         DrawingFixture f;
@@ -359,6 +364,7 @@ TEST(DgAddPerson, HeadingLineDoesNotLengthenTheBox) {
         const std::vector<CanvasEntity*> texts = f.Texts(person.id);
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0]->text(), U("相続人（承認・放棄）・家督相続人（放棄）"));
-        EXPECT_DOUBLE_EQ(direction == 0 ? -f.Frame(person.id)->height() : f.Frame(person.id)->width(), 32.0);
+        EXPECT_NEAR(direction == 0 ? -f.Frame(person.id)->height() : f.Frame(person.id)->width(),
+                    direction == 0 ? 50.0 + 2.0 : 50.0 + 12.5 + 3.0, 1e-9);
     }
 }

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -368,6 +369,113 @@ TEST(DgRenewPerson, ApplicantMarkBesideTheName) {
     ASSERT_TRUE(DgRenewPerson(f.state(), person));
     for (const CanvasEntity* t : f.Texts(person.id))
         EXPECT_NE(t->text(), U("(申出人)"));
+}
+
+// A box drawn and then renewed with nothing changed keeps its size: both
+// measure a line by one rule, also where the two used to differ (a heading
+// line of many kinds, a statutory list's name wrapped at its widest line,
+// which starts in the heading column and counts from there).
+TEST(DgRenewPerson, RenewalWithoutAChangeKeepsTheBox) {
+    struct Case {
+        const char* name;
+        int16_t direction;
+        int16_t kind;
+        int givenLength; // given-name characters after "山田"
+        bool heading;
+    } cases[] = {
+        {"explanation, vertical, long heading", 0, DiagramKind::Explanation, 2, true},
+        {"explanation, horizontal, long heading", 1, DiagramKind::Explanation, 2, true},
+        {"statutory list, name wrapped at its widest line", 1, DiagramKind::StatutoryList, 30, false},
+        {"statutory list, short name", 1, DiagramKind::StatutoryList, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FamilyCanvas f(c.direction);
+        f.state().DiagramType = c.kind;
+        f.state().Config.相続種別記載 = c.heading ? 1 : 0;
+        PersonData person =
+            f.Add(DrawingFixture::Person(U("山田"), QString(c.givenLength, QChar(0x592A)), Sex::Male, U("長男")));
+        const PersonData father = f.Add(DrawingFixture::Person(U("山田"), U("一郎"), Sex::Male));
+        const PersonData mother = f.Add(DrawingFixture::Person(U("山田"), U("花子"), Sex::Female));
+        if (c.heading) {
+            // Three kinds, one renounced: a heading longer than the box.
+            for (const auto& [from, kind, condition] :
+                 {std::tuple{father.id, 11, 11}, std::tuple{mother.id, 14, 1}, std::tuple{mother.id, 13, 12}}) {
+                InheritanceData record;
+                record.decedentId = from;
+                record.heirId = person.id;
+                record.inheritanceKind = int16_t(kind);
+                record.condition = int16_t(condition);
+                f.state().gclsPerson.SetInheritanceData(record);
+            }
+        }
+        ASSERT_TRUE(DgAddPerson(f.state(), person, X, Y));
+        const CanvasEntity* frame = f.Frame(person.id);
+        const double width = frame->width(), height = frame->height();
+        // The measure the frame was sized by, from its own texts.
+        double longest = 0;
+        for (const CanvasEntity* text : f.Texts(person.id)) {
+            const CanvasBox box = text->boundingBox();
+            longest = std::max(longest, c.direction == 0 ? box.maxY - box.minY : box.maxX - (X + 1.0));
+        }
+        if (c.direction == 1 && !c.heading) {
+            EXPECT_DOUBLE_EQ(width, std::max(32.0, longest + 3.0)) << "horizontal: from the heading column";
+        }
+        for (int renewal = 1; renewal <= 2; ++renewal) {
+            SCOPED_TRACE(renewal);
+            ASSERT_TRUE(DgRenewPerson(f.state(), person));
+            EXPECT_DOUBLE_EQ(frame->width(), width);
+            EXPECT_DOUBLE_EQ(frame->height(), height);
+        }
+    }
+}
+
+// Boxes that grew push out what they cover, and only that: a box beside the
+// grown one (B) moves right, one below it (D) moves down, each by whole grid
+// units to one unit clear; a box that B's move then covers (E) moves on in
+// turn; the others (C) stay. A couple line to B is pulled into B's new place.
+TEST(DgMoveCoveredBoxes, MovesOnlyWhatGrownBoxesCover) {
+    FamilyCanvas f(1);
+    const PersonData a = f.Draw(U("甲"), Sex::Male, 0, 0);
+    const PersonData b = f.Draw(U("乙"), Sex::Female, 40, 0);
+    const PersonData e = f.Draw(U("丙"), Sex::Male, 80, 0);
+    const PersonData c = f.Draw(U("丁"), Sex::Male, 200, 0);
+    const PersonData d = f.Draw(U("戊"), Sex::Male, 0, -20);
+    for (const PersonData& p : {a, b, e, c, d}) {
+        f.Frame(p.id)->setWidth(32);
+        f.Frame(p.id)->setHeight(-9);
+    }
+    CanvasEntity* couple = f.CoupleLine(f.Couple(a.id, b.id));
+    ASSERT_NE(couple, nullptr);
+    const QHash<int32_t, CanvasBox> before = PersonBoxExtents(f.state());
+    ASSERT_EQ(before.size(), 5);
+    // A grows as a list's decedent box does: longer lines and more rows.
+    f.Frame(a.id)->setWidth(60);
+    f.Frame(a.id)->setHeight(-30);
+
+    DgMoveCoveredBoxes(f.state(), before);
+    struct Want {
+        const PersonData& person;
+        QPointF corner;
+    } wants[] = {{a, {0, 0}}, {b, {64, 0}}, {e, {100, 0}}, {c, {200, 0}}, {d, {0, -36}}};
+    for (const Want& want : wants) {
+        SCOPED_TRACE(want.person.givenName.toStdString());
+        EXPECT_EQ(f.Frame(want.person.id)->insertionPoint(), want.corner);
+        // The texts went with the frame.
+        for (const CanvasEntity* text : f.Texts(want.person.id))
+            EXPECT_GE(text->insertionPoint().x(), want.corner.x());
+    }
+    const QHash<int32_t, CanvasBox> after = PersonBoxExtents(f.state());
+    for (auto i = after.constBegin(); i != after.constEnd(); ++i)
+        for (auto j = std::next(i); j != after.constEnd(); ++j) {
+            const CanvasBox p = i.value(), q = j.value();
+            EXPECT_FALSE(p.minX < q.maxX && q.minX < p.maxX && p.minY < q.maxY && q.minY < p.maxY)
+                << i.key() << " and " << j.key();
+        }
+    const std::vector<QPointF> line = Vertices(*couple);
+    ASSERT_FALSE(line.empty());
+    const CanvasBox bBox = after.value(b.id);
+    EXPECT_TRUE(bBox.contains(line.back()) || bBox.contains(line.front())) << "the line reaches B's new place";
 }
 
 // A box that shrank leaves the end of a joined line outside: renewal pulls it

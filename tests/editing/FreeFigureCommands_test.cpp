@@ -6,6 +6,7 @@
 #include "editing/support/FreeFigureFixture.h"
 
 #include "drawing/modDgPageGrid.h"
+#include "platform/canvas/CanvasEditScope.h"
 
 #include <cmath>
 
@@ -544,19 +545,30 @@ TEST_F(FreeFigureDeleteTest, FiguresGoWithTheirPartners) {
 }
 
 // Person boxes are never deleted here: with a free figure or a second box
-// the warning, nothing changed; one box alone an empty undo step.
+// the warning, nothing changed; one box alone, or relation lines alone,
+// delete nothing and record nothing: the undo level the user had stays and
+// the diagram is not marked modified.
 TEST_F(FreeFigureDeleteTest, PersonBoxesAreRefusedOrLeftAlone) {
+    // An earlier edit the user can still undo.
+    CanvasEntity* earlier = nullptr;
+    {
+        CanvasEditScope edit(doc);
+        earlier = doc.addRect({200, 200}, 4, 4);
+        earlier->setLayer(DgLayer::FreeFigure);
+        edit.commit();
+    }
     const QStringList before = drawing();
     struct Case {
         std::vector<CanvasEntity*> selected;
         bool refused;
-    } cases[] = {{{frame, shaft}, true}, {{frame, frame2}, true}, {{frame}, false}};
+    } cases[] = {{{frame, shaft}, true}, {{frame, frame2}, true}, {{frame}, false}, {{relLine}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selected.size());
         ui.clearRecord();
         for (CanvasEntity* entity : c.selected)
             selection.add(entity);
         state.IsModified = false;
+        state.CanUndo = 1;
         const int steps = doc.undoStepCount();
         e.Mode = AddRectSecond;
         if (c.refused)
@@ -575,12 +587,15 @@ TEST_F(FreeFigureDeleteTest, PersonBoxesAreRefusedOrLeftAlone) {
             selection.clear();
         } else {
             EXPECT_TRUE(ui.boxes().empty());
-            EXPECT_EQ(doc.undoStepCount(), steps + 1) << "an empty undo step";
+            EXPECT_EQ(doc.undoStepCount(), steps) << "no empty undo step";
             EXPECT_EQ(selection.count(), 0);
-            EXPECT_TRUE(state.IsModified);
+            EXPECT_FALSE(state.IsModified);
             EXPECT_EQ(state.CanUndo, 1);
         }
     }
+    // The undo level is still the earlier edit's.
+    ASSERT_TRUE(doc.undoLast());
+    EXPECT_TRUE(earlier->isDeleted());
 }
 
 TEST_F(FreeFigureDeleteTest, EmptySelectionIsSilent) {

@@ -10,10 +10,10 @@ using AutoRun = HeirFamily::AutoRun;
 constexpr uint8_t M = Sex::Male;
 constexpr uint8_t F = Sex::Female;
 
-// Estate succession below a passed-over row: a predeceased child's line is
-// represented by its living grandchild C only; C's grandson I, below the
-// passed-over H, is no representative although a cousin's line (B, E) died
-// before.
+// Estate succession below a passed-over row: the only child died first, so
+// the nearest degree with a living descendant, the grandchildren, inherits:
+// C alone, in his own right; C's grandson I, below the passed-over H, is no
+// representative although a cousin's line (B, E) died before.
 TEST(HeirFamilyShares, EstateSuccessionClosesEarlierLines) {
     HeirFamilyData given;
     given.persons = {{"D", M, 18500101, 19400101},
@@ -28,7 +28,7 @@ TEST(HeirFamilyShares, EstateSuccessionClosesEarlierLines) {
     HeirFamily family(given);
     AutoRun run;
     run.kind = HeirKind::Estate;
-    EXPECT_EQ(family.Shares(run), QStringList({"A|0||", "B|0||", "E|0||", "C|13|1|1/1", "H|0||", "I|0||"}));
+    EXPECT_EQ(family.Shares(run), QStringList({"A|0||", "B|0||", "E|0||", "C|15|1|1/1", "H|0||", "I|0||"}));
 }
 
 // The old-law kinds and the current law over one family: a widow, a son
@@ -58,9 +58,9 @@ TEST(HeirFamilyShares, KindsOverOneFamily) {
         {"current law, 1981 period",
          {HeirKind::Current, 19900101},
          {"W|11|1|1/2", "S|0||", "G1|13|1|1/8", "G2|13|1|1/8", "Da|11|1|1/4", "Fa|0||", "Mo|0||", "GM|0||"}},
-        {"current law, the daughter renounces",
+        {"current law before 1962, the daughter renounces: the grandchildren inherit in their own right",
          {HeirKind::Current, 19600101, {{"Da", 11, 11}}, true},
-         {"W|11|1|1/3", "S|0||", "G1|13|1|2/6", "G2|13|1|2/6", "Da|11|11|", "Fa|0||", "Mo|0||", "GM|0||"}},
+         {"W|11|1|1/3", "S|0||", "G1|11|1|2/6", "G2|11|1|2/6", "Da|11|11|", "Fa|0||", "Mo|0||", "GM|0||"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -129,14 +129,20 @@ TEST_F(HeirOldLawTest, EstateSuccession) {
          {{Sp, 0, F, 0, true, 1}, dead, {De, 1}, {De, 1}, {De, 0}, {As}},
          {"", "", "13/1", "13/1", "15/1", ""}},
         {"a living child's children do not", {{De, 0}, {De, 1}, dead, {De, 1}}, {"15/1", "", "", "13/1"}},
+        // The only child died first: the grandchildren are the nearest
+        // degree and inherit in their own right; a predeceased grandchild's
+        // children represent it.
         {"a predeceased grandchild's children represent in turn",
          {dead, {De, 1, M, 0, false}, {De, 2}, {De, 1}},
-         {"", "", "13/1", "13/1"}},
+         {"", "", "13/1", "15/1"}},
         // A passed-over grandchild below a living one: the line its
         // predeceased cousin left open is no longer open for its children.
         {"below a passed-over row",
          {dead, {De, 1, M, 0, false}, {De, 2, M, 0, false}, {De, 1}, {De, 2}, {De, 3}},
-         {"", "", "", "13/1", "", ""}},
+         {"", "", "", "15/1", "", ""}},
+        {"no child nor grandchild alive: the great-grandchildren in their own right",
+         {dead, {De, 1, M, 0, false}, {De, 2}, {De, 2}, {De, 1, M, 0, false}, {De, 2}},
+         {"", "", "15/1", "15/1", "", "15/1"}},
         {"the spouse alone",
          {{Sp, 0, F, 0, true, 3}, {Sp, 0, F, 0, true, 1}, {Sp, 0, F, 0, true, 1}, {As}, dead},
          {"", "15/1", "", "", ""}},

@@ -32,10 +32,11 @@ QJsonDocument ReadJson(const QString& path) {
     return QJsonDocument::fromJson(file.readAll());
 }
 
-// A current-law family with a renunciation and 相続再設定, and an estate
-// succession with a represented line.
+// A current-law family with a renunciation and 相続再設定, an estate
+// succession with a represented line, and a 1955 inheritance whose sons all
+// died first: the five grandchildren inherit in their own right, a fifth each.
 TEST(HeirTableCli, FamiliesGiveTheirRows) {
-    for (const char* name : {"current_law", "estate"}) {
+    for (const char* name : {"current_law", "estate", "nearest_degree"}) {
         SCOPED_TRACE(name);
         const CliRun run = RunCli(DataFile(QString::fromUtf8(name) + ".json"));
         ASSERT_EQ(run.status, 0) << run.err.toStdString();

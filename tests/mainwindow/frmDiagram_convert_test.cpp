@@ -12,6 +12,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
+#include "drawing/modDgRenew.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -397,6 +398,68 @@ TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
     EXPECT_TRUE(w->Session().IsConverted);
     EXPECT_TRUE(s.IsModified);
     EXPECT_EQ(s.CanUndo, 0);
+}
+
+// The family of six: the decedent 太郎 with his last address and domicile,
+// his wife, two sons and the elder son's two children. The list's boxes
+// grow (the decedent's by his address lines): after the conversion no two
+// boxes overlap, the boxes that grew stay where they were, and only boxes
+// that would have been covered moved. In both writing directions.
+TEST_F(frmDiagramConvertTest, ConvertedBoxesDoNotOverlap) {
+    for (const int16_t direction : {WritingDirection::Vertical, WritingDirection::Horizontal}) {
+        SCOPED_TRACE(direction == WritingDirection::Vertical ? "vertical" : "horizontal");
+        auto w = emptyDiagram(direction);
+        const int32_t taro = add(*w, QStringLiteral("太郎"), Sex::Male, 1930, none(), true);
+        const int32_t hanako =
+            add(*w, QStringLiteral("花子"), Sex::Female, 1932, partnerOf(taro, 0, QStringLiteral("妻")));
+        const int32_t ichiro =
+            add(*w, QStringLiteral("一郎"), Sex::Male, 1955, childOf(taro, hanako, 31, QStringLiteral("長男")));
+        const int32_t jiro =
+            add(*w, QStringLiteral("二郎"), Sex::Male, 1957, childOf(taro, hanako, 32, QStringLiteral("二男")));
+        const int32_t g1 = add(*w, QStringLiteral("一太"), Sex::Male, 1980, childOf(ichiro, 0, 31, QStringLiteral("長男")));
+        const int32_t g2 = add(*w, QStringLiteral("一子"), Sex::Female, 1982, childOf(ichiro, 0, 51, QStringLiteral("長女")));
+        DiagramState& s = w->State();
+        const QHash<int32_t, CanvasBox> drawn = PersonBoxExtents(s);
+        PersonData decedent;
+        ASSERT_TRUE(s.gclsPerson.GetPersonData(taro, decedent));
+        decedent.address = QStringLiteral("東京都千代田区千代田一丁目一番一号");
+        decedent.domicile = QStringLiteral("東京都千代田区千代田一丁目一番");
+        decedent.deceased = 1;
+        decedent.death.adDate = 20200101;
+        ASSERT_TRUE(s.gclsPerson.UpdatePersonData(decedent));
+        record(*w, taro, hanako, QStringLiteral("1/2"));
+        record(*w, taro, ichiro, QStringLiteral("1/4"));
+        record(*w, taro, jiro, QStringLiteral("1/4"));
+        s.IsModified = false;
+
+        m_ui.answer(MsgResult::Yes);
+        w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+        ASSERT_EQ(s.DiagramType, DiagramKind::StatutoryList);
+        lookAt(*w, QStringLiteral("convert_six_from_%1").arg(direction == WritingDirection::Vertical ? "vertical"
+                                                                                                     : "horizontal"));
+
+        // Where a plain renewal of the list would leave every box.
+        const QHash<int32_t, CanvasBox> converted = PersonBoxExtents(s);
+        ASSERT_EQ(converted.size(), 6);
+        const std::vector<int32_t> ids = {taro, hanako, ichiro, jiro, g1, g2};
+        for (size_t i = 0; i < ids.size(); ++i)
+            for (size_t j = i + 1; j < ids.size(); ++j) {
+                const CanvasBox a = converted.value(ids[i]), b = converted.value(ids[j]);
+                const bool overlap = a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
+                EXPECT_FALSE(overlap) << ids[i] << " and " << ids[j];
+            }
+        // The decedent's box grew over his wife's, which stood just below
+        // it: she alone moved, the others are where they were drawn.
+        if (direction == WritingDirection::Horizontal) {
+            for (const int32_t id : ids) {
+                const bool moved = converted.value(id).maxY != drawn.value(id).maxY ||
+                                   converted.value(id).minX != drawn.value(id).minX;
+                EXPECT_EQ(moved, id == hanako) << id;
+            }
+        }
+        EXPECT_EQ(s.CanUndo, 0);
+        EXPECT_TRUE(s.IsModified);
+    }
 }
 
 // Only the flagged decedent's records stay (none when that decedent left

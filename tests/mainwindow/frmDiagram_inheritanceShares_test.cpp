@@ -5,6 +5,7 @@
 #include "inheritance/frmDgEditInheritance.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "model/support/FamilyBuilder.h"
+#include "platform/canvas/CanvasEntity.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -95,6 +96,62 @@ TEST_F(frmDiagramInheritanceSharesTest, AutomaticSettingStoresTheShares) {
     EXPECT_EQ(Total("陽子"), "1/3");
     EXPECT_EQ(Total("次郎"), "0/0");
     EXPECT_TRUE(window->State().IsModified);
+}
+
+// 太郎 died in 1955, his wife and both sons before him: 相続設定 and
+// 相続分計算 make the five grandchildren heirs in their own right, a fifth
+// each; after OK their boxes show the share.
+TEST_F(frmDiagramInheritanceSharesTest, GrandchildrenBefore1962ShareByHead) {
+    window = started();
+    newDiagram(*window, DiagramKind::Explanation);
+    ids.insert(QStringLiteral("太郎"), idOf(*window, QStringLiteral("太郎")));
+    PersonData taro;
+    store().GetPersonData(ids.value("太郎"), taro);
+    taro.deceased = 1;
+    taro.death.adDate = 19550101;
+    store().UpdatePersonData(taro);
+    builder = std::make_unique<FamilyBuilder>(store());
+    Add("花子", Sex::Female, 18850101, 19400101);
+    Add("一郎", Sex::Male, 19050101, 19450101);
+    Add("次郎", Sex::Male, 19070101, 19500101);
+    Link("一郎", "太郎", "花子", FamilyType::Legitimate);
+    Link("次郎", "太郎", "花子", FamilyType::Legitimate);
+    const QStringList grandchildren = {"進", "清", "和子", "茂", "幸子"};
+    for (int i = 0; i < grandchildren.size(); ++i) {
+        Add(grandchildren[i], i == 2 || i == 4 ? Sex::Female : Sex::Male, 19300101 + 10000 * i);
+        Link(grandchildren[i], i < 3 ? "一郎" : "次郎", "", FamilyType::Legitimate);
+    }
+    window->State().Config.相続分記載 = 1;
+    window->Edit().SelPersonID = ids.value("太郎");
+    m_ui.clearRecord();
+
+    QStringList heirs;
+    m_ui.thenDialog([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<frmDgEditInheritance&>(shown);
+        dialog.cmdSetAuto->click();
+        dialog.cmdCalcInhRate->click();
+        const HeirTable& table = dialog.Table();
+        for (int row = 1; row < table.Rows(); ++row)
+            if (table.ValueMatrix(row, HeirCol::HeirType) > 0)
+                heirs << ids.key(int32_t(table.ValueMatrix(row, HeirCol::PersonID))) + " " +
+                             table.TextMatrix(row, HeirCol::HeirType) + " " + table.TextMatrix(row, HeirCol::Share);
+        dialog.cmdOK->click();
+    });
+    m_ui.answer(MsgResult::Yes); // 相続分計算 asks before it rewrites the shares
+    window->MenuItem(QStringLiteral("mnuPersonInheritance"))->trigger();
+    ASSERT_EQ(m_ui.boxes().size(), 1u);
+    EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("相続分再計算"));
+    EXPECT_EQ(heirs, QStringList({"進 11 1/5", "清 11 1/5", "和子 11 1/5", "茂 11 1/5", "幸子 11 1/5"}));
+    for (const QString& name : grandchildren) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(Total(name), "1/5");
+        QStringList texts;
+        for (const CanvasEntity* e : window->State().Document.entitiesWithExtData(QStringLiteral("PersonID"),
+                                                                                   ids.value(name)))
+            if (e->kind() == CanvasEntityKind::Text)
+                texts << e->text();
+        EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("１／５"))) << texts.join(u'|').toStdString();
+    }
 }
 
 } // namespace

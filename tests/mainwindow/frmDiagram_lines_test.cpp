@@ -125,6 +125,27 @@ TEST_F(frmDiagramLinesTest, FreeLinePanelOptionsAndDrag) {
     EXPECT_TRUE(w->StylePanels->isHidden());
 }
 
+// Deleting the picked free line, by the menu and by the Delete key, takes
+// its 線編集 panel away with the style panels: nothing is picked any more.
+TEST_F(frmDiagramLinesTest, DeletingThePickedLineHidesItsPanel) {
+    open();
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Delete key" : "menu");
+        CanvasEntity* line = drawLine();
+        ASSERT_NE(line, nullptr);
+        press(-170, -170);
+        ASSERT_FALSE(w->LinePanels->fraFreeLine->isHidden());
+        if (byKey)
+            w->VDStd1_KeyDown(CanvasEditor::DeleteKey, 0);
+        else
+            item("mnuMapFreeDelete");
+        EXPECT_TRUE(line->isDeleted());
+        EXPECT_TRUE(w->LinePanels->fraFreeLine->isHidden());
+        EXPECT_TRUE(w->LinePanels->isHidden());
+        EXPECT_TRUE(w->StylePanels->isHidden());
+    }
+}
+
 // The window with a picked free line's panels and with a picked relation
 // line's panel, as a user sees them: the panel of the picked kind shows,
 // the other not, and the picture changes with the pick. With

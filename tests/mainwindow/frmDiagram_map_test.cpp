@@ -129,6 +129,21 @@ TEST_F(frmDiagramMapTest, GuideLinesFollowTheSelectedPerson) {
     EXPECT_EQ(e.GuideLineCount, DgGetInheritanceGuide(w->State(), w->State().Direction, taro, expected));
 }
 
+// A range selection's area box stays on screen until something ends it: a
+// person chosen in the grid does, whichever row it is.
+TEST_F(frmDiagramMapTest, GridRowEndsTheAreaBox) {
+    family(DiagramKind::Explanation);
+    CanvasEditState& e = w->Edit();
+    for (const int32_t id : {hanako, taro}) {
+        SCOPED_TRACE(id);
+        w->vsfgPerson->setRow(rowOf(id == taro ? hanako : taro));
+        e.AreaActive = true;
+        w->vsfgPerson->setRow(rowOf(id));
+        EXPECT_EQ(e.SelPersonID, id);
+        EXPECT_FALSE(e.AreaActive);
+    }
+}
+
 // 背面へ移動 through the menu on a free figure, then the toolbar's undo key:
 // the order is back, nothing is selected, the diagram stays modified; a
 // second undo does nothing.
