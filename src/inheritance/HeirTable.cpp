@@ -214,6 +214,16 @@ private:
     std::minstd_rand m_random{25};
 };
 
+// A child's row carries the relation's family type and names an adopted or
+// illegitimate child's lineage.
+void writeFamilyType(HeirTable::Row& cells, int16_t familyType) {
+    cells.cells[HeirCol::FamilyType] = Num(familyType);
+    if (familyType == FamilyType::Adopted)
+        cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
+    else if (familyType == FamilyType::Illegitimate)
+        cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
+}
+
 } // namespace
 
 // The procedure compares each position with every later one. Its result
@@ -448,11 +458,7 @@ void HeirTable::addChildRows(int32_t lngBaseID, const BuildIndex& index) {
         const int row = appendRow();
         startRow(row, HeirCategory::Descendant, 0, QStringLiteral("1.直系卑属(子)"));
         Row& cells = rowForWrite(row);
-        cells.cells[HeirCol::FamilyType] = Num(r.familyType);
-        if (r.familyType == FamilyType::Adopted)
-            cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
-        else if (r.familyType == FamilyType::Illegitimate)
-            cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
+        writeFamilyType(cells, r.familyType);
         SetPersonRow(index.childOf(i), row, HeirCategory::Descendant, 0, 0);
         AddDescendantRows(HeirCategory::Descendant, r.childId, Rows(), 1, DescendantDepth);
     }
@@ -686,11 +692,7 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
         const int row = appendRow();
         startRow(row, intCategory, intGeneration, group);
         Row& cells = rowForWrite(row);
-        cells.cells[HeirCol::FamilyType] = Num(r.familyType);
-        if (r.familyType == FamilyType::Adopted)
-            cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
-        else if (r.familyType == FamilyType::Illegitimate)
-            cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
+        writeFamilyType(cells, r.familyType);
         cells.cells[HeirCol::RepresentedID] = Num(lngParentID);
         SetPersonRow(m_index->childOf(i), row, intCategory, intGeneration, 0);
         added +=
