@@ -9,6 +9,7 @@
 #include "document/DiagramSession.h"
 #include "document/RelationCommands.h"
 #include "document/support/DiagramFolderFixture.h"
+#include "document/support/NewRelations.h"
 #include "document/support/SessionDiagram.h"
 
 #include "common/AppPaths.h"
@@ -89,25 +90,6 @@ PersonData person(const QString& given, uint8_t sex, bool decedent = false) {
     p.sex = sex;
     p.isDecedent = decedent ? 1 : 0;
     return p;
-}
-
-NewRelation childOf(int32_t fatherID, int32_t motherID, int16_t code) {
-    NewRelation r;
-    r.mode = RelType::Child;
-    r.text = QStringLiteral("子");
-    r.relation.fatherId = fatherID;
-    r.relation.motherId = motherID;
-    r.relation.relationCode = code;
-    return r;
-}
-
-NewRelation wifeOf(int32_t husbandID) {
-    NewRelation r;
-    r.mode = RelType::Couple;
-    r.text = QStringLiteral("妻");
-    r.couple.husbandId = husbandID;
-    r.couple.coupleRelCode = 1;
-    return r;
 }
 
 // The store and the drawing as text, for comparing whole diagrams.
@@ -208,13 +190,13 @@ protected:
         family.taro =
             DiagramCommands::AddPerson(session, person(QStringLiteral("太郎"), Sex::Male, true), NewRelation());
         family.hanako =
-            DiagramCommands::AddPerson(session, person(QStringLiteral("花子"), Sex::Female), wifeOf(family.taro));
+            DiagramCommands::AddPerson(session, person(QStringLiteral("花子"), Sex::Female), WifeRelation(family.taro));
         family.ichiro = DiagramCommands::AddPerson(session, person(QStringLiteral("一郎"), Sex::Male),
-                                                   childOf(family.taro, family.hanako, 31));
+                                                   ChildRelation(family.taro, family.hanako, 31));
         family.jiro = DiagramCommands::AddPerson(session, person(QStringLiteral("二郎"), Sex::Male),
-                                                 childOf(family.taro, family.hanako, 32));
+                                                 ChildRelation(family.taro, family.hanako, 32));
         family.kenta = DiagramCommands::AddPerson(session, person(QStringLiteral("健太"), Sex::Male),
-                                                  childOf(family.ichiro, 0, 31));
+                                                  ChildRelation(family.ichiro, 0, 31));
         ASSERT_GT(family.kenta, 0);
         CPerson& store = session.State().gclsPerson;
         auto record = [&store](int32_t from, int32_t to, const char* share) {
@@ -301,11 +283,11 @@ protected:
 TEST_F(DiagramCommandsWhole, AddPersonAtEveryFailure) {
     walk("AddPerson", true, [this](DiagramSession& s) {
         return DiagramCommands::AddPerson(s, person(QStringLiteral("三郎"), Sex::Male),
-                                          childOf(family.taro, family.hanako, 33)) > 0;
+                                          ChildRelation(family.taro, family.hanako, 33)) > 0;
     });
     // 一郎's wife: 健太 is offered to the new couple (Yes), 良子 becomes 母.
     walk("AddPerson", true, [this](DiagramSession& s) {
-        return DiagramCommands::AddPerson(s, person(QStringLiteral("良子"), Sex::Female), wifeOf(family.ichiro)) > 0;
+        return DiagramCommands::AddPerson(s, person(QStringLiteral("良子"), Sex::Female), WifeRelation(family.ichiro)) > 0;
     });
 }
 
@@ -407,7 +389,7 @@ TEST_F(DiagramCommandsWhole, NoticesComeOnceTheChangeIsWhole) {
     Looking observer(session.State());
     session.SetObserver(&observer);
     const int32_t id = DiagramCommands::AddPerson(session, person(QStringLiteral("三郎"), Sex::Male),
-                                                  childOf(family.taro, family.hanako, 33));
+                                                  ChildRelation(family.taro, family.hanako, 33));
     ASSERT_GT(id, 0);
     EXPECT_TRUE(observer.stored);
     EXPECT_TRUE(observer.boxFound) << "the view heard of the person before its box was drawn";
@@ -470,7 +452,7 @@ TEST_F(DiagramCommandsWhole, RecordsNamingMissingPersonsSurviveEveryCommand) {
     RecordingObserver observer;
     loaded.SetObserver(&observer);
     EXPECT_GT(DiagramCommands::AddPerson(loaded, person(QStringLiteral("三郎"), Sex::Male),
-                                         childOf(family.taro, family.hanako, 33)),
+                                         ChildRelation(family.taro, family.hanako, 33)),
               0);
     PersonData jiro;
     ASSERT_TRUE(loaded.State().gclsPerson.GetPersonData(family.jiro, jiro));

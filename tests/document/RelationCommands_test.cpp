@@ -9,6 +9,7 @@
 #include "document/DiagramCommands.h"
 #include "document/DiagramSession.h"
 #include "document/support/DiagramFolderFixture.h"
+#include "document/support/NewRelations.h"
 #include "drawing/DgCanvasNames.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "support/RecordingObserver.h"
@@ -28,25 +29,6 @@ PersonData person(const QString& given, uint8_t sex, bool decedent = false) {
     p.sex = sex;
     p.isDecedent = decedent ? 1 : 0;
     return p;
-}
-
-NewRelation childOf(int32_t fatherID, int32_t motherID, int16_t code, const QString& name) {
-    NewRelation r;
-    r.mode = RelType::Child;
-    r.text = name;
-    r.relation.fatherId = fatherID;
-    r.relation.motherId = motherID;
-    r.relation.relationCode = code;
-    return r;
-}
-
-NewRelation wifeOf(int32_t husbandID) {
-    NewRelation r;
-    r.mode = RelType::Couple;
-    r.text = QStringLiteral("妻");
-    r.couple.husbandId = husbandID;
-    r.couple.coupleRelCode = 1;
-    return r;
 }
 
 class RelationCommandsTest : public DiagramFolderTest {
@@ -112,10 +94,10 @@ TEST_F(RelationCommandsTest, RemovedCoupleTakesItsChildrensRecords) {
         SCOPED_TRACE(fromWife);
         newDiagram();
         const int32_t taro = add(QStringLiteral("太郎"), Sex::Male, NewRelation(), true);
-        const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, wifeOf(taro));
+        const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, WifeRelation(taro));
         const int32_t ichiro =
-            add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("長男")));
-        const int32_t jiro = add(QStringLiteral("二郎"), Sex::Male, childOf(taro, 0, 32, QStringLiteral("二男")));
+            add(QStringLiteral("一郎"), Sex::Male, ChildRelation(taro, hanako, 31, QStringLiteral("長男")));
+        const int32_t jiro = add(QStringLiteral("二郎"), Sex::Male, ChildRelation(taro, 0, 32, QStringLiteral("二男")));
         QVector<CoupleRelData> couples;
         ASSERT_EQ(store().GetCoupleRelDataAll(couples), 1);
         const int32_t coupleID = couples[0].id;
@@ -153,10 +135,10 @@ TEST_F(RelationCommandsTest, AddedCoupleRehangsAndOffersChildren) {
         const int32_t taro = add(QStringLiteral("太郎"), Sex::Male, NewRelation(), true);
         const int32_t hanako = add(QStringLiteral("花子"), Sex::Female);
         const int32_t ichiro =
-            add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("長男")));
-        const int32_t jiro = add(QStringLiteral("二郎"), Sex::Male, childOf(taro, 0, 32, QStringLiteral("二男")));
+            add(QStringLiteral("一郎"), Sex::Male, ChildRelation(taro, hanako, 31, QStringLiteral("長男")));
+        const int32_t jiro = add(QStringLiteral("二郎"), Sex::Male, ChildRelation(taro, 0, 32, QStringLiteral("二男")));
         const int32_t mitsuko =
-            add(QStringLiteral("三子"), Sex::Female, childOf(0, hanako, 51, QStringLiteral("長女")));
+            add(QStringLiteral("三子"), Sex::Female, ChildRelation(0, hanako, 51, QStringLiteral("長女")));
         const int32_t jiroLink = relationOf(jiro).id;
         const QString mitsukoLine = lineOf(relationOf(mitsuko).id)->handle();
         m_ui.clearRecord();
@@ -197,9 +179,9 @@ TEST_F(RelationCommandsTest, AddedCoupleRehangsAndOffersChildren) {
 TEST_F(RelationCommandsTest, RefusedDuplicatesDrawNothing) {
     newDiagram();
     const int32_t taro = add(QStringLiteral("太郎"), Sex::Male, NewRelation(), true);
-    const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, wifeOf(taro));
-    add(QStringLiteral("二郎"), Sex::Male, childOf(taro, 0, 32, QStringLiteral("二男")));
-    const int32_t ichiro = add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("長男")));
+    const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, WifeRelation(taro));
+    add(QStringLiteral("二郎"), Sex::Male, ChildRelation(taro, 0, 32, QStringLiteral("二男")));
+    const int32_t ichiro = add(QStringLiteral("一郎"), Sex::Male, ChildRelation(taro, hanako, 31, QStringLiteral("長男")));
     const int before = session.State().Document.entityCount();
     m_ui.clearRecord();
     apply(taro, [&](RelationEditResult& r) {
@@ -230,8 +212,8 @@ TEST_F(RelationCommandsTest, StylesFollowCodesAndParentRecordsTheirLines) {
     } cases[] = {{2, DgLayer::RelationLineDbl}, {3, DgLayer::RelationLine}, {1, DgLayer::RelationLineDbl}};
     newDiagram(DiagramKind::Explanation, WritingDirection::Horizontal);
     const int32_t taro = add(QStringLiteral("太郎"), Sex::Male, NewRelation(), true);
-    const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, wifeOf(taro));
-    const int32_t ichiro = add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("長男")));
+    const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, WifeRelation(taro));
+    const int32_t ichiro = add(QStringLiteral("一郎"), Sex::Male, ChildRelation(taro, hanako, 31, QStringLiteral("長男")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         apply(hanako, [&](RelationEditResult& r) {
@@ -295,9 +277,9 @@ TEST_F(RelationCommandsTest, NamesByDiagramKind) {
         SCOPED_TRACE(std::to_string(c.kind) + (c.changed ? " changed" : ""));
         newDiagram(c.kind);
         const int32_t taro = add(QStringLiteral("太郎"), Sex::Male, NewRelation(), true);
-        const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, wifeOf(taro));
+        const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, WifeRelation(taro));
         const int32_t ichiro =
-            add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("長男")));
+            add(QStringLiteral("一郎"), Sex::Male, ChildRelation(taro, hanako, 31, QStringLiteral("長男")));
         PersonData before;
         store().GetPersonData(hanako, before);
         apply(ichiro, [&](RelationEditResult& r) {
@@ -322,8 +304,8 @@ TEST_F(RelationCommandsTest, NamesByDiagramKind) {
 TEST_F(RelationCommandsTest, RenewRelationNamesReplacesTypedTexts) {
     newDiagram();
     const int32_t taro = add(QStringLiteral("太郎"), Sex::Male, NewRelation(), true);
-    const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, wifeOf(taro));
-    const int32_t ichiro = add(QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31, QStringLiteral("手入力")));
+    const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, WifeRelation(taro));
+    const int32_t ichiro = add(QStringLiteral("一郎"), Sex::Male, ChildRelation(taro, hanako, 31, QStringLiteral("手入力")));
     session.State().IsModified = false;
     session.State().CanUndo = 1;
     observer.notices.clear();
