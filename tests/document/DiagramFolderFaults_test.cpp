@@ -122,6 +122,30 @@ protected:
         EXPECT_TRUE(DiagramFolder::LoadFromFolder(folder, s, d)) << "the diagram no longer opens";
         return lookOf(s, d);
     }
+    // One save of the changed diagram over `folder` with the fault plan in
+    // force: whether the fault fired, what the save said, the boxes it showed
+    // and whether the persons are still to be written.
+    struct SaveAttempt {
+        bool fired = false;
+        bool saved = false;
+        int boxes = 0;
+        bool personsStillEdited = false;
+    };
+    SaveAttempt saveOver(const QString& folder, const FileOps::FaultPlan& plan) {
+        DiagramState s;
+        DiagramFileData d;
+        changed(s, d);
+        CountingUi ui;
+        FileOps::resetOperationCount();
+        FileOps::setFaultPlan(plan);
+        SaveAttempt attempt;
+        attempt.saved = DiagramFolder::SaveToFolder(folder, s, d, true);
+        attempt.fired = FileOps::operationCount() >= plan.failAt;
+        FileOps::setFaultPlan({});
+        attempt.boxes = ui.boxes;
+        attempt.personsStillEdited = s.gclsPerson.IsEdit();
+        return attempt;
+    }
     // Nothing but the diagram folders is left beside or in the group folder.
     void expectNoLeftovers(const QStringList& folders) {
         EXPECT_EQ(QDir(group()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), folders);
@@ -142,29 +166,21 @@ TEST_F(DiagramFolderFaults, FailureAtEveryPointOfASaveOverADiagram) {
         SCOPED_TRACE(point);
         const int failuresBefore = failuresSoFar();
         const QString folder = saveBase();
-        DiagramState s;
-        DiagramFileData d;
-        changed(s, d);
-        CountingUi ui;
-        FileOps::resetOperationCount();
-        FileOps::setFaultPlan({point, false});
-        const bool saved = DiagramFolder::SaveToFolder(folder, s, d, true);
-        const bool fired = FileOps::operationCount() >= point;
-        FileOps::setFaultPlan({});
-        if (!fired) {
-            EXPECT_TRUE(saved);
+        const SaveAttempt attempt = saveOver(folder, {point, false});
+        if (!attempt.fired) {
+            EXPECT_TRUE(attempt.saved);
             EXPECT_EQ(open(folder), after);
             break;
         }
         ++tried;
-        if (saved) {
+        if (attempt.saved) {
             ++doneDespiteFault;
-            EXPECT_EQ(ui.boxes, 0) << "a save that succeeded shows no box";
+            EXPECT_EQ(attempt.boxes, 0) << "a save that succeeded shows no box";
             EXPECT_EQ(open(folder), after);
         } else {
-            EXPECT_GE(ui.boxes, 1) << "the failure was not reported";
+            EXPECT_GE(attempt.boxes, 1) << "the failure was not reported";
             EXPECT_EQ(open(folder), before);
-            EXPECT_TRUE(s.gclsPerson.IsEdit()) << "a failed save must leave the persons to be written again";
+            EXPECT_TRUE(attempt.personsStillEdited) << "a failed save must leave the persons to be written again";
         }
         expectNoLeftovers({QStringLiteral("DATA0001")});
         if (failuresSoFar() == failuresBefore)
@@ -189,29 +205,21 @@ TEST_F(DiagramFolderFaults, FailureFromEveryPointOnOfASave) {
     for (int point = 1;; ++point) {
         SCOPED_TRACE(point);
         const QString folder = saveBase();
-        DiagramState s;
-        DiagramFileData d;
-        changed(s, d);
-        CountingUi ui;
-        FileOps::resetOperationCount();
-        FileOps::setFaultPlan({point, false, true});
-        const bool saved = DiagramFolder::SaveToFolder(folder, s, d, true);
-        const bool fired = FileOps::operationCount() >= point;
-        FileOps::setFaultPlan({});
-        if (!fired) {
-            EXPECT_TRUE(saved);
+        const SaveAttempt attempt = saveOver(folder, {point, false, true});
+        if (!attempt.fired) {
+            EXPECT_TRUE(attempt.saved);
             EXPECT_EQ(open(folder), after);
             break;
         }
         ++tried;
         // open() runs the recovery of the next start first.
-        if (saved) {
+        if (attempt.saved) {
             ++done;
-            EXPECT_EQ(ui.boxes, 0);
+            EXPECT_EQ(attempt.boxes, 0);
             EXPECT_EQ(open(folder), after) << "reported as done, but the next start shows the old diagram";
         } else {
             ++failed;
-            EXPECT_GE(ui.boxes, 1);
+            EXPECT_GE(attempt.boxes, 1);
             EXPECT_EQ(open(folder), before) << "reported as failed, but the next start shows the new diagram";
         }
         expectNoLeftovers({QStringLiteral("DATA0001")});

@@ -60,6 +60,17 @@ void ExpectSameAsFreshBox(FamilyCanvas& f, const PersonData& person) {
     EXPECT_EQ(f.Frame(person.id)->height(), fresh.Frame(person.id)->height());
 }
 
+// 長男 山田太郎, born 1960, with an address that takes two lines, drawn at
+// (X, Y) with the address shown: a box of seven texts.
+bool DrawTaroWithAddress(FamilyCanvas& f, PersonData& person) {
+    f.state().Config.住所記載 = 3;
+    person = DrawingFixture::Person(U("山田"), U("太郎"), Sex::Male, U("長男"));
+    person.birth = EraDate(19600101, U("昭和"), 35);
+    person.address = U("東京都千代田区千代田一番一号東京都千代田区千代田一番一号");
+    person = f.Add(person);
+    return DgAddPerson(f.state(), person, X, Y);
+}
+
 // The box keeps its place; its texts are the old ones in drawing order while
 // they last (surplus ones deleted, missing ones added), laid out as a fresh
 // box would be.
@@ -67,12 +78,8 @@ TEST(DgRenewPerson, ReusesTextsInOrder) {
     for (int16_t direction : {0, 1}) {
         SCOPED_TRACE(Name(direction));
         FamilyCanvas f(direction);
-        f.state().Config.住所記載 = 3;
-        PersonData person = DrawingFixture::Person(U("山田"), U("太郎"), Sex::Male, U("長男"));
-        person.birth = EraDate(19600101, U("昭和"), 35);
-        person.address = U("東京都千代田区千代田一番一号東京都千代田区千代田一番一号");
-        person = f.Add(person);
-        ASSERT_TRUE(DgAddPerson(f.state(), person, X, Y));
+        PersonData person;
+        ASSERT_TRUE(DrawTaroWithAddress(f, person));
         const std::vector<CanvasEntity*> before = f.Texts(person.id);
         ASSERT_EQ(before.size(), 7u); // caption, name, 出生, date, 住所 and two address lines
         const QStringList oldHandles = Handles(before);
@@ -270,12 +277,8 @@ TEST(DgRenewPerson, TextsThatCannotBeLaidOutLeaveTheBoxAsItWas) {
     for (int16_t direction : {0, 1}) {
         SCOPED_TRACE(Name(direction));
         FamilyCanvas f(direction);
-        f.state().Config.住所記載 = 3;
-        PersonData person = DrawingFixture::Person(U("山田"), U("太郎"), Sex::Male, U("長男"));
-        person.birth = EraDate(19600101, U("昭和"), 35);
-        person.address = U("東京都千代田区千代田一番一号東京都千代田区千代田一番一号");
-        person = f.Add(person);
-        ASSERT_TRUE(DgAddPerson(f.state(), person, X, Y));
+        PersonData person;
+        ASSERT_TRUE(DrawTaroWithAddress(f, person));
         auto look = [&f, &person] {
             QStringList lines;
             for (const CanvasEntity* t : f.Texts(person.id))

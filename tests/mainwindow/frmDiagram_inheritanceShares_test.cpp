@@ -36,6 +36,19 @@ protected:
         ASSERT_NE(store().AddRelationData(r), 0);
     }
     CPerson& store() { return window->State().gclsPerson; }
+    // A new explanation diagram whose first person, 太郎, died on that date;
+    // the family is then built beside him.
+    void StartWithDecedent(ADDate death) {
+        window = started();
+        newDiagram(*window, DiagramKind::Explanation);
+        ids.insert(QStringLiteral("太郎"), idOf(*window, QStringLiteral("太郎")));
+        PersonData taro;
+        store().GetPersonData(ids.value("太郎"), taro);
+        taro.deceased = 1;
+        taro.death.adDate = death;
+        store().UpdatePersonData(taro);
+        builder = std::make_unique<FamilyBuilder>(store());
+    }
     QString Total(const QString& name) {
         PersonData p;
         store().GetPersonData(ids.value(name), p);
@@ -50,15 +63,7 @@ protected:
 // 太郎 (died 2020) leaves his wife, a son, and a granddaughter who inherits
 // twice: in place of her father, who died first, and as 太郎's adopted child.
 TEST_F(frmDiagramInheritanceSharesTest, AutomaticSettingStoresTheShares) {
-    window = started();
-    newDiagram(*window, DiagramKind::Explanation);
-    ids.insert(QStringLiteral("太郎"), idOf(*window, QStringLiteral("太郎")));
-    PersonData taro;
-    store().GetPersonData(ids.value("太郎"), taro);
-    taro.deceased = 1;
-    taro.death.adDate = 20200101;
-    store().UpdatePersonData(taro);
-    builder = std::make_unique<FamilyBuilder>(store());
+    StartWithDecedent(20200101);
     Add("花子", Sex::Female, 19330101);
     Add("一郎", Sex::Male, 19550101);
     Add("次郎", Sex::Male, 19570101, 20100101);
@@ -102,15 +107,7 @@ TEST_F(frmDiagramInheritanceSharesTest, AutomaticSettingStoresTheShares) {
 // 相続分計算 make the five grandchildren heirs in their own right, a fifth
 // each; after OK their boxes show the share.
 TEST_F(frmDiagramInheritanceSharesTest, GrandchildrenBefore1962ShareByHead) {
-    window = started();
-    newDiagram(*window, DiagramKind::Explanation);
-    ids.insert(QStringLiteral("太郎"), idOf(*window, QStringLiteral("太郎")));
-    PersonData taro;
-    store().GetPersonData(ids.value("太郎"), taro);
-    taro.deceased = 1;
-    taro.death.adDate = 19550101;
-    store().UpdatePersonData(taro);
-    builder = std::make_unique<FamilyBuilder>(store());
+    StartWithDecedent(19550101);
     Add("花子", Sex::Female, 18850101, 19400101);
     Add("一郎", Sex::Male, 19050101, 19450101);
     Add("次郎", Sex::Male, 19070101, 19500101);
