@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "platform/core/FileDescriptor.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QFile>
@@ -49,30 +50,6 @@ RuntimeError failure(int err, const QString& path) {
                         QStringLiteral("ファイル %1 にアクセスできません。").arg(QDir::toNativeSeparators(path)));
 }
 
-// Closes on every way out; a close that fails after a write is a failure of
-// the write (some file systems report a lost write only here).
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    bool close() {
-        if (m_fd < 0)
-            return true;
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 bool writeAll(int fd, const QByteArray& bytes) {
     if (injectedFault())
         return false;
@@ -103,7 +80,7 @@ bool syncFd(int fd) {
 
 // The bytes, then the proof that all of them are in the file, then the sync.
 // errno holds the reason when it returns false.
-bool fillAndSync(Fd& fd, const QByteArray& bytes) {
+bool fillAndSync(FileDescriptor& fd, const QByteArray& bytes) {
     if (!writeAll(fd.get(), bytes))
         return false;
     struct stat st {};
@@ -154,7 +131,7 @@ namespace FileOps {
 
 void writeAtomically(const QString& path, const QByteArray& bytes) {
     QByteArray tempName;
-    Fd fd(createTemporary(path, tempName));
+    FileDescriptor fd(createTemporary(path, tempName));
     if (fd.get() < 0)
         throw failure(errno, path);
     // The replacement keeps the permissions the user gave the old file.
@@ -174,7 +151,7 @@ void writeAtomically(const QString& path, const QByteArray& bytes) {
 
 void writeNew(const QString& path, const QByteArray& bytes) {
     const QByteArray name = native(path);
-    Fd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.get() < 0)
         throw failure(errno, path);
     if (!fillAndSync(fd, bytes)) {
@@ -215,13 +192,13 @@ void remove(const QString& path) {
 }
 
 void syncFile(const QString& path) {
-    Fd fd(::open(native(path).constData(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(native(path).constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0 || !syncFd(fd.get()))
         throw failure(errno, path);
 }
 
 void syncFolder(const QString& folder) {
-    Fd fd(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0 || !syncFd(fd.get()))
         throw failure(errno, folder);
 }

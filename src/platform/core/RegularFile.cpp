@@ -1,5 +1,7 @@
 #include "platform/core/RegularFile.h"
 
+#include "platform/core/FileDescriptor.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -9,22 +11,6 @@
 
 namespace RegularFile {
 namespace {
-
-// Closes the descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Reads until the end or one byte past the limit, whichever comes first.
 Status readAll(int fd, qint64 maxBytes, QByteArray& bytes) {
@@ -54,7 +40,7 @@ Status read(const QString& path, qint64 maxBytes, QByteArray& bytes) {
     bytes.clear();
     const QByteArray name = QFile::encodeName(path);
     // Non-blocking, so that opening a FIFO does not wait for its writer.
-    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
         return errno == ENOENT || errno == ENOTDIR ? Status::Missing : Status::Unreadable;
     struct stat info {};
