@@ -159,31 +159,29 @@ void SizePersonBoxFrame(const DiagramState& state, CanvasEntity& frame, double a
 }
 
 void AddPersonBox(DiagramState& state, const PersonData& person, double x, double y) {
-    {
-        QString heading;
-        std::vector<PersonAttrDrawData> rows;
-        const int16_t n = GetPersonBoxRows(state, person, heading, rows);
+    QString heading;
+    std::vector<PersonAttrDrawData> rows;
+    const int16_t n = GetPersonBoxRows(state, person, heading, rows);
 
-        int16_t fill = PersonBoxColor::FillLiving;
-        if (person.isDecedent)
-            fill = PersonBoxColor::FillDecedent;
-        else if (person.deceased)
-            fill = PersonBoxColor::FillDeceased;
+    int16_t fill = PersonBoxColor::FillLiving;
+    if (person.isDecedent)
+        fill = PersonBoxColor::FillDecedent;
+    else if (person.deceased)
+        fill = PersonBoxColor::FillDeceased;
 
-        CanvasEntity* frame = AddPersonBoxFrame(state, person.id, QPointF(x, y));
-        frame->setColorIndex(GetPersonBoxPenColor(person.sex));
-        frame->setFillColor(fill);
-        frame->setLineWeight(GetPersonFrameWeight(person));
+    CanvasEntity* frame = AddPersonBoxFrame(state, person.id, QPointF(x, y));
+    frame->setColorIndex(GetPersonBoxPenColor(person.sex));
+    frame->setFillColor(fill);
+    frame->setLineWeight(GetPersonFrameWeight(person));
 
-        const PersonBoxLines layout = LayOutPersonBoxLines(state, QPointF(x, y), heading, rows, n);
-        double longest = 0;
-        for (const PersonBoxLine& line : layout.lines) {
-            const CanvasEntity* text = AddPersonBoxText(state, person.id, line);
-            longest = std::max(longest, MeasurePersonBoxLine(state, *text, line.role, QPointF(x, y)));
-        }
-        SizePersonBoxFrame(state, *frame, layout.across, longest);
-        state.CanUndo = 0;
+    const PersonBoxLines layout = LayOutPersonBoxLines(state, QPointF(x, y), heading, rows, n);
+    double longest = 0;
+    for (const PersonBoxLine& line : layout.lines) {
+        const CanvasEntity* text = AddPersonBoxText(state, person.id, line);
+        longest = std::max(longest, MeasurePersonBoxLine(state, *text, line.role, QPointF(x, y)));
     }
+    SizePersonBoxFrame(state, *frame, layout.across, longest);
+    state.CanUndo = 0;
 }
 
 bool DgAddPerson(DiagramState& state, const PersonData& person, double x, double y) {

@@ -203,80 +203,78 @@ void makeBackLine(CanvasEntity& back) {
 
 CanvasEntity* drawRelLine(DiagramState& state, bool blnVertical, int32_t lngRelationID, int32_t lngPerson1,
                           int32_t lngPerson2, int32_t lngPerson3, int16_t intRelationType, int16_t intStyle) {
-    {
-        const double G = state.GridUnit;
-        Box first;
-        // Every caller draws person 1's box first; without it there is no
-        // place for the line to start, so nothing is drawn.
-        if (!findBox(state, lngPerson1, blnVertical, first))
-            return nullptr;
-        Box father, mother;
-        const bool hasFather = lngPerson2 > 0 && findBox(state, lngPerson2, blnVertical, father);
-        const bool hasMother = lngPerson3 > 0 && findBox(state, lngPerson3, blnVertical, mother);
+    const double G = state.GridUnit;
+    Box first;
+    // Every caller draws person 1's box first; without it there is no
+    // place for the line to start, so nothing is drawn.
+    if (!findBox(state, lngPerson1, blnVertical, first))
+        return nullptr;
+    Box father, mother;
+    const bool hasFather = lngPerson2 > 0 && findBox(state, lngPerson2, blnVertical, father);
+    const bool hasMother = lngPerson3 > 0 && findBox(state, lngPerson3, blnVertical, mother);
 
-        const QPointF start = first.anchor;
-        QPointF end;
-        QString joint2;
-        QString jointLine;
-        if (hasFather && !hasMother) {
-            end = father.anchor;
-            joint2 = father.frame->handle();
-        } else if (hasMother && !hasFather) {
-            end = mother.anchor;
-            joint2 = mother.frame->handle();
-        } else if (!hasFather && !hasMother) {
-            return nullptr;
-        } else if (const CoupleLines lines =
-                       findCoupleLines(state.Document, father.frame->handle(), mother.frame->handle());
-                   lines.couple) {
-            CanvasEntity* couple = lines.couple;
-            jointLine = couple->handle();
-            if (CanvasEntity* sibling = lines.hanging) {
-                // All children of a couple drop from one point.
-                const std::vector<QPointF>& v = sibling->vertices();
-                end = v.empty() ? QPointF() : v.back();
-            } else {
-                end = dropPoint(*couple, father, mother, start, blnVertical, G);
-            }
+    const QPointF start = first.anchor;
+    QPointF end;
+    QString joint2;
+    QString jointLine;
+    if (hasFather && !hasMother) {
+        end = father.anchor;
+        joint2 = father.frame->handle();
+    } else if (hasMother && !hasFather) {
+        end = mother.anchor;
+        joint2 = mother.frame->handle();
+    } else if (!hasFather && !hasMother) {
+        return nullptr;
+    } else if (const CoupleLines lines =
+                   findCoupleLines(state.Document, father.frame->handle(), mother.frame->handle());
+               lines.couple) {
+        CanvasEntity* couple = lines.couple;
+        jointLine = couple->handle();
+        if (CanvasEntity* sibling = lines.hanging) {
+            // All children of a couple drop from one point.
+            const std::vector<QPointF>& v = sibling->vertices();
+            end = v.empty() ? QPointF() : v.back();
         } else {
-            // Parents boxed but not yet joined: end inside the father's box,
-            // on his middle line, at the parents' mean depth 16 inside their
-            // boxes' top (left) edges, where their anchors lie.
-            joint2 = father.frame->handle();
-            if (blnVertical)
-                end = QPointF(father.anchor.x(), (father.top + mother.top) / 2 - AnchorInset);
-            else
-                end = QPointF((father.left + mother.left) / 2 + AnchorInset, father.anchor.y());
+            end = dropPoint(*couple, father, mother, start, blnVertical, G);
         }
-
-        PointData pts[4];
-        GetRelLinePoints(blnVertical ? 0 : 1, start.x(), start.y(), end.x(), end.y(), intRelationType, G, pts);
-
-        CanvasEntity* line;
-        if (intStyle == RelLineStyle::Double) {
-            CanvasEntity* back = addPolyline(state.Document, pts);
-            makeBackLine(*back);
-            back->addExtData(DgXData::DataType, CanvasXDataCode::Int16, DgDataType::RelationLineBack);
-            line = addPolyline(state.Document, pts);
-            makeFrontLine(*line);
-            line->addExtData(DgXData::DataType, CanvasXDataCode::Int16, DgDataType::RelationLine);
-            line->addExtData(DgXData::hLineBack, CanvasXDataCode::Text, back->handle());
-        } else {
-            line = addPolyline(state.Document, pts);
-            line->setColorIndex(LineLook::Colour);
-            line->setLineType(intStyle == RelLineStyle::Adoption ? LineLook::AdoptionType : CanvasLineType::Solid);
-            line->setLineWeight(LineLook::Weight);
-            line->setLayer(DgLayer::RelationLine);
-            line->addExtData(DgXData::DataType, CanvasXDataCode::Int16, DgDataType::RelationLine);
-        }
-        line->addExtData(DgXData::RelationID, CanvasXDataCode::Int32, lngRelationID);
-        line->addExtData(DgXData::RelationType, CanvasXDataCode::Int16, intRelationType);
-        line->addExtData(DgXData::HJoint1, CanvasXDataCode::Text, first.frame->handle());
-        line->addExtData(DgXData::HJoint2, CanvasXDataCode::Text, joint2);
-        if (!jointLine.isEmpty())
-            line->addExtData(DgXData::HJointLine, CanvasXDataCode::Text, jointLine);
-        return line;
+    } else {
+        // Parents boxed but not yet joined: end inside the father's box,
+        // on his middle line, at the parents' mean depth 16 inside their
+        // boxes' top (left) edges, where their anchors lie.
+        joint2 = father.frame->handle();
+        if (blnVertical)
+            end = QPointF(father.anchor.x(), (father.top + mother.top) / 2 - AnchorInset);
+        else
+            end = QPointF((father.left + mother.left) / 2 + AnchorInset, father.anchor.y());
     }
+
+    PointData pts[4];
+    GetRelLinePoints(blnVertical ? 0 : 1, start.x(), start.y(), end.x(), end.y(), intRelationType, G, pts);
+
+    CanvasEntity* line;
+    if (intStyle == RelLineStyle::Double) {
+        CanvasEntity* back = addPolyline(state.Document, pts);
+        makeBackLine(*back);
+        back->addExtData(DgXData::DataType, CanvasXDataCode::Int16, DgDataType::RelationLineBack);
+        line = addPolyline(state.Document, pts);
+        makeFrontLine(*line);
+        line->addExtData(DgXData::DataType, CanvasXDataCode::Int16, DgDataType::RelationLine);
+        line->addExtData(DgXData::hLineBack, CanvasXDataCode::Text, back->handle());
+    } else {
+        line = addPolyline(state.Document, pts);
+        line->setColorIndex(LineLook::Colour);
+        line->setLineType(intStyle == RelLineStyle::Adoption ? LineLook::AdoptionType : CanvasLineType::Solid);
+        line->setLineWeight(LineLook::Weight);
+        line->setLayer(DgLayer::RelationLine);
+        line->addExtData(DgXData::DataType, CanvasXDataCode::Int16, DgDataType::RelationLine);
+    }
+    line->addExtData(DgXData::RelationID, CanvasXDataCode::Int32, lngRelationID);
+    line->addExtData(DgXData::RelationType, CanvasXDataCode::Int16, intRelationType);
+    line->addExtData(DgXData::HJoint1, CanvasXDataCode::Text, first.frame->handle());
+    line->addExtData(DgXData::HJoint2, CanvasXDataCode::Text, joint2);
+    if (!jointLine.isEmpty())
+        line->addExtData(DgXData::HJointLine, CanvasXDataCode::Text, jointLine);
+    return line;
 }
 
 CanvasEntity* addRelLine(DiagramState& state, bool blnVertical, int32_t lngRelationID, int32_t lngPerson1,

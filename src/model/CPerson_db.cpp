@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <optional>
 
 namespace {
 
