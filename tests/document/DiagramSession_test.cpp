@@ -2,10 +2,12 @@
 // by the commands, saved, closed and opened again; the observer's notices;
 // the caption.
 #include "document/DiagramCommands.h"
+#include "document/DiagramCommands_person.h"
 #include "document/DiagramSession.h"
 #include "document/support/DiagramFolderFixture.h"
 
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/ini/IniFile.h"
 #include "support/RecordingObserver.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <functional>
 #include <map>
 
 namespace {
@@ -222,6 +225,81 @@ TEST_F(DiagramSessionTest, StatutoryListRenamesAndPartnerTakesOverTheChild) {
         PersonData p;
         session.State().gclsPerson.GetPersonData(id, p);
         EXPECT_EQ(lastShown.value(id), p.relationName) << id;
+    }
+}
+
+// Adding to a statutory list renews only the boxes the addition changed; the
+// drawing must be exactly what renewing every box would make of it, for each
+// kind of link, also when the partner's child is taken over by the new couple
+// (the child's line redrawn, the new partner renamed).
+TEST_F(DiagramSessionTest, StatutoryListAddLeavesNothingForAFullRenewal) {
+    struct Case {
+        const char* name;
+        std::function<int32_t(DiagramSession&, int32_t decedent, int32_t wife, int32_t son)> add;
+    } cases[] = {
+        {"a child",
+         [](DiagramSession& s, int32_t d, int32_t w, int32_t) {
+             return DiagramCommands::AddPerson(s, person(QStringLiteral("二郎"), Sex::Male), childOf(d, w, "二男"));
+         }},
+        {"a child after the son's caption was edited by hand: the list names him anew",
+         [](DiagramSession& s, int32_t d, int32_t w, int32_t son) {
+             PersonData old, edited;
+             s.State().gclsPerson.GetPersonData(son, old);
+             edited = old;
+             edited.relationName = QStringLiteral("跡取り");
+             DiagramCommands::UpdatePerson(s, edited, old);
+             return DiagramCommands::AddPerson(s, person(QStringLiteral("二郎"), Sex::Male), childOf(d, w, "二男"));
+         }},
+        {"a parent of the decedent",
+         [](DiagramSession& s, int32_t d, int32_t, int32_t) {
+             NewRelation parent;
+             parent.mode = RelType::Parent;
+             parent.childID = d;
+             parent.childRelation = 31;
+             return DiagramCommands::AddPerson(s, person(QStringLiteral("一蔵"), Sex::Male), parent);
+         }},
+        {"a wife of the son, taking over his child",
+         [this](DiagramSession& s, int32_t, int32_t, int32_t son) {
+             DiagramCommands::AddPerson(s, person(QStringLiteral("三太"), Sex::Male), childOf(son, 0, "長男"));
+             m_ui.answer(MsgResult::Yes); // 三太 を 両親の子にしますか？
+             return DiagramCommands::AddPerson(s, person(QStringLiteral("幸子"), Sex::Female),
+                                               partnerOf(son, Sex::Female));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiagramSession list;
+        RecordingObserver grid;
+        list.SetObserver(&grid);
+        NewDiagramChoice choice;
+        choice.FigureType = DiagramKind::StatutoryList;
+        ASSERT_TRUE(list.New(choice));
+        const int32_t decedent =
+            DiagramCommands::AddPerson(list, person(QStringLiteral("太郎"), Sex::Male, true), NewRelation());
+        const int32_t wife =
+            DiagramCommands::AddPerson(list, person(QStringLiteral("花子"), Sex::Female), partnerOf(decedent, Sex::Female));
+        const int32_t son =
+            DiagramCommands::AddPerson(list, person(QStringLiteral("一郎"), Sex::Male), childOf(decedent, wife, "長男"));
+
+        ASSERT_GT(c.add(list, decedent, wife, son), 0);
+        CanvasDocument& drawing = list.State().Document;
+        const QString added = m_tmp.filePath(QStringLiteral("added.vdf"));
+        const QString renewed = m_tmp.filePath(QStringLiteral("renewed.vdf"));
+        ASSERT_TRUE(drawing.saveAs(added));
+        // The grid's last word on every row is the store's name.
+        QHash<int32_t, QString> shown;
+        for (const PersonData& p : grid.changed)
+            shown[p.id] = p.relationName;
+        QVector<PersonData> stored;
+        list.State().gclsPerson.GetPersonDataAll(stored);
+        for (const PersonData& p : stored)
+            EXPECT_EQ(shown.value(p.id, QStringLiteral("(no row notice)")), p.relationName)
+                << "grid row of " << p.givenName.toStdString();
+
+        RenewAllPersonBoxes(list.State());
+        ASSERT_TRUE(drawing.saveAs(renewed));
+        EXPECT_EQ(readBytes(added), readBytes(renewed)) << "a box the addition changed was left unrenewed";
+        list.Clear();
     }
 }
 
