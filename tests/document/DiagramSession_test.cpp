@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -300,6 +301,94 @@ TEST_F(DiagramSessionTest, StatutoryListAddLeavesNothingForAFullRenewal) {
         ASSERT_TRUE(drawing.saveAs(renewed));
         EXPECT_EQ(readBytes(added), readBytes(renewed)) << "a box the addition changed was left unrenewed";
         list.Clear();
+    }
+}
+
+// Removing a person renews only the boxes the removal can change: the
+// drawing must be exactly what renewing every box would make of it, in both
+// diagram types, with the boxes showing shares, share totals and the givers'
+// names: an heir whose estate passed on (the chain goes, the totals below
+// change, a great-grandson's renouncing record goes while his totals stay), an
+// heir with nothing passed on, a grandchild, a grandmother whose removal
+// cuts a chain of representation two generations up from the heir, and a
+// removal after which the user clears the records of a giver who inherited
+// nothing (the heir's box loses a record, its totals stay nought).
+TEST_F(DiagramSessionTest, DeletionLeavesNothingForAFullRenewal) {
+    struct Record {
+        const char* from;
+        const char* to;
+        const char* share;
+        int16_t kind;
+        int16_t condition;
+        const char* represented;
+    };
+    const std::vector<Record> passedOn = {{"太郎", "一郎", "1/4", 11, 1, nullptr},
+                                          {"一郎", "良子", "1/2", 11, 1, nullptr},
+                                          {"一郎", "三太", "1/2", 11, 1, nullptr},
+                                          {"一郎", "四郎", "", 11, 11, nullptr}};
+    const std::vector<Record> represented = {{"太郎", "四郎", "1/4", 13, 1, "三太"}};
+    const std::vector<Record> unfounded = {{"良子", "四郎", "1/2", 11, 1, nullptr}};
+    struct Case {
+        const char* name;
+        const char* removed;
+        const std::vector<Record>& records;
+        bool asksAboutAGiver; // "… は、相続を受けていません。": Yes removes the giver's records
+    } cases[] = {
+        {"an heir who passed the estate on", "一郎", passedOn, false},
+        {"an heir with nothing passed on", "二郎", passedOn, false},
+        {"a grandchild", "三太", passedOn, false},
+        {"a grandmother on a line of representation", "花子", represented, false},
+        {"an heir, a giver without an estate about", "二郎", unfounded, true},
+    };
+    for (const int16_t figure : {DiagramKind::Explanation, DiagramKind::StatutoryList}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (figure == DiagramKind::StatutoryList ? " in a list" : ""));
+            DiagramSession diagram;
+            NewDiagramChoice choice;
+            choice.FigureType = figure;
+            choice.PaperCode = 14;
+            choice.PaperOrientation = 2;
+            ASSERT_TRUE(diagram.New(choice));
+            DiagramState& state = diagram.State();
+            state.Config.相続分記載 = 1;
+            state.Config.相続分合計記載 = 1;
+            QHash<QString, int32_t> id;
+            const auto add = [&](const char* name, uint8_t sex, const NewRelation& link, bool decedent = false) {
+                id[QString::fromUtf8(name)] =
+                    DiagramCommands::AddPerson(diagram, person(QString::fromUtf8(name), sex, decedent), link);
+            };
+            add("太郎", Sex::Male, NewRelation(), true);
+            add("花子", Sex::Female, partnerOf(id["太郎"], Sex::Female));
+            add("一郎", Sex::Male, childOf(id["太郎"], id["花子"], "長男"));
+            add("二郎", Sex::Male, childOf(id["太郎"], id["花子"], "二男"));
+            add("良子", Sex::Female, partnerOf(id["一郎"], Sex::Female));
+            add("三太", Sex::Male, childOf(id["一郎"], id["良子"], "長男"));
+            add("四郎", Sex::Male, childOf(id["三太"], 0, "長男"));
+            std::vector<Record> records = {{"太郎", "花子", "1/2", 11, 1, nullptr}, {"太郎", "二郎", "1/4", 11, 1, nullptr}};
+            records.insert(records.end(), c.records.begin(), c.records.end());
+            for (const Record& r : records) {
+                InheritanceData record;
+                record.decedentId = id[QString::fromUtf8(r.from)];
+                record.heirId = id[QString::fromUtf8(r.to)];
+                record.inheritanceKind = r.kind;
+                record.condition = r.condition;
+                record.share = QString::fromUtf8(r.share);
+                record.representedId = r.represented ? id[QString::fromUtf8(r.represented)] : 0;
+                ASSERT_TRUE(state.gclsPerson.SetInheritanceData(record));
+            }
+            RenewAllPersonBoxes(state); // the boxes in line with the records
+
+            if (c.asksAboutAGiver)
+                m_ui.answer(MsgResult::Yes);
+            ASSERT_TRUE(DiagramCommands::DeletePerson(diagram, id[QString::fromUtf8(c.removed)]));
+            const QString deleted = m_tmp.filePath(QStringLiteral("deleted.vdf"));
+            const QString renewed = m_tmp.filePath(QStringLiteral("renewed.vdf"));
+            ASSERT_TRUE(state.Document.saveAs(deleted));
+            RenewAllPersonBoxes(state);
+            ASSERT_TRUE(state.Document.saveAs(renewed));
+            EXPECT_EQ(readBytes(deleted), readBytes(renewed)) << "a box the removal changed was left unrenewed";
+            diagram.Clear();
+        }
     }
 }
 
