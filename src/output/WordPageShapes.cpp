@@ -2,6 +2,7 @@
 
 #include "common/modQuorvane_geometry.h"
 #include "output/PrintOut.h"
+#include "output/WordPrintPages.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterText.h"
@@ -67,14 +68,7 @@ WordFillFormat fillOf(const PrintPreviewState& print, const CanvasEntity& entity
     return fill;
 }
 
-// Buffers the strokes are worked in, kept from entity to entity: a large
-// family's print drawing has hundreds of thousands of small pieces.
-struct StrokeWork {
-    std::vector<QPointF> run;    // a piece inside the window, drawing millimetres
-    std::vector<QPointF> mapped; // the same in page points
-    std::vector<char> keep;
-    std::vector<std::pair<size_t, size_t>> spans;
-};
+using StrokeWork = WordShapeWork::Strokes;
 
 // Calls addPiece with each piece of a path inside the window, a run of
 // joined points.
@@ -261,15 +255,8 @@ WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, co
     return shape;
 }
 
-// The faces the print draws its styles in, each worked out once: the print
-// drawing has a few styles and many texts.
 using FaceCache = std::map<QString, CanvasTextFace>;
-
-// What the shapes of many entities are worked out with, kept between them.
-struct ShapeWork {
-    FaceCache faces;
-    StrokeWork strokes;
-};
+using ShapeWork = WordShapeWork;
 
 const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styleName, FaceCache& faces) {
     auto found = faces.find(styleName);
@@ -299,10 +286,27 @@ CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page) {
 }
 
 void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
-                         const CanvasBox& window, WordPage& out) {
-    ShapeWork work;
+                         const CanvasBox& window, WordShapeWork& work, WordPage& out) {
     if (!entity.isDeleted() && meets(entity.boundingBox(), window))
         addShapes(print, entity, PageMap(pageCorner, print.scale), window, work, out);
+}
+
+QPointF PageCorner(const PageArea& page) {
+    return {std::min(page.x1, page.x2), std::max(page.y1, page.y2)};
+}
+
+WordPageSetup WordPageSetupOf(const PrintPreviewState& print) {
+    WordPageSetup setup;
+    if (print.pages.empty())
+        return setup;
+    const PageArea& first = print.pages.front();
+    setup.widthPt = MillimetersToPoints(std::abs(first.x2 - first.x1) * print.scale);
+    setup.heightPt = MillimetersToPoints(std::abs(first.y2 - first.y1) * print.scale);
+    setup.leftMarginPt = MillimetersToPoints(print.marginLeft);
+    setup.rightMarginPt = MillimetersToPoints(print.marginRight);
+    setup.topMarginPt = MillimetersToPoints(print.marginTop);
+    setup.bottomMarginPt = MillimetersToPoints(print.marginBottom);
+    return setup;
 }
 
 namespace {
@@ -352,38 +356,9 @@ WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {
     WordDocument document;
     if (print.pages.empty())
         return document;
-    const PageArea& first = print.pages.front();
-    WordPageSetup& setup = document.pageSetup;
-    setup.widthPt = MillimetersToPoints(std::abs(first.x2 - first.x1) * print.scale);
-    setup.heightPt = MillimetersToPoints(std::abs(first.y2 - first.y1) * print.scale);
-    setup.leftMarginPt = MillimetersToPoints(print.marginLeft);
-    setup.rightMarginPt = MillimetersToPoints(print.marginRight);
-    setup.topMarginPt = MillimetersToPoints(print.marginTop);
-    setup.bottomMarginPt = MillimetersToPoints(print.marginBottom);
-
-    // Each entity's box is taken once and held against every page's window.
-    struct PrintedPage {
-        PageMap map;
-        CanvasBox window;
-        WordPage* out;
-    };
-    std::vector<PrintedPage> printed;
-    for (size_t i = 0; i < print.pages.size() && i < print.flags.size(); ++i) {
-        if (print.flags[i] != 0)
-            continue;
-        document.pages.emplace_back();
-        const PageArea& page = print.pages[i];
-        const QPointF corner(std::min(page.x1, page.x2), std::max(page.y1, page.y2));
-        printed.push_back({PageMap(corner, print.scale), PrintedWindow(print, page), nullptr});
-    }
-    for (size_t i = 0; i < printed.size(); ++i)
-        printed[i].out = &document.pages[i];
-    ShapeWork work;
-    for (const CanvasEntity* e : print.document.entities()) {
-        const CanvasBox box = e->boundingBox();
-        for (PrintedPage& p : printed)
-            if (meets(box, p.window))
-                addShapes(print, *e, p.map, p.window, work, *p.out);
-    }
+    WordPrintPages pages(print);
+    document.pageSetup = pages.pageSetup();
+    for (size_t i = 0; i < pages.pageCount(); ++i)
+        document.pages.push_back(pages.page(i));
     return document;
 }
