@@ -143,6 +143,18 @@ size_t markShapingPoints(StrokeWork& work) {
     return kept;
 }
 
+// A fresh shape at the end of the page: one of the spares, its room kept,
+// or a new one. The caller sets its kind and what it draws.
+WordShape& takeShape(std::vector<WordShape>& spares, WordPage& out) {
+    if (spares.empty()) {
+        out.shapes.emplace_back();
+    } else {
+        out.shapes.push_back(std::move(spares.back()));
+        spares.pop_back();
+    }
+    return out.shapes.back();
+}
+
 // A plain solid pen: strokes drawn with it look the same whichever of them
 // lies above, so they may share one shape.
 bool plainSolid(const WordLineFormat& line) {
@@ -163,7 +175,8 @@ constexpr size_t MaxSharedPathPoints = 4000;
 // stroke its own start, so nothing joins that the print does not join), else
 // as a path of its own. A broken line keeps its own shape, so that its dashes
 // start where the print starts them.
-void addStroke(StrokeWork& work, const WordLineFormat& line, WordPage& out) {
+void addStroke(WordShapeWork& shapes, const WordLineFormat& line, WordPage& out) {
+    StrokeWork& work = shapes.strokes;
     const size_t kept = markShapingPoints(work);
     WordShape* target = nullptr;
     if (plainSolid(line) && !out.shapes.empty()) {
@@ -175,8 +188,8 @@ void addStroke(StrokeWork& work, const WordLineFormat& line, WordPage& out) {
         }
     }
     if (!target) {
-        out.shapes.push_back(WordShape::makePolyline({}));
-        target = &out.shapes.back();
+        target = &takeShape(shapes.sparePaths, out);
+        target->kind = WordShapeKind::Polyline;
         target->line = line;
     }
     for (size_t i = 0; i < work.mapped.size(); ++i)
@@ -184,18 +197,35 @@ void addStroke(StrokeWork& work, const WordLineFormat& line, WordPage& out) {
             target->points.push_back(work.mapped[i]);
 }
 
+// True when every point lies in the window, its edges included: cutting
+// then keeps the path whole, as one piece.
+bool allInside(const QPointF* path, size_t count, const CanvasBox& window) {
+    return std::all_of(path, path + count, [&window](const QPointF& p) {
+        return window.minX <= p.x() && p.x() <= window.maxX && window.minY <= p.y() && p.y() <= window.maxY;
+    });
+}
+
 void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF* path, size_t count,
-             const PageMap& map, const CanvasBox& window, StrokeWork& work, WordPage& out) {
+             const PageMap& map, const CanvasBox& window, WordShapeWork& shapes, WordPage& out) {
+    StrokeWork& work = shapes.strokes;
     if (entity.lineType() == CanvasLineType::None)
         return;
     const WordLineFormat line = outlineOf(print, entity);
     // Every piece is a path, a single segment too: LibreOffice turns some
-    // preset lines without width a quarter about their middle.
+    // preset lines without width a quarter about their middle. Most paths
+    // of a large drawing lie inside one page and need no cutting.
+    if (count >= 2 && allInside(path, count, window)) {
+        work.mapped.clear();
+        for (size_t i = 0; i < count; ++i)
+            work.mapped.push_back(map.point(path[i]));
+        addStroke(shapes, line, out);
+        return;
+    }
     forEachPieceInside(path, count, window, work.run, [&](const std::vector<QPointF>& piece) {
         work.mapped.clear();
         for (const QPointF& p : piece)
             work.mapped.push_back(map.point(p));
-        addStroke(work, line, out);
+        addStroke(shapes, line, out);
     });
 }
 
@@ -206,8 +236,8 @@ WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
 
 // A text's frame: the box of its corners, turned as far as its rotation
 // differs from the direction its face writes in.
-WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, const CanvasTextFace& face,
-                    const PageMap& map) {
+void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, const CanvasTextFace& face,
+                   const PageMap& map, WordShape& shape) {
     const double height = map.length(text.height());
     const double advance = map.length(text.advance());
     const std::array<QPointF, 4> c = text.corners();
@@ -227,19 +257,26 @@ WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, co
     const double depth = face.vertical ? advance + slack : height;
     const QPointF start = face.vertical ? QPointF(centre.x() - height / 2, centre.y() - advance / 2)
                                         : QPointF(centre.x() - advance / 2, centre.y() - height / 2);
-    WordShape shape = WordShape::makeBox(WordShapeKind::Rectangle, start.x(), start.y(), width, depth);
+    shape.kind = WordShapeKind::Rectangle;
+    shape.leftPt = start.x();
+    shape.topPt = start.y();
+    shape.widthPt = width;
+    shape.heightPt = depth;
     // The drawing turns counter-clockwise with y upwards, a page clockwise
     // with y downwards.
     shape.rotationDeg = turn == 0 ? 0 : -turn * 180 / Pi;
     shape.line.visible = false;
     shape.fill.visible = false;
 
-    WordTextFrame frame;
+    // A recycled frame keeps the room of its paragraph and run.
+    WordTextFrame& frame = shape.text ? *shape.text : shape.text.emplace();
     frame.vertical = face.vertical;
     frame.wrap = false;
-    WordParagraph paragraph;
+    frame.paragraphs.resize(1);
+    WordParagraph& paragraph = frame.paragraphs.front();
     paragraph.lineSpacingPt = height;
-    WordRun run;
+    paragraph.runs.resize(1);
+    WordRun& run = paragraph.runs.front();
     run.text = text.text();
     run.font = face.family;
     // Font sizes come in half points: the size is rounded down and the rest
@@ -249,10 +286,6 @@ WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, co
     run.letterSpacingPt = height - run.sizePt;
     run.bold = face.bold;
     run.color = paletteColor(print, text.colorIndex());
-    paragraph.runs.push_back(run);
-    frame.paragraphs.push_back(paragraph);
-    shape.text = frame;
-    return shape;
 }
 
 using FaceCache = std::map<QString, CanvasTextFace>;
@@ -291,6 +324,34 @@ void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& ent
         addShapes(print, entity, PageMap(pageCorner, print.scale), window, work, out);
 }
 
+void RecycleWordShapes(WordShapeWork& work, WordPage& page) {
+    for (WordShape& shape : page.shapes) {
+        if (shape.text) {
+            std::vector<WordParagraph> paragraphs = std::move(shape.text->paragraphs);
+            for (WordParagraph& paragraph : paragraphs) {
+                std::vector<WordRun> runs = std::move(paragraph.runs);
+                for (WordRun& run : runs)
+                    run = WordRun();
+                paragraph = WordParagraph();
+                paragraph.runs = std::move(runs);
+            }
+            shape = WordShape();
+            shape.text.emplace().paragraphs = std::move(paragraphs);
+            work.spareTexts.push_back(std::move(shape));
+        } else if (shape.kind == WordShapeKind::Polyline) {
+            std::vector<QPointF> points = std::move(shape.points);
+            std::vector<size_t> starts = std::move(shape.strokeStarts);
+            points.clear();
+            starts.clear();
+            shape = WordShape();
+            shape.points = std::move(points);
+            shape.strokeStarts = std::move(starts);
+            work.sparePaths.push_back(std::move(shape));
+        }
+    }
+    page.shapes.clear();
+}
+
 QPointF PageCorner(const PageArea& page) {
     return {std::min(page.x1, page.x2), std::max(page.y1, page.y2)};
 }
@@ -316,12 +377,12 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
     switch (entity.kind()) {
     case CanvasEntityKind::Line: {
         const QPointF ends[] = {entity.startPoint(), entity.endPoint()};
-        addPath(print, entity, ends, 2, map, window, work.strokes, out);
+        addPath(print, entity, ends, 2, map, window, work, out);
         break;
     }
     case CanvasEntityKind::Polyline: {
         const std::vector<QPointF>& vertices = entity.vertices();
-        addPath(print, entity, vertices.data(), vertices.size(), map, window, work.strokes, out);
+        addPath(print, entity, vertices.data(), vertices.size(), map, window, work, out);
         break;
     }
     case CanvasEntityKind::Rect: {
@@ -345,7 +406,8 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
     }
     case CanvasEntityKind::Text:
         if (!entity.text().isEmpty() && entity.height() > 0)
-            out.shapes.push_back(textShape(print, entity, faceOf(print, entity.styleName(), work.faces), map));
+            makeTextShape(print, entity, faceOf(print, entity.styleName(), work.faces), map,
+                          takeShape(work.spareTexts, out));
         break;
     }
 }

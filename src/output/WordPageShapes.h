@@ -44,7 +44,14 @@ struct WordShapeWork {
     };
     std::map<QString, CanvasTextFace> faces; // by style name
     Strokes strokes;
+    // Shapes of a page already written, cleared but keeping their room, so
+    // that the next page's paths and text frames reuse it.
+    std::vector<WordShape> sparePaths;
+    std::vector<WordShape> spareTexts;
 };
+
+// Empties page, keeping its paths and text frames in work for the next page.
+void RecycleWordShapes(WordShapeWork& work, WordPage& page);
 
 // The part of a page the print puts on paper: the page less its margins, a
 // statutory list's title kept inside; drawing millimetres.

@@ -28,7 +28,7 @@ WordPrintPages::WordPrintPages(const PrintPreviewState& print) : m_print(print),
 
 const WordPage& WordPrintPages::page(size_t index) {
     const PrintedPage& p = m_pages.at(index);
-    m_page.shapes.clear();
+    RecycleWordShapes(m_work, m_page);
     for (const CanvasEntity* e : p.entities)
         AddWordEntityShapes(m_print, *e, p.corner, p.window, m_work, m_page);
     return m_page;

@@ -17,14 +17,26 @@ namespace {
 
 // The package's units: English metric units for drawings, twentieths of a
 // point for page and paragraph measures, half points for font sizes.
+// Rounds half away from zero, as llround does, without a library call: a
+// large drawing rounds millions of coordinates. Subtracting the whole part
+// is exact, so the result is llround's for every value a page can hold.
+long long rounded(double v) {
+    auto whole = static_cast<long long>(v);
+    const double rest = v - static_cast<double>(whole);
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return whole;
+}
 long long emu(double pt) {
-    return std::llround(pt * 12700.0);
+    return rounded(pt * 12700.0);
 }
 long long twips(double pt) {
-    return std::llround(pt * 20.0);
+    return rounded(pt * 20.0);
 }
 long long halfPoints(double pt) {
-    return std::max<long long>(1, std::llround(pt * 2.0));
+    return std::max<long long>(1, rounded(pt * 2.0));
 }
 
 struct Box {
