@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <zip.h>
 
@@ -79,36 +79,41 @@ Box boxOf(const WordShape& shape) {
 // pieces, so each append is a plain copy into reserved room.
 class XmlOut {
 public:
-    std::string bytes;
+    XmlOut() { grow(4096); }
+    const char* data() const { return m_data.get(); }
+    size_t size() const { return m_size; }
+    void clear() { m_size = 0; }
+    void reserve(size_t capacity) {
+        if (capacity > m_capacity)
+            grow(capacity);
+    }
 
     XmlOut& raw(std::string_view s) {
-        bytes.append(s.data(), s.size());
+        std::memcpy(room(s.size()), s.data(), s.size());
+        m_size += s.size();
+        return *this;
+    }
+    XmlOut& put(char c) {
+        *room(1) = c;
+        ++m_size;
         return *this;
     }
     XmlOut& number(long long v) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-        bytes.append(digits, size_t(end - digits));
+        char* at = room(MaxDigits);
+        m_size = size_t(std::to_chars(at, at + MaxDigits, v).ptr - m_data.get());
         return *this;
     }
     // name="value" with a leading blank.
     XmlOut& attr(std::string_view name, long long v) {
-        bytes += ' ';
-        raw(name).raw("=\"");
-        number(v);
-        bytes += '"';
-        return *this;
+        put(' ').raw(name).raw("=\"").number(v);
+        return put('"');
     }
     XmlOut& attr(std::string_view name, const char* v) {
-        bytes += ' ';
-        return raw(name).raw("=\"").raw(v).raw("\"");
+        return put(' ').raw(name).raw("=\"").raw(v).put('"');
     }
     XmlOut& attr(std::string_view name, const QString& v) {
-        bytes += ' ';
-        raw(name).raw("=\"");
-        escaped(v);
-        bytes += '"';
-        return *this;
+        put(' ').raw(name).raw("=\"").escaped(v);
+        return put('"');
     }
     // The text as UTF-8 with the markup characters escaped; a lone
     // surrogate becomes U+FFFD, as a UTF-8 conversion makes it.
@@ -152,26 +157,46 @@ private:
             break;
         }
         if (c < 0x80) {
-            bytes += char(c);
+            put(char(c));
         } else if (c < 0x800) {
-            bytes += char(0xC0 | (c >> 6));
-            bytes += char(0x80 | (c & 0x3F));
+            put(char(0xC0 | (c >> 6)));
+            put(char(0x80 | (c & 0x3F)));
         } else if (c < 0x10000) {
-            bytes += char(0xE0 | (c >> 12));
-            bytes += char(0x80 | ((c >> 6) & 0x3F));
-            bytes += char(0x80 | (c & 0x3F));
+            put(char(0xE0 | (c >> 12)));
+            put(char(0x80 | ((c >> 6) & 0x3F)));
+            put(char(0x80 | (c & 0x3F)));
         } else {
-            bytes += char(0xF0 | (c >> 18));
-            bytes += char(0x80 | ((c >> 12) & 0x3F));
-            bytes += char(0x80 | ((c >> 6) & 0x3F));
-            bytes += char(0x80 | (c & 0x3F));
+            put(char(0xF0 | (c >> 18)));
+            put(char(0x80 | ((c >> 12) & 0x3F)));
+            put(char(0x80 | ((c >> 6) & 0x3F)));
+            put(char(0x80 | (c & 0x3F)));
         }
     }
     void hexByte(int v) {
         static const char digits[] = "0123456789ABCDEF";
-        bytes += digits[(v >> 4) & 0xF];
-        bytes += digits[v & 0xF];
+        put(digits[(v >> 4) & 0xF]);
+        put(digits[v & 0xF]);
     }
+
+    static constexpr size_t MaxDigits = 24;
+
+    // Room for n more bytes at the end, growing the buffer by doubling.
+    char* room(size_t n) {
+        if (m_size + n > m_capacity)
+            grow(std::max(m_size + n, 2 * m_capacity));
+        return m_data.get() + m_size;
+    }
+    void grow(size_t capacity) {
+        std::unique_ptr<char[]> larger(new char[capacity]);
+        if (m_size > 0)
+            std::memcpy(larger.get(), m_data.get(), m_size);
+        m_data = std::move(larger);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<char[]> m_data;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
 };
 
 const char DocumentStart[] =
@@ -198,8 +223,8 @@ public:
     // Writes at least minimumBytes more (or everything left); false once the
     // whole part has been written.
     bool writeMore(XmlOut& out, size_t minimumBytes) {
-        const size_t goal = out.bytes.size() + minimumBytes;
-        while (out.bytes.size() < goal) {
+        const size_t goal = out.size() + minimumBytes;
+        while (out.size() < goal) {
             if (m_stage == Stage::Start) {
                 out.raw(DocumentStart);
                 m_stage = Stage::Pages;
@@ -596,13 +621,13 @@ struct DocumentStream {
 // Hands libzip the next bytes of the part, writing another piece when the
 // last is used up.
 zip_int64_t readDocument(DocumentStream& s, void* data, zip_uint64_t length) {
-    if (s.read >= s.buffer.bytes.size() && s.more) {
-        s.buffer.bytes.clear();
+    if (s.read >= s.buffer.size() && s.more) {
+        s.buffer.clear();
         s.read = 0;
         s.more = s.xml->writeMore(s.buffer, StreamPiece);
     }
-    const size_t n = std::min(size_t(length), s.buffer.bytes.size() - s.read);
-    std::copy_n(s.buffer.bytes.data() + s.read, n, static_cast<char*>(data));
+    const size_t n = std::min(size_t(length), s.buffer.size() - s.read);
+    std::copy_n(s.buffer.data() + s.read, n, static_cast<char*>(data));
     s.read += n;
     return zip_int64_t(n);
 }
@@ -612,8 +637,8 @@ zip_int64_t streamDocument(void* userdata, void* data, zip_uint64_t length, zip_
     switch (command) {
     case ZIP_SOURCE_OPEN:
         s->xml = std::make_unique<DocumentXml>(*s->source);
-        s->buffer.bytes.clear();
-        s->buffer.bytes.reserve(2 * StreamPiece);
+        s->buffer.clear();
+        s->buffer.reserve(2 * StreamPiece);
         s->read = 0;
         s->more = true;
         return 0;
@@ -678,7 +703,7 @@ QByteArray documentXml(const WordDocument& document) {
     XmlOut out;
     while (xml.writeMore(out, StreamPiece)) {
     }
-    return QByteArray(out.bytes.data(), qsizetype(out.bytes.size()));
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 QByteArray package(const WordDocument& document) {
