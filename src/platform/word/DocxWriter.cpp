@@ -103,6 +103,18 @@ public:
         m_size = size_t(std::to_chars(at, at + MaxDigits, v).ptr - m_data.get());
         return *this;
     }
+    // A path's point, moved to or drawn to: a large drawing has millions,
+    // so each is written into room taken once.
+    XmlOut& pathPoint(bool moveTo, long long x, long long y) {
+        char* at = room(PathPointBytes);
+        at = moveTo ? copy(at, "<a:moveTo><a:pt x=\"") : copy(at, "<a:lnTo><a:pt x=\"");
+        at = std::to_chars(at, at + MaxDigits, x).ptr;
+        at = copy(at, "\" y=\"");
+        at = std::to_chars(at, at + MaxDigits, y).ptr;
+        at = moveTo ? copy(at, "\"/></a:moveTo>") : copy(at, "\"/></a:lnTo>");
+        m_size = size_t(at - m_data.get());
+        return *this;
+    }
     // name="value" with a leading blank.
     XmlOut& attr(std::string_view name, long long v) {
         put(' ').raw(name).raw("=\"").number(v);
@@ -179,6 +191,13 @@ private:
     }
 
     static constexpr size_t MaxDigits = 24;
+    static constexpr size_t PathPointBytes = 64 + 2 * MaxDigits;
+
+    template <size_t N>
+    static char* copy(char* at, const char (&text)[N]) {
+        std::memcpy(at, text, N - 1);
+        return at + N - 1;
+    }
 
     // Room for n more bytes at the end, growing the buffer by doubling.
     char* room(size_t n) {
@@ -357,12 +376,7 @@ private:
             const bool starts = i == 0 || (nextStart != shape.strokeStarts.end() && *nextStart == i);
             if (starts && i > 0)
                 ++nextStart;
-            x.raw(starts ? "<a:moveTo>" : "<a:lnTo>");
-            x.raw("<a:pt")
-                .attr("x", emu(shape.points[i].x() - box.left))
-                .attr("y", emu(shape.points[i].y() - box.top))
-                .raw("/>");
-            x.raw(starts ? "</a:moveTo>" : "</a:lnTo>");
+            x.pathPoint(starts, emu(shape.points[i].x() - box.left), emu(shape.points[i].y() - box.top));
         }
         x.raw("</a:path></a:pathLst></a:custGeom>");
     }
