@@ -299,10 +299,6 @@ const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styl
     return found->second;
 }
 
-bool meets(const CanvasBox& a, const CanvasBox& b) {
-    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
-}
-
 void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
                const CanvasBox& window, ShapeWork& work, WordPage& out);
 
@@ -320,8 +316,7 @@ CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page) {
 
 void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
                          const CanvasBox& window, WordShapeWork& work, WordPage& out) {
-    if (!entity.isDeleted() && meets(entity.boundingBox(), window))
-        addShapes(print, entity, PageMap(pageCorner, print.scale), window, work, out);
+    addShapes(print, entity, PageMap(pageCorner, print.scale), window, work, out);
 }
 
 void RecycleWordShapes(WordShapeWork& work, WordPage& page) {

@@ -64,9 +64,9 @@ QPointF PageCorner(const PageArea& page);
 // the print's margins; the default setup when the print has no pages.
 WordPageSetup WordPageSetupOf(const PrintPreviewState& print);
 
-// Adds to out the shapes of one entity on a page whose top-left corner is
-// pageCorner, cut to window; nothing when the entity lies outside it or
-// draws nothing.
+// Adds to out the shapes of one live entity on a page whose top-left corner
+// is pageCorner, cut to window; the caller has found that the entity's box
+// meets the window. Nothing when the entity draws nothing there.
 void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
                          const CanvasBox& window, WordShapeWork& work, WordPage& out);
 
