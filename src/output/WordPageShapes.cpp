@@ -320,6 +320,10 @@ void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& ent
 }
 
 void RecycleWordShapes(WordShapeWork& work, WordPage& page) {
+    // Room for the whole page at once: growing a vector of shapes step by
+    // step copies them and touches fresh memory each time.
+    work.sparePaths.reserve(work.sparePaths.size() + page.shapes.size());
+    work.spareTexts.reserve(work.spareTexts.size() + page.shapes.size());
     for (WordShape& shape : page.shapes) {
         if (shape.text) {
             std::vector<WordParagraph> paragraphs = std::move(shape.text->paragraphs);

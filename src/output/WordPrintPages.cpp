@@ -20,15 +20,22 @@ WordPrintPages::WordPrintPages(const PrintPreviewState& print) : m_print(print),
     // Each entity's box is taken once and held against every page's window.
     for (const CanvasEntity* e : print.document.entities()) {
         const CanvasBox box = e->boundingBox();
-        for (PrintedPage& p : m_pages)
-            if (meets(box, p.window))
+        const bool path = e->kind() == CanvasEntityKind::Line || e->kind() == CanvasEntityKind::Polyline;
+        for (PrintedPage& p : m_pages) {
+            if (meets(box, p.window)) {
                 p.entities.push_back(e);
+                (path ? p.paths : p.others)++;
+            }
+        }
     }
 }
 
 const WordPage& WordPrintPages::page(size_t index) {
     const PrintedPage& p = m_pages.at(index);
     RecycleWordShapes(m_work, m_page);
+    // Boxes and texts are a shape each; the many pieces of relation lines
+    // share few paths.
+    m_page.shapes.reserve(p.others + p.paths / 16 + 16);
     for (const CanvasEntity* e : p.entities)
         AddWordEntityShapes(m_print, *e, p.corner, p.window, m_work, m_page);
     return m_page;

@@ -26,6 +26,8 @@ private:
         QPointF corner;
         CanvasBox window;
         std::vector<const CanvasEntity*> entities; // those meeting the window, in drawing order
+        size_t paths = 0;                          // of them lines and polylines
+        size_t others = 0;
     };
     const PrintPreviewState& m_print;
     WordPageSetup m_setup;
