@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 
 namespace {
@@ -322,8 +323,11 @@ void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& ent
 void RecycleWordShapes(WordShapeWork& work, WordPage& page) {
     // Room for the whole page at once: growing a vector of shapes step by
     // step copies them and touches fresh memory each time.
-    work.sparePaths.reserve(work.sparePaths.size() + page.shapes.size());
-    work.spareTexts.reserve(work.spareTexts.size() + page.shapes.size());
+    for (std::vector<WordShape>* spares : {&work.sparePaths, &work.spareTexts}) {
+        const size_t needed = spares->size() + page.shapes.size();
+        if (needed > spares->capacity())
+            spares->reserve(std::max(needed, 2 * spares->capacity()));
+    }
     for (WordShape& shape : page.shapes) {
         if (shape.text) {
             std::vector<WordParagraph> paragraphs = std::move(shape.text->paragraphs);
