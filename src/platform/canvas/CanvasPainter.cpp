@@ -217,8 +217,17 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
         index->update(m_document);
         std::vector<const CanvasEntity*> visible;
         index->query(m_visible, margin, visible);
-        for (const CanvasEntity* entity : visible)
-            paintEntity(*entity);
+        // The entities lie scattered on the heap; at "view all" most of a
+        // repaint is spent waiting for them and their points unless they are
+        // asked for a few entities ahead.
+        constexpr size_t EntityLead = 8, PointsLead = 4;
+        for (size_t i = 0; i < visible.size(); ++i) {
+            if (i + EntityLead < visible.size())
+                __builtin_prefetch(visible[i + EntityLead]);
+            if (i + PointsLead < visible.size())
+                __builtin_prefetch(visible[i + PointsLead]->data().points.data());
+            paintEntity(*visible[i]);
+        }
     } else {
         for (CanvasEntity* entity : m_document.entities())
             if (grown(entity->boundingBox(), margin + entity->lineWeight() / 100.0).intersects(m_visible))
@@ -284,7 +293,9 @@ void CanvasPainter::useEntityPen(const CanvasEntity& entity) {
 }
 
 void CanvasPainter::paintOutline(const CanvasEntity& entity) {
-    QPolygonF points;
+    // One buffer for every outline of a paint: no allocation per line.
+    QPolygonF& points = m_devicePoints;
+    points.clear();
     if (entity.kind() == CanvasEntityKind::Line) {
         points << m_transform.toDevice(entity.startPoint()) << m_transform.toDevice(entity.endPoint());
     } else {
@@ -403,16 +414,22 @@ void CanvasPainter::paintRect(const CanvasEntity& entity) {
         QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(entity.width(), entity.height())))
             .normalized();
     useAntialiasing(false);
-    if (entity.fillMode() != 0) {
-        useNoPen();
-        useBrush(entity.fillMode(), entity.fillColor());
-        m_painter.drawRect(rect);
-    }
-    if (entity.lineType() != CanvasLineType::None) {
+    // The raster engine fills a rectangle before it frames it, so one call
+    // with both pen and brush sets the pixels of a fill followed by a frame,
+    // and a run of framed boxes keeps one pen and one brush throughout.
+    const bool filled = entity.fillMode() != 0;
+    const bool framed = entity.lineType() != CanvasLineType::None;
+    if (!filled && !framed)
+        return;
+    if (framed)
         useEntityPen(entity);
+    else
+        useNoPen();
+    if (filled)
+        useBrush(entity.fillMode(), entity.fillColor());
+    else
         useNoBrush();
-        m_painter.drawRect(rect);
-    }
+    m_painter.drawRect(rect);
 }
 
 void CanvasPainter::paintCircle(const CanvasEntity& entity) {

@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QPen>
+#include <QPolygonF>
 #include <QVector>
 #include <vector>
 
@@ -113,6 +114,7 @@ private:
     CanvasBox m_visible;
     QPen m_pen;
     std::unique_ptr<CanvasPainterText> m_text;
+    QPolygonF m_devicePoints;
     // Marks of small texts, gathered while the document is painted and drawn
     // together (they lie on one layer, so nothing drawn between them is hidden).
     bool m_gatherMarks = false;

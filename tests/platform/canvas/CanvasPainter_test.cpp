@@ -327,3 +327,83 @@ TEST(CanvasPainter, ThinStraightLinesAsSpansGiveThePaintersPixels) {
         EXPECT_GT(inked, 2000);
     }
 }
+
+// A box that is both filled and framed is drawn in one call with pen and
+// brush; it must show the very pixels of its fill with its frame drawn over
+// it, in every fill pattern, line type and weight, on and off the pixel grid,
+// with either corner first, overlapping the boxes before it, and with framed
+// only and filled only boxes between (whose pen or brush must not linger).
+TEST(CanvasPainter, FilledFramedBoxGivesFillThenFrame) {
+    struct Box {
+        QPointF corner;
+        double width, height;
+        int16_t fillMode, lineType, lineWeight;
+    };
+    std::vector<Box> boxes;
+    const double offsets[] = {0.0, 0.25, 0.5, 0.73};
+    const int16_t lineTypes[] = {CanvasLineType::Solid, CanvasLineType::Dashed, CanvasLineType::Dotted,
+                                 CanvasLineType::DashDot, CanvasLineType::None};
+    const int16_t weights[] = {0, 9, 20, 80};
+    int n = 0;
+    for (int16_t weight : weights)
+        for (int16_t lineType : lineTypes)
+            for (int16_t fill = 0; fill <= 7; ++fill) {
+                const double d = offsets[n % 4];
+                const QPointF corner(4 + 13.0 * (n % 24) + d, 4 + 19.0 * (n / 24) + offsets[(n / 4) % 4]);
+                // Every third box reaches back into the one before it.
+                const double width = n % 3 == 0 ? -15.5 : 9.5 + d;
+                const double height = n % 2 ? 14.25 : -3.5 - d;
+                boxes.push_back({corner + QPointF(n % 3 == 0 ? 9 : 0, n % 2 ? 0 : 9), width, height, fill, lineType,
+                                 weight});
+                ++n;
+            }
+    CanvasDocument combined, split;
+    for (const Box& b : boxes) {
+        auto add = [&](CanvasDocument& doc, int16_t fill, int16_t lineType) {
+            CanvasEntity* rect = doc.addRect(b.corner, b.width, b.height);
+            rect->setFillMode(fill);
+            rect->setFillColor(int16_t(1 + (&b - boxes.data()) % 6));
+            rect->setColorIndex(int16_t(2 + (&b - boxes.data()) % 5));
+            rect->setLineType(lineType);
+            rect->setLineWeight(b.lineWeight);
+        };
+        add(combined, b.fillMode, b.lineType);
+        if (b.fillMode != 0)
+            add(split, b.fillMode, CanvasLineType::None);
+        add(split, 0, b.lineType);
+    }
+    const CanvasViewTransform transforms[] = {
+        CanvasViewTransform({160, 100}, 1.0, QRectF(0, 0, 320, 200), 1.0),
+        CanvasViewTransform({158.3, 101.7}, 0.37, QRectF(0, 0, 900, 560)), // finer, lines of several pixels
+    };
+    for (const CanvasViewTransform& transform : transforms) {
+        auto paint = [&](const CanvasDocument& doc, bool entityByEntity) {
+            QImage picture(transform.deviceRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            if (!entityByEntity) {
+                CanvasPainter canvas(painter, doc, transform);
+                canvas.paintDocument();
+                return picture;
+            }
+            // Each piece on a painter of its own: nothing carries over.
+            for (CanvasEntity* e : doc.entities()) {
+                painter.save();
+                CanvasPainter canvas(painter, doc, transform);
+                canvas.paintEntity(*e);
+                painter.restore();
+            }
+            return picture;
+        };
+        const QImage once = paint(combined, false);
+        const QImage twice = paint(split, true);
+        int different = 0, inked = 0;
+        for (int y = 0; y < twice.height(); ++y)
+            for (int x = 0; x < twice.width(); ++x) {
+                different += once.pixel(x, y) != twice.pixel(x, y);
+                inked += twice.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        EXPECT_EQ(different, 0) << "pixels per unit " << 1 / transform.pixelSize();
+        EXPECT_GT(inked, 5000);
+    }
+}
