@@ -171,8 +171,20 @@ void CanvasPainter::usePen(const QColor& color, double widthPx, int lineType) {
     const PenKey key{PenKey::Device, color, widthPx, lineType};
     if (m_trackState && m_painterPen == key)
         return;
-    m_painter.setPen(devicePen(color, widthPx, lineType));
+    m_painter.setPen(cachedDevicePen(key));
     m_painterPen = key;
+}
+
+// Boxes of men and women, single and double lines take turns with a few
+// pens; each is made once per paint rather than at every turn.
+const QPen& CanvasPainter::cachedDevicePen(const PenKey& key) {
+    for (const auto& [known, pen] : m_devicePens)
+        if (known == key)
+            return pen;
+    if (m_devicePens.size() >= MaxCachedPens)
+        m_devicePens.erase(m_devicePens.begin());
+    m_devicePens.emplace_back(key, devicePen(key.color, key.widthPx, key.lineType));
+    return m_devicePens.back().second;
 }
 
 void CanvasPainter::useMarkPen(const QColor& color) {
@@ -462,7 +474,12 @@ void CanvasPainter::paintText(const QString& string, const QPointF& insertion, d
         const double advance = VbText::ansiByteLength(string) * height / 2;
         if (advance / m_transform.pixelSize() < 0.5)
             return;
-        const QPointF dir(std::cos(rotation), std::sin(rotation));
+        // Texts of a drawing share a few rotations.
+        if (rotation != m_markRotation) {
+            m_markRotation = rotation;
+            m_markDirection = QPointF(std::cos(rotation), std::sin(rotation));
+        }
+        const QPointF dir = m_markDirection;
         const QPointF from = insertion + QPointF(-dir.y(), dir.x()) * (height / 2);
         const QLineF mark(m_transform.toDevice(from), m_transform.toDevice(from + dir * advance));
         if (!m_marks.isEmpty() && m_markColor != color)

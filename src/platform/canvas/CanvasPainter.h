@@ -32,6 +32,7 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QVector>
+#include <utility>
 #include <vector>
 
 class CanvasPainterIndex;
@@ -137,6 +138,11 @@ private:
         QColor color;
         bool operator==(const BrushKey& o) const { return known == o.known && fillMode == o.fillMode && color == o.color; }
     };
+    static constexpr size_t MaxCachedPens = 8;
+    const QPen& cachedDevicePen(const PenKey& key);
+    std::vector<std::pair<PenKey, QPen>> m_devicePens;
+    double m_markRotation = 0;
+    QPointF m_markDirection{1, 0};
     bool m_trackState = false;
     // The image the painter draws into when thin straight lines can be
     // written into it as spans of pixels; null otherwise.
