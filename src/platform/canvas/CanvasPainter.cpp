@@ -2,6 +2,7 @@
 
 #include "platform/canvas/CanvasPainterIndex.h"
 #include "platform/canvas/CanvasPainterText.h"
+#include "platform/canvas/CanvasRectSpans.h"
 #include "platform/core/VbText.h"
 
 #include <QPaintDevice>
@@ -425,6 +426,8 @@ void CanvasPainter::paintRect(const CanvasEntity& entity) {
     const QRectF rect =
         QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(entity.width(), entity.height())))
             .normalized();
+    if (fillRectAsSpans(entity, rect))
+        return;
     useAntialiasing(false);
     // The raster engine fills a rectangle before it frames it, so one call
     // with both pen and brush sets the pixels of a fill followed by a frame,
@@ -442,6 +445,37 @@ void CanvasPainter::paintRect(const CanvasEntity& entity) {
     else
         useNoBrush();
     m_painter.drawRect(rect);
+}
+
+// At "view all" the boxes of a family are a few pixels each; a solid fill
+// and a one-pixel solid frame are written as the spans of pixels the painter
+// would set (fill first, frame over it), when the box lies well inside an
+// image that can take them.
+bool CanvasPainter::fillRectAsSpans(const CanvasEntity& entity, const QRectF& rect) {
+    const bool filled = entity.fillMode() != 0;
+    const bool framed = entity.lineType() != CanvasLineType::None;
+    if (!m_spanImage || !m_trackState || (filled && entity.fillMode() != 1))
+        return false;
+    if (framed && (entity.lineType() != CanvasLineType::Solid ||
+                   entity.lineWeight() / 100.0 * m_transform.devicePixelsPerMm() > 1))
+        return false;
+    const QColor fillColor = paletteColor(entity.fillColor());
+    const QColor frameColor = paletteColor(entity.colorIndex());
+    if ((filled && !canFillSpans(fillColor)) || (framed && !canFillSpans(frameColor)))
+        return false;
+    // Well inside: the engine clips nothing of it.
+    const QSize device = m_spanImage->size();
+    if (!(rect.left() >= 1 && rect.top() >= 1 && rect.right() <= device.width() - 2 &&
+          rect.bottom() <= device.height() - 2))
+        return false;
+    CanvasRectSpans::Spans frame;
+    if (framed && !CanvasRectSpans::frame(rect, frame))
+        return false;
+    if (filled)
+        fillSpan(CanvasRectSpans::fill(rect), fillColor);
+    for (const QRect& span : frame)
+        fillSpan(span, frameColor);
+    return true;
 }
 
 void CanvasPainter::paintCircle(const CanvasEntity& entity) {

@@ -96,6 +96,7 @@ private:
     void fillSpan(const QRect& span, const QColor& color);
     bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
     void paintRect(const CanvasEntity& entity);
+    bool fillRectAsSpans(const CanvasEntity& entity, const QRectF& rect);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
     void flushMarks();

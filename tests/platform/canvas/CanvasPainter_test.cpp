@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -406,4 +407,73 @@ TEST(CanvasPainter, FilledFramedBoxGivesFillThenFrame) {
         EXPECT_EQ(different, 0) << "pixels per unit " << 1 / transform.pixelSize();
         EXPECT_GT(inked, 5000);
     }
+}
+
+// Small boxes with a solid fill and a thin solid frame are written as spans
+// of pixels while a document is painted; they must set the very pixels of the
+// painter's own fill and frame: corners on and off the pixel grid, on and
+// near half pixels, boxes thinner than a pixel or of no size, either corner
+// first, filled and framed, framed only and filled only, and boxes reaching
+// the picture's edge, which the painter keeps drawing itself.
+TEST(CanvasPainter, SmallBoxesAsSpansGiveThePaintersPixels) {
+    const double offsets[] = {0.0, 1.0 / 64, 0.25, 0.49, 0.5, 0.51, 0.75, 63.0 / 64};
+    const double sizes[] = {0.0, 0.01, 0.3, 0.5, 0.98, 1.0, 1.5, 2.25, 3.5, 7.49};
+    CanvasDocument doc;
+    int n = 0;
+    auto add = [&](double offsetX, double offsetY, double w, double h) {
+        const double x = 2 + 11.0 * (n % 40) + offsetX;
+        const double y = 2 + 11.0 * (n / 40) + offsetY;
+        // Every other box is given from its opposite corner.
+        CanvasEntity* box = n % 2 ? doc.addRect({x + w, y + h}, -w, -h) : doc.addRect({x, y}, w, h);
+        box->setColorIndex(int16_t(1 + n % 5));
+        box->setFillColor(int16_t(2 + n % 7));
+        box->setFillMode(n % 3 == 2 ? 0 : 1);
+        box->setLineType(n % 3 == 1 ? CanvasLineType::None : CanvasLineType::Solid);
+        box->setLineWeight(n % 4 == 0 ? 0 : 50);
+        ++n;
+    };
+    for (double offset : offsets)
+        for (double w : sizes)
+            for (double h : sizes)
+                add(offset, offsets[(n / 3) % 8], w, h);
+    // And boxes placed and sized at random (always the same ones).
+    std::mt19937 random(60);
+    std::uniform_real_distribution<double> offset(0, 1), length(0, 8);
+    for (int i = 0; i < 1600; ++i) {
+        const double x = offset(random), y = offset(random), w = length(random);
+        add(x, y, w, length(random));
+    }
+    // Across the picture's edges.
+    for (const QPointF& corner : {QPointF(-3.5, 50), QPointF(438.5, 70), QPointF(60, -2.25), QPointF(80, 668.5)}) {
+        CanvasEntity* box = doc.addRect(corner, 6, 5);
+        box->setFillMode(1);
+        box->setFillColor(3);
+    }
+    const QSize size(442, 670);
+    // One drawing unit per pixel.
+    const CanvasViewTransform transform({size.width() / 2.0, size.height() / 2.0}, 1.0, QRectF(QPointF(0, 0), size),
+                                        1.0);
+    auto paint = [&](bool wholeDocument) {
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        CanvasPainter canvas(painter, doc, transform);
+        if (wholeDocument)
+            canvas.paintDocument();
+        else
+            for (CanvasEntity* e : doc.entities())
+                canvas.paintEntity(*e); // the painter draws every box itself
+        return picture;
+    };
+    const QImage spans = paint(true);
+    const QImage plain = paint(false);
+    int different = 0, inked = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            if (spans.pixel(x, y) != plain.pixel(x, y) && different++ < 5)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+            inked += plain.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(inked, 15000);
 }
