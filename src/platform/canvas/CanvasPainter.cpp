@@ -235,8 +235,14 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
         // asked for a few entities ahead.
         constexpr size_t EntityLead = 8, PointsLead = 4;
         for (size_t i = 0; i < visible.size(); ++i) {
-            if (i + EntityLead < visible.size())
-                __builtin_prefetch(visible[i + EntityLead]);
+            if (i + EntityLead < visible.size()) {
+                // An entity spans a few cache lines (its texts and angle lie past the first).
+                const char* ahead = reinterpret_cast<const char*>(visible[i + EntityLead]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
+                __builtin_prefetch(ahead + 192);
+            }
             if (i + PointsLead < visible.size())
                 __builtin_prefetch(visible[i + PointsLead]->data().points.data());
             paintEntity(*visible[i]);
@@ -334,14 +340,19 @@ bool CanvasPainter::canFillSpans(const QColor& color) const {
 }
 
 void CanvasPainter::fillSpan(const QRect& span, const QColor& color) {
-    const QRect inside = span & m_spanImage->rect();
-    if (inside.isEmpty())
+    // Thousands of spans a repaint: the image's pixels are taken once.
+    if (!m_spanPixels) {
+        m_spanPixels = reinterpret_cast<QRgb*>(m_spanImage->bits());
+        m_spanStride = int(m_spanImage->bytesPerLine() / sizeof(QRgb));
+    }
+    const int left = std::max(span.left(), 0), right = std::min(span.right(), m_spanImage->width() - 1);
+    const int top = std::max(span.top(), 0), bottom = std::min(span.bottom(), m_spanImage->height() - 1);
+    if (left > right || top > bottom)
         return;
     const QRgb pixel = color.rgba();
-    const int stride = int(m_spanImage->bytesPerLine() / sizeof(QRgb));
-    QRgb* at = reinterpret_cast<QRgb*>(m_spanImage->scanLine(inside.top())) + inside.left();
-    for (int row = 0; row < inside.height(); ++row, at += stride)
-        std::fill_n(at, inside.width(), pixel);
+    QRgb* at = m_spanPixels + static_cast<qsizetype>(top) * m_spanStride + left;
+    for (int row = top; row <= bottom; ++row, at += m_spanStride)
+        std::fill_n(at, right - left + 1, pixel);
 }
 
 // A zoomed-out family is mostly one-pixel straight lines, many of them

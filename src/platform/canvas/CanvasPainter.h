@@ -148,6 +148,8 @@ private:
     // The image the painter draws into when thin straight lines can be
     // written into it as spans of pixels; null otherwise.
     QImage* m_spanImage = nullptr;
+    QRgb* m_spanPixels = nullptr; // its pixels, taken at the first span
+    int m_spanStride = 0;         // pixels per row
     int m_antialiasing = -1; // unknown
     PenKey m_painterPen;
     BrushKey m_painterBrush;
