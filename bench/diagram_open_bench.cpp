@@ -46,7 +46,15 @@ void BM_SessionOpen(benchmark::State& bench) {
     }
     bench.counters["boxes"] = ui().boxes + ui().dialogs;
 }
-BENCHMARK(BM_SessionOpen)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The drawing file is decoded beside the person database: the CPU time is
+// that of every thread, not only the one that opens.
+BENCHMARK(BM_SessionOpen)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(9000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->MeasureProcessCPUTime();
 
 // OpenData, then the canvas painted once into a picture, as the first paint
 // after the window shows the diagram; paint=0 stops after OpenData.
@@ -87,7 +95,8 @@ BENCHMARK(BM_WindowOpenToFirstPaint)
     ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
     ->ArgNames({"persons", "paint"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(5)
+    ->MeasureProcessCPUTime();
 
 } // namespace
 
