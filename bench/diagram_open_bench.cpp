@@ -46,15 +46,7 @@ void BM_SessionOpen(benchmark::State& bench) {
     }
     bench.counters["boxes"] = ui().boxes + ui().dialogs;
 }
-// The drawing file is decoded beside the person database: the CPU time is
-// that of every thread, not only the one that opens.
-BENCHMARK(BM_SessionOpen)
-    ->Arg(1000)
-    ->Arg(3000)
-    ->Arg(9000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_SessionOpen)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // OpenData, then the canvas painted once into a picture, as the first paint
 // after the window shows the diagram; paint=0 stops after OpenData.
@@ -95,8 +87,7 @@ BENCHMARK(BM_WindowOpenToFirstPaint)
     ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
     ->ArgNames({"persons", "paint"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->MeasureProcessCPUTime();
+    ->Iterations(5);
 
 } // namespace
 

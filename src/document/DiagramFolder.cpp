@@ -24,7 +24,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <future>
 
 namespace DiagramFolder {
 namespace {
@@ -311,17 +310,10 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
         // the rest is read, and its version says which database to read.
         const DataIniRecord record = DataIni::Read(dir.filePath(IniFileName));
         read.Memo = memoFromFile(readMemoFile(dir.filePath(MemoFileName)));
-        // The drawing is decoded on a thread of its own while the person
-        // database is read here: each is a good part of opening a large
-        // diagram and neither needs the other. The drawing touches no window
-        // and shows no box; its error comes back here when it is awaited.
-        std::future<void> drawing =
-            std::async(std::launch::async | std::launch::deferred,
-                       [&document = state.Document, path = dir.filePath(DrawingFileName)] { CanvasFile::load(path, document); });
+        CanvasFile::load(dir.filePath(DrawingFileName), state.Document);
         const bool loaded = record.Version == OlderVersion
                                 ? state.gclsPerson.LoadFromDB_old(dir.filePath(OlderPersonDbName), state.gclsCalendar)
                                 : state.gclsPerson.LoadFromDB(dir.filePath(PersonDbName));
-        drawing.get();
         if (!loaded) {
             state.Document.clear();
             return false;
