@@ -1,7 +1,7 @@
 #include "platform/canvas/CanvasRectSpans.h"
 
 #include <QPoint>
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 

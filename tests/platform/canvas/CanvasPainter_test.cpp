@@ -49,6 +49,39 @@ int darkRuns(const QImage& image, QPoint from, QPoint to) {
     return runs;
 }
 
+// The document painted whole, where the painter writes thin lines, text
+// marks and small boxes as spans of pixels, and entity by entity, where it
+// draws every one itself; counts the pixels that differ between the two and
+// those inked in the second.
+struct SpansAgainstPainter {
+    int different = 0;
+    int inked = 0;
+};
+SpansAgainstPainter paintWholeAndOneByOne(const CanvasDocument& doc, const CanvasViewTransform& transform) {
+    auto paint = [&](bool wholeDocument) {
+        QImage picture(transform.deviceRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        CanvasPainter canvas(painter, doc, transform);
+        if (wholeDocument)
+            canvas.paintDocument();
+        else
+            for (CanvasEntity* e : doc.entities())
+                canvas.paintEntity(*e);
+        return picture;
+    };
+    const QImage spans = paint(true);
+    const QImage plain = paint(false);
+    SpansAgainstPainter result;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            if (spans.pixel(x, y) != plain.pixel(x, y) && result.different++ < 5)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+            result.inked += plain.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    return result;
+}
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -304,28 +337,9 @@ TEST(CanvasPainter, ThinStraightLinesAsSpansGiveThePaintersPixels) {
         CanvasViewTransform({157.3, 161.7}, 0.93, QRectF(0, 0, 320, 320), 1.0),
     };
     for (const CanvasViewTransform& transform : transforms) {
-        auto paint = [&](bool wholeDocument) {
-            QImage picture(320, 320, QImage::Format_ARGB32_Premultiplied);
-            picture.fill(Qt::white);
-            QPainter painter(&picture);
-            CanvasPainter canvas(painter, doc, transform);
-            if (wholeDocument)
-                canvas.paintDocument();
-            else
-                for (CanvasEntity* e : doc.entities())
-                    canvas.paintEntity(*e); // the painter draws every line itself
-            return picture;
-        };
-        const QImage spans = paint(true);
-        const QImage plain = paint(false);
-        int different = 0, inked = 0;
-        for (int y = 0; y < plain.height(); ++y)
-            for (int x = 0; x < plain.width(); ++x) {
-                different += spans.pixel(x, y) != plain.pixel(x, y);
-                inked += plain.pixel(x, y) != qRgb(255, 255, 255);
-            }
-        EXPECT_EQ(different, 0) << "pixels per unit " << 1 / transform.pixelSize();
-        EXPECT_GT(inked, 2000);
+        const SpansAgainstPainter result = paintWholeAndOneByOne(doc, transform);
+        EXPECT_EQ(result.different, 0) << "pixels per unit " << 1 / transform.pixelSize();
+        EXPECT_GT(result.inked, 2000);
     }
 }
 
@@ -453,27 +467,7 @@ TEST(CanvasPainter, SmallBoxesAsSpansGiveThePaintersPixels) {
     // One drawing unit per pixel.
     const CanvasViewTransform transform({size.width() / 2.0, size.height() / 2.0}, 1.0, QRectF(QPointF(0, 0), size),
                                         1.0);
-    auto paint = [&](bool wholeDocument) {
-        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        CanvasPainter canvas(painter, doc, transform);
-        if (wholeDocument)
-            canvas.paintDocument();
-        else
-            for (CanvasEntity* e : doc.entities())
-                canvas.paintEntity(*e); // the painter draws every box itself
-        return picture;
-    };
-    const QImage spans = paint(true);
-    const QImage plain = paint(false);
-    int different = 0, inked = 0;
-    for (int y = 0; y < plain.height(); ++y)
-        for (int x = 0; x < plain.width(); ++x) {
-            if (spans.pixel(x, y) != plain.pixel(x, y) && different++ < 5)
-                ADD_FAILURE() << "pixel " << x << "," << y;
-            inked += plain.pixel(x, y) != qRgb(255, 255, 255);
-        }
-    EXPECT_EQ(different, 0);
-    EXPECT_GT(inked, 15000);
+    const SpansAgainstPainter result = paintWholeAndOneByOne(doc, transform);
+    EXPECT_EQ(result.different, 0);
+    EXPECT_GT(result.inked, 15000);
 }
