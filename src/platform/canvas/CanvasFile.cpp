@@ -1,8 +1,8 @@
 #include "platform/canvas/CanvasFile.h"
-#include "platform/canvas/CanvasCborReader.h"
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/RegularFile.h"
+#include <QCborStreamReader>
 #include <QCborStreamWriter>
 #include <QHash>
 #include <QStringList>
@@ -66,8 +66,8 @@ public:
     explicit Reader(const QByteArray& bytes) : m_r(bytes), m_size(bytes.size()) {}
 
     void fail(const char* what) {
-        if (m_r.hasError())
-            throw badFile(QStringLiteral("malformed or cut CBOR at %1 (%2)").arg(m_r.currentOffset()).arg(what));
+        if (m_r.lastError() != QCborError::NoError)
+            throw badFile(m_r.lastError().toString());
         throw badFile(QString::fromLatin1(what));
     }
     // Enters an array of known length; returns the length, which is never
@@ -95,7 +95,7 @@ public:
                 fail(what);
             v = static_cast<qint64>(u);
         } else if (m_r.isNegativeInteger()) {
-            const quint64 magnitude = m_r.toNegativeMagnitude(); // 0 stands for 2^64
+            const quint64 magnitude = quint64(m_r.toNegativeInteger()); // 0 stands for 2^64
             if (magnitude == 0 || magnitude > quint64(std::numeric_limits<qint64>::max()))
                 fail(what);
             v = -static_cast<qint64>(magnitude);
@@ -129,17 +129,22 @@ public:
         if (!m_r.isString())
             fail(what);
         QString s;
-        if (!m_r.readString(s))
+        auto r = m_r.readString();
+        while (r.status == QCborStreamReader::Ok) {
+            s += r.data;
+            r = m_r.readString();
+        }
+        if (r.status == QCborStreamReader::Error)
             fail(what);
         return s;
     }
     // The signature tag, when present.
     void skipSignature() {
-        if (m_r.isTag() && m_r.toTag() == quint64(QCborKnownTags::Signature))
+        if (m_r.isTag() && m_r.toTag() == QCborTag(QCborKnownTags::Signature))
             m_r.next();
     }
     void expectEnd() {
-        if (m_r.hasError() || m_r.hasNext() || m_r.currentOffset() != m_size)
+        if (m_r.lastError() != QCborError::NoError || m_r.hasNext() || m_r.currentOffset() != m_size)
             fail("trailing bytes");
     }
     // The bytes not yet read.
@@ -151,7 +156,7 @@ public:
     }
 
 private:
-    CanvasCborReader m_r;
+    QCborStreamReader m_r;
     qint64 m_size = 0;
 };
 
