@@ -208,8 +208,7 @@ void CanvasPainter::useNoBrush() {
 }
 
 void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
-    // Thick lines and the text marks reach a little past an entity's box.
-    const double margin = 4 * m_transform.pixelSize();
+    const double margin = cullMargin();
     m_gatherMarks = true;
     forgetState();
     m_trackState = true;
@@ -262,6 +261,11 @@ void CanvasPainter::paintEntity(const CanvasEntity& entity) {
         flushMarks();
     switch (entity.kind()) {
     case CanvasEntityKind::Line:
+        if (entity.hops())
+            paintHoppedLine(entity);
+        else if (entity.lineType() != CanvasLineType::None)
+            paintOutline(entity);
+        break;
     case CanvasEntityKind::Polyline:
         if (entity.lineType() != CanvasLineType::None)
             paintOutline(entity);
@@ -295,12 +299,16 @@ void CanvasPainter::paintOutline(const CanvasEntity& entity) {
     }
     if (points.size() < 2)
         return;
-    const QColor color = paletteColor(entity.colorIndex());
-    const double widthPx = entity.lineWeight() / 100.0 * m_transform.devicePixelsPerMm();
-    if (widthPx <= 1 && entity.lineType() == CanvasLineType::Solid && fillAxisAlignedHairline(points, color))
+    strokeDevicePolyline(points, paletteColor(entity.colorIndex()), entity.lineWeight(), entity.lineType());
+}
+
+void CanvasPainter::strokeDevicePolyline(const QPolygonF& points, const QColor& color, int16_t weight,
+                                         int16_t lineType) {
+    const double widthPx = weight / 100.0 * m_transform.devicePixelsPerMm();
+    if (widthPx <= 1 && lineType == CanvasLineType::Solid && fillAxisAlignedHairline(points, color))
         return;
     useAntialiasing(false);
-    useEntityPen(entity);
+    usePen(color, widthPx, lineType);
     useNoBrush();
     m_painter.drawPolyline(points);
 }

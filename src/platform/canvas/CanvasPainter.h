@@ -90,6 +90,15 @@ private:
     void useEntityPen(const CanvasEntity& entity);
     QBrush fillBrush(int fillMode, int fillColor) const;
     void paintOutline(const CanvasEntity& entity);
+    // A line with hops: its pieces with its own pen, then each half ellipse
+    // solid at the hops' weight, every one skipped when it lies off the
+    // device, exactly as separate lines and polylines would be drawn.
+    void paintHoppedLine(const CanvasEntity& entity);
+    // A polyline in device pixels with the given pen (a weight in 1/100 mm).
+    void strokeDevicePolyline(const QPolygonF& points, const QColor& color, int16_t weight, int16_t lineType);
+    // How far past its box an entity may still leave ink (thick lines, text
+    // marks), beside its line weight.
+    double cullMargin() const { return 4 * m_transform.pixelSize(); }
     bool canFillSpans(const QColor& color) const;
     void fillSpan(const QRect& span, const QColor& color);
     bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);

@@ -1,0 +1,50 @@
+// CanvasPainter: lines that carry hops over the lines they cross.
+#include "platform/canvas/CanvasPainter.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+namespace {
+
+CanvasBox boxOf(const QPointF& a, const QPointF& b) {
+    return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
+}
+
+CanvasBox grownBy(const CanvasBox& box, double margin) {
+    return {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
+}
+
+} // namespace
+
+void CanvasPainter::paintHoppedLine(const CanvasEntity& entity) {
+    const CanvasLineHops& hops = *entity.hops();
+    const QColor color = paletteColor(entity.colorIndex());
+    const double margin = cullMargin();
+    // Each piece and each half ellipse is culled on its own, as a drawing
+    // that held them as entities of their own would be painted.
+    auto visible = [&](const CanvasBox& box, int16_t weight) {
+        return grownBy(box, margin + weight / 100.0).intersects(m_visible);
+    };
+    QPolygonF points;
+    if (entity.lineType() != CanvasLineType::None) {
+        std::vector<CanvasLinePiece> pieces;
+        CanvasHopPieces(entity.startPoint(), entity.endPoint(), hops, pieces);
+        for (const CanvasLinePiece& piece : pieces) {
+            if (!visible(boxOf(piece.from, piece.to), entity.lineWeight()))
+                continue;
+            points.clear();
+            points << m_transform.toDevice(piece.from) << m_transform.toDevice(piece.to);
+            strokeDevicePolyline(points, color, entity.lineWeight(), entity.lineType());
+        }
+    }
+    std::vector<QPointF> arc;
+    for (const QPointF& centre : hops.centres) {
+        if (!visible(CanvasHopArcBox(centre, hops.halfWidth, hops.rise), hops.lineWeight))
+            continue;
+        CanvasHopArc(centre, hops.halfWidth, hops.rise, arc);
+        points.clear();
+        for (const QPointF& p : arc)
+            points << m_transform.toDevice(p);
+        strokeDevicePolyline(points, color, hops.lineWeight, CanvasLineType::Solid);
+    }
+}
