@@ -169,6 +169,12 @@ public:
     HorizontalCrossings(std::vector<int>& near, const std::vector<PrintLineSegment>& verticalList) {
         std::stable_sort(near.begin(), near.end(),
                          [&](int a, int b) { return verticalList[size_t(a)].x1 < verticalList[size_t(b)].x1; });
+        // Segments at one x (the lines of brothers run down from their
+        // father together) are one crossing: only the first in list order
+        // can be taken, and it comes first of its run.
+        near.erase(std::unique(near.begin(), near.end(),
+                               [&](int a, int b) { return verticalList[size_t(a)].x1 == verticalList[size_t(b)].x1; }),
+                   near.end());
         m_x.reserve(near.size());
         for (int k : near)
             m_x.push_back(verticalList[size_t(k)].x1);

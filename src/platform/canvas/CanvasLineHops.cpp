@@ -59,8 +59,14 @@ void CanvasHopArc(const QPointF& centre, double halfWidth, double rise, std::vec
 }
 
 CanvasBox CanvasHopArcBox(const QPointF& centre, double halfWidth, double rise) {
-    double top = centre.y();
-    for (const QPointF& u : unitHalfCircle())
-        top = std::max(top, centre.y() + rise * u.y());
-    return {centre.x() - halfWidth, centre.y(), centre.x() + halfWidth, top};
+    // y + rise * s grows with s, so its largest sine gives the crown of the
+    // very vertices CanvasHopArc makes (boxes are asked for on every paint).
+    static const double crown = [] {
+        double most = 0;
+        for (const QPointF& u : unitHalfCircle())
+            most = std::max(most, u.y());
+        return most;
+    }();
+    const double top = centre.y() + rise * crown;
+    return {centre.x() - halfWidth, std::min(centre.y(), top), centre.x() + halfWidth, std::max(centre.y(), top)};
 }

@@ -227,6 +227,7 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     m_gatherMarks = false;
     m_trackState = false;
     forgetState();
+    m_drawnHops.clear();
 }
 
 void CanvasPainter::flushMarks() {
@@ -259,6 +260,11 @@ void CanvasPainter::paintEntity(const CanvasEntity& entity) {
         return;
     if (entity.kind() != CanvasEntityKind::Text)
         flushMarks();
+    // Aliased lines in the hops' own colour cannot cover a hop's pixels
+    // with anything else; every other figure may.
+    const bool line = entity.kind() == CanvasEntityKind::Line || entity.kind() == CanvasEntityKind::Polyline;
+    if (!m_drawnHops.empty() && (!line || paletteColor(entity.colorIndex()) != m_drawnHopsColor))
+        m_drawnHops.clear();
     switch (entity.kind()) {
     case CanvasEntityKind::Line:
         if (entity.hops())

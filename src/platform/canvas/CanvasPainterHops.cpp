@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <functional>
+
 namespace {
 
 CanvasBox boxOf(const QPointF& a, const QPointF& b) {
@@ -15,6 +17,14 @@ CanvasBox grownBy(const CanvasBox& box, double margin) {
 }
 
 } // namespace
+
+size_t CanvasPainter::DrawnHopHash::operator()(const DrawnHop& h) const {
+    const std::hash<double> hash;
+    size_t seed = hash(h.x);
+    for (double v : {h.y, h.halfWidth, h.rise, double(h.weight)})
+        seed ^= hash(v) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    return seed;
+}
 
 void CanvasPainter::paintHoppedLine(const CanvasEntity& entity) {
     const CanvasLineHops& hops = *entity.hops();
@@ -37,9 +47,16 @@ void CanvasPainter::paintHoppedLine(const CanvasEntity& entity) {
             strokeDevicePolyline(points, color, entity.lineWeight(), entity.lineType());
         }
     }
+    // Only into an image, while the document is painted, with an opaque pen.
+    const bool drawOnce = canFillSpans(color);
+    if (!drawOnce || color != m_drawnHopsColor)
+        m_drawnHops.clear();
+    m_drawnHopsColor = color;
     std::vector<QPointF> arc;
     for (const QPointF& centre : hops.centres) {
         if (!visible(CanvasHopArcBox(centre, hops.halfWidth, hops.rise), hops.lineWeight))
+            continue;
+        if (drawOnce && !m_drawnHops.insert({centre.x(), centre.y(), hops.halfWidth, hops.rise, hops.lineWeight}).second)
             continue;
         CanvasHopArc(centre, hops.halfWidth, hops.rise, arc);
         points.clear();

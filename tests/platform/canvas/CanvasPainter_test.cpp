@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -398,6 +400,69 @@ TEST(CanvasPainter, HoppedLinePaintsItsPiecesAndArcsAsSeparateLines) {
             for (int x = 0; x < expected.width(); ++x)
                 inked += expected.pixel(x, y) != qRgb(255, 255, 255);
         EXPECT_GT(inked, 100);
+        EXPECT_TRUE(paint(hopped) == expected);
+    }
+}
+
+// Brothers' lines run together and hop over the same lines at the same
+// places: the same hop painted again into an image must leave the picture as
+// painting it twice leaves it, also when a figure of another colour, a
+// filled box or a line of another colour, was painted over the first one in
+// between.
+TEST(CanvasPainter, RepeatedHopsPaintAsOftenAsTheyAreDrawn) {
+    const struct {
+        const char* name;
+        std::function<void(CanvasDocument&)> between;
+    } cases[] = {
+        {"nothing", [](CanvasDocument&) {}},
+        {"a line of the same colour", [](CanvasDocument& d) { d.addLine({5, 21}, {60, 21})->setLineWeight(20); }},
+        {"a white box", [](CanvasDocument& d) {
+             CanvasEntity* box = d.addRect({20, 19}, 20, 3);
+             box->setFillMode(1);
+             box->setFillColor(255);
+             box->setColorIndex(255);
+         }},
+        {"a red line", [](CanvasDocument& d) {
+             CanvasEntity* line = d.addLine({25, 21}, {35, 21});
+             line->setColorIndex(1);
+             line->setLineWeight(80);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasDocument hopped, separate;
+        auto addBrother = [&](double end) {
+            auto hops = std::make_shared<CanvasLineHops>();
+            hops->lineWeight = 20;
+            hops->centres = {{30, 20}};
+            CanvasEntity* e = hopped.addLine({5, 20}, {end, 20});
+            e->setLineWeight(20);
+            e->setHops(hops);
+            std::vector<CanvasLinePiece> pieces;
+            CanvasHopPieces({5, 20}, {end, 20}, *hops, pieces);
+            for (const CanvasLinePiece& piece : pieces)
+                separate.addLine(piece.from, piece.to)->setLineWeight(20);
+            std::vector<QPointF> arc;
+            CanvasHopArc({30, 20}, 1.0, 1.0, arc);
+            separate.addPolyline(arc)->setLineWeight(20);
+        };
+        addBrother(60);
+        c.between(hopped);
+        c.between(separate);
+        addBrother(50);
+        auto paint = [&](const CanvasDocument& doc) {
+            QImage picture(640, 400, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            CanvasPainter canvas(painter, doc, CanvasViewTransform({30, 20}, 0.05, QRectF(0, 0, 640, 400)));
+            canvas.paintDocument();
+            return picture;
+        };
+        const QImage expected = paint(separate);
+        bool crown = false;
+        for (int y = 176; y <= 184; ++y)
+            crown = crown || dark(expected.pixel(320, y));
+        EXPECT_TRUE(crown) << "the second hop's crown shows over what lies between";
         EXPECT_TRUE(paint(hopped) == expected);
     }
 }
