@@ -548,6 +548,8 @@ void printCanvasRegion(QPainter& painter, const CanvasDocument& document, const 
     painter.setClipRect(target, Qt::IntersectClip);
     const QPointF center((region.minX + region.maxX) / 2, (region.minY + region.maxY) / 2);
     CanvasPainter canvas(painter, document, CanvasViewTransform(center, 1.0 / pxPerUnit, target, pxPerMm));
-    canvas.paintDocument();
+    // The document's own index, kept while it does not change: a job of many
+    // pages meets on each page only what lies there.
+    canvas.paintDocument(&document.spatialIndex());
     painter.restore();
 }

@@ -183,6 +183,7 @@ QImage renderCanvasImage(const CanvasDocument& document, const CanvasBox& region
 // Prints the document's region (two corners) at `paperMmPerUnit` paper
 // millimetres per drawing unit, its top-left corner placed `topLeftMm` from
 // the top-left of the painter's device (a QPrinter's printable area unless
-// it prints full page); what falls outside the region is not printed.
+// it prints full page); what falls outside the region is not printed. The
+// pages of one job share the document's spatial index.
 void printCanvasRegion(QPainter& painter, const CanvasDocument& document, const CanvasBox& region,
                        const QPointF& topLeftMm, double paperMmPerUnit);
