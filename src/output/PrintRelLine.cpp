@@ -6,6 +6,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -57,13 +58,12 @@ CanvasEntity* drawPiece(CanvasDocument& doc, const PrintLineSegment& piece, int1
 // keeps: pieces without a hop get none.
 std::vector<std::shared_ptr<const CanvasLineHops>> hopsOfPieces(const std::vector<PrintLineSegment>& pieces,
                                                                 const std::vector<PrintLineSegment>& verticalList) {
-    std::vector<std::shared_ptr<const CanvasLineHops>> records(pieces.size());
     std::vector<PrintLineSegment> cut = pieces;
     std::vector<size_t> onPiece;
     const std::vector<PrintHop> hops = CutHops(cut, verticalList, &onPiece);
-    std::vector<std::shared_ptr<CanvasLineHops>> building(pieces.size());
+    std::vector<std::shared_ptr<CanvasLineHops>> records(pieces.size());
     for (size_t h = 0; h < hops.size(); ++h) {
-        std::shared_ptr<CanvasLineHops>& record = building[onPiece[h]];
+        std::shared_ptr<CanvasLineHops>& record = records[onPiece[h]];
         if (!record) {
             record = std::make_shared<CanvasLineHops>();
             record->halfWidth = HopRadius(hops[h].kind);
@@ -72,9 +72,7 @@ std::vector<std::shared_ptr<const CanvasLineHops>> hopsOfPieces(const std::vecto
         }
         record->centres.emplace_back(hops[h].x, hops[h].y);
     }
-    for (size_t i = 0; i < pieces.size(); ++i)
-        records[i] = std::move(building[i]);
-    return records;
+    return {std::make_move_iterator(records.begin()), std::make_move_iterator(records.end())};
 }
 
 } // namespace
