@@ -173,10 +173,12 @@ TEST_F(DiagramSessionTest, NewAddSaveCloseOpenWithoutAWindow) {
     EXPECT_EQ(session.FileData.Memo, QStringLiteral("メモ"));
     EXPECT_EQ(session.Caption(), ProductTitle + QStringLiteral(" - 山田　太郎"));
     EXPECT_EQ(s.Pages.Areas.size(), 1u) << "the page grid is rebuilt";
+    // The grid hears of the opened list last, so that it fills it once with
+    // the renewed persons.
     ASSERT_EQ(observer.notices.size(), 3);
-    EXPECT_EQ(observer.notices[0], QStringLiteral("reordered"));
-    EXPECT_EQ(observer.notices[1], QStringLiteral("changed %1,%2,%3").arg(father).arg(mother).arg(son));
-    EXPECT_EQ(observer.notices[2], QStringLiteral("redraw"));
+    EXPECT_EQ(observer.notices[0], QStringLiteral("changed %1,%2,%3").arg(father).arg(mother).arg(son));
+    EXPECT_EQ(observer.notices[1], QStringLiteral("redraw"));
+    EXPECT_EQ(observer.notices[2], QStringLiteral("reordered"));
 
     // Saved again unchanged, Data.ini is the same to the byte.
     ASSERT_TRUE(session.Save(SaveMode::Save, nameAs(QString())));

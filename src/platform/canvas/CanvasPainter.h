@@ -30,8 +30,10 @@
 #include <QImage>
 #include <QLineF>
 #include <QPen>
+#include <QPolygonF>
 #include <QVector>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CanvasPainterIndex;
@@ -104,6 +106,7 @@ private:
     void fillSpan(const QRect& span, const QColor& color);
     bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
     void paintRect(const CanvasEntity& entity);
+    bool fillRectAsSpans(const CanvasEntity& entity, const QRectF& rect);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
     void flushMarks();
@@ -123,6 +126,7 @@ private:
     CanvasBox m_visible;
     QPen m_pen;
     std::unique_ptr<CanvasPainterText> m_text;
+    QPolygonF m_devicePoints;
     // Marks of small texts, gathered while the document is painted and drawn
     // together (they lie on one layer, so nothing drawn between them is hidden).
     bool m_gatherMarks = false;
@@ -145,10 +149,17 @@ private:
         QColor color;
         bool operator==(const BrushKey& o) const { return known == o.known && fillMode == o.fillMode && color == o.color; }
     };
+    static constexpr size_t MaxCachedPens = 8;
+    const QPen& cachedDevicePen(const PenKey& key);
+    std::vector<std::pair<PenKey, QPen>> m_devicePens;
+    double m_markRotation = 0;
+    QPointF m_markDirection{1, 0};
     bool m_trackState = false;
     // The image the painter draws into when thin straight lines can be
     // written into it as spans of pixels; null otherwise.
     QImage* m_spanImage = nullptr;
+    QRgb* m_spanPixels = nullptr; // its pixels, taken at the first span
+    int m_spanStride = 0;         // pixels per row
     int m_antialiasing = -1; // unknown
     PenKey m_painterPen;
     BrushKey m_painterBrush;
