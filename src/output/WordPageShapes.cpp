@@ -40,18 +40,22 @@ QColor paletteColor(const PrintPreviewState& print, int index) {
     return print.document.palette().color(index);
 }
 
-WordLineFormat outlineOf(const PrintPreviewState& print, const CanvasEntity& entity) {
+WordLineFormat outlineOf(const PrintPreviewState& print, int16_t colorIndex, int16_t weight, int16_t lineType) {
     WordLineFormat line;
-    if (entity.lineType() == CanvasLineType::None) {
+    if (lineType == CanvasLineType::None) {
         line.visible = false;
         return line;
     }
-    line.color = paletteColor(print, entity.colorIndex());
+    line.color = paletteColor(print, colorIndex);
     // Weights are hundredths of a millimetre on paper, whatever the scale.
-    line.weightPt = std::max(ThinnestLinePt, MillimetersToPoints(PaperLineWeight(entity.lineWeight()) / 100.0));
-    for (double mm : canvasDashMillimetres(entity.lineType()))
+    line.weightPt = std::max(ThinnestLinePt, MillimetersToPoints(PaperLineWeight(weight) / 100.0));
+    for (double mm : canvasDashMillimetres(lineType))
         line.dashLengthsPt.push_back(MillimetersToPoints(mm));
     return line;
+}
+
+WordLineFormat outlineOf(const PrintPreviewState& print, const CanvasEntity& entity) {
+    return outlineOf(print, entity.colorIndex(), entity.lineWeight(), entity.lineType());
 }
 
 WordFillFormat fillOf(const PrintPreviewState& print, const CanvasEntity& entity) {
@@ -206,12 +210,11 @@ bool allInside(const QPointF* path, size_t count, const CanvasBox& window) {
     });
 }
 
-void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF* path, size_t count,
-             const PageMap& map, const CanvasBox& window, WordShapeWork& shapes, WordPage& out) {
+void addPath(const WordLineFormat& line, const QPointF* path, size_t count, const PageMap& map,
+             const CanvasBox& window, WordShapeWork& shapes, WordPage& out) {
     StrokeWork& work = shapes.strokes;
-    if (entity.lineType() == CanvasLineType::None)
+    if (!line.visible)
         return;
-    const WordLineFormat line = outlineOf(print, entity);
     // Every piece is a path, a single segment too: LibreOffice turns some
     // preset lines without width a quarter about their middle. Most paths
     // of a large drawing lie inside one page and need no cutting.
@@ -228,6 +231,30 @@ void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const Q
             work.mapped.push_back(map.point(p));
         addStroke(shapes, line, out);
     });
+}
+
+void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF* path, size_t count,
+             const PageMap& map, const CanvasBox& window, WordShapeWork& shapes, WordPage& out) {
+    addPath(outlineOf(print, entity), path, count, map, window, shapes, out);
+}
+
+// A line with hops as the print draws it: its pieces in its own pen, then
+// each half ellipse solid at the hops' weight.
+void addHoppedLine(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
+                   const CanvasBox& window, WordShapeWork& work, WordPage& out) {
+    const CanvasLineHops& hops = *entity.hops();
+    std::vector<CanvasLinePiece> pieces;
+    CanvasHopPieces(entity.startPoint(), entity.endPoint(), hops, pieces);
+    for (const CanvasLinePiece& piece : pieces) {
+        const QPointF ends[] = {piece.from, piece.to};
+        addPath(print, entity, ends, 2, map, window, work, out);
+    }
+    const WordLineFormat arcLine = outlineOf(print, entity.colorIndex(), hops.lineWeight, CanvasLineType::Solid);
+    std::vector<QPointF> arc;
+    for (const QPointF& centre : hops.centres) {
+        CanvasHopArc(centre, hops.halfWidth, hops.rise, arc);
+        addPath(arcLine, arc.data(), arc.size(), map, window, work, out);
+    }
 }
 
 WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
@@ -379,6 +406,10 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
                const CanvasBox& window, ShapeWork& work, WordPage& out) {
     switch (entity.kind()) {
     case CanvasEntityKind::Line: {
+        if (entity.hops()) {
+            addHoppedLine(print, entity, map, window, work, out);
+            break;
+        }
         const QPointF ends[] = {entity.startPoint(), entity.endPoint()};
         addPath(print, entity, ends, 2, map, window, work, out);
         break;

@@ -221,8 +221,7 @@ void CanvasPainter::useNoBrush() {
 }
 
 void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
-    // Thick lines and the text marks reach a little past an entity's box.
-    const double margin = 4 * m_transform.pixelSize();
+    const double margin = cullMargin();
     m_gatherMarks = true;
     forgetState();
     m_trackState = true;
@@ -256,6 +255,7 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     m_gatherMarks = false;
     m_trackState = false;
     forgetState();
+    m_drawnHops.clear();
 }
 
 void CanvasPainter::flushMarks() {
@@ -288,8 +288,18 @@ void CanvasPainter::paintEntity(const CanvasEntity& entity) {
         return;
     if (entity.kind() != CanvasEntityKind::Text)
         flushMarks();
+    // Aliased lines in the hops' own colour cannot cover a hop's pixels
+    // with anything else; every other figure may.
+    const bool line = entity.kind() == CanvasEntityKind::Line || entity.kind() == CanvasEntityKind::Polyline;
+    if (!m_drawnHops.empty() && (!line || paletteColor(entity.colorIndex()) != m_drawnHopsColor))
+        m_drawnHops.clear();
     switch (entity.kind()) {
     case CanvasEntityKind::Line:
+        if (entity.hops())
+            paintHoppedLine(entity);
+        else if (entity.lineType() != CanvasLineType::None)
+            paintOutline(entity);
+        break;
     case CanvasEntityKind::Polyline:
         if (entity.lineType() != CanvasLineType::None)
             paintOutline(entity);
@@ -325,12 +335,16 @@ void CanvasPainter::paintOutline(const CanvasEntity& entity) {
     }
     if (points.size() < 2)
         return;
-    const QColor color = paletteColor(entity.colorIndex());
-    const double widthPx = entity.lineWeight() / 100.0 * m_transform.devicePixelsPerMm();
-    if (widthPx <= 1 && entity.lineType() == CanvasLineType::Solid && fillAxisAlignedHairline(points, color))
+    strokeDevicePolyline(points, paletteColor(entity.colorIndex()), entity.lineWeight(), entity.lineType());
+}
+
+void CanvasPainter::strokeDevicePolyline(const QPolygonF& points, const QColor& color, int16_t weight,
+                                         int16_t lineType) {
+    const double widthPx = weight / 100.0 * m_transform.devicePixelsPerMm();
+    if (widthPx <= 1 && lineType == CanvasLineType::Solid && fillAxisAlignedHairline(points, color))
         return;
     useAntialiasing(false);
-    useEntityPen(entity);
+    usePen(color, widthPx, lineType);
     useNoBrush();
     m_painter.drawPolyline(points);
 }
@@ -613,6 +627,8 @@ void printCanvasRegion(QPainter& painter, const CanvasDocument& document, const 
     painter.setClipRect(target, Qt::IntersectClip);
     const QPointF center((region.minX + region.maxX) / 2, (region.minY + region.maxY) / 2);
     CanvasPainter canvas(painter, document, CanvasViewTransform(center, 1.0 / pxPerUnit, target, pxPerMm));
-    canvas.paintDocument();
+    // The document's own index, kept while it does not change: a job of many
+    // pages meets on each page only what lies there.
+    canvas.paintDocument(&document.spatialIndex());
     painter.restore();
 }

@@ -32,6 +32,7 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QVector>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,15 @@ private:
     void useEntityPen(const CanvasEntity& entity);
     QBrush fillBrush(int fillMode, int fillColor) const;
     void paintOutline(const CanvasEntity& entity);
+    // A line with hops: its pieces with its own pen, then each half ellipse
+    // solid at the hops' weight, every one skipped when it lies off the
+    // device, exactly as separate lines and polylines would be drawn.
+    void paintHoppedLine(const CanvasEntity& entity);
+    // A polyline in device pixels with the given pen (a weight in 1/100 mm).
+    void strokeDevicePolyline(const QPolygonF& points, const QColor& color, int16_t weight, int16_t lineType);
+    // How far past its box an entity may still leave ink (thick lines, text
+    // marks), beside its line weight.
+    double cullMargin() const { return 4 * m_transform.pixelSize(); }
     bool canFillSpans(const QColor& color) const;
     void fillSpan(const QRect& span, const QColor& color);
     bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
@@ -153,6 +163,23 @@ private:
     int m_antialiasing = -1; // unknown
     PenKey m_painterPen;
     BrushKey m_painterBrush;
+    // The half ellipses drawn into the image since anything but a line of
+    // their colour was painted. The lines of brothers run together
+    // and hop over the same lines at the same places; an aliased opaque
+    // stroke drawn again where nothing else has been drawn since sets the
+    // very pixels it set before, so it is drawn once.
+    struct DrawnHop {
+        double x, y, halfWidth, rise;
+        int16_t weight;
+        bool operator==(const DrawnHop& o) const {
+            return x == o.x && y == o.y && halfWidth == o.halfWidth && rise == o.rise && weight == o.weight;
+        }
+    };
+    struct DrawnHopHash {
+        size_t operator()(const DrawnHop& h) const;
+    };
+    std::unordered_set<DrawnHop, DrawnHopHash> m_drawnHops;
+    QColor m_drawnHopsColor;
 };
 
 // The dash pattern of a line type in millimetres on the output, dash, gap,
@@ -167,6 +194,7 @@ QImage renderCanvasImage(const CanvasDocument& document, const CanvasBox& region
 // Prints the document's region (two corners) at `paperMmPerUnit` paper
 // millimetres per drawing unit, its top-left corner placed `topLeftMm` from
 // the top-left of the painter's device (a QPrinter's printable area unless
-// it prints full page); what falls outside the region is not printed.
+// it prints full page); what falls outside the region is not printed. The
+// pages of one job share the document's spatial index.
 void printCanvasRegion(QPainter& painter, const CanvasDocument& document, const CanvasBox& region,
                        const QPointF& topLeftMm, double paperMmPerUnit);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <random>
 
 namespace {
@@ -340,6 +342,143 @@ TEST(CanvasPainter, ThinStraightLinesAsSpansGiveThePaintersPixels) {
         const SpansAgainstPainter result = paintWholeAndOneByOne(doc, transform);
         EXPECT_EQ(result.different, 0) << "pixels per unit " << 1 / transform.pixelSize();
         EXPECT_GT(result.inked, 2000);
+    }
+}
+
+// A line that carries its hops paints exactly the pixels of its pieces drawn
+// as lines and its half ellipses drawn as polylines of their own: thin lines
+// filled as spans, thick and broken ones, a line whose pen draws nothing but
+// whose hops still show, hops of an adoption line at their own weight,
+// pieces and hops lying partly or wholly off the picture, and a line off the
+// picture whose hop rises into it.
+TEST(CanvasPainter, HoppedLinePaintsItsPiecesAndArcsAsSeparateLines) {
+    struct Line {
+        QPointF start, end;
+        std::vector<QPointF> centres;
+        double halfWidth, rise;
+        int16_t weight, lineType;
+    };
+    const Line lines[] = {
+        {{5, 20}, {60, 20}, {{15, 20}, {30.3, 20}, {44.7, 20}}, 1.0, 1.0, 20, CanvasLineType::Solid},
+        {{60, 30.2}, {5, 30.2}, {{40.1, 30.2}, {20, 30.2}}, 1.0, 0.7, 20, CanvasLineType::Solid},
+        {{5, 29.8}, {60, 29.8}, {{20, 29.8}, {40.1, 29.8}}, 0.7, 0.7, 0, CanvasLineType::Solid},
+        {{5, 40}, {60, 40}, {{25, 40}, {35, 40}}, 1.0, 1.0, 9, CanvasLineType::AdoptionDash},
+        {{5, 50}, {60, 50}, {{25, 50}}, 1.0, 1.0, 60, CanvasLineType::Dashed},
+        {{5, 55}, {60, 55}, {{25, 55}}, 1.0, 1.0, 20, CanvasLineType::None},
+        {{-30, 5}, {90, 5}, {{-20, 5}, {-1, 5}, {50, 5}, {85, 5}}, 1.0, 1.0, 20, CanvasLineType::Solid},
+        // below the first picture's lower edge: only the hop's crown shows
+        {{5, -2.9}, {60, -2.9}, {{20, -2.9}}, 1.0, 1.0, 20, CanvasLineType::Solid},
+    };
+    CanvasDocument hopped, separate;
+    for (const Line& l : lines) {
+        auto hops = std::make_shared<CanvasLineHops>();
+        hops->halfWidth = l.halfWidth;
+        hops->rise = l.rise;
+        hops->lineWeight = 20;
+        hops->centres = l.centres;
+        CanvasEntity* e = hopped.addLine(l.start, l.end);
+        e->setLineWeight(l.weight);
+        e->setLineType(l.lineType);
+        e->setHops(hops);
+
+        std::vector<CanvasLinePiece> pieces;
+        CanvasHopPieces(l.start, l.end, *hops, pieces);
+        for (const CanvasLinePiece& piece : pieces) {
+            CanvasEntity* p = separate.addLine(piece.from, piece.to);
+            p->setLineWeight(l.weight);
+            p->setLineType(l.lineType);
+        }
+        for (const QPointF& c : l.centres) {
+            std::vector<QPointF> arc;
+            CanvasHopArc(c, l.halfWidth, l.rise, arc);
+            separate.addPolyline(arc)->setLineWeight(20);
+        }
+    }
+    const CanvasViewTransform transforms[] = {
+        CanvasViewTransform({30, 30}, 0.1, QRectF(0, 0, 640, 640)),  // 10 pixels per unit
+        CanvasViewTransform({33.3, 27.1}, 0.037, QRectF(0, 0, 640, 640)), // hops large, much off the picture
+        CanvasViewTransform({30, 30}, 1.3, QRectF(0, 0, 640, 640)),  // hops smaller than a pixel
+    };
+    for (const CanvasViewTransform& transform : transforms) {
+        SCOPED_TRACE(1 / transform.pixelSize());
+        auto paint = [&](const CanvasDocument& doc) {
+            QImage picture(640, 640, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            CanvasPainter canvas(painter, doc, transform);
+            canvas.paintDocument();
+            return picture;
+        };
+        const QImage expected = paint(separate);
+        int inked = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                inked += expected.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 100);
+        EXPECT_TRUE(paint(hopped) == expected);
+    }
+}
+
+// Brothers' lines run together and hop over the same lines at the same
+// places: the same hop painted again into an image must leave the picture as
+// painting it twice leaves it, also when a figure of another colour, a
+// filled box or a line of another colour, was painted over the first one in
+// between.
+TEST(CanvasPainter, RepeatedHopsPaintAsOftenAsTheyAreDrawn) {
+    const struct {
+        const char* name;
+        std::function<void(CanvasDocument&)> between;
+    } cases[] = {
+        {"nothing", [](CanvasDocument&) {}},
+        {"a line of the same colour", [](CanvasDocument& d) { d.addLine({5, 21}, {60, 21})->setLineWeight(20); }},
+        {"a white box", [](CanvasDocument& d) {
+             CanvasEntity* box = d.addRect({20, 19}, 20, 3);
+             box->setFillMode(1);
+             box->setFillColor(255);
+             box->setColorIndex(255);
+         }},
+        {"a red line", [](CanvasDocument& d) {
+             CanvasEntity* line = d.addLine({25, 21}, {35, 21});
+             line->setColorIndex(1);
+             line->setLineWeight(80);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasDocument hopped, separate;
+        auto addBrother = [&](double end) {
+            auto hops = std::make_shared<CanvasLineHops>();
+            hops->lineWeight = 20;
+            hops->centres = {{30, 20}};
+            CanvasEntity* e = hopped.addLine({5, 20}, {end, 20});
+            e->setLineWeight(20);
+            e->setHops(hops);
+            std::vector<CanvasLinePiece> pieces;
+            CanvasHopPieces({5, 20}, {end, 20}, *hops, pieces);
+            for (const CanvasLinePiece& piece : pieces)
+                separate.addLine(piece.from, piece.to)->setLineWeight(20);
+            std::vector<QPointF> arc;
+            CanvasHopArc({30, 20}, 1.0, 1.0, arc);
+            separate.addPolyline(arc)->setLineWeight(20);
+        };
+        addBrother(60);
+        c.between(hopped);
+        c.between(separate);
+        addBrother(50);
+        auto paint = [&](const CanvasDocument& doc) {
+            QImage picture(640, 400, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            CanvasPainter canvas(painter, doc, CanvasViewTransform({30, 20}, 0.05, QRectF(0, 0, 640, 400)));
+            canvas.paintDocument();
+            return picture;
+        };
+        const QImage expected = paint(separate);
+        bool crown = false;
+        for (int y = 176; y <= 184; ++y)
+            crown = crown || dark(expected.pixel(320, y));
+        EXPECT_TRUE(crown) << "the second hop's crown shows over what lies between";
+        EXPECT_TRUE(paint(hopped) == expected);
     }
 }
 
