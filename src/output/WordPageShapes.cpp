@@ -250,8 +250,14 @@ void addHoppedLine(const PrintPreviewState& print, const CanvasEntity& entity, c
         addPath(print, entity, ends, 2, map, window, work, out);
     }
     const WordLineFormat arcLine = outlineOf(print, entity.colorIndex(), hops.lineWeight, CanvasLineType::Solid);
+    const QColor colour = paletteColor(print, entity.colorIndex());
+    const bool writeOnce = colour.alpha() == 255;
+    if (!writeOnce)
+        work.drawnHops.forget();
     std::vector<QPointF> arc;
     for (const QPointF& centre : hops.centres) {
+        if (writeOnce && !work.drawnHops.firstTime(centre, hops, colour.rgba()))
+            continue;
         CanvasHopArc(centre, hops.halfWidth, hops.rise, arc);
         addPath(arcLine, arc.data(), arc.size(), map, window, work, out);
     }
@@ -344,10 +350,13 @@ CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page) {
 
 void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
                          const CanvasBox& window, WordShapeWork& work, WordPage& out) {
+    const bool line = entity.kind() == CanvasEntityKind::Line || entity.kind() == CanvasEntityKind::Polyline;
+    work.drawnHops.before(line, line ? paletteColor(print, entity.colorIndex()).rgba() : 0);
     addShapes(print, entity, PageMap(pageCorner, print.scale), window, work, out);
 }
 
 void RecycleWordShapes(WordShapeWork& work, WordPage& page) {
+    work.drawnHops.forget(); // a page starts with nothing drawn
     // Room for the whole page at once: growing a vector of shapes step by
     // step copies them and touches fresh memory each time.
     for (std::vector<WordShape>* spares : {&work.sparePaths, &work.spareTexts}) {

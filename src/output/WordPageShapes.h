@@ -21,6 +21,7 @@
 // Geometry: the print drawing is drawing millimetres (y upwards); a page's
 // points run from its top-left corner at the print's scale.
 #include "output/PrintPreviewState.h"
+#include "platform/canvas/CanvasLineHops.h"
 #include "platform/canvas/CanvasPainterText.h"
 #include "platform/word/WordDocument.h"
 
@@ -48,6 +49,7 @@ struct WordShapeWork {
     // that the next page's paths and text frames reuse it.
     std::vector<WordShape> sparePaths;
     std::vector<WordShape> spareTexts;
+    CanvasDrawnHops drawnHops; // the page's hops written so far
 };
 
 // Empties page, keeping its paths and text frames in work for the next page.

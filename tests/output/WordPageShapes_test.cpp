@@ -414,3 +414,34 @@ TEST(WordPageShapes, HoppedLineAsItsPiecesAndArcs) {
         EXPECT_EQ(strokes, 3u + 2u) << "three pieces and two half ellipses";
     }
 }
+
+// Brothers' lines run together and hop over the same line at the same place:
+// the half ellipse is written once while only lines of its colour come
+// between, and again after anything that may cover it.
+TEST(WordPageShapes, RepeatedHopWrittenOnceUnlessCovered) {
+    const struct {
+        const char* name;
+        std::function<void(CanvasDocument&)> between;
+        size_t arcs;
+    } cases[] = {
+        {"nothing between", [](CanvasDocument&) {}, 1},
+        {"a line of the same colour", [](CanvasDocument& d) { d.addLine(at(20, 70), at(90, 70)); }, 1},
+        {"a line of another colour", [](CanvasDocument& d) { d.addLine(at(20, 70), at(90, 70))->setColorIndex(2); }, 2},
+        {"a box", [](CanvasDocument& d) { d.addRect(at(55, 48), 10, 4); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hops = std::make_shared<CanvasLineHops>();
+        hops->lineWeight = 20;
+        hops->centres = {at(60, 50)};
+        PrintFixture f;
+        f.doc().addLine(at(20, 50), at(90, 50))->setHops(hops);
+        c.between(f.doc());
+        f.doc().addLine(at(30, 50), at(80, 50))->setHops(hops);
+        size_t arcs = 0;
+        for (const WordShape& shape : f.firstPage())
+            for (const std::vector<QPointF>& stroke : strokesOf(shape))
+                arcs += stroke.size() > 2 ? 1 : 0;
+        EXPECT_EQ(arcs, c.arcs);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -69,4 +70,20 @@ CanvasBox CanvasHopArcBox(const QPointF& centre, double halfWidth, double rise) 
     }();
     const double top = centre.y() + rise * crown;
     return {centre.x() - halfWidth, std::min(centre.y(), top), centre.x() + halfWidth, std::max(centre.y(), top)};
+}
+
+size_t CanvasDrawnHops::HopHash::operator()(const Hop& h) const {
+    const std::hash<double> hash;
+    size_t seed = hash(h.x);
+    for (double v : {h.y, h.halfWidth, h.rise, double(h.weight)})
+        seed ^= hash(v) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+    return seed;
+}
+
+bool CanvasDrawnHops::firstTime(const QPointF& centre, const CanvasLineHops& hops, QRgb colour) {
+    if (colour != m_colour) {
+        m_drawn.clear();
+        m_colour = colour;
+    }
+    return m_drawn.insert({centre.x(), centre.y(), hops.halfWidth, hops.rise, hops.lineWeight}).second;
 }

@@ -11,6 +11,8 @@
 #include "platform/canvas/CanvasTypes.h"
 
 #include <QPointF>
+#include <QRgb>
+#include <unordered_set>
 #include <vector>
 
 struct CanvasLineHops {
@@ -42,3 +44,35 @@ void CanvasHopArc(const QPointF& centre, double halfWidth, double rise, std::vec
 
 // The box of the half ellipse over the gap at centre.
 CanvasBox CanvasHopArcBox(const QPointF& centre, double halfWidth, double rise);
+
+// The half ellipses drawn since anything but a line of their colour was
+// drawn. The lines of brothers run together and hop over the same lines at
+// the same places; an opaque hop drawn again where nothing else has been
+// drawn since adds nothing to the picture, so every output draws it once.
+class CanvasDrawnHops {
+public:
+    // Whether the hop at centre is new in colour (an opaque colour),
+    // remembering it; a new colour forgets the hops of the one before.
+    bool firstTime(const QPointF& centre, const CanvasLineHops& hops, QRgb colour);
+    // To call before drawing anything: what is not a line of the hops'
+    // colour may cover them, so the hops drawn before it are forgotten.
+    void before(bool line, QRgb colour) {
+        if (!m_drawn.empty() && (!line || colour != m_colour))
+            m_drawn.clear();
+    }
+    void forget() { m_drawn.clear(); }
+
+private:
+    struct Hop {
+        double x, y, halfWidth, rise;
+        int16_t weight;
+        bool operator==(const Hop& o) const {
+            return x == o.x && y == o.y && halfWidth == o.halfWidth && rise == o.rise && weight == o.weight;
+        }
+    };
+    struct HopHash {
+        size_t operator()(const Hop& h) const;
+    };
+    std::unordered_set<Hop, HopHash> m_drawn;
+    QRgb m_colour = 0;
+};

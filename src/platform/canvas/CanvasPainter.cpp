@@ -255,7 +255,7 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     m_gatherMarks = false;
     m_trackState = false;
     forgetState();
-    m_drawnHops.clear();
+    m_drawnHops.forget();
 }
 
 void CanvasPainter::flushMarks() {
@@ -291,8 +291,7 @@ void CanvasPainter::paintEntity(const CanvasEntity& entity) {
     // Aliased lines in the hops' own colour cannot cover a hop's pixels
     // with anything else; every other figure may.
     const bool line = entity.kind() == CanvasEntityKind::Line || entity.kind() == CanvasEntityKind::Polyline;
-    if (!m_drawnHops.empty() && (!line || paletteColor(entity.colorIndex()) != m_drawnHopsColor))
-        m_drawnHops.clear();
+    m_drawnHops.before(line, line ? paletteColor(entity.colorIndex()).rgba() : 0);
     switch (entity.kind()) {
     case CanvasEntityKind::Line:
         if (entity.hops())

@@ -163,23 +163,7 @@ private:
     int m_antialiasing = -1; // unknown
     PenKey m_painterPen;
     BrushKey m_painterBrush;
-    // The half ellipses drawn into the image since anything but a line of
-    // their colour was painted. The lines of brothers run together
-    // and hop over the same lines at the same places; an aliased opaque
-    // stroke drawn again where nothing else has been drawn since sets the
-    // very pixels it set before, so it is drawn once.
-    struct DrawnHop {
-        double x, y, halfWidth, rise;
-        int16_t weight;
-        bool operator==(const DrawnHop& o) const {
-            return x == o.x && y == o.y && halfWidth == o.halfWidth && rise == o.rise && weight == o.weight;
-        }
-    };
-    struct DrawnHopHash {
-        size_t operator()(const DrawnHop& h) const;
-    };
-    std::unordered_set<DrawnHop, DrawnHopHash> m_drawnHops;
-    QColor m_drawnHopsColor;
+    CanvasDrawnHops m_drawnHops;
 };
 
 // The dash pattern of a line type in millimetres on the output, dash, gap,

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include <functional>
 
 namespace {
 
@@ -17,14 +16,6 @@ CanvasBox grownBy(const CanvasBox& box, double margin) {
 }
 
 } // namespace
-
-size_t CanvasPainter::DrawnHopHash::operator()(const DrawnHop& h) const {
-    const std::hash<double> hash;
-    size_t seed = hash(h.x);
-    for (double v : {h.y, h.halfWidth, h.rise, double(h.weight)})
-        seed ^= hash(v) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    return seed;
-}
 
 void CanvasPainter::paintHoppedLine(const CanvasEntity& entity) {
     const CanvasLineHops& hops = *entity.hops();
@@ -47,16 +38,17 @@ void CanvasPainter::paintHoppedLine(const CanvasEntity& entity) {
             strokeDevicePolyline(points, color, entity.lineWeight(), entity.lineType());
         }
     }
-    // Only into an image, while the document is painted, with an opaque pen.
-    const bool drawOnce = canFillSpans(color);
-    if (!drawOnce || color != m_drawnHopsColor)
-        m_drawnHops.clear();
-    m_drawnHopsColor = color;
+    // While the document is painted, with an opaque pen: into an aliased
+    // image a repeated stroke sets the very pixels it set before, and on a
+    // vector page (PDF, printer) it only adds the same outline again.
+    const bool drawOnce = m_trackState && color.alpha() == 255;
+    if (!drawOnce)
+        m_drawnHops.forget();
     std::vector<QPointF> arc;
     for (const QPointF& centre : hops.centres) {
         if (!visible(CanvasHopArcBox(centre, hops.halfWidth, hops.rise), hops.lineWeight))
             continue;
-        if (drawOnce && !m_drawnHops.insert({centre.x(), centre.y(), hops.halfWidth, hops.rise, hops.lineWeight}).second)
+        if (drawOnce && !m_drawnHops.firstTime(centre, hops, color.rgba()))
             continue;
         CanvasHopArc(centre, hops.halfWidth, hops.rise, arc);
         points.clear();

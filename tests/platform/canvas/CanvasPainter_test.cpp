@@ -3,7 +3,9 @@
 #include "platform/canvas/CanvasPainterIndex.h"
 #include "platform/canvas/support/CanvasScene.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -479,6 +481,87 @@ TEST(CanvasPainter, RepeatedHopsPaintAsOftenAsTheyAreDrawn) {
             crown = crown || dark(expected.pixel(320, y));
         EXPECT_TRUE(crown) << "the second hop's crown shows over what lies between";
         EXPECT_TRUE(paint(hopped) == expected);
+    }
+}
+
+// A page of a print (PDF, printer) records every stroke it is given: a
+// device that counts the polylines of more than two points, the half
+// ellipses.
+class ArcCountingEngine : public QPaintEngine {
+public:
+    int arcs = 0;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int count, PolygonDrawMode mode) override {
+        arcs += mode == PolylineMode && count > 2 ? 1 : 0;
+    }
+    void drawPath(const QPainterPath& path) override { arcs += path.elementCount() > 2 ? 1 : 0; }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+class ArcCountingDevice : public QPaintDevice {
+public:
+    ArcCountingEngine engine;
+    QPaintEngine* paintEngine() const override { return const_cast<ArcCountingEngine*>(&engine); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 640;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+};
+
+// On a vector page a hop drawn again over itself only adds the same outline
+// (and darkens a viewer's smoothed edges): brothers' repeated hops are drawn
+// once unless something that may cover them came between.
+TEST(CanvasPainter, RepeatedHopsOnAPageDrawnOnceUnlessCovered) {
+    const struct {
+        const char* name;
+        std::function<void(CanvasDocument&)> between;
+        int arcs;
+    } cases[] = {
+        {"nothing", [](CanvasDocument&) {}, 1},
+        {"a line of the same colour", [](CanvasDocument& d) { d.addLine({5, 21}, {60, 21})->setLineWeight(20); }, 1},
+        {"a box", [](CanvasDocument& d) { d.addRect({20, 19}, 20, 3)->setFillMode(1); }, 2},
+        {"a red line", [](CanvasDocument& d) { d.addLine({25, 21}, {35, 21})->setColorIndex(1); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasDocument doc;
+        auto addBrother = [&](double end) {
+            auto hops = std::make_shared<CanvasLineHops>();
+            hops->lineWeight = 20;
+            hops->centres = {{30, 20}};
+            CanvasEntity* e = doc.addLine({5, 20}, {end, 20});
+            e->setLineWeight(20);
+            e->setHops(hops);
+        };
+        addBrother(60);
+        c.between(doc);
+        addBrother(50);
+        ArcCountingDevice page;
+        {
+            QPainter painter(&page);
+            CanvasPainter canvas(painter, doc, CanvasViewTransform({30, 20}, 0.05, QRectF(0, 0, 640, 640)));
+            canvas.paintDocument();
+        }
+        EXPECT_EQ(page.engine.arcs, c.arcs);
     }
 }
 
