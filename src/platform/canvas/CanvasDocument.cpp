@@ -19,6 +19,22 @@ uint64_t nextStepSerial() {
     return ++serial;
 }
 
+// The values an undo group keeps under CanvasEntityParts::Plain.
+void copyPlainValues(CanvasEntityData& to, const CanvasEntityData& from) {
+    to.layer = from.layer;
+    to.colorIndex = from.colorIndex;
+    to.lineWeight = from.lineWeight;
+    to.lineType = from.lineType;
+    to.fillMode = from.fillMode;
+    to.fillColor = from.fillColor;
+    to.width = from.width;
+    to.height = from.height;
+    to.radius = from.radius;
+    to.rotation = from.rotation;
+    to.text = from.text;
+    to.styleName = from.styleName;
+}
+
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
 
 // Layers and text styles: adding a name the table holds resets that entry in
@@ -234,30 +250,23 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
         e->m_savedAt = m_openStep->saved.size();
         UndoStep::Saved kept;
         kept.entity = e;
-        CanvasEntityData& data = kept.data;
-        data.layer = e->d.layer;
-        data.colorIndex = e->d.colorIndex;
-        data.lineWeight = e->d.lineWeight;
-        data.lineType = e->d.lineType;
-        data.fillMode = e->d.fillMode;
-        data.fillColor = e->d.fillColor;
-        data.deleted = e->d.deleted;
-        data.order = e->d.order;
-        data.width = e->d.width;
-        data.height = e->d.height;
-        data.radius = e->d.radius;
-        data.rotation = e->d.rotation;
-        data.text = e->d.text;
-        data.styleName = e->d.styleName;
+        kept.deleted = e->d.deleted;
         m_openStep->saved.push_back(std::move(kept));
     }
     // A part is kept the first time the group changes it, before the change.
     UndoStep::Saved& kept = m_openStep->saved[e->m_savedAt];
     const uint8_t missing = parts & ~kept.parts;
+    if (!missing)
+        return;
+    if (!kept.data)
+        kept.data = std::make_unique<CanvasEntityData>();
+    CanvasEntityData& data = *kept.data;
+    if (missing & CanvasEntityParts::Plain)
+        copyPlainValues(data, e->d);
     if (missing & CanvasEntityParts::Points)
-        kept.data.points = e->d.points;
+        data.points = e->d.points;
     if (missing & CanvasEntityParts::ExtData)
-        kept.data.xdata = e->d.xdata;
+        data.xdata = e->d.xdata;
     kept.parts |= missing;
 }
 
@@ -760,22 +769,22 @@ void CanvasDocument::endUndoGroup() {
         m_undoSteps.erase(m_undoSteps.begin());
 }
 
-void CanvasDocument::restoreData(CanvasEntity* e, const UndoStep::Saved& saved) {
-    const CanvasEntityData& data = saved.data;
+void CanvasDocument::restoreData(CanvasEntity* e, UndoStep::Saved& saved) {
     indexRemove(e);
-    const bool wasDeleted = e->d.deleted;
-    if (e->d.order != data.order)
-        m_orderDirty = true;
-    // The parts the group never changed are still as they were.
-    std::vector<QPointF> points = saved.parts & CanvasEntityParts::Points ? data.points : std::move(e->d.points);
-    std::vector<CanvasXDataItem> xdata = saved.parts & CanvasEntityParts::ExtData ? data.xdata : std::move(e->d.xdata);
-    e->d = data;
-    e->d.points = std::move(points);
-    e->d.xdata = std::move(xdata);
-    e->d.deleted = wasDeleted;
-    gridChanged(e);
-    if (data.deleted != wasDeleted)
-        flagDeleted(e, data.deleted);
+    // The parts the group never changed are still as they were; the
+    // drawing-order key comes back with the step's saved keys.
+    if (saved.data) {
+        CanvasEntityData& data = *saved.data;
+        if (saved.parts & CanvasEntityParts::Plain)
+            copyPlainValues(e->d, data);
+        if (saved.parts & CanvasEntityParts::Points)
+            e->d.points = std::move(data.points);
+        if (saved.parts & CanvasEntityParts::ExtData)
+            e->d.xdata = std::move(data.xdata);
+        gridChanged(e);
+    }
+    if (saved.deleted != e->d.deleted)
+        flagDeleted(e, saved.deleted);
     indexAdd(e);
 }
 
@@ -808,7 +817,7 @@ bool CanvasDocument::undoLast() {
 void CanvasDocument::takeBack(UndoStep& step) {
     for (CanvasEntity* e : step.created)
         setDeleted(e, true);
-    for (const UndoStep::Saved& saved : step.saved)
+    for (UndoStep::Saved& saved : step.saved)
         restoreData(saved.entity, saved);
     for (auto& [e, order] : step.savedOrder)
         e->d.order = order;

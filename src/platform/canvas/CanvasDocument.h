@@ -258,13 +258,15 @@ private:
         // Unique across every document, so that an entity's marks from a
         // group (CanvasEntity::m_savedInStep …) never name another one.
         uint64_t serial = 0;
-        // An entity's state from before the group: its plain values always,
-        // its points and extended data only when the group changed them, so
-        // that an edit of many boxes keeps no copy of what it left alone.
+        // An entity's state from before the group: its deleted flag always,
+        // its other parts only when the group changed them, so that an edit
+        // of many boxes keeps no copy of what it left alone and a delete
+        // keeps no copy at all.
         struct Saved {
             CanvasEntity* entity = nullptr;
             uint8_t parts = 0; // CanvasEntityParts held in data
-            CanvasEntityData data;
+            bool deleted = false;
+            std::unique_ptr<CanvasEntityData> data; // null while no part is held
         };
         std::vector<Saved> saved;
         // Drawing-order keys from before the group, for entities whose order
@@ -298,7 +300,7 @@ private:
     void setDeleted(CanvasEntity* e, bool deleted);
     // The flag, the live count and the selection sets, leaving the indexes alone.
     void flagDeleted(CanvasEntity* e, bool deleted);
-    void restoreData(CanvasEntity* e, const UndoStep::Saved& saved);
+    void restoreData(CanvasEntity* e, UndoStep::Saved& saved);
     const std::vector<CanvasEntity*>& ordered() const;
     void indexAdd(CanvasEntity* e) const;
     void indexRemove(CanvasEntity* e) const;

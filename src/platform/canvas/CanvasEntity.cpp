@@ -144,7 +144,7 @@ void CanvasEntity::deleteEntity() {
     if (d.deleted)
         return;
     if (m_doc) {
-        m_doc->touch(this, CanvasEntityParts::Plain);
+        m_doc->touch(this, CanvasEntityParts::DeletedFlag);
         m_doc->setDeleted(this, true);
     } else {
         d.deleted = true;

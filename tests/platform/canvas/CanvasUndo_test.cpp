@@ -1,5 +1,6 @@
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/canvas/CanvasUndoGroup.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -105,6 +106,59 @@ TEST_F(UndoFixture, PartsAGroupLeftAloneSurviveItsUndo) {
     ASSERT_TRUE(doc.undoLast());
     EXPECT_EQ(seen(doc), before) << "a part the group never kept was overwritten by its undo";
     EXPECT_EQ(doc.findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 5), line);
+}
+
+// A delete keeps only the deleted flag; whatever the group writes to the
+// entity before or after the delete must still come back with the undo,
+// whether the step is undone later or the group is abandoned.
+TEST_F(UndoFixture, DeletedEntitiesComeBackWithEverythingTheGroupChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(UndoFixture&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"delete only", [](UndoFixture& f) { f.name->deleteEntity(); }},
+        {"restyle, move and rename, then delete",
+         [](UndoFixture& f) {
+             f.name->setColorIndex(3);
+             f.name->setLayer("FreeFigure");
+             f.name->move({0, 0}, {5, 5});
+             f.name->setExtData("PersonID", 9);
+             f.name->deleteEntity();
+         }},
+        {"delete, then write through the pointer held",
+         [](UndoFixture& f) {
+             f.line->deleteEntity();
+             f.line->setVertex(1, {30, 30});
+             f.line->setLineWeight(50);
+             f.line->setExtData("RelationID", 8);
+         }},
+        {"delete, bring to front, delete another",
+         [](UndoFixture& f) {
+             f.frame->deleteEntity();
+             f.doc.bringToFront(f.name);
+             f.line->deleteEntity();
+             f.doc.sortByLayerOrder();
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool abandon : {false, true}) {
+            const auto before = seen(doc);
+            doc.beginUndoGroup();
+            c.edit(*this);
+            if (abandon) {
+                doc.abandonUndoGroup();
+            } else {
+                doc.endUndoGroup();
+                ASSERT_TRUE(doc.undoLast()) << c.what;
+            }
+            EXPECT_EQ(seen(doc), before) << c.what << (abandon ? " (abandoned)" : " (undone)");
+            EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 1), frame) << c.what;
+            EXPECT_EQ(doc.findByExtData("VDTEXT", "AttrText", "PersonID", 1), name) << c.what;
+            EXPECT_EQ(doc.findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 5), line) << c.what;
+            EXPECT_EQ(doc.entityCount(), 3) << c.what;
+        }
+    }
 }
 
 // A setter given the value the entity holds changes nothing: no revision
