@@ -321,6 +321,8 @@ void CanvasDocument::sortByLayerOrder() {
         rankOfName.insert(m_layers[i].name, i);
     // One counting pass by rank keeps each layer's inner order. Runs of
     // entities on one layer are common, so the last name's rank is kept.
+    // Deleted entities are ranked too: an undo of an earlier step may bring
+    // one back, in its place among the others.
     const std::vector<CanvasEntity*>& current = ordered();
     std::vector<int> rank(current.size());
     std::vector<size_t> start(static_cast<size_t>(layerCount()) + 1, 0);
@@ -340,13 +342,20 @@ void CanvasDocument::sortByLayerOrder() {
     std::vector<CanvasEntity*> order(current.size());
     for (size_t i = 0; i < current.size(); ++i)
         order[start[rank[i]]++] = current[i];
-    // Fresh keys in the new order, above everything so far: keys only grow,
-    // so later bring-to-front and send-to-back calls keep working.
+    // The entities already in their place at the bottom keep their keys, so
+    // that a drawing in layer order is left alone (no undo record, no
+    // repaint) and an edit at the top re-keys only what lies above it. The
+    // others get fresh keys in the new order, above everything so far: keys
+    // only grow, so later bring-to-front and send-to-back calls keep working.
+    size_t kept = 0;
+    while (kept < order.size() && order[kept] == current[kept])
+        ++kept;
+    if (kept == order.size())
+        return;
     const int64_t base = m_frontOrder;
-    for (size_t i = 0; i < order.size(); ++i)
-        setOrder(order[i], base + 1 + static_cast<int64_t>(i));
-    m_frontOrder = base + static_cast<int64_t>(order.size());
-    m_backOrder = base;
+    for (size_t i = kept; i < order.size(); ++i)
+        setOrder(order[i], base + 1 + static_cast<int64_t>(i - kept));
+    m_frontOrder = base + static_cast<int64_t>(order.size() - kept);
     // The new order is known: no sort by key on the next walk.
     m_order = std::move(order);
     m_orderDirty = false;

@@ -340,6 +340,46 @@ TEST_F(UndoFixture, RestackOnlyStepRestoresTheOrder) {
     EXPECT_EQ(seen(doc), before);
 }
 
+// A restack of a drawing already in layer order changes nothing (views keep
+// their pictures); one after an addition re-keys what lies above its place
+// only, and its undo, bring to front and send to back still order rightly.
+TEST_F(UndoFixture, RestackMovesOnlyWhatIsOutOfPlace) {
+    auto order = [this] {
+        std::vector<CanvasEntity*> out;
+        for (CanvasEntity* e : doc.entities())
+            out.push_back(e);
+        return out;
+    };
+    doc.sortByLayerOrder();
+    ASSERT_EQ(order(), (std::vector<CanvasEntity*>{line, frame, name}));
+    const uint64_t sorted = doc.revision();
+    {
+        CanvasUndoGroup again(doc);
+        doc.sortByLayerOrder();
+    }
+    EXPECT_EQ(doc.revision(), sorted) << "a restack that moved nothing counted as a change";
+
+    CanvasEntity* second = doc.addRect({40, 0}, 32, -10);
+    second->setLayer("AttrRect");
+    CanvasEntity* figure = doc.addCircle({0, 0}, 1);
+    figure->setLayer("FreeFigure");
+    const auto added = order();
+    {
+        CanvasUndoGroup restack(doc);
+        doc.sortByLayerOrder();
+    }
+    EXPECT_EQ(order(), (std::vector<CanvasEntity*>{line, frame, second, name, figure}));
+    ASSERT_TRUE(doc.undoLast());
+    EXPECT_EQ(order(), added) << "the restack's undo left entities out of their former order";
+
+    doc.sortByLayerOrder();
+    doc.sendToBack(figure);
+    doc.bringToFront(line);
+    EXPECT_EQ(order(), (std::vector<CanvasEntity*>{figure, frame, second, name, line}));
+    doc.sortByLayerOrder();
+    EXPECT_EQ(order(), (std::vector<CanvasEntity*>{line, frame, second, name, figure}));
+}
+
 // Deleted entities pile up through repeated renewals; they are freed when an
 // outermost group opens, except those a kept undo step can bring back, and
 // never while a walk is running. Handles stay unused afterwards.
