@@ -199,11 +199,18 @@ CanvasEntity* CanvasDocument::addCopy(const CanvasEntity& source) {
 
 const std::vector<CanvasEntity*>& CanvasDocument::ordered() const {
     if (m_orderDirty) {
-        m_order.clear();
-        m_order.reserve(m_all.size());
+        // Sorted with the keys beside the pointers: a comparison that read
+        // each key from its entity would miss the cache on every step.
+        std::vector<std::pair<int64_t, CanvasEntity*>> keyed;
+        keyed.reserve(m_all.size());
         for (const auto& e : m_all)
-            m_order.push_back(e.get());
-        std::sort(m_order.begin(), m_order.end(), byOrder);
+            keyed.emplace_back(e->d.order, e.get());
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_order.clear();
+        m_order.reserve(keyed.size());
+        for (const auto& k : keyed)
+            m_order.push_back(k.second);
         m_orderDirty = false;
     }
     return m_order;
@@ -363,13 +370,23 @@ void CanvasDocument::sortByLayerOrder() {
 
 // --- extended-data index ---
 
+int CanvasDocument::indexedNameId(const QString& itemName) const {
+    for (size_t i = 0; i < m_indexedNames.size(); ++i)
+        if (m_indexedNames[i] == itemName)
+            return static_cast<int>(i);
+    return -1;
+}
+
 void CanvasDocument::indexAdd(CanvasEntity* e) const {
-    if (m_indexedNames.isEmpty() || e->d.deleted)
+    if (m_indexedNames.empty() || e->d.deleted)
         return;
     const auto& items = e->d.xdata;
     for (size_t i = 0; i < items.size(); ++i) {
         const CanvasXDataItem& item = items[i];
-        if ((item.isText() && item.text.isEmpty()) || !m_indexedNames.contains(item.name))
+        if (item.isText() && item.text.isEmpty())
+            continue;
+        const int nameId = indexedNameId(item.name);
+        if (nameId < 0)
             continue;
         // Only the first item of a name is ever found by name.
         bool first = true;
@@ -378,9 +395,9 @@ void CanvasDocument::indexAdd(CanvasEntity* e) const {
         if (!first)
             continue;
         if (item.isText())
-            m_textIndex[TextIndexKey(item.name, item.text)].push_back(e);
+            m_textIndex[TextIndexKey(nameId, item.text)].push_back(e);
         else
-            m_index[IndexKey(item.name, item.number)].push_back(e);
+            m_index[indexKey(nameId, item.number)].push_back(e);
     }
 }
 
@@ -397,22 +414,27 @@ template <class Index, class Key> void removeFromBucket(Index& index, const Key&
 } // namespace
 
 void CanvasDocument::indexRemove(CanvasEntity* e) const {
-    if (m_indexedNames.isEmpty() || e->d.deleted)
+    if (m_indexedNames.empty() || e->d.deleted)
         return;
     for (const CanvasXDataItem& item : e->d.xdata) {
-        if ((item.isText() && item.text.isEmpty()) || !m_indexedNames.contains(item.name))
+        if (item.isText() && item.text.isEmpty())
+            continue;
+        const int nameId = indexedNameId(item.name);
+        if (nameId < 0)
             continue;
         if (item.isText())
-            removeFromBucket(m_textIndex, TextIndexKey(item.name, item.text), e);
+            removeFromBucket(m_textIndex, TextIndexKey(nameId, item.text), e);
         else
-            removeFromBucket(m_index, IndexKey(item.name, item.number), e);
+            removeFromBucket(m_index, indexKey(nameId, item.number), e);
     }
 }
 
-void CanvasDocument::indexName(const QString& itemName) const {
-    if (m_indexedNames.contains(itemName))
-        return;
-    m_indexedNames.insert(itemName);
+int CanvasDocument::indexName(const QString& itemName) const {
+    const int known = indexedNameId(itemName);
+    if (known >= 0)
+        return known;
+    const int nameId = static_cast<int>(m_indexedNames.size());
+    m_indexedNames.push_back(itemName);
     for (const auto& e : m_all) {
         if (e->d.deleted)
             continue;
@@ -420,18 +442,18 @@ void CanvasDocument::indexName(const QString& itemName) const {
             if (item.name != itemName)
                 continue;
             if (!item.isText())
-                m_index[IndexKey(item.name, item.number)].push_back(e.get());
+                m_index[indexKey(nameId, item.number)].push_back(e.get());
             else if (!item.text.isEmpty())
-                m_textIndex[TextIndexKey(item.name, item.text)].push_back(e.get());
+                m_textIndex[TextIndexKey(nameId, item.text)].push_back(e.get());
             break; // only the first item of the name counts
         }
     }
+    return nameId;
 }
 
 CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                           int32_t value, bool last) const {
-    indexName(itemName);
-    auto it = m_index.find(IndexKey(itemName, value));
+    auto it = m_index.find(indexKey(indexName(itemName), value));
     if (it == m_index.end())
         return nullptr;
     CanvasEntity* best = nullptr;
@@ -446,8 +468,7 @@ CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString
 
 CanvasEntity* CanvasDocument::findTextIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                               const QString& text) const {
-    indexName(itemName);
-    auto it = m_textIndex.find(TextIndexKey(itemName, text));
+    auto it = m_textIndex.find(TextIndexKey(indexName(itemName), text));
     if (it == m_textIndex.end())
         return nullptr;
     CanvasEntity* best = nullptr;
@@ -510,8 +531,7 @@ std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const Bucket& buck
 
 std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, int32_t value) const {
     std::vector<CanvasEntity*> found;
-    indexName(itemName);
-    auto it = m_index.find(IndexKey(itemName, value));
+    auto it = m_index.find(indexKey(indexName(itemName), value));
     return it == m_index.end() ? found : liveInDrawingOrder(it->second);
 }
 
@@ -525,8 +545,7 @@ std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& it
         }
         return found;
     }
-    indexName(itemName);
-    auto it = m_textIndex.find(TextIndexKey(itemName, text));
+    auto it = m_textIndex.find(TextIndexKey(indexName(itemName), text));
     return it == m_textIndex.end() ? found : liveInDrawingOrder(it->second);
 }
 
@@ -752,19 +771,22 @@ void CanvasDocument::freeDeleted() {
             kept.insert(saved.first);
         kept.insert(step.created.begin(), step.created.end());
     }
-    // The grids are built again on their next query.
+    auto freed = [&kept](const CanvasEntity* e) { return e->isDeleted() && !kept.count(e); };
+    // The grids are built again on their next query; the order of what
+    // remains is the order it had.
     dropGrids();
+    if (!m_orderDirty)
+        m_order.erase(std::remove_if(m_order.begin(), m_order.end(), freed), m_order.end());
     std::vector<std::unique_ptr<CanvasEntity>> remaining;
     remaining.reserve(m_liveCount + kept.size());
     for (auto& e : m_all) {
-        if (e->isDeleted() && !kept.count(e.get())) {
+        if (freed(e.get())) {
             m_byId.remove(e->id()); // the look-up indexes hold no deleted entity
         } else {
             remaining.push_back(std::move(e));
         }
     }
     m_all = std::move(remaining);
-    m_orderDirty = true;
 }
 
 void CanvasDocument::endUndoGroup() {

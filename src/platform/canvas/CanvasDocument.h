@@ -276,13 +276,14 @@ private:
     };
     // Puts every entity of a step back as it was at the step's BEGIN.
     void takeBack(UndoStep& step);
-    using IndexKey = std::pair<QString, int32_t>;
-    struct IndexKeyHash {
-        size_t operator()(const IndexKey& k) const { return qHash(k.first) ^ (std::hash<int32_t>()(k.second) * 31); }
-    };
-    using TextIndexKey = std::pair<QString, QString>;
+    // Index keys name the item by its place in m_indexedNames, so that
+    // keeping the indexes in step with an edit hashes no item name.
+    static uint64_t indexKey(int nameId, int32_t value) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(nameId)) << 32) | static_cast<uint32_t>(value);
+    }
+    using TextIndexKey = std::pair<int, QString>;
     struct TextIndexKeyHash {
-        size_t operator()(const TextIndexKey& k) const { return qHash(k.first) ^ (qHash(k.second) * 31); }
+        size_t operator()(const TextIndexKey& k) const { return qHash(k.second) ^ (std::hash<int>()(k.first) * 31); }
     };
 
     CanvasEntity* create(CanvasEntityKind kind);
@@ -325,12 +326,16 @@ private:
     int m_liveCount = 0;
     int64_t m_nextId = 1;
 
-    void indexName(const QString& itemName) const;
+    // The name's place in m_indexedNames, indexing it first if need be.
+    int indexName(const QString& itemName) const;
     // The entities of an index bucket that are not deleted, in drawing order.
     template <typename Bucket>
     std::vector<CanvasEntity*> liveInDrawingOrder(const Bucket& bucket) const;
-    mutable QSet<QString> m_indexedNames;
-    mutable std::unordered_map<IndexKey, std::vector<CanvasEntity*>, IndexKeyHash> m_index;
+    // The place of the name among the indexed ones; -1 when not indexed.
+    int indexedNameId(const QString& itemName) const;
+    // Few names are ever indexed (ids, handles): a short list beats a hash.
+    mutable std::vector<QString> m_indexedNames;
+    mutable std::unordered_map<uint64_t, std::vector<CanvasEntity*>> m_index;
     mutable std::unordered_map<TextIndexKey, std::vector<CanvasEntity*>, TextIndexKeyHash> m_textIndex;
 
     // Grids of the layers queried so far (cell -> entities, in no order), the

@@ -384,6 +384,7 @@ TEST_F(UndoFixture, RestackMovesOnlyWhatIsOutOfPlace) {
 // outermost group opens, except those a kept undo step can bring back, and
 // never while a walk is running. Handles stay unused afterwards.
 TEST_F(UndoFixture, DeletedEntitiesAreFreedWhenNothingCanBringThemBack) {
+    const auto before = seen(doc);
     std::vector<QString> gone;
     for (int i = 0; i < 5000; ++i) {
         CanvasEntity* e = doc.addText("x", {0, 0}, 1);
@@ -408,6 +409,7 @@ TEST_F(UndoFixture, DeletedEntitiesAreFreedWhenNothingCanBringThemBack) {
     doc.undoLast();
     ASSERT_TRUE(doc.undoLast());
     EXPECT_FALSE(name->isDeleted());
+    EXPECT_EQ(seen(doc), before) << "freeing the deleted entities upset the drawing order of the rest";
     EXPECT_EQ(doc.findByHandle(name->handle()), name);
     EXPECT_EQ(doc.findByExtData("VDTEXT", "AttrText", "PersonID", 1), name);
     for (int i = 0; i < 100; ++i) {
