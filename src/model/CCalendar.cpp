@@ -220,7 +220,10 @@ QString CCalendar::ConvDateDataStr(const DateData& date, const QString& strMode)
         year.number = date.eraYear;
         year.firstEraYear = date.eraYear == 1;
     }
-    const bool aligned = VbText::toDouble(strMode) == 1;
+    // The modes are one digit, read without a number parse; any other text
+    // is read (or refused) as a number.
+    const bool oneDigit = strMode.size() == 1 && strMode[0] >= u'0' && strMode[0] <= u'9';
+    const bool aligned = oneDigit ? strMode[0] == u'1' : VbText::toDouble(strMode) == 1;
     const QString text = writeDate(year, parts.month, parts.day, aligned);
     if (strMode == QLatin1String("2"))
         return ConvKanjiNumber(text, 0);
