@@ -419,7 +419,8 @@ double CanvasEntity::advance() const {
 
 std::array<QPointF, 4> CanvasEntity::corners() const {
     const double a = advance();
-    const QPointF dir(std::cos(d.rotation), std::sin(d.rotation));
+    // Most texts run horizontally: cos 0 and sin 0 are 1 and 0 exactly.
+    const QPointF dir = d.rotation == 0 ? QPointF(1, 0) : QPointF(std::cos(d.rotation), std::sin(d.rotation));
     const QPointF up(-dir.y(), dir.x());
     const QPointF c0 = d.points[0];
     const QPointF c1 = c0 + a * dir;
