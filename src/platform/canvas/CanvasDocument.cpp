@@ -360,6 +360,14 @@ void CanvasDocument::sortByLayerOrder() {
     if (kept == order.size())
         return;
     const int64_t base = m_frontOrder;
+    if (m_openStep) {
+        // The step keeps the former key of each entity re-keyed: room for
+        // all at once, still growing by doubling over repeated restacks.
+        auto& saved = m_openStep->savedOrder;
+        const size_t needed = saved.size() + (order.size() - kept);
+        if (needed > saved.capacity())
+            saved.reserve(std::max(needed, 2 * saved.capacity()));
+    }
     for (size_t i = kept; i < order.size(); ++i)
         setOrder(order[i], base + 1 + static_cast<int64_t>(i - kept));
     m_frontOrder = base + static_cast<int64_t>(order.size() - kept);
