@@ -907,8 +907,9 @@ void frmDgEditPerson::cmdOK_Click() {
     person.representative = !chkDead->isChecked() && chkRepresent->isChecked() ? 1 : 0;
     person.extraCount = m_exCount;
     person.extra = {};
-    if (m_exCount > 0) // a person without items holds no slots
-        std::copy_n(m_exData.begin(), m_exCount, person.extra.begin());
+    // Slot by slot: the person then holds only the items it has.
+    for (int k = 0; k < m_exCount; ++k)
+        person.extra[size_t(k)] = m_exData[size_t(k)];
     person.attrPrintMode = 0;
     if (m_figureType == 1 && !optTypeInheritee->isChecked())
         person.attrPrintMode = optShowAttrOn->isChecked() ? 1 : optShowAttrOff->isChecked() ? 2 : 0;

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <utility>
 
 namespace {
 
@@ -599,16 +600,17 @@ int16_t CPerson::SearchPersonDB(const QString& strDBFile, const QString& strSear
             QStringLiteral("SELECT * FROM %1%2 ORDER BY \"順番\", \"ID\"").arg(quoted(T::Person), where);
 
         QVector<PersonData> found;
-        QHash<int32_t, int> foundAt; // person id -> position in found
         for (Recordset rs = db.open(sql, values); !rs.eof(); rs.moveNext()) {
-            PersonData person;
-            readPersonRow(rs, person);
-            foundAt.insert(person.id, found.size());
-            found.append(std::move(person));
+            found.append(PersonData());
+            readPersonRow(rs, found.back());
         }
         if (found.size() > 32767)
             throw RuntimeError::overflow();
         if (intReadExData != 0 && !found.isEmpty()) {
+            QHash<int32_t, int> foundAt; // person id -> position in found
+            foundAt.reserve(found.size());
+            for (int i = 0; i < found.size(); ++i)
+                foundAt.insert(std::as_const(found)[i].id, i);
             // The items of every person found, in one pass.
             const QString itemsSql = QStringLiteral("SELECT * FROM %1 WHERE \"人物ID\" IN (SELECT \"ID\" FROM %2%3)"
                                                     " ORDER BY \"人物ID\", \"No\"")

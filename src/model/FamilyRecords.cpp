@@ -2,15 +2,38 @@
 
 #include "platform/core/VbText.h"
 
-const PersonExtraItems::Slots& PersonExtraItems::constSlots() const {
-    static const Slots none{};
-    return m_slots ? m_slots.constData()->items : none;
+#include <algorithm>
+
+const PersonExtraData& PersonExtraItems::operator[](std::size_t slot) const {
+    static const PersonExtraData none;
+    if (!m_slots)
+        return none;
+    const Stored& items = m_slots.constData()->items;
+    return slot < items.size() ? items[slot] : none;
 }
 
-PersonExtraItems::Slots& PersonExtraItems::writableSlots() {
-    if (!m_slots)
+PersonExtraItems::Stored& PersonExtraItems::writableUpTo(std::size_t slot) {
+    // Room for a few items at once: a person read from a file gets its
+    // items one slot after the other.
+    constexpr std::size_t FirstRoom = 4;
+    if (!m_slots) {
         m_slots = new Shared;
-    return m_slots->items; // detaches a shared copy first
+        m_slots->items.reserve(std::max(FirstRoom, slot + 1));
+    }
+    Stored& items = m_slots->items; // detaches a shared copy first
+    if (items.size() <= slot)
+        items.resize(slot + 1);
+    return items;
+}
+
+bool PersonExtraItems::operator==(const PersonExtraItems& o) const {
+    if (m_slots == o.m_slots)
+        return true;
+    for (std::size_t slot = 0; slot < std::size_t(MaxExtraItems); ++slot) {
+        if (!((*this)[slot] == o[slot]))
+            return false;
+    }
+    return true;
 }
 
 bool PersonData::operator==(const PersonData& o) const {

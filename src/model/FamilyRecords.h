@@ -5,9 +5,10 @@
 #include <QSharedData>
 #include <QSharedDataPointer>
 #include <QString>
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 // A date as the year * 10000 + month * 100 + day; a month or day of 0 marks
 // that part as missing; 0 or less is no date. Dates compare as integers.
@@ -38,33 +39,62 @@ constexpr int MaxExtraItems = 20;
 // A person's 20 extra item slots, held apart from the person and shared by
 // its copies until one of them writes a slot: lists, searches and imports
 // copy whole persons by the thousand, and most persons fill few slots or
-// none. Reading never allocates; the first write of a person without items
-// makes its slots. Slots past the person's count read as empty items.
+// none. Only the slots up to the last one written are stored, so a person
+// with two items costs two items, not twenty. Reading never allocates; a
+// person without items holds nothing. Slots never written read as empty
+// items.
 class PersonExtraItems {
 public:
-    using Slots = std::array<PersonExtraData, MaxExtraItems>;
-    using const_iterator = Slots::const_iterator;
-    using iterator = Slots::iterator;
+    // Walks all 20 slots, stored or not, without making any.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = PersonExtraData;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const PersonExtraData*;
+        using reference = const PersonExtraData&;
+        const_iterator(const PersonExtraItems& items, std::size_t slot) : m_items(&items), m_slot(slot) {}
+        reference operator*() const { return (*m_items)[m_slot]; }
+        pointer operator->() const { return &(*m_items)[m_slot]; }
+        const_iterator& operator++() {
+            ++m_slot;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++m_slot;
+            return before;
+        }
+        bool operator==(const const_iterator& o) const { return m_items == o.m_items && m_slot == o.m_slot; }
+        bool operator!=(const const_iterator& o) const { return !(*this == o); }
 
-    const PersonExtraData& operator[](std::size_t slot) const { return constSlots()[slot]; }
-    PersonExtraData& operator[](std::size_t slot) { return writableSlots()[slot]; }
-    const_iterator begin() const { return constSlots().begin(); }
-    const_iterator end() const { return constSlots().end(); }
-    iterator begin() { return writableSlots().begin(); }
-    iterator end() { return writableSlots().end(); }
+    private:
+        const PersonExtraItems* m_items;
+        std::size_t m_slot;
+    };
+    using iterator = PersonExtraData*;
+
+    const PersonExtraData& operator[](std::size_t slot) const;
+    // Stores the slots up to this one (after a private copy when shared).
+    PersonExtraData& operator[](std::size_t slot) { return writableUpTo(slot)[slot]; }
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, std::size_t(MaxExtraItems)}; }
+    // Writing through an iterator may touch any slot, so all 20 are stored.
+    iterator begin() { return writableUpTo(MaxExtraItems - 1).data(); }
+    iterator end() { return begin() + MaxExtraItems; }
     // Slot by slot: a person whose slots were never made equals one whose
     // slots are all empty.
-    bool operator==(const PersonExtraItems& o) const { return m_slots == o.m_slots || constSlots() == o.constSlots(); }
+    bool operator==(const PersonExtraItems& o) const;
     bool operator!=(const PersonExtraItems& o) const { return !(*this == o); }
     // Whether this and o read the same slots without a copy between them.
     bool sharesWith(const PersonExtraItems& o) const { return m_slots == o.m_slots; }
 
 private:
+    using Stored = std::vector<PersonExtraData>;
     struct Shared : QSharedData {
-        Slots items{};
+        Stored items;
     };
-    const Slots& constSlots() const;
-    Slots& writableSlots();
+    Stored& writableUpTo(std::size_t slot);
     QSharedDataPointer<Shared> m_slots; // null: every slot empty
 };
 

@@ -2,8 +2,10 @@
 // until one copy writes a slot, which must never show through the others.
 #include "model/FamilyRecords.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,54 @@ TEST(PersonExtraItems, ReadingAPersonWithoutItemsGivesEmptySlots) {
     cleared.extra = {};
     EXPECT_EQ(cleared.extra[0], PersonExtraData()) << "assigning no items must empty every slot";
     EXPECT_EQ(WithItems().extra[0].content, QStringLiteral("大学卒業"));
+}
+
+// Items written in a few slots, read back in all 20: by index, by walking
+// them, and after writing all 20 through an iterator as the person form does.
+TEST(PersonExtraItems, EverySlotReadsWhatWasWrittenOrEmpty) {
+    struct Case {
+        const char* what;
+        std::vector<int> written;
+    } cases[] = {
+        {"none", {}}, {"first", {0}}, {"a gap before the one written", {2}},
+        {"two in order", {0, 1}}, {"out of order", {5, 1, 3}}, {"the last", {19}},
+    };
+    const auto itemFor = [](int slot) {
+        return PersonExtraData{1, QStringLiteral("見出%1").arg(slot), {20000101 + slot, QStringLiteral("平成"), 12},
+                               QStringLiteral("内容%1").arg(slot)};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PersonData p;
+        for (int slot : c.written)
+            p.extra[size_t(slot)] = itemFor(slot);
+        const auto expected = [&](int slot) {
+            return std::count(c.written.begin(), c.written.end(), slot) != 0 ? itemFor(slot) : PersonExtraData();
+        };
+        const PersonData& reader = p;
+        int walked = 0;
+        for (const PersonExtraData& item : reader.extra) {
+            SCOPED_TRACE(walked);
+            EXPECT_EQ(item, expected(walked));
+            EXPECT_EQ(reader.extra[size_t(walked)], expected(walked));
+            ++walked;
+        }
+        EXPECT_EQ(walked, MaxExtraItems);
+
+        PersonData emptied = p;
+        for (int slot : c.written)
+            emptied.extra[size_t(slot)] = PersonExtraData();
+        EXPECT_TRUE(emptied.extra == PersonData().extra) << "emptied slots must equal slots never written";
+        EXPECT_EQ(emptied.extra == p.extra, c.written.empty());
+
+        std::vector<PersonExtraData> form(MaxExtraItems);
+        for (int slot = 0; slot < MaxExtraItems; ++slot)
+            form[size_t(slot)] = itemFor(100 + slot);
+        PersonData fromForm = p;
+        std::copy_n(form.begin(), MaxExtraItems, fromForm.extra.begin());
+        EXPECT_EQ(std::as_const(fromForm).extra[19], itemFor(119));
+        EXPECT_EQ(reader.extra[19], expected(19)) << "writing the copy changed the original";
+    }
 }
 
 TEST(PersonExtraItems, ConstReadingNeverDetaches) {

@@ -226,6 +226,28 @@ TEST_F(DatabaseTest, RecordsetColumnNamesResolveTheSameOnEveryRow) {
     EXPECT_TRUE(rs.eof());
 }
 
+// A reader may take the columns in another order on each row, skip some, or
+// pass names made afresh whose storage is freed and handed to the next name:
+// each read must still give the column it names.
+TEST_F(DatabaseTest, RecordsetColumnNamesResolveWhateverOrderAndStorage) {
+    Database db = Database::openReadOnly(path);
+    Recordset rs = db.open(QStringLiteral("SELECT 1 AS \"a1\", 2 AS \"a2\", 3 AS \"a3\", 4 AS \"a4\""));
+    const QString literals[] = {QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3"), QStringLiteral("a4")};
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3}, {0, 1, 2, 3}, {3, 2, 1, 0}, {0, 2}, {1, 3, 1, 0}, {2}};
+    for (const auto& order : orders) {
+        for (int column : order) {
+            SCOPED_TRACE(column);
+            EXPECT_EQ(rs.readLong(literals[column]), column + 1);
+        }
+    }
+    // Far more fresh names than any cache of asked names holds.
+    for (int ask = 0; ask < 300; ++ask) {
+        const int column = (ask * 7) % 4;
+        SCOPED_TRACE(ask);
+        EXPECT_EQ(rs.readLong(QStringLiteral("a") + QString::number(column + 1)), column + 1);
+    }
+}
+
 // Errors carry SQLite's own code and the program's Japanese words for it,
 // never the engine's English.
 TEST_F(DatabaseTest, ErrorsCarrySqliteCodeAndAJapaneseMessage) {
