@@ -379,9 +379,14 @@ void CanvasDocument::sortByLayerOrder() {
 // --- extended-data index ---
 
 int CanvasDocument::indexedNameId(const QString& itemName) const {
-    for (size_t i = 0; i < m_indexedNames.size(); ++i)
-        if (m_indexedNames[i] == itemName)
+    // Asked for every item on every index update: names of another length
+    // are passed over at once, and the program's names share their text
+    // with the indexed ones.
+    for (size_t i = 0; i < m_indexedNames.size(); ++i) {
+        const QString& name = m_indexedNames[i];
+        if (name.size() == itemName.size() && (name.constData() == itemName.constData() || name == itemName))
             return static_cast<int>(i);
+    }
     return -1;
 }
 
