@@ -393,25 +393,28 @@ int CanvasDocument::indexedNameId(const QString& itemName) const {
 void CanvasDocument::indexAdd(CanvasEntity* e) const {
     if (m_indexedNames.empty() || e->d.deleted)
         return;
+    for (size_t i = 0; i < e->d.xdata.size(); ++i)
+        indexAddItem(e, i);
+}
+
+void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at) const {
+    if (m_indexedNames.empty() || e->d.deleted)
+        return;
     const auto& items = e->d.xdata;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const CanvasXDataItem& item = items[i];
-        if (item.isText() && item.text.isEmpty())
-            continue;
-        const int nameId = indexedNameId(item.name);
-        if (nameId < 0)
-            continue;
-        // Only the first item of a name is ever found by name.
-        bool first = true;
-        for (size_t j = 0; j < i && first; ++j)
-            first = items[j].name != item.name;
-        if (!first)
-            continue;
-        if (item.isText())
-            m_textIndex[TextIndexKey(nameId, item.text)].push_back(e);
-        else
-            m_index[indexKey(nameId, item.number)].push_back(e);
-    }
+    const CanvasXDataItem& item = items[at];
+    if (item.isText() && item.text.isEmpty())
+        return;
+    const int nameId = indexedNameId(item.name);
+    if (nameId < 0)
+        return;
+    // Only the first item of a name is ever found by name.
+    for (size_t j = 0; j < at; ++j)
+        if (items[j].name == item.name)
+            return;
+    if (item.isText())
+        m_textIndex[TextIndexKey(nameId, item.text)].push_back(e);
+    else
+        m_index[indexKey(nameId, item.number)].push_back(e);
 }
 
 namespace {

@@ -304,6 +304,9 @@ private:
     void restoreData(CanvasEntity* e, UndoStep::Saved& saved);
     const std::vector<CanvasEntity*>& ordered() const;
     void indexAdd(CanvasEntity* e) const;
+    // Files one item of the entity (by its place), when it is the first of
+    // its name: an appended item leaves the entity's other entries as they are.
+    void indexAddItem(CanvasEntity* e, size_t at) const;
     void indexRemove(CanvasEntity* e) const;
     CanvasEntity* findIndexed(const QString& typeName, const QString& layer, const QString& itemName, int32_t value,
                               bool last) const;

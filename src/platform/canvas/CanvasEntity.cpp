@@ -444,11 +444,9 @@ const CanvasXDataItem* CanvasEntity::findExtData(const QString& name) const {
 void CanvasEntity::addExtData(const QString& name, int16_t code, const QVariant& value) {
     CanvasXDataItem item = CanvasXDataItem::make(name, code, value);
     beforeChange(CanvasEntityParts::ExtData);
-    if (m_doc)
-        m_doc->indexRemove(this);
     d.xdata.push_back(std::move(item));
     if (m_doc)
-        m_doc->indexAdd(this);
+        m_doc->indexAddItem(this, d.xdata.size() - 1);
     changed();
 }
 
