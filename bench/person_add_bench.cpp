@@ -102,6 +102,7 @@ void BM_PersonAddToStatutoryList(benchmark::State& bench) {
             root.isDecedent = 1;
             state.gclsPerson.UpdatePersonData(root);
             state.Observer->personsReordered(); // the grid shows the family drawn by code
+            window.mnuMapRenewAttr_Click();      // and the boxes show the decedent and the heirs, as a saved list does
             ui.addPersons = true;
             if (!ui.screenshots.isEmpty()) {
                 window.resize(1600, 1000);

@@ -6,6 +6,7 @@
 #include "document/DiagramCommands_person.h"
 #include "document/DiagramSession.h"
 #include "drawing/modDgLoadSetting.h"
+#include "drawing/modDgRenew.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -39,6 +40,7 @@ void BM_DeletePersonWithChildren(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
         auto session = DrawnBenchSession(int(bench.range(0)));
+        mnuMapRenewAttr_Click(session->State()); // share totals and boxes in line, as a saved diagram has them
         bench.ResumeTiming();
         DiagramCommands::DeletePerson(*session, 3);
         bench.PauseTiming();

@@ -1,13 +1,15 @@
 // The Word export of the bench family (1000, 3000 and 9000 persons) at 10 %
 // on a 3 x 3 grid of A3 landscape pages, as an explanation diagram with
 // coloured boxes, frames by sex, decorations and the legend: composing the
-// print drawing, turning it into the document's pages, writing the package,
-// and the whole export to a file.
+// print drawing, turning it into the document's pages, writing the package
+// of a held document, making and writing the pages as the export streams
+// them, and the whole export to a file.
 #include "BenchFamily.h"
 #include "BenchSupport.h"
 #include "drawing/modDgPageGrid.h"
 #include "output/WordDocumentBuilder.h"
 #include "output/WordPageShapes.h"
+#include "output/WordPrintPages.h"
 #include "platform/word/DocxWriter.h"
 
 #include <QFileInfo>
@@ -54,21 +56,6 @@ WordDecorationData decoration() {
     return d;
 }
 
-size_t shapesOf(const WordDocument& document) {
-    size_t shapes = 0;
-    for (const WordPage& page : document.pages)
-        shapes += page.shapes.size();
-    return shapes;
-}
-
-size_t pointsOf(const WordDocument& document) {
-    size_t points = 0;
-    for (const WordPage& page : document.pages)
-        for (const WordShape& shape : page.shapes)
-            points += shape.points.size();
-    return points;
-}
-
 void BM_ComposeWordPrint(benchmark::State& state) {
     const DiagramState& s = family(int(state.range(0)));
     const WordDecorationData d = decoration();
@@ -85,9 +72,14 @@ void BM_MakeWordPages(benchmark::State& state) {
     size_t shapes = 0;
     size_t points = 0;
     for (auto _ : state) {
-        const WordDocument document = MakeWordDocumentFromPrint(print);
-        shapes = shapesOf(document);
-        points = pointsOf(document);
+        WordPrintPages pages(print);
+        shapes = points = 0;
+        for (size_t i = 0; i < pages.pageCount(); ++i) {
+            const WordPage& page = pages.page(i);
+            shapes += page.shapes.size();
+            for (const WordShape& shape : page.shapes)
+                points += shape.points.size();
+        }
     }
     state.counters["shapes"] = double(shapes);
     state.counters["points"] = double(points);
@@ -111,6 +103,20 @@ void BM_WriteWordPackage(benchmark::State& state) {
     state.counters["xml_kB"] = double(DocxWriter::documentXml(*document).size()) / 1024;
 }
 
+// From the composed print drawing to the package's bytes, the pages made
+// while the package is compressed, as the export does it.
+void BM_StreamWordPackage(benchmark::State& state) {
+    const DiagramState& s = family(int(state.range(0)));
+    PrintPreviewState print;
+    ComposeWordPrint(s, Options, decoration(), print);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        WordPrintPages pages(print);
+        bytes = size_t(DocxWriter::package(pages).size());
+    }
+    state.counters["kB"] = double(bytes) / 1024;
+}
+
 // Composes, builds and saves the whole document on every run.
 void BM_ExportWordWholeDiagram(benchmark::State& state) {
     const DiagramState& s = family(int(state.range(0)));
@@ -131,6 +137,7 @@ void BM_ExportWordWholeDiagram(benchmark::State& state) {
 BENCHMARK(BM_ComposeWordPrint)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeWordPages)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteWordPackage)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamWordPackage)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWordWholeDiagram)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 #include "document/DiagramSession.h"
 #include "document/RelationCommands.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgChangedBoxes.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgPlace.h"
@@ -93,6 +94,28 @@ bool offerPartnerChildren(DiagramState& state, int32_t lngPartnerID, const Coupl
     return moved;
 }
 
+// The new person, the partner and the persons of the new link, and every child
+// of the new person or the partner (the children offered to the new couple):
+// the boxes whose joined lines the addition drew.
+QSet<int32_t> linkedPersons(const CPerson& store, int32_t lngNewID, int32_t lngPartnerID,
+                            const NewRelation& relation) {
+    QSet<int32_t> ids{lngNewID};
+    if (relation.mode == RelType::Couple) {
+        ids.insert(lngPartnerID);
+        for (const int32_t parent : {lngNewID, lngPartnerID}) {
+            QVector<RelationData> children;
+            const int16_t n = store.GetRelationDataByParent(parent, children);
+            for (int i = 0; i < n; ++i)
+                ids.insert(children[i].childId);
+        }
+    } else {
+        const RelationData& link = relation.relation;
+        ids.unite(QSet<int32_t>{link.childId, link.fatherId, link.motherId});
+    }
+    ids.remove(0);
+    return ids;
+}
+
 bool acceptNewPerson(const DiagramSession& session, const PersonData& person, bool blnDecedentExists);
 int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relation);
 
@@ -172,8 +195,13 @@ int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relati
     }
 
     if (state.IsStatutoryList() && relation.mode != RelType::None) {
+        // The list names every relation anew. A new person changes no
+        // other box beyond the names: no inheritance record names it, and no
+        // chain of representation runs through a person without parents.
+        QVector<PersonData> named;
+        store.GetPersonDataAll(named);
         store.SetRelationNameAll(DiagramKind::StatutoryList);
-        RenewAllPersonBoxes(state);
+        RenewChangedPersonBoxes(state, named, linkedPersons(store, person.id, partner, relation));
     }
     DgSortLayerOrder(state.Document);
     if (state.Observer)

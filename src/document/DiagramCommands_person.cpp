@@ -6,6 +6,7 @@
 #include "document/DiagramSession.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
+#include "drawing/modDgChangedBoxes.h"
 #include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgRelLine.h"
 #include "drawing/modDgRenew.h"
@@ -155,6 +156,31 @@ void updatePerson(DiagramSession& session, const PersonData& person, const Perso
 
 // ---------------------------------------------------------------- 人物削除
 
+// The persons named by an inheritance record that went, changed or came
+// since `before` was taken.
+QSet<int32_t> personsOfChangedRecords(const CPerson& store, const QVector<InheritanceData>& before) {
+    QVector<InheritanceData> after;
+    store.GetInheritanceDataAll(after);
+    QHash<int32_t, const InheritanceData*> byId;
+    for (const InheritanceData& record : after)
+        byId.insert(record.id, &record);
+    QSet<int32_t> ids;
+    const auto name = [&ids](const InheritanceData& record) {
+        ids.unite(QSet<int32_t>{record.decedentId, record.heirId, record.representedId});
+    };
+    for (const InheritanceData& record : before) {
+        const InheritanceData* now = byId.take(record.id);
+        if (!now || !(*now == record)) {
+            name(record);
+            if (now)
+                name(*now);
+        }
+    }
+    for (const InheritanceData* added : std::as_const(byId))
+        name(*added);
+    return ids;
+}
+
 bool confirmDeletePerson(const DiagramSession& session, int32_t lngPersonID) {
     if (lngPersonID <= 0) {
         warn(QStringLiteral("削除したい人物を選択してください。"), DeleteTitle);
@@ -179,9 +205,17 @@ void deletePerson(DiagramSession& session, int32_t lngPersonID) {
     QVector<RelationData> relations;
     QVector<CoupleRelData> couples;
     QVector<InheritanceData> passedOn;
+    QVector<PersonData> personsBefore;
+    QVector<InheritanceData> recordsBefore;
     const int16_t relationCount = store.GetRelationDataAll(relations);
     const int16_t coupleCount = store.GetCoupleRelDataAll(couples);
     const int16_t passedOnCount = store.GetInheritanceDataByInheriteeID(p, passedOn);
+    store.GetPersonDataAll(personsBefore);
+    store.GetInheritanceDataAll(recordsBefore);
+    // A chain of representation may run through any relation the removal
+    // cuts: then every box is renewed.
+    const bool representation = store.CheckExistRepresentation();
+    QSet<int32_t> joined;
 
     store.DeletePersonData(p);
     if (state.Observer)
@@ -199,6 +233,7 @@ void deletePerson(DiagramSession& session, int32_t lngPersonID) {
         const CoupleRelData& couple = couples[i];
         if (couple.husbandId != p && couple.wifeId != p)
             continue;
+        joined.unite(QSet<int32_t>{couple.husbandId, couple.wifeId});
         store.DeleteCoupleRelData(couple.id);
         DgDeleteRelLine(state, couple.id);
     }
@@ -206,6 +241,7 @@ void deletePerson(DiagramSession& session, int32_t lngPersonID) {
         const RelationData& link = relations[i];
         if (link.fatherId != p && link.motherId != p && link.childId != p)
             continue;
+        joined.unite(QSet<int32_t>{link.fatherId, link.motherId, link.childId});
         store.DeleteRelationData(link.id);
         DgDeleteRelLine(state, link.id);
     }
@@ -216,7 +252,16 @@ void deletePerson(DiagramSession& session, int32_t lngPersonID) {
     store.RemoveUnfoundedInheritance();
 
     state.EditState.GuideLineCount = 0;
-    RenewAllPersonBoxes(state);
+    if (representation) {
+        RenewAllPersonBoxes(state);
+    } else {
+        // A box shows its own record, its own inheritance records and the
+        // names of their decedents: only those of the persons whose record or
+        // records changed, and the joined lines of the removed person's kin,
+        // can differ.
+        joined.unite(personsOfChangedRecords(store, recordsBefore));
+        RenewChangedPersonBoxes(state, personsBefore, joined);
+    }
     if (state.OfferPersonID == p)
         state.OfferPersonID = 0;
     finish(state);

@@ -115,9 +115,11 @@ bool DiagramSession::Open(const QString& strDataFolder) {
     IsConverted = false;
     state.IsModified = false;
     state.CanUndo = 0;
+    // The boxes are renewed before the grid is told of the new list, so that
+    // it is filled once, with the renewed persons, and not rewritten after.
+    mnuMapRenewAttr_Click(state);
     if (state.Observer)
         state.Observer->personsReordered();
-    mnuMapRenewAttr_Click(state);
     return true;
 }
 

@@ -42,17 +42,3 @@ void mnuMapRenewAttr_Click(DiagramState& state);
 // The same for a command that is whole or not at all: the first box that
 // cannot be renewed stops it with its run-time error.
 void RenewAllPersonBoxes(DiagramState& state);
-
-// The frame of every person box in the drawing by person id, in drawing
-// millimetres (the last frame of a person in drawing order).
-QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state);
-
-// Moves the boxes that boxes grown since `before` (PersonBoxExtents taken
-// earlier) now cover out from under them, and the boxes those moves cover in
-// turn, so that no two boxes overlap; every other box stays where it is. In
-// horizontal writing a covered box that stood beside the grown one (to its
-// right, within its rows) moves right, any other down; in vertical writing
-// the shorter of left and down. A move goes by whole grid units to one unit
-// clear; the joined relation lines are pulled back into each moved box.
-// Opens no undo group: the caller's edit holds the moves.
-void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before);

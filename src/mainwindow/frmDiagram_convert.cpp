@@ -12,6 +12,7 @@
 #include "drawing/modDgDirection.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
+#include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/canvas/view/CanvasView.h"

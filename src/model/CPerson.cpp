@@ -521,6 +521,10 @@ int16_t CPerson::GetInheritanceDataBySuccessorID(int32_t lngSuccessorID, QVector
     return copyKey(m_inheritances, inheritanceIndex().byHeir, lngSuccessorID, records);
 }
 
+int16_t CPerson::GetInheritanceDataAll(QVector<InheritanceData>& records) const {
+    return copyAll(m_inheritances, records);
+}
+
 bool CPerson::CheckExistInheritance(int32_t lngPersonID) const {
     return inheritanceIndex().byHeir.findIf(lngPersonID, [&](int pos) { return m_inheritances[pos].condition == 1; });
 }

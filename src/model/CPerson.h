@@ -139,6 +139,8 @@ public:
     // The records whose decedent id is exactly lngDecedentID, 0 and below included.
     int16_t GetInheritanceDataByDecedentIDExact(int32_t lngDecedentID, QVector<InheritanceData>& records) const;
     int16_t GetInheritanceDataBySuccessorID(int32_t lngSuccessorID, QVector<InheritanceData>& records) const;
+    // Every inheritance record in store order (a list sharing the store's, cheap to take).
+    int16_t GetInheritanceDataAll(QVector<InheritanceData>& records) const;
     // True when the person is the heir of an accepted record (condition 1, 承認).
     bool CheckExistInheritance(int32_t lngPersonID) const;
     // bytType 0: decedent or heir of some record; 1: decedent; 2: heir; other values: false.
@@ -271,6 +273,9 @@ public:
     // record (kind 13, condition 1) between its heir and its decedent, that
     // line starting with the record's represented person: the 被代襲者.
     bool IsSuccessionInStirpsBase(int32_t lngID) const;
+    // Whether any record could make IsSuccessionInStirpsBase true: without an
+    // accepted representation record it is false for everyone.
+    bool CheckExistRepresentation() const;
 
 private:
     struct ShareWalk;

@@ -36,11 +36,15 @@ struct CPerson::RelationNaming {
 };
 
 void CPerson::WriteRelationName(int32_t lngPersonID, const QString& strName) {
-    PersonData person;
-    if (!GetPersonData(lngPersonID, person))
+    const int pos = personIndex().byId.first(lngPersonID);
+    if (pos < 0)
         return;
-    person.relationName = strName;
-    UpdatePersonData(person);
+    m_personsEdited = true; // as a rewrite of the person always marked it
+    // A name that stays leaves the record unwritten: writing it would cost
+    // a copy of the whole list while another holder (a command's snapshot)
+    // shares it, and the list names nearly everyone as before.
+    if (std::as_const(m_persons)[pos].relationName != strName)
+        m_persons[pos].relationName = strName;
 }
 
 bool CPerson::SetRelationNameAll(int16_t FigureType) {
@@ -87,8 +91,7 @@ bool CPerson::SetRelationNameAll(int16_t FigureType) {
                 const bool bothWomen = sibling.sex == Sex::Female && decedent.sex == Sex::Female;
                 name = bothWomen ? QStringLiteral("姉妹") : QStringLiteral("兄弟");
             }
-            sibling.relationName = name;
-            UpdatePersonData(sibling);
+            WriteRelationName(sibling.id, name);
             siblings.append(sibling.id);
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VbText.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -164,6 +165,12 @@ bool CPerson::IsSuccessionInStirpsBase(int32_t lngID) const {
             return true;
     }
     return false;
+}
+
+bool CPerson::CheckExistRepresentation() const {
+    return std::any_of(m_inheritances.cbegin(), m_inheritances.cend(), [](const InheritanceData& record) {
+        return record.inheritanceKind == ByRepresentation && record.condition == Accepted;
+    });
 }
 
 int16_t CPerson::SearchSuccessionInStirps(int32_t lngInheriteeID, int32_t lngPersonID, int32_t lngRepresentedID,

@@ -6,6 +6,9 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 
+#include <iterator>
+#include <memory>
+
 namespace {
 
 constexpr int16_t PrintPen = 7;
@@ -39,7 +42,7 @@ CanvasEntity* finish(CanvasEntity* e) {
     return e;
 }
 
-void drawPiece(CanvasDocument& doc, const PrintLineSegment& piece, int16_t figureType) {
+CanvasEntity* drawPiece(CanvasDocument& doc, const PrintLineSegment& piece, int16_t figureType) {
     CanvasEntity* e = finish(doc.addLine({piece.x1, piece.y1}, {piece.x2, piece.y2}));
     if (piece.lineType == AdoptionSourceType && figureType == 0) {
         e->setLineType(CanvasLineType::AdoptionDash);
@@ -48,6 +51,28 @@ void drawPiece(CanvasDocument& doc, const PrintLineSegment& piece, int16_t figur
         e->setLineType(CanvasLineType::Solid);
         e->setLineWeight(PrintWeight);
     }
+    return e;
+}
+
+// The hops of every non-vertical piece, as the records its line entity
+// keeps: pieces without a hop get none.
+std::vector<std::shared_ptr<const CanvasLineHops>> hopsOfPieces(const std::vector<PrintLineSegment>& pieces,
+                                                                const std::vector<PrintLineSegment>& verticalList) {
+    std::vector<PrintLineSegment> cut = pieces;
+    std::vector<size_t> onPiece;
+    const std::vector<PrintHop> hops = CutHops(cut, verticalList, &onPiece);
+    std::vector<std::shared_ptr<CanvasLineHops>> records(pieces.size());
+    for (size_t h = 0; h < hops.size(); ++h) {
+        std::shared_ptr<CanvasLineHops>& record = records[onPiece[h]];
+        if (!record) {
+            record = std::make_shared<CanvasLineHops>();
+            record->halfWidth = HopRadius(hops[h].kind);
+            record->rise = HopRise(hops[h].kind);
+            record->lineWeight = PrintWeight; // solid whatever the piece's own pen
+        }
+        record->centres.emplace_back(hops[h].x, hops[h].y);
+    }
+    return {std::make_move_iterator(records.begin()), std::make_move_iterator(records.end())};
 }
 
 } // namespace
@@ -58,26 +83,20 @@ bool DgAddRelLine(PrintPreviewState& state, int16_t intFigureType, int16_t intWr
         const std::vector<RectData> areas = PrintableAreas(state, intFigureType, intWriteDirection);
         const PrintRelStrokes strokes = SplitRelStrokes(readSources(entities));
         const std::vector<PrintLineSegment> vertical = ClipStrokesToAreas(strokes.vertical, areas);
-        std::vector<PrintLineSegment> nonVertical = ClipStrokesToAreas(strokes.nonVertical, areas);
-        std::vector<PrintHop> hops;
+        const std::vector<PrintLineSegment> nonVertical = ClipStrokesToAreas(strokes.nonVertical, areas);
+        std::vector<std::shared_ptr<const CanvasLineHops>> hops;
         if (bytCrossingArcs != 0)
-            hops = CutHops(nonVertical, strokes.verticalList);
+            hops = hopsOfPieces(nonVertical, strokes.verticalList);
 
+        // A piece keeps its hops inside its own line entity: the drawing
+        // grows with the lines, however many crossings they have.
         CanvasDocument& doc = state.document;
         for (const PrintLineSegment& piece : vertical)
             drawPiece(doc, piece, intFigureType);
-        for (const PrintLineSegment& piece : nonVertical)
-            drawPiece(doc, piece, intFigureType);
-        std::vector<QPointF> points;
-        for (const PrintHop& hop : hops) {
-            const std::vector<PointData> arc = HopPolyline(hop);
-            points.clear();
-            points.reserve(arc.size());
-            for (const PointData& p : arc)
-                points.emplace_back(p.x, p.y);
-            CanvasEntity* e = finish(doc.addPolyline(points));
-            e->setLineType(CanvasLineType::Solid);
-            e->setLineWeight(PrintWeight);
+        for (size_t i = 0; i < nonVertical.size(); ++i) {
+            CanvasEntity* e = drawPiece(doc, nonVertical[i], intFigureType);
+            if (i < hops.size() && hops[i])
+                e->setHops(hops[i]);
         }
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("DgAddRelLine"), e);

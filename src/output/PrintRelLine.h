@@ -13,8 +13,9 @@
 
 // Reads the single lines of RelationLine and the centre lines of
 // RelationLineDbl (never the double lines' backgrounds) and adds to the print
-// drawing, on Base in pen 7: the vertical pieces, the non-vertical pieces,
-// then the hops (half ellipses rising on +y, drawn as polylines). An adopted
+// drawing, on Base in pen 7: the vertical pieces, then the non-vertical
+// pieces, each one line entity that carries its hops (gaps bridged by half
+// ellipses rising on +y, drawn solid at weight 20). An adopted
 // child's line (line type 2) of an explanation diagram (figureType 0) prints
 // with the adoption dash at weight 9; every other piece solid at weight 20.
 // The printable areas read the state's pages, margins, scale and the footer

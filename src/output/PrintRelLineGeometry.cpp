@@ -1,6 +1,7 @@
 #include "output/PrintRelLineGeometry.h"
 
 #include "output/PrintPreviewState.h"
+#include "platform/canvas/CanvasLineHops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +169,12 @@ public:
     HorizontalCrossings(std::vector<int>& near, const std::vector<PrintLineSegment>& verticalList) {
         std::stable_sort(near.begin(), near.end(),
                          [&](int a, int b) { return verticalList[size_t(a)].x1 < verticalList[size_t(b)].x1; });
+        // Segments at one x (the lines of brothers run down from their
+        // father together) are one crossing: only the first in list order
+        // can be taken, and it comes first of its run.
+        near.erase(std::unique(near.begin(), near.end(),
+                               [&](int a, int b) { return verticalList[size_t(a)].x1 == verticalList[size_t(b)].x1; }),
+                   near.end());
         m_x.reserve(near.size());
         for (int k : near)
             m_x.push_back(verticalList[size_t(k)].x1);
@@ -268,8 +275,15 @@ double HopRadius(int16_t kind) {
     return kind == PrintStrokeKind::DoubleLower ? 0.7 : 1.0;
 }
 
-std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList) {
+std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList,
+                              std::vector<size_t>* hopPieces) {
     std::vector<PrintHop> hops;
+    // The piece as given that each piece (a far part too) lies on.
+    std::vector<size_t> origin(pieces.size());
+    for (size_t i = 0; i < origin.size(); ++i)
+        origin[i] = i;
+    if (hopPieces)
+        hopPieces->clear();
     const VerticalGrid grid(verticalList);
     std::vector<int> near;
     // The crossings of each horizontal piece, shared by the parts it splits
@@ -291,7 +305,10 @@ std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::
         pieces[i] = p;
         pieces.push_back(farPart);
         owner.push_back(owner[i]);
+        origin.push_back(origin[i]);
         hops.push_back({c.x, c.y, p.kind});
+        if (hopPieces)
+            hopPieces->push_back(origin[i]);
     };
     // The list grows while it is walked: the far part of a split piece is
     // searched in its turn.
@@ -338,24 +355,16 @@ std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::
     return hops;
 }
 
-std::vector<PointData> HopPolyline(const PrintHop& hop, int chords) {
-    const double halfWidth = hop.kind == PrintStrokeKind::DoubleLower ? 0.7 : 1.0;
-    const double height = hop.kind == PrintStrokeKind::Single ? 1.0 : 0.7;
-    // The unit half circle from angle pi down to 0, the same for every hop.
-    static std::vector<PointData> unit;
-    if (int(unit.size()) != chords + 1) {
-        unit.clear();
-        for (int j = 0; j <= chords; ++j) {
-            const double t = Geometry::Pi * double(chords - j) / chords;
-            unit.push_back({std::cos(t), std::sin(t)});
-        }
-    }
+double HopRise(int16_t kind) {
+    return kind == PrintStrokeKind::Single ? 1.0 : 0.7;
+}
+
+std::vector<PointData> HopPolyline(const PrintHop& hop) {
+    std::vector<QPointF> arc;
+    CanvasHopArc({hop.x, hop.y}, HopRadius(hop.kind), HopRise(hop.kind), arc);
     std::vector<PointData> points;
-    points.reserve(size_t(chords) + 1);
-    for (const PointData& u : unit)
-        points.push_back({hop.x + halfWidth * u.x, hop.y + height * u.y});
-    // Exactly on the gap's ends, whatever the rounding of the angles.
-    points.front() = {hop.x - halfWidth, hop.y};
-    points.back() = {hop.x + halfWidth, hop.y};
+    points.reserve(arc.size());
+    for (const QPointF& p : arc)
+        points.push_back({p.x(), p.y()});
     return points;
 }

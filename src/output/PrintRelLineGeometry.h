@@ -9,6 +9,7 @@
 // treated as horizontal (double strokes offset in y, hops split in x).
 #include "common/modQuorvane_geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -91,10 +92,17 @@ double HopRadius(int16_t kind);
 // grid, and a horizontal piece keeps its crossings sorted by x with the
 // smallest list index of every run at hand, so the cost follows the
 // crossings of each piece, not all segments and not a search per split.
-std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList);
+// With hopPieces, it receives for each hop the index (in the pieces as
+// given) of the piece whose gap it bridges.
+std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList,
+                              std::vector<size_t>* hopPieces = nullptr);
 
-// The hop's half ellipse as a polyline of `chords` chords from the gap's
+// The height of a hop's half ellipse over its piece: 1.0 for a single line,
+// 0.7 for either stroke of a double line; its half-width is HopRadius.
+double HopRise(int16_t kind);
+
+// The hop's half ellipse as the print draws it, a polyline from the gap's
 // start (x - half-width) over the top (y + height) to its end: kind 0 is 1.0
 // wide by 1.0 high, kind 1 1.0 by 0.7, kind 2 0.7 by 0.7 (half-width by
 // height).
-std::vector<PointData> HopPolyline(const PrintHop& hop, int chords = 32);
+std::vector<PointData> HopPolyline(const PrintHop& hop);

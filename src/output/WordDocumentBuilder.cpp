@@ -5,6 +5,7 @@
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintGathering.h"
 #include "output/WordPageShapes.h"
+#include "output/WordPrintPages.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/word/DocxWriter.h"
@@ -72,10 +73,13 @@ std::optional<WordDocument> MakeWordDocument(const DiagramState& state, const Wo
 bool ExportWord(const DiagramState& state, const QString& strFilePath, const WordOptionData& options,
                 const WordDecorationData& decoration, QWidget* owner) {
     try {
-        const std::optional<WordDocument> document = MakeWordDocument(state, options, decoration);
-        if (!document)
+        PrintPreviewState print;
+        if (!ComposeWordPrint(state, options, decoration, print))
             return false;
-        DocxWriter::save(*document, strFilePath);
+        // The pages are made while the writer compresses them, one at a
+        // time, so the document is never held whole.
+        WordPrintPages pages(print);
+        DocxWriter::save(pages, strFilePath);
         return true;
     } catch (const RuntimeError& e) {
         ShowErrorBox(ProcedureName, e, ErrorBoxSeparator::OneBlank, owner);

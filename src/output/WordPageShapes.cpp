@@ -2,12 +2,14 @@
 
 #include "common/modQuorvane_geometry.h"
 #include "output/PrintOut.h"
+#include "output/WordPrintPages.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 
 namespace {
@@ -38,18 +40,22 @@ QColor paletteColor(const PrintPreviewState& print, int index) {
     return print.document.palette().color(index);
 }
 
-WordLineFormat outlineOf(const PrintPreviewState& print, const CanvasEntity& entity) {
+WordLineFormat outlineOf(const PrintPreviewState& print, int16_t colorIndex, int16_t weight, int16_t lineType) {
     WordLineFormat line;
-    if (entity.lineType() == CanvasLineType::None) {
+    if (lineType == CanvasLineType::None) {
         line.visible = false;
         return line;
     }
-    line.color = paletteColor(print, entity.colorIndex());
+    line.color = paletteColor(print, colorIndex);
     // Weights are hundredths of a millimetre on paper, whatever the scale.
-    line.weightPt = std::max(ThinnestLinePt, MillimetersToPoints(PaperLineWeight(entity.lineWeight()) / 100.0));
-    for (double mm : canvasDashMillimetres(entity.lineType()))
+    line.weightPt = std::max(ThinnestLinePt, MillimetersToPoints(PaperLineWeight(weight) / 100.0));
+    for (double mm : canvasDashMillimetres(lineType))
         line.dashLengthsPt.push_back(MillimetersToPoints(mm));
     return line;
+}
+
+WordLineFormat outlineOf(const PrintPreviewState& print, const CanvasEntity& entity) {
+    return outlineOf(print, entity.colorIndex(), entity.lineWeight(), entity.lineType());
 }
 
 WordFillFormat fillOf(const PrintPreviewState& print, const CanvasEntity& entity) {
@@ -67,14 +73,7 @@ WordFillFormat fillOf(const PrintPreviewState& print, const CanvasEntity& entity
     return fill;
 }
 
-// Buffers the strokes are worked in, kept from entity to entity: a large
-// family's print drawing has hundreds of thousands of small pieces.
-struct StrokeWork {
-    std::vector<QPointF> run;    // a piece inside the window, drawing millimetres
-    std::vector<QPointF> mapped; // the same in page points
-    std::vector<char> keep;
-    std::vector<std::pair<size_t, size_t>> spans;
-};
+using StrokeWork = WordShapeWork::Strokes;
 
 // Calls addPiece with each piece of a path inside the window, a run of
 // joined points.
@@ -149,6 +148,18 @@ size_t markShapingPoints(StrokeWork& work) {
     return kept;
 }
 
+// A fresh shape at the end of the page: one of the spares, its room kept,
+// or a new one. The caller sets its kind and what it draws.
+WordShape& takeShape(std::vector<WordShape>& spares, WordPage& out) {
+    if (spares.empty()) {
+        out.shapes.emplace_back();
+    } else {
+        out.shapes.push_back(std::move(spares.back()));
+        spares.pop_back();
+    }
+    return out.shapes.back();
+}
+
 // A plain solid pen: strokes drawn with it look the same whichever of them
 // lies above, so they may share one shape.
 bool plainSolid(const WordLineFormat& line) {
@@ -169,7 +180,8 @@ constexpr size_t MaxSharedPathPoints = 4000;
 // stroke its own start, so nothing joins that the print does not join), else
 // as a path of its own. A broken line keeps its own shape, so that its dashes
 // start where the print starts them.
-void addStroke(StrokeWork& work, const WordLineFormat& line, WordPage& out) {
+void addStroke(WordShapeWork& shapes, const WordLineFormat& line, WordPage& out) {
+    StrokeWork& work = shapes.strokes;
     const size_t kept = markShapingPoints(work);
     WordShape* target = nullptr;
     if (plainSolid(line) && !out.shapes.empty()) {
@@ -181,8 +193,8 @@ void addStroke(StrokeWork& work, const WordLineFormat& line, WordPage& out) {
         }
     }
     if (!target) {
-        out.shapes.push_back(WordShape::makePolyline({}));
-        target = &out.shapes.back();
+        target = &takeShape(shapes.sparePaths, out);
+        target->kind = WordShapeKind::Polyline;
         target->line = line;
     }
     for (size_t i = 0; i < work.mapped.size(); ++i)
@@ -190,19 +202,59 @@ void addStroke(StrokeWork& work, const WordLineFormat& line, WordPage& out) {
             target->points.push_back(work.mapped[i]);
 }
 
-void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF* path, size_t count,
-             const PageMap& map, const CanvasBox& window, StrokeWork& work, WordPage& out) {
-    if (entity.lineType() == CanvasLineType::None)
+// True when every point lies in the window, its edges included: cutting
+// then keeps the path whole, as one piece.
+bool allInside(const QPointF* path, size_t count, const CanvasBox& window) {
+    return std::all_of(path, path + count, [&window](const QPointF& p) {
+        return window.minX <= p.x() && p.x() <= window.maxX && window.minY <= p.y() && p.y() <= window.maxY;
+    });
+}
+
+void addPath(const WordLineFormat& line, const QPointF* path, size_t count, const PageMap& map,
+             const CanvasBox& window, WordShapeWork& shapes, WordPage& out) {
+    StrokeWork& work = shapes.strokes;
+    if (!line.visible)
         return;
-    const WordLineFormat line = outlineOf(print, entity);
     // Every piece is a path, a single segment too: LibreOffice turns some
-    // preset lines without width a quarter about their middle.
+    // preset lines without width a quarter about their middle. Most paths
+    // of a large drawing lie inside one page and need no cutting.
+    if (count >= 2 && allInside(path, count, window)) {
+        work.mapped.clear();
+        for (size_t i = 0; i < count; ++i)
+            work.mapped.push_back(map.point(path[i]));
+        addStroke(shapes, line, out);
+        return;
+    }
     forEachPieceInside(path, count, window, work.run, [&](const std::vector<QPointF>& piece) {
         work.mapped.clear();
         for (const QPointF& p : piece)
             work.mapped.push_back(map.point(p));
-        addStroke(work, line, out);
+        addStroke(shapes, line, out);
     });
+}
+
+void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF* path, size_t count,
+             const PageMap& map, const CanvasBox& window, WordShapeWork& shapes, WordPage& out) {
+    addPath(outlineOf(print, entity), path, count, map, window, shapes, out);
+}
+
+// A line with hops as the print draws it: its pieces in its own pen, then
+// each half ellipse solid at the hops' weight.
+void addHoppedLine(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
+                   const CanvasBox& window, WordShapeWork& work, WordPage& out) {
+    const CanvasLineHops& hops = *entity.hops();
+    std::vector<CanvasLinePiece> pieces;
+    CanvasHopPieces(entity.startPoint(), entity.endPoint(), hops, pieces);
+    for (const CanvasLinePiece& piece : pieces) {
+        const QPointF ends[] = {piece.from, piece.to};
+        addPath(print, entity, ends, 2, map, window, work, out);
+    }
+    const WordLineFormat arcLine = outlineOf(print, entity.colorIndex(), hops.lineWeight, CanvasLineType::Solid);
+    std::vector<QPointF> arc;
+    for (const QPointF& centre : hops.centres) {
+        CanvasHopArc(centre, hops.halfWidth, hops.rise, arc);
+        addPath(arcLine, arc.data(), arc.size(), map, window, work, out);
+    }
 }
 
 WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
@@ -212,8 +264,8 @@ WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
 
 // A text's frame: the box of its corners, turned as far as its rotation
 // differs from the direction its face writes in.
-WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, const CanvasTextFace& face,
-                    const PageMap& map) {
+void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, const CanvasTextFace& face,
+                   const PageMap& map, WordShape& shape) {
     const double height = map.length(text.height());
     const double advance = map.length(text.advance());
     const std::array<QPointF, 4> c = text.corners();
@@ -233,19 +285,26 @@ WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, co
     const double depth = face.vertical ? advance + slack : height;
     const QPointF start = face.vertical ? QPointF(centre.x() - height / 2, centre.y() - advance / 2)
                                         : QPointF(centre.x() - advance / 2, centre.y() - height / 2);
-    WordShape shape = WordShape::makeBox(WordShapeKind::Rectangle, start.x(), start.y(), width, depth);
+    shape.kind = WordShapeKind::Rectangle;
+    shape.leftPt = start.x();
+    shape.topPt = start.y();
+    shape.widthPt = width;
+    shape.heightPt = depth;
     // The drawing turns counter-clockwise with y upwards, a page clockwise
     // with y downwards.
     shape.rotationDeg = turn == 0 ? 0 : -turn * 180 / Pi;
     shape.line.visible = false;
     shape.fill.visible = false;
 
-    WordTextFrame frame;
+    // A recycled frame keeps the room of its paragraph and run.
+    WordTextFrame& frame = shape.text ? *shape.text : shape.text.emplace();
     frame.vertical = face.vertical;
     frame.wrap = false;
-    WordParagraph paragraph;
+    frame.paragraphs.resize(1);
+    WordParagraph& paragraph = frame.paragraphs.front();
     paragraph.lineSpacingPt = height;
-    WordRun run;
+    paragraph.runs.resize(1);
+    WordRun& run = paragraph.runs.front();
     run.text = text.text();
     run.font = face.family;
     // Font sizes come in half points: the size is rounded down and the rest
@@ -255,21 +314,10 @@ WordShape textShape(const PrintPreviewState& print, const CanvasEntity& text, co
     run.letterSpacingPt = height - run.sizePt;
     run.bold = face.bold;
     run.color = paletteColor(print, text.colorIndex());
-    paragraph.runs.push_back(run);
-    frame.paragraphs.push_back(paragraph);
-    shape.text = frame;
-    return shape;
 }
 
-// The faces the print draws its styles in, each worked out once: the print
-// drawing has a few styles and many texts.
 using FaceCache = std::map<QString, CanvasTextFace>;
-
-// What the shapes of many entities are worked out with, kept between them.
-struct ShapeWork {
-    FaceCache faces;
-    StrokeWork strokes;
-};
+using ShapeWork = WordShapeWork;
 
 const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styleName, FaceCache& faces) {
     auto found = faces.find(styleName);
@@ -277,10 +325,6 @@ const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styl
         found = faces.emplace(styleName, CanvasPainterText::faceOf(styleName, print.document.findTextStyle(styleName)))
                     .first;
     return found->second;
-}
-
-bool meets(const CanvasBox& a, const CanvasBox& b) {
-    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
 void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
@@ -299,10 +343,61 @@ CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page) {
 }
 
 void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
-                         const CanvasBox& window, WordPage& out) {
-    ShapeWork work;
-    if (!entity.isDeleted() && meets(entity.boundingBox(), window))
-        addShapes(print, entity, PageMap(pageCorner, print.scale), window, work, out);
+                         const CanvasBox& window, WordShapeWork& work, WordPage& out) {
+    addShapes(print, entity, PageMap(pageCorner, print.scale), window, work, out);
+}
+
+void RecycleWordShapes(WordShapeWork& work, WordPage& page) {
+    // Room for the whole page at once: growing a vector of shapes step by
+    // step copies them and touches fresh memory each time.
+    for (std::vector<WordShape>* spares : {&work.sparePaths, &work.spareTexts}) {
+        const size_t needed = spares->size() + page.shapes.size();
+        if (needed > spares->capacity())
+            spares->reserve(std::max(needed, 2 * spares->capacity()));
+    }
+    for (WordShape& shape : page.shapes) {
+        if (shape.text) {
+            std::vector<WordParagraph> paragraphs = std::move(shape.text->paragraphs);
+            for (WordParagraph& paragraph : paragraphs) {
+                std::vector<WordRun> runs = std::move(paragraph.runs);
+                for (WordRun& run : runs)
+                    run = WordRun();
+                paragraph = WordParagraph();
+                paragraph.runs = std::move(runs);
+            }
+            shape = WordShape();
+            shape.text.emplace().paragraphs = std::move(paragraphs);
+            work.spareTexts.push_back(std::move(shape));
+        } else if (shape.kind == WordShapeKind::Polyline) {
+            std::vector<QPointF> points = std::move(shape.points);
+            std::vector<size_t> starts = std::move(shape.strokeStarts);
+            points.clear();
+            starts.clear();
+            shape = WordShape();
+            shape.points = std::move(points);
+            shape.strokeStarts = std::move(starts);
+            work.sparePaths.push_back(std::move(shape));
+        }
+    }
+    page.shapes.clear();
+}
+
+QPointF PageCorner(const PageArea& page) {
+    return {std::min(page.x1, page.x2), std::max(page.y1, page.y2)};
+}
+
+WordPageSetup WordPageSetupOf(const PrintPreviewState& print) {
+    WordPageSetup setup;
+    if (print.pages.empty())
+        return setup;
+    const PageArea& first = print.pages.front();
+    setup.widthPt = MillimetersToPoints(std::abs(first.x2 - first.x1) * print.scale);
+    setup.heightPt = MillimetersToPoints(std::abs(first.y2 - first.y1) * print.scale);
+    setup.leftMarginPt = MillimetersToPoints(print.marginLeft);
+    setup.rightMarginPt = MillimetersToPoints(print.marginRight);
+    setup.topMarginPt = MillimetersToPoints(print.marginTop);
+    setup.bottomMarginPt = MillimetersToPoints(print.marginBottom);
+    return setup;
 }
 
 namespace {
@@ -311,13 +406,17 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
                const CanvasBox& window, ShapeWork& work, WordPage& out) {
     switch (entity.kind()) {
     case CanvasEntityKind::Line: {
+        if (entity.hops()) {
+            addHoppedLine(print, entity, map, window, work, out);
+            break;
+        }
         const QPointF ends[] = {entity.startPoint(), entity.endPoint()};
-        addPath(print, entity, ends, 2, map, window, work.strokes, out);
+        addPath(print, entity, ends, 2, map, window, work, out);
         break;
     }
     case CanvasEntityKind::Polyline: {
         const std::vector<QPointF>& vertices = entity.vertices();
-        addPath(print, entity, vertices.data(), vertices.size(), map, window, work.strokes, out);
+        addPath(print, entity, vertices.data(), vertices.size(), map, window, work, out);
         break;
     }
     case CanvasEntityKind::Rect: {
@@ -341,7 +440,8 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
     }
     case CanvasEntityKind::Text:
         if (!entity.text().isEmpty() && entity.height() > 0)
-            out.shapes.push_back(textShape(print, entity, faceOf(print, entity.styleName(), work.faces), map));
+            makeTextShape(print, entity, faceOf(print, entity.styleName(), work.faces), map,
+                          takeShape(work.spareTexts, out));
         break;
     }
 }
@@ -352,38 +452,9 @@ WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {
     WordDocument document;
     if (print.pages.empty())
         return document;
-    const PageArea& first = print.pages.front();
-    WordPageSetup& setup = document.pageSetup;
-    setup.widthPt = MillimetersToPoints(std::abs(first.x2 - first.x1) * print.scale);
-    setup.heightPt = MillimetersToPoints(std::abs(first.y2 - first.y1) * print.scale);
-    setup.leftMarginPt = MillimetersToPoints(print.marginLeft);
-    setup.rightMarginPt = MillimetersToPoints(print.marginRight);
-    setup.topMarginPt = MillimetersToPoints(print.marginTop);
-    setup.bottomMarginPt = MillimetersToPoints(print.marginBottom);
-
-    // Each entity's box is taken once and held against every page's window.
-    struct PrintedPage {
-        PageMap map;
-        CanvasBox window;
-        WordPage* out;
-    };
-    std::vector<PrintedPage> printed;
-    for (size_t i = 0; i < print.pages.size() && i < print.flags.size(); ++i) {
-        if (print.flags[i] != 0)
-            continue;
-        document.pages.emplace_back();
-        const PageArea& page = print.pages[i];
-        const QPointF corner(std::min(page.x1, page.x2), std::max(page.y1, page.y2));
-        printed.push_back({PageMap(corner, print.scale), PrintedWindow(print, page), nullptr});
-    }
-    for (size_t i = 0; i < printed.size(); ++i)
-        printed[i].out = &document.pages[i];
-    ShapeWork work;
-    for (const CanvasEntity* e : print.document.entities()) {
-        const CanvasBox box = e->boundingBox();
-        for (PrintedPage& p : printed)
-            if (meets(box, p.window))
-                addShapes(print, *e, p.map, p.window, work, *p.out);
-    }
+    WordPrintPages pages(print);
+    document.pageSetup = pages.pageSetup();
+    for (size_t i = 0; i < pages.pageCount(); ++i)
+        document.pages.push_back(pages.page(i));
     return document;
 }

@@ -21,21 +21,55 @@
 // Geometry: the print drawing is drawing millimetres (y upwards); a page's
 // points run from its top-left corner at the print's scale.
 #include "output/PrintPreviewState.h"
+#include "platform/canvas/CanvasPainterText.h"
 #include "platform/word/WordDocument.h"
 
 #include <QPointF>
+#include <QString>
+#include <map>
+#include <utility>
+#include <vector>
 
 class CanvasEntity;
+
+// What the shapes of many entities are worked out with, kept from one entity
+// to the next: a large family's print drawing has hundreds of thousands of
+// small pieces and a few text styles.
+struct WordShapeWork {
+    struct Strokes {
+        std::vector<QPointF> run;    // a piece inside the window, drawing millimetres
+        std::vector<QPointF> mapped; // the same in page points
+        std::vector<char> keep;
+        std::vector<std::pair<size_t, size_t>> spans;
+    };
+    std::map<QString, CanvasTextFace> faces; // by style name
+    Strokes strokes;
+    // Shapes of a page already written, cleared but keeping their room, so
+    // that the next page's paths and text frames reuse it.
+    std::vector<WordShape> sparePaths;
+    std::vector<WordShape> spareTexts;
+};
+
+// Empties page, keeping its paths and text frames in work for the next page.
+void RecycleWordShapes(WordShapeWork& work, WordPage& page);
 
 // The part of a page the print puts on paper: the page less its margins, a
 // statutory list's title kept inside; drawing millimetres.
 CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page);
 
-// The shapes of one entity on a page whose top-left corner is pageCorner,
-// cut to window; nothing when the entity lies outside it or draws nothing.
-void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
-                         const CanvasBox& window, WordPage& out);
+// A page's top-left corner in drawing millimetres.
+QPointF PageCorner(const PageArea& page);
 
-// The whole document: page size from the first page at the print's scale,
-// margins from the print, one page per page left to print (flag 0).
+// The document's page setup: the first page's size at the print's scale,
+// the print's margins; the default setup when the print has no pages.
+WordPageSetup WordPageSetupOf(const PrintPreviewState& print);
+
+// Adds to out the shapes of one live entity on a page whose top-left corner
+// is pageCorner, cut to window; the caller has found that the entity's box
+// meets the window. Nothing when the entity draws nothing there.
+void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
+                         const CanvasBox& window, WordShapeWork& work, WordPage& out);
+
+// The whole document held at once (WordPrintPages.h makes it a page at a
+// time): one page per page left to print (flag 0).
 WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print);

@@ -2,10 +2,12 @@
 // by the commands, saved, closed and opened again; the observer's notices;
 // the caption.
 #include "document/DiagramCommands.h"
+#include "document/DiagramCommands_person.h"
 #include "document/DiagramSession.h"
 #include "document/support/DiagramFolderFixture.h"
 
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/ini/IniFile.h"
 #include "support/RecordingObserver.h"
@@ -13,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -173,10 +177,12 @@ TEST_F(DiagramSessionTest, NewAddSaveCloseOpenWithoutAWindow) {
     EXPECT_EQ(session.FileData.Memo, QStringLiteral("メモ"));
     EXPECT_EQ(session.Caption(), ProductTitle + QStringLiteral(" - 山田　太郎"));
     EXPECT_EQ(s.Pages.Areas.size(), 1u) << "the page grid is rebuilt";
+    // The grid hears of the opened list last, so that it fills it once with
+    // the renewed persons.
     ASSERT_EQ(observer.notices.size(), 3);
-    EXPECT_EQ(observer.notices[0], QStringLiteral("reordered"));
-    EXPECT_EQ(observer.notices[1], QStringLiteral("changed %1,%2,%3").arg(father).arg(mother).arg(son));
-    EXPECT_EQ(observer.notices[2], QStringLiteral("redraw"));
+    EXPECT_EQ(observer.notices[0], QStringLiteral("changed %1,%2,%3").arg(father).arg(mother).arg(son));
+    EXPECT_EQ(observer.notices[1], QStringLiteral("redraw"));
+    EXPECT_EQ(observer.notices[2], QStringLiteral("reordered"));
 
     // Saved again unchanged, Data.ini is the same to the byte.
     ASSERT_TRUE(session.Save(SaveMode::Save, nameAs(QString())));
@@ -222,6 +228,169 @@ TEST_F(DiagramSessionTest, StatutoryListRenamesAndPartnerTakesOverTheChild) {
         PersonData p;
         session.State().gclsPerson.GetPersonData(id, p);
         EXPECT_EQ(lastShown.value(id), p.relationName) << id;
+    }
+}
+
+// Adding to a statutory list renews only the boxes the addition changed; the
+// drawing must be exactly what renewing every box would make of it, for each
+// kind of link, also when the partner's child is taken over by the new couple
+// (the child's line redrawn, the new partner renamed).
+TEST_F(DiagramSessionTest, StatutoryListAddLeavesNothingForAFullRenewal) {
+    struct Case {
+        const char* name;
+        std::function<int32_t(DiagramSession&, int32_t decedent, int32_t wife, int32_t son)> add;
+    } cases[] = {
+        {"a child",
+         [](DiagramSession& s, int32_t d, int32_t w, int32_t) {
+             return DiagramCommands::AddPerson(s, person(QStringLiteral("二郎"), Sex::Male), childOf(d, w, "二男"));
+         }},
+        {"a child after the son's caption was edited by hand: the list names him anew",
+         [](DiagramSession& s, int32_t d, int32_t w, int32_t son) {
+             PersonData old, edited;
+             s.State().gclsPerson.GetPersonData(son, old);
+             edited = old;
+             edited.relationName = QStringLiteral("跡取り");
+             DiagramCommands::UpdatePerson(s, edited, old);
+             return DiagramCommands::AddPerson(s, person(QStringLiteral("二郎"), Sex::Male), childOf(d, w, "二男"));
+         }},
+        {"a parent of the decedent",
+         [](DiagramSession& s, int32_t d, int32_t, int32_t) {
+             NewRelation parent;
+             parent.mode = RelType::Parent;
+             parent.childID = d;
+             parent.childRelation = 31;
+             return DiagramCommands::AddPerson(s, person(QStringLiteral("一蔵"), Sex::Male), parent);
+         }},
+        {"a wife of the son, taking over his child",
+         [this](DiagramSession& s, int32_t, int32_t, int32_t son) {
+             DiagramCommands::AddPerson(s, person(QStringLiteral("三太"), Sex::Male), childOf(son, 0, "長男"));
+             m_ui.answer(MsgResult::Yes); // 三太 を 両親の子にしますか？
+             return DiagramCommands::AddPerson(s, person(QStringLiteral("幸子"), Sex::Female),
+                                               partnerOf(son, Sex::Female));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiagramSession list;
+        RecordingObserver grid;
+        list.SetObserver(&grid);
+        NewDiagramChoice choice;
+        choice.FigureType = DiagramKind::StatutoryList;
+        ASSERT_TRUE(list.New(choice));
+        const int32_t decedent =
+            DiagramCommands::AddPerson(list, person(QStringLiteral("太郎"), Sex::Male, true), NewRelation());
+        const int32_t wife =
+            DiagramCommands::AddPerson(list, person(QStringLiteral("花子"), Sex::Female), partnerOf(decedent, Sex::Female));
+        const int32_t son =
+            DiagramCommands::AddPerson(list, person(QStringLiteral("一郎"), Sex::Male), childOf(decedent, wife, "長男"));
+
+        ASSERT_GT(c.add(list, decedent, wife, son), 0);
+        CanvasDocument& drawing = list.State().Document;
+        const QString added = m_tmp.filePath(QStringLiteral("added.vdf"));
+        const QString renewed = m_tmp.filePath(QStringLiteral("renewed.vdf"));
+        ASSERT_TRUE(drawing.saveAs(added));
+        // The grid's last word on every row is the store's name.
+        QHash<int32_t, QString> shown;
+        for (const PersonData& p : grid.changed)
+            shown[p.id] = p.relationName;
+        QVector<PersonData> stored;
+        list.State().gclsPerson.GetPersonDataAll(stored);
+        for (const PersonData& p : stored)
+            EXPECT_EQ(shown.value(p.id, QStringLiteral("(no row notice)")), p.relationName)
+                << "grid row of " << p.givenName.toStdString();
+
+        RenewAllPersonBoxes(list.State());
+        ASSERT_TRUE(drawing.saveAs(renewed));
+        EXPECT_EQ(readBytes(added), readBytes(renewed)) << "a box the addition changed was left unrenewed";
+        list.Clear();
+    }
+}
+
+// Removing a person renews only the boxes the removal can change: the
+// drawing must be exactly what renewing every box would make of it, in both
+// diagram types, with the boxes showing shares, share totals and the givers'
+// names: an heir whose estate passed on (the chain goes, the totals below
+// change, a great-grandson's renouncing record goes while his totals stay), an
+// heir with nothing passed on, a grandchild, a grandmother whose removal
+// cuts a chain of representation two generations up from the heir, and a
+// removal after which the user clears the records of a giver who inherited
+// nothing (the heir's box loses a record, its totals stay nought).
+TEST_F(DiagramSessionTest, DeletionLeavesNothingForAFullRenewal) {
+    struct Record {
+        const char* from;
+        const char* to;
+        const char* share;
+        int16_t kind;
+        int16_t condition;
+        const char* represented;
+    };
+    const std::vector<Record> passedOn = {{"太郎", "一郎", "1/4", 11, 1, nullptr},
+                                          {"一郎", "良子", "1/2", 11, 1, nullptr},
+                                          {"一郎", "三太", "1/2", 11, 1, nullptr},
+                                          {"一郎", "四郎", "", 11, 11, nullptr}};
+    const std::vector<Record> represented = {{"太郎", "四郎", "1/4", 13, 1, "三太"}};
+    const std::vector<Record> unfounded = {{"良子", "四郎", "1/2", 11, 1, nullptr}};
+    struct Case {
+        const char* name;
+        const char* removed;
+        const std::vector<Record>& records;
+        bool asksAboutAGiver; // "… は、相続を受けていません。": Yes removes the giver's records
+    } cases[] = {
+        {"an heir who passed the estate on", "一郎", passedOn, false},
+        {"an heir with nothing passed on", "二郎", passedOn, false},
+        {"a grandchild", "三太", passedOn, false},
+        {"a grandmother on a line of representation", "花子", represented, false},
+        {"an heir, a giver without an estate about", "二郎", unfounded, true},
+    };
+    for (const int16_t figure : {DiagramKind::Explanation, DiagramKind::StatutoryList}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (figure == DiagramKind::StatutoryList ? " in a list" : ""));
+            DiagramSession diagram;
+            NewDiagramChoice choice;
+            choice.FigureType = figure;
+            choice.PaperCode = 14;
+            choice.PaperOrientation = 2;
+            ASSERT_TRUE(diagram.New(choice));
+            DiagramState& state = diagram.State();
+            state.Config.相続分記載 = 1;
+            state.Config.相続分合計記載 = 1;
+            QHash<QString, int32_t> id;
+            const auto add = [&](const char* name, uint8_t sex, const NewRelation& link, bool decedent = false) {
+                id[QString::fromUtf8(name)] =
+                    DiagramCommands::AddPerson(diagram, person(QString::fromUtf8(name), sex, decedent), link);
+            };
+            add("太郎", Sex::Male, NewRelation(), true);
+            add("花子", Sex::Female, partnerOf(id["太郎"], Sex::Female));
+            add("一郎", Sex::Male, childOf(id["太郎"], id["花子"], "長男"));
+            add("二郎", Sex::Male, childOf(id["太郎"], id["花子"], "二男"));
+            add("良子", Sex::Female, partnerOf(id["一郎"], Sex::Female));
+            add("三太", Sex::Male, childOf(id["一郎"], id["良子"], "長男"));
+            add("四郎", Sex::Male, childOf(id["三太"], 0, "長男"));
+            std::vector<Record> records = {{"太郎", "花子", "1/2", 11, 1, nullptr}, {"太郎", "二郎", "1/4", 11, 1, nullptr}};
+            records.insert(records.end(), c.records.begin(), c.records.end());
+            for (const Record& r : records) {
+                InheritanceData record;
+                record.decedentId = id[QString::fromUtf8(r.from)];
+                record.heirId = id[QString::fromUtf8(r.to)];
+                record.inheritanceKind = r.kind;
+                record.condition = r.condition;
+                record.share = QString::fromUtf8(r.share);
+                record.representedId = r.represented ? id[QString::fromUtf8(r.represented)] : 0;
+                ASSERT_TRUE(state.gclsPerson.SetInheritanceData(record));
+            }
+            RenewAllPersonBoxes(state); // the boxes in line with the records
+
+            if (c.asksAboutAGiver)
+                m_ui.answer(MsgResult::Yes);
+            ASSERT_TRUE(DiagramCommands::DeletePerson(diagram, id[QString::fromUtf8(c.removed)]));
+            const QString deleted = m_tmp.filePath(QStringLiteral("deleted.vdf"));
+            const QString renewed = m_tmp.filePath(QStringLiteral("renewed.vdf"));
+            ASSERT_TRUE(state.Document.saveAs(deleted));
+            RenewAllPersonBoxes(state);
+            ASSERT_TRUE(state.Document.saveAs(renewed));
+            EXPECT_EQ(readBytes(deleted), readBytes(renewed)) << "a box the removal changed was left unrenewed";
+            diagram.Clear();
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
+#include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgRenew.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"

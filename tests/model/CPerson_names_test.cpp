@@ -3,6 +3,7 @@
 #include "model/support/CPersonTestPeer.h"
 #include "model/support/FamilyBuilder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,4 +199,46 @@ TEST(RelationNames, WithoutADecedentNothingChanges) {
     EXPECT_FALSE(store.IsEdit());
     EXPECT_EQ(f.get("A").relationName, Old);
     EXPECT_EQ(f.get("B").relationName, Old);
+}
+
+// Naming anew where every name stays writes no record: a snapshot taken
+// before (a command keeps one to put the store back) still shares the
+// store's list instead of costing a copy of it, yet the store counts as
+// edited, as after any naming; a name that does change reaches the store
+// and leaves the snapshot as it was.
+TEST(RelationNames, NamingAgainCopiesNothingUnlessANameChanges) {
+    CPerson store;
+    FamilyBuilder f(store);
+    f.decedent("D", Sex::Male, 19500101);
+    f.person("W", Sex::Female);
+    f.person("S", Sex::Male);
+    f.person("SW", Sex::Female);
+    f.person("G", Sex::Female);
+    f.person("F", Sex::Male);
+    f.couple("D", "W", 1);
+    f.couple("S", "SW", 1);
+    f.child("S", "D", "W", 31);
+    f.child("G", "S", "SW", 51);
+    f.child("D", "F", "", 31);
+    store.SetRelationNameAll(1);
+    CPersonTestPeer::markSaved(store);
+    QVector<PersonData> snapshot;
+    store.GetPersonDataAll(snapshot);
+
+    store.SetRelationNameAll(1);
+    EXPECT_TRUE(store.IsEdit());
+    QVector<PersonData> after;
+    store.GetPersonDataAll(after);
+    EXPECT_EQ(after.constData(), snapshot.constData()) << "the store's list was copied although no name changed";
+
+    PersonData son = f.get("S");
+    son.relationName = Old;
+    store.UpdatePersonData(son);
+    store.GetPersonDataAll(snapshot);
+    store.SetRelationNameAll(1);
+    EXPECT_NE(f.get("S").relationName, Old);
+    const auto inSnapshot = std::find_if(snapshot.cbegin(), snapshot.cend(),
+                                         [&](const PersonData& p) { return p.id == son.id; });
+    ASSERT_NE(inSnapshot, snapshot.cend());
+    EXPECT_EQ(inSnapshot->relationName, Old) << "the snapshot must keep the name it was taken with";
 }

@@ -5,11 +5,14 @@
 #include "output/PrintPreviewState.h"
 
 #include "output/support/PreviewFixture.h"
+#include "platform/canvas/CanvasLineHops.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -375,7 +378,8 @@ TEST(PrintRelLineGeometry, HopPolylineJoinsTheGap) {
 // random orthogonal family over 3 x 3 pages: relation-line shaped polylines
 // (some double, some hanging on couple lines) on a half-unit lattice, so that
 // crossings at exactly 1 from an end and shared coordinates are common, and
-// a few slanted lines.
+// a few slanted lines. The hops told by the piece they lie on rebuild the
+// same split pieces.
 TEST(PrintRelLineGeometry, IndexedHopSearchEqualsThePlainOne) {
     std::mt19937 rng(4242);
     auto coord = [&](int range) { return 0.5 * int(rng() % unsigned(2 * range)); };
@@ -418,4 +422,33 @@ TEST(PrintRelLineGeometry, IndexedHopSearchEqualsThePlainOne) {
     EXPECT_GT(hopsPlain.size(), 200u); // the family really crosses itself
     EXPECT_EQ(hopsIndexed, hopsPlain);
     EXPECT_EQ(indexed, plain);
+
+    // Each piece keeps its own hops (the print drawing holds one line per
+    // piece): they must give back exactly the parts the splits left.
+    std::vector<PrintLineSegment> again = pieces;
+    std::vector<size_t> onPiece;
+    EXPECT_EQ(CutHops(again, strokes.verticalList, &onPiece), hopsPlain);
+    ASSERT_EQ(onPiece.size(), hopsPlain.size());
+    std::vector<CanvasLineHops> records(pieces.size());
+    for (size_t h = 0; h < onPiece.size(); ++h) {
+        ASSERT_LT(onPiece[h], pieces.size());
+        EXPECT_EQ(pieces[onPiece[h]].kind, hopsPlain[h].kind);
+        records[onPiece[h]].halfWidth = HopRadius(hopsPlain[h].kind);
+        records[onPiece[h]].centres.emplace_back(hopsPlain[h].x, hopsPlain[h].y);
+    }
+    std::vector<PrintLineSegment> rebuilt;
+    std::vector<CanvasLinePiece> parts;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const PrintLineSegment& p = pieces[i];
+        CanvasHopPieces({p.x1, p.y1}, {p.x2, p.y2}, records[i], parts);
+        for (const CanvasLinePiece& part : parts)
+            rebuilt.push_back({part.from.x(), part.from.y(), part.to.x(), part.to.y(), p.kind, p.lineType});
+    }
+    auto byValue = [](const PrintLineSegment& a, const PrintLineSegment& b) {
+        return std::tie(a.x1, a.y1, a.x2, a.y2, a.kind, a.lineType) <
+               std::tie(b.x1, b.y1, b.x2, b.y2, b.kind, b.lineType);
+    };
+    std::sort(rebuilt.begin(), rebuilt.end(), byValue);
+    std::sort(plain.begin(), plain.end(), byValue);
+    EXPECT_EQ(rebuilt, plain);
 }

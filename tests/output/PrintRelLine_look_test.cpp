@@ -129,12 +129,19 @@ TEST(PrintRelLineLook, FamilyWithHopsDashAndLegendInBothDirections) {
         const Picture page = Shoot(s.document, {sheet.x1, sheet.y1, sheet.x2, sheet.y2});
         Keep(page, QStringLiteral("print_lines_%1.png").arg(vertical ? "vertical" : "horizontal"));
 
-        std::vector<const CanvasEntity*> hops, adoption, strokes;
+        struct Hop {
+            QPointF c;
+            double w, rise;
+        };
+        std::vector<Hop> hops;
+        std::vector<const CanvasEntity*> adoption, strokes;
         for (const CanvasEntity* e : s.document.entities()) {
-            if (e->typeName() == QStringLiteral("VDPOLYLINE"))
-                hops.push_back(e);
-            else if (e->typeName() == QStringLiteral("VDLINE"))
-                (e->lineType() == CanvasLineType::AdoptionDash ? adoption : strokes).push_back(e);
+            if (e->typeName() != QStringLiteral("VDLINE"))
+                continue;
+            (e->lineType() == CanvasLineType::AdoptionDash ? adoption : strokes).push_back(e);
+            if (const CanvasLineHops* h = e->hops())
+                for (const QPointF& c : h->centres)
+                    hops.push_back({c, h->halfWidth, h->rise});
         }
         ASSERT_FALSE(hops.empty()) << "the niece's line crosses her cousins'";
         ASSERT_FALSE(adoption.empty());
@@ -143,14 +150,11 @@ TEST(PrintRelLineLook, FamilyWithHopsDashAndLegendInBothDirections) {
         // hold the other hop): dark on its crown, light in the gap beside the
         // line it crosses, and light under the crown.
         int singleHops = 0;
-        for (const CanvasEntity* hop : hops) {
-            const QPointF a = hop->vertices().front(), b = hop->vertices().back();
-            const QPointF c = (a + b) / 2;
-            double top = c.y();
-            for (const QPointF& v : hop->vertices())
-                top = std::max(top, v.y());
-            const double w = (b.x() - a.x()) / 2;
-            if (std::abs(top - c.y() - 1.0) > 1e-9)
+        for (const Hop& hop : hops) {
+            const QPointF c = hop.c;
+            const double top = c.y() + hop.rise;
+            const double w = hop.w;
+            if (hop.rise != 1.0)
                 continue;
             ++singleHops;
             EXPECT_TRUE(IsDark(page.at({c.x() - 0.6 * w, c.y() + 0.8 * (top - c.y())})));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -32,10 +33,11 @@ void OnePage(PrintPreviewState& s) {
 
 } // namespace
 
-// Vertical pieces, then the other pieces, then the hops, all in pen 7 on
-// Base; an adopted child's line prints with the adoption dash at weight 9 in
-// an explanation diagram and solid at weight 20 in a statutory list. A double
-// line's background is never read.
+// Vertical pieces, then the other pieces, each carrying its hops, all in pen
+// 7 on Base; an adopted child's line prints with the adoption dash at weight
+// 9 in an explanation diagram and solid at weight 20 in a statutory list,
+// its hops solid at weight 20 either way. A double line's background is
+// never read.
 TEST(PrintRelLine, OrderLookAndAdoptionLinesPerFigureType) {
     CanvasDocument diagram;
     Polyline(diagram, DgLayer::RelationLine, {{60, 150}, {160, 150}}, 2); // an adopted child's line
@@ -52,31 +54,65 @@ TEST(PrintRelLine, OrderLookAndAdoptionLinesPerFigureType) {
         OnePage(s);
         ASSERT_TRUE(DgAddRelLine(s, c.figure, 1, diagram, 1));
         const auto out = All(s.document);
-        ASSERT_EQ(out.size(), 4u); // the vertical line, two halves of the other, one hop
+        ASSERT_EQ(out.size(), 2u); // the vertical line, the other line with its hop
         for (const CanvasEntity* e : out) {
+            EXPECT_EQ(e->typeName(), QStringLiteral("VDLINE"));
             EXPECT_EQ(e->colorIndex(), 7);
             EXPECT_EQ(e->layer(), PrintLayer::Base);
         }
-        EXPECT_EQ(out[0]->typeName(), QStringLiteral("VDLINE"));
         EXPECT_EQ(out[0]->startPoint(), QPointF(100, 50));
         EXPECT_EQ(out[0]->endPoint(), QPointF(100, 250));
         EXPECT_EQ(out[0]->lineType(), CanvasLineType::Solid);
         EXPECT_EQ(out[0]->lineWeight(), 20);
-        for (int i : {1, 2}) {
-            EXPECT_EQ(out[i]->typeName(), QStringLiteral("VDLINE"));
-            EXPECT_EQ(out[i]->lineType(), c.adoptionType);
-            EXPECT_EQ(out[i]->lineWeight(), c.adoptionWeight);
-        }
-        EXPECT_EQ(out[1]->endPoint(), QPointF(99, 150));
-        EXPECT_EQ(out[2]->startPoint(), QPointF(101, 150));
-        // The hop is solid whatever the piece it belongs to.
-        const CanvasEntity& hop = *out[3];
-        EXPECT_EQ(hop.typeName(), QStringLiteral("VDPOLYLINE"));
-        EXPECT_EQ(hop.lineType(), CanvasLineType::Solid);
-        EXPECT_EQ(hop.lineWeight(), 20);
-        EXPECT_EQ(hop.vertices().front(), QPointF(99, 150));
-        EXPECT_EQ(hop.vertices().back(), QPointF(101, 150));
+        EXPECT_EQ(out[0]->hops(), nullptr); // vertical pieces never hop
+        EXPECT_EQ(out[1]->startPoint(), QPointF(60, 150));
+        EXPECT_EQ(out[1]->endPoint(), QPointF(160, 150));
+        EXPECT_EQ(out[1]->lineType(), c.adoptionType);
+        EXPECT_EQ(out[1]->lineWeight(), c.adoptionWeight);
+        const CanvasLineHops* hops = out[1]->hops();
+        ASSERT_NE(hops, nullptr);
+        EXPECT_EQ(hops->centres, std::vector<QPointF>{QPointF(100, 150)});
+        EXPECT_EQ(hops->halfWidth, 1.0);
+        EXPECT_EQ(hops->rise, 1.0);
+        EXPECT_EQ(hops->lineWeight, 20);
     }
+}
+
+// However many verticals a line crosses, it stays one entity holding all its
+// hops; a double line's strokes hop with their own shapes (upper 1.0 wide by
+// 0.7 high, lower 0.7 by 0.7), and a line crossing nothing carries none.
+TEST(PrintRelLine, EachLineKeepsItsHopsInOneEntity) {
+    CanvasDocument diagram;
+    for (double x : {80.0, 100.0, 120.0})
+        Polyline(diagram, DgLayer::RelationLine, {{x, 50}, {x, 250}});
+    Polyline(diagram, DgLayer::RelationLine, {{60, 150}, {160, 150}});
+    Polyline(diagram, DgLayer::RelationLineDbl, {{60, 200}, {110, 200}});
+    Polyline(diagram, DgLayer::RelationLine, {{130, 60}, {160, 60}});
+    PrintPreviewState s;
+    OnePage(s);
+    ASSERT_TRUE(DgAddRelLine(s, 0, 0, diagram, 1));
+    const auto out = All(s.document);
+    ASSERT_EQ(out.size(), 3u + 1 + 2 + 1);
+    struct Case {
+        size_t entity;
+        std::vector<QPointF> centres;
+        double halfWidth, rise;
+    } cases[] = {
+        {3, {{80, 150}, {100, 150}, {120, 150}}, 1.0, 1.0},
+        {4, {{80, 200.2}, {100, 200.2}}, 1.0, 0.7},
+        {5, {{80, 199.8}, {100, 199.8}}, 0.7, 0.7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity);
+        const CanvasLineHops* hops = out[c.entity]->hops();
+        ASSERT_NE(hops, nullptr);
+        std::vector<QPointF> centres = hops->centres;
+        std::sort(centres.begin(), centres.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+        EXPECT_EQ(centres, c.centres);
+        EXPECT_EQ(hops->halfWidth, c.halfWidth);
+        EXPECT_EQ(hops->rise, c.rise);
+    }
+    EXPECT_EQ(out[6]->hops(), nullptr);
 }
 
 // Crossing arcs off: every line whole, no hop. The double line's centre line

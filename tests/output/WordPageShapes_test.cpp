@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -363,5 +364,53 @@ TEST(WordPageShapes, TextFramesOnTheirBoxes) {
         EXPECT_GT(p.runs[0].sizePt, mtp(size) - 0.5);
         EXPECT_NEAR(p.runs[0].sizePt + p.runs[0].letterSpacingPt, mtp(size), 1e-6);
         EXPECT_EQ(p.runs[0].color, f.doc().palette().color(1));
+    }
+}
+
+// A line that carries its hops gives the shapes its pieces and its half
+// ellipses give as entities of their own: pieces in the line's pen (an
+// adoption line broken), half ellipses solid at the hops' weight.
+TEST(WordPageShapes, HoppedLineAsItsPiecesAndArcs) {
+    const struct {
+        const char* name;
+        int16_t weight, lineType;
+    } cases[] = {{"solid", 20, CanvasLineType::Solid}, {"adoption", 9, CanvasLineType::AdoptionDash}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hops = std::make_shared<CanvasLineHops>();
+        hops->lineWeight = 20;
+        hops->centres = {at(60, 50), at(40, 50)};
+        PrintFixture hopped, separate;
+        CanvasEntity* line = hopped.doc().addLine(at(20, 50), at(90, 50));
+        line->setLineWeight(c.weight);
+        line->setLineType(c.lineType);
+        line->setHops(hops);
+        std::vector<CanvasLinePiece> pieces;
+        CanvasHopPieces(at(20, 50), at(90, 50), *hops, pieces);
+        for (const CanvasLinePiece& piece : pieces) {
+            CanvasEntity* e = separate.doc().addLine(piece.from, piece.to);
+            e->setLineWeight(c.weight);
+            e->setLineType(c.lineType);
+        }
+        for (const QPointF& centre : hops->centres) {
+            std::vector<QPointF> arc;
+            CanvasHopArc(centre, hops->halfWidth, hops->rise, arc);
+            separate.doc().addPolyline(arc)->setLineWeight(20);
+        }
+        const std::vector<WordShape> got = hopped.firstPage();
+        const std::vector<WordShape> expected = separate.firstPage();
+        ASSERT_EQ(got.size(), expected.size());
+        ASSERT_GE(got.size(), 1u);
+        size_t strokes = 0;
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got[i].kind, expected[i].kind);
+            EXPECT_EQ(got[i].points, expected[i].points);
+            EXPECT_EQ(got[i].strokeStarts, expected[i].strokeStarts);
+            EXPECT_EQ(got[i].line.weightPt, expected[i].line.weightPt);
+            EXPECT_EQ(got[i].line.dashLengthsPt, expected[i].line.dashLengthsPt);
+            strokes += strokesOf(got[i]).size();
+        }
+        EXPECT_EQ(strokes, 3u + 2u) << "three pieces and two half ellipses";
     }
 }

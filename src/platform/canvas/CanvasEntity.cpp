@@ -58,6 +58,7 @@ std::unique_ptr<CanvasEntity> CanvasEntity::detached(CanvasEntityKind kind) {
 std::unique_ptr<CanvasEntity> CanvasEntity::clone() const {
     auto copy = detached(m_kind);
     copy->d = d;
+    copy->m_hops = m_hops;
     copy->d.deleted = false;
     copy->d.order = 0;
     return copy;
@@ -179,6 +180,13 @@ CanvasBox CanvasEntity::boundingBox() const {
         const auto c = corners();
         return boxOf(c.data(), c.data() + c.size());
     }
+    case CanvasEntityKind::Line: {
+        CanvasBox box = boxOf(d.points.data(), d.points.data() + d.points.size());
+        if (m_hops)
+            for (const QPointF& c : m_hops->centres)
+                box = box.united(CanvasHopArcBox(c, m_hops->halfWidth, m_hops->rise));
+        return box;
+    }
     default:
         return boxOf(d.points.data(), d.points.data() + d.points.size());
     }
@@ -191,12 +199,24 @@ void CanvasEntity::move(const QPointF& from, const QPointF& to) {
     beforeChange(CanvasEntityParts::Points);
     for (QPointF& p : d.points)
         p += delta;
+    if (m_hops) {
+        auto moved = std::make_shared<CanvasLineHops>(*m_hops);
+        for (QPointF& c : moved->centres)
+            c += delta;
+        m_hops = std::move(moved);
+    }
     changed();
 }
 
 void CanvasEntity::update() { changed(); }
 
 // --- line ---
+
+void CanvasEntity::setHops(std::shared_ptr<const CanvasLineHops> hops) {
+    requireKind(CanvasEntityKind::Line);
+    m_hops = std::move(hops);
+    changed();
+}
 
 QPointF CanvasEntity::startPoint() const {
     requireKind(CanvasEntityKind::Line);

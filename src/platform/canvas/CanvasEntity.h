@@ -17,6 +17,7 @@
 //   throws RuntimeError 438.
 // - Every change goes through the document, so that an open undo group and the
 //   extended-data index see it.
+#include "platform/canvas/CanvasLineHops.h"
 #include "platform/canvas/CanvasXDataItem.h"
 #include <array>
 #include <memory>
@@ -97,7 +98,8 @@ public:
     void deleteEntity();
 
     // Smallest box holding the geometry (a text's four corners, a circle's
-    // square); line weights are not counted.
+    // square, a line's half ellipses over its gaps); line weights are not
+    // counted.
     CanvasBox boundingBox() const;
     // Translates every point by (to - from).
     void move(const QPointF& from, const QPointF& to);
@@ -110,6 +112,15 @@ public:
     void setStartPoint(const QPointF& p);
     QPointF endPoint() const;
     void setEndPoint(const QPointF& p);
+
+    // --- hops of a line (the print drawing's crossing arcs) ---
+    // The line's hops, or nullptr when it has none. The record is shared
+    // and never changed in place: setHops gives the line a new one.
+    const CanvasLineHops* hops() const { return m_hops.get(); }
+    // Gives a line its hops (nullptr: none). Hops belong to the print
+    // drawing, which is built once and neither edited nor saved: undo groups
+    // and the drawing file do not keep them; move() carries them along.
+    void setHops(std::shared_ptr<const CanvasLineHops> hops);
 
     // --- polyline (vertex indexes from 0; a count beyond 32767 overflows) ---
     int16_t vertexCount() const;
@@ -192,6 +203,7 @@ private:
     CanvasDocument* m_doc;
     int64_t m_id;
     CanvasEntityData d;
+    std::shared_ptr<const CanvasLineHops> m_hops;
     // The open undo group (by its serial number) that created this entity,
     // kept its data or kept its drawing-order key: one look at the entity
     // instead of a look-up in the group per change.

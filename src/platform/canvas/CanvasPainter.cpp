@@ -2,6 +2,7 @@
 
 #include "platform/canvas/CanvasPainterIndex.h"
 #include "platform/canvas/CanvasPainterText.h"
+#include "platform/canvas/CanvasRectSpans.h"
 #include "platform/core/VbText.h"
 
 #include <QPaintDevice>
@@ -171,8 +172,20 @@ void CanvasPainter::usePen(const QColor& color, double widthPx, int lineType) {
     const PenKey key{PenKey::Device, color, widthPx, lineType};
     if (m_trackState && m_painterPen == key)
         return;
-    m_painter.setPen(devicePen(color, widthPx, lineType));
+    m_painter.setPen(cachedDevicePen(key));
     m_painterPen = key;
+}
+
+// Boxes of men and women, single and double lines take turns with a few
+// pens; each is made once per paint rather than at every turn.
+const QPen& CanvasPainter::cachedDevicePen(const PenKey& key) {
+    for (const auto& [known, pen] : m_devicePens)
+        if (known == key)
+            return pen;
+    if (m_devicePens.size() >= MaxCachedPens)
+        m_devicePens.erase(m_devicePens.begin());
+    m_devicePens.emplace_back(key, devicePen(key.color, key.widthPx, key.lineType));
+    return m_devicePens.back().second;
 }
 
 void CanvasPainter::useMarkPen(const QColor& color) {
@@ -208,8 +221,7 @@ void CanvasPainter::useNoBrush() {
 }
 
 void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
-    // Thick lines and the text marks reach a little past an entity's box.
-    const double margin = 4 * m_transform.pixelSize();
+    const double margin = cullMargin();
     m_gatherMarks = true;
     forgetState();
     m_trackState = true;
@@ -217,8 +229,23 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
         index->update(m_document);
         std::vector<const CanvasEntity*> visible;
         index->query(m_visible, margin, visible);
-        for (const CanvasEntity* entity : visible)
-            paintEntity(*entity);
+        // The entities lie scattered on the heap; at "view all" most of a
+        // repaint is spent waiting for them and their points unless they are
+        // asked for a few entities ahead.
+        constexpr size_t EntityLead = 8, PointsLead = 4;
+        for (size_t i = 0; i < visible.size(); ++i) {
+            if (i + EntityLead < visible.size()) {
+                // An entity spans a few cache lines (its texts and angle lie past the first).
+                const char* ahead = reinterpret_cast<const char*>(visible[i + EntityLead]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
+                __builtin_prefetch(ahead + 192);
+            }
+            if (i + PointsLead < visible.size())
+                __builtin_prefetch(visible[i + PointsLead]->data().points.data());
+            paintEntity(*visible[i]);
+        }
     } else {
         for (CanvasEntity* entity : m_document.entities())
             if (grown(entity->boundingBox(), margin + entity->lineWeight() / 100.0).intersects(m_visible))
@@ -228,6 +255,7 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     m_gatherMarks = false;
     m_trackState = false;
     forgetState();
+    m_drawnHops.clear();
 }
 
 void CanvasPainter::flushMarks() {
@@ -260,8 +288,18 @@ void CanvasPainter::paintEntity(const CanvasEntity& entity) {
         return;
     if (entity.kind() != CanvasEntityKind::Text)
         flushMarks();
+    // Aliased lines in the hops' own colour cannot cover a hop's pixels
+    // with anything else; every other figure may.
+    const bool line = entity.kind() == CanvasEntityKind::Line || entity.kind() == CanvasEntityKind::Polyline;
+    if (!m_drawnHops.empty() && (!line || paletteColor(entity.colorIndex()) != m_drawnHopsColor))
+        m_drawnHops.clear();
     switch (entity.kind()) {
     case CanvasEntityKind::Line:
+        if (entity.hops())
+            paintHoppedLine(entity);
+        else if (entity.lineType() != CanvasLineType::None)
+            paintOutline(entity);
+        break;
     case CanvasEntityKind::Polyline:
         if (entity.lineType() != CanvasLineType::None)
             paintOutline(entity);
@@ -284,7 +322,9 @@ void CanvasPainter::useEntityPen(const CanvasEntity& entity) {
 }
 
 void CanvasPainter::paintOutline(const CanvasEntity& entity) {
-    QPolygonF points;
+    // One buffer for every outline of a paint: no allocation per line.
+    QPolygonF& points = m_devicePoints;
+    points.clear();
     if (entity.kind() == CanvasEntityKind::Line) {
         points << m_transform.toDevice(entity.startPoint()) << m_transform.toDevice(entity.endPoint());
     } else {
@@ -295,12 +335,16 @@ void CanvasPainter::paintOutline(const CanvasEntity& entity) {
     }
     if (points.size() < 2)
         return;
-    const QColor color = paletteColor(entity.colorIndex());
-    const double widthPx = entity.lineWeight() / 100.0 * m_transform.devicePixelsPerMm();
-    if (widthPx <= 1 && entity.lineType() == CanvasLineType::Solid && fillAxisAlignedHairline(points, color))
+    strokeDevicePolyline(points, paletteColor(entity.colorIndex()), entity.lineWeight(), entity.lineType());
+}
+
+void CanvasPainter::strokeDevicePolyline(const QPolygonF& points, const QColor& color, int16_t weight,
+                                         int16_t lineType) {
+    const double widthPx = weight / 100.0 * m_transform.devicePixelsPerMm();
+    if (widthPx <= 1 && lineType == CanvasLineType::Solid && fillAxisAlignedHairline(points, color))
         return;
     useAntialiasing(false);
-    useEntityPen(entity);
+    usePen(color, widthPx, lineType);
     useNoBrush();
     m_painter.drawPolyline(points);
 }
@@ -310,14 +354,19 @@ bool CanvasPainter::canFillSpans(const QColor& color) const {
 }
 
 void CanvasPainter::fillSpan(const QRect& span, const QColor& color) {
-    const QRect inside = span & m_spanImage->rect();
-    if (inside.isEmpty())
+    // Thousands of spans a repaint: the image's pixels are taken once.
+    if (!m_spanPixels) {
+        m_spanPixels = reinterpret_cast<QRgb*>(m_spanImage->bits());
+        m_spanStride = int(m_spanImage->bytesPerLine() / sizeof(QRgb));
+    }
+    const int left = std::max(span.left(), 0), right = std::min(span.right(), m_spanImage->width() - 1);
+    const int top = std::max(span.top(), 0), bottom = std::min(span.bottom(), m_spanImage->height() - 1);
+    if (left > right || top > bottom)
         return;
     const QRgb pixel = color.rgba();
-    const int stride = int(m_spanImage->bytesPerLine() / sizeof(QRgb));
-    QRgb* at = reinterpret_cast<QRgb*>(m_spanImage->scanLine(inside.top())) + inside.left();
-    for (int row = 0; row < inside.height(); ++row, at += stride)
-        std::fill_n(at, inside.width(), pixel);
+    QRgb* at = m_spanPixels + static_cast<qsizetype>(top) * m_spanStride + left;
+    for (int row = top; row <= bottom; ++row, at += m_spanStride)
+        std::fill_n(at, right - left + 1, pixel);
 }
 
 // A zoomed-out family is mostly one-pixel straight lines, many of them
@@ -402,17 +451,56 @@ void CanvasPainter::paintRect(const CanvasEntity& entity) {
     const QRectF rect =
         QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(entity.width(), entity.height())))
             .normalized();
+    if (fillRectAsSpans(entity, rect))
+        return;
     useAntialiasing(false);
-    if (entity.fillMode() != 0) {
-        useNoPen();
-        useBrush(entity.fillMode(), entity.fillColor());
-        m_painter.drawRect(rect);
-    }
-    if (entity.lineType() != CanvasLineType::None) {
+    // The raster engine fills a rectangle before it frames it, so one call
+    // with both pen and brush sets the pixels of a fill followed by a frame,
+    // and a run of framed boxes keeps one pen and one brush throughout.
+    const bool filled = entity.fillMode() != 0;
+    const bool framed = entity.lineType() != CanvasLineType::None;
+    if (!filled && !framed)
+        return;
+    if (framed)
         useEntityPen(entity);
+    else
+        useNoPen();
+    if (filled)
+        useBrush(entity.fillMode(), entity.fillColor());
+    else
         useNoBrush();
-        m_painter.drawRect(rect);
-    }
+    m_painter.drawRect(rect);
+}
+
+// At "view all" the boxes of a family are a few pixels each; a solid fill
+// and a one-pixel solid frame are written as the spans of pixels the painter
+// would set (fill first, frame over it), when the box lies well inside an
+// image that can take them.
+bool CanvasPainter::fillRectAsSpans(const CanvasEntity& entity, const QRectF& rect) {
+    const bool filled = entity.fillMode() != 0;
+    const bool framed = entity.lineType() != CanvasLineType::None;
+    if (!m_spanImage || !m_trackState || (filled && entity.fillMode() != 1))
+        return false;
+    if (framed && (entity.lineType() != CanvasLineType::Solid ||
+                   entity.lineWeight() / 100.0 * m_transform.devicePixelsPerMm() > 1))
+        return false;
+    const QColor fillColor = paletteColor(entity.fillColor());
+    const QColor frameColor = paletteColor(entity.colorIndex());
+    if ((filled && !canFillSpans(fillColor)) || (framed && !canFillSpans(frameColor)))
+        return false;
+    // Well inside: the engine clips nothing of it.
+    const QSize device = m_spanImage->size();
+    if (!(rect.left() >= 1 && rect.top() >= 1 && rect.right() <= device.width() - 2 &&
+          rect.bottom() <= device.height() - 2))
+        return false;
+    CanvasRectSpans::Spans frame;
+    if (framed && !CanvasRectSpans::frame(rect, frame))
+        return false;
+    if (filled)
+        fillSpan(CanvasRectSpans::fill(rect), fillColor);
+    for (const QRect& span : frame)
+        fillSpan(span, frameColor);
+    return true;
 }
 
 void CanvasPainter::paintCircle(const CanvasEntity& entity) {
@@ -445,7 +533,12 @@ void CanvasPainter::paintText(const QString& string, const QPointF& insertion, d
         const double advance = VbText::ansiByteLength(string) * height / 2;
         if (advance / m_transform.pixelSize() < 0.5)
             return;
-        const QPointF dir(std::cos(rotation), std::sin(rotation));
+        // Texts of a drawing share a few rotations.
+        if (rotation != m_markRotation) {
+            m_markRotation = rotation;
+            m_markDirection = QPointF(std::cos(rotation), std::sin(rotation));
+        }
+        const QPointF dir = m_markDirection;
         const QPointF from = insertion + QPointF(-dir.y(), dir.x()) * (height / 2);
         const QLineF mark(m_transform.toDevice(from), m_transform.toDevice(from + dir * advance));
         if (!m_marks.isEmpty() && m_markColor != color)
@@ -534,6 +627,8 @@ void printCanvasRegion(QPainter& painter, const CanvasDocument& document, const 
     painter.setClipRect(target, Qt::IntersectClip);
     const QPointF center((region.minX + region.maxX) / 2, (region.minY + region.maxY) / 2);
     CanvasPainter canvas(painter, document, CanvasViewTransform(center, 1.0 / pxPerUnit, target, pxPerMm));
-    canvas.paintDocument();
+    // The document's own index, kept while it does not change: a job of many
+    // pages meets on each page only what lies there.
+    canvas.paintDocument(&document.spatialIndex());
     painter.restore();
 }

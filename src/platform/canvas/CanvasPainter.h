@@ -30,7 +30,10 @@
 #include <QImage>
 #include <QLineF>
 #include <QPen>
+#include <QPolygonF>
 #include <QVector>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CanvasPainterIndex;
@@ -90,10 +93,20 @@ private:
     void useEntityPen(const CanvasEntity& entity);
     QBrush fillBrush(int fillMode, int fillColor) const;
     void paintOutline(const CanvasEntity& entity);
+    // A line with hops: its pieces with its own pen, then each half ellipse
+    // solid at the hops' weight, every one skipped when it lies off the
+    // device, exactly as separate lines and polylines would be drawn.
+    void paintHoppedLine(const CanvasEntity& entity);
+    // A polyline in device pixels with the given pen (a weight in 1/100 mm).
+    void strokeDevicePolyline(const QPolygonF& points, const QColor& color, int16_t weight, int16_t lineType);
+    // How far past its box an entity may still leave ink (thick lines, text
+    // marks), beside its line weight.
+    double cullMargin() const { return 4 * m_transform.pixelSize(); }
     bool canFillSpans(const QColor& color) const;
     void fillSpan(const QRect& span, const QColor& color);
     bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
     void paintRect(const CanvasEntity& entity);
+    bool fillRectAsSpans(const CanvasEntity& entity, const QRectF& rect);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
     void flushMarks();
@@ -113,6 +126,7 @@ private:
     CanvasBox m_visible;
     QPen m_pen;
     std::unique_ptr<CanvasPainterText> m_text;
+    QPolygonF m_devicePoints;
     // Marks of small texts, gathered while the document is painted and drawn
     // together (they lie on one layer, so nothing drawn between them is hidden).
     bool m_gatherMarks = false;
@@ -135,13 +149,37 @@ private:
         QColor color;
         bool operator==(const BrushKey& o) const { return known == o.known && fillMode == o.fillMode && color == o.color; }
     };
+    static constexpr size_t MaxCachedPens = 8;
+    const QPen& cachedDevicePen(const PenKey& key);
+    std::vector<std::pair<PenKey, QPen>> m_devicePens;
+    double m_markRotation = 0;
+    QPointF m_markDirection{1, 0};
     bool m_trackState = false;
     // The image the painter draws into when thin straight lines can be
     // written into it as spans of pixels; null otherwise.
     QImage* m_spanImage = nullptr;
+    QRgb* m_spanPixels = nullptr; // its pixels, taken at the first span
+    int m_spanStride = 0;         // pixels per row
     int m_antialiasing = -1; // unknown
     PenKey m_painterPen;
     BrushKey m_painterBrush;
+    // The half ellipses drawn into the image since anything but a line of
+    // their colour was painted. The lines of brothers run together
+    // and hop over the same lines at the same places; an aliased opaque
+    // stroke drawn again where nothing else has been drawn since sets the
+    // very pixels it set before, so it is drawn once.
+    struct DrawnHop {
+        double x, y, halfWidth, rise;
+        int16_t weight;
+        bool operator==(const DrawnHop& o) const {
+            return x == o.x && y == o.y && halfWidth == o.halfWidth && rise == o.rise && weight == o.weight;
+        }
+    };
+    struct DrawnHopHash {
+        size_t operator()(const DrawnHop& h) const;
+    };
+    std::unordered_set<DrawnHop, DrawnHopHash> m_drawnHops;
+    QColor m_drawnHopsColor;
 };
 
 // The dash pattern of a line type in millimetres on the output, dash, gap,
@@ -156,6 +194,7 @@ QImage renderCanvasImage(const CanvasDocument& document, const CanvasBox& region
 // Prints the document's region (two corners) at `paperMmPerUnit` paper
 // millimetres per drawing unit, its top-left corner placed `topLeftMm` from
 // the top-left of the painter's device (a QPrinter's printable area unless
-// it prints full page); what falls outside the region is not printed.
+// it prints full page); what falls outside the region is not printed. The
+// pages of one job share the document's spatial index.
 void printCanvasRegion(QPainter& painter, const CanvasDocument& document, const CanvasBox& region,
                        const QPointF& topLeftMm, double paperMmPerUnit);

@@ -27,10 +27,12 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
     m_revision = document.revision();
     m_items.clear();
     m_items.reserve(document.entityCount());
+    m_entityExtent.reset();
     bool first = true;
     for (CanvasEntity* entity : document.entities()) {
         const double weight = entity->lineWeight() / 100.0;
         const CanvasBox b = entity->boundingBox();
+        m_entityExtent = m_entityExtent ? m_entityExtent->united(b) : b;
         const CanvasBox box{b.minX - weight, b.minY - weight, b.maxX + weight, b.maxY + weight};
         m_items.push_back({entity, box});
         m_extent = first ? box

@@ -9,6 +9,7 @@
 // a few cells per entity, however the drawing spreads.
 #include "platform/canvas/CanvasDocument.h"
 
+#include <optional>
 #include <vector>
 
 class CanvasPainterIndex {
@@ -18,6 +19,11 @@ public:
     // The indexed live entities whose box (grown by `margin` plus their line
     // weight) meets `box`, in drawing order.
     void query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out) const;
+    // The union of the indexed entities' own boxes (not grown by their line
+    // weight), as CanvasDocument::entityExtents() gives it; none when the
+    // document has no live entity. A view fitting the drawing takes it from
+    // the index its next paint needs anyway, instead of a walk of its own.
+    std::optional<CanvasBox> entityExtent() const { return m_entityExtent; }
     bool isFor(const CanvasDocument& document) const {
         return m_document == &document && m_revision == document.revision();
     }
@@ -40,6 +46,7 @@ private:
     uint64_t m_revision = 0;
     std::vector<Item> m_items; // drawing order
     CanvasBox m_extent;
+    std::optional<CanvasBox> m_entityExtent;
     std::vector<Level> m_levels;          // finest first
     std::vector<int> m_cellStart;         // per cell of every level, where its items start in m_cellItems
     std::vector<int> m_cellItems;         // item numbers, ascending within a cell

@@ -21,11 +21,6 @@ CanvasViewTransform CanvasViewTransform::fitting(const CanvasBox& region, const 
     return CanvasViewTransform(center, pixelSize, deviceRect, devicePixelsPerMm);
 }
 
-QPointF CanvasViewTransform::toDevice(const QPointF& p) const {
-    const QPointF mid = m_deviceRect.center();
-    return QPointF(mid.x() + (p.x() - m_center.x()) / m_pixelSize, mid.y() - (p.y() - m_center.y()) / m_pixelSize);
-}
-
 QPointF CanvasViewTransform::toDrawing(const QPointF& d) const {
     const QPointF mid = m_deviceRect.center();
     return QPointF(m_center.x() + (d.x() - mid.x()) * m_pixelSize, m_center.y() - (d.y() - mid.y()) * m_pixelSize);

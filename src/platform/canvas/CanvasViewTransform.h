@@ -27,7 +27,12 @@ public:
     static CanvasViewTransform fitting(const CanvasBox& region, const QRectF& deviceRect,
                                        double devicePixelsPerMm = ScreenDpi / 25.4);
 
-    QPointF toDevice(const QPointF& drawing) const;
+    // Inline: a repaint maps every point of every entity on the device.
+    QPointF toDevice(const QPointF& drawing) const {
+        const QPointF mid = m_deviceRect.center();
+        return QPointF(mid.x() + (drawing.x() - m_center.x()) / m_pixelSize,
+                       mid.y() - (drawing.y() - m_center.y()) / m_pixelSize);
+    }
     QPointF toDrawing(const QPointF& device) const;
     // Drawing units per device pixel.
     double pixelSize() const { return m_pixelSize; }

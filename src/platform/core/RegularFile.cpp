@@ -20,7 +20,10 @@ Status readAll(int fd, qint64 maxBytes, QByteArray& bytes) {
         if (room <= 0)
             return Status::TooLarge;
         const qint64 at = bytes.size();
-        bytes.resize(at + std::min(room, Chunk));
+        // Room reserved for the whole file is read in one go; a chunk more
+        // only when the file grew past it.
+        const qint64 spare = bytes.capacity() - at;
+        bytes.resize(at + std::min(room, spare > 0 ? spare : Chunk));
         const ssize_t n = ::read(fd, bytes.data() + at, static_cast<size_t>(bytes.size() - at));
         if (n < 0 && errno == EINTR) {
             bytes.resize(at);
@@ -50,6 +53,9 @@ Status read(const QString& path, qint64 maxBytes, QByteArray& bytes) {
         return Status::NotRegular;
     if (info.st_size > maxBytes)
         return Status::TooLarge;
+    // The size known, the file is read into one buffer, with a byte more to
+    // see its end, instead of a buffer grown chunk by chunk.
+    bytes.reserve(static_cast<qsizetype>(info.st_size) + 1);
     const Status status = readAll(fd.get(), maxBytes, bytes);
     if (status != Status::Read)
         bytes.clear();

@@ -144,9 +144,19 @@ int VbText::charLengthAt(const QString& text, int index) {
 }
 
 int VbText::ansiByteLength(const QString& text) {
+    // One pass over the UTF-16 units: every text of a drawing is measured at
+    // each repaint.
+    const QChar* unit = text.constData();
+    const qsizetype count = text.size();
     int bytes = 0;
-    for (int i = 0; i < text.size(); i += charLengthAt(text, i))
-        bytes += charLengthAt(text, i) == 2 ? 2 : ansiCharWidth(text[i].unicode());
+    for (qsizetype i = 0; i < count; ++i) {
+        if (unit[i].isHighSurrogate() && i + 1 < count && unit[i + 1].isLowSurrogate()) {
+            bytes += 2; // a pair is one character outside the code page
+            ++i;
+        } else {
+            bytes += ansiCharWidth(unit[i].unicode());
+        }
+    }
     return bytes;
 }
 

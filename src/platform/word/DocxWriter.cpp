@@ -5,23 +5,38 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <string_view>
 #include <zip.h>
 
 namespace {
 
 // The package's units: English metric units for drawings, twentieths of a
 // point for page and paragraph measures, half points for font sizes.
+// Rounds half away from zero, as llround does, without a library call: a
+// large drawing rounds millions of coordinates. Subtracting the whole part
+// is exact, so the result is llround's for every value a page can hold.
+long long rounded(double v) {
+    auto whole = static_cast<long long>(v);
+    const double rest = v - static_cast<double>(whole);
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return whole;
+}
 long long emu(double pt) {
-    return std::llround(pt * 12700.0);
+    return rounded(pt * 12700.0);
 }
 long long twips(double pt) {
-    return std::llround(pt * 20.0);
+    return rounded(pt * 20.0);
 }
 long long halfPoints(double pt) {
-    return std::max<long long>(1, std::llround(pt * 2.0));
+    return std::max<long long>(1, rounded(pt * 2.0));
 }
 
 struct Box {
@@ -58,71 +73,149 @@ Box boxOf(const WordShape& shape) {
     }
 }
 
-// Appends XML to a byte buffer. Element and attribute names are written as
-// given (with their prefixes); only text and attribute values are escaped.
+// Appends XML to a byte buffer that is reused piece after piece. Element and
+// attribute names are written as given (with their prefixes); only text and
+// attribute values are escaped. A large drawing writes millions of small
+// pieces, so each append is a plain copy into reserved room.
 class XmlOut {
 public:
-    QByteArray bytes;
+    XmlOut() { grow(4096); }
+    const char* data() const { return m_data.get(); }
+    size_t size() const { return m_size; }
+    void clear() { m_size = 0; }
+    void reserve(size_t capacity) {
+        if (capacity > m_capacity)
+            grow(capacity);
+    }
 
-    XmlOut& raw(const char* s) {
-        bytes.append(s);
+    XmlOut& raw(std::string_view s) {
+        std::memcpy(room(s.size()), s.data(), s.size());
+        m_size += s.size();
+        return *this;
+    }
+    XmlOut& put(char c) {
+        *room(1) = c;
+        ++m_size;
         return *this;
     }
     XmlOut& number(long long v) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-        bytes.append(digits, end - digits);
+        char* at = room(MaxDigits);
+        m_size = size_t(std::to_chars(at, at + MaxDigits, v).ptr - m_data.get());
+        return *this;
+    }
+    // A path's point, moved to or drawn to: a large drawing has millions,
+    // so each is written into room taken once.
+    XmlOut& pathPoint(bool moveTo, long long x, long long y) {
+        char* at = room(PathPointBytes);
+        at = moveTo ? copy(at, "<a:moveTo><a:pt x=\"") : copy(at, "<a:lnTo><a:pt x=\"");
+        at = std::to_chars(at, at + MaxDigits, x).ptr;
+        at = copy(at, "\" y=\"");
+        at = std::to_chars(at, at + MaxDigits, y).ptr;
+        at = moveTo ? copy(at, "\"/></a:moveTo>") : copy(at, "\"/></a:lnTo>");
+        m_size = size_t(at - m_data.get());
         return *this;
     }
     // name="value" with a leading blank.
-    XmlOut& attr(const char* name, long long v) {
-        bytes.append(' ').append(name).append("=\"");
-        number(v);
-        bytes.append('"');
-        return *this;
+    XmlOut& attr(std::string_view name, long long v) {
+        put(' ').raw(name).raw("=\"").number(v);
+        return put('"');
     }
-    XmlOut& attr(const char* name, const char* v) {
-        bytes.append(' ').append(name).append("=\"").append(v).append('"');
-        return *this;
+    XmlOut& attr(std::string_view name, const char* v) {
+        return put(' ').raw(name).raw("=\"").raw(v).put('"');
     }
-    XmlOut& attr(const char* name, const QString& v) {
-        bytes.append(' ').append(name).append("=\"");
-        escaped(v);
-        bytes.append('"');
-        return *this;
+    XmlOut& attr(std::string_view name, const QString& v) {
+        put(' ').raw(name).raw("=\"").escaped(v);
+        return put('"');
     }
-    XmlOut& escaped(const QString& text) {
-        const QByteArray utf8 = text.toUtf8();
-        if (std::none_of(utf8.begin(), utf8.end(), [](char c) { return c == '&' || c == '<' || c == '>' || c == '"'; })) {
-            bytes.append(utf8);
-            return *this;
-        }
-        for (char c : utf8) {
-            switch (c) {
-            case '&':
-                bytes.append("&amp;");
-                break;
-            case '<':
-                bytes.append("&lt;");
-                break;
-            case '>':
-                bytes.append("&gt;");
-                break;
-            case '"':
-                bytes.append("&quot;");
-                break;
-            default:
-                bytes.append(c);
+    // The text as UTF-8 with the markup characters escaped; a lone
+    // surrogate becomes U+FFFD, as a UTF-8 conversion makes it.
+    XmlOut& escaped(QStringView text) {
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            char32_t c = text[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+                c = QChar::surrogateToUcs4(char16_t(c), text[i + 1].unicode());
+                ++i;
+            } else if (QChar::isSurrogate(c)) {
+                c = 0xFFFD;
             }
+            character(c);
         }
         return *this;
     }
     XmlOut& color(const QColor& c) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%02X%02X%02X", c.red(), c.green(), c.blue());
-        bytes.append(hex, 6);
+        hexByte(c.red());
+        hexByte(c.green());
+        hexByte(c.blue());
         return *this;
     }
+
+private:
+    void character(char32_t c) {
+        switch (c) {
+        case '&':
+            raw("&amp;");
+            return;
+        case '<':
+            raw("&lt;");
+            return;
+        case '>':
+            raw("&gt;");
+            return;
+        case '"':
+            raw("&quot;");
+            return;
+        default:
+            break;
+        }
+        if (c < 0x80) {
+            put(char(c));
+        } else if (c < 0x800) {
+            put(char(0xC0 | (c >> 6)));
+            put(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            put(char(0xE0 | (c >> 12)));
+            put(char(0x80 | ((c >> 6) & 0x3F)));
+            put(char(0x80 | (c & 0x3F)));
+        } else {
+            put(char(0xF0 | (c >> 18)));
+            put(char(0x80 | ((c >> 12) & 0x3F)));
+            put(char(0x80 | ((c >> 6) & 0x3F)));
+            put(char(0x80 | (c & 0x3F)));
+        }
+    }
+    void hexByte(int v) {
+        static const char digits[] = "0123456789ABCDEF";
+        put(digits[(v >> 4) & 0xF]);
+        put(digits[v & 0xF]);
+    }
+
+    static constexpr size_t MaxDigits = 24;
+    static constexpr size_t PathPointBytes = 64 + 2 * MaxDigits;
+
+    template <size_t N>
+    static char* copy(char* at, const char (&text)[N]) {
+        std::memcpy(at, text, N - 1);
+        return at + N - 1;
+    }
+
+    // Room for n more bytes at the end, growing the buffer by doubling.
+    char* room(size_t n) {
+        if (m_size + n > m_capacity)
+            grow(std::max(m_size + n, 2 * m_capacity));
+        return m_data.get() + m_size;
+    }
+    void grow(size_t capacity) {
+        std::unique_ptr<char[]> larger(new char[capacity]);
+        if (m_size > 0)
+            std::memcpy(larger.get(), m_data.get(), m_size);
+        m_data = std::move(larger);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<char[]> m_data;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
 };
 
 const char DocumentStart[] =
@@ -144,24 +237,26 @@ const char WpgUri[] = "http://schemas.microsoft.com/office/word/2010/wordprocess
 // it likes, so that the part never has to be held whole.
 class DocumentXml {
 public:
-    explicit DocumentXml(const WordDocument& document) : m_document(document) {}
+    explicit DocumentXml(WordPageSource& source) : m_source(source), m_pageCount(source.pageCount()) {}
 
     // Writes at least minimumBytes more (or everything left); false once the
     // whole part has been written.
-    bool writeMore(XmlOut& out, qsizetype minimumBytes) {
-        const qsizetype goal = out.bytes.size() + minimumBytes;
-        while (out.bytes.size() < goal) {
+    bool writeMore(XmlOut& out, size_t minimumBytes) {
+        const size_t goal = out.size() + minimumBytes;
+        while (out.size() < goal) {
             if (m_stage == Stage::Start) {
                 out.raw(DocumentStart);
                 m_stage = Stage::Pages;
             } else if (m_stage == Stage::Pages) {
-                if (m_page >= m_document.pages.size()) {
+                if (m_page >= m_pageCount) {
                     m_stage = Stage::End;
                     continue;
                 }
-                const WordPage& page = m_document.pages[m_page];
-                if (m_shape == 0)
+                if (m_shape == 0) {
+                    m_current = &m_source.page(m_page);
                     pageStart(out, m_page > 0);
+                }
+                const WordPage& page = *m_current;
                 if (m_shape < page.shapes.size()) {
                     out.raw("<w:r><w:drawing>");
                     anchor(out, page.shapes[m_shape]);
@@ -174,9 +269,9 @@ public:
                     m_shape = 0;
                 }
             } else if (m_stage == Stage::End) {
-                if (m_document.pages.empty())
+                if (m_pageCount == 0)
                     out.raw("<w:p/>");
-                section(out, m_document.pageSetup);
+                section(out, m_source.pageSetup());
                 out.raw("</w:body></w:document>");
                 m_stage = Stage::Done;
             } else {
@@ -281,12 +376,7 @@ private:
             const bool starts = i == 0 || (nextStart != shape.strokeStarts.end() && *nextStart == i);
             if (starts && i > 0)
                 ++nextStart;
-            x.raw(starts ? "<a:moveTo>" : "<a:lnTo>");
-            x.raw("<a:pt")
-                .attr("x", emu(shape.points[i].x() - box.left))
-                .attr("y", emu(shape.points[i].y() - box.top))
-                .raw("/>");
-            x.raw(starts ? "</a:moveTo>" : "</a:lnTo>");
+            x.pathPoint(starts, emu(shape.points[i].x() - box.left), emu(shape.points[i].y() - box.top));
         }
         x.raw("</a:path></a:pathLst></a:custGeom>");
     }
@@ -463,7 +553,7 @@ private:
                 tab = run.text.size();
             if (tab > from) {
                 x.raw("<w:t xml:space=\"preserve\">");
-                x.escaped(run.text.mid(from, tab - from));
+                x.escaped(QStringView(run.text).sliced(from, tab - from));
                 x.raw("</w:t>");
             }
             if (tab < run.text.size())
@@ -474,7 +564,9 @@ private:
     }
 
     enum class Stage { Start, Pages, End, Done };
-    const WordDocument& m_document;
+    WordPageSource& m_source;
+    const size_t m_pageCount;
+    const WordPage* m_current = nullptr; // the page being written
     Stage m_stage = Stage::Start;
     size_t m_page = 0;
     size_t m_shape = 0;
@@ -526,37 +618,52 @@ const char Styles[] =
 
 // The bytes libzip pulls while it compresses document.xml: written a piece
 // at a time, so the part is never held whole.
-constexpr qsizetype StreamPiece = 256 * 1024;
+constexpr size_t StreamPiece = 256 * 1024;
 
 struct DocumentStream {
-    const WordDocument* document = nullptr;
+    WordPageSource* source = nullptr;
     std::unique_ptr<DocumentXml> xml;
     XmlOut buffer;
-    qsizetype read = 0; // bytes of buffer already handed out
+    size_t read = 0; // bytes of buffer already handed out
     bool more = true;
     zip_error_t error;
+    // An error of the page source, held while libzip unwinds: no exception
+    // may pass through its C frames.
+    std::exception_ptr failure;
 };
+
+// Hands libzip the next bytes of the part, writing another piece when the
+// last is used up.
+zip_int64_t readDocument(DocumentStream& s, void* data, zip_uint64_t length) {
+    if (s.read >= s.buffer.size() && s.more) {
+        s.buffer.clear();
+        s.read = 0;
+        s.more = s.xml->writeMore(s.buffer, StreamPiece);
+    }
+    const size_t n = std::min(size_t(length), s.buffer.size() - s.read);
+    std::copy_n(s.buffer.data() + s.read, n, static_cast<char*>(data));
+    s.read += n;
+    return zip_int64_t(n);
+}
 
 zip_int64_t streamDocument(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
     auto* s = static_cast<DocumentStream*>(userdata);
     switch (command) {
     case ZIP_SOURCE_OPEN:
-        s->xml = std::make_unique<DocumentXml>(*s->document);
-        s->buffer.bytes.clear();
+        s->xml = std::make_unique<DocumentXml>(*s->source);
+        s->buffer.clear();
+        s->buffer.reserve(2 * StreamPiece);
         s->read = 0;
         s->more = true;
         return 0;
-    case ZIP_SOURCE_READ: {
-        if (s->read >= s->buffer.bytes.size() && s->more) {
-            s->buffer.bytes.clear();
-            s->read = 0;
-            s->more = s->xml->writeMore(s->buffer, StreamPiece);
+    case ZIP_SOURCE_READ:
+        try {
+            return readDocument(*s, data, length);
+        } catch (...) {
+            s->failure = std::current_exception();
+            zip_error_set(&s->error, ZIP_ER_INTERNAL, 0);
+            return -1;
         }
-        const qsizetype n = std::min<qsizetype>(qsizetype(length), s->buffer.bytes.size() - s->read);
-        std::copy_n(s->buffer.bytes.constData() + s->read, n, static_cast<char*>(data));
-        s->read += n;
-        return n;
-    }
     case ZIP_SOURCE_CLOSE:
         s->xml.reset();
         return 0;
@@ -605,14 +712,20 @@ void addPart(zip_t* archive, zip_source_t* buffer, const char* name, zip_source_
 namespace DocxWriter {
 
 QByteArray documentXml(const WordDocument& document) {
-    DocumentXml xml(document);
+    HeldWordPages source(document);
+    DocumentXml xml(source);
     XmlOut out;
     while (xml.writeMore(out, StreamPiece)) {
     }
-    return out.bytes;
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 QByteArray package(const WordDocument& document) {
+    HeldWordPages source(document);
+    return package(source);
+}
+
+QByteArray package(WordPageSource& source) {
     const std::pair<const char*, QByteArray> fixedParts[] = {
         {"[Content_Types].xml", QByteArray::fromRawData(ContentTypes, sizeof ContentTypes - 1)},
         {"_rels/.rels", QByteArray::fromRawData(PackageRelationships, sizeof PackageRelationships - 1)},
@@ -636,7 +749,7 @@ QByteArray package(const WordDocument& document) {
         addPart(archive, buffer, name, zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0),
                 &error);
     DocumentStream stream;
-    stream.document = &document;
+    stream.source = &source;
     zip_error_init(&stream.error);
     addPart(archive, buffer, "word/document.xml", zip_source_function(archive, streamDocument, &stream), &error);
     if (zip_close(archive) < 0) {
@@ -644,6 +757,8 @@ QByteArray package(const WordDocument& document) {
         zip_discard(archive);
         zip_source_free(buffer);
         zip_error_fini(&stream.error);
+        if (stream.failure)
+            std::rethrow_exception(stream.failure);
         zipFailed(&error);
     }
     zip_error_fini(&stream.error);
@@ -667,6 +782,10 @@ QByteArray package(const WordDocument& document) {
 
 void save(const WordDocument& document, const QString& path) {
     FileOps::writeAtomically(path, package(document));
+}
+
+void save(WordPageSource& source, const QString& path) {
+    FileOps::writeAtomically(path, package(source));
 }
 
 } // namespace DocxWriter

@@ -4,6 +4,7 @@
 // page setup, and per page one paragraph that anchors the page's shapes to
 // the page, each page's paragraph after the first starting a new page.
 #include "platform/word/WordDocument.h"
+#include "platform/word/WordPageSource.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,9 +17,13 @@ QByteArray documentXml(const WordDocument& document);
 // The whole package as bytes (a zip archive). Throws RuntimeError when the
 // archive cannot be made.
 QByteArray package(const WordDocument& document);
+// The same, the pages asked for one at a time while the main part is
+// compressed. An exception the source throws passes to the caller.
+QByteArray package(WordPageSource& source);
 
 // Writes the package to path atomically: the file is replaced whole or left
 // as it was. Throws RuntimeError (the file layer's numbers) on failure.
 void save(const WordDocument& document, const QString& path);
+void save(WordPageSource& source, const QString& path);
 
 } // namespace DocxWriter

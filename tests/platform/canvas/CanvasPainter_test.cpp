@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <random>
 
 namespace {
 
@@ -46,6 +49,39 @@ int darkRuns(const QImage& image, QPoint from, QPoint to) {
             break;
     }
     return runs;
+}
+
+// The document painted whole, where the painter writes thin lines, text
+// marks and small boxes as spans of pixels, and entity by entity, where it
+// draws every one itself; counts the pixels that differ between the two and
+// those inked in the second.
+struct SpansAgainstPainter {
+    int different = 0;
+    int inked = 0;
+};
+SpansAgainstPainter paintWholeAndOneByOne(const CanvasDocument& doc, const CanvasViewTransform& transform) {
+    auto paint = [&](bool wholeDocument) {
+        QImage picture(transform.deviceRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        CanvasPainter canvas(painter, doc, transform);
+        if (wholeDocument)
+            canvas.paintDocument();
+        else
+            for (CanvasEntity* e : doc.entities())
+                canvas.paintEntity(*e);
+        return picture;
+    };
+    const QImage spans = paint(true);
+    const QImage plain = paint(false);
+    SpansAgainstPainter result;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            if (spans.pixel(x, y) != plain.pixel(x, y) && result.different++ < 5)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+            result.inked += plain.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    return result;
 }
 
 class SceneTest : public ::testing::Test {
@@ -303,27 +339,274 @@ TEST(CanvasPainter, ThinStraightLinesAsSpansGiveThePaintersPixels) {
         CanvasViewTransform({157.3, 161.7}, 0.93, QRectF(0, 0, 320, 320), 1.0),
     };
     for (const CanvasViewTransform& transform : transforms) {
-        auto paint = [&](bool wholeDocument) {
-            QImage picture(320, 320, QImage::Format_ARGB32_Premultiplied);
+        const SpansAgainstPainter result = paintWholeAndOneByOne(doc, transform);
+        EXPECT_EQ(result.different, 0) << "pixels per unit " << 1 / transform.pixelSize();
+        EXPECT_GT(result.inked, 2000);
+    }
+}
+
+// A line that carries its hops paints exactly the pixels of its pieces drawn
+// as lines and its half ellipses drawn as polylines of their own: thin lines
+// filled as spans, thick and broken ones, a line whose pen draws nothing but
+// whose hops still show, hops of an adoption line at their own weight,
+// pieces and hops lying partly or wholly off the picture, and a line off the
+// picture whose hop rises into it.
+TEST(CanvasPainter, HoppedLinePaintsItsPiecesAndArcsAsSeparateLines) {
+    struct Line {
+        QPointF start, end;
+        std::vector<QPointF> centres;
+        double halfWidth, rise;
+        int16_t weight, lineType;
+    };
+    const Line lines[] = {
+        {{5, 20}, {60, 20}, {{15, 20}, {30.3, 20}, {44.7, 20}}, 1.0, 1.0, 20, CanvasLineType::Solid},
+        {{60, 30.2}, {5, 30.2}, {{40.1, 30.2}, {20, 30.2}}, 1.0, 0.7, 20, CanvasLineType::Solid},
+        {{5, 29.8}, {60, 29.8}, {{20, 29.8}, {40.1, 29.8}}, 0.7, 0.7, 0, CanvasLineType::Solid},
+        {{5, 40}, {60, 40}, {{25, 40}, {35, 40}}, 1.0, 1.0, 9, CanvasLineType::AdoptionDash},
+        {{5, 50}, {60, 50}, {{25, 50}}, 1.0, 1.0, 60, CanvasLineType::Dashed},
+        {{5, 55}, {60, 55}, {{25, 55}}, 1.0, 1.0, 20, CanvasLineType::None},
+        {{-30, 5}, {90, 5}, {{-20, 5}, {-1, 5}, {50, 5}, {85, 5}}, 1.0, 1.0, 20, CanvasLineType::Solid},
+        // below the first picture's lower edge: only the hop's crown shows
+        {{5, -2.9}, {60, -2.9}, {{20, -2.9}}, 1.0, 1.0, 20, CanvasLineType::Solid},
+    };
+    CanvasDocument hopped, separate;
+    for (const Line& l : lines) {
+        auto hops = std::make_shared<CanvasLineHops>();
+        hops->halfWidth = l.halfWidth;
+        hops->rise = l.rise;
+        hops->lineWeight = 20;
+        hops->centres = l.centres;
+        CanvasEntity* e = hopped.addLine(l.start, l.end);
+        e->setLineWeight(l.weight);
+        e->setLineType(l.lineType);
+        e->setHops(hops);
+
+        std::vector<CanvasLinePiece> pieces;
+        CanvasHopPieces(l.start, l.end, *hops, pieces);
+        for (const CanvasLinePiece& piece : pieces) {
+            CanvasEntity* p = separate.addLine(piece.from, piece.to);
+            p->setLineWeight(l.weight);
+            p->setLineType(l.lineType);
+        }
+        for (const QPointF& c : l.centres) {
+            std::vector<QPointF> arc;
+            CanvasHopArc(c, l.halfWidth, l.rise, arc);
+            separate.addPolyline(arc)->setLineWeight(20);
+        }
+    }
+    const CanvasViewTransform transforms[] = {
+        CanvasViewTransform({30, 30}, 0.1, QRectF(0, 0, 640, 640)),  // 10 pixels per unit
+        CanvasViewTransform({33.3, 27.1}, 0.037, QRectF(0, 0, 640, 640)), // hops large, much off the picture
+        CanvasViewTransform({30, 30}, 1.3, QRectF(0, 0, 640, 640)),  // hops smaller than a pixel
+    };
+    for (const CanvasViewTransform& transform : transforms) {
+        SCOPED_TRACE(1 / transform.pixelSize());
+        auto paint = [&](const CanvasDocument& doc) {
+            QImage picture(640, 640, QImage::Format_ARGB32_Premultiplied);
             picture.fill(Qt::white);
             QPainter painter(&picture);
             CanvasPainter canvas(painter, doc, transform);
-            if (wholeDocument)
-                canvas.paintDocument();
-            else
-                for (CanvasEntity* e : doc.entities())
-                    canvas.paintEntity(*e); // the painter draws every line itself
+            canvas.paintDocument();
             return picture;
         };
-        const QImage spans = paint(true);
-        const QImage plain = paint(false);
+        const QImage expected = paint(separate);
+        int inked = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                inked += expected.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 100);
+        EXPECT_TRUE(paint(hopped) == expected);
+    }
+}
+
+// Brothers' lines run together and hop over the same lines at the same
+// places: the same hop painted again into an image must leave the picture as
+// painting it twice leaves it, also when a figure of another colour, a
+// filled box or a line of another colour, was painted over the first one in
+// between.
+TEST(CanvasPainter, RepeatedHopsPaintAsOftenAsTheyAreDrawn) {
+    const struct {
+        const char* name;
+        std::function<void(CanvasDocument&)> between;
+    } cases[] = {
+        {"nothing", [](CanvasDocument&) {}},
+        {"a line of the same colour", [](CanvasDocument& d) { d.addLine({5, 21}, {60, 21})->setLineWeight(20); }},
+        {"a white box", [](CanvasDocument& d) {
+             CanvasEntity* box = d.addRect({20, 19}, 20, 3);
+             box->setFillMode(1);
+             box->setFillColor(255);
+             box->setColorIndex(255);
+         }},
+        {"a red line", [](CanvasDocument& d) {
+             CanvasEntity* line = d.addLine({25, 21}, {35, 21});
+             line->setColorIndex(1);
+             line->setLineWeight(80);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasDocument hopped, separate;
+        auto addBrother = [&](double end) {
+            auto hops = std::make_shared<CanvasLineHops>();
+            hops->lineWeight = 20;
+            hops->centres = {{30, 20}};
+            CanvasEntity* e = hopped.addLine({5, 20}, {end, 20});
+            e->setLineWeight(20);
+            e->setHops(hops);
+            std::vector<CanvasLinePiece> pieces;
+            CanvasHopPieces({5, 20}, {end, 20}, *hops, pieces);
+            for (const CanvasLinePiece& piece : pieces)
+                separate.addLine(piece.from, piece.to)->setLineWeight(20);
+            std::vector<QPointF> arc;
+            CanvasHopArc({30, 20}, 1.0, 1.0, arc);
+            separate.addPolyline(arc)->setLineWeight(20);
+        };
+        addBrother(60);
+        c.between(hopped);
+        c.between(separate);
+        addBrother(50);
+        auto paint = [&](const CanvasDocument& doc) {
+            QImage picture(640, 400, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            CanvasPainter canvas(painter, doc, CanvasViewTransform({30, 20}, 0.05, QRectF(0, 0, 640, 400)));
+            canvas.paintDocument();
+            return picture;
+        };
+        const QImage expected = paint(separate);
+        bool crown = false;
+        for (int y = 176; y <= 184; ++y)
+            crown = crown || dark(expected.pixel(320, y));
+        EXPECT_TRUE(crown) << "the second hop's crown shows over what lies between";
+        EXPECT_TRUE(paint(hopped) == expected);
+    }
+}
+
+// A box that is both filled and framed is drawn in one call with pen and
+// brush; it must show the very pixels of its fill with its frame drawn over
+// it, in every fill pattern, line type and weight, on and off the pixel grid,
+// with either corner first, overlapping the boxes before it, and with framed
+// only and filled only boxes between (whose pen or brush must not linger).
+TEST(CanvasPainter, FilledFramedBoxGivesFillThenFrame) {
+    struct Box {
+        QPointF corner;
+        double width, height;
+        int16_t fillMode, lineType, lineWeight;
+    };
+    std::vector<Box> boxes;
+    const double offsets[] = {0.0, 0.25, 0.5, 0.73};
+    const int16_t lineTypes[] = {CanvasLineType::Solid, CanvasLineType::Dashed, CanvasLineType::Dotted,
+                                 CanvasLineType::DashDot, CanvasLineType::None};
+    const int16_t weights[] = {0, 9, 20, 80};
+    int n = 0;
+    for (int16_t weight : weights)
+        for (int16_t lineType : lineTypes)
+            for (int16_t fill = 0; fill <= 7; ++fill) {
+                const double d = offsets[n % 4];
+                const QPointF corner(4 + 13.0 * (n % 24) + d, 4 + 19.0 * (n / 24) + offsets[(n / 4) % 4]);
+                // Every third box reaches back into the one before it.
+                const double width = n % 3 == 0 ? -15.5 : 9.5 + d;
+                const double height = n % 2 ? 14.25 : -3.5 - d;
+                boxes.push_back({corner + QPointF(n % 3 == 0 ? 9 : 0, n % 2 ? 0 : 9), width, height, fill, lineType,
+                                 weight});
+                ++n;
+            }
+    CanvasDocument combined, split;
+    for (const Box& b : boxes) {
+        auto add = [&](CanvasDocument& doc, int16_t fill, int16_t lineType) {
+            CanvasEntity* rect = doc.addRect(b.corner, b.width, b.height);
+            rect->setFillMode(fill);
+            rect->setFillColor(int16_t(1 + (&b - boxes.data()) % 6));
+            rect->setColorIndex(int16_t(2 + (&b - boxes.data()) % 5));
+            rect->setLineType(lineType);
+            rect->setLineWeight(b.lineWeight);
+        };
+        add(combined, b.fillMode, b.lineType);
+        if (b.fillMode != 0)
+            add(split, b.fillMode, CanvasLineType::None);
+        add(split, 0, b.lineType);
+    }
+    const CanvasViewTransform transforms[] = {
+        CanvasViewTransform({160, 100}, 1.0, QRectF(0, 0, 320, 200), 1.0),
+        CanvasViewTransform({158.3, 101.7}, 0.37, QRectF(0, 0, 900, 560)), // finer, lines of several pixels
+    };
+    for (const CanvasViewTransform& transform : transforms) {
+        auto paint = [&](const CanvasDocument& doc, bool entityByEntity) {
+            QImage picture(transform.deviceRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            if (!entityByEntity) {
+                CanvasPainter canvas(painter, doc, transform);
+                canvas.paintDocument();
+                return picture;
+            }
+            // Each piece on a painter of its own: nothing carries over.
+            for (CanvasEntity* e : doc.entities()) {
+                painter.save();
+                CanvasPainter canvas(painter, doc, transform);
+                canvas.paintEntity(*e);
+                painter.restore();
+            }
+            return picture;
+        };
+        const QImage once = paint(combined, false);
+        const QImage twice = paint(split, true);
         int different = 0, inked = 0;
-        for (int y = 0; y < plain.height(); ++y)
-            for (int x = 0; x < plain.width(); ++x) {
-                different += spans.pixel(x, y) != plain.pixel(x, y);
-                inked += plain.pixel(x, y) != qRgb(255, 255, 255);
+        for (int y = 0; y < twice.height(); ++y)
+            for (int x = 0; x < twice.width(); ++x) {
+                different += once.pixel(x, y) != twice.pixel(x, y);
+                inked += twice.pixel(x, y) != qRgb(255, 255, 255);
             }
         EXPECT_EQ(different, 0) << "pixels per unit " << 1 / transform.pixelSize();
-        EXPECT_GT(inked, 2000);
+        EXPECT_GT(inked, 5000);
     }
+}
+
+// Small boxes with a solid fill and a thin solid frame are written as spans
+// of pixels while a document is painted; they must set the very pixels of the
+// painter's own fill and frame: corners on and off the pixel grid, on and
+// near half pixels, boxes thinner than a pixel or of no size, either corner
+// first, filled and framed, framed only and filled only, and boxes reaching
+// the picture's edge, which the painter keeps drawing itself.
+TEST(CanvasPainter, SmallBoxesAsSpansGiveThePaintersPixels) {
+    const double offsets[] = {0.0, 1.0 / 64, 0.25, 0.49, 0.5, 0.51, 0.75, 63.0 / 64};
+    const double sizes[] = {0.0, 0.01, 0.3, 0.5, 0.98, 1.0, 1.5, 2.25, 3.5, 7.49};
+    CanvasDocument doc;
+    int n = 0;
+    auto add = [&](double offsetX, double offsetY, double w, double h) {
+        const double x = 2 + 11.0 * (n % 40) + offsetX;
+        const double y = 2 + 11.0 * (n / 40) + offsetY;
+        // Every other box is given from its opposite corner.
+        CanvasEntity* box = n % 2 ? doc.addRect({x + w, y + h}, -w, -h) : doc.addRect({x, y}, w, h);
+        box->setColorIndex(int16_t(1 + n % 5));
+        box->setFillColor(int16_t(2 + n % 7));
+        box->setFillMode(n % 3 == 2 ? 0 : 1);
+        box->setLineType(n % 3 == 1 ? CanvasLineType::None : CanvasLineType::Solid);
+        box->setLineWeight(n % 4 == 0 ? 0 : 50);
+        ++n;
+    };
+    for (double offset : offsets)
+        for (double w : sizes)
+            for (double h : sizes)
+                add(offset, offsets[(n / 3) % 8], w, h);
+    // And boxes placed and sized at random (always the same ones).
+    std::mt19937 random(60);
+    std::uniform_real_distribution<double> offset(0, 1), length(0, 8);
+    for (int i = 0; i < 1600; ++i) {
+        const double x = offset(random), y = offset(random), w = length(random);
+        add(x, y, w, length(random));
+    }
+    // Across the picture's edges.
+    for (const QPointF& corner : {QPointF(-3.5, 50), QPointF(438.5, 70), QPointF(60, -2.25), QPointF(80, 668.5)}) {
+        CanvasEntity* box = doc.addRect(corner, 6, 5);
+        box->setFillMode(1);
+        box->setFillColor(3);
+    }
+    const QSize size(442, 670);
+    // One drawing unit per pixel.
+    const CanvasViewTransform transform({size.width() / 2.0, size.height() / 2.0}, 1.0, QRectF(QPointF(0, 0), size),
+                                        1.0);
+    const SpansAgainstPainter result = paintWholeAndOneByOne(doc, transform);
+    EXPECT_EQ(result.different, 0);
+    EXPECT_GT(result.inked, 15000);
 }

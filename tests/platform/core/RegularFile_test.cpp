@@ -22,6 +22,18 @@ TEST(RegularFile, ReadsOnlyRegularFilesWithinTheLimit) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("0123456789");
     }
+    // Larger than one read of an unknown size, its bytes all different in
+    // turn, so that a piece read twice or left out shows.
+    QByteArray big;
+    for (int i = 0; i < 200003; ++i)
+        big.append(char(i % 251));
+    {
+        QFile f(dir.filePath("big.bin"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(big);
+        QFile e(dir.filePath("empty"));
+        ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    }
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero")));
     ASSERT_TRUE(QFile::link(small, dir.filePath("link")));
@@ -38,6 +50,8 @@ TEST(RegularFile, ReadsOnlyRegularFilesWithinTheLimit) {
         {"fifo", 100, Status::NotRegular, ""},         {"zero", 100, Status::NotRegular, ""},
         {"folder", 100, Status::NotRegular, ""},       {"missing", 100, Status::Missing, ""},
         {"missing/below", 100, Status::Missing, ""},
+        {"big.bin", 1 << 20, Status::Read, big},       {"big.bin", 200003, Status::Read, big},
+        {"big.bin", 200002, Status::TooLarge, ""},     {"empty", 100, Status::Read, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,6 +24,9 @@ TEST(VbText, AnsiByteLength) {
         {u"é"_qs, 2},                     // Latin-1 is not in the Japanese code page's single bytes
         {u"ａ１"_qs, 4}, {u"𠮷野"_qs, 4}, // U+20BB7: one character of 2
         {u"a𠮷"_qs, 3},
+        // A surrogate without its other half is one character of 2.
+        {QString(QChar(0xD842)) + u"a"_qs, 3}, {u"a"_qs + QChar(0xDFB7), 3},
+        {QString(QChar(0xD842)), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

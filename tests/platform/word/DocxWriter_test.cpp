@@ -391,6 +391,55 @@ TEST(DocxWriter, SaveReplacesWholeOrNothing) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left behind";
 }
 
+// A page source whose pages are made as the writer asks for them; the page
+// numbered failAt throws instead.
+class FailingPages : public WordPageSource {
+public:
+    explicit FailingPages(size_t failAt) : m_failAt(failAt) {}
+    WordPageSetup pageSetup() const override { return {}; }
+    size_t pageCount() const override { return 3; }
+    const WordPage& page(size_t index) override {
+        if (index == m_failAt)
+            throw RuntimeError::overflow();
+        m_page.shapes.assign(2000, WordShape::makeLine({10, 10}, {50, double(index)}));
+        return m_page;
+    }
+
+private:
+    size_t m_failAt;
+    WordPage m_page;
+};
+
+// An error while the pages are made, deep inside the compression, reaches
+// the caller as the error it is, and a save then leaves the old file alone.
+TEST(DocxWriter, ErrorOfThePageSourceReachesTheCaller) {
+    for (size_t failAt : {0u, 2u}) {
+        SCOPED_TRACE(failAt);
+        FailingPages pages(failAt);
+        try {
+            DocxWriter::package(pages);
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), ErrorNumber::Overflow);
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.docx"));
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        EXPECT_THROW(DocxWriter::save(pages, path), RuntimeError);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
+    }
+    // The same source without the failure writes all its pages.
+    FailingPages whole(99);
+    auto root = ParseXml(DocxPart(DocxWriter::package(whole), QStringLiteral("word/document.xml")));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->all(QStringLiteral("wp:anchor")).size(), 6000u);
+}
+
 // A word processor opens the package: LibreOffice turns two pages into a PDF
 // of two A4 pages, with the line where it was placed and nothing in the
 // corner. With QUORVANE_SCREENSHOTS set the pages are kept as PNG.

@@ -111,7 +111,7 @@ void CanvasView::setPageExtents(const CanvasBox& extents) {
 }
 
 void CanvasView::viewAll() {
-    std::optional<CanvasBox> box = m_document ? m_document->entityExtents() : std::nullopt;
+    std::optional<CanvasBox> box = m_document ? m_document->spatialIndex().entityExtent() : std::nullopt;
     if (m_hasPageExtents)
         box = box ? box->united(m_pageExtents) : m_pageExtents;
     if (box)

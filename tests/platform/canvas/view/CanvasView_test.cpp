@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -225,6 +226,43 @@ TEST_F(ViewTest, ViewAllShowsEveryEntityWithMargin) {
     // 200 x 50 in a 4:3 view: the width limits, 5 % free on each side.
     expectNear(view.viewCenter(), {0, 25});
     EXPECT_NEAR(view.viewWidth(), 220, 1e-9);
+}
+
+// View all fits what the drawing holds now: after a paint, after entities
+// moved, after the outermost one was deleted and after a thick line was added
+// (its weight does not widen the fit), and on an emptied drawing it keeps the
+// view where it was.
+TEST_F(ViewTest, ViewAllFollowsTheDrawingsEdits) {
+    CanvasEntity* wide = doc.addLine({-100, 0}, {100, 50});
+    CanvasEntity* frame = doc.addRect({10, 10}, 20, -5);
+    view.viewAll();
+    view.grab(); // a paint builds the view's index
+    expectNear(view.viewCenter(), {0, 25});
+    EXPECT_NEAR(view.viewWidth(), 220, 1e-9);
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        QPointF center;
+        double width;
+    };
+    const Step steps[] = {
+        {"the line moved up and right", [&] { wide->move({0, 0}, {10, 20}); }, {10, 37.5}, 220},
+        {"the line deleted", [&] { wide->deleteEntity(); }, {20, 7.5}, 22},
+        {"a thick line added", [&] { doc.addLine({20, 10}, {60, 10})->setLineWeight(200); }, {35, 7.5}, 55},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.edit();
+        view.viewAll();
+        view.grab();
+        expectNear(view.viewCenter(), step.center);
+        EXPECT_NEAR(view.viewWidth(), step.width, 1e-9);
+    }
+    frame->deleteEntity();
+    for (CanvasEntity* e : doc.entities())
+        e->deleteEntity();
+    view.viewAll();
+    expectNear(view.viewCenter(), {35, 7.5});
 }
 
 // Pages twice as wide as high in a square view: the width limits, so the

@@ -1,0 +1,24 @@
+#pragma once
+// Person boxes that grew (a diagram turned into a statutory list carries
+// more lines per box) push the boxes they now cover out from under them.
+#include "drawing/DiagramState.h"
+#include "platform/canvas/CanvasTypes.h"
+
+#include <QHash>
+#include <cstdint>
+
+// The frame of every person box in the drawing by person id, in drawing
+// millimetres (the last frame of a person in drawing order).
+QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state);
+
+// Moves the boxes that boxes grown since `before` (PersonBoxExtents taken
+// earlier) now cover out from under them, and the boxes those moves cover in
+// turn, so that no two boxes overlap; every other box stays where it is. In
+// horizontal writing a covered box that stood beside the grown one (to its
+// right, within its rows) moves right, any other down; in vertical writing
+// the shorter of left and down. A move goes by whole grid units to one unit
+// clear; the joined relation lines are pulled back into each moved box.
+// The boxes a mover covers move in person id order. Linear in the boxes for
+// a drawing of boxes of like size (an index of grid cells finds what a box
+// covers). Opens no undo group: the caller's edit holds the moves.
+void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before);

@@ -1,0 +1,37 @@
+#pragma once
+// The Word export's pages made from the composed print drawing one page at a
+// time, for the writer to stream: only the page being written is held, so a
+// large family's document is never in memory whole. Each page is what
+// WordPageShapes.h makes of it: every entity meeting the page's printed
+// window, in drawing order.
+#include "output/PrintPreviewState.h"
+#include "output/WordPageShapes.h"
+#include "platform/word/WordPageSource.h"
+
+#include <vector>
+
+class WordPrintPages : public WordPageSource {
+public:
+    // The print must outlive this object and stay unchanged while pages are
+    // made from it.
+    explicit WordPrintPages(const PrintPreviewState& print);
+
+    WordPageSetup pageSetup() const override { return m_setup; }
+    // The pages left to print (flag 0), in the print's order.
+    size_t pageCount() const override { return m_pages.size(); }
+    const WordPage& page(size_t index) override;
+
+private:
+    struct PrintedPage {
+        QPointF corner;
+        CanvasBox window;
+        std::vector<const CanvasEntity*> entities; // those meeting the window, in drawing order
+        size_t paths = 0;                          // of them lines and polylines
+        size_t others = 0;
+    };
+    const PrintPreviewState& m_print;
+    WordPageSetup m_setup;
+    std::vector<PrintedPage> m_pages;
+    WordShapeWork m_work;
+    WordPage m_page; // the page last made, its room kept for the next
+};

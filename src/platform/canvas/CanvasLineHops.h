@@ -1,0 +1,44 @@
+#pragma once
+// The hops a line carries where it crosses other lines: at each crossing the
+// line opens a gap and a half ellipse bridges it. A line holds its hops as
+// one small record (their centres and a shape), so that a drawing with many
+// crossings holds one entity per line, not one per hop and gap.
+//
+// Geometry is drawing millimetres, y upwards. The line is split along x: a
+// gap runs from centre.x - halfWidth to centre.x + halfWidth, and every piece
+// keeps the y of the line's own two ends (the lines that hop are horizontal).
+// A half ellipse joins the gap's two ends and rises `rise` on the +y side.
+#include "platform/canvas/CanvasTypes.h"
+
+#include <QPointF>
+#include <vector>
+
+struct CanvasLineHops {
+    double halfWidth = 1.0; // half the gap, and the half ellipse's half-width
+    double rise = 1.0;      // the half ellipse's height over the line
+    int16_t lineWeight = 0; // the half ellipses are drawn solid at this weight (1/100 mm)
+    std::vector<QPointF> centres; // on the line, in any order
+};
+
+// A straight stretch of a hopped line: from (x1, y1) to (x2, y2).
+struct CanvasLinePiece {
+    QPointF from;
+    QPointF to;
+};
+
+// The pieces of the line from start to end that the gaps leave, in the
+// line's direction, each running the way the line runs: the piece before a
+// gap ends at its near side, the next starts at its far side.
+void CanvasHopPieces(const QPointF& start, const QPointF& end, const CanvasLineHops& hops,
+                     std::vector<CanvasLinePiece>& out);
+
+// Chords of every half ellipse: smooth at any print size.
+constexpr int CanvasHopChords = 32;
+
+// The half ellipse over the gap at centre as a polyline of CanvasHopChords
+// chords, from the gap's start (x - halfWidth) over the top (y + rise) to its
+// end (x + halfWidth), both ends exactly on the line.
+void CanvasHopArc(const QPointF& centre, double halfWidth, double rise, std::vector<QPointF>& out);
+
+// The box of the half ellipse over the gap at centre.
+CanvasBox CanvasHopArcBox(const QPointF& centre, double halfWidth, double rise);

@@ -1,0 +1,27 @@
+#pragma once
+// The pixels the raster engine sets for an axis-aligned rectangle drawn
+// aliased at device coordinates: its solid fill, and its frame of a one-pixel
+// solid pen with flat caps. A zoomed-out drawing is thousands of boxes a few
+// pixels wide, and writing these pixels directly costs a fraction of a
+// painter call per box; the results must be the very pixels the painter sets
+// (the painter's tests compare them over rectangles on and off the pixel
+// grid).
+//
+// Contract: the rectangle is normalized (width and height not negative), in
+// device pixels, and lies inside the device so that nothing is clipped; the
+// spans come in the order they are to be written and may overlap.
+#include <QRect>
+#include <QRectF>
+#include <QVarLengthArray>
+
+namespace CanvasRectSpans {
+
+// The block of pixels a solid fill sets; empty when it sets none.
+QRect fill(const QRectF& rect);
+
+// The pixels of the frame, as rows and columns of pixels; false (and the
+// spans of no use) for a box too flat for its frame to run along its sides.
+using Spans = QVarLengthArray<QRect, 8>;
+bool frame(const QRectF& rect, Spans& spans);
+
+} // namespace CanvasRectSpans

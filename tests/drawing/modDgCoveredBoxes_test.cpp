@@ -1,0 +1,97 @@
+// Moving person boxes out from under boxes that grew: what a grown box
+// covers moves, by whole grid units, in turn pushing what it then covers;
+// the rest stays.
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgCoveredBoxes.h"
+#include "drawing/support/FamilyCanvas.h"
+
+#include <QHash>
+#include <iterator>
+#include <gtest/gtest.h>
+
+namespace {
+
+// No two boxes share more than an edge.
+void ExpectNoOverlap(const QHash<int32_t, CanvasBox>& boxes) {
+    for (auto i = boxes.constBegin(); i != boxes.constEnd(); ++i)
+        for (auto j = std::next(i); j != boxes.constEnd(); ++j) {
+            const CanvasBox p = i.value(), q = j.value();
+            EXPECT_FALSE(p.minX < q.maxX && q.minX < p.maxX && p.minY < q.maxY && q.minY < p.maxY)
+                << i.key() << " and " << j.key();
+        }
+}
+
+// Boxes that grew push out what they cover, and only that: a box beside the
+// grown one (B) moves right, one below it (D) moves down, each by whole grid
+// units to one unit clear; a box that B's move then covers (E) moves on in
+// turn; the others (C) stay. A couple line to B is pulled into B's new place.
+TEST(DgMoveCoveredBoxes, MovesOnlyWhatGrownBoxesCover) {
+    FamilyCanvas f(1);
+    const PersonData a = f.Draw(U("甲"), Sex::Male, 0, 0);
+    const PersonData b = f.Draw(U("乙"), Sex::Female, 40, 0);
+    const PersonData e = f.Draw(U("丙"), Sex::Male, 80, 0);
+    const PersonData c = f.Draw(U("丁"), Sex::Male, 200, 0);
+    const PersonData d = f.Draw(U("戊"), Sex::Male, 0, -20);
+    for (const PersonData& p : {a, b, e, c, d}) {
+        f.Frame(p.id)->setWidth(32);
+        f.Frame(p.id)->setHeight(-9);
+    }
+    CanvasEntity* couple = f.CoupleLine(f.Couple(a.id, b.id));
+    ASSERT_NE(couple, nullptr);
+    const QHash<int32_t, CanvasBox> before = PersonBoxExtents(f.state());
+    ASSERT_EQ(before.size(), 5);
+    // A grows as a list's decedent box does: longer lines and more rows.
+    f.Frame(a.id)->setWidth(60);
+    f.Frame(a.id)->setHeight(-30);
+
+    DgMoveCoveredBoxes(f.state(), before);
+    struct Want {
+        const PersonData& person;
+        QPointF corner;
+    } wants[] = {{a, {0, 0}}, {b, {64, 0}}, {e, {100, 0}}, {c, {200, 0}}, {d, {0, -36}}};
+    for (const Want& want : wants) {
+        SCOPED_TRACE(want.person.givenName.toStdString());
+        EXPECT_EQ(f.Frame(want.person.id)->insertionPoint(), want.corner);
+        // The texts went with the frame.
+        for (const CanvasEntity* text : f.Texts(want.person.id))
+            EXPECT_GE(text->insertionPoint().x(), want.corner.x());
+    }
+    const QHash<int32_t, CanvasBox> after = PersonBoxExtents(f.state());
+    ExpectNoOverlap(after);
+    const std::vector<QPointF> line = Vertices(*couple);
+    ASSERT_FALSE(line.empty());
+    const CanvasBox bBox = after.value(b.id);
+    EXPECT_TRUE(bBox.contains(line.back()) || bBox.contains(line.front())) << "the line reaches B's new place";
+}
+
+// A wide field of boxes in rows, as a large family stands before it becomes
+// a list, every box growing at once: the pushes chain along each row and
+// down the rows, far beyond a single box's neighbours, and no two boxes may
+// be left overlapping in either writing direction.
+TEST(DgMoveCoveredBoxes, WholeFieldGrowingEndsClear) {
+    for (int16_t direction : {0, 1}) {
+        SCOPED_TRACE(direction == 0 ? "vertical" : "horizontal");
+        FamilyCanvas f(direction);
+        std::vector<int32_t> ids;
+        for (int row = 0; row < 6; ++row)
+            for (int column = 0; column < 25; ++column) {
+                const PersonData p = f.Draw(U("甲"), Sex::Male, -40.0 * column, -30.0 * row);
+                f.Frame(p.id)->setWidth(32);
+                f.Frame(p.id)->setHeight(-20);
+                ids.push_back(p.id);
+            }
+        const QHash<int32_t, CanvasBox> before = PersonBoxExtents(f.state());
+        for (const int32_t id : ids) {
+            f.Frame(id)->setWidth(50);
+            f.Frame(id)->setHeight(-34);
+        }
+
+        DgMoveCoveredBoxes(f.state(), before);
+        const QHash<int32_t, CanvasBox> after = PersonBoxExtents(f.state());
+        ASSERT_EQ(after.size(), int(ids.size()));
+        ExpectNoOverlap(after);
+        EXPECT_EQ(f.Frame(ids.front())->insertionPoint(), QPointF(0, 0)) << "the first grown box stays put";
+    }
+}
+
+} // namespace

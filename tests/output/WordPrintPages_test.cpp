@@ -1,0 +1,82 @@
+// The Word pages made one at a time for the writer: each page comes out the
+// same whether or not the pages before it were made, although the shapes
+// and text frames of one page are reused for the next.
+#include "output/WordPrintPages.h"
+
+#include "drawing/DgCanvasNames.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/word/DocxWriter.h"
+#include "support/PreviewFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// The page as the writer writes it, alone in a document.
+QByteArray xmlOf(const WordPageSetup& setup, const WordPage& page) {
+    WordDocument document;
+    document.pageSetup = setup;
+    document.pages.push_back(page);
+    return DocxWriter::documentXml(document);
+}
+
+void addText(CanvasDocument& doc, const QString& text, const QPointF& at, const QString& style, double rotation) {
+    CanvasEntity* e = doc.addText(text, at, 3);
+    e->setStyleName(style);
+    e->setRotation(rotation);
+    e->setColorIndex(1);
+}
+
+// Page 1 (x 0 to 210) is full: a shared path of many strokes, a broken
+// line, a long polyline, vertical and horizontal texts. Page 2 (x 210 to
+// 420) holds less of each, so that whatever page 1 leaves in a reused shape
+// would show.
+void drawTwoPages(CanvasDocument& doc) {
+    for (int i = 0; i < 20; ++i)
+        doc.addLine({20, 250.0 - i * 5}, {120, 250.0 - i * 5});
+    doc.addLine({20, 100}, {120, 60})->setLineType(CanvasLineType::Dashed);
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i < 40; ++i)
+        zigzag.push_back({20.0 + i * 4, 40.0 + (i % 2) * 10});
+    doc.addPolyline(zigzag);
+    addText(doc, QStringLiteral("被相続人　山田太郎"), {150, 250}, DgTextStyle::VMSMincho, 1.5 * Pi);
+    addText(doc, QStringLiteral("昭和十年一月一日生"), {150, 200}, DgTextStyle::MSGothic, 0);
+
+    doc.addLine({230, 250}, {260, 250});
+    doc.addPolyline({{230, 200}, {260, 200}, {260, 180}});
+    doc.addLine({230, 150}, {300, 120})->setLineType(CanvasLineType::Dashed);
+    addText(doc, QStringLiteral("長男　一郎"), {230, 100}, DgTextStyle::MSMincho, 0);
+}
+
+} // namespace
+
+TEST(WordPrintPages, PageIsTheSameAfterThePagesBeforeIt) {
+    PrintPreviewState print;
+    ASSERT_TRUE(DgLoadSetting(print));
+    SideBySidePages(print, 2);
+    drawTwoPages(print.document);
+
+    WordPrintPages both(print);
+    ASSERT_EQ(both.pageCount(), 2u);
+    const WordPage& first = both.page(0);
+    ASSERT_GE(first.shapes.size(), 4u) << "page 1 has shapes to reuse";
+    const WordPage& afterFirst = both.page(1);
+    const QByteArray second = xmlOf(both.pageSetup(), afterFirst);
+
+    // Page 2 alone: page 1 is not printed, so nothing is reused.
+    print.flags = {1, 0};
+    WordPrintPages alone(print);
+    ASSERT_EQ(alone.pageCount(), 1u);
+    const WordPage& fresh = alone.page(0);
+    ASSERT_EQ(fresh.shapes.size(), 3u) << "a shared path, a broken line, the text's frame";
+    EXPECT_EQ(second, xmlOf(alone.pageSetup(), fresh));
+
+    // Asked again, a page is made again the same.
+    print.flags = {0, 0};
+    WordPrintPages again(print);
+    const QByteArray firstXml = xmlOf(again.pageSetup(), again.page(0));
+    again.page(1);
+    EXPECT_EQ(xmlOf(again.pageSetup(), again.page(0)), firstXml);
+}
