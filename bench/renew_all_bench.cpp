@@ -7,6 +7,7 @@
 #include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPlace.h"
 #include "drawing/modDgRenew.h"
+#include "platform/canvas/CanvasUndoGroup.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -30,6 +31,29 @@ void BM_RenewAll(benchmark::State& bench) {
     bench.counters["entities"] = state->Document.entityCount();
 }
 BENCHMARK(BM_RenewAll)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1000)->Arg(3000)->Arg(9000);
+
+// Every box rewritten by the renewal inside one undo step (a changed name
+// size gives every name line a new height and every box a new size), then
+// the step undone: what the undo journal keeps and puts back.
+void BM_RenewAllChangedThenUndo(benchmark::State& bench) {
+    auto state = drawFamily(int(bench.range(0)));
+    uint64_t changes = 0;
+    for (auto _ : bench) {
+        const uint64_t revision = state->Document.revision();
+        const ConfigData kept = state->Config;
+        state->Config.氏名サイズ = uint8_t((kept.氏名サイズ + 1) % 3);
+        {
+            CanvasUndoGroup step(state->Document);
+            mnuMapRenewAttr_Click(*state);
+        }
+        changes += state->Document.revision() - revision;
+        state->Config = kept;
+        if (!state->Document.undoLast())
+            bench.SkipWithError("nothing to undo");
+    }
+    bench.counters["changes"] = double(changes) / double(bench.iterations());
+}
+BENCHMARK(BM_RenewAllChangedThenUndo)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1000)->Arg(3000)->Arg(9000);
 
 // 環境設定 with a changed name size: the one rewrite of the settings file,
 // then the renewal of every box.

@@ -72,21 +72,24 @@ QString ReplaceHyphen(const QString& strText) {
 int16_t SplitTextByByte(const QString& strText, int16_t intLimit, QStringList& strLines) {
     checkPositions(strText);
     strLines.clear();
+    // Characters are read in place (a surrogate pair is one character of 2
+    // bytes): a box's texts are split on every renewal of the drawing.
     QString line;
     int lineBytes = 0;
     for (int i = 0; i < strText.size();) {
         const int len = VbText::charLengthAt(strText, i);
-        const QString ch = strText.mid(i, len);
+        const QChar first = strText[i];
+        const int at = i;
         i += len;
-        if (ch == u"\r" || ch == u"\t")
+        if (len == 1 && (first == u'\r' || first == u'\t'))
             continue;
-        if (ch == u"\n") {
+        if (len == 1 && first == u'\n') {
             strLines.append(line);
             line.clear();
             lineBytes = 0;
             continue;
         }
-        const int bytes = VbText::ansiByteLength(ch);
+        const int bytes = len == 2 ? 2 : VbText::ansiCharWidth(first.unicode());
         // An empty line takes the character even when it alone is wider than
         // the limit; breaking before it would only leave a blank line behind.
         if (lineBytes + bytes > intLimit && !line.isEmpty()) {
@@ -94,7 +97,7 @@ int16_t SplitTextByByte(const QString& strText, int16_t intLimit, QStringList& s
             line.clear();
             lineBytes = 0;
         }
-        line += ch;
+        line.append(strText.constData() + at, len);
         lineBytes += bytes;
     }
     strLines.append(line);

@@ -124,14 +124,21 @@ CanvasEntity* AddPersonBoxText(DiagramState& state, int32_t lngPersonID, const P
     return text;
 }
 
-double GetPersonBoxTextLength(const DiagramState& state, const CanvasEntity& text) {
-    const CanvasBox box = text.boundingBox();
+namespace {
+double textLength(const DiagramState& state, const CanvasBox& box) {
     return state.IsVertical() ? std::fabs(box.maxY - box.minY) : std::fabs(box.maxX - box.minX);
+}
+} // namespace
+
+double GetPersonBoxTextLength(const DiagramState& state, const CanvasEntity& text) {
+    return textLength(state, text.boundingBox());
 }
 
 double MeasurePersonBoxLine(const DiagramState& state, const CanvasEntity& text, PersonBoxLine::Role role,
                             const QPointF& corner) {
-    const double extent = GetPersonBoxTextLength(state, text);
+    // One box per line: every line of every box is measured on each renewal.
+    const CanvasBox box = text.boundingBox();
+    const double extent = textLength(state, box);
     const bool vertical = state.IsVertical();
     switch (role) {
     case PersonBoxLine::Role::RowHeading:
@@ -144,7 +151,7 @@ double MeasurePersonBoxLine(const DiagramState& state, const CanvasEntity& text,
     }
     if (vertical)
         return extent + TextIndent;
-    return std::fabs(text.boundingBox().maxX - (corner.x() + HeadColumn));
+    return std::fabs(box.maxX - (corner.x() + HeadColumn));
 }
 
 void SizePersonBoxFrame(const DiagramState& state, CanvasEntity& frame, double across, double longest) {

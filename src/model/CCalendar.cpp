@@ -32,12 +32,6 @@ ADDate joinDate(int32_t year, int32_t month, int32_t day) {
     return year * 10000 + month * 100 + day;
 }
 
-// Right-aligns a number in the given columns with blanks. A number wider than
-// its columns is written whole: cutting it would print 令和100年 as 令和00年.
-QString alignRight(const QString& text, int columns) {
-    return text.size() >= columns ? text : QString(columns - text.size(), QLatin1Char(' ')) + text;
-}
-
 // The year part of a date text: eraName "元年" for the first era year, else
 // eraName, the number and "年". Without an era eraName is empty and the number
 // is the western year, aligned in four columns instead of two.
@@ -47,18 +41,54 @@ struct YearPart {
     bool firstEraYear = false;
 };
 
+// Appends the part, right-aligned in the given columns with blanks when
+// aligned. A part wider than its columns is written whole: cutting it would
+// print 令和100年 as 令和00年.
+void appendColumn(QString& text, QStringView part, int columns, bool aligned) {
+    if (aligned)
+        for (qsizetype n = part.size(); n < columns; ++n)
+            text += QLatin1Char(' ');
+    text += part;
+}
+
+// Appends a number in decimal digits (with its minus sign), aligned as
+// appendColumn does, built in place: dates are written for every box on each
+// renewal of the drawing.
+void appendNumber(QString& text, int32_t value, int columns, bool aligned) {
+    char16_t digits[12];
+    int start = 12;
+    int64_t rest = value < 0 ? -int64_t(value) : int64_t(value);
+    do {
+        digits[--start] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (value < 0)
+        digits[--start] = u'-';
+    appendColumn(text, QStringView(digits + start, 12 - start), columns, aligned);
+}
+
 QString writeDate(const YearPart& year, int16_t month, int16_t day, bool aligned) {
-    auto column = [aligned](const QString& text, int columns) { return aligned ? alignRight(text, columns) : text; };
     // A missing month or day is written as one blank before its 月 or 日.
-    auto monthOrDay = [&column](int16_t value) {
-        return column(value == 0 ? QStringLiteral(" ") : QString::number(value), 2);
+    auto monthOrDay = [aligned](QString& text, int16_t value) {
+        if (value == 0)
+            appendColumn(text, u" ", 2, aligned);
+        else
+            appendNumber(text, value, 2, aligned);
     };
-    QString text = year.eraName;
-    if (year.firstEraYear)
+    QString text;
+    text.reserve(year.eraName.size() + 16);
+    text += year.eraName;
+    if (year.firstEraYear) {
         text += QStringLiteral("元年");
-    else
-        text += column(QString::number(year.number), year.eraName.isEmpty() ? 4 : 2) + QStringLiteral("年");
-    return text + monthOrDay(month) + QStringLiteral("月") + monthOrDay(day) + QStringLiteral("日");
+    } else {
+        appendNumber(text, year.number, year.eraName.isEmpty() ? 4 : 2, aligned);
+        text += u'年';
+    }
+    monthOrDay(text, month);
+    text += u'月';
+    monthOrDay(text, day);
+    text += u'日';
+    return text;
 }
 
 } // namespace
@@ -220,7 +250,10 @@ QString CCalendar::ConvDateDataStr(const DateData& date, const QString& strMode)
         year.number = date.eraYear;
         year.firstEraYear = date.eraYear == 1;
     }
-    const bool aligned = VbText::toDouble(strMode) == 1;
+    // The modes are one digit, read without a number parse; any other text
+    // is read (or refused) as a number.
+    const bool oneDigit = strMode.size() == 1 && strMode[0] >= u'0' && strMode[0] <= u'9';
+    const bool aligned = oneDigit ? strMode[0] == u'1' : VbText::toDouble(strMode) == 1;
     const QString text = writeDate(year, parts.month, parts.day, aligned);
     if (strMode == QLatin1String("2"))
         return ConvKanjiNumber(text, 0);

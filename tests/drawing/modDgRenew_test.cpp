@@ -424,11 +424,17 @@ TEST(DgRenewPerson, RenewalWithoutAChangeKeepsTheBox) {
         if (c.direction == 1 && !c.heading) {
             EXPECT_DOUBLE_EQ(width, std::max(32.0, longest + 3.0)) << "horizontal: from the heading column";
         }
+        uint64_t settled = 0;
         for (int renewal = 1; renewal <= 2; ++renewal) {
             SCOPED_TRACE(renewal);
             ASSERT_TRUE(DgRenewPerson(f.state(), person));
             EXPECT_DOUBLE_EQ(frame->width(), width);
             EXPECT_DOUBLE_EQ(frame->height(), height);
+            // Nothing to write: no change for the undo step or the views.
+            if (renewal > 1) {
+                EXPECT_EQ(f.state().Document.revision(), settled) << "a renewal without a change wrote the drawing";
+            }
+            settled = f.state().Document.revision();
         }
     }
 }
@@ -581,6 +587,11 @@ TEST(mnuMapRenewAttr_Click, RenewsEveryBoxAndRow) {
     for (const CanvasEntity* t : f.Texts(son.id))
         sonTexts << t->text();
     EXPECT_TRUE(sonTexts.contains(U("計　１／２"))) << sonTexts.join('|').toStdString();
+
+    // Renewing again with nothing changed leaves every box as it is.
+    const uint64_t renewed = f.state().Document.revision();
+    mnuMapRenewAttr_Click(f.state());
+    EXPECT_EQ(f.state().Document.revision(), renewed) << "renewing unchanged boxes wrote the drawing";
     f.state().Observer = nullptr;
 }
 

@@ -188,6 +188,15 @@ TEST(CCalendar, ConvDateDataStrWritesTheStoredEra) {
         {19901005, "平成", 2, "02", "平成2年10月5日"},
         {0, "平成", 1, "0", ""},
         {-20200101, "令和", 2, "0", ""},
+        // A stored era year wider than its columns is written whole; one of 0
+        // or below as it stands, sign and all.
+        {21180101, "令和", 100, "1", "令和100年 1月 1日"},
+        {20190101, "令和", 0, "1", "令和 0年 1月 1日"},
+        {20190101, "令和", -3, "1", "令和-3年 1月 1日"},
+        {20190101, "令和", -12, "0", "令和-12年1月1日"},
+        // A mode of more than one character is read as a number.
+        {19901005, "平成", 2, "01", "平成 2年10月 5日"},
+        {19901005, "平成", 2, "1.0", "平成 2年10月 5日"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(

@@ -19,6 +19,22 @@ uint64_t nextStepSerial() {
     return ++serial;
 }
 
+// The values an undo group keeps under CanvasEntityParts::Plain.
+void copyPlainValues(CanvasEntityData& to, const CanvasEntityData& from) {
+    to.layer = from.layer;
+    to.colorIndex = from.colorIndex;
+    to.lineWeight = from.lineWeight;
+    to.lineType = from.lineType;
+    to.fillMode = from.fillMode;
+    to.fillColor = from.fillColor;
+    to.width = from.width;
+    to.height = from.height;
+    to.radius = from.radius;
+    to.rotation = from.rotation;
+    to.text = from.text;
+    to.styleName = from.styleName;
+}
+
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
 
 // Layers and text styles: adding a name the table holds resets that entry in
@@ -183,11 +199,18 @@ CanvasEntity* CanvasDocument::addCopy(const CanvasEntity& source) {
 
 const std::vector<CanvasEntity*>& CanvasDocument::ordered() const {
     if (m_orderDirty) {
-        m_order.clear();
-        m_order.reserve(m_all.size());
+        // Sorted with the keys beside the pointers: a comparison that read
+        // each key from its entity would miss the cache on every step.
+        std::vector<std::pair<int64_t, CanvasEntity*>> keyed;
+        keyed.reserve(m_all.size());
         for (const auto& e : m_all)
-            m_order.push_back(e.get());
-        std::sort(m_order.begin(), m_order.end(), byOrder);
+            keyed.emplace_back(e->d.order, e.get());
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_order.clear();
+        m_order.reserve(keyed.size());
+        for (const auto& k : keyed)
+            m_order.push_back(k.second);
         m_orderDirty = false;
     }
     return m_order;
@@ -234,30 +257,23 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
         e->m_savedAt = m_openStep->saved.size();
         UndoStep::Saved kept;
         kept.entity = e;
-        CanvasEntityData& data = kept.data;
-        data.layer = e->d.layer;
-        data.colorIndex = e->d.colorIndex;
-        data.lineWeight = e->d.lineWeight;
-        data.lineType = e->d.lineType;
-        data.fillMode = e->d.fillMode;
-        data.fillColor = e->d.fillColor;
-        data.deleted = e->d.deleted;
-        data.order = e->d.order;
-        data.width = e->d.width;
-        data.height = e->d.height;
-        data.radius = e->d.radius;
-        data.rotation = e->d.rotation;
-        data.text = e->d.text;
-        data.styleName = e->d.styleName;
+        kept.deleted = e->d.deleted;
         m_openStep->saved.push_back(std::move(kept));
     }
     // A part is kept the first time the group changes it, before the change.
     UndoStep::Saved& kept = m_openStep->saved[e->m_savedAt];
     const uint8_t missing = parts & ~kept.parts;
+    if (!missing)
+        return;
+    if (!kept.data)
+        kept.data = std::make_unique<CanvasEntityData>();
+    CanvasEntityData& data = *kept.data;
+    if (missing & CanvasEntityParts::Plain)
+        copyPlainValues(data, e->d);
     if (missing & CanvasEntityParts::Points)
-        kept.data.points = e->d.points;
+        data.points = e->d.points;
     if (missing & CanvasEntityParts::ExtData)
-        kept.data.xdata = e->d.xdata;
+        data.xdata = e->d.xdata;
     kept.parts |= missing;
 }
 
@@ -312,6 +328,8 @@ void CanvasDocument::sortByLayerOrder() {
         rankOfName.insert(m_layers[i].name, i);
     // One counting pass by rank keeps each layer's inner order. Runs of
     // entities on one layer are common, so the last name's rank is kept.
+    // Deleted entities are ranked too: an undo of an earlier step may bring
+    // one back, in its place among the others.
     const std::vector<CanvasEntity*>& current = ordered();
     std::vector<int> rank(current.size());
     std::vector<size_t> start(static_cast<size_t>(layerCount()) + 1, 0);
@@ -331,13 +349,28 @@ void CanvasDocument::sortByLayerOrder() {
     std::vector<CanvasEntity*> order(current.size());
     for (size_t i = 0; i < current.size(); ++i)
         order[start[rank[i]]++] = current[i];
-    // Fresh keys in the new order, above everything so far: keys only grow,
-    // so later bring-to-front and send-to-back calls keep working.
+    // The entities already in their place at the bottom keep their keys, so
+    // that a drawing in layer order is left alone (no undo record, no
+    // repaint) and an edit at the top re-keys only what lies above it. The
+    // others get fresh keys in the new order, above everything so far: keys
+    // only grow, so later bring-to-front and send-to-back calls keep working.
+    size_t kept = 0;
+    while (kept < order.size() && order[kept] == current[kept])
+        ++kept;
+    if (kept == order.size())
+        return;
     const int64_t base = m_frontOrder;
-    for (size_t i = 0; i < order.size(); ++i)
-        setOrder(order[i], base + 1 + static_cast<int64_t>(i));
-    m_frontOrder = base + static_cast<int64_t>(order.size());
-    m_backOrder = base;
+    if (m_openStep) {
+        // The step keeps the former key of each entity re-keyed: room for
+        // all at once, still growing by doubling over repeated restacks.
+        auto& saved = m_openStep->savedOrder;
+        const size_t needed = saved.size() + (order.size() - kept);
+        if (needed > saved.capacity())
+            saved.reserve(std::max(needed, 2 * saved.capacity()));
+    }
+    for (size_t i = kept; i < order.size(); ++i)
+        setOrder(order[i], base + 1 + static_cast<int64_t>(i - kept));
+    m_frontOrder = base + static_cast<int64_t>(order.size() - kept);
     // The new order is known: no sort by key on the next walk.
     m_order = std::move(order);
     m_orderDirty = false;
@@ -345,25 +378,43 @@ void CanvasDocument::sortByLayerOrder() {
 
 // --- extended-data index ---
 
+int CanvasDocument::indexedNameId(const QString& itemName) const {
+    // Asked for every item on every index update: names of another length
+    // are passed over at once, and the program's names share their text
+    // with the indexed ones.
+    for (size_t i = 0; i < m_indexedNames.size(); ++i) {
+        const QString& name = m_indexedNames[i];
+        if (name.size() == itemName.size() && (name.constData() == itemName.constData() || name == itemName))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void CanvasDocument::indexAdd(CanvasEntity* e) const {
-    if (m_indexedNames.isEmpty() || e->d.deleted)
+    if (m_indexedNames.empty() || e->d.deleted)
+        return;
+    for (size_t i = 0; i < e->d.xdata.size(); ++i)
+        indexAddItem(e, i);
+}
+
+void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at) const {
+    if (m_indexedNames.empty() || e->d.deleted)
         return;
     const auto& items = e->d.xdata;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const CanvasXDataItem& item = items[i];
-        if ((item.isText() && item.text.isEmpty()) || !m_indexedNames.contains(item.name))
-            continue;
-        // Only the first item of a name is ever found by name.
-        bool first = true;
-        for (size_t j = 0; j < i && first; ++j)
-            first = items[j].name != item.name;
-        if (!first)
-            continue;
-        if (item.isText())
-            m_textIndex[TextIndexKey(item.name, item.text)].push_back(e);
-        else
-            m_index[IndexKey(item.name, item.number)].push_back(e);
-    }
+    const CanvasXDataItem& item = items[at];
+    if (item.isText() && item.text.isEmpty())
+        return;
+    const int nameId = indexedNameId(item.name);
+    if (nameId < 0)
+        return;
+    // Only the first item of a name is ever found by name.
+    for (size_t j = 0; j < at; ++j)
+        if (items[j].name == item.name)
+            return;
+    if (item.isText())
+        m_textIndex[TextIndexKey(nameId, item.text)].push_back(e);
+    else
+        m_index[indexKey(nameId, item.number)].push_back(e);
 }
 
 namespace {
@@ -379,22 +430,27 @@ template <class Index, class Key> void removeFromBucket(Index& index, const Key&
 } // namespace
 
 void CanvasDocument::indexRemove(CanvasEntity* e) const {
-    if (m_indexedNames.isEmpty() || e->d.deleted)
+    if (m_indexedNames.empty() || e->d.deleted)
         return;
     for (const CanvasXDataItem& item : e->d.xdata) {
-        if ((item.isText() && item.text.isEmpty()) || !m_indexedNames.contains(item.name))
+        if (item.isText() && item.text.isEmpty())
+            continue;
+        const int nameId = indexedNameId(item.name);
+        if (nameId < 0)
             continue;
         if (item.isText())
-            removeFromBucket(m_textIndex, TextIndexKey(item.name, item.text), e);
+            removeFromBucket(m_textIndex, TextIndexKey(nameId, item.text), e);
         else
-            removeFromBucket(m_index, IndexKey(item.name, item.number), e);
+            removeFromBucket(m_index, indexKey(nameId, item.number), e);
     }
 }
 
-void CanvasDocument::indexName(const QString& itemName) const {
-    if (m_indexedNames.contains(itemName))
-        return;
-    m_indexedNames.insert(itemName);
+int CanvasDocument::indexName(const QString& itemName) const {
+    const int known = indexedNameId(itemName);
+    if (known >= 0)
+        return known;
+    const int nameId = static_cast<int>(m_indexedNames.size());
+    m_indexedNames.push_back(itemName);
     for (const auto& e : m_all) {
         if (e->d.deleted)
             continue;
@@ -402,18 +458,18 @@ void CanvasDocument::indexName(const QString& itemName) const {
             if (item.name != itemName)
                 continue;
             if (!item.isText())
-                m_index[IndexKey(item.name, item.number)].push_back(e.get());
+                m_index[indexKey(nameId, item.number)].push_back(e.get());
             else if (!item.text.isEmpty())
-                m_textIndex[TextIndexKey(item.name, item.text)].push_back(e.get());
+                m_textIndex[TextIndexKey(nameId, item.text)].push_back(e.get());
             break; // only the first item of the name counts
         }
     }
+    return nameId;
 }
 
 CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                           int32_t value, bool last) const {
-    indexName(itemName);
-    auto it = m_index.find(IndexKey(itemName, value));
+    auto it = m_index.find(indexKey(indexName(itemName), value));
     if (it == m_index.end())
         return nullptr;
     CanvasEntity* best = nullptr;
@@ -428,8 +484,7 @@ CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString
 
 CanvasEntity* CanvasDocument::findTextIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                               const QString& text) const {
-    indexName(itemName);
-    auto it = m_textIndex.find(TextIndexKey(itemName, text));
+    auto it = m_textIndex.find(TextIndexKey(indexName(itemName), text));
     if (it == m_textIndex.end())
         return nullptr;
     CanvasEntity* best = nullptr;
@@ -492,8 +547,7 @@ std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const Bucket& buck
 
 std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, int32_t value) const {
     std::vector<CanvasEntity*> found;
-    indexName(itemName);
-    auto it = m_index.find(IndexKey(itemName, value));
+    auto it = m_index.find(indexKey(indexName(itemName), value));
     return it == m_index.end() ? found : liveInDrawingOrder(it->second);
 }
 
@@ -507,8 +561,7 @@ std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& it
         }
         return found;
     }
-    indexName(itemName);
-    auto it = m_textIndex.find(TextIndexKey(itemName, text));
+    auto it = m_textIndex.find(TextIndexKey(indexName(itemName), text));
     return it == m_textIndex.end() ? found : liveInDrawingOrder(it->second);
 }
 
@@ -734,19 +787,22 @@ void CanvasDocument::freeDeleted() {
             kept.insert(saved.first);
         kept.insert(step.created.begin(), step.created.end());
     }
-    // The grids are built again on their next query.
+    auto freed = [&kept](const CanvasEntity* e) { return e->isDeleted() && !kept.count(e); };
+    // The grids are built again on their next query; the order of what
+    // remains is the order it had.
     dropGrids();
+    if (!m_orderDirty)
+        m_order.erase(std::remove_if(m_order.begin(), m_order.end(), freed), m_order.end());
     std::vector<std::unique_ptr<CanvasEntity>> remaining;
     remaining.reserve(m_liveCount + kept.size());
     for (auto& e : m_all) {
-        if (e->isDeleted() && !kept.count(e.get())) {
+        if (freed(e.get())) {
             m_byId.remove(e->id()); // the look-up indexes hold no deleted entity
         } else {
             remaining.push_back(std::move(e));
         }
     }
     m_all = std::move(remaining);
-    m_orderDirty = true;
 }
 
 void CanvasDocument::endUndoGroup() {
@@ -760,22 +816,22 @@ void CanvasDocument::endUndoGroup() {
         m_undoSteps.erase(m_undoSteps.begin());
 }
 
-void CanvasDocument::restoreData(CanvasEntity* e, const UndoStep::Saved& saved) {
-    const CanvasEntityData& data = saved.data;
+void CanvasDocument::restoreData(CanvasEntity* e, UndoStep::Saved& saved) {
     indexRemove(e);
-    const bool wasDeleted = e->d.deleted;
-    if (e->d.order != data.order)
-        m_orderDirty = true;
-    // The parts the group never changed are still as they were.
-    std::vector<QPointF> points = saved.parts & CanvasEntityParts::Points ? data.points : std::move(e->d.points);
-    std::vector<CanvasXDataItem> xdata = saved.parts & CanvasEntityParts::ExtData ? data.xdata : std::move(e->d.xdata);
-    e->d = data;
-    e->d.points = std::move(points);
-    e->d.xdata = std::move(xdata);
-    e->d.deleted = wasDeleted;
-    gridChanged(e);
-    if (data.deleted != wasDeleted)
-        flagDeleted(e, data.deleted);
+    // The parts the group never changed are still as they were; the
+    // drawing-order key comes back with the step's saved keys.
+    if (saved.data) {
+        CanvasEntityData& data = *saved.data;
+        if (saved.parts & CanvasEntityParts::Plain)
+            copyPlainValues(e->d, data);
+        if (saved.parts & CanvasEntityParts::Points)
+            e->d.points = std::move(data.points);
+        if (saved.parts & CanvasEntityParts::ExtData)
+            e->d.xdata = std::move(data.xdata);
+        gridChanged(e);
+    }
+    if (saved.deleted != e->d.deleted)
+        flagDeleted(e, saved.deleted);
     indexAdd(e);
 }
 
@@ -808,7 +864,7 @@ bool CanvasDocument::undoLast() {
 void CanvasDocument::takeBack(UndoStep& step) {
     for (CanvasEntity* e : step.created)
         setDeleted(e, true);
-    for (const UndoStep::Saved& saved : step.saved)
+    for (UndoStep::Saved& saved : step.saved)
         restoreData(saved.entity, saved);
     for (auto& [e, order] : step.savedOrder)
         e->d.order = order;

@@ -258,13 +258,15 @@ private:
         // Unique across every document, so that an entity's marks from a
         // group (CanvasEntity::m_savedInStep …) never name another one.
         uint64_t serial = 0;
-        // An entity's state from before the group: its plain values always,
-        // its points and extended data only when the group changed them, so
-        // that an edit of many boxes keeps no copy of what it left alone.
+        // An entity's state from before the group: its deleted flag always,
+        // its other parts only when the group changed them, so that an edit
+        // of many boxes keeps no copy of what it left alone and a delete
+        // keeps no copy at all.
         struct Saved {
             CanvasEntity* entity = nullptr;
             uint8_t parts = 0; // CanvasEntityParts held in data
-            CanvasEntityData data;
+            bool deleted = false;
+            std::unique_ptr<CanvasEntityData> data; // null while no part is held
         };
         std::vector<Saved> saved;
         // Drawing-order keys from before the group, for entities whose order
@@ -274,13 +276,14 @@ private:
     };
     // Puts every entity of a step back as it was at the step's BEGIN.
     void takeBack(UndoStep& step);
-    using IndexKey = std::pair<QString, int32_t>;
-    struct IndexKeyHash {
-        size_t operator()(const IndexKey& k) const { return qHash(k.first) ^ (std::hash<int32_t>()(k.second) * 31); }
-    };
-    using TextIndexKey = std::pair<QString, QString>;
+    // Index keys name the item by its place in m_indexedNames, so that
+    // keeping the indexes in step with an edit hashes no item name.
+    static uint64_t indexKey(int nameId, int32_t value) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(nameId)) << 32) | static_cast<uint32_t>(value);
+    }
+    using TextIndexKey = std::pair<int, QString>;
     struct TextIndexKeyHash {
-        size_t operator()(const TextIndexKey& k) const { return qHash(k.first) ^ (qHash(k.second) * 31); }
+        size_t operator()(const TextIndexKey& k) const { return qHash(k.second) ^ (std::hash<int>()(k.first) * 31); }
     };
 
     CanvasEntity* create(CanvasEntityKind kind);
@@ -298,9 +301,12 @@ private:
     void setDeleted(CanvasEntity* e, bool deleted);
     // The flag, the live count and the selection sets, leaving the indexes alone.
     void flagDeleted(CanvasEntity* e, bool deleted);
-    void restoreData(CanvasEntity* e, const UndoStep::Saved& saved);
+    void restoreData(CanvasEntity* e, UndoStep::Saved& saved);
     const std::vector<CanvasEntity*>& ordered() const;
     void indexAdd(CanvasEntity* e) const;
+    // Files one item of the entity (by its place), when it is the first of
+    // its name: an appended item leaves the entity's other entries as they are.
+    void indexAddItem(CanvasEntity* e, size_t at) const;
     void indexRemove(CanvasEntity* e) const;
     CanvasEntity* findIndexed(const QString& typeName, const QString& layer, const QString& itemName, int32_t value,
                               bool last) const;
@@ -323,12 +329,16 @@ private:
     int m_liveCount = 0;
     int64_t m_nextId = 1;
 
-    void indexName(const QString& itemName) const;
+    // The name's place in m_indexedNames, indexing it first if need be.
+    int indexName(const QString& itemName) const;
     // The entities of an index bucket that are not deleted, in drawing order.
     template <typename Bucket>
     std::vector<CanvasEntity*> liveInDrawingOrder(const Bucket& bucket) const;
-    mutable QSet<QString> m_indexedNames;
-    mutable std::unordered_map<IndexKey, std::vector<CanvasEntity*>, IndexKeyHash> m_index;
+    // The place of the name among the indexed ones; -1 when not indexed.
+    int indexedNameId(const QString& itemName) const;
+    // Few names are ever indexed (ids, handles): a short list beats a hash.
+    mutable std::vector<QString> m_indexedNames;
+    mutable std::unordered_map<uint64_t, std::vector<CanvasEntity*>> m_index;
     mutable std::unordered_map<TextIndexKey, std::vector<CanvasEntity*>, TextIndexKeyHash> m_textIndex;
 
     // Grids of the layers queried so far (cell -> entities, in no order), the

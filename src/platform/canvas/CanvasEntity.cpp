@@ -145,7 +145,7 @@ void CanvasEntity::deleteEntity() {
     if (d.deleted)
         return;
     if (m_doc) {
-        m_doc->touch(this, CanvasEntityParts::Plain);
+        m_doc->touch(this, CanvasEntityParts::DeletedFlag);
         m_doc->setDeleted(this, true);
     } else {
         d.deleted = true;
@@ -439,7 +439,8 @@ double CanvasEntity::advance() const {
 
 std::array<QPointF, 4> CanvasEntity::corners() const {
     const double a = advance();
-    const QPointF dir(std::cos(d.rotation), std::sin(d.rotation));
+    // Most texts run horizontally: cos 0 and sin 0 are 1 and 0 exactly.
+    const QPointF dir = d.rotation == 0 ? QPointF(1, 0) : QPointF(std::cos(d.rotation), std::sin(d.rotation));
     const QPointF up(-dir.y(), dir.x());
     const QPointF c0 = d.points[0];
     const QPointF c1 = c0 + a * dir;
@@ -463,11 +464,9 @@ const CanvasXDataItem* CanvasEntity::findExtData(const QString& name) const {
 void CanvasEntity::addExtData(const QString& name, int16_t code, const QVariant& value) {
     CanvasXDataItem item = CanvasXDataItem::make(name, code, value);
     beforeChange(CanvasEntityParts::ExtData);
-    if (m_doc)
-        m_doc->indexRemove(this);
     d.xdata.push_back(std::move(item));
     if (m_doc)
-        m_doc->indexAdd(this);
+        m_doc->indexAddItem(this, d.xdata.size() - 1);
     changed();
 }
 

@@ -48,12 +48,15 @@ struct CanvasEntityData {
     std::vector<CanvasXDataItem> xdata;
 };
 
-// The parts of an entity's state that an undo group keeps only when they
-// change (the plain values are always kept: they cost no allocation).
+// The parts of an entity's state that an undo group keeps only when it
+// changes them. The deleted flag is always kept: a group that only deletes
+// an entity keeps no copy of it.
 namespace CanvasEntityParts {
-constexpr uint8_t Plain = 0;
+constexpr uint8_t DeletedFlag = 0;
 constexpr uint8_t Points = 1;
 constexpr uint8_t ExtData = 2;
+// Layer, colours, weight, line type, fill, sizes, rotation, text and style.
+constexpr uint8_t Plain = 4;
 } // namespace CanvasEntityParts
 
 class CanvasEntity {

@@ -373,6 +373,17 @@ TEST(CanvasDocument, FindByExtDataSeesOnlyTheFirstItemOfAName) {
     EXPECT_EQ(doc.findByExtData("VDLINE", "0", "PersonID", 2), nullptr);
     e->removeExtData("PersonID");
     EXPECT_EQ(doc.findByExtData("VDLINE", "0", "PersonID", 2), e);
+    // Items appended once the name is indexed: a later one of the name is
+    // never found, the first one of a new entity at once.
+    e->addExtData("PersonID", CanvasXDataCode::Int32, 3);
+    EXPECT_EQ(doc.findByExtData("VDLINE", "0", "PersonID", 3), nullptr);
+    EXPECT_EQ(doc.findByExtData("VDLINE", "0", "PersonID", 2), e);
+    CanvasEntity* other = doc.addLine({0, 0}, {2, 2});
+    other->addExtData("DataType", CanvasXDataCode::Int16, 202);
+    other->addExtData("PersonID", CanvasXDataCode::Int32, 3);
+    other->addExtData("PersonID", CanvasXDataCode::Int32, 2);
+    EXPECT_EQ(doc.findByExtData("VDLINE", "0", "PersonID", 3), other);
+    EXPECT_EQ(doc.entitiesWithExtData("PersonID", 2), std::vector<CanvasEntity*>{e});
 }
 
 // Running the set-up twice leaves one layer or style of each name, with the

@@ -1,5 +1,6 @@
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/canvas/CanvasUndoGroup.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -105,6 +106,59 @@ TEST_F(UndoFixture, PartsAGroupLeftAloneSurviveItsUndo) {
     ASSERT_TRUE(doc.undoLast());
     EXPECT_EQ(seen(doc), before) << "a part the group never kept was overwritten by its undo";
     EXPECT_EQ(doc.findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 5), line);
+}
+
+// A delete keeps only the deleted flag; whatever the group writes to the
+// entity before or after the delete must still come back with the undo,
+// whether the step is undone later or the group is abandoned.
+TEST_F(UndoFixture, DeletedEntitiesComeBackWithEverythingTheGroupChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(UndoFixture&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"delete only", [](UndoFixture& f) { f.name->deleteEntity(); }},
+        {"restyle, move and rename, then delete",
+         [](UndoFixture& f) {
+             f.name->setColorIndex(3);
+             f.name->setLayer("FreeFigure");
+             f.name->move({0, 0}, {5, 5});
+             f.name->setExtData("PersonID", 9);
+             f.name->deleteEntity();
+         }},
+        {"delete, then write through the pointer held",
+         [](UndoFixture& f) {
+             f.line->deleteEntity();
+             f.line->setVertex(1, {30, 30});
+             f.line->setLineWeight(50);
+             f.line->setExtData("RelationID", 8);
+         }},
+        {"delete, bring to front, delete another",
+         [](UndoFixture& f) {
+             f.frame->deleteEntity();
+             f.doc.bringToFront(f.name);
+             f.line->deleteEntity();
+             f.doc.sortByLayerOrder();
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool abandon : {false, true}) {
+            const auto before = seen(doc);
+            doc.beginUndoGroup();
+            c.edit(*this);
+            if (abandon) {
+                doc.abandonUndoGroup();
+            } else {
+                doc.endUndoGroup();
+                ASSERT_TRUE(doc.undoLast()) << c.what;
+            }
+            EXPECT_EQ(seen(doc), before) << c.what << (abandon ? " (abandoned)" : " (undone)");
+            EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 1), frame) << c.what;
+            EXPECT_EQ(doc.findByExtData("VDTEXT", "AttrText", "PersonID", 1), name) << c.what;
+            EXPECT_EQ(doc.findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 5), line) << c.what;
+            EXPECT_EQ(doc.entityCount(), 3) << c.what;
+        }
+    }
 }
 
 // A setter given the value the entity holds changes nothing: no revision
@@ -286,10 +340,51 @@ TEST_F(UndoFixture, RestackOnlyStepRestoresTheOrder) {
     EXPECT_EQ(seen(doc), before);
 }
 
+// A restack of a drawing already in layer order changes nothing (views keep
+// their pictures); one after an addition re-keys what lies above its place
+// only, and its undo, bring to front and send to back still order rightly.
+TEST_F(UndoFixture, RestackMovesOnlyWhatIsOutOfPlace) {
+    auto order = [this] {
+        std::vector<CanvasEntity*> out;
+        for (CanvasEntity* e : doc.entities())
+            out.push_back(e);
+        return out;
+    };
+    doc.sortByLayerOrder();
+    ASSERT_EQ(order(), (std::vector<CanvasEntity*>{line, frame, name}));
+    const uint64_t sorted = doc.revision();
+    {
+        CanvasUndoGroup again(doc);
+        doc.sortByLayerOrder();
+    }
+    EXPECT_EQ(doc.revision(), sorted) << "a restack that moved nothing counted as a change";
+
+    CanvasEntity* second = doc.addRect({40, 0}, 32, -10);
+    second->setLayer("AttrRect");
+    CanvasEntity* figure = doc.addCircle({0, 0}, 1);
+    figure->setLayer("FreeFigure");
+    const auto added = order();
+    {
+        CanvasUndoGroup restack(doc);
+        doc.sortByLayerOrder();
+    }
+    EXPECT_EQ(order(), (std::vector<CanvasEntity*>{line, frame, second, name, figure}));
+    ASSERT_TRUE(doc.undoLast());
+    EXPECT_EQ(order(), added) << "the restack's undo left entities out of their former order";
+
+    doc.sortByLayerOrder();
+    doc.sendToBack(figure);
+    doc.bringToFront(line);
+    EXPECT_EQ(order(), (std::vector<CanvasEntity*>{figure, frame, second, name, line}));
+    doc.sortByLayerOrder();
+    EXPECT_EQ(order(), (std::vector<CanvasEntity*>{line, frame, second, name, figure}));
+}
+
 // Deleted entities pile up through repeated renewals; they are freed when an
 // outermost group opens, except those a kept undo step can bring back, and
 // never while a walk is running. Handles stay unused afterwards.
 TEST_F(UndoFixture, DeletedEntitiesAreFreedWhenNothingCanBringThemBack) {
+    const auto before = seen(doc);
     std::vector<QString> gone;
     for (int i = 0; i < 5000; ++i) {
         CanvasEntity* e = doc.addText("x", {0, 0}, 1);
@@ -314,6 +409,7 @@ TEST_F(UndoFixture, DeletedEntitiesAreFreedWhenNothingCanBringThemBack) {
     doc.undoLast();
     ASSERT_TRUE(doc.undoLast());
     EXPECT_FALSE(name->isDeleted());
+    EXPECT_EQ(seen(doc), before) << "freeing the deleted entities upset the drawing order of the rest";
     EXPECT_EQ(doc.findByHandle(name->handle()), name);
     EXPECT_EQ(doc.findByExtData("VDTEXT", "AttrText", "PersonID", 1), name);
     for (int i = 0; i < 100; ++i) {
