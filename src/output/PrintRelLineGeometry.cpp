@@ -1,7 +1,6 @@
 #include "output/PrintRelLineGeometry.h"
 
 #include "output/PrintPreviewState.h"
-#include "platform/canvas/CanvasLineHops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -357,14 +356,4 @@ std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::
 
 double HopRise(int16_t kind) {
     return kind == PrintStrokeKind::Single ? 1.0 : 0.7;
-}
-
-std::vector<PointData> HopPolyline(const PrintHop& hop) {
-    std::vector<QPointF> arc;
-    CanvasHopArc({hop.x, hop.y}, HopRadius(hop.kind), HopRise(hop.kind), arc);
-    std::vector<PointData> points;
-    points.reserve(arc.size());
-    for (const QPointF& p : arc)
-        points.push_back({p.x(), p.y()});
-    return points;
 }

@@ -100,9 +100,3 @@ std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::
 // The height of a hop's half ellipse over its piece: 1.0 for a single line,
 // 0.7 for either stroke of a double line; its half-width is HopRadius.
 double HopRise(int16_t kind);
-
-// The hop's half ellipse as the print draws it, a polyline from the gap's
-// start (x - half-width) over the top (y + height) to its end: kind 0 is 1.0
-// wide by 1.0 high, kind 1 1.0 by 0.7, kind 2 0.7 by 0.7 (half-width by
-// height).
-std::vector<PointData> HopPolyline(const PrintHop& hop);

@@ -16,6 +16,18 @@
 
 namespace {
 
+// A hop's half ellipse as the print's line entities draw it: kind 0 is 1.0
+// wide by 1.0 high, kind 1 1.0 by 0.7, kind 2 0.7 by 0.7 (half-width by
+// height).
+std::vector<PointData> HopPolyline(const PrintHop& hop) {
+    std::vector<QPointF> arc;
+    CanvasHopArc({hop.x, hop.y}, HopRadius(hop.kind), HopRise(hop.kind), arc);
+    std::vector<PointData> points;
+    for (const QPointF& p : arc)
+        points.push_back({p.x(), p.y()});
+    return points;
+}
+
 // The hop search as plainly as it can be said: every piece against every
 // vertical segment in list order, starting again after each split. The
 // indexed search must give exactly this.
