@@ -6,10 +6,8 @@
 #include <limits>
 
 namespace {
-// Exactly the same place (QPointF's own comparison forgives small
-// differences): a setter given the value it holds changes nothing, records
-// nothing for undo and leaves the document's revision where it was.
-bool samePoint(const QPointF& a, const QPointF& b) { return a.x() == b.x() && a.y() == b.y(); }
+template <class T> bool sameValue(const T& a, const T& b) { return a == b; }
+bool sameValue(const QPointF& a, const QPointF& b) { return a.x() == b.x() && a.y() == b.y(); }
 
 void checkIndex(int index, size_t count) {
     if (index < 0 || static_cast<size_t>(index) >= count)
@@ -82,6 +80,18 @@ void CanvasEntity::beforeChange(uint8_t parts) {
         m_doc->touch(this, parts);
 }
 
+// Writes value into field unless the field holds exactly that already (a
+// point compared exactly, not by QPointF's forgiving ==): a setter given the
+// value it holds changes nothing, records nothing for undo and leaves the
+// document's revision where it was.
+template <class T> void CanvasEntity::assign(T& field, const T& value, uint8_t parts) {
+    if (sameValue(field, value))
+        return;
+    beforeChange(parts);
+    field = value;
+    changed();
+}
+
 void CanvasEntity::changed() {
     if (m_doc) {
         m_doc->changed();
@@ -92,53 +102,29 @@ void CanvasEntity::changed() {
 // --- display properties ---
 
 void CanvasEntity::setLayer(const QString& name) {
-    if (d.layer == name)
-        return;
-    beforeChange();
-    d.layer = name;
-    changed();
+    assign(d.layer, name);
 }
 
 void CanvasEntity::setColorIndex(int16_t index) {
     checkPaletteIndex(index);
-    if (d.colorIndex == index)
-        return;
-    beforeChange();
-    d.colorIndex = index;
-    changed();
+    assign(d.colorIndex, index);
 }
 
 void CanvasEntity::setLineWeight(int16_t weight) {
-    if (d.lineWeight == weight)
-        return;
-    beforeChange();
-    d.lineWeight = weight;
-    changed();
+    assign(d.lineWeight, weight);
 }
 
 void CanvasEntity::setLineType(int16_t type) {
-    if (d.lineType == type)
-        return;
-    beforeChange();
-    d.lineType = type;
-    changed();
+    assign(d.lineType, type);
 }
 
 void CanvasEntity::setFillMode(int16_t mode) {
-    if (d.fillMode == mode)
-        return;
-    beforeChange();
-    d.fillMode = mode;
-    changed();
+    assign(d.fillMode, mode);
 }
 
 void CanvasEntity::setFillColor(int16_t index) {
     checkPaletteIndex(index);
-    if (d.fillColor == index)
-        return;
-    beforeChange();
-    d.fillColor = index;
-    changed();
+    assign(d.fillColor, index);
 }
 
 void CanvasEntity::deleteEntity() {
@@ -225,11 +211,7 @@ QPointF CanvasEntity::startPoint() const {
 
 void CanvasEntity::setStartPoint(const QPointF& p) {
     requireKind(CanvasEntityKind::Line);
-    if (samePoint(d.points[0], p))
-        return;
-    beforeChange(CanvasEntityParts::Points);
-    d.points[0] = p;
-    changed();
+    assign(d.points[0], p, CanvasEntityParts::Points);
 }
 
 QPointF CanvasEntity::endPoint() const {
@@ -239,11 +221,7 @@ QPointF CanvasEntity::endPoint() const {
 
 void CanvasEntity::setEndPoint(const QPointF& p) {
     requireKind(CanvasEntityKind::Line);
-    if (samePoint(d.points[1], p))
-        return;
-    beforeChange(CanvasEntityParts::Points);
-    d.points[1] = p;
-    changed();
+    assign(d.points[1], p, CanvasEntityParts::Points);
 }
 
 // --- polyline ---
@@ -262,11 +240,7 @@ QPointF CanvasEntity::vertex(int index) const {
 void CanvasEntity::setVertex(int index, const QPointF& p) {
     requireKind(CanvasEntityKind::Polyline);
     checkIndex(index, d.points.size());
-    if (samePoint(d.points[index], p))
-        return;
-    beforeChange(CanvasEntityParts::Points);
-    d.points[index] = p;
-    changed();
+    assign(d.points[index], p, CanvasEntityParts::Points);
 }
 
 void CanvasEntity::insertVertex(int index, const QPointF& p) {
@@ -323,11 +297,7 @@ QPointF CanvasEntity::insertionPoint() const {
 
 void CanvasEntity::setInsertionPoint(const QPointF& p) {
     requireKind(CanvasEntityKind::Rect, CanvasEntityKind::Text);
-    if (samePoint(d.points[0], p))
-        return;
-    beforeChange(CanvasEntityParts::Points);
-    d.points[0] = p;
-    changed();
+    assign(d.points[0], p, CanvasEntityParts::Points);
 }
 
 double CanvasEntity::width() const {
@@ -337,11 +307,7 @@ double CanvasEntity::width() const {
 
 void CanvasEntity::setWidth(double w) {
     requireKind(CanvasEntityKind::Rect);
-    if (d.width == w)
-        return;
-    beforeChange();
-    d.width = w;
-    changed();
+    assign(d.width, w);
 }
 
 double CanvasEntity::height() const {
@@ -351,11 +317,7 @@ double CanvasEntity::height() const {
 
 void CanvasEntity::setHeight(double h) {
     requireKind(CanvasEntityKind::Rect, CanvasEntityKind::Text);
-    if (d.height == h)
-        return;
-    beforeChange();
-    d.height = h;
-    changed();
+    assign(d.height, h);
 }
 
 // --- circle ---
@@ -367,11 +329,7 @@ QPointF CanvasEntity::center() const {
 
 void CanvasEntity::setCenter(const QPointF& p) {
     requireKind(CanvasEntityKind::Circle);
-    if (samePoint(d.points[0], p))
-        return;
-    beforeChange(CanvasEntityParts::Points);
-    d.points[0] = p;
-    changed();
+    assign(d.points[0], p, CanvasEntityParts::Points);
 }
 
 double CanvasEntity::radius() const {
@@ -381,11 +339,7 @@ double CanvasEntity::radius() const {
 
 void CanvasEntity::setRadius(double r) {
     requireKind(CanvasEntityKind::Circle);
-    if (d.radius == r)
-        return;
-    beforeChange();
-    d.radius = r;
-    changed();
+    assign(d.radius, r);
 }
 
 // --- text ---
@@ -397,11 +351,7 @@ const QString& CanvasEntity::text() const {
 
 void CanvasEntity::setText(const QString& text) {
     requireKind(CanvasEntityKind::Text);
-    if (d.text == text)
-        return;
-    beforeChange();
-    d.text = text;
-    changed();
+    assign(d.text, text);
 }
 
 double CanvasEntity::rotation() const {
@@ -411,11 +361,7 @@ double CanvasEntity::rotation() const {
 
 void CanvasEntity::setRotation(double radians) {
     requireKind(CanvasEntityKind::Text);
-    if (d.rotation == radians)
-        return;
-    beforeChange();
-    d.rotation = radians;
-    changed();
+    assign(d.rotation, radians);
 }
 
 const QString& CanvasEntity::styleName() const {
@@ -425,11 +371,7 @@ const QString& CanvasEntity::styleName() const {
 
 void CanvasEntity::setStyleName(const QString& name) {
     requireKind(CanvasEntityKind::Text);
-    if (d.styleName == name)
-        return;
-    beforeChange();
-    d.styleName = name;
-    changed();
+    assign(d.styleName, name);
 }
 
 double CanvasEntity::advance() const {

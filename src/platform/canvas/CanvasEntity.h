@@ -197,6 +197,7 @@ private:
     // Called before every change, with the parts the change writes.
     void beforeChange(uint8_t parts = CanvasEntityParts::Plain);
     void changed();
+    template <class T> void assign(T& field, const T& value, uint8_t parts = CanvasEntityParts::Plain);
     int xdataIndex(const QString& name) const;
 
     CanvasEntityKind m_kind;
