@@ -35,7 +35,8 @@ std::vector<CanvasEntity*> selectionOf(CanvasDocument& document) {
 } // namespace
 
 DiagramCommandScope::DiagramCommandScope(DiagramSession& session)
-    : m_session(session), m_state(session.State()), m_observer(m_state.Observer), m_store(m_state.gclsPerson),
+    : m_session(session), m_state(session.State()), m_observer(m_state.Observer),
+      m_storeMark(m_state.gclsPerson.BeginJournal()),
       m_offerPersonID(m_state.OfferPersonID), m_canUndo(m_state.CanUndo), m_isModified(m_state.IsModified),
       m_guideLineCount(m_state.EditState.GuideLineCount),
       m_offerPersonName(session.FileData.PrintSettingInfo.OfferPersonName), m_selection(selectionOf(m_state.Document)),
@@ -58,13 +59,14 @@ void DiagramCommandScope::commit() {
         }
     }
     m_drawing.commitWithoutUndo();
+    m_state.gclsPerson.EndJournal(m_storeMark);
     m_done = true;
 }
 
 void DiagramCommandScope::rollback() noexcept {
     m_done = true;
     m_state.Observer = m_observer;
-    m_state.gclsPerson = std::move(m_store);
+    m_state.gclsPerson.RollbackJournal(m_storeMark);
     m_state.OfferPersonID = m_offerPersonID;
     m_state.CanUndo = m_canUndo;
     m_state.IsModified = m_isModified;

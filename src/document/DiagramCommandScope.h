@@ -1,7 +1,7 @@
 #pragma once
 // One diagram command over the store and the drawing, whole or not at all.
-// Opening the scope remembers the store, the diagram's flags and the
-// applicant, and opens an edit of the drawing; the observer's notices are
+// Opening the scope opens the store's undo journal, remembers the diagram's
+// flags and the applicant, and opens an edit of the drawing; the observer's notices are
 // held back meanwhile. commit() sends the held notices, in order, once the
 // store and the drawing are whole, and lands the drawing edit without an
 // undo step (a command leaves nothing to undo). Left without commit() (an
@@ -60,7 +60,7 @@ private:
     int m_delivered = 0;
     bool m_done = false;
 
-    CPerson m_store;
+    CPerson::JournalMark m_storeMark;
     int32_t m_offerPersonID;
     int16_t m_canUndo;
     bool m_isModified;

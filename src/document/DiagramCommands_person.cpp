@@ -156,30 +156,20 @@ void updatePerson(DiagramSession& session, const PersonData& person, const Perso
 
 // ---------------------------------------------------------------- 人物削除
 
-// The persons named by an inheritance record that went, changed or came
-// since `before` was taken.
-QSet<int32_t> personsOfChangedRecords(const CPerson& store, const QVector<InheritanceData>& before) {
-    QVector<InheritanceData> after;
-    store.GetInheritanceDataAll(after);
-    QHash<int32_t, const InheritanceData*> byId;
-    for (const InheritanceData& record : after)
-        byId.insert(record.id, &record);
-    QSet<int32_t> ids;
-    const auto name = [&ids](const InheritanceData& record) {
-        ids.unite(QSet<int32_t>{record.decedentId, record.heirId, record.representedId});
-    };
-    for (const InheritanceData& record : before) {
-        const InheritanceData* now = byId.take(record.id);
-        if (!now || !(*now == record)) {
-            name(record);
-            if (now)
-                name(*now);
-        }
-    }
-    for (const InheritanceData* added : std::as_const(byId))
-        name(*added);
-    return ids;
-}
+// Keeps the store's journal of one step of a command open while the step
+// runs: what it tells of the step's changes is read before the end.
+class StoreJournal {
+public:
+    explicit StoreJournal(CPerson& store) : m_store(store), m_mark(store.BeginJournal()) {}
+    ~StoreJournal() { m_store.EndJournal(m_mark); }
+    StoreJournal(const StoreJournal&) = delete;
+    StoreJournal& operator=(const StoreJournal&) = delete;
+    const CPerson::JournalMark& mark() const { return m_mark; }
+
+private:
+    CPerson& m_store;
+    CPerson::JournalMark m_mark;
+};
 
 bool confirmDeletePerson(const DiagramSession& session, int32_t lngPersonID) {
     if (lngPersonID <= 0) {
@@ -201,17 +191,17 @@ void deletePerson(DiagramSession& session, int32_t lngPersonID) {
     CPerson& store = state.gclsPerson;
     const int32_t p = lngPersonID;
 
-    // Copies first: the deletions below change the lists they come from.
+    // The removed person's records first: the deletions below change the
+    // lists they come from.
     QVector<RelationData> relations;
     QVector<CoupleRelData> couples;
     QVector<InheritanceData> passedOn;
-    QVector<PersonData> personsBefore;
-    QVector<InheritanceData> recordsBefore;
-    const int16_t relationCount = store.GetRelationDataAll(relations);
-    const int16_t coupleCount = store.GetCoupleRelDataAll(couples);
+    const int16_t relationCount = store.GetRelationDataByPerson(p, relations);
+    const int16_t coupleCount = store.GetCoupleRelDataByPerson(p, couples);
     const int16_t passedOnCount = store.GetInheritanceDataByInheriteeID(p, passedOn);
-    store.GetPersonDataAll(personsBefore);
-    store.GetInheritanceDataAll(recordsBefore);
+    // The journal tells afterwards which records the removal changed, with
+    // no copy of the lists kept to compare.
+    const StoreJournal journal(store);
     // A chain of representation may run through any relation the removal
     // cuts: then every box is renewed.
     const bool representation = store.CheckExistRepresentation();
@@ -231,16 +221,12 @@ void deletePerson(DiagramSession& session, int32_t lngPersonID) {
 
     for (int i = 0; i < coupleCount; ++i) {
         const CoupleRelData& couple = couples[i];
-        if (couple.husbandId != p && couple.wifeId != p)
-            continue;
         joined.unite(QSet<int32_t>{couple.husbandId, couple.wifeId});
         store.DeleteCoupleRelData(couple.id);
         DgDeleteRelLine(state, couple.id);
     }
     for (int i = 0; i < relationCount; ++i) {
         const RelationData& link = relations[i];
-        if (link.fatherId != p && link.motherId != p && link.childId != p)
-            continue;
         joined.unite(QSet<int32_t>{link.fatherId, link.motherId, link.childId});
         store.DeleteRelationData(link.id);
         DgDeleteRelLine(state, link.id);
@@ -259,8 +245,9 @@ void deletePerson(DiagramSession& session, int32_t lngPersonID) {
         // names of their decedents: only those of the persons whose record or
         // records changed, and the joined lines of the removed person's kin,
         // can differ.
-        joined.unite(personsOfChangedRecords(store, recordsBefore));
-        RenewChangedPersonBoxes(state, personsBefore, joined);
+        joined.unite(store.PersonsOfInheritanceChangedSince(journal.mark()));
+        store.CalcInhRateTotal();
+        RenewListedPersonBoxes(state, store.PersonsChangedSince(journal.mark(), joined));
     }
     if (state.OfferPersonID == p)
         state.OfferPersonID = 0;

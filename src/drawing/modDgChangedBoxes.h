@@ -17,3 +17,10 @@
 // person's inheritance records and the representation chains through it.
 // The first box that cannot be renewed stops it with its run-time error.
 void RenewChangedPersonBoxes(DiagramState& state, const QVector<PersonData>& before, const QSet<int32_t>& touched);
+
+// Renews the boxes of the listed persons in the given order (ids the store
+// does no longer hold are passed over), then tells the observer of those
+// persons and of the redraw and sets CanUndo to 0, as RenewChangedPersonBoxes
+// does; for a command that knows which persons it changed. The share totals
+// are the caller's to bring up to date first.
+void RenewListedPersonBoxes(DiagramState& state, const QVector<int32_t>& personIds);

@@ -393,6 +393,21 @@ int16_t CPerson::GetRelationDataByParent(int32_t lngParentID, QVector<RelationDa
     return copyKey(m_relations, relationIndex().byParent, lngParentID, relations);
 }
 
+int16_t CPerson::GetRelationDataByPerson(int32_t lngPersonID, QVector<RelationData>& relations) const {
+    const RelationIndex& index = relationIndex();
+    std::vector<int> positions = index.byChild.positions(lngPersonID);
+    const std::vector<int> asParent = index.byParent.positions(lngPersonID);
+    positions.insert(positions.end(), asParent.begin(), asParent.end());
+    if (positions.empty())
+        return 0;
+    std::sort(positions.begin(), positions.end()); // slots ascend in list order
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    relations.clear();
+    for (int pos : positions)
+        relations.append(m_relations[pos]);
+    return static_cast<int16_t>(relations.size());
+}
+
 int16_t CPerson::GetRelationDataAll(QVector<RelationData>& relations) const {
     return copyAll(m_relations, relations);
 }

@@ -29,6 +29,7 @@
 #include "model/FamilyRecords.h"
 #include "model/RecordIndex.h"
 #include "model/RecordList.h"
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <algorithm>
@@ -96,6 +97,8 @@ public:
     int16_t GetRelationDataByChild(int32_t lngChildID, QVector<RelationData>& relations) const;
     // The relations in which the person is father or mother, in order.
     int16_t GetRelationDataByParent(int32_t lngParentID, QVector<RelationData>& relations) const;
+    // The relations in which the person is child, father or mother, in order.
+    int16_t GetRelationDataByPerson(int32_t lngPersonID, QVector<RelationData>& relations) const;
     int16_t GetRelationDataAll(QVector<RelationData>& relations) const;
     // True when the person is child, father or mother of a relation, or
     // husband or wife of a couple relation.
@@ -147,6 +150,39 @@ public:
     bool CheckExistInheritanceData(int32_t lngPersonID, uint8_t bytType) const;
     // True when some record was converted from the older layout.
     bool CheckExistInheritanceDataOld() const;
+
+    // ---------------------------------------------------------------- Undo journal (CPerson_journal.cpp)
+    // A command that must be whole or not at all opens a journal before it
+    // changes the store. Meanwhile each change keeps just what it
+    // overwrote, so that opening one costs nothing however large the
+    // family, and the journal also tells which records the command changed.
+    // Journals nest; closing one (by EndJournal or RollbackJournal) closes
+    // any left open inside it.
+
+    struct JournalMark {
+        RecordList<PersonData>::JournalMark persons;
+        RecordList<RelationData>::JournalMark relations;
+        RecordList<CoupleRelData>::JournalMark couples;
+        RecordList<InheritanceData>::JournalMark inheritances;
+        QVector<int32_t> deletedPersons, deletedRelations, deletedCouples;
+        int32_t highestDeletedPerson = 0, highestDeletedRelation = 0, highestDeletedCouple = 0;
+        bool personsEdited = false, relationsEdited = false, couplesEdited = false, inheritancesEdited = false;
+    };
+    JournalMark BeginJournal();
+    // Keeps the changes made since mark.
+    void EndJournal(const JournalMark& mark);
+    // Puts the store back exactly as it was at mark: records, their order,
+    // the deleted-id lists and the edited flags.
+    void RollbackJournal(const JournalMark& mark);
+    // The ids of the persons whose record now differs from the one they had
+    // at mark, or who came since, or who are named in also, in list order:
+    // what a comparison of the whole list with a copy taken at mark would
+    // find. After a replacement of the whole list (a load), every person.
+    QVector<int32_t> PersonsChangedSince(const JournalMark& mark, const QSet<int32_t>& also = {}) const;
+    // The persons named (as decedent, heir or represented person) by an
+    // inheritance record that went, changed or came since mark, in both its
+    // old and its new state.
+    QSet<int32_t> PersonsOfInheritanceChangedSince(const JournalMark& mark) const;
 
     // ---------------------------------------------------------------- Database: save and load (CPerson_db.cpp)
 

@@ -7,7 +7,15 @@
 // when a reader asks for the records as one gap-free vector (dense());
 // either renumbers the slots and bumps layout(), so an index built for an
 // older layout must be rebuilt.
+//
+// An undo journal may be kept: between beginJournal() and the end of the
+// outermost journal every change records just what it overwrote (the old
+// record of a written or removed slot, the empty slots a squeeze took out),
+// so that a failed command is put back without a copy of the whole list
+// taken in advance. Copies of the list never carry the journal; assigning
+// to a list whose journal is open is itself recorded.
 #include <QVector>
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -15,6 +23,22 @@
 
 template <class T> class RecordList {
 public:
+    RecordList() = default;
+    RecordList(const RecordList& o)
+        : m_slots(o.m_slots), m_empty(o.m_empty), m_count(o.m_count), m_layout(o.m_layout) {}
+    RecordList(RecordList&& o) noexcept
+        : m_slots(std::move(o.m_slots)), m_empty(std::move(o.m_empty)), m_count(o.m_count), m_layout(o.m_layout) {}
+    RecordList& operator=(const RecordList& o) {
+        if (this != &o)
+            replaceWith(o.m_slots, o.m_empty, o.m_count, o.m_layout);
+        return *this;
+    }
+    RecordList& operator=(RecordList&& o) {
+        if (this != &o)
+            replaceWith(std::move(o.m_slots), std::move(o.m_empty), o.m_count, o.m_layout);
+        return *this;
+    }
+
     // The number of records (empty slots not counted).
     int size() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
@@ -23,30 +47,34 @@ public:
     bool isLive(int slot) const { return !m_empty[static_cast<size_t>(slot)]; }
     // The record in a live slot.
     const T& operator[](int slot) const { return std::as_const(m_slots)[slot]; }
-    T& operator[](int slot) { return m_slots[slot]; }
+    // Writable access; with a journal open the record is kept first.
+    T& operator[](int slot) {
+        record(Change::Written, slot);
+        return m_slots[slot];
+    }
     // Changes whenever the slots are renumbered.
     uint64_t layout() const { return m_layout; }
 
     // Appends the record in a new last slot and returns that slot.
-    int append(T record) {
-        m_slots.append(std::move(record));
+    int append(T value) {
+        record(Change::Appended, slotCount(), 0, &value);
+        m_slots.append(std::move(value));
         m_empty.push_back(0);
         ++m_count;
         return slotCount() - 1;
     }
     // Empties a live slot; the other slots keep their numbers.
     void removeAt(int slot) {
+        record(Change::Removed, slot);
         m_slots[slot] = T{}; // frees what the record held at once
         m_empty[static_cast<size_t>(slot)] = 1;
         --m_count;
     }
-    void swapItemsAt(int slot1, int slot2) { m_slots.swapItemsAt(slot1, slot2); }
-    void clear() {
-        m_slots.clear();
-        m_empty.clear();
-        m_count = 0;
-        ++m_layout;
+    void swapItemsAt(int slot1, int slot2) {
+        record(Change::Swapped, slot1, slot2);
+        m_slots.swapItemsAt(slot1, slot2);
     }
+    void clear() { replaceWith(QVector<T>{}, std::vector<uint8_t>{}, 0, m_layout + 1); }
 
     // Whether empty slots outweigh the records, so that squeezing them out
     // pays for itself.
@@ -58,6 +86,13 @@ public:
     void compact() const {
         if (m_count == slotCount())
             return;
+        if (m_journalDepth > 0) {
+            Change squeeze{Change::Squeezed, slotCount(), 0, T{}, {}};
+            for (int slot = 0; slot < slotCount(); ++slot)
+                if (!isLive(slot))
+                    squeeze.emptySlots.push_back(slot);
+            m_journal.push_back(std::move(squeeze));
+        }
         int write = 0;
         for (int read = 0; read < slotCount(); ++read) {
             if (m_empty[static_cast<size_t>(read)])
@@ -75,6 +110,62 @@ public:
     const QVector<T>& dense() const {
         compact();
         return m_slots;
+    }
+
+    // ---- The undo journal
+
+    // Where a journal began: rollbackTo() undoes what came after.
+    struct JournalMark {
+        size_t position = 0; // changes recorded before it
+        int level = 0;       // 1 for the outermost journal
+    };
+    // Opens a journal (nested when one is open) and returns its mark.
+    JournalMark beginJournal() {
+        ++m_journalDepth;
+        return {m_journal.size(), m_journalDepth};
+    }
+    // Closes the journal of mark and any left open inside it, keeping the
+    // changes; closing the outermost one forgets what was recorded.
+    void endJournal(JournalMark mark) {
+        m_journalDepth = std::max(0, mark.level - 1);
+        if (m_journalDepth == 0)
+            m_journal.clear();
+    }
+    // Puts the records back as they were at mark, in their order, and closes
+    // that journal. The slots are renumbered (layout() changes).
+    void rollbackTo(JournalMark mark) {
+        while (m_journal.size() > mark.position) {
+            undo(m_journal.back());
+            m_journal.pop_back();
+        }
+        ++m_layout;
+        endJournal(mark);
+    }
+    // Whether the whole list was replaced (assigned or cleared) since mark.
+    bool replacedSince(JournalMark mark) const {
+        return std::any_of(m_journal.begin() + static_cast<std::ptrdiff_t>(mark.position), m_journal.end(),
+                           [](const Change& c) { return c.kind == Change::Replaced; });
+    }
+    // Calls overwritten(record) with each record as it stood before a write
+    // or a removal since mark (for a replacement of the whole list, every
+    // record it replaced), in the order of the changes (a record changed
+    // twice comes twice, its older state first), and appended(record) with
+    // each record appended since mark as it was appended. Swaps and squeezes
+    // change no record and are not told.
+    template <class Overwritten, class Appended>
+    void forEachChangeSince(JournalMark mark, Overwritten overwritten, Appended appended) const {
+        for (size_t i = mark.position; i < m_journal.size(); ++i) {
+            const Change& c = m_journal[i];
+            if (c.kind == Change::Written || c.kind == Change::Removed) {
+                overwritten(c.record);
+            } else if (c.kind == Change::Appended) {
+                appended(c.record);
+            } else if (c.kind == Change::Replaced) {
+                for (int slot = 0; slot < c.oldSlots.size(); ++slot)
+                    if (!c.oldEmpty[static_cast<size_t>(slot)])
+                        overwritten(c.oldSlots[slot]);
+            }
+        }
     }
 
     // Walks the live records in order.
@@ -110,9 +201,90 @@ public:
     const_iterator cend() const { return end(); }
 
 private:
+    // One change as the journal keeps it: enough to undo it.
+    struct Change {
+        enum Kind : uint8_t { Written, Removed, Appended, Swapped, Squeezed, Replaced } kind;
+        int slot;  // Swapped: the first slot; Squeezed: the slot count before
+        int other; // Swapped: the second slot; Replaced: the record count before
+        T record;  // Written, Removed: the record before; Appended: the record appended
+        std::vector<int> emptySlots; // Squeezed: the empty slots taken out
+        QVector<T> oldSlots = {};    // Replaced: the whole list before
+        std::vector<uint8_t> oldEmpty = {};
+    };
+
+    void record(typename Change::Kind kind, int slot, int other = 0, const T* appended = nullptr) {
+        if (m_journalDepth == 0)
+            return;
+        Change change{kind, slot, other, T{}, {}};
+        if (kind == Change::Written || kind == Change::Removed)
+            change.record = std::as_const(m_slots)[slot];
+        else if (appended)
+            change.record = *appended;
+        m_journal.push_back(std::move(change));
+    }
+
+    // The layout goes with the records it numbers, as the owner's index of
+    // them goes with a copy of the owner.
+    template <class Slots, class Empty> void replaceWith(Slots&& records, Empty&& empty, int count, uint64_t layout) {
+        if (m_journalDepth > 0) {
+            Change whole{Change::Replaced, 0, m_count, T{}, {}, m_slots, m_empty};
+            m_journal.push_back(std::move(whole));
+        }
+        m_slots = std::forward<Slots>(records);
+        m_empty = std::forward<Empty>(empty);
+        m_count = count;
+        m_layout = layout;
+    }
+
+    void undo(Change& c) {
+        switch (c.kind) {
+        case Change::Written:
+            m_slots[c.slot] = std::move(c.record);
+            break;
+        case Change::Removed:
+            m_slots[c.slot] = std::move(c.record);
+            m_empty[static_cast<size_t>(c.slot)] = 0;
+            ++m_count;
+            break;
+        case Change::Appended:
+            m_slots.removeLast();
+            m_empty.pop_back();
+            --m_count;
+            break;
+        case Change::Swapped:
+            m_slots.swapItemsAt(c.slot, c.other);
+            break;
+        case Change::Squeezed:
+            unsqueeze(c.slot, c.emptySlots);
+            break;
+        case Change::Replaced:
+            m_slots = std::move(c.oldSlots);
+            m_empty = std::move(c.oldEmpty);
+            m_count = c.other;
+            break;
+        }
+    }
+
+    // Spreads the live records back over slotCount slots, leaving the given
+    // ones empty, as they were before a squeeze.
+    void unsqueeze(int slotCount, const std::vector<int>& emptySlots) {
+        QVector<T> spread(slotCount);
+        std::vector<uint8_t> empty(static_cast<size_t>(slotCount), 0);
+        for (int slot : emptySlots)
+            empty[static_cast<size_t>(slot)] = 1;
+        int read = 0;
+        for (int slot = 0; slot < slotCount; ++slot)
+            if (!empty[static_cast<size_t>(slot)])
+                spread[slot] = std::move(m_slots[read++]);
+        m_slots = std::move(spread);
+        m_empty = std::move(empty);
+    }
+
     // Compacting is no visible change, so a const reader may ask for it.
     mutable QVector<T> m_slots;
     mutable std::vector<uint8_t> m_empty; // 1 for an empty slot
     int m_count = 0;
     mutable uint64_t m_layout = 0;
+    mutable std::vector<Change> m_journal;
+    int m_journalDepth = 0;
 };

@@ -1,0 +1,133 @@
+// The store's undo journal: opening, keeping and rolling back a command's
+// changes, and telling which records it changed.
+#include "model/CPerson.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+
+// For each record id changed since mark, its state at mark: nullptr for a
+// record that came since. The first change of an id tells its state at
+// mark; the pointers lead into the list's journal.
+template <class T>
+QHash<int32_t, const T*> statesAtMark(const RecordList<T>& list, typename RecordList<T>::JournalMark mark) {
+    QHash<int32_t, const T*> states;
+    list.forEachChangeSince(
+        mark,
+        [&](const T& old) {
+            if (!states.contains(old.id))
+                states.insert(old.id, &old);
+        },
+        [&](const T& added) {
+            if (!states.contains(added.id))
+                states.insert(added.id, nullptr);
+        });
+    return states;
+}
+
+} // namespace
+
+CPerson::JournalMark CPerson::BeginJournal() {
+    JournalMark mark;
+    mark.persons = m_persons.beginJournal();
+    mark.relations = m_relations.beginJournal();
+    mark.couples = m_couples.beginJournal();
+    mark.inheritances = m_inheritances.beginJournal();
+    mark.deletedPersons = m_deletedPersons.ids;
+    mark.deletedRelations = m_deletedRelations.ids;
+    mark.deletedCouples = m_deletedCouples.ids;
+    mark.highestDeletedPerson = m_deletedPersons.highest;
+    mark.highestDeletedRelation = m_deletedRelations.highest;
+    mark.highestDeletedCouple = m_deletedCouples.highest;
+    mark.personsEdited = m_personsEdited;
+    mark.relationsEdited = m_relationsEdited;
+    mark.couplesEdited = m_couplesEdited;
+    mark.inheritancesEdited = m_inheritancesEdited;
+    return mark;
+}
+
+void CPerson::EndJournal(const JournalMark& mark) {
+    m_persons.endJournal(mark.persons);
+    m_relations.endJournal(mark.relations);
+    m_couples.endJournal(mark.couples);
+    m_inheritances.endJournal(mark.inheritances);
+}
+
+void CPerson::RollbackJournal(const JournalMark& mark) {
+    m_persons.rollbackTo(mark.persons);
+    m_relations.rollbackTo(mark.relations);
+    m_couples.rollbackTo(mark.couples);
+    m_inheritances.rollbackTo(mark.inheritances);
+    m_deletedPersons.ids = mark.deletedPersons;
+    m_deletedRelations.ids = mark.deletedRelations;
+    m_deletedCouples.ids = mark.deletedCouples;
+    m_deletedPersons.highest = mark.highestDeletedPerson;
+    m_deletedRelations.highest = mark.highestDeletedRelation;
+    m_deletedCouples.highest = mark.highestDeletedCouple;
+    m_personsEdited = mark.personsEdited;
+    m_relationsEdited = mark.relationsEdited;
+    m_couplesEdited = mark.couplesEdited;
+    m_inheritancesEdited = mark.inheritancesEdited;
+    // The slots were renumbered: each index follows on its next use.
+    m_personIndex = PersonIndex{};
+    m_relationIndex = RelationIndex{};
+    m_coupleIndex = CoupleIndex{};
+    m_inheritanceIndex = InheritanceIndex{};
+    m_personIndex.stale = m_relationIndex.stale = m_coupleIndex.stale = m_inheritanceIndex.stale = true;
+}
+
+QVector<int32_t> CPerson::PersonsChangedSince(const JournalMark& mark, const QSet<int32_t>& also) const {
+    QVector<int32_t> ids;
+    if (m_persons.replacedSince(mark.persons)) {
+        for (const PersonData& person : m_persons)
+            ids.push_back(person.id);
+        return ids;
+    }
+    const QHash<int32_t, const PersonData*> states = statesAtMark(m_persons, mark.persons);
+    std::vector<int> positions;
+    const PersonIndex& index = personIndex();
+    for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        const int slot = index.byId.first(it.key());
+        if (slot >= 0 && (!it.value() || !(*it.value() == m_persons[slot])) && !also.contains(it.key()))
+            positions.push_back(slot);
+    }
+    for (int32_t id : also) {
+        const int slot = index.byId.first(id);
+        if (slot >= 0)
+            positions.push_back(slot);
+    }
+    std::sort(positions.begin(), positions.end()); // slots ascend in list order
+    ids.reserve(static_cast<int>(positions.size()));
+    for (int slot : positions)
+        ids.push_back(m_persons[slot].id);
+    return ids;
+}
+
+QSet<int32_t> CPerson::PersonsOfInheritanceChangedSince(const JournalMark& mark) const {
+    QSet<int32_t> ids;
+    const auto name = [&ids](const InheritanceData& record) {
+        ids.insert(record.decedentId);
+        ids.insert(record.heirId);
+        ids.insert(record.representedId);
+    };
+    if (m_inheritances.replacedSince(mark.inheritances)) {
+        for (const InheritanceData& record : m_inheritances)
+            name(record);
+        m_inheritances.forEachChangeSince(mark.inheritances, name, name);
+        return ids;
+    }
+    const QHash<int32_t, const InheritanceData*> states = statesAtMark(m_inheritances, mark.inheritances);
+    const InheritanceIndex& index = inheritanceIndex();
+    for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        const int slot = index.byId.first(it.key());
+        const InheritanceData* now = slot >= 0 ? &m_inheritances[slot] : nullptr;
+        if (it.value() && now && *it.value() == *now)
+            continue;
+        if (it.value())
+            name(*it.value());
+        if (now)
+            name(*now);
+    }
+    return ids;
+}
