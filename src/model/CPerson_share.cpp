@@ -7,6 +7,8 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/core/VbText.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -75,32 +77,37 @@ bool readShare(const QString& strShare, int acceptedCount, Share& share) {
 
 } // namespace
 
-// The decedents on the path from the first decedent down to the level being walked.
+// The walk's state: the decedents on the path from the first decedent down
+// to the level being walked, and the totals found so far by person id.
 struct CPerson::ShareWalk {
     QVector<int32_t> path;
+    QHash<int32_t, std::pair<int32_t, int32_t>> totals;
 };
 
 void CPerson::CalcInhRateTotal() {
-    // Only the persons holding a share are written, in place: a renewal of
-    // every box runs this first, and a write costs a whole copy of the list
-    // while another holder shares it.
+    // The totals are summed aside and written only where they differ from
+    // what a person holds: a command's journal then keeps just the persons
+    // whose share changed, and a list shared with another holder is not
+    // copied for an unchanged share.
     int32_t decedentId = 0;
+    for (const PersonData& person : m_persons)
+        if (person.isDecedent != 0)
+            decedentId = person.id;
+    ShareWalk walk;
+    CalcInhRateR(decedentId, 0, 0, walk);
     for (int slot = 0; slot < m_persons.slotCount(); ++slot) {
         if (!m_persons.isLive(slot))
             continue;
         const PersonData& person = std::as_const(m_persons)[slot];
-        if (person.isDecedent != 0)
-            decedentId = person.id;
-        if (person.shareNumerator != 0 || person.shareDenominator != 0) {
+        const std::pair<int32_t, int32_t> total = walk.totals.value(person.id, {0, 0});
+        if (person.shareNumerator != total.first || person.shareDenominator != total.second) {
             PersonData& holder = m_persons[slot];
-            holder.shareNumerator = 0;
-            holder.shareDenominator = 0;
+            holder.shareNumerator = total.first;
+            holder.shareDenominator = total.second;
         }
     }
     if (!m_persons.isEmpty())
         m_personsEdited = true; // as a rewrite of every person always marked it
-    ShareWalk walk;
-    CalcInhRateR(decedentId, 0, 0, walk);
 }
 
 bool CPerson::CalcInhRateR(int32_t lngInheriteeID, int64_t lngNumerator, int64_t lngDenominator, ShareWalk& walk) {
@@ -127,19 +134,18 @@ bool CPerson::CalcInhRateR(int32_t lngInheriteeID, int64_t lngNumerator, int64_t
             if (lngDenominator > 0)
                 share = times(share, {lngNumerator, lngDenominator});
 
-            PersonData heir;
-            if (GetPersonData(record.heirId, heir)) {
+            if (personIndex().byId.contains(record.heirId)) {
                 // The sum over the least common denominator; the person's total fields are 32-bit.
+                const std::pair<int32_t, int32_t> held = walk.totals.value(record.heirId, {0, 0});
                 Wide num = share.num, den = share.den;
-                if (heir.shareNumerator >= 1 && heir.shareDenominator >= 1) {
-                    const Wide d = heir.shareDenominator;
+                if (held.first >= 1 && held.second >= 1) {
+                    const Wide d = held.second;
                     den = Wide(share.den) / gcdWide(share.den, d) * d;
-                    num = den / d * heir.shareNumerator + den / share.den * share.num;
+                    num = den / d * held.first + den / share.den * share.num;
                 }
                 const Share total = reduced(num, den, std::numeric_limits<int32_t>::max());
-                heir.shareNumerator = static_cast<int32_t>(total.num);
-                heir.shareDenominator = static_cast<int32_t>(total.den);
-                UpdatePersonData(heir);
+                walk.totals.insert(record.heirId,
+                                   {static_cast<int32_t>(total.num), static_cast<int32_t>(total.den)});
                 wrote = true;
             }
             // An heir id below 1 names nobody and leaves no records of its own.
