@@ -18,8 +18,9 @@ inline const QString SelectionSetName = QStringLiteral("Selection");
 // share them. No error trap: a failure goes to the caller's.
 void DgAddTextStyles(CanvasDocument& document);
 
-// Adds the eight text styles, the seven layers (RelationLineDblBG and
-// AttrText locked) and the 34 palette entries to document. True on success;
+// Keeps document indexed by the ids its boxes and lines are looked up by,
+// and adds the eight text styles, the seven layers (RelationLineDblBG and
+// AttrText locked) and the 34 palette entries to it. True on success;
 // a failure shows the error box titled "DgLoadSetting" and gives False, with
 // the steps done before it kept.
 bool DgLoadSetting(CanvasDocument& document);

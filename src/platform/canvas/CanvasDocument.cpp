@@ -397,7 +397,7 @@ void CanvasDocument::indexAdd(CanvasEntity* e) const {
         indexAddItem(e, i);
 }
 
-void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at) const {
+void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at, int fromNameId) const {
     if (m_indexedNames.empty() || e->d.deleted)
         return;
     const auto& items = e->d.xdata;
@@ -405,7 +405,7 @@ void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at) const {
     if (item.isText() && item.text.isEmpty())
         return;
     const int nameId = indexedNameId(item.name);
-    if (nameId < 0)
+    if (nameId < fromNameId)
         return;
     // Only the first item of a name is ever found by name.
     for (size_t j = 0; j < at; ++j)
@@ -449,22 +449,20 @@ int CanvasDocument::indexName(const QString& itemName) const {
     const int known = indexedNameId(itemName);
     if (known >= 0)
         return known;
-    const int nameId = static_cast<int>(m_indexedNames.size());
-    m_indexedNames.push_back(itemName);
-    for (const auto& e : m_all) {
-        if (e->d.deleted)
-            continue;
-        for (const CanvasXDataItem& item : e->d.xdata) {
-            if (item.name != itemName)
-                continue;
-            if (!item.isText())
-                m_index[indexKey(nameId, item.number)].push_back(e.get());
-            else if (!item.text.isEmpty())
-                m_textIndex[TextIndexKey(nameId, item.text)].push_back(e.get());
-            break; // only the first item of the name counts
-        }
-    }
-    return nameId;
+    keepIndexed({itemName});
+    return static_cast<int>(m_indexedNames.size()) - 1;
+}
+
+void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
+    const int first = static_cast<int>(m_indexedNames.size());
+    for (const QString& name : itemNames)
+        if (indexedNameId(name) < 0)
+            m_indexedNames.push_back(name);
+    if (static_cast<int>(m_indexedNames.size()) == first)
+        return;
+    for (const auto& e : m_all)
+        for (size_t at = 0; at < e->d.xdata.size(); ++at)
+            indexAddItem(e.get(), at, first);
 }
 
 CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString& layer, const QString& itemName,
@@ -906,9 +904,15 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
     std::swap(m_backOrder, other.m_backOrder);
     std::swap(m_liveCount, other.m_liveCount);
     std::swap(m_nextId, other.m_nextId);
-    std::swap(m_index, other.m_index);
-    std::swap(m_textIndex, other.m_textIndex);
-    std::swap(m_indexedNames, other.m_indexedNames);
+    // Each document stays indexed by its own names, over the entities it
+    // holds now.
+    const std::vector<QString> names = std::move(m_indexedNames);
+    const std::vector<QString> otherNames = std::move(other.m_indexedNames);
+    for (const CanvasDocument* doc : {this, &other}) {
+        doc->m_index.clear();
+        doc->m_textIndex.clear();
+        doc->m_indexedNames.clear();
+    }
     std::swap(m_layers, other.m_layers);
     std::swap(m_styles, other.m_styles);
     std::swap(m_palette, other.m_palette);
@@ -916,6 +920,8 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
         e->m_doc = this;
     for (auto& e : other.m_all)
         e->m_doc = &other;
+    keepIndexed(names);
+    other.keepIndexed(otherNames);
     for (auto& s : m_selectionSets)
         s->clear();
     m_groupDepth = 0;

@@ -146,6 +146,11 @@ public:
     // type or layer.
     std::vector<CanvasEntity*> entitiesWithExtData(const QString& itemName, int32_t value) const;
     std::vector<CanvasEntity*> entitiesWithExtData(const QString& itemName, const QString& text) const;
+    // Indexes these item names now, in one walk of the drawing for all that
+    // are not indexed yet, and keeps them in step from then on, loads and
+    // clearing included: for the names a program looks entities up by, so
+    // that no later edit pays for a walk of the whole drawing.
+    void keepIndexed(const std::vector<QString>& itemNames) const;
 
     // --- spatial look-up ---
     // The live entities on the layer whose bounding box meets the box (edges
@@ -305,8 +310,9 @@ private:
     const std::vector<CanvasEntity*>& ordered() const;
     void indexAdd(CanvasEntity* e) const;
     // Files one item of the entity (by its place), when it is the first of
-    // its name: an appended item leaves the entity's other entries as they are.
-    void indexAddItem(CanvasEntity* e, size_t at) const;
+    // its name: an appended item leaves the entity's other entries as they
+    // are. Only names from the place fromNameId on are filed.
+    void indexAddItem(CanvasEntity* e, size_t at, int fromNameId = 0) const;
     void indexRemove(CanvasEntity* e) const;
     CanvasEntity* findIndexed(const QString& typeName, const QString& layer, const QString& itemName, int32_t value,
                               bool last) const;

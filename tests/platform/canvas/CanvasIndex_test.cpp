@@ -71,83 +71,89 @@ void EditRound(CanvasDocument& doc, const std::function<int(int)>& pick, const s
 // The text index gives what a walk gives, through a long run of random
 // edits: adds, deletes, value changes, items added and removed (a second item
 // of a name, an integer item of a text name), restacks, undo steps, abandoned
-// groups and the freeing of deleted entities.
+// groups and the freeing of deleted entities; with the names indexed on
+// their first look-up, and kept indexed from the start while entities come.
 TEST(CanvasIndex, TextIndexAgreesWithAWalkThroughEdits) {
-    CanvasDocument doc;
-    for (const QString& layer : Layers)
-        doc.addLayer(layer);
-    std::mt19937 random(21);
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    std::vector<CanvasEntity*> all;
-    auto add = [&] {
-        CanvasEntity* e = pick(4) == 0 ? doc.addLine({0, 0}, {1, 1}) : doc.addPolyline({{0, 0}, {0, 1}});
-        e->setLayer(Layers[pick(2)]);
-        e->addExtData("DataType", CanvasXDataCode::Int16, 101);
-        if (pick(6) == 0)
-            e->addExtData("HJoint1", CanvasXDataCode::Int32, 7); // a number never matches a text
-        e->addExtData("HJoint1", CanvasXDataCode::Text, Texts[pick(4)]);
-        if (pick(2) == 0)
-            e->addExtData("HJointLine", CanvasXDataCode::Text, Texts[pick(4)]);
-        all.push_back(e);
-    };
-    auto anyEntity = [&] { return all[pick(static_cast<int>(all.size()))]; };
-    auto edit = [&] {
-        CanvasEntity* e = anyEntity();
-        switch (pick(9)) {
-        case 0:
-            add();
-            break;
-        case 1:
-            e->deleteEntity();
-            break;
-        case 2:
-        case 3:
-            if (e->findExtData("HJoint1") && e->findExtData("HJoint1")->isText())
-                e->setExtData("HJoint1", Texts[pick(4)]);
-            break;
-        case 4:
-            e->removeExtData(pick(2) ? "HJoint1" : "HJointLine");
-            break;
-        case 5:
-            e->addExtData(pick(2) ? "HJoint1" : "HJointLine", CanvasXDataCode::Text, Texts[pick(4)]);
-            break;
-        case 6:
-            pick(2) ? doc.bringToFront(e) : doc.sendToBack(e);
-            break;
-        case 7:
+    for (bool keptFromStart : {false, true}) {
+        SCOPED_TRACE(keptFromStart ? "kept from the start" : "built on first look-up");
+        CanvasDocument doc;
+        if (keptFromStart)
+            doc.keepIndexed({QStringLiteral("HJoint1"), QStringLiteral("HJointLine")});
+        for (const QString& layer : Layers)
+            doc.addLayer(layer);
+        std::mt19937 random(21);
+        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<CanvasEntity*> all;
+        auto add = [&] {
+            CanvasEntity* e = pick(4) == 0 ? doc.addLine({0, 0}, {1, 1}) : doc.addPolyline({{0, 0}, {0, 1}});
             e->setLayer(Layers[pick(2)]);
-            break;
-        default:
-            doc.sortByLayerOrder();
-            break;
+            e->addExtData("DataType", CanvasXDataCode::Int16, 101);
+            if (pick(6) == 0)
+                e->addExtData("HJoint1", CanvasXDataCode::Int32, 7); // a number never matches a text
+            e->addExtData("HJoint1", CanvasXDataCode::Text, Texts[pick(4)]);
+            if (pick(2) == 0)
+                e->addExtData("HJointLine", CanvasXDataCode::Text, Texts[pick(4)]);
+            all.push_back(e);
+        };
+        auto anyEntity = [&] { return all[pick(static_cast<int>(all.size()))]; };
+        auto edit = [&] {
+            CanvasEntity* e = anyEntity();
+            switch (pick(9)) {
+            case 0:
+                add();
+                break;
+            case 1:
+                e->deleteEntity();
+                break;
+            case 2:
+            case 3:
+                if (e->findExtData("HJoint1") && e->findExtData("HJoint1")->isText())
+                    e->setExtData("HJoint1", Texts[pick(4)]);
+                break;
+            case 4:
+                e->removeExtData(pick(2) ? "HJoint1" : "HJointLine");
+                break;
+            case 5:
+                e->addExtData(pick(2) ? "HJoint1" : "HJointLine", CanvasXDataCode::Text, Texts[pick(4)]);
+                break;
+            case 6:
+                pick(2) ? doc.bringToFront(e) : doc.sendToBack(e);
+                break;
+            case 7:
+                e->setLayer(Layers[pick(2)]);
+                break;
+            default:
+                doc.sortByLayerOrder();
+                break;
+            }
+        };
+
+        for (int i = 0; i < 40; ++i)
+            add();
+        expectIndexAgreesWithWalk(doc); // the first look-up builds the index, unless kept from the start
+        for (int round = 0; round < 300; ++round) {
+            SCOPED_TRACE(round);
+            EditRound(doc, pick, edit);
+            expectIndexAgreesWithWalk(doc);
+            if (HasFatalFailure())
+                return;
         }
-    };
 
-    for (int i = 0; i < 40; ++i)
-        add();
-    expectIndexAgreesWithWalk(doc); // the first look-up builds the index
-    for (int round = 0; round < 300; ++round) {
-        SCOPED_TRACE(round);
-        EditRound(doc, pick, edit);
+        // Thousands of deleted entities are freed when the next group opens.
+        for (int i = 0; i < 5000; ++i) {
+            add();
+            all.back()->deleteEntity();
+        }
+        const int stored = doc.storedEntityCount();
+        {
+            CanvasUndoGroup group(doc); // freed entities of `all` are not touched again
+            add();
+        }
+        EXPECT_LT(doc.storedEntityCount(), stored);
         expectIndexAgreesWithWalk(doc);
-        if (HasFatalFailure())
-            return;
+        ASSERT_TRUE(doc.undoLast());
+        expectIndexAgreesWithWalk(doc);
     }
-
-    // Thousands of deleted entities are freed when the next group opens.
-    for (int i = 0; i < 5000; ++i) {
-        add();
-        all.back()->deleteEntity();
-    }
-    const int stored = doc.storedEntityCount();
-    {
-        CanvasUndoGroup group(doc); // freed entities of `all` are not touched again
-        add();
-    }
-    EXPECT_LT(doc.storedEntityCount(), stored);
-    expectIndexAgreesWithWalk(doc);
-    ASSERT_TRUE(doc.undoLast());
-    expectIndexAgreesWithWalk(doc);
 }
 
 // Loading a drawing and clearing one replace the indexed contents: look-ups
@@ -176,6 +182,32 @@ TEST(CanvasIndex, TextIndexFollowsOpenAndClear) {
 
     doc.clear();
     EXPECT_TRUE(doc.entitiesWithExtData("HJointLine", QStringLiteral("1A")).empty());
+}
+
+// Names kept indexed stay indexed through an open and a clear: the opened
+// entities are found, and so are those added after a clear.
+TEST(CanvasIndex, KeptNamesFollowOpenAndClear) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.vdf");
+    CanvasDocument source;
+    CanvasEntity* line = source.addPolyline({{0, 0}, {0, 1}});
+    line->addExtData("RelationID", CanvasXDataCode::Int32, 12);
+    line->addExtData("HJoint1", CanvasXDataCode::Text, QStringLiteral("1A"));
+    ASSERT_TRUE(source.saveAs(path));
+
+    CanvasDocument doc;
+    doc.keepIndexed({QStringLiteral("RelationID"), QStringLiteral("HJoint1")});
+    doc.open(path);
+    ASSERT_EQ(doc.entitiesWithExtData("RelationID", 12).size(), 1u);
+    EXPECT_EQ(doc.entitiesWithExtData("HJoint1", QStringLiteral("1A")), doc.entitiesWithExtData("RelationID", 12));
+    expectIndexAgreesWithWalk(doc);
+
+    doc.clear();
+    EXPECT_TRUE(doc.entitiesWithExtData("RelationID", 12).empty());
+    CanvasEntity* added = doc.addLine({0, 0}, {1, 1});
+    added->addExtData("RelationID", CanvasXDataCode::Int32, 12);
+    EXPECT_EQ(doc.entitiesWithExtData("RelationID", 12), std::vector<CanvasEntity*>{added});
 }
 
 namespace {
