@@ -242,8 +242,14 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
                 __builtin_prefetch(ahead + 128);
                 __builtin_prefetch(ahead + 192);
             }
-            if (i + PointsLead < visible.size())
-                __builtin_prefetch(visible[i + PointsLead]->data().points.data());
+            if (i + PointsLead < visible.size()) {
+                // A text's characters lie apart from it too: a small text is
+                // drawn as a mark whose length counts them.
+                const CanvasEntity& soon = *visible[i + PointsLead];
+                __builtin_prefetch(soon.data().points.data());
+                if (soon.kind() == CanvasEntityKind::Text)
+                    __builtin_prefetch(soon.data().text.constData());
+            }
             paintEntity(*visible[i]);
         }
     } else {

@@ -89,12 +89,12 @@ void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<
     if (m_items.empty())
         return;
     const CanvasBox q{box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
-    auto alive = [](const Item& item) { return !item.entity->isDeleted(); };
     if (q.minX <= m_extent.minX && q.minY <= m_extent.minY && q.maxX >= m_extent.maxX && q.maxY >= m_extent.maxY) {
-        // The whole drawing is asked for: no grid walk.
+        // The whole drawing is asked for: no grid walk, and no visit to the
+        // entities themselves, which lie scattered on the heap.
+        out.reserve(m_items.size());
         for (const Item& item : m_items)
-            if (alive(item))
-                out.push_back(item.entity);
+            out.push_back(item.entity);
         return;
     }
     if (!q.intersects(m_extent))
@@ -117,7 +117,7 @@ void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<
                     if (m_seen[i] == m_stamp)
                         continue;
                     m_seen[i] = m_stamp;
-                    if (m_items[i].box.intersects(q) && alive(m_items[i]))
+                    if (m_items[i].box.intersects(q))
                         found.push_back(i);
                 }
             }

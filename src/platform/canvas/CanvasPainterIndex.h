@@ -16,8 +16,10 @@ class CanvasPainterIndex {
 public:
     // Brings the index up to date with the document.
     void update(const CanvasDocument& document);
-    // The indexed live entities whose box (grown by `margin` plus their line
-    // weight) meets `box`, in drawing order.
+    // The indexed entities whose box (grown by `margin` plus their line
+    // weight) meets `box`, in drawing order. They were the document's live
+    // entities at the last update(); a deletion moves the document's
+    // revision, so an index brought up to date holds no deleted entity.
     void query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out) const;
     // The union of the indexed entities' own boxes (not grown by their line
     // weight), as CanvasDocument::entityExtents() gives it; none when the
