@@ -22,7 +22,14 @@ constexpr int16_t SiblingLineDepth = 9;
 // The ancestor climb stops here, as the descendant walk does below.
 constexpr int16_t AncestorGenerations = 100;
 
+// Most cells hold a one-digit code; those texts share one static copy each
+// instead of a heap block a cell, which keeps a large table compact.
 QString Num(int64_t value) {
+    static const QString digits[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                     QStringLiteral("8"), QStringLiteral("9")};
+    if (value >= 0 && value <= 9)
+        return digits[value];
     return QString::number(value);
 }
 
@@ -309,8 +316,33 @@ const std::array<QString, HeirCol::Count>& HeirTable::Headers() {
     return headers;
 }
 
+namespace {
+
+// A plain run of up to nine ASCII digits, as the table writes its numbers:
+// read here, since the walks over a large table read thousands of them.
+// Anything else (signs, spaces, fractions) is left to the full reading.
+bool PlainDigits(const QString& text, double& value) {
+    const qsizetype n = text.size();
+    if (n < 1 || n > 9)
+        return false;
+    int number = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            return false;
+        number = number * 10 + int(u - u'0');
+    }
+    value = number;
+    return true;
+}
+
+} // namespace
+
 double HeirTable::ValueMatrix(int row, int col) const {
     const QString& text = RowAt(row).cells[size_t(col)];
+    double plain = 0;
+    if (PlainDigits(text, plain))
+        return plain;
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok ? value : 0.0;

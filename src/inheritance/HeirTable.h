@@ -16,6 +16,7 @@
 //   never writes the store.
 // - Record counts, row counts and generations are 16-bit: a build that would
 //   pass 32767 rows throws RuntimeError::overflow(), keeping the rows built so far.
+#include "inheritance/CellColour.h"
 #include "model/FamilyRecords.h"
 
 #include <QColor>
@@ -122,8 +123,8 @@ class HeirTable {
 public:
     struct Row {
         std::array<QString, HeirCol::Count> cells;
-        std::array<QColor, HeirCol::Count> back; // invalid: the grid's own
-        std::array<QColor, HeirCol::Count> fore; // invalid: the grid's own
+        std::array<CellColour, HeirCol::Count> back; // invalid: the grid's own
+        std::array<CellColour, HeirCol::Count> fore; // invalid: the grid's own
         std::array<bool, HeirCol::Count> bold{};
         bool hidden = false;
     };

@@ -394,4 +394,62 @@ TEST(HeirTableDefaults, DecedentPanel) {
     EXPECT_EQ(table.DecedentPanel().personName, "山田　太郎");
 }
 
+// A cell reads as the number its text holds, whichever way it was written:
+// the table's own digits, a user's entry with spaces or a sign, a fraction,
+// and text that is no number (0).
+TEST(HeirTableCells, ValueMatrixReadsTheNumberOfTheText) {
+    CPerson store;
+    CMaterial material;
+    CCalendar calendar;
+    HeirTable table(store, material, calendar);
+    table.SetRows(2);
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"0", 0},
+        {"7", 7},
+        {"007", 7},
+        {"19500601", 19500601},
+        {"123456789", 123456789},
+        {"1234567890", 1234567890},
+        {" 12 ", 12},
+        {"-3", -3},
+        {"+4", 4},
+        {"1.5", 1.5},
+        {"2/6", 0},
+        {"", 0},
+        {"abc", 0},
+        {"12a", 0},
+        {"１２", 0},
+        {"\u3000"
+         "5",
+         5}, // full-width digits are no number; an ideographic space is a space
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString());
+        table.SetTextMatrix(1, HeirCol::HeirType, text);
+        EXPECT_EQ(table.ValueMatrix(1, HeirCol::HeirType), c.value);
+    }
+}
+
+// A cell's colour gives back the colour it was given, and no colour stays
+// apart from every colour, black and transparent black included.
+TEST(HeirTableCells, CellColourKeepsTheColour) {
+    for (const QColor& colour :
+         {HeirColour::Group, HeirColour::OutsideDate, QColor(0, 0, 0), QColor(0, 0, 0, 0), QColor(1, 2, 3, 4)}) {
+        SCOPED_TRACE(colour.name(QColor::HexArgb).toStdString());
+        const CellColour cell(colour);
+        EXPECT_TRUE(cell.isValid());
+        EXPECT_EQ(QColor(cell), colour);
+        EXPECT_TRUE(cell == colour && colour == cell);
+        EXPECT_NE(cell, CellColour());
+    }
+    EXPECT_FALSE(CellColour().isValid());
+    EXPECT_FALSE(QColor(CellColour()).isValid());
+    EXPECT_EQ(CellColour(QColor()), CellColour());
+    EXPECT_TRUE(CellColour(QColor(1, 2, 3)) != CellColour(QColor(1, 2, 4)));
+}
+
 } // namespace
