@@ -81,6 +81,11 @@ const QColor OutsideDate(0xB0, 0, 0x80); // born after, or died before, it
 const QColor NotAlive(0x90, 0x90, 0x90); // the name of a person not alive at the date
 } // namespace HeirColour
 
+// A cell's text read as QString::toInt reads it (0 for no number). The
+// table writes its numbers as plain digits, which are read here without the
+// general parser: the walks over a large table read thousands of cells.
+int CellInt(const QString& text);
+
 // Compares two ADDate values at the coarsest precision both have (a missing
 // day on either side compares year and month, a missing month the year): 0
 // when either year is missing, 1 when date1 is later, 2 when earlier, 3 equal.
