@@ -124,13 +124,29 @@ private:
     int m_top = 0; // every flag at or beyond m_top is closed
 };
 
+// A value for each shown column of a row (HeirCol::FirstShown on), indexed
+// by the column: only shown cells carry colours and bold, so a row of a
+// large table keeps no room for the working columns.
+template <typename T> class ShownCells {
+public:
+    T& operator[](size_t col) { return m_cells[at(col)]; }
+    const T& operator[](size_t col) const { return m_cells[at(col)]; }
+
+private:
+    static size_t at(size_t col) {
+        Q_ASSERT(col >= size_t(HeirCol::FirstShown) && col < size_t(HeirCol::Count));
+        return col - size_t(HeirCol::FirstShown);
+    }
+    std::array<T, HeirCol::Count - HeirCol::FirstShown> m_cells{};
+};
+
 class HeirTable {
 public:
     struct Row {
         std::array<QString, HeirCol::Count> cells;
-        std::array<CellColour, HeirCol::Count> back; // invalid: the grid's own
-        std::array<CellColour, HeirCol::Count> fore; // invalid: the grid's own
-        std::array<bool, HeirCol::Count> bold{};
+        ShownCells<CellColour> back; // invalid: the grid's own
+        ShownCells<CellColour> fore; // invalid: the grid's own
+        ShownCells<bool> bold;
         bool hidden = false;
     };
     struct KindRow {
