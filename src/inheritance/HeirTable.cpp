@@ -779,13 +779,15 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
     const RelationsByPerson::Range found = m_index->byParent.of(lngParentID);
     if (lngParentID == 0 || found.empty())
         return 0;
+    // The children's rows share one text of the parent's id.
+    const QString parentText = Num(lngParentID);
     for (const int i : found) {
         const RelationData& r = m_index->relations[size_t(i)];
         const int row = appendRow();
         startRow(row, intCategory, intGeneration, group);
         Row& cells = rowForWrite(row);
         writeFamilyType(cells, r.familyType);
-        cells.cells[HeirCol::RepresentedID] = Num(lngParentID);
+        cells.cells[HeirCol::RepresentedID] = parentText;
         SetPersonRow(m_index->childOf(i), row, intCategory, intGeneration, 0);
         added +=
             1 + AddDescendantRows(intCategory, r.childId, Rows(), int16_t(intGeneration + 1), int16_t(intDepth - 1));
