@@ -44,17 +44,20 @@ QString Num(int64_t value) {
     return QString(reinterpret_cast<const QChar*>(buffer + at), qsizetype(sizeof buffer / sizeof buffer[0] - at));
 }
 
-QString Spaces(int16_t generation) {
-    return QString(2 * std::max<int>(0, generation), QLatin1Char(' '));
-}
+// A row's relation label: its text, set in by two spaces a generation.
+struct RelationLabelText {
+    RelationLabelText(const QString& labelText, int16_t generations = 0) : text(labelText), indent(generations) {}
+    QString text;
+    int16_t indent;
+};
 
 // "(父)", "(母)" or "(親)" with the prefix of the generation.
 QString BySex(uint8_t sex, const char* male, const char* female, const char* either) {
     return QString::fromUtf8(sex == Sex::Male ? male : sex == Sex::Female ? female : either);
 }
 
-QString RelationLabel(const PersonData& person, const PersonData& decedent, int16_t category, int16_t generation,
-                      int16_t coupleCode) {
+RelationLabelText RelationLabel(const PersonData& person, const PersonData& decedent, int16_t category,
+                                int16_t generation, int16_t coupleCode) {
     const uint8_t sex = person.sex;
     switch (category) {
     case HeirCategory::Spouse:
@@ -72,18 +75,20 @@ QString RelationLabel(const PersonData& person, const PersonData& decedent, int1
             return QStringLiteral("(愛人)");
         return QStringLiteral("(配偶)");
     case HeirCategory::Descendant:
-        return generation <= 0 ? QStringLiteral("(子)") : Spaces(generation) + QStringLiteral("(孫)");
+        if (generation <= 0)
+            return QStringLiteral("(子)");
+        return {QStringLiteral("(孫)"), generation};
     case HeirCategory::Ascendant:
         if (generation <= 0)
             return BySex(sex, "(父)", "(母)", "(親)");
         if (generation == 1)
-            return Spaces(1) + BySex(sex, "(祖父)", "(祖母)", "(祖父母)");
+            return {BySex(sex, "(祖父)", "(祖母)", "(祖父母)"), 1};
         if (generation == 2)
-            return Spaces(2) + BySex(sex, "(曾祖父)", "(曾祖母)", "(曾祖父母)");
-        return Spaces(generation) + BySex(sex, "(高祖父)", "(高祖母)", "(高祖父母)");
+            return {BySex(sex, "(曾祖父)", "(曾祖母)", "(曾祖父母)"), 2};
+        return {BySex(sex, "(高祖父)", "(高祖母)", "(高祖父母)"), generation};
     case HeirCategory::Sibling:
         if (generation >= 1)
-            return Spaces(generation) + (sex == Sex::Female ? QStringLiteral("(姪)") : QStringLiteral("(甥)"));
+            return {sex == Sex::Female ? QStringLiteral("(姪)") : QStringLiteral("(甥)"), generation};
         if (decedent.birth.adDate < 1 || person.birth.adDate < 1)
             return sex == Sex::Female ? QStringLiteral("(姉妹)") : QStringLiteral("(兄弟)");
         if (person.birth.adDate > decedent.birth.adDate)
@@ -92,6 +97,29 @@ QString RelationLabel(const PersonData& person, const PersonData& decedent, int1
     default:
         return QString();
     }
+}
+
+// The name cell: the label after its indent, then "surname givenName"
+// without the spaces at either end, written into one text.
+QString NameText(const RelationLabelText& label, const QString& surname, const QString& givenName) {
+    const qsizetype indent = 2 * qsizetype(std::max<int16_t>(0, label.indent));
+    QString name;
+    name.reserve(indent + label.text.size() + surname.size() + 1 + givenName.size());
+    name.resize(indent, QLatin1Char(' '));
+    name.append(label.text);
+    const qsizetype start = name.size();
+    name.append(surname);
+    name.append(QLatin1Char(' '));
+    name.append(givenName);
+    qsizetype end = name.size();
+    while (end > start && name.at(end - 1) == u' ')
+        --end;
+    name.truncate(end);
+    qsizetype first = start;
+    while (first < end && name.at(first) == u' ')
+        ++first;
+    name.remove(start, first - start);
+    return name;
 }
 
 // The kind row a stored record's law type and cause stand for.
@@ -748,8 +776,8 @@ bool HeirTable::SetPersonRow(const PersonData& person, int row, int16_t intCateg
                              int16_t intCoupleCode) {
     Row& r = rowForWrite(row);
     r.cells[HeirCol::PersonID] = Num(person.id);
-    r.cells[HeirCol::Name] = RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode) +
-                             VbText::trim(person.surname + QLatin1Char(' ') + person.givenName);
+    r.cells[HeirCol::Name] = NameText(RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode),
+                                      person.surname, person.givenName);
     r.cells[HeirCol::Sex] = Num(person.sex);
     const int32_t colour = GetSexColor(person.sex, 0);
     r.fore[HeirCol::Name] = ColorFromBgr(colour);

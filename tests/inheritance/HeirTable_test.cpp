@@ -452,4 +452,46 @@ TEST(HeirTableCells, CellColourKeepsTheColour) {
     EXPECT_TRUE(CellColour(QColor(1, 2, 3)) != CellColour(QColor(1, 2, 4)));
 }
 
+// A name cell is the relation label, set in by its generation, and the
+// surname and given name with the half-width spaces at either end taken
+// off; a full-width space is part of the name.
+TEST(HeirTableCells, NameCellTrimsTheJoinedName) {
+    const struct {
+        const char* surname;
+        const char* given;
+        const char* cell; // of the grandchild below the child
+    } cases[] = {
+        {"山田", "太郎", "  (孫)山田 太郎"}, {" 山田 ", " 太郎 ", "  (孫)山田   太郎"},
+        {"", "", "  (孫)"},                  {"   ", "", "  (孫)"},
+        {"山田", "", "  (孫)山田"},          {"", "太郎", "  (孫)太郎"},
+        {"山田　", "", "  (孫)山田　"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        CPerson store;
+        PersonData person;
+        person.surname = "山田";
+        person.givenName = "一郎";
+        const int32_t decedent = store.AddPersonData(person);
+        const int32_t child = store.AddPersonData(person);
+        person.surname = QString::fromUtf8(c.surname);
+        person.givenName = QString::fromUtf8(c.given);
+        const int32_t grandchild = store.AddPersonData(person);
+        RelationData relation;
+        relation.childId = child;
+        relation.fatherId = decedent;
+        store.AddRelationData(relation);
+        relation.childId = grandchild;
+        relation.fatherId = child;
+        store.AddRelationData(relation);
+        CMaterial material;
+        CCalendar calendar;
+        HeirTable table(store, material, calendar);
+        table.SetPersonData(decedent);
+        ASSERT_EQ(table.Rows(), 3);
+        EXPECT_EQ(table.TextMatrix(1, HeirCol::Name), "(子)山田 一郎");
+        EXPECT_EQ(table.TextMatrix(2, HeirCol::Name), QString::fromUtf8(c.cell));
+    }
+}
+
 } // namespace
