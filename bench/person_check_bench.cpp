@@ -1,6 +1,6 @@
 // The data check and the relation loop check over a family of 1000, 3000 or
 // 9000 persons, and deleting a person with children from its drawing (the
-// renewal of every box included).
+// renewal of the boxes the deletion changes included).
 #include "BenchFamily.h"
 #include "BenchSupport.h"
 #include "document/DiagramCommands_person.h"
@@ -35,7 +35,9 @@ void BM_CheckRelationLoop(benchmark::State& bench) {
 BENCHMARK(BM_CheckRelationLoop)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 // Person 3, the root's eldest son, has a wife, three sons and a parent
-// record; his removal ends with every box renewed.
+// record; his removal ends with the boxes of his kin and of the persons whose
+// share or records changed renewed. The drawing is set up as the program sets
+// it up, its look-up indexes kept from the start.
 void BM_DeletePersonWithChildren(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
