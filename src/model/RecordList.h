@@ -125,9 +125,10 @@ public:
         return {m_journal.size(), m_journalDepth};
     }
     // Closes the journal of mark and any left open inside it, keeping the
-    // changes; closing the outermost one forgets what was recorded.
+    // changes; closing the outermost one forgets what was recorded. A
+    // journal closed already with an outer one stays closed.
     void endJournal(JournalMark mark) {
-        m_journalDepth = std::max(0, mark.level - 1);
+        m_journalDepth = std::min(m_journalDepth, std::max(0, mark.level - 1));
         if (m_journalDepth == 0)
             m_journal.clear();
     }

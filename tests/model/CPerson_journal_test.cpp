@@ -195,7 +195,7 @@ TEST(CPersonJournal, NestedJournalsUndoTheirOwnPart) {
 TEST(CPersonJournal, ClosingAJournalClosesTheOnesLeftOpenInside) {
     CPerson store = family(100);
     const CPerson::JournalMark outer = store.BeginJournal();
-    store.BeginJournal(); // never closed, as after an exception
+    store.BeginJournal(); // left open, as after an exception
     store.DeletePersonData(3);
     store.RollbackJournal(outer);
     store.DeletePersonData(4); // outside any journal: stays
