@@ -173,5 +173,6 @@ BENCHMARK(BM_PrintDensestPageToPdf)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(
 BENCHMARK(BM_ExportDensestPageAsPng300)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(3);
 
 int main(int argc, char** argv) {
+    BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }

@@ -131,5 +131,6 @@ BENCHMARK(BM_PreviewWholeOpening)
     ->ArgNames({"persons", "arcs", "arranged"});
 
 int main(int argc, char** argv) {
+    BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }

@@ -174,5 +174,6 @@ BENCHMARK(BM_ExportWordWholeDiagram)
     ->ArgNames({"persons", "arranged"});
 
 int main(int argc, char** argv) {
+    BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }
