@@ -166,13 +166,10 @@ void BM_ExportWordWholeDiagram(benchmark::State& state) {
 
 BENCHMARK(BM_ComposeWordPrint)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeWordPages)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteWordPackage)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-// The writer makes the pages on a thread of its own: CPU time is the whole
-// program's.
-BENCHMARK(BM_StreamWordPackage)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WriteWordPackage)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamWordPackage)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWordWholeDiagram)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
     ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
     ->ArgNames({"persons", "arranged"});
 

@@ -5,15 +5,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <condition_variable>
 #include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <string_view>
-#include <thread>
 #include <zip.h>
 
 namespace {
@@ -623,121 +620,28 @@ const char Styles[] =
 // at a time, so the part is never held whole.
 constexpr size_t StreamPiece = 256 * 1024;
 
-// Writes the pieces of document.xml on a thread of its own, a few pieces
-// ahead of libzip, which compresses the ones before meanwhile: making the
-// pages and their XML takes about as long as compressing it, and each now
-// hides the other. The pages are asked for on that thread alone, in order.
-class PieceWriter {
-public:
-    explicit PieceWriter(WordPageSource& source) : m_xml(source) {
-        for (Slot& slot : m_slots)
-            slot.bytes.reserve(2 * StreamPiece);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~PieceWriter() {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_stopping = true;
-        }
-        m_changed.notify_all();
-        m_thread.join();
-    }
-    PieceWriter(const PieceWriter&) = delete;
-    PieceWriter& operator=(const PieceWriter&) = delete;
-
-    // The next piece, waited for (the one handed out before goes back to be
-    // written again); nullptr once the part is complete. Throws what the
-    // writing threw, after the pieces written before it.
-    const XmlOut* next() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_reading) {
-            m_slots[m_readSlot].full = false;
-            m_readSlot = (m_readSlot + 1) % SlotCount;
-            m_reading = false;
-            m_changed.notify_all();
-        }
-        m_changed.wait(lock, [&] { return m_slots[m_readSlot].full || m_finished; });
-        if (m_slots[m_readSlot].full) {
-            m_reading = true;
-            return &m_slots[m_readSlot].bytes;
-        }
-        if (m_failure)
-            std::rethrow_exception(m_failure);
-        return nullptr;
-    }
-
-private:
-    static constexpr size_t SlotCount = 4;
-    struct Slot {
-        XmlOut bytes;
-        bool full = false;
-    };
-
-    void run() {
-        try {
-            for (size_t slot = 0;; slot = (slot + 1) % SlotCount) {
-                {
-                    std::unique_lock<std::mutex> lock(m_mutex);
-                    m_changed.wait(lock, [&] { return !m_slots[slot].full || m_stopping; });
-                    if (m_stopping)
-                        return;
-                }
-                XmlOut& out = m_slots[slot].bytes;
-                out.clear();
-                const bool more = m_xml.writeMore(out, StreamPiece);
-                {
-                    const std::lock_guard<std::mutex> lock(m_mutex);
-                    m_slots[slot].full = true;
-                    m_finished = !more;
-                }
-                m_changed.notify_all();
-                if (!more)
-                    return;
-            }
-        } catch (...) {
-            {
-                const std::lock_guard<std::mutex> lock(m_mutex);
-                m_failure = std::current_exception();
-                m_finished = true;
-            }
-            m_changed.notify_all();
-        }
-    }
-
-    DocumentXml m_xml; // used by the writing thread only
-    Slot m_slots[SlotCount];
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    size_t m_readSlot = 0;
-    bool m_reading = false;   // the read slot is handed out
-    bool m_finished = false;  // no piece comes after the full ones
-    bool m_stopping = false;  // the reader gave up
-    std::exception_ptr m_failure;
-    std::thread m_thread;
-};
-
 struct DocumentStream {
     WordPageSource* source = nullptr;
-    std::unique_ptr<PieceWriter> writer;
-    const XmlOut* piece = nullptr;
-    size_t read = 0; // bytes of the piece already handed out
+    std::unique_ptr<DocumentXml> xml;
+    XmlOut buffer;
+    size_t read = 0; // bytes of buffer already handed out
+    bool more = true;
     zip_error_t error;
     // An error of the page source, held while libzip unwinds: no exception
     // may pass through its C frames.
     std::exception_ptr failure;
 };
 
-// Hands libzip the next bytes of the part, taking the next piece when the
-// last is used up; 0 at the end.
+// Hands libzip the next bytes of the part, writing another piece when the
+// last is used up.
 zip_int64_t readDocument(DocumentStream& s, void* data, zip_uint64_t length) {
-    while (!s.piece || s.read >= s.piece->size()) {
-        s.piece = s.writer->next();
+    if (s.read >= s.buffer.size() && s.more) {
+        s.buffer.clear();
         s.read = 0;
-        if (!s.piece)
-            return 0;
+        s.more = s.xml->writeMore(s.buffer, StreamPiece);
     }
-    const size_t n = std::min(size_t(length), s.piece->size() - s.read);
-    std::copy_n(s.piece->data() + s.read, n, static_cast<char*>(data));
+    const size_t n = std::min(size_t(length), s.buffer.size() - s.read);
+    std::copy_n(s.buffer.data() + s.read, n, static_cast<char*>(data));
     s.read += n;
     return zip_int64_t(n);
 }
@@ -746,18 +650,11 @@ zip_int64_t streamDocument(void* userdata, void* data, zip_uint64_t length, zip_
     auto* s = static_cast<DocumentStream*>(userdata);
     switch (command) {
     case ZIP_SOURCE_OPEN:
-        // A writer left from an earlier opening stops before a new one asks
-        // the source for pages.
-        s->writer.reset();
-        s->piece = nullptr;
+        s->xml = std::make_unique<DocumentXml>(*s->source);
+        s->buffer.clear();
+        s->buffer.reserve(2 * StreamPiece);
         s->read = 0;
-        try {
-            s->writer = std::make_unique<PieceWriter>(*s->source);
-        } catch (...) {
-            s->failure = std::current_exception();
-            zip_error_set(&s->error, ZIP_ER_INTERNAL, 0);
-            return -1;
-        }
+        s->more = true;
         return 0;
     case ZIP_SOURCE_READ:
         try {
@@ -768,8 +665,7 @@ zip_int64_t streamDocument(void* userdata, void* data, zip_uint64_t length, zip_
             return -1;
         }
     case ZIP_SOURCE_CLOSE:
-        s->piece = nullptr;
-        s->writer.reset();
+        s->xml.reset();
         return 0;
     case ZIP_SOURCE_STAT: {
         auto* stat = static_cast<zip_stat_t*>(data);

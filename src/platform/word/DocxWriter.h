@@ -17,9 +17,8 @@ QByteArray documentXml(const WordDocument& document);
 // The whole package as bytes (a zip archive). Throws RuntimeError when the
 // archive cannot be made.
 QByteArray package(const WordDocument& document);
-// The same, the pages asked for one at a time (on a thread of the
-// writer's) while the main part is compressed. An exception the source
-// throws passes to the caller.
+// The same, the pages asked for one at a time while the main part is
+// compressed. An exception the source throws passes to the caller.
 QByteArray package(WordPageSource& source);
 
 // Writes the package to path atomically: the file is replaced whole or left

@@ -1,9 +1,7 @@
 #pragma once
 // A document handed to the writer one page at a time, so that a large
 // document's shapes never have to be held whole: the writer asks for each
-// page once, in order, and is done with it before it asks for the next. It
-// asks on a thread of its own while the caller waits in the writer, so a
-// source reads only what stays unchanged meanwhile and touches no widget.
+// page once, in order, and is done with it before it asks for the next.
 #include "platform/word/WordDocument.h"
 
 #include <cstddef>
