@@ -14,21 +14,14 @@ void RenewChangedPersonBoxes(DiagramState& state, const QVector<PersonData>& bef
 
     QVector<PersonData> persons;
     const int16_t n = store.GetPersonDataAll(persons);
-    QVector<PersonData> changed;
+    QVector<int32_t> changed;
     for (int i = 0; i < n; ++i) {
         const PersonData& person = persons.at(i); // read only: the store's list stays shared
         const auto old = was.constFind(person.id);
-        if (old == was.constEnd() || !(before.at(old.value()) == person) || touched.contains(person.id)) {
-            RenewPersonBox(state, person);
-            changed.push_back(person);
-        }
+        if (old == was.constEnd() || !(before.at(old.value()) == person) || touched.contains(person.id))
+            changed.push_back(person.id);
     }
-    if (state.Observer) {
-        if (!changed.isEmpty())
-            state.Observer->personsChanged(changed);
-        state.Observer->redrawNeeded();
-    }
-    state.CanUndo = 0;
+    RenewListedPersonBoxes(state, changed);
 }
 
 void RenewListedPersonBoxes(DiagramState& state, const QVector<int32_t>& personIds) {
