@@ -266,7 +266,7 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
     if (!missing)
         return;
     if (!kept.data)
-        kept.data = std::make_unique<CanvasEntityData>();
+        kept.data = m_openStep->newSavedData();
     CanvasEntityData& data = *kept.data;
     if (missing & CanvasEntityParts::Plain)
         copyPlainValues(data, e->d);
@@ -275,6 +275,19 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
     if (missing & CanvasEntityParts::ExtData)
         data.xdata = e->d.xdata;
     kept.parts |= missing;
+}
+
+CanvasEntityData* CanvasDocument::UndoStep::newSavedData() {
+    // Small first, as most edits touch a few entities; doubling up to a
+    // block of some 45 kB.
+    constexpr size_t FirstBlock = 4;
+    constexpr size_t LargestBlock = 256;
+    if (savedDataUsed == savedDataBlock) {
+        savedDataBlock = std::min(LargestBlock, std::max(FirstBlock, 2 * savedDataBlock));
+        savedData.push_back(std::make_unique<CanvasEntityData[]>(savedDataBlock));
+        savedDataUsed = 0;
+    }
+    return &savedData.back()[savedDataUsed++];
 }
 
 void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {

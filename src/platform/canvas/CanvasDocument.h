@@ -266,9 +266,16 @@ private:
             CanvasEntity* entity = nullptr;
             uint8_t parts = 0; // CanvasEntityParts held in data
             bool deleted = false;
-            std::unique_ptr<CanvasEntityData> data; // null while no part is held
+            CanvasEntityData* data = nullptr; // in savedData; null while no part is held
         };
         std::vector<Saved> saved;
+        // The saved states' data, in blocks: an edit of every box keeps
+        // tens of thousands, which one allocation each would make the
+        // allocator's work.
+        std::vector<std::unique_ptr<CanvasEntityData[]>> savedData;
+        size_t savedDataUsed = 0; // places taken in the last block
+        size_t savedDataBlock = 0; // places in the last block
+        CanvasEntityData* newSavedData();
         // Drawing-order keys from before the group, for entities whose order
         // changed (restacking touches every entity, so only the key is kept).
         std::vector<std::pair<CanvasEntity*, int64_t>> savedOrder;
