@@ -132,8 +132,42 @@ CanvasEntity* CanvasDocument::create(CanvasEntityKind kind) {
     return adopt(kind, m_nextId++);
 }
 
+std::unique_ptr<CanvasEntity> CanvasDocument::newEntity(CanvasEntityKind kind, int64_t id) {
+    if (m_spare.empty())
+        return std::unique_ptr<CanvasEntity>(new CanvasEntity(kind, this, id));
+    std::unique_ptr<CanvasEntity> entity = std::move(m_spare.back());
+    m_spare.pop_back();
+    entity->m_kind = kind;
+    entity->m_doc = this;
+    entity->m_id = id;
+    return entity;
+}
+
+void CanvasDocument::keepSpare(std::unique_ptr<CanvasEntity> entity) {
+    if (m_spare.size() >= static_cast<size_t>(m_liveCount))
+        return; // freed for good
+    // As new, keeping only the room of the two lists.
+    CanvasEntityData& d = entity->d;
+    std::vector<QPointF> points = std::move(d.points);
+    std::vector<CanvasXDataItem> xdata = std::move(d.xdata);
+    points.clear();
+    xdata.clear();
+    d = CanvasEntityData();
+    d.layer = CanvasEntity::defaultLayerName();
+    d.points = std::move(points);
+    d.xdata = std::move(xdata);
+    entity->m_hops.reset();
+    entity->m_createdInStep = 0;
+    entity->m_savedInStep = 0;
+    entity->m_savedAt = 0;
+    entity->m_orderSavedInStep = 0;
+    entity->m_gridDirty = false;
+    entity->m_doc = nullptr;
+    m_spare.push_back(std::move(entity));
+}
+
 CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
-    std::unique_ptr<CanvasEntity> entity(new CanvasEntity(kind, this, id));
+    std::unique_ptr<CanvasEntity> entity = newEntity(kind, id);
     CanvasEntity* e = entity.get();
     e->d.order = ++m_frontOrder;
     m_all.push_back(std::move(entity));
@@ -811,6 +845,7 @@ void CanvasDocument::freeDeleted() {
     for (auto& e : m_all) {
         if (freed(e.get())) {
             m_byId.remove(e->id()); // the look-up indexes hold no deleted entity
+            keepSpare(std::move(e));
         } else {
             remaining.push_back(std::move(e));
         }
@@ -912,6 +947,7 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
     dropGrids();
     other.dropGrids();
     std::swap(m_all, other.m_all);
+    std::swap(m_spare, other.m_spare); // the spares leave with the contents they came from
     std::swap(m_byId, other.m_byId);
     std::swap(m_order, other.m_order);
     std::swap(m_orderDirty, other.m_orderDirty);

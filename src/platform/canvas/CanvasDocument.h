@@ -328,6 +328,13 @@ private:
     void dropGrids() const;
 
     std::vector<std::unique_ptr<CanvasEntity>> m_all; // creation order, deleted ones included
+    // Freed entity objects kept for new entities, emptied but with the room
+    // of their point and item lists: a renewal that deletes and adds
+    // thousands of texts round after round reuses them instead of going to
+    // the allocator for each. At most as many as there are live entities.
+    std::vector<std::unique_ptr<CanvasEntity>> m_spare;
+    std::unique_ptr<CanvasEntity> newEntity(CanvasEntityKind kind, int64_t id);
+    void keepSpare(std::unique_ptr<CanvasEntity> entity);
     QHash<int64_t, CanvasEntity*> m_byId;
     mutable std::vector<CanvasEntity*> m_order; // all entities by order key
     mutable bool m_orderDirty = false;
