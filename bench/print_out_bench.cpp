@@ -2,7 +2,8 @@
 // family: the densest A4 and A3 page (the page-sized window holding the most
 // person boxes) printed into a PDF file, and exported as a PNG at 300 dpi;
 // and the print command printing nine A3 pages of the whole composition
-// with crossing arcs into one PDF file at 1000, 3000 and 9000 persons.
+// with crossing arcs into one PDF file at 1000, 3000 and 9000 persons, on
+// the family in its rows and as 人物整列 arranges it.
 #include "BenchPrint.h"
 #include "BenchSupport.h"
 #include "output/PrintOut.h"
@@ -125,11 +126,20 @@ public:
     }
 };
 
+// On the bench family in its rows (arranged 0) or as 人物整列 lays it out
+// (arranged 1, nine upright pages in a row).
 void BM_PrintNineA3PagesWithArcs(benchmark::State& state) {
-    const DiagramState& drawn = BenchPrintFamily(int(state.range(0)));
-    PrintPageData pages = BenchPagesOver(drawn.Document, QStringLiteral("A3"));
-    const PageArea& first = pages.pages[0];
-    pages.scale = std::min(277 / (first.x2 - first.x1), 400 / (first.y2 - first.y1));
+    const bool arranged = state.range(1) != 0;
+    const DiagramState& drawn = BenchPrintFamily(int(state.range(0)), arranged);
+    PrintPageData pages = BenchNinePages(drawn.Document, arranged, QStringLiteral("A3"));
+    if (!arranged) {
+        const PageArea& first = pages.pages[0];
+        pages.scale = std::min(277 / (first.x2 - first.x1), 400 / (first.y2 - first.y1));
+        // Pages as flat as the rows of 300 are a strip of the paper: its
+        // margins would cover them (wholly at 1000 persons, printing blank
+        // pages), so the strip prints edge to edge.
+        pages.marginLeft = pages.marginTop = pages.marginRight = pages.marginBottom = 0;
+    }
     PrintPreviewState preview;
     DgLoadSetting(preview);
     SetPrintPage(preview, pages);
@@ -146,18 +156,23 @@ void BM_PrintNineA3PagesWithArcs(benchmark::State& state) {
             state.SkipWithError("the print failed");
     }
     UiServices::install(previous);
-    state.counters["entities"] = double(preview.document.entityCount());
+    BenchPrintCounters(state, preview.document, preview.pageCount);
     state.counters["kB"] = double(QFileInfo(ui.file).size()) / 1024;
-    keep(ui.file, QStringLiteral("nine-a3-%1.pdf").arg(state.range(0)));
+    keep(ui.file, QStringLiteral("nine-a3-%1%2.pdf").arg(state.range(0)).arg(state.range(1) ? QStringLiteral("-arranged") : QString()));
 }
 
 } // namespace
 
-BENCHMARK(BM_PrintNineA3PagesWithArcs)->Unit(benchmark::kMillisecond)->Iterations(2)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_PrintNineA3PagesWithArcs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
+    ->ArgNames({"persons", "arranged"});
 // Argument: 4 for an A4 page, 3 for an A3 page.
 BENCHMARK(BM_PrintDensestPageToPdf)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(3);
 BENCHMARK(BM_ExportDensestPageAsPng300)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(3);
 
 int main(int argc, char** argv) {
+    BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }

@@ -93,11 +93,14 @@ void BM_PreviewFirstPaintAtAllPages(benchmark::State& state) {
 }
 
 // Everything from loading the window to its first picture, crossing arcs
-// off (0) or on (1); "MB" is what the open window holds on the heap.
+// off (0) or on (1), on the bench family in its rows (arranged 0) or as
+// 人物整列 lays it out (arranged 1, on nine pages in a row); "MB" is what the
+// open window holds on the heap.
 void BM_PreviewWholeOpening(benchmark::State& state) {
     const CMaterial material;
-    const DiagramState& drawn = family(int(state.range(0)));
-    const PrintPageData pages = pagesOver(drawn.Document);
+    const bool arranged = state.range(2) != 0;
+    const DiagramState& drawn = BenchPrintFamily(int(state.range(0)), arranged);
+    const PrintPageData pages = BenchNinePages(drawn.Document, arranged);
     const uint8_t crossArc = uint8_t(state.range(1));
     for (auto _ : state) {
         const double heapBefore = BenchHeapBytes();
@@ -111,7 +114,7 @@ void BM_PreviewWholeOpening(benchmark::State& state) {
         benchmark::DoNotOptimize(frm->VDStd1->grab());
         state.PauseTiming();
         state.counters["MB"] = (BenchHeapBytes() - heapBefore) / 1e6;
-        state.counters["entities"] = double(frm->State().document.entityCount());
+        BenchPrintCounters(state, frm->State().document, frm->State().pageCount);
         frm.reset();
         state.ResumeTiming();
     }
@@ -124,9 +127,10 @@ BENCHMARK(BM_ComposePersonsAndFreeFigures)->Unit(benchmark::kMillisecond)->Arg(1
 BENCHMARK(BM_PreviewFirstPaintAtAllPages)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 BENCHMARK(BM_PreviewWholeOpening)
     ->Unit(benchmark::kMillisecond)
-    ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
-    ->ArgNames({"persons", "arcs"});
+    ->ArgsProduct({{1000, 3000, 9000}, {0, 1}, {0, 1}})
+    ->ArgNames({"persons", "arcs", "arranged"});
 
 int main(int argc, char** argv) {
+    BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }

@@ -3,8 +3,9 @@
 // coloured boxes, frames by sex, decorations and the legend: composing the
 // print drawing, turning it into the document's pages, writing the package
 // of a held document, making and writing the pages as the export streams
-// them, and the whole export to a file.
-#include "BenchFamily.h"
+// them, and the whole export to a file (also on the family as 人物整列 lays
+// it out).
+#include "BenchPrint.h"
 #include "BenchSupport.h"
 #include "drawing/modDgPageGrid.h"
 #include "output/WordDocumentBuilder.h"
@@ -23,22 +24,47 @@ namespace {
 
 constexpr double Scale = 0.1;
 
-const DiagramState& family(int persons) {
-    static std::map<int, std::unique_ptr<DiagramState>> states;
-    std::unique_ptr<DiagramState>& state = states[persons];
+// The paper, margins, decorations' places and the legend of every run: A3
+// landscape at 10 %.
+void setPaper(DiagramState& state) {
+    PaperSettingData& paper = state.PaperSetting;
+    paper.paperCode = 13;
+    paper.orientation = 2;
+    paper.topMargin = paper.bottomMargin = paper.leftMargin = paper.rightMargin = 10;
+    paper.titlePos = paper.footerPos = 15;
+    paper.legendPos = 1;
+    state.DrawScale = Scale;
+    GetPaperExtents(paper.paperCode, paper.orientation, Scale, paper.paperHeight, paper.paperWidth);
+}
+
+// Nine A3 landscape pages in a row over the whole drawing, the scale fitting
+// a page on the paper: the arranged family is wider than a page grid at 10 %
+// reaches (the grid's corners are 16-bit drawing units).
+void pagesInRow(DiagramState& state) {
+    PageGrid& grid = state.Pages;
+    grid.Areas = BenchPagesInRow(state.Document, 420, 297, 9, state.DrawScale);
+    grid.SheetsDown = 1;
+    grid.SheetsAcross = 9;
+    grid.Extents = {grid.Areas.back().x1, grid.Areas.back().y1, grid.Areas.front().x2, grid.Areas.front().y2};
+    PaperSettingData& paper = state.PaperSetting;
+    GetPaperExtents(paper.paperCode, paper.orientation, state.DrawScale, paper.paperHeight, paper.paperWidth);
+}
+
+// The bench family in its rows (arranged false) or as 人物整列 lays it out.
+const DiagramState& family(int persons, bool arranged = false) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<DiagramState>> states;
+    std::unique_ptr<DiagramState>& state = states[{persons, arranged}];
     if (!state) {
-        state = NewBenchFamilyState(persons);
-        PaperSettingData& paper = state->PaperSetting;
-        paper.paperCode = 13;
-        paper.orientation = 2;
-        paper.topMargin = paper.bottomMargin = paper.leftMargin = paper.rightMargin = 10;
-        paper.titlePos = paper.footerPos = 15;
-        paper.legendPos = 1;
-        state->DrawScale = Scale;
-        GetPaperExtents(paper.paperCode, paper.orientation, Scale, paper.paperHeight, paper.paperWidth);
-        // The family grows leftwards and downwards from the origin, as a
-        // vertical grid does.
-        DgMakePageArea(state->Pages, 0, paper.paperWidth, paper.paperHeight, 3, 3);
+        state = arranged ? NewArrangedBenchFamilyState(persons) : NewBenchFamilyState(persons);
+        setPaper(*state);
+        if (arranged) {
+            pagesInRow(*state);
+        } else {
+            // The family grows leftwards and downwards from the origin, as a
+            // vertical grid does.
+            const PaperSettingData& paper = state->PaperSetting;
+            DgMakePageArea(state->Pages, 0, paper.paperWidth, paper.paperHeight, 3, 3);
+        }
         state->Pages.PrintFlags.assign(9, 0);
         state->Pages.TitlePageNo = 1;
         state->Pages.FooterPageNo = 9;
@@ -117,9 +143,10 @@ void BM_StreamWordPackage(benchmark::State& state) {
     state.counters["kB"] = double(bytes) / 1024;
 }
 
-// Composes, builds and saves the whole document on every run.
+// Composes, builds and saves the whole document on every run, on the family
+// in its rows (arranged 0) or as 人物整列 lays it out (arranged 1).
 void BM_ExportWordWholeDiagram(benchmark::State& state) {
-    const DiagramState& s = family(int(state.range(0)));
+    const DiagramState& s = family(int(state.range(0)), state.range(1) != 0);
     const WordDecorationData d = decoration();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("family.docx"));
@@ -129,6 +156,9 @@ void BM_ExportWordWholeDiagram(benchmark::State& state) {
             return;
         }
     }
+    PrintPreviewState print;
+    ComposeWordPrint(s, Options, d, print);
+    BenchPrintCounters(state, print.document, print.pageCount);
     state.counters["kB"] = double(QFileInfo(path).size()) / 1024;
 }
 
@@ -138,8 +168,12 @@ BENCHMARK(BM_ComposeWordPrint)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark:
 BENCHMARK(BM_MakeWordPages)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteWordPackage)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StreamWordPackage)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportWordWholeDiagram)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportWordWholeDiagram)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
+    ->ArgNames({"persons", "arranged"});
 
 int main(int argc, char** argv) {
+    BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }

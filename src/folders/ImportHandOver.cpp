@@ -7,7 +7,6 @@
 #include "platform/canvas/CanvasDocument.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -15,7 +14,19 @@ namespace {
 const QString RectType = QStringLiteral("VDRECT");
 const QString PolylineType = QStringLiteral("VDPOLYLINE");
 
-using IdSet = std::unordered_set<int32_t>;
+// Person ids gathered first and then only asked: one sorted array, no node
+// a person, so that handing over a large family stays a few flat arrays.
+class IdSet {
+public:
+    explicit IdSet(std::vector<int32_t> ids) : m_ids(std::move(ids)) {
+        std::sort(m_ids.begin(), m_ids.end());
+        m_ids.erase(std::unique(m_ids.begin(), m_ids.end()), m_ids.end());
+    }
+    bool count(int32_t id) const { return std::binary_search(m_ids.begin(), m_ids.end(), id); }
+
+private:
+    std::vector<int32_t> m_ids;
+};
 
 // The relation line of a couple or parent-child record: a single line first,
 // then a double one.
@@ -71,7 +82,8 @@ CanvasBox RectExtent(const CanvasEntity& rect) {
 ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument& document,
                                      const std::vector<int32_t>& checkedIds) {
     ImportHandOver h;
-    IdSet handed;
+    std::vector<int32_t> handedIds;
+    handedIds.reserve(checkedIds.size());
     bool anyBox = false;
     h.m_persons.reserve(checkedIds.size());
     h.m_positions.reserve(checkedIds.size());
@@ -96,14 +108,16 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
         }
         h.m_persons.push_back(std::move(person));
         h.m_positions.push_back(position);
-        handed.insert(id);
+        handedIds.push_back(id);
     }
     if (h.m_persons.empty())
         return h;
+    const IdSet handed(std::move(handedIds));
 
     // A relation goes over with its child when it names a parent and every
     // parent it names goes over too.
     QVector<RelationData> relations;
+    h.m_relations.reserve(h.m_persons.size());
     for (const PersonData& person : h.m_persons) {
         store.GetRelationDataByChild(person.id, relations);
         for (RelationData relation : std::as_const(relations)) {
@@ -121,17 +135,20 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
 
     // A relation name means nothing in the open diagram without a relation
     // that came along.
-    IdSet related;
+    std::vector<int32_t> relatedIds;
+    relatedIds.reserve(3 * h.m_relations.size() + 2 * h.m_couples.size());
     for (const RelationData& r : h.m_relations)
-        related.insert({r.childId, r.fatherId, r.motherId});
+        relatedIds.insert(relatedIds.end(), {r.childId, r.fatherId, r.motherId});
     for (const CoupleRelData& c : h.m_couples)
-        related.insert({c.husbandId, c.wifeId});
+        relatedIds.insert(relatedIds.end(), {c.husbandId, c.wifeId});
+    const IdSet related(std::move(relatedIds));
     for (PersonData& person : h.m_persons)
         if (!related.count(person.id))
             person.relationName.clear();
 
     // Couple lines run from husband to wife; one drawn the other way round
     // is turned so that the placement can rely on it.
+    h.m_lines.reserve(h.m_couples.size() + h.m_relations.size());
     for (const CoupleRelData& couple : h.m_couples) {
         const CanvasEntity* line = findLine(document, couple.id);
         if (!line)

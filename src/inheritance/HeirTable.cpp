@@ -22,21 +22,42 @@ constexpr int16_t SiblingLineDepth = 9;
 // The ancestor climb stops here, as the descendant walk does below.
 constexpr int16_t AncestorGenerations = 100;
 
+// Most cells hold a one-digit code; those texts share one static copy each
+// instead of a heap block a cell, which keeps a large table compact.
 QString Num(int64_t value) {
-    return QString::number(value);
+    static const QString digits[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                     QStringLiteral("8"), QStringLiteral("9")};
+    if (value >= 0 && value <= 9)
+        return digits[value];
+    // The digits written straight into the text, as QString::number writes
+    // them, without its locale machinery.
+    char16_t buffer[24];
+    size_t at = sizeof buffer / sizeof buffer[0];
+    uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+    do {
+        buffer[--at] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        buffer[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buffer + at), qsizetype(sizeof buffer / sizeof buffer[0] - at));
 }
 
-QString Spaces(int16_t generation) {
-    return QString(2 * std::max<int>(0, generation), QLatin1Char(' '));
-}
+// A row's relation label: its text, set in by two spaces a generation.
+struct RelationLabelText {
+    RelationLabelText(const QString& labelText, int16_t generations = 0) : text(labelText), indent(generations) {}
+    QString text;
+    int16_t indent;
+};
 
 // "(父)", "(母)" or "(親)" with the prefix of the generation.
 QString BySex(uint8_t sex, const char* male, const char* female, const char* either) {
     return QString::fromUtf8(sex == Sex::Male ? male : sex == Sex::Female ? female : either);
 }
 
-QString RelationLabel(const PersonData& person, const PersonData& decedent, int16_t category, int16_t generation,
-                      int16_t coupleCode) {
+RelationLabelText RelationLabel(const PersonData& person, const PersonData& decedent, int16_t category,
+                                int16_t generation, int16_t coupleCode) {
     const uint8_t sex = person.sex;
     switch (category) {
     case HeirCategory::Spouse:
@@ -54,18 +75,20 @@ QString RelationLabel(const PersonData& person, const PersonData& decedent, int1
             return QStringLiteral("(愛人)");
         return QStringLiteral("(配偶)");
     case HeirCategory::Descendant:
-        return generation <= 0 ? QStringLiteral("(子)") : Spaces(generation) + QStringLiteral("(孫)");
+        if (generation <= 0)
+            return QStringLiteral("(子)");
+        return {QStringLiteral("(孫)"), generation};
     case HeirCategory::Ascendant:
         if (generation <= 0)
             return BySex(sex, "(父)", "(母)", "(親)");
         if (generation == 1)
-            return Spaces(1) + BySex(sex, "(祖父)", "(祖母)", "(祖父母)");
+            return {BySex(sex, "(祖父)", "(祖母)", "(祖父母)"), 1};
         if (generation == 2)
-            return Spaces(2) + BySex(sex, "(曾祖父)", "(曾祖母)", "(曾祖父母)");
-        return Spaces(generation) + BySex(sex, "(高祖父)", "(高祖母)", "(高祖父母)");
+            return {BySex(sex, "(曾祖父)", "(曾祖母)", "(曾祖父母)"), 2};
+        return {BySex(sex, "(高祖父)", "(高祖母)", "(高祖父母)"), generation};
     case HeirCategory::Sibling:
         if (generation >= 1)
-            return Spaces(generation) + (sex == Sex::Female ? QStringLiteral("(姪)") : QStringLiteral("(甥)"));
+            return {sex == Sex::Female ? QStringLiteral("(姪)") : QStringLiteral("(甥)"), generation};
         if (decedent.birth.adDate < 1 || person.birth.adDate < 1)
             return sex == Sex::Female ? QStringLiteral("(姉妹)") : QStringLiteral("(兄弟)");
         if (person.birth.adDate > decedent.birth.adDate)
@@ -74,6 +97,29 @@ QString RelationLabel(const PersonData& person, const PersonData& decedent, int1
     default:
         return QString();
     }
+}
+
+// The name cell: the label after its indent, then "surname givenName"
+// without the spaces at either end, written into one text.
+QString NameText(const RelationLabelText& label, const QString& surname, const QString& givenName) {
+    const qsizetype indent = 2 * qsizetype(std::max<int16_t>(0, label.indent));
+    QString name;
+    name.reserve(indent + label.text.size() + surname.size() + 1 + givenName.size());
+    name.resize(indent, QLatin1Char(' '));
+    name.append(label.text);
+    const qsizetype start = name.size();
+    name.append(surname);
+    name.append(QLatin1Char(' '));
+    name.append(givenName);
+    qsizetype end = name.size();
+    while (end > start && name.at(end - 1) == u' ')
+        --end;
+    name.truncate(end);
+    qsizetype first = start;
+    while (first < end && name.at(first) == u' ')
+        ++first;
+    name.remove(start, first - start);
+    return name;
 }
 
 // The kind row a stored record's law type and cause stand for.
@@ -214,6 +260,49 @@ private:
     std::minstd_rand m_random{25};
 };
 
+// The relations of each person (as parent, or as child) in relation order,
+// kept in two flat arrays sorted by the person: a large family needs no
+// list and no hash node of its own for every person.
+class RelationsByPerson {
+public:
+    struct Range {
+        const int* first = nullptr;
+        const int* last = nullptr;
+        const int* begin() const { return first; }
+        const int* end() const { return last; }
+        bool empty() const { return first == last; }
+    };
+    void reserve(size_t n) { m_entries.reserve(n); }
+    void add(int32_t person, int relation) { m_entries.push_back({person, relation}); }
+    // Sorts the entries once all are added; each person's relations keep their order.
+    void finish() {
+        std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+            return a.person != b.person ? a.person < b.person : a.relation < b.relation;
+        });
+        m_persons.reserve(m_entries.size());
+        m_relations.reserve(m_entries.size());
+        for (const Entry& e : m_entries) {
+            m_persons.push_back(e.person);
+            m_relations.push_back(e.relation);
+        }
+        m_entries = {};
+    }
+    Range of(int32_t person) const {
+        const auto [from, to] = std::equal_range(m_persons.begin(), m_persons.end(), person);
+        const int* base = m_relations.data();
+        return {base + (from - m_persons.begin()), base + (to - m_persons.begin())};
+    }
+
+private:
+    struct Entry {
+        int32_t person;
+        int relation;
+    };
+    std::vector<Entry> m_entries; // only until finish
+    std::vector<int32_t> m_persons;
+    std::vector<int> m_relations;
+};
+
 // A child's row carries the relation's family type and names an adopted or
 // illegitimate child's lineage.
 void writeFamilyType(HeirTable::Row& cells, int16_t familyType) {
@@ -277,8 +366,8 @@ struct HeirTable::BuildIndex {
     QHash<int32_t, int> personAt;
     std::vector<RelationData> relations; // by the child's birth, in exchange-sort order
     std::vector<int> children;           // parallel: the child's place in persons
-    QHash<int32_t, std::vector<int>> byParent;
-    QHash<int32_t, std::vector<int>> byChild;
+    RelationsByPerson byParent;
+    RelationsByPerson byChild;
     std::vector<int> parentless; // relations with neither father nor mother
     std::vector<int32_t> path;   // the persons of the ancestor climb, the decedent first
 
@@ -309,8 +398,37 @@ const std::array<QString, HeirCol::Count>& HeirTable::Headers() {
     return headers;
 }
 
+namespace {
+
+// A plain run of up to nine ASCII digits, as the table writes its numbers.
+// Anything else (signs, spaces, fractions) is left to the full reading.
+bool PlainDigits(const QString& text, int& value) {
+    const qsizetype n = text.size();
+    if (n < 1 || n > 9)
+        return false;
+    int number = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            return false;
+        number = number * 10 + int(u - u'0');
+    }
+    value = number;
+    return true;
+}
+
+} // namespace
+
+int CellInt(const QString& text) {
+    int plain = 0;
+    return PlainDigits(text, plain) ? plain : text.toInt();
+}
+
 double HeirTable::ValueMatrix(int row, int col) const {
     const QString& text = RowAt(row).cells[size_t(col)];
+    int plain = 0;
+    if (PlainDigits(text, plain))
+        return plain;
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok ? value : 0.0;
@@ -411,16 +529,20 @@ void HeirTable::indexRelations(BuildIndex& index) const {
         index.relations.push_back(relations[size_t(i)]);
         index.children.push_back(children[size_t(i)]);
     }
+    index.byChild.reserve(index.relations.size());
+    index.byParent.reserve(2 * index.relations.size());
     for (int i = 0; i < int(index.relations.size()); ++i) {
         const RelationData& r = index.relations[size_t(i)];
-        index.byChild[r.childId].push_back(i);
+        index.byChild.add(r.childId, i);
         if (r.fatherId != 0)
-            index.byParent[r.fatherId].push_back(i);
+            index.byParent.add(r.fatherId, i);
         if (r.motherId != 0 && r.motherId != r.fatherId)
-            index.byParent[r.motherId].push_back(i);
+            index.byParent.add(r.motherId, i);
         if (r.fatherId == 0 && r.motherId == 0)
             index.parentless.push_back(i);
     }
+    index.byChild.finish();
+    index.byParent.finish();
 }
 
 // Spouses, by couple code.
@@ -452,8 +574,7 @@ void HeirTable::addSpouseRows(int32_t lngBaseID, const BuildIndex& index) {
 void HeirTable::addChildRows(int32_t lngBaseID, const BuildIndex& index) {
     if (lngBaseID == 0)
         return;
-    const std::vector<int> ofDecedent = index.byParent.value(lngBaseID);
-    for (const int i : ofDecedent) {
+    for (const int i : index.byParent.of(lngBaseID)) {
         const RelationData& r = index.relations[size_t(i)];
         const int row = appendRow();
         startRow(row, HeirCategory::Descendant, 0, QStringLiteral("1.直系卑属(子)"));
@@ -495,9 +616,8 @@ std::vector<HeirTable::SiblingLink> HeirTable::findSiblings(int32_t lngBaseID,
             continue;
         candidates.clear();
         auto addChildrenOf = [&](int32_t parent) {
-            const auto found = index.byParent.constFind(parent);
-            if (found != index.byParent.constEnd())
-                candidates.insert(candidates.end(), found->begin(), found->end());
+            const RelationsByPerson::Range found = index.byParent.of(parent);
+            candidates.insert(candidates.end(), found.begin(), found.end());
         };
         if (pair.fatherId != 0)
             addChildrenOf(pair.fatherId);
@@ -557,7 +677,7 @@ void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
     QHash<int32_t, bool> listed;
     listed.reserve(int(m_rows.size()));
     for (const Row& r : m_rows)
-        listed.insert(r.cells[HeirCol::PersonID].toInt(), true);
+        listed.insert(CellInt(r.cells[HeirCol::PersonID]), true);
     for (const PersonData& person : index.persons) {
         if (person.id == lngBaseID || listed.contains(person.id))
             continue;
@@ -656,8 +776,8 @@ bool HeirTable::SetPersonRow(const PersonData& person, int row, int16_t intCateg
                              int16_t intCoupleCode) {
     Row& r = rowForWrite(row);
     r.cells[HeirCol::PersonID] = Num(person.id);
-    r.cells[HeirCol::Name] = RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode) +
-                             VbText::trim(person.surname + QLatin1Char(' ') + person.givenName);
+    r.cells[HeirCol::Name] = NameText(RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode),
+                                      person.surname, person.givenName);
     r.cells[HeirCol::Sex] = Num(person.sex);
     const int32_t colour = GetSexColor(person.sex, 0);
     r.fore[HeirCol::Name] = ColorFromBgr(colour);
@@ -684,16 +804,18 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
         return 0;
     const QString group = m_rows.empty() ? QString() : m_rows.back().cells[HeirCol::Group];
     int added = 0;
-    const auto found = m_index->byParent.constFind(lngParentID);
-    if (lngParentID == 0 || found == m_index->byParent.constEnd())
+    const RelationsByPerson::Range found = m_index->byParent.of(lngParentID);
+    if (lngParentID == 0 || found.empty())
         return 0;
-    for (const int i : found.value()) {
+    // The children's rows share one text of the parent's id.
+    const QString parentText = Num(lngParentID);
+    for (const int i : found) {
         const RelationData& r = m_index->relations[size_t(i)];
         const int row = appendRow();
         startRow(row, intCategory, intGeneration, group);
         Row& cells = rowForWrite(row);
         writeFamilyType(cells, r.familyType);
-        cells.cells[HeirCol::RepresentedID] = Num(lngParentID);
+        cells.cells[HeirCol::RepresentedID] = parentText;
         SetPersonRow(m_index->childOf(i), row, intCategory, intGeneration, 0);
         added +=
             1 + AddDescendantRows(intCategory, r.childId, Rows(), int16_t(intGeneration + 1), int16_t(intDepth - 1));
@@ -706,11 +828,11 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
 bool HeirTable::GetAncestorList(int32_t lngPersonID, int16_t intGeneration, std::vector<AncestorEntry>& list) {
     if (!m_index)
         return false;
-    const auto found = m_index->byChild.constFind(lngPersonID);
-    if (found == m_index->byChild.constEnd())
+    const RelationsByPerson::Range found = m_index->byChild.of(lngPersonID);
+    if (found.empty())
         return false;
     std::vector<int32_t> parents;
-    for (const int i : found.value()) {
+    for (const int i : found) {
         const RelationData& r = m_index->relations[size_t(i)];
         if (list.size() >= size_t(MaxRows))
             throw RuntimeError::overflow();
@@ -792,7 +914,7 @@ void HeirTable::LoadInheritanceData(const QVector<InheritanceData>& records, int
     // Rows of each heir, so that a record finds its row without a scan.
     QHash<int32_t, std::vector<int>> rowsOf;
     for (int row = 1; row < Rows(); ++row)
-        rowsOf[TextMatrix(row, HeirCol::PersonID).toInt()].push_back(row);
+        rowsOf[CellInt(RowAt(row).cells[HeirCol::PersonID])].push_back(row);
     auto put = [this](int row, const InheritanceData& record) {
         Row& r = rowForWrite(row);
         r.cells[HeirCol::RecordID] = Num(record.id);
@@ -862,7 +984,7 @@ QVector<InheritanceData> HeirTable::BuildRecords() const {
 
 void HeirTable::ShowUnknown(bool blnShow) {
     for (Row& r : m_rows) {
-        if (r.cells[HeirCol::Category].toInt() != HeirCategory::Other)
+        if (CellInt(r.cells[HeirCol::Category]) != HeirCategory::Other)
             continue;
         bool ok = false;
         const double type = r.cells[HeirCol::HeirType].trimmed().toDouble(&ok);

@@ -16,6 +16,7 @@
 //   never writes the store.
 // - Record counts, row counts and generations are 16-bit: a build that would
 //   pass 32767 rows throws RuntimeError::overflow(), keeping the rows built so far.
+#include "inheritance/CellColour.h"
 #include "model/FamilyRecords.h"
 
 #include <QColor>
@@ -80,6 +81,11 @@ const QColor OutsideDate(0xB0, 0, 0x80); // born after, or died before, it
 const QColor NotAlive(0x90, 0x90, 0x90); // the name of a person not alive at the date
 } // namespace HeirColour
 
+// A cell's text read as QString::toInt reads it (0 for no number). The
+// table writes its numbers as plain digits, which are read here without the
+// general parser: the walks over a large table read thousands of cells.
+int CellInt(const QString& text);
+
 // Compares two ADDate values at the coarsest precision both have (a missing
 // day on either side compares year and month, a missing month the year): 0
 // when either year is missing, 1 when date1 is later, 2 when earlier, 3 equal.
@@ -118,13 +124,29 @@ private:
     int m_top = 0; // every flag at or beyond m_top is closed
 };
 
+// A value for each shown column of a row (HeirCol::FirstShown on), indexed
+// by the column: only shown cells carry colours and bold, so a row of a
+// large table keeps no room for the working columns.
+template <typename T> class ShownCells {
+public:
+    T& operator[](size_t col) { return m_cells[at(col)]; }
+    const T& operator[](size_t col) const { return m_cells[at(col)]; }
+
+private:
+    static size_t at(size_t col) {
+        Q_ASSERT(col >= size_t(HeirCol::FirstShown) && col < size_t(HeirCol::Count));
+        return col - size_t(HeirCol::FirstShown);
+    }
+    std::array<T, HeirCol::Count - HeirCol::FirstShown> m_cells{};
+};
+
 class HeirTable {
 public:
     struct Row {
         std::array<QString, HeirCol::Count> cells;
-        std::array<QColor, HeirCol::Count> back; // invalid: the grid's own
-        std::array<QColor, HeirCol::Count> fore; // invalid: the grid's own
-        std::array<bool, HeirCol::Count> bold{};
+        ShownCells<CellColour> back; // invalid: the grid's own
+        ShownCells<CellColour> fore; // invalid: the grid's own
+        ShownCells<bool> bold;
         bool hidden = false;
     };
     struct KindRow {

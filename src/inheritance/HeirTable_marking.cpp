@@ -15,13 +15,15 @@ namespace {
 constexpr int WideBirthText = 2790;
 // A child born this many days after the date gets the days written.
 constexpr int32_t GestationDays = 280;
+// The calendar counts days up to this year.
+constexpr int32_t MaxCalendarYear = 32767;
 
 int RowCategory(const HeirTable::Row& r) {
-    return r.cells[HeirCol::Category].toInt();
+    return CellInt(r.cells[HeirCol::Category]);
 }
 
 int RowGeneration(const HeirTable::Row& r) {
-    return r.cells[HeirCol::Generation].toInt();
+    return CellInt(r.cells[HeirCol::Generation]);
 }
 
 bool RowAlive(const HeirTable::Row& r) {
@@ -52,7 +54,7 @@ void OpenLineFlags::Set(int g, bool open) {
 int HeirTable::DeepestGeneration() const {
     int deepest = 0;
     for (const Row& r : m_rows)
-        deepest = std::max(deepest, r.cells[HeirCol::Generation].toInt());
+        deepest = std::max(deepest, CellInt(r.cells[HeirCol::Generation]));
     return deepest;
 }
 
@@ -138,9 +140,9 @@ void HeirTable::markAliveRow(Row& r) {
     r.fore[HeirCol::BirthText] = QColor();
     r.fore[HeirCol::DeathText] = QColor();
     bool alive = true;
-    const bool deceased = r.cells[HeirCol::Deceased].toInt() != 0;
+    const bool deceased = CellInt(r.cells[HeirCol::Deceased]) != 0;
     if (d > 0) {
-        const ADDate birth = r.cells[HeirCol::Birth].toInt();
+        const ADDate birth = CellInt(r.cells[HeirCol::Birth]);
         if (birth > 0) {
             QString text = r.cells[HeirCol::BirthText];
             const int cut = text.indexOf(QLatin1Char('('));
@@ -153,10 +155,16 @@ void HeirTable::markAliveRow(Row& r) {
             case 2:
                 alive = false;
                 r.fore[HeirCol::BirthText] = HeirColour::OutsideDate;
-                if (r.cells[HeirCol::Category].toInt() == HeirCategory::Descendant) {
-                    const int32_t days = m_calendar.CalcDaysDiff(d, birth);
-                    if (days <= GestationDays)
-                        text += QStringLiteral("(%1日後)").arg(days);
+                if (CellInt(r.cells[HeirCol::Category]) == HeirCategory::Descendant) {
+                    // A birth two calendar years or more after the date is
+                    // more than the gestation days after it: the days, which
+                    // take a count year by year, are only counted nearer.
+                    const int32_t birthYear = birth / 10000;
+                    if (birthYear - d / 10000 < 2 || birthYear > MaxCalendarYear) {
+                        const int32_t days = m_calendar.CalcDaysDiff(d, birth);
+                        if (days <= GestationDays)
+                            text += QStringLiteral("(%1日後)").arg(days);
+                    }
                     m_birthTextWidth = WideBirthText;
                 }
                 break;
@@ -166,7 +174,7 @@ void HeirTable::markAliveRow(Row& r) {
             r.cells[HeirCol::BirthText] = text;
         }
         if (deceased) {
-            const ADDate death = r.cells[HeirCol::Death].toInt();
+            const ADDate death = CellInt(r.cells[HeirCol::Death]);
             if (death <= 0) {
                 alive = false;
             } else {
@@ -188,7 +196,7 @@ void HeirTable::markAliveRow(Row& r) {
         alive = !deceased;
     }
     r.cells[HeirCol::Alive] = alive ? QStringLiteral("1") : QStringLiteral("0");
-    r.fore[HeirCol::Name] = alive ? SexTextColour(uint8_t(r.cells[HeirCol::Sex].toInt())) : HeirColour::NotAlive;
+    r.fore[HeirCol::Name] = alive ? SexTextColour(uint8_t(CellInt(r.cells[HeirCol::Sex]))) : HeirColour::NotAlive;
 }
 
 // The current law's presumed heirs: every living married spouse (the
@@ -208,7 +216,7 @@ void HeirTable::boldCurrentLawHeirs() {
         open.Enter(g);
         if (g <= 0) {
             if (RowAlive(r))
-                r.bold[HeirCol::Name] = r.cells[HeirCol::Duplicate].toInt() == 0;
+                r.bold[HeirCol::Name] = CellInt(r.cells[HeirCol::Duplicate]) == 0;
             else
                 open.Set(0, true);
         } else if (parentOpen) {
@@ -224,7 +232,7 @@ void HeirTable::boldCurrentLawHeirs() {
 bool HeirTable::boldMarriedSpouse(bool blnFirstOnly) {
     bool found = false;
     for (Row& r : m_rows) {
-        if (RowCategory(r) != HeirCategory::Spouse || r.cells[HeirCol::CoupleCode].toInt() != 1 || !RowAlive(r))
+        if (RowCategory(r) != HeirCategory::Spouse || CellInt(r.cells[HeirCol::CoupleCode]) != 1 || !RowAlive(r))
             continue;
         r.bold[HeirCol::Name] = true;
         found = true;

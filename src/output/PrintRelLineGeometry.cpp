@@ -81,7 +81,9 @@ bool clear(const PrintLineSegment& p, const PrintLineSegment& v, double x, doubl
 }
 
 // The vertical segments filed in a uniform grid of cells by their bounding
-// boxes.
+// boxes, each cell in order of x, then of list index: a query along one row
+// of cells meets each segment once, already in that order, so that the many
+// horizontal pieces need no sorting of what they cross.
 class VerticalGrid {
 public:
     explicit VerticalGrid(const std::vector<PrintLineSegment>& segments) {
@@ -103,18 +105,26 @@ public:
         m_cols = int(w / m_cell) + 1;
         m_rows = int(h / m_cell) + 1;
         m_cells.resize(size_t(m_cols) * size_t(m_rows));
-        for (size_t i = 0; i < segments.size(); ++i) {
-            const PrintLineSegment& s = segments[i];
+        std::vector<int> byX(segments.size());
+        for (size_t i = 0; i < byX.size(); ++i)
+            byX[i] = int(i);
+        std::stable_sort(byX.begin(), byX.end(),
+                         [&](int a, int b) { return segments[size_t(a)].x1 < segments[size_t(b)].x1; });
+        for (const int i : byX) {
+            const PrintLineSegment& s = segments[size_t(i)];
             const int c0 = col(std::min(s.x1, s.x2)), c1 = col(std::max(s.x1, s.x2));
             const int r0 = row(std::min(s.y1, s.y2)), r1 = row(std::max(s.y1, s.y2));
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
-                    m_cells[size_t(r) * size_t(m_cols) + size_t(c)].push_back(int(i));
+                    m_cells[size_t(r) * size_t(m_cols) + size_t(c)].push_back(i);
         }
     }
 
     // Every segment whose box meets the query box, and maybe a few more,
-    // some more than once, in no order.
+    // some more than once, in no order; for a box of no height (one row of
+    // cells: segments are filed by their one x in one column, and the cells
+    // by floor, so a column lies wholly left of the next), each once, in order
+    // of x, then of list index.
     void candidates(double minX, double minY, double maxX, double maxY, std::vector<int>& out) const {
         out.clear();
         if (m_cells.empty() || maxX < m_minX || minX > m_maxX || maxY < m_minY || minY > m_maxY)
@@ -145,8 +155,9 @@ private:
 // whose smallest list index a sparse table gives at once.
 class HorizontalCrossings {
 public:
-    // Keeps in near only the segments the piece crosses, once each, in list
-    // order.
+    // Keeps in near, as the grid gave them along the piece's row (each once,
+    // in order of x, then of list index), only the segments the piece
+    // crosses.
     static void keepCrossed(const PrintLineSegment& p, std::vector<int>& near,
                             const std::vector<PrintLineSegment>& verticalList) {
         const double lo = std::min(p.x1, p.x2), hi = std::max(p.x1, p.x2);
@@ -160,14 +171,10 @@ public:
                                                std::abs(v.y2 - p.y1) > HopEndClearance);
                                   }),
                    near.end());
-        std::sort(near.begin(), near.end());
-        near.erase(std::unique(near.begin(), near.end()), near.end());
     }
 
     // From the crossed segments as keepCrossed leaves them.
     HorizontalCrossings(std::vector<int>& near, const std::vector<PrintLineSegment>& verticalList) {
-        std::stable_sort(near.begin(), near.end(),
-                         [&](int a, int b) { return verticalList[size_t(a)].x1 < verticalList[size_t(b)].x1; });
         // Segments at one x (the lines of brothers run down from their
         // father together) are one crossing: only the first in list order
         // can be taken, and it comes first of its run.

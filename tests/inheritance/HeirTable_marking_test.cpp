@@ -33,6 +33,9 @@ TEST(SetHeirMark, AliveColoursAndDaysAfter) {
         {"born 200 days after", F, 20000719, 0, "0", HeirColour::NotAlive, HeirColour::OutsideDate, {}, "(200日後)"},
         {"born 280 days after", M, 20001007, 0, "0", HeirColour::NotAlive, HeirColour::OutsideDate, {}, "(280日後)"},
         {"born 281 days after", M, 20001008, 0, "0", HeirColour::NotAlive, HeirColour::OutsideDate, {}, ""},
+        {"born in a month, day unknown", F, 20000900, 0, "0", HeirColour::NotAlive, HeirColour::OutsideDate, {},
+         "(243日後)"},
+        {"born two years after", M, 20020101, 0, "0", HeirColour::NotAlive, HeirColour::OutsideDate, {}, ""},
         {"born the day before", Sex::NotRecorded, 19991231, 0, "1", Black, {}, {}, ""},
         {"died on the date", M, 19500101, 20000101, "0", HeirColour::NotAlive, {}, HeirColour::OnDate, ""},
         {"died the day after", F, 19500101, 20000102, "1", Red, {}, {}, ""},
@@ -77,6 +80,19 @@ TEST(SetHeirMark, AliveColoursAndDaysAfter) {
         EXPECT_FALSE(r.fore[HeirCol::DeathText].isValid());
         EXPECT_TRUE(r.cells[HeirCol::BirthText].endsWith(c.suffix));
     }
+}
+
+// A date at the end of a year: a birth early in the next year is still
+// within the days after it, one in the year after that never is.
+TEST(SetHeirMark, DaysAfterAcrossTheYearEnd) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19300101, 20001231}, {"next year", F, 20010910}, {"year after", M, 20020101}};
+    given.parents = {{"next year", "D", ""}, {"year after", "D", ""}};
+    given.decedent = "D";
+    HeirFamily family(given);
+    const HeirTable& table = family.Build();
+    EXPECT_TRUE(table.TextMatrix(family.RowOf("next year"), HeirCol::BirthText).endsWith("(253日後)"));
+    EXPECT_FALSE(table.TextMatrix(family.RowOf("year after"), HeirCol::BirthText).contains('('));
 }
 
 // A brother born after the date is not alive but gets no days written, and

@@ -394,4 +394,104 @@ TEST(HeirTableDefaults, DecedentPanel) {
     EXPECT_EQ(table.DecedentPanel().personName, "山田　太郎");
 }
 
+// A cell reads as the number its text holds, whichever way it was written:
+// the table's own digits, a user's entry with spaces or a sign, a fraction,
+// and text that is no number (0).
+TEST(HeirTableCells, ValueMatrixReadsTheNumberOfTheText) {
+    CPerson store;
+    CMaterial material;
+    CCalendar calendar;
+    HeirTable table(store, material, calendar);
+    table.SetRows(2);
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"0", 0},
+        {"7", 7},
+        {"007", 7},
+        {"19500601", 19500601},
+        {"123456789", 123456789},
+        {"1234567890", 1234567890},
+        {" 12 ", 12},
+        {"-3", -3},
+        {"+4", 4},
+        {"1.5", 1.5},
+        {"2/6", 0},
+        {"", 0},
+        {"abc", 0},
+        {"12a", 0},
+        {"１２", 0},
+        {"\u3000"
+         "5",
+         5}, // full-width digits are no number; an ideographic space is a space
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString());
+        table.SetTextMatrix(1, HeirCol::HeirType, text);
+        EXPECT_EQ(table.ValueMatrix(1, HeirCol::HeirType), c.value);
+    }
+}
+
+// A cell's colour gives back the colour it was given, and no colour stays
+// apart from every colour, black and transparent black included.
+TEST(HeirTableCells, CellColourKeepsTheColour) {
+    for (const QColor& colour :
+         {HeirColour::Group, HeirColour::OutsideDate, QColor(0, 0, 0), QColor(0, 0, 0, 0), QColor(1, 2, 3, 4)}) {
+        SCOPED_TRACE(colour.name(QColor::HexArgb).toStdString());
+        const CellColour cell(colour);
+        EXPECT_TRUE(cell.isValid());
+        EXPECT_EQ(QColor(cell), colour);
+        EXPECT_TRUE(cell == colour && colour == cell);
+        EXPECT_NE(cell, CellColour());
+    }
+    EXPECT_FALSE(CellColour().isValid());
+    EXPECT_FALSE(QColor(CellColour()).isValid());
+    EXPECT_EQ(CellColour(QColor()), CellColour());
+    EXPECT_TRUE(CellColour(QColor(1, 2, 3)) != CellColour(QColor(1, 2, 4)));
+}
+
+// A name cell is the relation label, set in by its generation, and the
+// surname and given name with the half-width spaces at either end taken
+// off; a full-width space is part of the name.
+TEST(HeirTableCells, NameCellTrimsTheJoinedName) {
+    const struct {
+        const char* surname;
+        const char* given;
+        const char* cell; // of the grandchild below the child
+    } cases[] = {
+        {"山田", "太郎", "  (孫)山田 太郎"}, {" 山田 ", " 太郎 ", "  (孫)山田   太郎"},
+        {"", "", "  (孫)"},                  {"   ", "", "  (孫)"},
+        {"山田", "", "  (孫)山田"},          {"", "太郎", "  (孫)太郎"},
+        {"山田　", "", "  (孫)山田　"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        CPerson store;
+        PersonData person;
+        person.surname = "山田";
+        person.givenName = "一郎";
+        const int32_t decedent = store.AddPersonData(person);
+        const int32_t child = store.AddPersonData(person);
+        person.surname = QString::fromUtf8(c.surname);
+        person.givenName = QString::fromUtf8(c.given);
+        const int32_t grandchild = store.AddPersonData(person);
+        RelationData relation;
+        relation.childId = child;
+        relation.fatherId = decedent;
+        store.AddRelationData(relation);
+        relation.childId = grandchild;
+        relation.fatherId = child;
+        store.AddRelationData(relation);
+        CMaterial material;
+        CCalendar calendar;
+        HeirTable table(store, material, calendar);
+        table.SetPersonData(decedent);
+        ASSERT_EQ(table.Rows(), 3);
+        EXPECT_EQ(table.TextMatrix(1, HeirCol::Name), "(子)山田 一郎");
+        EXPECT_EQ(table.TextMatrix(2, HeirCol::Name), QString::fromUtf8(c.cell));
+    }
+}
+
 } // namespace

@@ -229,33 +229,34 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
         index->update(m_document);
         std::vector<const CanvasEntity*> visible;
         index->query(m_visible, margin, visible);
-        // The entities lie scattered on the heap; at "view all" most of a
-        // repaint is spent waiting for them and their points unless they are
-        // asked for a few entities ahead.
-        constexpr size_t EntityLead = 8, PointsLead = 4;
-        for (size_t i = 0; i < visible.size(); ++i) {
-            if (i + EntityLead < visible.size()) {
-                // An entity spans a few cache lines (its texts and angle lie past the first).
-                const char* ahead = reinterpret_cast<const char*>(visible[i + EntityLead]);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-                __builtin_prefetch(ahead + 128);
-                __builtin_prefetch(ahead + 192);
-            }
-            if (i + PointsLead < visible.size())
-                __builtin_prefetch(visible[i + PointsLead]->data().points.data());
-            paintEntity(*visible[i]);
-        }
+        paintInOrder(visible, false);
     } else {
+        // An image of the whole drawing meets every entity: the walk asks
+        // for them ahead as a repaint through the index does.
+        std::vector<const CanvasEntity*> live;
+        live.reserve(m_document.entityCount());
         for (CanvasEntity* entity : m_document.entities())
-            if (grown(entity->boundingBox(), margin + entity->lineWeight() / 100.0).intersects(m_visible))
-                paintEntity(*entity);
+            live.push_back(entity);
+        paintInOrder(live, true);
     }
     flushMarks();
     m_gatherMarks = false;
     m_trackState = false;
     forgetState();
     m_drawnHops.forget();
+}
+
+void CanvasPainter::paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull) {
+    const double margin = cullMargin();
+    for (size_t i = 0; i < entities.size(); ++i) {
+        if (i + CanvasPainterIndex::EntityLead < entities.size())
+            CanvasPainterIndex::prefetchEntity(*entities[i + CanvasPainterIndex::EntityLead]);
+        if (i + CanvasPainterIndex::PartsLead < entities.size())
+            CanvasPainterIndex::prefetchParts(*entities[i + CanvasPainterIndex::PartsLead]);
+        const CanvasEntity& entity = *entities[i];
+        if (!cull || grown(entity.boundingBox(), margin + entity.lineWeight() / 100.0).intersects(m_visible))
+            paintEntity(entity);
+    }
 }
 
 void CanvasPainter::flushMarks() {

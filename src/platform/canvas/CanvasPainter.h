@@ -109,6 +109,9 @@ private:
     bool fillRectAsSpans(const CanvasEntity& entity, const QRectF& rect);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
+    // The entities in the given (drawing) order; with `cull`, those whose
+    // box lies off the device are skipped.
+    void paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull);
     void flushMarks();
     // Painter state set through these is remembered while the document is
     // painted, so that a run of entities drawn alike sets it once.

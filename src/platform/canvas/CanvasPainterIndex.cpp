@@ -28,17 +28,24 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
     m_items.clear();
     m_items.reserve(document.entityCount());
     m_entityExtent.reset();
-    bool first = true;
-    for (CanvasEntity* entity : document.entities()) {
+    // The entities first, their boxes after, so that each can be asked for
+    // a few ahead.
+    for (CanvasEntity* entity : document.entities())
+        m_items.push_back({entity, {}});
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (i + EntityLead < m_items.size())
+            prefetchEntity(*m_items[i + EntityLead].entity);
+        if (i + PartsLead < m_items.size())
+            prefetchParts(*m_items[i + PartsLead].entity);
+        const CanvasEntity* entity = m_items[i].entity;
         const double weight = entity->lineWeight() / 100.0;
         const CanvasBox b = entity->boundingBox();
         m_entityExtent = m_entityExtent ? m_entityExtent->united(b) : b;
         const CanvasBox box{b.minX - weight, b.minY - weight, b.maxX + weight, b.maxY + weight};
-        m_items.push_back({entity, box});
-        m_extent = first ? box
-                         : CanvasBox{std::min(m_extent.minX, box.minX), std::min(m_extent.minY, box.minY),
-                                     std::max(m_extent.maxX, box.maxX), std::max(m_extent.maxY, box.maxY)};
-        first = false;
+        m_items[i].box = box;
+        m_extent = i == 0 ? box
+                          : CanvasBox{std::min(m_extent.minX, box.minX), std::min(m_extent.minY, box.minY),
+                                      std::max(m_extent.maxX, box.maxX), std::max(m_extent.maxY, box.maxY)};
     }
     // Level 0 has at most MaxCells cells along the longer side; each next
     // level doubles the cell, up to one cell for the whole drawing.
@@ -89,12 +96,12 @@ void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<
     if (m_items.empty())
         return;
     const CanvasBox q{box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
-    auto alive = [](const Item& item) { return !item.entity->isDeleted(); };
     if (q.minX <= m_extent.minX && q.minY <= m_extent.minY && q.maxX >= m_extent.maxX && q.maxY >= m_extent.maxY) {
-        // The whole drawing is asked for: no grid walk.
+        // The whole drawing is asked for: no grid walk, and no visit to the
+        // entities themselves, which lie scattered on the heap.
+        out.reserve(m_items.size());
         for (const Item& item : m_items)
-            if (alive(item))
-                out.push_back(item.entity);
+            out.push_back(item.entity);
         return;
     }
     if (!q.intersects(m_extent))
@@ -117,7 +124,7 @@ void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<
                     if (m_seen[i] == m_stamp)
                         continue;
                     m_seen[i] = m_stamp;
-                    if (m_items[i].box.intersects(q) && alive(m_items[i]))
+                    if (m_items[i].box.intersects(q))
                         found.push_back(i);
                 }
             }

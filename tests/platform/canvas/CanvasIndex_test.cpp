@@ -1,4 +1,5 @@
 #include "platform/canvas/CanvasDocument.h"
+#include "platform/canvas/CanvasPainterIndex.h"
 #include "platform/canvas/CanvasUndoGroup.h"
 #include <QTemporaryDir>
 #include <algorithm>
@@ -281,5 +282,68 @@ TEST(CanvasIndex, BoxLookUpAgreesWithAWalkThroughEdits) {
         expectAgrees();
         if (HasFatalFailure())
             return;
+    }
+}
+
+// The painter's index, kept from one paint to the next, answers what a walk
+// of the live entities answers, in drawing order, for the whole drawing (the
+// "view all" repaint, which takes its entities without looking at them) and
+// for parts of it, through deletes, undone deletes and adds, abandoned
+// groups and restacks: a deleted entity painted or an undone one missing
+// would show at once on the canvas.
+TEST(CanvasPainterIndex, HoldsTheLiveEntitiesThroughDeletesAndUndo) {
+    CanvasDocument doc;
+    std::mt19937 random(60);
+    auto coord = [&] { return double(int(random() % 2001) - 1000) / 4; };
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<CanvasEntity*> all;
+    auto add = [&] {
+        CanvasEntity* e = pick(2) == 0 ? doc.addRect({coord(), coord()}, coord() / 10, coord() / 10)
+                                       : doc.addPolyline({{coord(), coord()}, {coord(), coord()}});
+        e->setLineWeight(static_cast<int16_t>(pick(3) * 40));
+        all.push_back(e);
+    };
+    auto edit = [&] {
+        CanvasEntity* e = all[pick(static_cast<int>(all.size()))];
+        switch (pick(4)) {
+        case 0:
+            add();
+            break;
+        case 1:
+        case 2:
+            e->deleteEntity();
+            break;
+        default:
+            doc.bringToFront(e);
+            break;
+        }
+    };
+    constexpr double Margin = 0.5;
+    auto walk = [&](const CanvasBox& box) {
+        std::vector<const CanvasEntity*> found;
+        for (const CanvasEntity* e : doc.entities()) {
+            const double grow = Margin + e->lineWeight() / 100.0;
+            const CanvasBox b = e->boundingBox();
+            if (CanvasBox{b.minX - grow, b.minY - grow, b.maxX + grow, b.maxY + grow}.intersects(box))
+                found.push_back(e);
+        }
+        return found;
+    };
+    CanvasPainterIndex index;
+    std::vector<const CanvasEntity*> found;
+    for (int i = 0; i < 80; ++i)
+        add();
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(round);
+        EditRound(doc, pick, edit);
+        index.update(doc);
+        const CanvasBox whole{-1e4, -1e4, 1e4, 1e4};
+        index.query(whole, Margin, found);
+        ASSERT_EQ(found, walk(whole)) << "the whole drawing";
+        ASSERT_EQ(found.size(), static_cast<size_t>(doc.entityCount()));
+        const double a = coord(), b = coord(), c = coord(), d = coord();
+        const CanvasBox part{std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d)};
+        index.query(part, Margin, found);
+        ASSERT_EQ(found, walk(part)) << "a part";
     }
 }
