@@ -3,9 +3,12 @@
 #include "platform/core/RuntimeError.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
-constexpr std::size_t kInitialSlots = 20;
+// Room for the rows of most boxes in a block small enough for the
+// allocator's fast per-thread cache: every box renewal builds a list.
+constexpr std::size_t kInitialSlots = 8;
 }
 
 CPersonAttrDrawList::CPersonAttrDrawList() {
@@ -45,4 +48,8 @@ void CPersonAttrDrawList::AddAttrData(const PersonAttrDrawData& row) {
 
 std::vector<PersonAttrDrawData> CPersonAttrDrawList::GetAttrList() const {
     return m_rows;
+}
+
+std::vector<PersonAttrDrawData> CPersonAttrDrawList::TakeAttrList() {
+    return std::exchange(m_rows, {});
 }

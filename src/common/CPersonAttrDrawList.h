@@ -29,6 +29,9 @@ public:
     void AddAttrData(const PersonAttrDrawData& row);
     // Copies of the rows in order (empty when the list has no row).
     std::vector<PersonAttrDrawData> GetAttrList() const;
+    // Hands the rows over without copying them and leaves the list empty:
+    // a box's producer gives its finished rows away this way.
+    std::vector<PersonAttrDrawData> TakeAttrList();
 
 private:
     void checkRoom() const;

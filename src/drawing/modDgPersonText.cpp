@@ -283,6 +283,6 @@ int16_t MakePersonAttrList(const DiagramState& state, const PersonData& person, 
     addInheritanceRows(state, person, records, mode, list);
     addFreeItemRows(state, person, mode, list);
 
-    rows = list.GetAttrList();
-    return list.Count();
+    rows = list.TakeAttrList();
+    return int16_t(rows.size());
 }

@@ -177,8 +177,8 @@ int16_t MakePersonAttrListInfo(const DiagramState& state, const PersonData& pers
     AddWrappedRows(list, QString(), GetPersonBoxName(person), infoNameWrapWidth(state.Config.氏名サイズ),
                    PersonRowType::InfoName, decedent || shown ? PersonRowPrint::Printed : PersonRowPrint::CanvasOnly);
 
-    rows = list.GetAttrList();
-    return list.Count();
+    rows = list.TakeAttrList();
+    return int16_t(rows.size());
 }
 
 QString GetInheritanceCaption(const CMaterial& material, int16_t intKind, int16_t intCondition) {

@@ -387,22 +387,41 @@ bool DgSetRelLineDouble(DiagramState& state, int32_t lngRelationID, int16_t intS
 }
 
 RelLineJoints::RelLineJoints(const CanvasDocument& document) {
+    // The (handle, line) pairs in drawing order, then a stable counting sort
+    // by handle.
+    std::vector<std::pair<const QString*, CanvasEntity*>> joined;
     for (CanvasEntity* e : document.entities()) {
         if (!isRelationLine(*e))
             continue;
-        const QString j1 = textItem(*e, DgXData::HJoint1);
-        const QString j2 = textItem(*e, DgXData::HJoint2);
+        const QString& j1 = textItem(*e, DgXData::HJoint1);
+        const QString& j2 = textItem(*e, DgXData::HJoint2);
         if (!j1.isEmpty())
-            m_lines[j1].push_back(e);
+            joined.emplace_back(&j1, e);
         if (!j2.isEmpty() && j2 != j1)
-            m_lines[j2].push_back(e);
+            joined.emplace_back(&j2, e);
+    }
+    m_runs.reserve(qsizetype(joined.size()));
+    for (const auto& [handle, line] : joined)
+        ++m_runs[*handle].count;
+    int start = 0;
+    for (Run& run : m_runs) {
+        run.start = start;
+        start += run.count;
+        run.count = 0;
+    }
+    m_lines.resize(joined.size());
+    for (const auto& [handle, line] : joined) {
+        Run& run = m_runs[*handle];
+        m_lines[size_t(run.start + run.count++)] = line;
     }
 }
 
-const std::vector<CanvasEntity*>& RelLineJoints::linesOf(const QString& strBoxHandle) const {
-    static const std::vector<CanvasEntity*> none;
-    auto it = m_lines.constFind(strBoxHandle);
-    return it == m_lines.constEnd() ? none : *it;
+RelLineJoints::Lines RelLineJoints::linesOf(const QString& strBoxHandle) const {
+    auto it = m_runs.constFind(strBoxHandle);
+    if (it == m_runs.constEnd())
+        return {};
+    CanvasEntity* const* first = m_lines.data() + it->start;
+    return {first, first + it->count};
 }
 
 namespace {

@@ -82,11 +82,25 @@ bool DgSetRelLineDouble(DiagramState& state, int32_t lngRelationID, int16_t intS
 // while no relation line is added, deleted or re-joined.
 class RelLineJoints {
 public:
+    // The lines of one box, in drawing order.
+    struct Lines {
+        CanvasEntity* const* first = nullptr;
+        CanvasEntity* const* last = nullptr;
+        CanvasEntity* const* begin() const { return first; }
+        CanvasEntity* const* end() const { return last; }
+    };
     explicit RelLineJoints(const CanvasDocument& document);
-    const std::vector<CanvasEntity*>& linesOf(const QString& strBoxHandle) const;
+    Lines linesOf(const QString& strBoxHandle) const;
 
 private:
-    QHash<QString, std::vector<CanvasEntity*>> m_lines;
+    // Every box's lines side by side in one list, each box's run found by its
+    // handle: one block for the whole drawing instead of one per box.
+    struct Run {
+        int start = 0;
+        int count = 0;
+    };
+    QHash<QString, Run> m_runs;
+    std::vector<CanvasEntity*> m_lines;
 };
 
 // Pulls the ends of the lines joined to the frame back into it: an end

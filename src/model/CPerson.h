@@ -443,17 +443,25 @@ private:
     };
     struct InheritanceIndex : ListIndex {
         RecordIndex byId, byDecedent, byHeir;
+        // The accepted representation records, all under one key: each box's
+        // 被代襲者 question walks these few instead of every record.
+        RecordIndex acceptedRepresentations;
+        static constexpr int32_t RepresentationKey = 0;
         template <class F> void forEachIndex(F f) {
             f(byId);
             f(byDecedent);
             f(byHeir);
+            f(acceptedRepresentations);
         }
         template <class F> void forEachKey(const InheritanceData& r, F f) {
             f(byId, r.id);
             f(byDecedent, r.decedentId);
             f(byHeir, r.heirId);
+            if (isAcceptedRepresentation(r))
+                f(acceptedRepresentations, RepresentationKey);
         }
     };
+    static bool isAcceptedRepresentation(const InheritanceData& r);
 
     // The indexes of a list, rebuilt first when stale.
     const PersonIndex& personIndex() const;

@@ -160,23 +160,23 @@ bool CPerson::CalcInhRateR(int32_t lngInheriteeID, int64_t lngNumerator, int64_t
     return wrote;
 }
 
+bool CPerson::isAcceptedRepresentation(const InheritanceData& r) {
+    return r.inheritanceKind == ByRepresentation && r.condition == Accepted;
+}
+
 bool CPerson::IsSuccessionInStirpsBase(int32_t lngID) const {
-    for (const InheritanceData& record : m_inheritances) {
-        if (record.inheritanceKind != ByRepresentation || record.condition != Accepted)
-            continue;
+    const InheritanceIndex& index = inheritanceIndex();
+    return index.acceptedRepresentations.findIf(InheritanceIndex::RepresentationKey, [&](int pos) {
+        const InheritanceData& record = m_inheritances[pos];
         bool found = false;
         const int16_t result =
             SearchSuccessionInStirps(record.decedentId, record.heirId, record.representedId, lngID, 0, found);
-        if (result != 0 && found)
-            return true;
-    }
-    return false;
+        return result != 0 && found;
+    });
 }
 
 bool CPerson::CheckExistRepresentation() const {
-    return std::any_of(m_inheritances.cbegin(), m_inheritances.cend(), [](const InheritanceData& record) {
-        return record.inheritanceKind == ByRepresentation && record.condition == Accepted;
-    });
+    return inheritanceIndex().acceptedRepresentations.contains(InheritanceIndex::RepresentationKey);
 }
 
 int16_t CPerson::SearchSuccessionInStirps(int32_t lngInheriteeID, int32_t lngPersonID, int32_t lngRepresentedID,

@@ -76,7 +76,7 @@ QString heads(const CPersonAttrDrawList& list) {
 }
 } // namespace
 
-// Insertion at the edges and inside, into a list past its first 20 slots.
+// Insertion at the edges and inside, into a list grown past its first slots.
 TEST(CPersonAttrDrawList, InsertAttr2Positions) {
     struct Case {
         int16_t pos;
@@ -108,6 +108,13 @@ TEST(CPersonAttrDrawList, RowsKeepTheirFields) {
     EXPECT_EQ(rows[0].intType, 0);
     EXPECT_EQ(rows[0].intPrintType, 1);
     EXPECT_EQ(rows[1].strAttr, QStringLiteral("山田　太郎"));
+    // Taken, the same rows leave the list behind empty.
+    const std::vector<PersonAttrDrawData> taken = list.TakeAttrList();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].strHed, rows[0].strHed);
+    EXPECT_EQ(taken[1].strAttr, rows[1].strAttr);
+    EXPECT_EQ(taken[1].intPrintType, rows[1].intPrintType);
+    EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(rows[1].intType, 1);
     EXPECT_EQ(rows[1].intPrintType, 2);
 }

@@ -266,3 +266,46 @@ TEST(Representation, RepresentedPersonsOfAcceptedRecords) {
         }
     }
 }
+
+// The represented person follows every later change of the records that
+// make it so (their kind, their condition, their removal, a new one), also
+// after the question was asked once and the store's look-ups were built.
+TEST(Representation, FollowsRecordEditsAfterAsking) {
+    CPerson store;
+    FamilyBuilder f(store);
+    for (const char* name : {"D", "R", "H"})
+        f.person(name);
+    f.child("R", "D", "", 31);
+    f.child("H", "R", "", 31);
+    const int32_t recordId = f.inherit("D", "H", "1/2", Renounced, ByRepresentation, "R");
+    ASSERT_FALSE(store.IsSuccessionInStirpsBase(f.id("R")));
+    ASSERT_FALSE(store.CheckExistRepresentation());
+
+    auto edit = [&](auto change) {
+        QVector<InheritanceData> records;
+        store.GetInheritanceDataAll(records);
+        auto it = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.id == recordId; });
+        ASSERT_NE(it, records.end());
+        change(*it);
+        store.SetInheritanceData(*it);
+    };
+    struct Step {
+        const char* title;
+        std::function<void()> apply;
+        bool represented;
+    } steps[] = {
+        {"accepted", [&] { edit([](InheritanceData& r) { r.condition = Accepted; }); }, true},
+        {"kind changed away", [&] { edit([](InheritanceData& r) { r.inheritanceKind = 0; }); }, false},
+        {"kind changed back", [&] { edit([](InheritanceData& r) { r.inheritanceKind = ByRepresentation; }); }, true},
+        {"record removed", [&] { store.DeleteInheritanceData(recordId); }, false},
+        {"a new accepted record", [&] { f.inherit("D", "H", "1/2", Accepted, ByRepresentation, "R"); }, true},
+        {"every record removed", [&] { store.DeleteInheritanceDataAll(); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.title);
+        step.apply();
+        EXPECT_EQ(store.IsSuccessionInStirpsBase(f.id("R")), step.represented);
+        EXPECT_EQ(store.CheckExistRepresentation(), step.represented);
+        EXPECT_FALSE(store.IsSuccessionInStirpsBase(f.id("H")));
+    }
+}

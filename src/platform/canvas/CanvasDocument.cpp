@@ -132,8 +132,42 @@ CanvasEntity* CanvasDocument::create(CanvasEntityKind kind) {
     return adopt(kind, m_nextId++);
 }
 
+std::unique_ptr<CanvasEntity> CanvasDocument::newEntity(CanvasEntityKind kind, int64_t id) {
+    if (m_spare.empty())
+        return std::unique_ptr<CanvasEntity>(new CanvasEntity(kind, this, id));
+    std::unique_ptr<CanvasEntity> entity = std::move(m_spare.back());
+    m_spare.pop_back();
+    entity->m_kind = kind;
+    entity->m_doc = this;
+    entity->m_id = id;
+    return entity;
+}
+
+void CanvasDocument::keepSpare(std::unique_ptr<CanvasEntity> entity) {
+    if (m_spare.size() >= static_cast<size_t>(m_liveCount))
+        return; // freed for good
+    // As new, keeping only the room of the two lists.
+    CanvasEntityData& d = entity->d;
+    std::vector<QPointF> points = std::move(d.points);
+    std::vector<CanvasXDataItem> xdata = std::move(d.xdata);
+    points.clear();
+    xdata.clear();
+    d = CanvasEntityData();
+    d.layer = CanvasEntity::defaultLayerName();
+    d.points = std::move(points);
+    d.xdata = std::move(xdata);
+    entity->m_hops.reset();
+    entity->m_createdInStep = 0;
+    entity->m_savedInStep = 0;
+    entity->m_savedAt = 0;
+    entity->m_orderSavedInStep = 0;
+    entity->m_gridDirty = false;
+    entity->m_doc = nullptr;
+    m_spare.push_back(std::move(entity));
+}
+
 CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
-    std::unique_ptr<CanvasEntity> entity(new CanvasEntity(kind, this, id));
+    std::unique_ptr<CanvasEntity> entity = newEntity(kind, id);
     CanvasEntity* e = entity.get();
     e->d.order = ++m_frontOrder;
     m_all.push_back(std::move(entity));
@@ -266,7 +300,7 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
     if (!missing)
         return;
     if (!kept.data)
-        kept.data = std::make_unique<CanvasEntityData>();
+        kept.data = m_openStep->newSavedData();
     CanvasEntityData& data = *kept.data;
     if (missing & CanvasEntityParts::Plain)
         copyPlainValues(data, e->d);
@@ -275,6 +309,19 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
     if (missing & CanvasEntityParts::ExtData)
         data.xdata = e->d.xdata;
     kept.parts |= missing;
+}
+
+CanvasEntityData* CanvasDocument::UndoStep::newSavedData() {
+    // Small first, as most edits touch a few entities; doubling up to a
+    // block of some 45 kB.
+    constexpr size_t FirstBlock = 4;
+    constexpr size_t LargestBlock = 256;
+    if (savedDataUsed == savedDataBlock) {
+        savedDataBlock = std::min(LargestBlock, std::max(FirstBlock, 2 * savedDataBlock));
+        savedData.push_back(std::make_unique<CanvasEntityData[]>(savedDataBlock));
+        savedDataUsed = 0;
+    }
+    return &savedData.back()[savedDataUsed++];
 }
 
 void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
@@ -796,6 +843,7 @@ void CanvasDocument::freeDeleted() {
     for (auto& e : m_all) {
         if (freed(e.get())) {
             m_byId.remove(e->id()); // the look-up indexes hold no deleted entity
+            keepSpare(std::move(e));
         } else {
             remaining.push_back(std::move(e));
         }
@@ -897,6 +945,7 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
     dropGrids();
     other.dropGrids();
     std::swap(m_all, other.m_all);
+    std::swap(m_spare, other.m_spare); // the spares leave with the contents they came from
     std::swap(m_byId, other.m_byId);
     std::swap(m_order, other.m_order);
     std::swap(m_orderDirty, other.m_orderDirty);

@@ -271,9 +271,16 @@ private:
             CanvasEntity* entity = nullptr;
             uint8_t parts = 0; // CanvasEntityParts held in data
             bool deleted = false;
-            std::unique_ptr<CanvasEntityData> data; // null while no part is held
+            CanvasEntityData* data = nullptr; // in savedData; null while no part is held
         };
         std::vector<Saved> saved;
+        // The saved states' data, in blocks: an edit of every box keeps
+        // tens of thousands, which one allocation each would make the
+        // allocator's work.
+        std::vector<std::unique_ptr<CanvasEntityData[]>> savedData;
+        size_t savedDataUsed = 0; // places taken in the last block
+        size_t savedDataBlock = 0; // places in the last block
+        CanvasEntityData* newSavedData();
         // Drawing-order keys from before the group, for entities whose order
         // changed (restacking touches every entity, so only the key is kept).
         std::vector<std::pair<CanvasEntity*, int64_t>> savedOrder;
@@ -327,6 +334,13 @@ private:
     void dropGrids() const;
 
     std::vector<std::unique_ptr<CanvasEntity>> m_all; // creation order, deleted ones included
+    // Freed entity objects kept for new entities, emptied but with the room
+    // of their point and item lists: a renewal that deletes and adds
+    // thousands of texts round after round reuses them instead of going to
+    // the allocator for each. At most as many as there are live entities.
+    std::vector<std::unique_ptr<CanvasEntity>> m_spare;
+    std::unique_ptr<CanvasEntity> newEntity(CanvasEntityKind kind, int64_t id);
+    void keepSpare(std::unique_ptr<CanvasEntity> entity);
     QHash<int64_t, CanvasEntity*> m_byId;
     mutable std::vector<CanvasEntity*> m_order; // all entities by order key
     mutable bool m_orderDirty = false;

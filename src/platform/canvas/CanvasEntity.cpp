@@ -42,9 +42,13 @@ size_t pointCount(CanvasEntityKind kind) {
 } // namespace
 
 CanvasEntity::CanvasEntity(CanvasEntityKind kind, CanvasDocument* doc, int64_t id) : m_kind(kind), m_doc(doc), m_id(id) {
+    d.layer = defaultLayerName();
+}
+
+const QString& CanvasEntity::defaultLayerName() {
     // One shared text for every new entity's layer (drawings hold many thousands).
     static const QString defaultLayer = QString::fromLatin1(CanvasDocument::DefaultLayer);
-    d.layer = defaultLayer;
+    return defaultLayer;
 }
 
 std::unique_ptr<CanvasEntity> CanvasEntity::detached(CanvasEntityKind kind) {
@@ -406,6 +410,11 @@ const CanvasXDataItem* CanvasEntity::findExtData(const QString& name) const {
 void CanvasEntity::addExtData(const QString& name, int16_t code, const QVariant& value) {
     CanvasXDataItem item = CanvasXDataItem::make(name, code, value);
     beforeChange(CanvasEntityParts::ExtData);
+    // A second item makes room for four: a box's frame and texts carry two
+    // or three, and a renewal adding one to a full list of two would move
+    // them all. An entity of one item keeps room for one.
+    if (!d.xdata.empty() && d.xdata.size() == d.xdata.capacity())
+        d.xdata.reserve(std::max<size_t>(4, 2 * d.xdata.size()));
     d.xdata.push_back(std::move(item));
     if (m_doc)
         m_doc->indexAddItem(this, d.xdata.size() - 1);

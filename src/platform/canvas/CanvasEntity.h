@@ -191,6 +191,7 @@ private:
     friend class CanvasDocument;
     friend class CanvasFile;
     CanvasEntity(CanvasEntityKind kind, CanvasDocument* doc, int64_t id);
+    static const QString& defaultLayerName();
 
     void requireKind(CanvasEntityKind a) const;
     void requireKind(CanvasEntityKind a, CanvasEntityKind b) const;

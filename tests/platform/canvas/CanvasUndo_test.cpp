@@ -380,6 +380,77 @@ TEST_F(UndoFixture, RestackMovesOnlyWhatIsOutOfPlace) {
     EXPECT_EQ(order(), (std::vector<CanvasEntity*>{line, frame, second, name, figure}));
 }
 
+// Entities made after thousands were freed start as new ones do: nothing of
+// a freed entity (its layer, colours, text, style, points, extended data,
+// hops) shows in them, and they take part in indexes and undo like any other.
+TEST(CanvasUndoFreed, EntitiesMadeAfterAFreeStartAsNew) {
+    CanvasDocument doc;
+    doc.addLayer("AttrText");
+    for (int i = 0; i < 10; ++i)
+        doc.addRect({0, 0}, 1, 1); // the live ones, as many as the freed ones kept for reuse
+    for (int i = 0; i < 5000; ++i) {
+        CanvasEntity* e = i % 2 ? doc.addText("氏名", {1, 2}, 3) : doc.addLine({0, 0}, {5, 5});
+        e->setLayer("AttrText");
+        e->setColorIndex(3);
+        e->setLineWeight(50);
+        e->setLineType(CanvasLineType::Dashed);
+        e->setFillMode(1);
+        e->setFillColor(9);
+        if (e->kind() == CanvasEntityKind::Text) {
+            e->setStyleName("VMSMincho");
+            e->setRotation(1.5);
+        } else {
+            auto hops = std::make_shared<CanvasLineHops>();
+            hops->centres = {{2, 2}};
+            e->setHops(hops);
+        }
+        e->addExtData("PersonID", CanvasXDataCode::Int32, 7);
+        e->addExtData("PrintType", CanvasXDataCode::Int16, 1);
+        e->deleteEntity();
+    }
+    ASSERT_EQ(doc.findByExtData("VDTEXT", "AttrText", "PersonID", 7), nullptr);
+    const int stored = doc.storedEntityCount();
+    CanvasDocument fresh;
+    std::vector<std::pair<CanvasEntity*, CanvasEntity*>> made;
+    {
+        CanvasUndoGroup group(doc); // frees the deleted ones
+        ASSERT_LT(doc.storedEntityCount(), stored);
+        auto both = [&](auto add) { made.emplace_back(add(doc), add(fresh)); };
+        both([](CanvasDocument& d) { return d.addLine({1, 1}, {2, 2}); });
+        both([](CanvasDocument& d) { return d.addText("x", {0, 0}, 2); });
+        both([](CanvasDocument& d) { return d.addRect({0, 0}, 4, -4); });
+        both([](CanvasDocument& d) { return d.addCircle({3, 3}, 1); });
+        both([](CanvasDocument& d) { return d.addPolyline({{0, 0}, {1, 0}, {1, 1}}); });
+    }
+    for (const auto& [reused, brandNew] : made) {
+        SCOPED_TRACE(brandNew->typeName().toStdString());
+        const CanvasEntityData& a = reused->data();
+        const CanvasEntityData& b = brandNew->data();
+        EXPECT_EQ(reused->document(), &doc);
+        EXPECT_EQ(doc.findByHandle(reused->handle()), reused);
+        EXPECT_EQ(a.layer, b.layer);
+        EXPECT_EQ(a.colorIndex, b.colorIndex);
+        EXPECT_EQ(a.lineWeight, b.lineWeight);
+        EXPECT_EQ(a.lineType, b.lineType);
+        EXPECT_EQ(a.fillMode, b.fillMode);
+        EXPECT_EQ(a.fillColor, b.fillColor);
+        EXPECT_EQ(a.points, b.points);
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        EXPECT_EQ(a.radius, b.radius);
+        EXPECT_EQ(a.rotation, b.rotation);
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_EQ(a.styleName, b.styleName);
+        EXPECT_TRUE(a.xdata.empty());
+        EXPECT_EQ(reused->hops(), nullptr);
+        EXPECT_FALSE(reused->isDeleted());
+    }
+    ASSERT_TRUE(doc.undoLast());
+    for (const auto& [reused, brandNew] : made)
+        EXPECT_TRUE(reused->isDeleted()) << "the undo of the group that made it did not take it back";
+    EXPECT_EQ(doc.entityCount(), 10);
+}
+
 // Deleted entities pile up through repeated renewals; they are freed when an
 // outermost group opens, except those a kept undo step can bring back, and
 // never while a walk is running. Handles stay unused afterwards.
