@@ -69,12 +69,8 @@ void CPerson::RollbackJournal(const JournalMark& mark) {
     m_relationsEdited = mark.relationsEdited;
     m_couplesEdited = mark.couplesEdited;
     m_inheritancesEdited = mark.inheritancesEdited;
-    // The slots were renumbered: each index follows on its next use.
-    m_personIndex = PersonIndex{};
-    m_relationIndex = RelationIndex{};
-    m_coupleIndex = CoupleIndex{};
-    m_inheritanceIndex = InheritanceIndex{};
-    m_personIndex.stale = m_relationIndex.stale = m_coupleIndex.stale = m_inheritanceIndex.stale = true;
+    // Each list renumbered its slots (a new layout()), so every index is
+    // rebuilt on its next use without being dropped here.
 }
 
 QVector<int32_t> CPerson::PersonsChangedSince(const JournalMark& mark, const QSet<int32_t>& also) const {
