@@ -151,6 +151,23 @@ public:
     // True when some record was converted from the older layout.
     bool CheckExistInheritanceDataOld() const;
 
+private:
+    // Ids removed since the last load or save, with the highest of them so
+    // that a new id needs no scan.
+    struct DeletedIds {
+        QVector<int32_t> ids;
+        int32_t highest = 0;
+        void remember(int32_t id) {
+            ids.append(id);
+            highest = std::max(highest, id);
+        }
+        void clear() {
+            ids.clear();
+            highest = 0;
+        }
+    };
+
+public:
     // ---------------------------------------------------------------- Undo journal (CPerson_journal.cpp)
     // A command that must be whole or not at all opens a journal before it
     // changes the store. Meanwhile each change keeps just what it
@@ -164,8 +181,7 @@ public:
         RecordList<RelationData>::JournalMark relations;
         RecordList<CoupleRelData>::JournalMark couples;
         RecordList<InheritanceData>::JournalMark inheritances;
-        QVector<int32_t> deletedPersons, deletedRelations, deletedCouples;
-        int32_t highestDeletedPerson = 0, highestDeletedRelation = 0, highestDeletedCouple = 0;
+        DeletedIds deletedPersons, deletedRelations, deletedCouples;
         bool personsEdited = false, relationsEdited = false, couplesEdited = false, inheritancesEdited = false;
     };
     JournalMark BeginJournal();
@@ -471,21 +487,6 @@ private:
     int32_t nextPersonId() const;
     int32_t nextRelationSequenceId() const;
     int32_t nextInheritanceId() const;
-
-    // Ids removed since the last load or save, with the highest of them so
-    // that a new id needs no scan.
-    struct DeletedIds {
-        QVector<int32_t> ids;
-        int32_t highest = 0;
-        void remember(int32_t id) {
-            ids.append(id);
-            highest = std::max(highest, id);
-        }
-        void clear() {
-            ids.clear();
-            highest = 0;
-        }
-    };
 
     RecordList<PersonData> m_persons;
     RecordList<RelationData> m_relations;
