@@ -3,6 +3,7 @@
 #include "document/DiagramCommandScope.h"
 #include "document/DiagramSession.h"
 #include "document/RelationCommands.h"
+#include "document/StoreJournal.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgChangedBoxes.h"
 #include "drawing/modDgCanvasServices.h"
@@ -198,10 +199,12 @@ int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relati
         // The list names every relation anew. A new person changes no
         // other box beyond the names: no inheritance record names it, and no
         // chain of representation runs through a person without parents.
-        QVector<PersonData> named;
-        store.GetPersonDataAll(named);
+        // The journal tells whose record the naming and the totals changed.
+        const StoreJournal journal(store);
         store.SetRelationNameAll(DiagramKind::StatutoryList);
-        RenewChangedPersonBoxes(state, named, linkedPersons(store, person.id, partner, relation));
+        store.CalcInhRateTotal();
+        RenewListedPersonBoxes(state,
+                               store.PersonsChangedSince(journal.mark(), linkedPersons(store, person.id, partner, relation)));
     }
     DgSortLayerOrder(state.Document);
     if (state.Observer)
