@@ -3,7 +3,6 @@
 #include "document/DiagramCommandScope.h"
 #include "document/DiagramSession.h"
 #include "document/RelationCommands.h"
-#include "document/StoreJournal.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgChangedBoxes.h"
 #include "drawing/modDgCanvasServices.h"
@@ -199,12 +198,11 @@ int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relati
         // The list names every relation anew. A new person changes no
         // other box beyond the names: no inheritance record names it, and no
         // chain of representation runs through a person without parents.
-        // The journal tells whose record the naming and the totals changed.
         const StoreJournal journal(store);
         store.SetRelationNameAll(DiagramKind::StatutoryList);
         store.CalcInhRateTotal();
-        RenewListedPersonBoxes(state,
-                               store.PersonsChangedSince(journal.mark(), linkedPersons(store, person.id, partner, relation)));
+        RenewListedPersonBoxes(state, store.PersonsChangedSince(journal.mark(),
+                                                                linkedPersons(store, person.id, partner, relation)));
     }
     DgSortLayerOrder(state.Document);
     if (state.Observer)
