@@ -6,6 +6,8 @@
 #include "platform/ui/MsgBox.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -44,7 +46,7 @@ struct YearPart {
 // Appends the part, right-aligned in the given columns with blanks when
 // aligned. A part wider than its columns is written whole: cutting it would
 // print 令和100年 as 令和00年.
-void appendColumn(QString& text, QStringView part, int columns, bool aligned) {
+template <class Part> void appendColumn(QString& text, Part part, int columns, bool aligned) {
     if (aligned)
         for (qsizetype n = part.size(); n < columns; ++n)
             text += QLatin1Char(' ');
@@ -52,26 +54,19 @@ void appendColumn(QString& text, QStringView part, int columns, bool aligned) {
 }
 
 // Appends a number in decimal digits (with its minus sign), aligned as
-// appendColumn does, built in place: dates are written for every box on each
-// renewal of the drawing.
+// appendColumn does, without QString::number's locale machinery: dates are
+// written for every box on each renewal of the drawing.
 void appendNumber(QString& text, int32_t value, int columns, bool aligned) {
-    char16_t digits[12];
-    int start = 12;
-    int64_t rest = value < 0 ? -int64_t(value) : int64_t(value);
-    do {
-        digits[--start] = char16_t(u'0' + rest % 10);
-        rest /= 10;
-    } while (rest > 0);
-    if (value < 0)
-        digits[--start] = u'-';
-    appendColumn(text, QStringView(digits + start, 12 - start), columns, aligned);
+    char digits[12];
+    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
+    appendColumn(text, QLatin1String(digits, qsizetype(written.ptr - digits)), columns, aligned);
 }
 
 QString writeDate(const YearPart& year, int16_t month, int16_t day, bool aligned) {
     // A missing month or day is written as one blank before its 月 or 日.
     auto monthOrDay = [aligned](QString& text, int16_t value) {
         if (value == 0)
-            appendColumn(text, u" ", 2, aligned);
+            appendColumn(text, QStringView(u" "), 2, aligned);
         else
             appendNumber(text, value, 2, aligned);
     };
