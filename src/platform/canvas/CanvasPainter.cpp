@@ -241,15 +241,18 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     m_drawnHops.forget();
 }
 
+bool CanvasPainter::reachesDevice(const CanvasBox& box, int16_t weight) const {
+    return grown(box, cullMargin() + weight / 100.0).intersects(m_visible);
+}
+
 void CanvasPainter::paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull) {
-    const double margin = cullMargin();
     for (size_t i = 0; i < entities.size(); ++i) {
         if (i + CanvasPainterIndex::EntityLead < entities.size())
             CanvasPainterIndex::prefetchEntity(*entities[i + CanvasPainterIndex::EntityLead]);
         if (i + CanvasPainterIndex::PartsLead < entities.size())
             CanvasPainterIndex::prefetchParts(*entities[i + CanvasPainterIndex::PartsLead]);
         const CanvasEntity& entity = *entities[i];
-        if (!cull || grown(entity.boundingBox(), margin + entity.lineWeight() / 100.0).intersects(m_visible))
+        if (!cull || reachesDevice(entity.boundingBox(), entity.lineWeight()))
             paintEntity(entity);
     }
 }
