@@ -245,9 +245,10 @@ void addHoppedLine(const PrintPreviewState& print, const CanvasEntity& entity, c
     const CanvasLineHops& hops = *entity.hops();
     std::vector<CanvasLinePiece> pieces;
     CanvasHopPieces(entity.startPoint(), entity.endPoint(), hops, pieces);
+    const WordLineFormat pieceLine = outlineOf(print, entity);
     for (const CanvasLinePiece& piece : pieces) {
         const QPointF ends[] = {piece.from, piece.to};
-        addPath(print, entity, ends, 2, map, window, work, out);
+        addPath(pieceLine, ends, 2, map, window, work, out);
     }
     const WordLineFormat arcLine = outlineOf(print, entity.colorIndex(), hops.lineWeight, CanvasLineType::Solid);
     const QColor colour = paletteColor(print, entity.colorIndex());
