@@ -4,7 +4,6 @@
 #include "output/PrintComposition.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintGathering.h"
-#include "output/WordPageShapes.h"
 #include "output/WordPrintPages.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"

@@ -2,7 +2,6 @@
 
 #include "common/modQuorvane_geometry.h"
 #include "output/PrintOut.h"
-#include "output/WordPrintPages.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterText.h"
@@ -457,14 +456,3 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
 }
 
 } // namespace
-
-WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {
-    WordDocument document;
-    if (print.pages.empty())
-        return document;
-    WordPrintPages pages(print);
-    document.pageSetup = pages.pageSetup();
-    for (size_t i = 0; i < pages.pageCount(); ++i)
-        document.pages.push_back(pages.page(i));
-    return document;
-}
