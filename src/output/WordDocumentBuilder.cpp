@@ -61,14 +61,6 @@ bool ComposeWordPrint(const DiagramState& state, const WordOptionData& options, 
     return true;
 }
 
-std::optional<WordDocument> MakeWordDocument(const DiagramState& state, const WordOptionData& options,
-                                             const WordDecorationData& decoration) {
-    PrintPreviewState print;
-    if (!ComposeWordPrint(state, options, decoration, print))
-        return std::nullopt;
-    return MakeWordDocumentFromPrint(print);
-}
-
 bool ExportWord(const DiagramState& state, const QString& strFilePath, const WordOptionData& options,
                 const WordDecorationData& decoration, QWidget* owner) {
     try {
