@@ -323,7 +323,6 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
 }
 
 using FaceCache = std::map<QString, CanvasTextFace>;
-using ShapeWork = WordShapeWork;
 
 const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styleName, FaceCache& faces) {
     auto found = faces.find(styleName);
@@ -334,7 +333,7 @@ const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styl
 }
 
 void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
-               const CanvasBox& window, ShapeWork& work, WordPage& out);
+               const CanvasBox& window, WordShapeWork& work, WordPage& out);
 
 } // namespace
 
@@ -412,7 +411,7 @@ WordPageSetup WordPageSetupOf(const PrintPreviewState& print) {
 namespace {
 
 void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
-               const CanvasBox& window, ShapeWork& work, WordPage& out) {
+               const CanvasBox& window, WordShapeWork& work, WordPage& out) {
     switch (entity.kind()) {
     case CanvasEntityKind::Line: {
         if (entity.hops()) {
