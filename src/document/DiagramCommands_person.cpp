@@ -124,15 +124,13 @@ void updatePerson(DiagramSession& session, const PersonData& person, const Perso
     const bool isDecedent = person.isDecedent == 1;
     if (wasDecedent && !isDecedent) {
         // Without a decedent no inheritance record has a meaning left. The
-        // share totals go with the records before the boxes show them; the
-        // joined lines are gathered once for all boxes.
+        // share totals go with the records before the boxes show them.
         store.DeleteInheritanceDataAll();
         store.CalcInhRateTotal();
         QVector<PersonData> persons;
         const int16_t n = store.GetPersonDataAll(persons);
-        const RelLineJoints joints(state.Document);
         for (int i = 0; i < n; ++i)
-            RenewPersonBox(state, persons.at(i), &joints); // read only: the store's list stays shared
+            RenewPersonBox(state, persons.at(i)); // read only: the store's list stays shared
         state.EditState.GuideLineCount = 0;
     } else {
         RenewPersonBox(state, person);

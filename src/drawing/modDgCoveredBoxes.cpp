@@ -86,7 +86,6 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
             queue.push_back(it.key());
     }
     std::sort(queue.begin(), queue.end());
-    const RelLineJoints joints(state.Document);
     // Each move goes away from the mover, so the boxes only ever move one
     // way along each axis; the bound guards against a drawing that is
     // packed too tightly ever to come apart.
@@ -109,7 +108,7 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
                     e->move(QPointF(0, 0), by);
                     e->update();
                 }
-            DgFitRelLineToPerson(state, *frame, &joints);
+            DgFitRelLineToPerson(state, *frame);
             const CanvasBox moved = frameExtent(*frame);
             cells.remove(other, box);
             cells.insert(other, moved);

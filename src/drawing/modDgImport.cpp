@@ -128,11 +128,10 @@ bool ImportPerson(DiagramState& state, const ImportSource& source, double x, dou
             DgModifyRelLine(polyline, points, line.count);
         }
 
-        const RelLineJoints joints(state.Document);
         for (int i = 0; i < personCount; ++i) {
             if (CanvasEntity* frame = DgFindEntity(state.Document, QStringLiteral("VDRECT"), DgLayer::AttrRect,
                                                    DgXData::PersonID, persons[size_t(i)].id))
-                DgFitRelLineToPerson(state, *frame, &joints);
+                DgFitRelLineToPerson(state, *frame);
         }
         DgSortLayerOrder(state.Document);
         edit.commit();

@@ -386,44 +386,6 @@ bool DgSetRelLineDouble(DiagramState& state, int32_t lngRelationID, int16_t intS
     return true;
 }
 
-RelLineJoints::RelLineJoints(const CanvasDocument& document) {
-    // The (handle, line) pairs in drawing order, then a stable counting sort
-    // by handle.
-    std::vector<std::pair<const QString*, CanvasEntity*>> joined;
-    for (CanvasEntity* e : document.entities()) {
-        if (!isRelationLine(*e))
-            continue;
-        const QString& j1 = textItem(*e, DgXData::HJoint1);
-        const QString& j2 = textItem(*e, DgXData::HJoint2);
-        if (!j1.isEmpty())
-            joined.emplace_back(&j1, e);
-        if (!j2.isEmpty() && j2 != j1)
-            joined.emplace_back(&j2, e);
-    }
-    m_runs.reserve(qsizetype(joined.size()));
-    for (const auto& [handle, line] : joined)
-        ++m_runs[*handle].count;
-    int start = 0;
-    for (Run& run : m_runs) {
-        run.start = start;
-        start += run.count;
-        run.count = 0;
-    }
-    m_lines.resize(joined.size());
-    for (const auto& [handle, line] : joined) {
-        Run& run = m_runs[*handle];
-        m_lines[size_t(run.start + run.count++)] = line;
-    }
-}
-
-RelLineJoints::Lines RelLineJoints::linesOf(const QString& strBoxHandle) const {
-    auto it = m_runs.constFind(strBoxHandle);
-    if (it == m_runs.constEnd())
-        return {};
-    CanvasEntity* const* first = m_lines.data() + it->start;
-    return {first, first + it->count};
-}
-
 namespace {
 
 // Fits one end of a line: the end vertex `at` and its neighbour `next`.
@@ -468,7 +430,7 @@ void fitLine(CanvasEntity& line, const QString& strFrame, bool blnVertical, doub
 
 } // namespace
 
-void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame, const RelLineJoints* joints) {
+void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame) {
     const double G = state.GridUnit;
     const bool vertical = state.IsVertical();
     const QPointF corner = frame.insertionPoint();
@@ -484,12 +446,6 @@ void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame, const RelLin
     const double ty = 2 * G > T - B ? T - G / 2 : RoundByUnit((T + B) / 2, G, 0);
 
     const QString handle = frame.handle();
-    if (joints) {
-        for (CanvasEntity* line : joints->linesOf(handle))
-            if (!line->isDeleted())
-                fitLine(*line, handle, vertical, L, R, B, T, tx, ty);
-        return;
-    }
     // The lines joined to the box at either end, from the document's index.
     std::vector<CanvasEntity*> lines = state.Document.entitiesWithExtData(DgXData::HJoint1, handle);
     for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::HJoint2, handle))

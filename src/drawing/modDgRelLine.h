@@ -76,37 +76,10 @@ bool DgDeleteRelLine(DiagramState& state, int32_t lngRelationID);
 // asked to become double, or for any other style.
 bool DgSetRelLineDouble(DiagramState& state, int32_t lngRelationID, int16_t intStyle);
 
-// The relation lines joined to person boxes, gathered by one walk of the
-// drawing: for a box's handle, every line on "RelationLine" or
-// "RelationLineDbl" whose HJoint1 or HJoint2 names it, in drawing order. Valid
-// while no relation line is added, deleted or re-joined.
-class RelLineJoints {
-public:
-    // The lines of one box, in drawing order.
-    struct Lines {
-        CanvasEntity* const* first = nullptr;
-        CanvasEntity* const* last = nullptr;
-        CanvasEntity* const* begin() const { return first; }
-        CanvasEntity* const* end() const { return last; }
-    };
-    explicit RelLineJoints(const CanvasDocument& document);
-    Lines linesOf(const QString& strBoxHandle) const;
-
-private:
-    // Every box's lines side by side in one list, each box's run found by its
-    // handle: one block for the whole drawing instead of one per box.
-    struct Run {
-        int start = 0;
-        int count = 0;
-    };
-    QHash<QString, Run> m_runs;
-    std::vector<CanvasEntity*> m_lines;
-};
-
 // Pulls the ends of the lines joined to the frame back into it: an end
 // coordinate outside the box goes to the box's middle snapped to the grid
 // (a box narrower than two grid units: half a unit inside the corner side),
 // and the vertex next to it follows, so the end segment keeps its direction.
-// A coordinate within the box, edges included, stays. With joints given the
-// lines are taken from them, else from the document's index of joint handles.
-void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame, const RelLineJoints* joints = nullptr);
+// A coordinate within the box, edges included, stays. The lines are found
+// through the document's index of joint handles.
+void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame);

@@ -69,7 +69,7 @@ int16_t renewedFill(const DiagramState& state, const PersonData& person) {
 
 } // namespace
 
-void RenewPersonBox(DiagramState& state, const PersonData& person, const RelLineJoints* joints) {
+void RenewPersonBox(DiagramState& state, const PersonData& person) {
     // A box whose texts cannot be laid out keeps the texts it had.
     CanvasEditScope edit(state.Document);
     {
@@ -127,15 +127,15 @@ void RenewPersonBox(DiagramState& state, const PersonData& person, const RelLine
         SizePersonBoxFrame(state, *frame, p, longest);
 
         placer.deleteRest();
-        DgFitRelLineToPerson(state, *frame, joints);
+        DgFitRelLineToPerson(state, *frame);
     }
     edit.commitWithoutUndo();
     state.CanUndo = 0;
 }
 
-bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJoints* joints) {
+bool DgRenewPerson(DiagramState& state, const PersonData& person) {
     try {
-        RenewPersonBox(state, person, joints);
+        RenewPersonBox(state, person);
         return true;
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("DgRenewPerson"), e);
@@ -164,15 +164,13 @@ void DeleteInheritanceChain(DiagramState& state, const InheritanceData& record) 
 
 namespace {
 
-// Every box in store order; renew(person, joints) renews one.
+// Every box in store order; renew(person) renews one.
 template <class Renew> void renewEveryBox(DiagramState& state, Renew renew) {
     state.gclsPerson.CalcInhRateTotal();
     QVector<PersonData> persons;
     const int16_t n = state.gclsPerson.GetPersonDataAll(persons);
-    const RelLineJoints joints(state.Document);
-
     for (int i = 0; i < n; ++i)
-        renew(persons.at(i), &joints); // read only: the store's list stays shared
+        renew(persons.at(i)); // read only: the store's list stays shared
     if (state.Observer) {
         state.Observer->personsChanged(persons);
         state.Observer->redrawNeeded();
@@ -183,9 +181,9 @@ template <class Renew> void renewEveryBox(DiagramState& state, Renew renew) {
 } // namespace
 
 void RenewAllPersonBoxes(DiagramState& state) {
-    renewEveryBox(state, [&state](const PersonData& p, const RelLineJoints* j) { RenewPersonBox(state, p, j); });
+    renewEveryBox(state, [&state](const PersonData& p) { RenewPersonBox(state, p); });
 }
 
 void mnuMapRenewAttr_Click(DiagramState& state) {
-    renewEveryBox(state, [&state](const PersonData& p, const RelLineJoints* j) { DgRenewPerson(state, p, j); });
+    renewEveryBox(state, [&state](const PersonData& p) { DgRenewPerson(state, p); });
 }

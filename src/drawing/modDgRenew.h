@@ -7,7 +7,6 @@
 #include <QHash>
 #include <cstdint>
 
-class RelLineJoints;
 
 // Brings the person's box up to date in place: the frame keeps its corner
 // point, the person's existing texts are reused in drawing order before new
@@ -18,14 +17,14 @@ class RelLineJoints;
 // that line is wider than 60. The ends of the joined relation lines are then
 // pulled back into the frame. A person without a box gets one at the origin.
 // The frame found is the last one in drawing order with the person's id.
-// With joints given, the joined lines are taken from them. The renewal is
+// The renewal is
 // whole or not at all: a run-time error (texts that cannot be laid out)
 // leaves the box as it was and passes to the caller; CanUndo is then 0.
-void RenewPersonBox(DiagramState& state, const PersonData& person, const RelLineJoints* joints = nullptr);
+void RenewPersonBox(DiagramState& state, const PersonData& person);
 // RenewPersonBox for a caller that goes on after a failed box: returns
 // true, or after a run-time error shows the box "DgRenewPerson" and returns
 // false, the box as it was.
-bool DgRenewPerson(DiagramState& state, const PersonData& person, const RelLineJoints* joints = nullptr);
+bool DgRenewPerson(DiagramState& state, const PersonData& person);
 
 // Removes the inheritance record and, when its heir thereby stops being an
 // heir, the records in which that heir passed an estate on, and so on down
