@@ -198,10 +198,11 @@ int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relati
         // The list names every relation anew. A new person changes no
         // other box beyond the names: no inheritance record names it, and no
         // chain of representation runs through a person without parents.
-        QVector<PersonData> named;
-        store.GetPersonDataAll(named);
+        const StoreJournal journal(store);
         store.SetRelationNameAll(DiagramKind::StatutoryList);
-        RenewChangedPersonBoxes(state, named, linkedPersons(store, person.id, partner, relation));
+        store.CalcInhRateTotal();
+        RenewListedPersonBoxes(state, store.PersonsChangedSince(journal.mark(),
+                                                                linkedPersons(store, person.id, partner, relation)));
     }
     DgSortLayerOrder(state.Document);
     if (state.Observer)

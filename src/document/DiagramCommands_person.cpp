@@ -154,21 +154,6 @@ void updatePerson(DiagramSession& session, const PersonData& person, const Perso
 
 // ---------------------------------------------------------------- 人物削除
 
-// Keeps the store's journal of one step of a command open while the step
-// runs: what it tells of the step's changes is read before the end.
-class StoreJournal {
-public:
-    explicit StoreJournal(CPerson& store) : m_store(store), m_mark(store.BeginJournal()) {}
-    ~StoreJournal() { m_store.EndJournal(m_mark); }
-    StoreJournal(const StoreJournal&) = delete;
-    StoreJournal& operator=(const StoreJournal&) = delete;
-    const CPerson::JournalMark& mark() const { return m_mark; }
-
-private:
-    CPerson& m_store;
-    CPerson::JournalMark m_mark;
-};
-
 bool confirmDeletePerson(const DiagramSession& session, int32_t lngPersonID) {
     if (lngPersonID <= 0) {
         warn(QStringLiteral("削除したい人物を選択してください。"), DeleteTitle);

@@ -9,6 +9,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -30,18 +32,10 @@ QString Num(int64_t value) {
                                      QStringLiteral("8"), QStringLiteral("9")};
     if (value >= 0 && value <= 9)
         return digits[value];
-    // The digits written straight into the text, as QString::number writes
-    // them, without its locale machinery.
-    char16_t buffer[24];
-    size_t at = sizeof buffer / sizeof buffer[0];
-    uint64_t magnitude = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
-    do {
-        buffer[--at] = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        buffer[--at] = u'-';
-    return QString(reinterpret_cast<const QChar*>(buffer + at), qsizetype(sizeof buffer / sizeof buffer[0] - at));
+    // The digits as QString::number writes them, without its locale machinery.
+    char buffer[24];
+    const std::to_chars_result written = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return QString::fromLatin1(buffer, qsizetype(written.ptr - buffer));
 }
 
 // A row's relation label: its text, set in by two spaces a generation.
