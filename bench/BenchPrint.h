@@ -13,9 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <map>
-#include <vector>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 // The bench family of the size, drawn once per program run: in its rows of
 // 300 (arranged false) or as 人物整列 lays it out (arranged true).
@@ -117,8 +117,8 @@ inline double BenchHeapBytes() {
 // The hops the lines of a print drawing carry.
 inline size_t BenchHopCount(const CanvasDocument& doc) {
     size_t hops = 0;
-    for (const CanvasEntity* e : doc.entities())
-        if (e && e->hops())
+    for (const CanvasEntity* e : doc.entities()) // live entities, never null
+        if (e->hops())
             hops += e->hops()->centres.size();
     return hops;
 }

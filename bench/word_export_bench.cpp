@@ -117,16 +117,17 @@ void BM_MakeWordPages(benchmark::State& state) {
 
 void BM_WriteWordPackage(benchmark::State& state) {
     const DiagramState& s = family(int(state.range(0)));
-    const std::optional<WordDocument> document = MakeWordDocument(s, Options, decoration());
-    if (!document) {
+    PrintPreviewState print;
+    if (!ComposeWordPrint(s, Options, decoration(), print)) {
         state.SkipWithError("no document");
         return;
     }
+    const WordDocument document = MakeWordDocumentFromPrint(print);
     size_t bytes = 0;
     for (auto _ : state)
-        bytes = size_t(DocxWriter::package(*document).size());
+        bytes = size_t(DocxWriter::package(document).size());
     state.counters["kB"] = double(bytes) / 1024;
-    state.counters["xml_kB"] = double(DocxWriter::documentXml(*document).size()) / 1024;
+    state.counters["xml_kB"] = double(DocxWriter::documentXml(document).size()) / 1024;
 }
 
 // From the composed print drawing to the package's bytes, the pages made

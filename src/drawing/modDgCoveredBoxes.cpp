@@ -1,9 +1,8 @@
-// Moving person boxes out from under boxes that grew, found through an index
-// of square cells so that each box is compared with its neighbours only.
+// Moving person boxes out from under boxes that grew, found through the
+// drawing's spatial index so that each box is compared with its neighbours only.
 #include "drawing/modDgCoveredBoxes.h"
 
 #include "common/modQuorvane_canvas.h"
-#include "drawing/BoxCellIndex.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgRelLine.h"
 
@@ -48,6 +47,22 @@ QPointF clearingMove(const CanvasBox& mover, const CanvasBox& moverWas, const Ca
     return beside ? QPointF(right, 0) : QPointF(0, -down);
 }
 
+// The persons whose boxes may meet `box`, from the drawing's spatial index,
+// each once, in ascending id order.
+std::vector<int32_t> personsNear(const CanvasDocument& document, const CanvasBox& box) {
+    std::vector<int32_t> ids;
+    for (CanvasEntity* e : document.entitiesInBox(DgLayer::AttrRect, box)) {
+        if (e->kind() != CanvasEntityKind::Rect)
+            continue;
+        const int32_t id = GetEntityExtData(*e, DgXData::PersonID, 0).toInt();
+        if (id >= 1)
+            ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 } // namespace
 
 QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state) {
@@ -76,7 +91,6 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
         frames.insert(id, e);
         now.insert(id, frameExtent(*e));
     }
-    BoxCellIndex cells(now);
     // Where each box stood before it grew or moved: what it covers now was beside or below that.
     QHash<int32_t, CanvasBox> was = before;
     std::vector<int32_t> queue;
@@ -96,9 +110,9 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
         const CanvasBox mover = now.value(id);
         const CanvasBox moverWas = was.value(id, mover);
         std::vector<int32_t> covered;
-        for (const int32_t other : cells.candidates(mover))
+        for (const int32_t other : personsNear(state.Document, mover))
             if (other != id && overlaps(mover, now.value(other)))
-                covered.push_back(other); // candidates come sorted: the moves go in id order
+                covered.push_back(other); // in id order: the moves go in id order
         for (const int32_t other : covered) {
             const CanvasBox box = now.value(other);
             const QPointF by = clearingMove(mover, moverWas, box, vertical, unit);
@@ -110,8 +124,6 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
                 }
             DgFitRelLineToPerson(state, *frame);
             const CanvasBox moved = frameExtent(*frame);
-            cells.remove(other, box);
-            cells.insert(other, moved);
             was.insert(other, box);
             now.insert(other, moved);
             queue.push_back(other);

@@ -15,8 +15,6 @@ namespace {
 constexpr int WideBirthText = 2790;
 // A child born this many days after the date gets the days written.
 constexpr int32_t GestationDays = 280;
-// The calendar counts days up to this year.
-constexpr int32_t MaxCalendarYear = 32767;
 
 int RowCategory(const HeirTable::Row& r) {
     return CellInt(r.cells[HeirCol::Category]);
@@ -156,15 +154,9 @@ void HeirTable::markAliveRow(Row& r) {
                 alive = false;
                 r.fore[HeirCol::BirthText] = HeirColour::OutsideDate;
                 if (CellInt(r.cells[HeirCol::Category]) == HeirCategory::Descendant) {
-                    // A birth two calendar years or more after the date is
-                    // more than the gestation days after it: the days, which
-                    // take a count year by year, are only counted nearer.
-                    const int32_t birthYear = birth / 10000;
-                    if (birthYear - d / 10000 < 2 || birthYear > MaxCalendarYear) {
-                        const int32_t days = m_calendar.CalcDaysDiff(d, birth);
-                        if (days <= GestationDays)
-                            text += QStringLiteral("(%1日後)").arg(days);
-                    }
+                    const int32_t days = m_calendar.CalcDaysDiff(d, birth);
+                    if (days <= GestationDays)
+                        text += QStringLiteral("(%1日後)").arg(days);
                     m_birthTextWidth = WideBirthText;
                 }
                 break;

@@ -30,6 +30,21 @@ DateParts splitDate(ADDate date) {
     return {toInteger(date / 10000), static_cast<int16_t>((date / 100) % 100), static_cast<int16_t>(date % 100)};
 }
 
+// Leap years from year 1 through year (counted backwards, negative, for a
+// year before 1), by the Gregorian rule IsLeapYear applies.
+int32_t leapYearsThrough(int32_t year) {
+    const auto floorDiv = [](int32_t a, int32_t b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); };
+    return floorDiv(year, 4) - floorDiv(year, 100) + floorDiv(year, 400);
+}
+
+// The days of the whole years from `first` up to, not including, `end`:
+// counted at once, so that dates centuries apart cost no more than near ones.
+int32_t daysOfWholeYears(int32_t first, int32_t end) {
+    if (end <= first)
+        return 0;
+    return 365 * (end - first) + leapYearsThrough(end - 1) - leapYearsThrough(first - 1);
+}
+
 ADDate joinDate(int32_t year, int32_t month, int32_t day) {
     return year * 10000 + month * 100 + day;
 }
@@ -204,8 +219,7 @@ int32_t CCalendar::CalcDaysDiff(ADDate lngADDateS, ADDate lngADDateE) const {
             days = GetYearDay(high.year, high.month, high.day) - GetYearDay(low.year, low.month, low.day);
         } else {
             days = (IsLeapYear(low.year) ? 366 : 365) - GetYearDay(low.year, low.month, low.day) + 1;
-            for (int32_t year = low.year + 1; year < high.year; ++year)
-                days += IsLeapYear(static_cast<int16_t>(year)) ? 366 : 365;
+            days += daysOfWholeYears(low.year + 1, high.year);
             days += GetYearDay(high.year, high.month, high.day) - 1;
         }
         return lngADDateE < lngADDateS ? -days : days;

@@ -4,7 +4,6 @@
 #include "output/PrintComposition.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintGathering.h"
-#include "output/WordPageShapes.h"
 #include "output/WordPrintPages.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
@@ -60,14 +59,6 @@ bool ComposeWordPrint(const DiagramState& state, const WordOptionData& options, 
     PreviewBuilders builders;
     ComposePrintDrawing(builders, print, c, state.Document);
     return true;
-}
-
-std::optional<WordDocument> MakeWordDocument(const DiagramState& state, const WordOptionData& options,
-                                             const WordDecorationData& decoration) {
-    PrintPreviewState print;
-    if (!ComposeWordPrint(state, options, decoration, print))
-        return std::nullopt;
-    return MakeWordDocumentFromPrint(print);
 }
 
 bool ExportWord(const DiagramState& state, const QString& strFilePath, const WordOptionData& options,

@@ -6,9 +6,6 @@
 // processor shows of the document from drifting apart.
 #include "output/PrintPreviewState.h"
 #include "output/WordExport.h"
-#include "platform/word/WordDocument.h"
-
-#include <optional>
 
 class QWidget;
 
@@ -18,11 +15,6 @@ class QWidget;
 // tables or the page set is refused. Run-time errors pass to the caller.
 bool ComposeWordPrint(const DiagramState& state, const WordOptionData& options, const WordDecorationData& decoration,
                       PrintPreviewState& print);
-
-// The whole document; nothing when the print cannot be composed. Run-time
-// errors pass to the caller.
-std::optional<WordDocument> MakeWordDocument(const DiagramState& state, const WordOptionData& options,
-                                             const WordDecorationData& decoration);
 
 // Builds the document and saves it as a .docx at strFilePath, replacing a
 // file there whole or not at all. A run-time error shows the error box

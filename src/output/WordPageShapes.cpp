@@ -2,7 +2,6 @@
 
 #include "common/modQuorvane_geometry.h"
 #include "output/PrintOut.h"
-#include "output/WordPrintPages.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterText.h"
@@ -245,9 +244,10 @@ void addHoppedLine(const PrintPreviewState& print, const CanvasEntity& entity, c
     const CanvasLineHops& hops = *entity.hops();
     std::vector<CanvasLinePiece> pieces;
     CanvasHopPieces(entity.startPoint(), entity.endPoint(), hops, pieces);
+    const WordLineFormat pieceLine = outlineOf(print, entity);
     for (const CanvasLinePiece& piece : pieces) {
         const QPointF ends[] = {piece.from, piece.to};
-        addPath(print, entity, ends, 2, map, window, work, out);
+        addPath(pieceLine, ends, 2, map, window, work, out);
     }
     const WordLineFormat arcLine = outlineOf(print, entity.colorIndex(), hops.lineWeight, CanvasLineType::Solid);
     const QColor colour = paletteColor(print, entity.colorIndex());
@@ -323,7 +323,6 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
 }
 
 using FaceCache = std::map<QString, CanvasTextFace>;
-using ShapeWork = WordShapeWork;
 
 const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styleName, FaceCache& faces) {
     auto found = faces.find(styleName);
@@ -334,7 +333,7 @@ const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styl
 }
 
 void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
-               const CanvasBox& window, ShapeWork& work, WordPage& out);
+               const CanvasBox& window, WordShapeWork& work, WordPage& out);
 
 } // namespace
 
@@ -412,7 +411,7 @@ WordPageSetup WordPageSetupOf(const PrintPreviewState& print) {
 namespace {
 
 void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
-               const CanvasBox& window, ShapeWork& work, WordPage& out) {
+               const CanvasBox& window, WordShapeWork& work, WordPage& out) {
     switch (entity.kind()) {
     case CanvasEntityKind::Line: {
         if (entity.hops()) {
@@ -456,14 +455,3 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
 }
 
 } // namespace
-
-WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {
-    WordDocument document;
-    if (print.pages.empty())
-        return document;
-    WordPrintPages pages(print);
-    document.pageSetup = pages.pageSetup();
-    for (size_t i = 0; i < pages.pageCount(); ++i)
-        document.pages.push_back(pages.page(i));
-    return document;
-}

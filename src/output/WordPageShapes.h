@@ -71,7 +71,3 @@ WordPageSetup WordPageSetupOf(const PrintPreviewState& print);
 // meets the window. Nothing when the entity draws nothing there.
 void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
                          const CanvasBox& window, WordShapeWork& work, WordPage& out);
-
-// The whole document held at once (WordPrintPages.h makes it a page at a
-// time): one page per page left to print (flag 0).
-WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print);

@@ -40,3 +40,12 @@ const WordPage& WordPrintPages::page(size_t index) {
         AddWordEntityShapes(m_print, *e, p.corner, p.window, m_work, m_page);
     return m_page;
 }
+
+WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {
+    WordPrintPages pages(print);
+    WordDocument document;
+    document.pageSetup = pages.pageSetup();
+    for (size_t i = 0; i < pages.pageCount(); ++i)
+        document.pages.push_back(pages.page(i));
+    return document;
+}

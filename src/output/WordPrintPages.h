@@ -35,3 +35,7 @@ private:
     WordShapeWork m_work;
     WordPage m_page; // the page last made, its room kept for the next
 };
+
+// The same pages held at once, for a caller that wants the document as data:
+// one page per page left to print (flag 0).
+WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print);

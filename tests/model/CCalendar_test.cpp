@@ -4,6 +4,8 @@
 #include "support/ScriptedUi.h"
 
 #include <QDate>
+#include <algorithm>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -305,6 +307,24 @@ TEST(CCalendar, CalcDaysDiff) {
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.from).arg(c.to).toStdString());
         EXPECT_EQ(calendar.CalcDaysDiff(c.from, c.to), c.days);
+    }
+}
+
+// Dates centuries apart, against Qt's own day count of the Gregorian calendar.
+TEST(CCalendar, CalcDaysDiffAgreesWithQDateOverCenturies) {
+    const CCalendar calendar;
+    std::minstd_rand pick(7);
+    auto date = [&pick](int firstYear, int lastYear) {
+        const int year = firstYear + int(pick() % unsigned(lastYear - firstYear + 1));
+        const int month = 1 + int(pick() % 12);
+        return QDate(year, month, 1 + int(pick() % unsigned(QDate(year, month, 1).daysInMonth())));
+    };
+    auto adDate = [](const QDate& d) { return ADDate(d.year() * 10000 + d.month() * 100 + d.day()); };
+    for (int i = 0; i < 2000; ++i) {
+        const QDate from = date(1, 9999);
+        const QDate to = i % 2 ? date(from.year(), std::min(9999, from.year() + 3)) : date(1, 9999);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(adDate(from)).arg(adDate(to)).toStdString());
+        EXPECT_EQ(calendar.CalcDaysDiff(adDate(from), adDate(to)), int32_t(from.daysTo(to)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "output/WordDocumentBuilder.h"
 
 #include "output/WordPageShapes.h"
+#include "output/WordPrintPages.h"
 #include "output/support/WordFamily.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "support/ScriptedUi.h"
@@ -95,11 +96,9 @@ TEST(WordDocumentBuilder, TextsAreThePrintsUnderEveryOption) {
             config.住所数字漢字変換 = c.addressKanji;
             config.日付数字漢字変換 = c.dateKanji;
         });
-        const std::optional<WordDocument> document = MakeWordDocument(f.state(), f.options, f.decoration);
-        ASSERT_TRUE(document);
         PrintPreviewState print;
         ASSERT_TRUE(ComposeWordPrint(f.state(), f.options, f.decoration, print));
-        const std::vector<QStringList> word = DocumentTexts(*document);
+        const std::vector<QStringList> word = DocumentTexts(MakeWordDocumentFromPrint(print));
         EXPECT_EQ(word, PrintTexts(print));
         ASSERT_FALSE(word.empty());
         EXPECT_TRUE(AnyContains(word, QStringLiteral("山田")));

@@ -4,6 +4,7 @@
 // lengths for every broken line type, fills and hatches, and text frames
 // placed on their text's box in the face, size and direction the print uses.
 #include "output/WordPageShapes.h"
+#include "output/WordPrintPages.h"
 
 #include "drawing/DgCanvasNames.h"
 #include "platform/canvas/CanvasEntity.h"

@@ -1,5 +1,6 @@
 #include "platform/canvas/CanvasPainter.h"
 
+#include "platform/canvas/CanvasHairlineWalk.h"
 #include "platform/canvas/CanvasPainterIndex.h"
 #include "platform/canvas/CanvasPainterText.h"
 #include "platform/canvas/CanvasRectSpans.h"
@@ -36,12 +37,6 @@ Qt::BrushStyle hatchStyle(int fillMode) {
     default:
         return Qt::NoBrush;
     }
-}
-
-// A device coordinate in the 26.6 fixed point of the raster engine's line
-// drawing, whose pixel choice the span filling below repeats.
-int toFixed26Dot6(double v) {
-    return int(v * 64.);
 }
 
 bool insideDevice(const QPointF& p, const QSize& device) {
@@ -246,15 +241,18 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     m_drawnHops.forget();
 }
 
+bool CanvasPainter::reachesDevice(const CanvasBox& box, int16_t weight) const {
+    return grown(box, cullMargin() + weight / 100.0).intersects(m_visible);
+}
+
 void CanvasPainter::paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull) {
-    const double margin = cullMargin();
     for (size_t i = 0; i < entities.size(); ++i) {
         if (i + CanvasPainterIndex::EntityLead < entities.size())
             CanvasPainterIndex::prefetchEntity(*entities[i + CanvasPainterIndex::EntityLead]);
         if (i + CanvasPainterIndex::PartsLead < entities.size())
             CanvasPainterIndex::prefetchParts(*entities[i + CanvasPainterIndex::PartsLead]);
         const CanvasEntity& entity = *entities[i];
-        if (!cull || grown(entity.boundingBox(), margin + entity.lineWeight() / 100.0).intersects(m_visible))
+        if (!cull || reachesDevice(entity.boundingBox(), entity.lineWeight()))
             paintEntity(entity);
     }
 }
@@ -372,11 +370,9 @@ void CanvasPainter::fillSpan(const QRect& span, const QColor& color) {
 // A zoomed-out family is mostly one-pixel straight lines, many of them
 // running along the same rows; drawn pixel by pixel they cost most of a
 // repaint. An opaque, solid, one-pixel polyline of horizontal and vertical
-// pieces, lying inside the image, is filled here as spans instead. The spans
-// are the very pixels the raster engine's aliased line drawing sets: pieces
-// from the rounded start to before the rounded end (26.6 fixed point), a
-// pixel added where a turn would leave a gap, and a piece too short to set
-// a pixel skipped so that the next one starts where it started. Anything
+// pieces, lying inside the image, is filled here as spans instead: the
+// hairline walk's pixels, a piece too short to set a pixel skipped so that
+// the next one starts where it started. Anything
 // else (a slanted piece, a piece turning back, a closed line, an end outside
 // the image) is left to the painter.
 bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColor& color) {
@@ -388,61 +384,31 @@ bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColo
             return false;
     if (points.first() == points.last())
         return false; // a closed line starts from its last piece's end
-    struct Span {
-        int x, y, width, height;
-    };
-    QVarLengthArray<Span, 8> spans;
-    enum Direction { NoDirection = 0, Down = 1, Up = 2, Right = 4, Left = 8 };
-    int lastDirection = NoDirection;
-    QPoint lastPixel(-1, -1);
+    CanvasHairlineWalk::Spans spans;
+    CanvasHairlineWalk walk(spans, CanvasHairlineWalk::TurnBack::Refuse);
     QPointF start = points[0];
     for (int i = 1; i < points.size(); ++i) {
         const QPointF& end = points[i];
-        int x1 = toFixed26Dot6(start.x()), y1 = toFixed26Dot6(start.y());
-        int x2 = toFixed26Dot6(end.x()), y2 = toFixed26Dot6(end.y());
+        const int x1 = toFixed26Dot6(start.x()), y1 = toFixed26Dot6(start.y());
+        const int x2 = toFixed26Dot6(end.x()), y2 = toFixed26Dot6(end.y());
         bool drew = std::abs(end.x() - start.x()) + std::abs(end.y() - start.y()) >= 1.0;
         const bool vertical = x1 == x2 && y1 != y2;
         if (!vertical && y1 != y2)
             return false; // slanted
         if (vertical || x1 != x2) {
-            // Along the piece's axis: a from < b, the fixed other coordinate.
-            int a = vertical ? y1 : x1, b = vertical ? y2 : x2;
-            const int across = (vertical ? x1 : y1) >> 6;
-            const bool swapped = a > b;
-            if (swapped)
-                std::swap(a, b);
-            const int direction = vertical ? (swapped ? Up : Down) : (swapped ? Left : Right);
-            if ((lastDirection | direction) == (Down | Up) || (lastDirection | direction) == (Right | Left))
+            const CanvasHairlineWalk::Step step =
+                vertical ? walk.run(y1, y2, x1 >> 6, true) : walk.run(x1, x2, y1 >> 6, false);
+            if (step == CanvasHairlineWalk::Step::Refused)
                 return false; // turning back: the engine widens that joint by its own rule
-            int from = (a + 32) >> 6, to = (b + 32) >> 6;
-            if (from != to) {
-                auto pixel = [&](int along) { return vertical ? QPoint(across, along) : QPoint(along, across); };
-                QPoint first = pixel(from), last = pixel(to - 1);
-                if (swapped)
-                    std::swap(first, last);
-                if (lastPixel.x() >= 0) {
-                    if (first == lastPixel) {
-                        (swapped ? to : from) += swapped ? -1 : 1;
-                    } else if (lastDirection != direction &&
-                               ((lastPixel.x() != first.x() && lastPixel.y() != first.y()) ||
-                                std::abs(lastPixel.x() - first.x()) > 1 || std::abs(lastPixel.y() - first.y()) > 1)) {
-                        (swapped ? to : from) += swapped ? 1 : -1; // fills the gap at the turn
-                    }
-                }
-                lastDirection = direction;
-                const int length = std::max(to - from, 1); // at least one pixel is set
-                spans.push_back(vertical ? Span{across, from, 1, length} : Span{from, across, length, 1});
-                lastPixel = last;
-                drew = true;
-            }
+            drew = drew || step == CanvasHairlineWalk::Step::Drawn;
         } else {
             drew = true; // no length at all: nothing drawn, the next piece starts here
         }
         if (drew || i == 1 || i == points.size() - 1)
             start = end;
     }
-    for (const Span& span : spans)
-        fillSpan(QRect(span.x, span.y, span.width, span.height), color);
+    for (const QRect& span : spans)
+        fillSpan(span, color);
     return true;
 }
 

@@ -102,6 +102,9 @@ private:
     // How far past its box an entity may still leave ink (thick lines, text
     // marks), beside its line weight.
     double cullMargin() const { return 4 * m_transform.pixelSize(); }
+    // Whether a box, grown by that margin and a line weight (1/100 mm),
+    // meets the device: what lies off it is not painted.
+    bool reachesDevice(const CanvasBox& box, int16_t weight) const;
     bool canFillSpans(const QColor& color) const;
     void fillSpan(const QRect& span, const QColor& color);
     bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);

@@ -4,15 +4,10 @@
 #include <QPainter>
 #include <QPolygonF>
 
-
 namespace {
 
 CanvasBox boxOf(const QPointF& a, const QPointF& b) {
     return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
-}
-
-CanvasBox grownBy(const CanvasBox& box, double margin) {
-    return {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
 }
 
 } // namespace
@@ -20,18 +15,14 @@ CanvasBox grownBy(const CanvasBox& box, double margin) {
 void CanvasPainter::paintHoppedLine(const CanvasEntity& entity) {
     const CanvasLineHops& hops = *entity.hops();
     const QColor color = paletteColor(entity.colorIndex());
-    const double margin = cullMargin();
     // Each piece and each half ellipse is culled on its own, as a drawing
     // that held them as entities of their own would be painted.
-    auto visible = [&](const CanvasBox& box, int16_t weight) {
-        return grownBy(box, margin + weight / 100.0).intersects(m_visible);
-    };
     QPolygonF points;
     if (entity.lineType() != CanvasLineType::None) {
         std::vector<CanvasLinePiece> pieces;
         CanvasHopPieces(entity.startPoint(), entity.endPoint(), hops, pieces);
         for (const CanvasLinePiece& piece : pieces) {
-            if (!visible(boxOf(piece.from, piece.to), entity.lineWeight()))
+            if (!reachesDevice(boxOf(piece.from, piece.to), entity.lineWeight()))
                 continue;
             points.clear();
             points << m_transform.toDevice(piece.from) << m_transform.toDevice(piece.to);
@@ -46,7 +37,7 @@ void CanvasPainter::paintHoppedLine(const CanvasEntity& entity) {
         m_drawnHops.forget();
     std::vector<QPointF> arc;
     for (const QPointF& centre : hops.centres) {
-        if (!visible(CanvasHopArcBox(centre, hops.halfWidth, hops.rise), hops.lineWeight))
+        if (!reachesDevice(CanvasHopArcBox(centre, hops.halfWidth, hops.rise), hops.lineWeight))
             continue;
         if (drawOnce && !m_drawnHops.firstTime(centre, hops, color.rgba()))
             continue;

@@ -43,9 +43,7 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
         m_entityExtent = m_entityExtent ? m_entityExtent->united(b) : b;
         const CanvasBox box{b.minX - weight, b.minY - weight, b.maxX + weight, b.maxY + weight};
         m_items[i].box = box;
-        m_extent = i == 0 ? box
-                          : CanvasBox{std::min(m_extent.minX, box.minX), std::min(m_extent.minY, box.minY),
-                                      std::max(m_extent.maxX, box.maxX), std::max(m_extent.maxY, box.maxY)};
+        m_extent = i == 0 ? box : m_extent.united(box);
     }
     // Level 0 has at most MaxCells cells along the longer side; each next
     // level doubles the cell, up to one cell for the whole drawing.

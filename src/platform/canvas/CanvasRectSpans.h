@@ -10,9 +10,10 @@
 // Contract: the rectangle is normalized (width and height not negative), in
 // device pixels, and lies inside the device so that nothing is clipped; the
 // spans come in the order they are to be written and may overlap.
+#include "platform/canvas/CanvasHairlineWalk.h"
+
 #include <QRect>
 #include <QRectF>
-#include <QVarLengthArray>
 
 namespace CanvasRectSpans {
 
@@ -21,7 +22,7 @@ QRect fill(const QRectF& rect);
 
 // The pixels of the frame, as rows and columns of pixels; false (and the
 // spans of no use) for a box too flat for its frame to run along its sides.
-using Spans = QVarLengthArray<QRect, 8>;
+using Spans = CanvasHairlineWalk::Spans;
 bool frame(const QRectF& rect, Spans& spans);
 
 } // namespace CanvasRectSpans

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string_view>

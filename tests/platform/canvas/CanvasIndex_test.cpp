@@ -67,6 +67,19 @@ void EditRound(CanvasDocument& doc, const std::function<int(int)>& pick, const s
     }
 }
 
+// Rounds of random edits, each followed by the check, up to the first fatal
+// failure (the round is named in every failure).
+void checkThroughEditRounds(CanvasDocument& doc, int rounds, const std::function<int(int)>& pick,
+                            const std::function<void()>& edit, const std::function<void()>& check) {
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        EditRound(doc, pick, edit);
+        check();
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
 } // namespace
 
 // The text index gives what a walk gives, through a long run of random
@@ -132,13 +145,7 @@ TEST(CanvasIndex, TextIndexAgreesWithAWalkThroughEdits) {
         for (int i = 0; i < 40; ++i)
             add();
         expectIndexAgreesWithWalk(doc); // the first look-up builds the index, unless kept from the start
-        for (int round = 0; round < 300; ++round) {
-            SCOPED_TRACE(round);
-            EditRound(doc, pick, edit);
-            expectIndexAgreesWithWalk(doc);
-            if (HasFatalFailure())
-                return;
-        }
+        ASSERT_NO_FATAL_FAILURE(checkThroughEditRounds(doc, 300, pick, edit, [&] { expectIndexAgreesWithWalk(doc); }));
 
         // Thousands of deleted entities are freed when the next group opens.
         for (int i = 0; i < 5000; ++i) {
@@ -308,13 +315,7 @@ TEST(CanvasIndex, BoxLookUpAgreesWithAWalkThroughEdits) {
     for (int i = 0; i < 60; ++i)
         add();
     expectAgrees(); // the first look-ups build the grids
-    for (int round = 0; round < 200; ++round) {
-        SCOPED_TRACE(round);
-        EditRound(doc, pick, edit);
-        expectAgrees();
-        if (HasFatalFailure())
-            return;
-    }
+    checkThroughEditRounds(doc, 200, pick, edit, expectAgrees);
 }
 
 // The painter's index, kept from one paint to the next, answers what a walk
@@ -365,9 +366,7 @@ TEST(CanvasPainterIndex, HoldsTheLiveEntitiesThroughDeletesAndUndo) {
     std::vector<const CanvasEntity*> found;
     for (int i = 0; i < 80; ++i)
         add();
-    for (int round = 0; round < 150; ++round) {
-        SCOPED_TRACE(round);
-        EditRound(doc, pick, edit);
+    checkThroughEditRounds(doc, 150, pick, edit, [&] {
         index.update(doc);
         const CanvasBox whole{-1e4, -1e4, 1e4, 1e4};
         index.query(whole, Margin, found);
@@ -377,5 +376,5 @@ TEST(CanvasPainterIndex, HoldsTheLiveEntitiesThroughDeletesAndUndo) {
         const CanvasBox part{std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d)};
         index.query(part, Margin, found);
         ASSERT_EQ(found, walk(part)) << "a part";
-    }
+    });
 }

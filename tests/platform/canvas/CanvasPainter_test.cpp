@@ -421,6 +421,20 @@ TEST(CanvasPainter, HoppedLinePaintsItsPiecesAndArcsAsSeparateLines) {
     }
 }
 
+namespace {
+// A brother's line from (5, 20) to (end, 20), hopping at (30, 20); lines of
+// brothers ending apart share that one hop.
+CanvasEntity* addHoppingBrother(CanvasDocument& doc, double end) {
+    auto hops = std::make_shared<CanvasLineHops>();
+    hops->lineWeight = 20;
+    hops->centres = {{30, 20}};
+    CanvasEntity* line = doc.addLine({5, 20}, {end, 20});
+    line->setLineWeight(20);
+    line->setHops(hops);
+    return line;
+}
+} // namespace
+
 // Brothers' lines run together and hop over the same lines at the same
 // places: the same hop painted again into an image must leave the picture as
 // painting it twice leaves it, also when a figure of another colour, a
@@ -449,14 +463,9 @@ TEST(CanvasPainter, RepeatedHopsPaintAsOftenAsTheyAreDrawn) {
         SCOPED_TRACE(c.name);
         CanvasDocument hopped, separate;
         auto addBrother = [&](double end) {
-            auto hops = std::make_shared<CanvasLineHops>();
-            hops->lineWeight = 20;
-            hops->centres = {{30, 20}};
-            CanvasEntity* e = hopped.addLine({5, 20}, {end, 20});
-            e->setLineWeight(20);
-            e->setHops(hops);
+            const CanvasLineHops& hops = *addHoppingBrother(hopped, end)->hops();
             std::vector<CanvasLinePiece> pieces;
-            CanvasHopPieces({5, 20}, {end, 20}, *hops, pieces);
+            CanvasHopPieces({5, 20}, {end, 20}, hops, pieces);
             for (const CanvasLinePiece& piece : pieces)
                 separate.addLine(piece.from, piece.to)->setLineWeight(20);
             std::vector<QPointF> arc;
@@ -544,17 +553,9 @@ TEST(CanvasPainter, RepeatedHopsOnAPageDrawnOnceUnlessCovered) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CanvasDocument doc;
-        auto addBrother = [&](double end) {
-            auto hops = std::make_shared<CanvasLineHops>();
-            hops->lineWeight = 20;
-            hops->centres = {{30, 20}};
-            CanvasEntity* e = doc.addLine({5, 20}, {end, 20});
-            e->setLineWeight(20);
-            e->setHops(hops);
-        };
-        addBrother(60);
+        addHoppingBrother(doc, 60);
         c.between(doc);
-        addBrother(50);
+        addHoppingBrother(doc, 50);
         ArcCountingDevice page;
         {
             QPainter painter(&page);

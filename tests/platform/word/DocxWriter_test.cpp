@@ -44,6 +44,18 @@ WordDocument twoPages() {
     return d;
 }
 
+// The file a save is to replace, holding "old".
+void writeOldFile(const QString& path) {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 TEST(DocxWriter, PackagePartsAndPageSetup) {
@@ -378,16 +390,13 @@ TEST(DocxWriter, SaveReplacesWholeOrNothing) {
         EXPECT_EQ(DocxPart(saved, part), DocxPart(made, part)) << part.toStdString();
 
     // A write that fails on the device leaves the old file as it was.
-    QFile old(dir.filePath(QStringLiteral("b.docx")));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    const QString oldPath = dir.filePath(QStringLiteral("b.docx"));
+    ASSERT_NO_FATAL_FAILURE(writeOldFile(oldPath));
     FileOps::resetOperationCount();
     FileOps::setFaultPlan({1, false});
-    EXPECT_THROW(DocxWriter::save(twoPages(), old.fileName()), RuntimeError);
+    EXPECT_THROW(DocxWriter::save(twoPages(), oldPath), RuntimeError);
     FileOps::setFaultPlan({});
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    EXPECT_EQ(contentsOf(oldPath), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left behind";
 }
 
@@ -424,13 +433,9 @@ TEST(DocxWriter, ErrorOfThePageSourceReachesTheCaller) {
         }
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.docx"));
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        ASSERT_NO_FATAL_FAILURE(writeOldFile(path));
         EXPECT_THROW(DocxWriter::save(pages, path), RuntimeError);
-        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-        EXPECT_EQ(old.readAll(), QByteArray("old"));
+        EXPECT_EQ(contentsOf(path), QByteArray("old"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
     }
     // The same source without the failure writes all its pages.
