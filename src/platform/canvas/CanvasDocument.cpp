@@ -132,45 +132,10 @@ CanvasEntity* CanvasDocument::create(CanvasEntityKind kind) {
     return adopt(kind, m_nextId++);
 }
 
-std::unique_ptr<CanvasEntity> CanvasDocument::newEntity(CanvasEntityKind kind, int64_t id) {
-    if (m_spare.empty())
-        return std::unique_ptr<CanvasEntity>(new CanvasEntity(kind, this, id));
-    std::unique_ptr<CanvasEntity> entity = std::move(m_spare.back());
-    m_spare.pop_back();
-    entity->m_kind = kind;
-    entity->m_doc = this;
-    entity->m_id = id;
-    return entity;
-}
-
-void CanvasDocument::keepSpare(std::unique_ptr<CanvasEntity> entity) {
-    if (m_spare.size() >= static_cast<size_t>(m_liveCount))
-        return; // freed for good
-    // As new, keeping only the room of the two lists.
-    CanvasEntityData& d = entity->d;
-    std::vector<QPointF> points = std::move(d.points);
-    std::vector<CanvasXDataItem> xdata = std::move(d.xdata);
-    points.clear();
-    xdata.clear();
-    d = CanvasEntityData();
-    d.layer = CanvasEntity::defaultLayerName();
-    d.points = std::move(points);
-    d.xdata = std::move(xdata);
-    entity->m_hops.reset();
-    entity->m_createdInStep = 0;
-    entity->m_savedInStep = 0;
-    entity->m_savedAt = 0;
-    entity->m_orderSavedInStep = 0;
-    entity->m_gridDirty = false;
-    entity->m_doc = nullptr;
-    m_spare.push_back(std::move(entity));
-}
-
 CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
-    std::unique_ptr<CanvasEntity> entity = newEntity(kind, id);
-    CanvasEntity* e = entity.get();
+    CanvasEntity* e = m_arena.make(kind, this, id);
     e->d.order = ++m_frontOrder;
-    m_all.push_back(std::move(entity));
+    m_all.push_back(e);
     m_byId.insert(id, e);
     if (!m_orderDirty)
         m_order.push_back(e); // the highest key so far: the cached order stays sorted
@@ -237,8 +202,8 @@ const std::vector<CanvasEntity*>& CanvasDocument::ordered() const {
         // each key from its entity would miss the cache on every step.
         std::vector<std::pair<int64_t, CanvasEntity*>> keyed;
         keyed.reserve(m_all.size());
-        for (const auto& e : m_all)
-            keyed.emplace_back(e->d.order, e.get());
+        for (CanvasEntity* e : m_all)
+            keyed.emplace_back(e->d.order, e);
         std::sort(keyed.begin(), keyed.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         m_order.clear();
@@ -271,7 +236,7 @@ CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
     const qlonglong id = handle.toLongLong(&ok, 16);
     if (!ok || id <= 0)
         return nullptr;
-    CanvasEntity* e = m_byId.value(id, nullptr);
+    CanvasEntity* e = m_byId.find(id);
     // Only the canonical spelling names the entity ("0A" is not "A").
     if (!e || e->isDeleted() || e->handle() != handle)
         return nullptr;
@@ -507,9 +472,9 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
             m_indexedNames.push_back(name);
     if (static_cast<int>(m_indexedNames.size()) == first)
         return;
-    for (const auto& e : m_all)
+    for (CanvasEntity* e : m_all)
         for (size_t at = 0; at < e->d.xdata.size(); ++at)
-            indexAddItem(e.get(), at, first);
+            indexAddItem(e, at, first);
 }
 
 CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString& layer, const QString& itemName,
@@ -688,9 +653,9 @@ std::vector<CanvasEntity*> CanvasDocument::entitiesInBox(const QString& layer, c
     auto it = m_grids.find(layer);
     if (it == m_grids.end()) {
         it = m_grids.emplace(layer, std::make_unique<LayerGrid>()).first;
-        for (const auto& e : m_all)
+        for (CanvasEntity* e : m_all)
             if (!e->d.deleted && e->d.layer == layer)
-                refileInGrid(e.get());
+                refileInGrid(e);
     }
     const LayerGrid& g = *it->second;
 
@@ -838,17 +803,16 @@ void CanvasDocument::freeDeleted() {
     dropGrids();
     if (!m_orderDirty)
         m_order.erase(std::remove_if(m_order.begin(), m_order.end(), freed), m_order.end());
-    std::vector<std::unique_ptr<CanvasEntity>> remaining;
-    remaining.reserve(m_liveCount + kept.size());
-    for (auto& e : m_all) {
-        if (freed(e.get())) {
+    size_t remaining = 0;
+    for (CanvasEntity* e : m_all) {
+        if (freed(e)) {
             m_byId.remove(e->id()); // the look-up indexes hold no deleted entity
-            keepSpare(std::move(e));
+            m_arena.recycle(e);
         } else {
-            remaining.push_back(std::move(e));
+            m_all[remaining++] = e;
         }
     }
-    m_all = std::move(remaining);
+    m_all.resize(remaining);
 }
 
 void CanvasDocument::endUndoGroup() {
@@ -944,9 +908,9 @@ void CanvasDocument::setPixelSize(double unitsPerPixel) {
 void CanvasDocument::swapContents(CanvasDocument& other) {
     dropGrids();
     other.dropGrids();
+    m_arena.swap(other.m_arena); // the entities leave with the contents they belong to
     std::swap(m_all, other.m_all);
-    std::swap(m_spare, other.m_spare); // the spares leave with the contents they came from
-    std::swap(m_byId, other.m_byId);
+    m_byId.swap(other.m_byId);
     std::swap(m_order, other.m_order);
     std::swap(m_orderDirty, other.m_orderDirty);
     std::swap(m_frontOrder, other.m_frontOrder);
@@ -965,9 +929,9 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
     std::swap(m_layers, other.m_layers);
     std::swap(m_styles, other.m_styles);
     std::swap(m_palette, other.m_palette);
-    for (auto& e : m_all)
+    for (CanvasEntity* e : m_all)
         e->m_doc = this;
-    for (auto& e : other.m_all)
+    for (CanvasEntity* e : other.m_all)
         e->m_doc = &other;
     keepIndexed(names);
     other.keepIndexed(otherNames);

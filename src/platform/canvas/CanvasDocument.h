@@ -23,6 +23,8 @@
 //   order they were added.
 // - Errors are RuntimeError exceptions.
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasEntityArena.h"
+#include "platform/canvas/CanvasEntityHandleTable.h"
 #include "platform/canvas/CanvasLayer.h"
 #include "platform/canvas/CanvasPalette.h"
 #include "platform/canvas/CanvasSelectionSet.h"
@@ -333,15 +335,10 @@ private:
     void refileInGrid(CanvasEntity* e) const;
     void dropGrids() const;
 
-    std::vector<std::unique_ptr<CanvasEntity>> m_all; // creation order, deleted ones included
-    // Freed entity objects kept for new entities, emptied but with the room
-    // of their point and item lists: a renewal that deletes and adds
-    // thousands of texts round after round reuses them instead of going to
-    // the allocator for each. At most as many as there are live entities.
-    std::vector<std::unique_ptr<CanvasEntity>> m_spare;
-    std::unique_ptr<CanvasEntity> newEntity(CanvasEntityKind kind, int64_t id);
-    void keepSpare(std::unique_ptr<CanvasEntity> entity);
-    QHash<int64_t, CanvasEntity*> m_byId;
+    // Owns every entity object; declared first so that it goes last.
+    CanvasEntityArena m_arena;
+    std::vector<CanvasEntity*> m_all; // creation order, deleted ones included
+    CanvasEntityHandleTable m_byId;
     mutable std::vector<CanvasEntity*> m_order; // all entities by order key
     mutable bool m_orderDirty = false;
     int64_t m_frontOrder = 0;

@@ -190,7 +190,11 @@ public:
 private:
     friend class CanvasDocument;
     friend class CanvasFile;
+    friend class CanvasEntityArena;
     CanvasEntity(CanvasEntityKind kind, CanvasDocument* doc, int64_t id);
+    // As new and of no document, keeping only the room of the point and
+    // item lists, for the document's arena to hand out again.
+    void resetForReuse();
     static const QString& defaultLayerName();
 
     void requireKind(CanvasEntityKind a) const;

@@ -384,7 +384,6 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
     const qsizetype room = r.roomFor(entityCount, MinEntityBytes);
     fresh.m_all.reserve(room);
     fresh.m_order.reserve(room);
-    fresh.m_byId.reserve(room);
     for (qsizetype i = 0; i < entityCount; ++i) {
         CanvasEntityData d;
         CanvasEntityKind kind;
