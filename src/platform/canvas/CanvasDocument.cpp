@@ -37,6 +37,12 @@ void copyPlainValues(CanvasEntityData& to, const CanvasEntityData& from) {
 
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
 
+// Names given from the program's constants or read from a file share their
+// text, so most equal names are the same characters in memory.
+bool sameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 // Layers and text styles: adding a name the table holds resets that entry in
 // its place, so running the set-up again leaves one of each name.
 template <class T> T& addOrReset(std::vector<T>& table, const QString& name) {
@@ -200,7 +206,10 @@ const std::vector<CanvasEntity*>& CanvasDocument::ordered() const {
     if (m_orderDirty) {
         // Sorted with the keys beside the pointers: a comparison that read
         // each key from its entity would miss the cache on every step.
-        std::vector<std::pair<int64_t, CanvasEntity*>> keyed;
+        // The key list keeps its room between sorts, which come after every
+        // undo and restack of a large drawing.
+        std::vector<std::pair<int64_t, CanvasEntity*>>& keyed = m_sortKeys;
+        keyed.clear();
         keyed.reserve(m_all.size());
         for (CanvasEntity* e : m_all)
             keyed.emplace_back(e->d.order, e);
@@ -210,6 +219,7 @@ const std::vector<CanvasEntity*>& CanvasDocument::ordered() const {
         m_order.reserve(keyed.size());
         for (const auto& k : keyed)
             m_order.push_back(k.second);
+        keyed.clear();
         m_orderDirty = false;
     }
     return m_order;
@@ -343,13 +353,15 @@ void CanvasDocument::sortByLayerOrder() {
     // Deleted entities are ranked too: an undo of an earlier step may bring
     // one back, in its place among the others.
     const std::vector<CanvasEntity*>& current = ordered();
-    std::vector<int> rank(current.size());
+    // The rank and order lists keep their room from one restack to the next.
+    std::vector<int>& rank = m_restackRank;
+    rank.assign(current.size(), 0);
     std::vector<size_t> start(static_cast<size_t>(layerCount()) + 1, 0);
     const QString* lastLayer = nullptr;
     int lastRank = 0;
     for (size_t i = 0; i < current.size(); ++i) {
         const QString& layer = current[i]->d.layer;
-        if (!lastLayer || layer != *lastLayer) {
+        if (!lastLayer || !sameText(layer, *lastLayer)) {
             lastRank = rankOfName.value(layer, 0);
             lastLayer = &layer;
         }
@@ -358,7 +370,8 @@ void CanvasDocument::sortByLayerOrder() {
     }
     for (size_t r = 1; r < start.size(); ++r)
         start[r] += start[r - 1];
-    std::vector<CanvasEntity*> order(current.size());
+    std::vector<CanvasEntity*>& order = m_restackOrder;
+    order.assign(current.size(), nullptr);
     for (size_t i = 0; i < current.size(); ++i)
         order[start[rank[i]]++] = current[i];
     // The entities already in their place at the bottom keep their keys, so
@@ -384,7 +397,7 @@ void CanvasDocument::sortByLayerOrder() {
         setOrder(order[i], base + 1 + static_cast<int64_t>(i - kept));
     m_frontOrder = base + static_cast<int64_t>(order.size() - kept);
     // The new order is known: no sort by key on the next walk.
-    m_order = std::move(order);
+    m_order.swap(order);
     m_orderDirty = false;
 }
 
@@ -783,7 +796,7 @@ void CanvasDocument::beginUndoGroup() {
     const size_t deleted = m_all.size() - static_cast<size_t>(m_liveCount);
     if (deleted >= FreeDeletedMinimum && deleted > static_cast<size_t>(m_liveCount) && m_activeWalks == 0)
         freeDeleted();
-    m_openStep = std::make_unique<UndoStep>();
+    m_openStep = m_spareStep ? std::move(m_spareStep) : std::make_unique<UndoStep>();
     m_openStep->serial = nextStepSerial();
 }
 
@@ -822,8 +835,10 @@ void CanvasDocument::endUndoGroup() {
         return;
     m_undoSteps.push_back(std::move(*m_openStep));
     m_openStep.reset();
-    if (m_undoSteps.size() > MaxUndoSteps)
+    if (m_undoSteps.size() > MaxUndoSteps) {
+        keepStepRoom(std::move(m_undoSteps.front()));
         m_undoSteps.erase(m_undoSteps.begin());
+    }
 }
 
 void CanvasDocument::restoreData(CanvasEntity* e, UndoStep::Saved& saved) {
@@ -850,6 +865,7 @@ void CanvasDocument::endUndoGroupUnrecorded() {
         return;
     if (--m_groupDepth > 0)
         return;
+    keepStepRoom(std::move(*m_openStep));
     m_openStep.reset();
 }
 
@@ -860,6 +876,7 @@ void CanvasDocument::abandonUndoGroup() {
         return;
     std::unique_ptr<UndoStep> step = std::move(m_openStep);
     takeBack(*step);
+    keepStepRoom(std::move(*step));
 }
 
 bool CanvasDocument::undoLast() {
@@ -868,7 +885,24 @@ bool CanvasDocument::undoLast() {
     UndoStep step = std::move(m_undoSteps.back());
     m_undoSteps.pop_back();
     takeBack(step);
+    keepStepRoom(std::move(step));
     return true;
+}
+
+void CanvasDocument::keepStepRoom(UndoStep&& step) {
+    // The lists of one edit of every box run to hundreds of thousands of
+    // places: the next group starts with their room instead of growing
+    // them again on fresh memory. The kept data goes, with what it holds.
+    step.saved.clear();
+    step.savedOrder.clear();
+    step.created.clear();
+    step.savedData.clear();
+    step.savedDataUsed = 0;
+    step.savedDataBlock = 0;
+    if (!m_spareStep || step.saved.capacity() + step.savedOrder.capacity() + step.created.capacity() >
+                            m_spareStep->saved.capacity() + m_spareStep->savedOrder.capacity() +
+                                m_spareStep->created.capacity())
+        m_spareStep = std::make_unique<UndoStep>(std::move(step));
 }
 
 void CanvasDocument::takeBack(UndoStep& step) {

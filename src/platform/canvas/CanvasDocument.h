@@ -340,6 +340,9 @@ private:
     std::vector<CanvasEntity*> m_all; // creation order, deleted ones included
     CanvasEntityHandleTable m_byId;
     mutable std::vector<CanvasEntity*> m_order; // all entities by order key
+    mutable std::vector<std::pair<int64_t, CanvasEntity*>> m_sortKeys; // room for sorting m_order
+    std::vector<int> m_restackRank; // room for sortByLayerOrder
+    std::vector<CanvasEntity*> m_restackOrder;
     mutable bool m_orderDirty = false;
     int64_t m_frontOrder = 0;
     int64_t m_backOrder = 0;
@@ -378,6 +381,9 @@ private:
     int m_groupDepth = 0;
     std::unique_ptr<UndoStep> m_openStep;
     std::vector<UndoStep> m_undoSteps;
+    // The emptied lists of a step taken back or dropped, for the next group.
+    std::unique_ptr<UndoStep> m_spareStep;
+    void keepStepRoom(UndoStep&& step);
 
     mutable int m_activeWalks = 0;
     double m_pixelSize = 25.4 / 96.0;

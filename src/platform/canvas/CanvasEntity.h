@@ -27,15 +27,18 @@ class CanvasDocument;
 
 // Everything about an entity that an edit can change; the undo history keeps
 // copies of it.
+// The drawing-order key and the deleted flag come first: walks, restacking
+// and undo read them for every entity, and with the entity's own marks they
+// share its first cache line.
 struct CanvasEntityData {
-    QString layer;
+    int64_t order = 0;      // drawing order key: a larger key is drawn later (above)
+    bool deleted = false;
     int16_t colorIndex = 7;
     int16_t lineWeight = 0; // 1/100 mm
     int16_t lineType = CanvasLineType::Solid;
     int16_t fillMode = 0;   // 0 none, 1 solid, 2-7 hatch patterns
     int16_t fillColor = 7;  // palette index
-    bool deleted = false;
-    int64_t order = 0;      // drawing order key: a larger key is drawn later (above)
+    QString layer;
     // Line: start, end. Polyline: vertices. Rect: corner. Circle: centre.
     // Text: insertion point.
     std::vector<QPointF> points;
@@ -205,18 +208,20 @@ private:
     template <class T> void assign(T& field, const T& value, uint8_t parts = CanvasEntityParts::Plain);
     int xdataIndex(const QString& name) const;
 
+    // What a pass over many entities reads (kind, undo marks, order key,
+    // deleted flag) is laid out in the first 64 bytes.
     CanvasEntityKind m_kind;
-    CanvasDocument* m_doc;
-    int64_t m_id;
-    CanvasEntityData d;
-    std::shared_ptr<const CanvasLineHops> m_hops;
-    // The open undo group (by its serial number) that created this entity,
-    // kept its data or kept its drawing-order key: one look at the entity
-    // instead of a look-up in the group per change.
-    uint64_t m_createdInStep = 0;
-    uint64_t m_savedInStep = 0;
-    size_t m_savedAt = 0; // its place in that group's saved states
-    uint64_t m_orderSavedInStep = 0;
     // Waiting in the document's list of entities its layer grids refile.
     bool m_gridDirty = false;
+    CanvasDocument* m_doc;
+    int64_t m_id;
+    // The open undo group (by its serial number) that created this entity,
+    // kept its drawing-order key or kept its data: one look at the entity
+    // instead of a look-up in the group per change.
+    uint64_t m_createdInStep = 0;
+    uint64_t m_orderSavedInStep = 0;
+    CanvasEntityData d;
+    uint64_t m_savedInStep = 0;
+    size_t m_savedAt = 0; // its place in that group's saved states
+    std::shared_ptr<const CanvasLineHops> m_hops;
 };
