@@ -437,22 +437,11 @@ void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at, int fromNameId) co
         if (items[j].name == item.name)
             return;
     if (item.isText())
-        m_textIndex[TextIndexKey(nameId, item.text)].push_back(e);
+        m_textIndex.add(TextIndexKey(nameId, item.text), e);
     else
-        m_index[indexKey(nameId, item.number)].push_back(e);
+        m_index.add(indexKey(nameId, item.number), e);
 }
 
-namespace {
-template <class Index, class Key> void removeFromBucket(Index& index, const Key& key, CanvasEntity* e) {
-    auto it = index.find(key);
-    if (it == index.end())
-        return;
-    auto& bucket = it->second;
-    bucket.erase(std::remove(bucket.begin(), bucket.end(), e), bucket.end());
-    if (bucket.empty())
-        index.erase(it);
-}
-} // namespace
 
 void CanvasDocument::indexRemove(CanvasEntity* e) const {
     if (m_indexedNames.empty() || e->d.deleted)
@@ -464,9 +453,9 @@ void CanvasDocument::indexRemove(CanvasEntity* e) const {
         if (nameId < 0)
             continue;
         if (item.isText())
-            removeFromBucket(m_textIndex, TextIndexKey(nameId, item.text), e);
+            m_textIndex.remove(TextIndexKey(nameId, item.text), e);
         else
-            removeFromBucket(m_index, indexKey(nameId, item.number), e);
+            m_index.remove(indexKey(nameId, item.number), e);
     }
 }
 
@@ -492,11 +481,11 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
 
 CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                           int32_t value, bool last) const {
-    auto it = m_index.find(indexKey(indexName(itemName), value));
-    if (it == m_index.end())
+    const CanvasDocumentIndexBucket* bucket = m_index.find(indexKey(indexName(itemName), value));
+    if (!bucket)
         return nullptr;
     CanvasEntity* best = nullptr;
-    for (CanvasEntity* e : it->second) {
+    for (CanvasEntity* e : *bucket) {
         if (e->isDeleted() || e->d.layer != layer || e->typeName() != typeName)
             continue;
         if (!best || (last ? byOrder(best, e) : byOrder(e, best)))
@@ -507,11 +496,11 @@ CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString
 
 CanvasEntity* CanvasDocument::findTextIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                               const QString& text) const {
-    auto it = m_textIndex.find(TextIndexKey(indexName(itemName), text));
-    if (it == m_textIndex.end())
+    const CanvasDocumentIndexBucket* bucket = m_textIndex.find(TextIndexKey(indexName(itemName), text));
+    if (!bucket)
         return nullptr;
     CanvasEntity* best = nullptr;
-    for (CanvasEntity* e : it->second) {
+    for (CanvasEntity* e : *bucket) {
         if (e->isDeleted() || e->d.layer != layer || e->typeName() != typeName)
             continue;
         if (!best || byOrder(e, best))
@@ -561,6 +550,7 @@ CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QStri
 template <typename Bucket>
 std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const Bucket& bucket) const {
     std::vector<CanvasEntity*> found;
+    found.reserve(bucket.size());
     for (CanvasEntity* e : bucket)
         if (!e->isDeleted())
             found.push_back(e);
@@ -570,8 +560,8 @@ std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const Bucket& buck
 
 std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, int32_t value) const {
     std::vector<CanvasEntity*> found;
-    auto it = m_index.find(indexKey(indexName(itemName), value));
-    return it == m_index.end() ? found : liveInDrawingOrder(it->second);
+    const CanvasDocumentIndexBucket* bucket = m_index.find(indexKey(indexName(itemName), value));
+    return bucket ? liveInDrawingOrder(*bucket) : found;
 }
 
 std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, const QString& text) const {
@@ -584,8 +574,8 @@ std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& it
         }
         return found;
     }
-    auto it = m_textIndex.find(TextIndexKey(indexName(itemName), text));
-    return it == m_textIndex.end() ? found : liveInDrawingOrder(it->second);
+    const CanvasDocumentIndexBucket* bucket = m_textIndex.find(TextIndexKey(indexName(itemName), text));
+    return bucket ? liveInDrawingOrder(*bucket) : found;
 }
 
 // --- layer grids ---

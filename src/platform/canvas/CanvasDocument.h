@@ -22,6 +22,7 @@
 //   entities go until their layer is set; the program's layers follow in the
 //   order they were added.
 // - Errors are RuntimeError exceptions.
+#include "platform/canvas/CanvasDocumentIndexMap.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasEntityArena.h"
 #include "platform/canvas/CanvasEntityHandleTable.h"
@@ -358,8 +359,8 @@ private:
     int indexedNameId(const QString& itemName) const;
     // Few names are ever indexed (ids, handles): a short list beats a hash.
     mutable std::vector<QString> m_indexedNames;
-    mutable std::unordered_map<uint64_t, std::vector<CanvasEntity*>> m_index;
-    mutable std::unordered_map<TextIndexKey, std::vector<CanvasEntity*>, TextIndexKeyHash> m_textIndex;
+    mutable CanvasDocumentIndexMap<uint64_t, std::hash<uint64_t>> m_index;
+    mutable CanvasDocumentIndexMap<TextIndexKey, TextIndexKeyHash> m_textIndex;
 
     // Grids of the layers queried so far (cell -> entities, in no order), the
     // cells each filed entity was put in, and the entities to refile.
