@@ -19,8 +19,9 @@ uint64_t nextStepSerial() {
     return ++serial;
 }
 
-// The values an undo group keeps under CanvasEntityParts::Plain.
-void copyPlainValues(CanvasEntityData& to, const CanvasEntityData& from) {
+// The values an undo group keeps under CanvasEntityParts::Plain, one way
+// and back.
+template <class To, class From> void copyPlainValues(To& to, const From& from) {
     to.layer = from.layer;
     to.colorIndex = from.colorIndex;
     to.lineWeight = from.lineWeight;
@@ -270,33 +271,26 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
         m_openStep->saved.push_back(std::move(kept));
     }
     // A part is kept the first time the group changes it, before the change.
-    UndoStep::Saved& kept = m_openStep->saved[e->m_savedAt];
+    UndoStep& step = *m_openStep;
+    UndoStep::Saved& kept = step.saved[e->m_savedAt];
     const uint8_t missing = parts & ~kept.parts;
     if (!missing)
         return;
-    if (!kept.data)
-        kept.data = m_openStep->newSavedData();
-    CanvasEntityData& data = *kept.data;
-    if (missing & CanvasEntityParts::Plain)
-        copyPlainValues(data, e->d);
-    if (missing & CanvasEntityParts::Points)
-        data.points = e->d.points;
-    if (missing & CanvasEntityParts::ExtData)
-        data.xdata = e->d.xdata;
-    kept.parts |= missing;
-}
-
-CanvasEntityData* CanvasDocument::UndoStep::newSavedData() {
-    // Small first, as most edits touch a few entities; doubling up to a
-    // block of some 45 kB.
-    constexpr size_t FirstBlock = 4;
-    constexpr size_t LargestBlock = 256;
-    if (savedDataUsed == savedDataBlock) {
-        savedDataBlock = std::min(LargestBlock, std::max(FirstBlock, 2 * savedDataBlock));
-        savedData.push_back(std::make_unique<CanvasEntityData[]>(savedDataBlock));
-        savedDataUsed = 0;
+    if (missing & CanvasEntityParts::Plain) {
+        kept.plainAt = step.savedPlain.size();
+        copyPlainValues(step.savedPlain.emplace_back(), e->d);
     }
-    return &savedData.back()[savedDataUsed++];
+    if (missing & CanvasEntityParts::Points) {
+        kept.pointsAt = step.savedPoints.size();
+        kept.pointCount = static_cast<uint32_t>(e->d.points.size());
+        step.savedPoints.insert(step.savedPoints.end(), e->d.points.begin(), e->d.points.end());
+    }
+    if (missing & CanvasEntityParts::ExtData) {
+        kept.xdataAt = step.savedXData.size();
+        kept.xdataCount = static_cast<uint32_t>(e->d.xdata.size());
+        step.savedXData.insert(step.savedXData.end(), e->d.xdata.begin(), e->d.xdata.end());
+    }
+    kept.parts |= missing;
 }
 
 void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
@@ -831,20 +825,22 @@ void CanvasDocument::endUndoGroup() {
     }
 }
 
-void CanvasDocument::restoreData(CanvasEntity* e, UndoStep::Saved& saved) {
+void CanvasDocument::restoreData(CanvasEntity* e, const UndoStep& step, const UndoStep::Saved& saved) {
     indexRemove(e);
     // The parts the group never changed are still as they were; the
     // drawing-order key comes back with the step's saved keys.
-    if (saved.data) {
-        CanvasEntityData& data = *saved.data;
-        if (saved.parts & CanvasEntityParts::Plain)
-            copyPlainValues(e->d, data);
-        if (saved.parts & CanvasEntityParts::Points)
-            e->d.points = std::move(data.points);
-        if (saved.parts & CanvasEntityParts::ExtData)
-            e->d.xdata = std::move(data.xdata);
-        gridChanged(e);
+    if (saved.parts & CanvasEntityParts::Plain)
+        copyPlainValues(e->d, step.savedPlain[saved.plainAt]);
+    if (saved.parts & CanvasEntityParts::Points) {
+        const auto from = step.savedPoints.begin() + static_cast<std::ptrdiff_t>(saved.pointsAt);
+        e->d.points.assign(from, from + saved.pointCount);
     }
+    if (saved.parts & CanvasEntityParts::ExtData) {
+        const auto from = step.savedXData.begin() + static_cast<std::ptrdiff_t>(saved.xdataAt);
+        e->d.xdata.assign(from, from + saved.xdataCount);
+    }
+    if (saved.parts != CanvasEntityParts::DeletedFlag)
+        gridChanged(e);
     if (saved.deleted != e->d.deleted)
         flagDeleted(e, saved.deleted);
     indexAdd(e);
@@ -882,13 +878,13 @@ bool CanvasDocument::undoLast() {
 void CanvasDocument::keepStepRoom(UndoStep&& step) {
     // The lists of one edit of every box run to hundreds of thousands of
     // places: the next group starts with their room instead of growing
-    // them again on fresh memory. The kept data goes, with what it holds.
+    // them again on fresh memory. What the kept parts hold goes.
     step.saved.clear();
     step.savedOrder.clear();
     step.created.clear();
-    step.savedData.clear();
-    step.savedDataUsed = 0;
-    step.savedDataBlock = 0;
+    step.savedPlain.clear();
+    step.savedPoints.clear();
+    step.savedXData.clear();
     if (!m_spareStep || step.saved.capacity() + step.savedOrder.capacity() + step.created.capacity() >
                             m_spareStep->saved.capacity() + m_spareStep->savedOrder.capacity() +
                                 m_spareStep->created.capacity())
@@ -899,7 +895,7 @@ void CanvasDocument::takeBack(UndoStep& step) {
     for (CanvasEntity* e : step.created)
         setDeleted(e, true);
     for (UndoStep::Saved& saved : step.saved)
-        restoreData(saved.entity, saved);
+        restoreData(saved.entity, step, saved);
     for (auto& [e, order] : step.savedOrder)
         e->d.order = order;
     if (!step.savedOrder.empty())

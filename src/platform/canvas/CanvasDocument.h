@@ -272,18 +272,37 @@ private:
         // keeps no copy at all.
         struct Saved {
             CanvasEntity* entity = nullptr;
-            uint8_t parts = 0; // CanvasEntityParts held in data
+            uint8_t parts = 0; // CanvasEntityParts held
             bool deleted = false;
-            CanvasEntityData* data = nullptr; // in savedData; null while no part is held
+            // Where the held parts are, in the step's lists below.
+            size_t plainAt = 0;
+            size_t pointsAt = 0;
+            size_t xdataAt = 0;
+            uint32_t pointCount = 0;
+            uint32_t xdataCount = 0;
         };
         std::vector<Saved> saved;
-        // The saved states' data, in blocks: an edit of every box keeps
-        // tens of thousands, which one allocation each would make the
-        // allocator's work.
-        std::vector<std::unique_ptr<CanvasEntityData[]>> savedData;
-        size_t savedDataUsed = 0; // places taken in the last block
-        size_t savedDataBlock = 0; // places in the last block
-        CanvasEntityData* newSavedData();
+        // The held parts of all saved states, one list per part: an edit of
+        // every box keeps tens of thousands, which a copy of the whole
+        // entity data each (with its own point and item lists) would make
+        // the allocator's work.
+        struct PlainValues {
+            QString layer;
+            int16_t colorIndex = 0;
+            int16_t lineWeight = 0;
+            int16_t lineType = 0;
+            int16_t fillMode = 0;
+            int16_t fillColor = 0;
+            double width = 0;
+            double height = 0;
+            double radius = 0;
+            double rotation = 0;
+            QString text;
+            QString styleName;
+        };
+        std::vector<PlainValues> savedPlain;
+        std::vector<QPointF> savedPoints;
+        std::vector<CanvasXDataItem> savedXData;
         // Drawing-order keys from before the group, for entities whose order
         // changed (restacking touches every entity, so only the key is kept).
         std::vector<std::pair<CanvasEntity*, int64_t>> savedOrder;
@@ -316,7 +335,7 @@ private:
     void setDeleted(CanvasEntity* e, bool deleted);
     // The flag, the live count and the selection sets, leaving the indexes alone.
     void flagDeleted(CanvasEntity* e, bool deleted);
-    void restoreData(CanvasEntity* e, UndoStep::Saved& saved);
+    void restoreData(CanvasEntity* e, const UndoStep& step, const UndoStep::Saved& saved);
     const std::vector<CanvasEntity*>& ordered() const;
     void indexAdd(CanvasEntity* e) const;
     // Files one item of the entity (by its place), when it is the first of
