@@ -428,7 +428,7 @@ void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at, int fromNameId) co
         return;
     // Only the first item of a name is ever found by name.
     for (size_t j = 0; j < at; ++j)
-        if (items[j].name == item.name)
+        if (items[j].hasName(item.name))
             return;
     if (item.isText())
         m_textIndex.add(TextIndexKey(nameId, item.text), e);

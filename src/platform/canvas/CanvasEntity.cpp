@@ -416,7 +416,7 @@ std::array<QPointF, 4> CanvasEntity::corners() const {
 
 int CanvasEntity::xdataIndex(const QString& name) const {
     for (size_t i = 0; i < d.xdata.size(); ++i)
-        if (d.xdata[i].name == name)
+        if (d.xdata[i].hasName(name))
             return static_cast<int>(i);
     return -1;
 }
