@@ -104,11 +104,16 @@ void BM_MakeWordPages(benchmark::State& state) {
     for (auto _ : state) {
         WordPrintPages pages(print);
         shapes = points = 0;
+        // A part at a time, as the writer asks for them.
         for (size_t i = 0; i < pages.pageCount(); ++i) {
-            const WordPage& page = pages.page(i);
-            shapes += page.shapes.size();
-            for (const WordShape& shape : page.shapes)
-                points += shape.points.size();
+            for (size_t part = 0;; ++part) {
+                const std::vector<WordShape>& made = pages.pagePart(i, part);
+                if (made.empty())
+                    break;
+                shapes += made.size();
+                for (const WordShape& shape : made)
+                    points += shape.points.size();
+            }
         }
     }
     state.counters["shapes"] = double(shapes);
