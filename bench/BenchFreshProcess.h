@@ -98,10 +98,10 @@ inline QString BenchFreshFlag(const QString& job, int size, int variant) {
 // function when it cannot be set up), runs it twice, prints the figures and
 // returns true; the caller then ends the program. False when there is no
 // such flag.
-inline bool BenchRunFreshChild(
-    int argc, char** argv,
-    const std::function<std::function<bool()>(const QString& job, int size, int variant)>& prepare,
-    int& exitCode) {
+inline bool
+BenchRunFreshChild(int argc, char** argv,
+                   const std::function<std::function<bool()>(const QString& job, int size, int variant)>& prepare,
+                   int& exitCode) {
     const char prefix[] = "--fresh=";
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], prefix, sizeof prefix - 1) != 0)
@@ -140,8 +140,8 @@ inline bool BenchRunFresh(const QString& job, int size, int variant, FreshRun& f
     const QList<QByteArray> fields = process.readAllStandardOutput().simplified().split(' ');
     if (fields.size() != 12)
         return false;
-    double* targets[] = {&first.wallMs,  &first.cpuMs,  &first.minorFaults,  &first.majorFaults,
-                         &first.rssBeforeMB, &first.peakMB, &second.wallMs, &second.cpuMs,
+    double* targets[] = {&first.wallMs,       &first.cpuMs,        &first.minorFaults,  &first.majorFaults,
+                         &first.rssBeforeMB,  &first.peakMB,       &second.wallMs,      &second.cpuMs,
                          &second.minorFaults, &second.majorFaults, &second.rssBeforeMB, &second.peakMB};
     for (int i = 0; i < 12; ++i)
         *targets[i] = fields[i].toDouble();

@@ -199,6 +199,7 @@ void addStroke(WordShapeWork& shapes, const WordLineFormat& line, WordPage& out)
     for (size_t i = 0; i < work.mapped.size(); ++i)
         if (work.keep[i])
             target->points.push_back(work.mapped[i]);
+    shapes.pointsMade += kept;
 }
 
 // True when every point lies in the window, its edges included: cutting

@@ -50,6 +50,7 @@ struct WordShapeWork {
     std::vector<WordShape> sparePaths;
     std::vector<WordShape> spareTexts;
     CanvasDrawnHops drawnHops; // the page's hops written so far
+    size_t pointsMade = 0;     // points added to paths, for the caller to weigh what it holds
 };
 
 // Empties page, keeping its paths and text frames in work for the shapes

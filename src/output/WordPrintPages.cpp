@@ -12,10 +12,12 @@ bool meets(const CanvasBox& a, const CanvasBox& b) {
 
 namespace {
 
-// Shapes in a part: a part's XML is then some hundred kilobytes at most, and
-// what a part holds is used again for the next one while it is still in the
-// processor's cache.
+// What a part holds: a few hundred shapes, and points of paths for a few
+// long ones (strokes of one pen share a path of up to 4000 points). A part's
+// XML is then some hundred kilobytes, and its room is used again for the
+// next part while it is still in the processor's cache.
 constexpr size_t PartShapes = 256;
+constexpr size_t PartPoints = 8192;
 
 } // namespace
 
@@ -46,8 +48,9 @@ const std::vector<WordShape>& WordPrintPages::pagePart(size_t index, size_t part
         m_nextEntity = 0;
     }
     // One entity may add several shapes (the pieces of a line cut by the
-    // window), so a part may hold a few more than PartShapes.
-    while (m_nextEntity < p.entities.size() && m_making.shapes.size() <= PartShapes)
+    // window, a hopped line's arcs), so a part may hold a little more.
+    m_work.pointsMade = 0;
+    while (m_nextEntity < p.entities.size() && m_making.shapes.size() <= PartShapes && m_work.pointsMade <= PartPoints)
         AddWordEntityShapes(m_print, *p.entities[m_nextEntity++], p.corner, p.window, m_work, m_making);
     if (m_nextEntity >= p.entities.size()) {
         std::swap(m_part.shapes, m_making.shapes);

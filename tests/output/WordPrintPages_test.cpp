@@ -79,8 +79,9 @@ WordDocument wholeDocument(const PrintPreviewState& print) {
 // A full page comes in several parts. Its texts are a shape each and the
 // lines between them share one path a group, so the parts end on a text or
 // on a path that the next lines still join (the run of texts before the
-// first group moves where): either way the written document is the page
-// made whole. The second page starts afresh after the parts of the first.
+// first group moves where), and a long run of lines of one pen fills paths
+// of many points: either way the written document is the page made whole.
+// The second page starts afresh after the parts of the first.
 TEST(WordPrintPages, PartsAddUpToTheWholePage) {
     for (int leadingTexts : {0, 1, 2}) {
         SCOPED_TRACE(leadingTexts);
@@ -98,6 +99,11 @@ TEST(WordPrintPages, PartsAddUpToTheWholePage) {
             for (int line = 0; line < 3; ++line)
                 doc.addLine({x, y - 5 - line}, {x + 6, y - 5 - line});
         }
+        // A long run of one pen: paths of thousands of points, where a part
+        // also ends.
+        for (int line = 0; line < 6000; ++line)
+            doc.addLine({20 + (line % 60) * 3.0, 40 + (line / 60) * 0.2},
+                        {21 + (line % 60) * 3.0, 40 + (line / 60) * 0.2});
         doc.addLine({230, 250}, {260, 250});
         doc.addLine({230, 240}, {260, 240});
         addText(doc, QStringLiteral("二男　次郎"), {230, 100}, DgTextStyle::MSMincho, 0);
