@@ -170,3 +170,16 @@ inline void BenchFreshIterations(benchmark::State& state, const QString& job, in
     state.counters["2nd_cpu_ms"] = second.cpuMs;
     state.counters["2nd_faults"] = second.minorFaults + second.majorFaults;
 }
+
+// The rows of a fresh-process benchmark: 1000, 3000 and 9000 persons, the
+// family in its rows (arranged 0) and as 人物整列 lays it out (arranged 1),
+// three new processes each, their median and spread.
+inline void BenchFreshRows(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
+        ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
+        ->ArgNames({"persons", "arranged"});
+}

@@ -195,14 +195,7 @@ std::function<bool()> freshPrint(const QString& job, int persons, int arranged) 
 
 } // namespace
 
-BENCHMARK(BM_FirstPrintNineA3PagesFresh)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
-    ->ArgNames({"persons", "arranged"});
+BENCHMARK(BM_FirstPrintNineA3PagesFresh)->Apply(BenchFreshRows);
 BENCHMARK(BM_PrintNineA3PagesWithArcs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)

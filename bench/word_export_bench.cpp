@@ -212,14 +212,7 @@ BENCHMARK(BM_ExportWordWholeDiagram)
     ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
     ->ArgNames({"persons", "arranged"});
 
-BENCHMARK(BM_FirstExportWordFresh)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
-    ->ArgNames({"persons", "arranged"});
+BENCHMARK(BM_FirstExportWordFresh)->Apply(BenchFreshRows);
 
 int main(int argc, char** argv) {
     int freshExit = 0;
