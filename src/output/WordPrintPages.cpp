@@ -8,10 +8,6 @@ bool meets(const CanvasBox& a, const CanvasBox& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
-} // namespace
-
-namespace {
-
 // What a part holds: a few hundred shapes, and points of paths for a few
 // long ones (strokes of one pen share a path of up to 4000 points). A part's
 // XML is then some hundred kilobytes, and its room is used again for the
