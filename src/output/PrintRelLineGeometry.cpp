@@ -366,26 +366,6 @@ void PrintHopSearch::cut(const PrintLineSegment& piece, std::vector<PrintLineSeg
     }
 }
 
-std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList,
-                              std::vector<size_t>* hopPieces) {
-    std::vector<PrintHop> hops;
-    if (hopPieces)
-        hopPieces->clear();
-    PrintHopSearch search(verticalList);
-    std::vector<PrintLineSegment> parts;
-    std::vector<PrintHop> found;
-    const size_t given = pieces.size();
-    for (size_t i = 0; i < given; ++i) {
-        search.cut(pieces[i], parts, found);
-        pieces[i] = parts.front();
-        pieces.insert(pieces.end(), parts.begin() + 1, parts.end());
-        hops.insert(hops.end(), found.begin(), found.end());
-        if (hopPieces)
-            hopPieces->insert(hopPieces->end(), found.size(), i);
-    }
-    return hops;
-}
-
 double HopRise(int16_t kind) {
     return kind == PrintStrokeKind::Single ? 1.0 : 0.7;
 }

@@ -84,18 +84,10 @@ std::vector<PrintLineSegment> ClipStrokesToAreas(const std::vector<PrintLineSegm
 // Half the gap a hop opens in a piece of that kind.
 double HopRadius(int16_t kind);
 
-// Opens a gap in the non-vertical pieces wherever one crosses a vertical
-// segment strictly inside both and more than 1 from all four ends, piece by
-// piece as PrintHopSearch::cut cuts each: the piece is shortened to its
-// first gap and its far parts appended to the pieces, the parts of each
-// piece after those of the pieces before it; the hops are returned in the
-// same order. With hopPieces, it receives for each hop the index (in the
-// pieces as given) of the piece whose gap it bridges.
-std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList,
-                              std::vector<size_t>* hopPieces = nullptr);
-
-// The hop search over one set of vertical segments, a piece at a time, so
-// that a large print never holds the parts and hops of every piece at once.
+// The hops of the non-vertical pieces: a gap opens in a piece wherever it
+// crosses a vertical segment strictly inside both and more than 1 from all
+// four ends. The search runs a piece at a time, so that a large print never
+// holds the parts and hops of every piece at once.
 // The vertical segments are indexed by a grid, and a horizontal piece keeps
 // its crossings sorted by x with the smallest list index of every run at
 // hand, so the cost follows the crossings of each piece, not all segments

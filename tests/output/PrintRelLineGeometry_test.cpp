@@ -62,6 +62,30 @@ std::vector<PrintHop> CutHopsPlain(std::vector<PrintLineSegment>& pieces, const 
     return hops;
 }
 
+// The pieces cut as the print cuts each (PrintHopSearch): every piece
+// shortened to its first gap, the far parts appended, piece by piece; the
+// hops in the same order, and with hopPieces the piece (as given) each hop
+// bridges.
+std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList,
+                              std::vector<size_t>* hopPieces = nullptr) {
+    std::vector<PrintHop> hops;
+    if (hopPieces)
+        hopPieces->clear();
+    PrintHopSearch search(verticalList);
+    std::vector<PrintLineSegment> parts;
+    std::vector<PrintHop> found;
+    const size_t given = pieces.size();
+    for (size_t i = 0; i < given; ++i) {
+        search.cut(pieces[i], parts, found);
+        pieces[i] = parts.front();
+        pieces.insert(pieces.end(), parts.begin() + 1, parts.end());
+        hops.insert(hops.end(), found.begin(), found.end());
+        if (hopPieces)
+            hopPieces->insert(hopPieces->end(), found.size(), i);
+    }
+    return hops;
+}
+
 PrintRelSource Line(std::vector<PointData> vertices, bool isDouble = false, bool onCoupleLine = false,
                     int16_t lineType = 0) {
     return {std::move(vertices), isDouble, onCoupleLine, lineType};
