@@ -278,17 +278,19 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
         return;
     if (missing & CanvasEntityParts::Plain) {
         kept.plainAt = step.savedPlain.size();
-        copyPlainValues(step.savedPlain.emplace_back(), e->d);
+        copyPlainValues(step.savedPlain.append(), e->d);
     }
     if (missing & CanvasEntityParts::Points) {
         kept.pointsAt = step.savedPoints.size();
         kept.pointCount = static_cast<uint32_t>(e->d.points.size());
-        step.savedPoints.insert(step.savedPoints.end(), e->d.points.begin(), e->d.points.end());
+        for (const QPointF& p : e->d.points)
+            step.savedPoints.append(p);
     }
     if (missing & CanvasEntityParts::ExtData) {
         kept.xdataAt = step.savedXData.size();
         kept.xdataCount = static_cast<uint32_t>(e->d.xdata.size());
-        step.savedXData.insert(step.savedXData.end(), e->d.xdata.begin(), e->d.xdata.end());
+        for (const CanvasXDataItem& item : e->d.xdata)
+            step.savedXData.append(item);
     }
     kept.parts |= missing;
 }
@@ -832,12 +834,14 @@ void CanvasDocument::restoreData(CanvasEntity* e, const UndoStep& step, const Un
     if (saved.parts & CanvasEntityParts::Plain)
         copyPlainValues(e->d, step.savedPlain[saved.plainAt]);
     if (saved.parts & CanvasEntityParts::Points) {
-        const auto from = step.savedPoints.begin() + static_cast<std::ptrdiff_t>(saved.pointsAt);
-        e->d.points.assign(from, from + saved.pointCount);
+        e->d.points.resize(saved.pointCount);
+        for (uint32_t i = 0; i < saved.pointCount; ++i)
+            e->d.points[i] = step.savedPoints[saved.pointsAt + i];
     }
     if (saved.parts & CanvasEntityParts::ExtData) {
-        const auto from = step.savedXData.begin() + static_cast<std::ptrdiff_t>(saved.xdataAt);
-        e->d.xdata.assign(from, from + saved.xdataCount);
+        e->d.xdata.resize(saved.xdataCount);
+        for (uint32_t i = 0; i < saved.xdataCount; ++i)
+            e->d.xdata[i] = step.savedXData[saved.xdataAt + i];
     }
     if (saved.parts != CanvasEntityParts::DeletedFlag)
         gridChanged(e);

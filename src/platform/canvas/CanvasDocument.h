@@ -22,6 +22,7 @@
 //   entities go until their layer is set; the program's layers follow in the
 //   order they were added.
 // - Errors are RuntimeError exceptions.
+#include "platform/canvas/CanvasDocumentChunkedList.h"
 #include "platform/canvas/CanvasDocumentIndexMap.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasEntityArena.h"
@@ -300,9 +301,9 @@ private:
             QString text;
             QString styleName;
         };
-        std::vector<PlainValues> savedPlain;
-        std::vector<QPointF> savedPoints;
-        std::vector<CanvasXDataItem> savedXData;
+        CanvasDocumentChunkedList<PlainValues, 256> savedPlain;
+        CanvasDocumentChunkedList<QPointF, 1024> savedPoints;
+        CanvasDocumentChunkedList<CanvasXDataItem, 512> savedXData;
         // Drawing-order keys from before the group, for entities whose order
         // changed (restacking touches every entity, so only the key is kept).
         std::vector<std::pair<CanvasEntity*, int64_t>> savedOrder;

@@ -108,6 +108,51 @@ TEST_F(UndoFixture, PartsAGroupLeftAloneSurviveItsUndo) {
     EXPECT_EQ(doc.findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 5), line);
 }
 
+// An edit of many entities keeps their former states in lists that span
+// many chunks and are reused by the next group: every polyline's points,
+// items and plain values must come back exactly, through an undo and an
+// abandoned group alike, with lists of differing lengths so that ranges
+// straddle the chunks' ends.
+TEST_F(UndoFixture, LargeEditsComeBackWholeFromReusedRoom) {
+    std::vector<CanvasEntity*> lines;
+    for (int i = 0; i < 700; ++i) {
+        std::vector<QPointF> points;
+        for (int p = 0; p < 2 + i % 9; ++p)
+            points.emplace_back(i, p);
+        CanvasEntity* e = doc.addPolyline(points);
+        e->setLayer("RelationLine");
+        for (int x = 0; x < 1 + i % 3; ++x)
+            e->addExtData(QStringLiteral("Item%1").arg(x), CanvasXDataCode::Int32, i * 10 + x);
+        lines.push_back(e);
+    }
+    const auto before = seen(doc);
+    auto editAll = [&](int round) {
+        for (CanvasEntity* e : lines) {
+            std::vector<QPointF> points(e->vertices().size() + round % 2, QPointF(round, -1));
+            e->setVertices(points);
+            e->setExtData("Item0", round);
+            e->addExtData("Extra", CanvasXDataCode::Text, QStringLiteral("x"));
+            e->setColorIndex(int16_t(1 + round));
+            e->setLayer("FreeFigure");
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        {
+            CanvasUndoGroup group(doc);
+            editAll(round);
+        }
+        ASSERT_TRUE(doc.undoLast());
+        ASSERT_EQ(seen(doc), before) << "undo";
+        {
+            CanvasUndoGroup group(doc);
+            editAll(round + 1);
+            doc.abandonUndoGroup();
+        }
+        ASSERT_EQ(seen(doc), before) << "abandoned group";
+    }
+}
+
 // A delete keeps only the deleted flag; whatever the group writes to the
 // entity before or after the delete must still come back with the undo,
 // whether the step is undone later or the group is abandoned.
