@@ -170,6 +170,21 @@ void CanvasPainterText::paint(QPainter& painter, const CanvasViewTransform& tran
     painter.setTransform(glyphToDrawing * transform.transform(), true);
     painter.setFont(f.font);
     painter.setPen(color);
+    // Upright glyphs stand in the run's frame turned back a quarter. All of
+    // a text's upright glyphs share that one frame, each moved to its cell,
+    // rather than each turning the painter on its own: every change of the
+    // painter's transform costs a PDF page a graphics state of its own, and
+    // a vertical name would otherwise change it twice per character.
+    const QTransform runFrame = painter.transform();
+    const QTransform turnBack = QTransform().rotate(-90);
+    const QTransform uprightFrame = turnBack * runFrame;
+    const QTransform runToUpright = turnBack.inverted();
+    bool inUprightFrame = false;
+    auto useFrame = [&](bool upright) {
+        if (upright != inUprightFrame)
+            painter.setTransform(upright ? uprightFrame : runFrame);
+        inUprightFrame = upright;
+    };
 
     const double baseline = -f.descent;
     double x = 0;
@@ -182,13 +197,13 @@ void CanvasPainterText::paint(QPainter& painter, const CanvasViewTransform& tran
         if (face.vertical && cell == em && !turnsInVerticalLine(code)) {
             // Upright: the glyph turned back a quarter against the run,
             // centred in its square cell.
-            painter.save();
-            painter.translate(x + em / 2, -em / 2);
-            painter.rotate(-90);
+            useFrame(true);
+            const QPointF cellCentre = runToUpright.map(QPointF(x + em / 2, -em / 2));
             const QPointF shift = verticalShift(code) * em;
-            drawGlyph(painter, QPointF(-advance / 2 + shift.x(), em / 2 - f.descent - shift.y()), ch, face.bold, em);
-            painter.restore();
+            drawGlyph(painter, cellCentre + QPointF(-advance / 2 + shift.x(), em / 2 - f.descent - shift.y()), ch,
+                      face.bold, em);
         } else {
+            useFrame(false);
             drawGlyph(painter, QPointF(x + (cell - advance) / 2, baseline), ch, face.bold, em);
         }
         x += cell;
