@@ -363,6 +363,13 @@ void CanvasPainter::fillSpan(const QRect& span, const QColor& color) {
         return;
     const QRgb pixel = color.rgba();
     QRgb* at = m_spanPixels + static_cast<qsizetype>(top) * m_spanStride + left;
+    if (left == right) {
+        // A line down the picture: one pixel a row, hundreds of rows for a
+        // child line at "view all".
+        for (int row = top; row <= bottom; ++row, at += m_spanStride)
+            *at = pixel;
+        return;
+    }
     for (int row = top; row <= bottom; ++row, at += m_spanStride)
         std::fill_n(at, right - left + 1, pixel);
 }
