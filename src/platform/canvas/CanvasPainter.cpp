@@ -222,9 +222,9 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     m_trackState = true;
     if (index) {
         index->update(m_document);
-        std::vector<const CanvasEntity*> visible;
-        index->query(m_visible, margin, visible);
-        paintInOrder(visible, false);
+        std::vector<int> visible;
+        index->queryItems(m_visible, margin, visible);
+        paintItems(*index, visible);
     } else {
         // An image of the whole drawing meets every entity: the walk asks
         // for them ahead as a repaint through the index does.
@@ -255,6 +255,34 @@ void CanvasPainter::paintInOrder(const std::vector<const CanvasEntity*>& entitie
         if (!cull || reachesDevice(entity.boundingBox(), entity.lineWeight()))
             paintEntity(entity);
     }
+}
+
+void CanvasPainter::paintItems(const CanvasPainterIndex& index, const std::vector<int>& items) {
+    // Only what is read from the entities themselves is asked for ahead.
+    auto entityAhead = [&](size_t lead, size_t k) -> const CanvasEntity* {
+        return k + lead < items.size() && !index.textOf(items[k + lead]) ? &index.entity(items[k + lead]) : nullptr;
+    };
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (const CanvasEntity* ahead = entityAhead(CanvasPainterIndex::EntityLead, k))
+            CanvasPainterIndex::prefetchEntity(*ahead);
+        if (const CanvasEntity* ahead = entityAhead(CanvasPainterIndex::PartsLead, k))
+            CanvasPainterIndex::prefetchParts(*ahead);
+        const int item = items[k];
+        const CanvasPainterIndex::TextRecord* text = index.textOf(item);
+        if (!text || !paintTextRecord(*text))
+            paintEntity(index.entity(item));
+    }
+}
+
+bool CanvasPainter::paintTextRecord(const CanvasPainterIndex::TextRecord& text) {
+    const bool drawsNothing = text.empty || text.height <= 0;
+    if (!drawsNothing && text.height / m_transform.pixelSize() >= MinTextPixels)
+        return false; // glyphs, drawn from the entity
+    // As paintEntity() meets a text: nothing flushed, the hops forgotten.
+    m_drawnHops.before(false, 0);
+    if (!drawsNothing)
+        paintTextMark(text.insertion, text.height, text.rotation, text.ansiBytes, paletteColor(text.colorIndex));
+    return true;
 }
 
 void CanvasPainter::flushMarks() {
@@ -502,30 +530,35 @@ void CanvasPainter::paintText(const QString& string, const QPointF& insertion, d
         return;
     const double heightPx = height / m_transform.pixelSize();
     if (heightPx < MinTextPixels) {
-        // Too small to read: a thin mark along the middle of the box.
-        const double advance = VbText::ansiByteLength(string) * height / 2;
-        if (advance / m_transform.pixelSize() < 0.5)
-            return;
-        // Texts of a drawing share a few rotations.
-        if (rotation != m_markRotation) {
-            m_markRotation = rotation;
-            m_markDirection = QPointF(std::cos(rotation), std::sin(rotation));
-        }
-        const QPointF dir = m_markDirection;
-        const QPointF from = insertion + QPointF(-dir.y(), dir.x()) * (height / 2);
-        const QLineF mark(m_transform.toDevice(from), m_transform.toDevice(from + dir * advance));
-        if (!m_marks.isEmpty() && m_markColor != color)
-            flushMarks();
-        m_markColor = color;
-        m_marks << mark;
-        if (!m_gatherMarks)
-            flushMarks();
+        paintTextMark(insertion, height, rotation, VbText::ansiByteLength(string), color);
         return;
     }
     flushMarks();
     const CanvasTextStyle* style = m_document.findTextStyle(styleName);
     m_text->paint(m_painter, m_transform, string, insertion, height, rotation,
                   CanvasPainterText::faceOf(styleName, style), color);
+}
+
+void CanvasPainter::paintTextMark(const QPointF& insertion, double height, double rotation, int ansiBytes,
+                                  const QColor& color) {
+    // Too small to read: a thin mark along the middle of the box.
+    const double advance = ansiBytes * height / 2;
+    if (advance / m_transform.pixelSize() < 0.5)
+        return;
+    // Texts of a drawing share a few rotations.
+    if (rotation != m_markRotation) {
+        m_markRotation = rotation;
+        m_markDirection = QPointF(std::cos(rotation), std::sin(rotation));
+    }
+    const QPointF dir = m_markDirection;
+    const QPointF from = insertion + QPointF(-dir.y(), dir.x()) * (height / 2);
+    const QLineF mark(m_transform.toDevice(from), m_transform.toDevice(from + dir * advance));
+    if (!m_marks.isEmpty() && m_markColor != color)
+        flushMarks();
+    m_markColor = color;
+    m_marks << mark;
+    if (!m_gatherMarks)
+        flushMarks();
 }
 
 // --- paint object ---

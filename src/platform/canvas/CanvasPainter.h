@@ -24,6 +24,7 @@
 //   along their run; entities whose box lies off the device are skipped.
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasPaintSurface.h"
+#include "platform/canvas/CanvasPainterIndex.h"
 #include "platform/canvas/CanvasViewTransform.h"
 
 #include <QColor>
@@ -36,7 +37,6 @@
 #include <utility>
 #include <vector>
 
-class CanvasPainterIndex;
 class CanvasPainterText;
 class QPainter;
 
@@ -115,6 +115,15 @@ private:
     // The entities in the given (drawing) order; with `cull`, those whose
     // box lies off the device are skipped.
     void paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull);
+    // The index's items in the given (drawing) order: a text that is only a
+    // mark is drawn from the index's record, anything else from its entity.
+    void paintItems(const CanvasPainterIndex& index, const std::vector<int>& items);
+    // A text drawn from its record as paintEntity() draws it; false when it
+    // needs its glyphs (drawn from the entity instead).
+    bool paintTextRecord(const CanvasPainterIndex::TextRecord& text);
+    // The mark of a text too small to read: a thin line along the middle of
+    // its box, gathered with the marks around it.
+    void paintTextMark(const QPointF& insertion, double height, double rotation, int ansiBytes, const QColor& color);
     void flushMarks();
     // Painter state set through these is remembered while the document is
     // painted, so that a run of entities drawn alike sets it once.

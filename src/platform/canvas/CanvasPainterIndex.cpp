@@ -1,5 +1,7 @@
 #include "platform/canvas/CanvasPainterIndex.h"
 
+#include "platform/core/VbText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,11 +29,12 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
     m_revision = document.revision();
     m_items.clear();
     m_items.reserve(document.entityCount());
+    m_texts.clear();
     m_entityExtent.reset();
     // The entities first, their boxes after, so that each can be asked for
     // a few ahead.
     for (CanvasEntity* entity : document.entities())
-        m_items.push_back({entity, {}});
+        m_items.push_back({entity, {}, -1});
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (i + EntityLead < m_items.size())
             prefetchEntity(*m_items[i + EntityLead].entity);
@@ -44,6 +47,11 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
         const CanvasBox box{b.minX - weight, b.minY - weight, b.maxX + weight, b.maxY + weight};
         m_items[i].box = box;
         m_extent = i == 0 ? box : m_extent.united(box);
+        if (entity->kind() == CanvasEntityKind::Text) {
+            m_items[i].text = static_cast<int>(m_texts.size());
+            m_texts.push_back({entity->insertionPoint(), entity->height(), entity->rotation(),
+                               VbText::ansiByteLength(entity->text()), entity->colorIndex(), entity->text().isEmpty()});
+        }
     }
     // Level 0 has at most MaxCells cells along the longer side; each next
     // level doubles the cell, up to one cell for the whole drawing.
@@ -91,15 +99,24 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
 
 void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out) const {
     out.clear();
+    std::vector<int> found;
+    queryItems(box, margin, found);
+    out.reserve(found.size());
+    for (int i : found)
+        out.push_back(m_items[i].entity);
+}
+
+void CanvasPainterIndex::queryItems(const CanvasBox& box, double margin, std::vector<int>& found) const {
+    found.clear();
     if (m_items.empty())
         return;
     const CanvasBox q{box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
     if (q.minX <= m_extent.minX && q.minY <= m_extent.minY && q.maxX >= m_extent.maxX && q.maxY >= m_extent.maxY) {
         // The whole drawing is asked for: no grid walk, and no visit to the
         // entities themselves, which lie scattered on the heap.
-        out.reserve(m_items.size());
-        for (const Item& item : m_items)
-            out.push_back(item.entity);
+        found.resize(m_items.size());
+        for (size_t i = 0; i < m_items.size(); ++i)
+            found[i] = static_cast<int>(i);
         return;
     }
     if (!q.intersects(m_extent))
@@ -108,7 +125,6 @@ void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<
         std::fill(m_seen.begin(), m_seen.end(), 0);
         m_stamp = 1;
     }
-    std::vector<int> found;
     for (const Level& level : m_levels) {
         const int c0 = std::max(0, cellOf(q.minX, m_extent.minX, level.cellSize)),
                   c1 = std::min(level.columns - 1, cellOf(q.maxX, m_extent.minX, level.cellSize));
@@ -129,7 +145,4 @@ void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<
         }
     }
     std::sort(found.begin(), found.end());
-    out.reserve(found.size());
-    for (int i : found)
-        out.push_back(m_items[i].entity);
 }

@@ -21,6 +21,28 @@ public:
     // entities at the last update(); a deletion moves the document's
     // revision, so an index brought up to date holds no deleted entity.
     void query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out) const;
+    // The same, as item numbers (for entity() and textOf()).
+    void queryItems(const CanvasBox& box, double margin, std::vector<int>& out) const;
+    const CanvasEntity& entity(int item) const { return *m_items[item].entity; }
+
+    // What a text entity draws from, copied here at update(): a zoomed-out
+    // repaint of a large drawing meets tens of thousands of texts, each
+    // only a mark, and reading them from the entities (several cache lines
+    // each, their characters elsewhere on the heap) costs more than drawing
+    // them once the drawing no longer fits the processor's caches.
+    struct TextRecord {
+        QPointF insertion;
+        double height;
+        double rotation;
+        int ansiBytes; // the text's width in code-page bytes
+        int16_t colorIndex;
+        bool empty;
+    };
+    // The record of a text item; null for any other entity.
+    const TextRecord* textOf(int item) const {
+        const int text = m_items[item].text;
+        return text < 0 ? nullptr : &m_texts[text];
+    }
     // The union of the indexed entities' own boxes (not grown by their line
     // weight), as CanvasDocument::entityExtents() gives it; none when the
     // document has no live entity. A view fitting the drawing takes it from
@@ -55,6 +77,7 @@ private:
     struct Item {
         const CanvasEntity* entity;
         CanvasBox box; // grown by the entity's line weight
+        int text;      // its record in m_texts; -1 for other entities
     };
     struct Level {
         double cellSize = 1;
@@ -68,6 +91,7 @@ private:
     const CanvasDocument* m_document = nullptr;
     uint64_t m_revision = 0;
     std::vector<Item> m_items; // drawing order
+    std::vector<TextRecord> m_texts; // of the text items, in drawing order
     CanvasBox m_extent;
     std::optional<CanvasBox> m_entityExtent;
     std::vector<Level> m_levels;          // finest first
