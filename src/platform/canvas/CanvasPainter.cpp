@@ -260,7 +260,7 @@ void CanvasPainter::paintInOrder(const std::vector<const CanvasEntity*>& entitie
 void CanvasPainter::paintItems(const CanvasPainterIndex& index, const std::vector<int>& items) {
     // Only what is read from the entities themselves is asked for ahead.
     auto entityAhead = [&](size_t lead, size_t k) -> const CanvasEntity* {
-        return k + lead < items.size() && !index.textOf(items[k + lead]) ? &index.entity(items[k + lead]) : nullptr;
+        return k + lead < items.size() && !index.hasRecord(items[k + lead]) ? &index.entity(items[k + lead]) : nullptr;
     };
     for (size_t k = 0; k < items.size(); ++k) {
         if (const CanvasEntity* ahead = entityAhead(CanvasPainterIndex::EntityLead, k))
@@ -268,10 +268,31 @@ void CanvasPainter::paintItems(const CanvasPainterIndex& index, const std::vecto
         if (const CanvasEntity* ahead = entityAhead(CanvasPainterIndex::PartsLead, k))
             CanvasPainterIndex::prefetchParts(*ahead);
         const int item = items[k];
-        const CanvasPainterIndex::TextRecord* text = index.textOf(item);
-        if (!text || !paintTextRecord(*text))
+        if (!paintRecord(index, item))
             paintEntity(index.entity(item));
     }
+}
+
+bool CanvasPainter::paintRecord(const CanvasPainterIndex& index, int item) {
+    if (const CanvasPainterIndex::TextRecord* text = index.textOf(item))
+        return paintTextRecord(*text);
+    // Lines and boxes as paintEntity() meets them: the marks before them
+    // drawn, the hops drawn before forgotten unless a line of their colour.
+    if (const CanvasPainterIndex::LineRecord* line = index.lineOf(item)) {
+        flushMarks();
+        m_drawnHops.before(true, paletteColor(line->colorIndex).rgba());
+        if (line->lineType != CanvasLineType::None)
+            paintOutline(index.linePoints(*line), line->pointCount, line->colorIndex, line->lineWeight,
+                         line->lineType);
+        return true;
+    }
+    if (const CanvasPainterIndex::RectRecord* rect = index.rectOf(item)) {
+        flushMarks();
+        m_drawnHops.before(false, 0);
+        paintRect(*rect);
+        return true;
+    }
+    return false;
 }
 
 bool CanvasPainter::paintTextRecord(const CanvasPainterIndex::TextRecord& text) {
@@ -348,20 +369,27 @@ void CanvasPainter::useEntityPen(const CanvasEntity& entity) {
 }
 
 void CanvasPainter::paintOutline(const CanvasEntity& entity) {
+    if (entity.kind() == CanvasEntityKind::Line) {
+        const QPointF ends[2] = {entity.startPoint(), entity.endPoint()};
+        paintOutline(ends, 2, entity.colorIndex(), entity.lineWeight(), entity.lineType());
+    } else {
+        const std::vector<QPointF>& vertices = entity.vertices();
+        paintOutline(vertices.data(), static_cast<int>(vertices.size()), entity.colorIndex(), entity.lineWeight(),
+                     entity.lineType());
+    }
+}
+
+void CanvasPainter::paintOutline(const QPointF* vertices, int count, int16_t colorIndex, int16_t weight,
+                                 int16_t lineType) {
     // One buffer for every outline of a paint: no allocation per line.
     QPolygonF& points = m_devicePoints;
     points.clear();
-    if (entity.kind() == CanvasEntityKind::Line) {
-        points << m_transform.toDevice(entity.startPoint()) << m_transform.toDevice(entity.endPoint());
-    } else {
-        const std::vector<QPointF>& vertices = entity.vertices();
-        points.reserve(static_cast<int>(vertices.size()));
-        for (const QPointF& v : vertices)
-            points << m_transform.toDevice(v);
-    }
+    points.reserve(count);
+    for (int i = 0; i < count; ++i)
+        points << m_transform.toDevice(vertices[i]);
     if (points.size() < 2)
         return;
-    strokeDevicePolyline(points, paletteColor(entity.colorIndex()), entity.lineWeight(), entity.lineType());
+    strokeDevicePolyline(points, paletteColor(colorIndex), weight, lineType);
 }
 
 void CanvasPainter::strokeDevicePolyline(const QPolygonF& points, const QColor& color, int16_t weight,
@@ -448,26 +476,32 @@ bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColo
 }
 
 void CanvasPainter::paintRect(const CanvasEntity& entity) {
-    const QPointF corner = entity.insertionPoint();
+    paintRect(CanvasPainterIndex::RectRecord{entity.insertionPoint(), entity.width(), entity.height(),
+                                             entity.colorIndex(), entity.lineWeight(), entity.lineType(),
+                                             entity.fillMode(), entity.fillColor()});
+}
+
+void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
+    const QPointF corner = box.corner;
     const QRectF rect =
-        QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(entity.width(), entity.height())))
+        QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(box.width, box.height)))
             .normalized();
-    if (fillRectAsSpans(entity, rect))
+    if (fillRectAsSpans(box, rect))
         return;
     useAntialiasing(false);
     // The raster engine fills a rectangle before it frames it, so one call
     // with both pen and brush sets the pixels of a fill followed by a frame,
     // and a run of framed boxes keeps one pen and one brush throughout.
-    const bool filled = entity.fillMode() != 0;
-    const bool framed = entity.lineType() != CanvasLineType::None;
+    const bool filled = box.fillMode != 0;
+    const bool framed = box.lineType != CanvasLineType::None;
     if (!filled && !framed)
         return;
     if (framed)
-        useEntityPen(entity);
+        usePen(paletteColor(box.colorIndex), box.lineWeight / 100.0 * m_transform.devicePixelsPerMm(), box.lineType);
     else
         useNoPen();
     if (filled)
-        useBrush(entity.fillMode(), entity.fillColor());
+        useBrush(box.fillMode, box.fillColor);
     else
         useNoBrush();
     m_painter.drawRect(rect);
@@ -477,16 +511,15 @@ void CanvasPainter::paintRect(const CanvasEntity& entity) {
 // and a one-pixel solid frame are written as the spans of pixels the painter
 // would set (fill first, frame over it), when the box lies well inside an
 // image that can take them.
-bool CanvasPainter::fillRectAsSpans(const CanvasEntity& entity, const QRectF& rect) {
-    const bool filled = entity.fillMode() != 0;
-    const bool framed = entity.lineType() != CanvasLineType::None;
-    if (!m_spanImage || !m_trackState || (filled && entity.fillMode() != 1))
+bool CanvasPainter::fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, const QRectF& rect) {
+    const bool filled = box.fillMode != 0;
+    const bool framed = box.lineType != CanvasLineType::None;
+    if (!m_spanImage || !m_trackState || (filled && box.fillMode != 1))
         return false;
-    if (framed && (entity.lineType() != CanvasLineType::Solid ||
-                   entity.lineWeight() / 100.0 * m_transform.devicePixelsPerMm() > 1))
+    if (framed && (box.lineType != CanvasLineType::Solid || box.lineWeight / 100.0 * m_transform.devicePixelsPerMm() > 1))
         return false;
-    const QColor fillColor = paletteColor(entity.fillColor());
-    const QColor frameColor = paletteColor(entity.colorIndex());
+    const QColor fillColor = paletteColor(box.fillColor);
+    const QColor frameColor = paletteColor(box.colorIndex);
     if ((filled && !canFillSpans(fillColor)) || (framed && !canFillSpans(frameColor)))
         return false;
     // Well inside: the engine clips nothing of it.

@@ -93,6 +93,8 @@ private:
     void useEntityPen(const CanvasEntity& entity);
     QBrush fillBrush(int fillMode, int fillColor) const;
     void paintOutline(const CanvasEntity& entity);
+    // An outline through the points, in the entity's colour, weight and type.
+    void paintOutline(const QPointF* vertices, int count, int16_t colorIndex, int16_t weight, int16_t lineType);
     // A line with hops: its pieces with its own pen, then each half ellipse
     // solid at the hops' weight, every one skipped when it lies off the
     // device, exactly as separate lines and polylines would be drawn.
@@ -109,15 +111,21 @@ private:
     void fillSpan(const QRect& span, const QColor& color);
     bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
     void paintRect(const CanvasEntity& entity);
-    bool fillRectAsSpans(const CanvasEntity& entity, const QRectF& rect);
+    void paintRect(const CanvasPainterIndex::RectRecord& box);
+    bool fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, const QRectF& rect);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
     // The entities in the given (drawing) order; with `cull`, those whose
     // box lies off the device are skipped.
     void paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull);
-    // The index's items in the given (drawing) order: a text that is only a
-    // mark is drawn from the index's record, anything else from its entity.
+    // The index's items in the given (drawing) order: texts that are only
+    // marks, lines without hops and boxes are drawn from the index's records,
+    // anything else from its entity.
     void paintItems(const CanvasPainterIndex& index, const std::vector<int>& items);
+    // An item drawn from its record in the index as paintEntity() draws its
+    // entity; false when it has none, or needs what the record does not keep
+    // (a text's glyphs).
+    bool paintRecord(const CanvasPainterIndex& index, int item);
     // A text drawn from its record as paintEntity() draws it; false when it
     // needs its glyphs (drawn from the entity instead).
     bool paintTextRecord(const CanvasPainterIndex::TextRecord& text);

@@ -22,6 +22,43 @@ int CanvasPainterIndex::levelOf(const CanvasBox& box) const {
     return level;
 }
 
+void CanvasPainterIndex::keepRecord(size_t i) {
+    Item& item = m_items[i];
+    const CanvasEntity& e = *item.entity;
+    switch (e.kind()) {
+    case CanvasEntityKind::Text:
+        item.recordAt = static_cast<int>(m_texts.size());
+        m_texts.push_back({e.insertionPoint(), e.height(), e.rotation(), VbText::ansiByteLength(e.text()),
+                           e.colorIndex(), e.text().isEmpty()});
+        break;
+    case CanvasEntityKind::Line:
+    case CanvasEntityKind::Polyline: {
+        if (e.hops())
+            break; // drawn piece by piece from the entity
+        const int first = static_cast<int>(m_linePoints.size());
+        if (e.kind() == CanvasEntityKind::Line) {
+            m_linePoints.push_back(e.startPoint());
+            m_linePoints.push_back(e.endPoint());
+        } else {
+            const std::vector<QPointF>& vertices = e.vertices();
+            m_linePoints.insert(m_linePoints.end(), vertices.begin(), vertices.end());
+        }
+        item.record = CanvasEntityKind::Polyline;
+        item.recordAt = static_cast<int>(m_lines.size());
+        m_lines.push_back({first, static_cast<int>(m_linePoints.size()) - first, e.colorIndex(), e.lineWeight(),
+                           e.lineType()});
+        break;
+    }
+    case CanvasEntityKind::Rect:
+        item.recordAt = static_cast<int>(m_rects.size());
+        m_rects.push_back({e.insertionPoint(), e.width(), e.height(), e.colorIndex(), e.lineWeight(), e.lineType(),
+                           e.fillMode(), e.fillColor()});
+        break;
+    case CanvasEntityKind::Circle:
+        break;
+    }
+}
+
 void CanvasPainterIndex::update(const CanvasDocument& document) {
     if (isFor(document))
         return;
@@ -30,11 +67,14 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
     m_items.clear();
     m_items.reserve(document.entityCount());
     m_texts.clear();
+    m_lines.clear();
+    m_linePoints.clear();
+    m_rects.clear();
     m_entityExtent.reset();
     // The entities first, their boxes after, so that each can be asked for
     // a few ahead.
     for (CanvasEntity* entity : document.entities())
-        m_items.push_back({entity, {}, -1});
+        m_items.push_back({entity, {}, entity->kind(), -1});
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (i + EntityLead < m_items.size())
             prefetchEntity(*m_items[i + EntityLead].entity);
@@ -47,11 +87,7 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
         const CanvasBox box{b.minX - weight, b.minY - weight, b.maxX + weight, b.maxY + weight};
         m_items[i].box = box;
         m_extent = i == 0 ? box : m_extent.united(box);
-        if (entity->kind() == CanvasEntityKind::Text) {
-            m_items[i].text = static_cast<int>(m_texts.size());
-            m_texts.push_back({entity->insertionPoint(), entity->height(), entity->rotation(),
-                               VbText::ansiByteLength(entity->text()), entity->colorIndex(), entity->text().isEmpty()});
-        }
+        keepRecord(i);
     }
     // Level 0 has at most MaxCells cells along the longer side; each next
     // level doubles the cell, up to one cell for the whole drawing.

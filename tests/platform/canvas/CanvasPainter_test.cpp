@@ -220,14 +220,15 @@ TEST(CanvasPainter, SmallTextsBecomeMarks) {
     EXPECT_LE(ink.width(), 6);
 }
 
-// A view's index keeps what its small texts draw from; after edits of those
-// texts (colour, characters, turn, height, place, deletion) and after an
-// undo, a repaint through the kept index must draw them as they now are:
-// the very pixels of painting every entity on its own.
-TEST(CanvasPainter, KeptIndexDrawsSmallTextsAsTheyNowAre) {
+// A view's index keeps what its small texts, lines and boxes draw from;
+// after edits of them (colour, characters, turn, height, place, points,
+// weight, line type, fill, deletion) and after an undo, a repaint through
+// the kept index must draw them as they now are: the very pixels of painting
+// every entity on its own.
+TEST(CanvasPainter, KeptIndexDrawsFiguresAsTheyNowAre) {
     CanvasDocument doc;
     setUpProgramDocument(doc);
-    std::vector<CanvasEntity*> texts;
+    std::vector<CanvasEntity*> texts, lines, boxes;
     const QString strings[] = {QStringLiteral("山田太郎"), QStringLiteral("AB12"), QStringLiteral("相続（長男）"),
                                QString()};
     for (int i = 0; i < 48; ++i) {
@@ -239,8 +240,14 @@ TEST(CanvasPainter, KeptIndexDrawsSmallTextsAsTheyNowAre) {
         text->setColorIndex(int16_t(1 + i % 6));
         texts.push_back(text);
         // Figures among them, so that marks are flushed between runs.
-        if (i % 5 == 0)
-            doc.addPolyline({at + QPointF(-3, -2), at + QPointF(20, -2)})->setColorIndex(int16_t(i % 4));
+        if (i % 5 == 0) {
+            lines.push_back(doc.addPolyline({at + QPointF(-3, -2), at + QPointF(20, -2), at + QPointF(20, 12)}));
+            lines.back()->setColorIndex(int16_t(i % 4));
+            lines.push_back(doc.addLine(at + QPointF(-4, -4), at + QPointF(-4, 14)));
+            boxes.push_back(doc.addRect(at + QPointF(22, 0), 5, 9));
+            boxes.back()->setFillMode(int16_t(i % 2));
+            boxes.back()->setFillColor(int16_t(2 + i % 5));
+        }
     }
     const CanvasViewTransform transform({130, 90}, 1.0, QRectF(0, 0, 260, 180), 1.0);
     CanvasPainterIndex index;
@@ -278,6 +285,18 @@ TEST(CanvasPainter, KeptIndexDrawsSmallTextsAsTheyNowAre) {
     texts[9]->setHeight(1.2);                   // a mark now
     texts[10]->setInsertionPoint({200, 150});
     texts[11]->deleteEntity();
+    lines[0]->setColorIndex(6);
+    lines[1]->setEndPoint({40, 60});
+    lines[2]->setVertices({{60, 40}, {90, 40}, {90, 70}, {120, 70}});
+    lines[3]->setLineWeight(300);
+    lines[4]->setLineType(CanvasLineType::Dashed);
+    lines[5]->setLineType(CanvasLineType::None);
+    lines[6]->deleteEntity();
+    boxes[0]->setFillColor(6);
+    boxes[1]->setFillMode(1);
+    boxes[2]->setWidth(-12);
+    boxes[3]->setLineType(CanvasLineType::None);
+    boxes[4]->setColorIndex(3);
     doc.endUndoGroup();
     expectPlainPixels("after the edits");
     EXPECT_FALSE(paint(true) == before);
