@@ -27,6 +27,7 @@ void CanvasPainterIndex::keepRecord(size_t i) {
     const CanvasEntity& e = *item.entity;
     switch (e.kind()) {
     case CanvasEntityKind::Text:
+        item.record = CanvasEntityKind::Text;
         item.recordAt = static_cast<int>(m_texts.size());
         m_texts.push_back({e.insertionPoint(), e.height(), e.rotation(), VbText::ansiByteLength(e.text()),
                            e.colorIndex(), e.text().isEmpty()});
@@ -50,6 +51,7 @@ void CanvasPainterIndex::keepRecord(size_t i) {
         break;
     }
     case CanvasEntityKind::Rect:
+        item.record = CanvasEntityKind::Rect;
         item.recordAt = static_cast<int>(m_rects.size());
         m_rects.push_back({e.insertionPoint(), e.width(), e.height(), e.colorIndex(), e.lineWeight(), e.lineType(),
                            e.fillMode(), e.fillColor()});
@@ -66,15 +68,20 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
     m_revision = document.revision();
     m_items.clear();
     m_items.reserve(document.entityCount());
+    // At most one record an entity: reserved so that the records are
+    // written once, never moved as they grow.
     m_texts.clear();
+    m_texts.reserve(document.entityCount());
     m_lines.clear();
+    m_lines.reserve(document.entityCount());
     m_linePoints.clear();
     m_rects.clear();
+    m_rects.reserve(document.entityCount());
     m_entityExtent.reset();
     // The entities first, their boxes after, so that each can be asked for
     // a few ahead.
     for (CanvasEntity* entity : document.entities())
-        m_items.push_back({entity, {}, entity->kind(), -1});
+        m_items.push_back({entity, {}, CanvasEntityKind::Circle, -1});
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (i + EntityLead < m_items.size())
             prefetchEntity(*m_items[i + EntityLead].entity);

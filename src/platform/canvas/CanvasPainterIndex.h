@@ -99,7 +99,7 @@ private:
         const CanvasEntity* entity;
         CanvasBox box;           // grown by the entity's line weight
         CanvasEntityKind record; // which records hold it (lines: Polyline)
-        int recordAt;            // its place there; -1 when it has none
+        int recordAt;            // its place there; -1 when it has none (record then meaningless)
     };
     template <class Record>
     const Record* recordOf(int item, CanvasEntityKind kind, const std::vector<Record>& records) const {
