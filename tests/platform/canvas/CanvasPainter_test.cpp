@@ -595,10 +595,12 @@ public:
     Type type() const override { return QPaintEngine::User; }
 };
 
-class ArcCountingDevice : public QPaintDevice {
+// A page of 640 x 640 points drawn through a recording engine.
+template <class Engine>
+class RecordingDevice : public QPaintDevice {
 public:
-    ArcCountingEngine engine;
-    QPaintEngine* paintEngine() const override { return const_cast<ArcCountingEngine*>(&engine); }
+    Engine engine;
+    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&engine); }
 
 protected:
     int metric(PaintDeviceMetric m) const override {
@@ -641,13 +643,60 @@ TEST(CanvasPainter, RepeatedHopsOnAPageDrawnOnceUnlessCovered) {
         addHoppingBrother(doc, 60);
         c.between(doc);
         addHoppingBrother(doc, 50);
-        ArcCountingDevice page;
+        RecordingDevice<ArcCountingEngine> page;
         {
             QPainter painter(&page);
             CanvasPainter canvas(painter, doc, CanvasViewTransform({30, 20}, 0.05, QRectF(0, 0, 640, 640)));
             canvas.paintDocument();
         }
         EXPECT_EQ(page.engine.arcs, c.arcs);
+    }
+}
+
+// A page of a print records the characters it is given and each change of
+// the painter's transform, which costs a PDF page a graphics state.
+class TextStateEngine : public QPaintEngine {
+public:
+    TextStateEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    int transforms = 0;
+    QString drawn;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+        transforms += state.state() & QPaintEngine::DirtyTransform ? 1 : 0;
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { drawn += item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+// A vertical text turns the painter only where its characters change
+// between standing upright and lying along the run, never once per
+// character (a page of a large family would carry thousands of graphics
+// states), and draws every character once.
+TEST(CanvasPainter, VerticalTextTurnsThePainterPerRunOfLikeCharacters) {
+    const struct {
+        const char* text;
+        int runs; // runs of upright and of lying characters
+    } cases[] = {
+        {"相続人山田太郎長男次男", 1},
+        {"山田AB12山田", 3},
+        {"（長男）ー", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        CanvasDocument doc;
+        addText(doc, text, {30, 40}, 5, QStringLiteral("VMSGothic"), 1.5 * Pi);
+        RecordingDevice<TextStateEngine> page;
+        {
+            QPainter painter(&page);
+            CanvasPainter canvas(painter, doc, CanvasViewTransform({30, 20}, 0.05, QRectF(0, 0, 640, 640)));
+            canvas.paintDocument();
+        }
+        EXPECT_EQ(page.engine.drawn, text);
+        // Besides the runs: the text's own frame set and given back.
+        EXPECT_LE(page.engine.transforms, c.runs + 2);
     }
 }
 
