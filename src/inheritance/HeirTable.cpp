@@ -1,5 +1,7 @@
 #include "inheritance/HeirTable.h"
 
+#include "inheritance/KeyOrder.h"
+
 #include "common/modQuorvane_canvas.h"
 #include "model/CCalendar.h"
 #include "model/CMaterial.h"
@@ -12,7 +14,6 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
-#include <random>
 
 namespace {
 
@@ -159,99 +160,39 @@ private:
     std::vector<int> m_tree;
 };
 
-// A sequence that takes an element at its end and turns its front to its
-// end, each in logarithmic time (a tree of random priorities by position).
-class TurningSequence {
+// Slots 0 to size - 1, all free at first; hands out the k-th free one (from
+// 0) in logarithmic time over one flat array (a Fenwick tree of free counts).
+class FreeSlots {
 public:
-    void clear() {
-        m_nodes.clear();
-        m_root = -1;
-    }
-    int size() const { return m_root < 0 ? 0 : m_nodes[size_t(m_root)].size; }
-    void pushBack(int value) {
-        m_nodes.push_back({value, 1, static_cast<uint32_t>(m_random()), -1, -1});
-        m_root = merge(m_root, int(m_nodes.size()) - 1);
-    }
-    // The first count elements go to the end, in their order.
-    void turn(int count) {
-        if (count <= 0 || count >= size())
-            return;
-        int front = -1, back = -1;
-        split(m_root, count, front, back);
-        m_root = merge(back, front);
-    }
-    void appendTo(std::vector<int>& out) const {
-        // In order, without recursion: the tree is shallow but a stack costs nothing here.
-        std::vector<int> stack;
-        int node = m_root;
-        while (node >= 0 || !stack.empty()) {
-            while (node >= 0) {
-                stack.push_back(node);
-                node = m_nodes[size_t(node)].left;
-            }
-            node = stack.back();
-            stack.pop_back();
-            out.push_back(m_nodes[size_t(node)].value);
-            node = m_nodes[size_t(node)].right;
+    void reset(size_t size) {
+        m_tree.assign(size + 1, 0);
+        for (size_t i = 1; i <= size; ++i) {
+            ++m_tree[i];
+            const size_t parent = i + (i & (~i + 1));
+            if (parent <= size)
+                m_tree[parent] += m_tree[i];
         }
+        m_top = 1;
+        while (m_top * 2 <= size)
+            m_top *= 2;
+    }
+    size_t take(int k) {
+        size_t pos = 0;
+        int rest = k + 1;
+        for (size_t step = m_top; step > 0; step /= 2) {
+            if (pos + step < m_tree.size() && m_tree[pos + step] < rest) {
+                pos += step;
+                rest -= m_tree[pos];
+            }
+        }
+        for (size_t i = pos + 1; i < m_tree.size(); i += i & (~i + 1))
+            --m_tree[i];
+        return pos;
     }
 
 private:
-    struct Node {
-        int value;
-        int size;
-        uint32_t priority;
-        int left;
-        int right;
-    };
-    int sizeOf(int node) const { return node < 0 ? 0 : m_nodes[size_t(node)].size; }
-    void update(int node) {
-        Node& n = m_nodes[size_t(node)];
-        n.size = 1 + sizeOf(n.left) + sizeOf(n.right);
-    }
-    int merge(int a, int b) {
-        if (a < 0)
-            return b;
-        if (b < 0)
-            return a;
-        if (m_nodes[size_t(a)].priority > m_nodes[size_t(b)].priority) {
-            const int right = merge(m_nodes[size_t(a)].right, b);
-            m_nodes[size_t(a)].right = right;
-            update(a);
-            return a;
-        }
-        const int left = merge(a, m_nodes[size_t(b)].left);
-        m_nodes[size_t(b)].left = left;
-        update(b);
-        return b;
-    }
-    // The first count elements into first, the others into rest.
-    void split(int node, int count, int& first, int& rest) {
-        if (node < 0) {
-            first = rest = -1;
-            return;
-        }
-        const int leftSize = sizeOf(m_nodes[size_t(node)].left);
-        if (count <= leftSize) {
-            int l = -1, r = -1;
-            split(m_nodes[size_t(node)].left, count, l, r);
-            m_nodes[size_t(node)].left = r;
-            update(node);
-            first = l;
-            rest = node;
-        } else {
-            int l = -1, r = -1;
-            split(m_nodes[size_t(node)].right, count - leftSize - 1, l, r);
-            m_nodes[size_t(node)].right = l;
-            update(node);
-            first = node;
-            rest = r;
-        }
-    }
-
-    std::vector<Node> m_nodes;
-    int m_root = -1;
-    std::minstd_rand m_random{25};
+    std::vector<int> m_tree;
+    size_t m_top = 1;
 };
 
 // The relations of each person (as parent, or as child) in relation order,
@@ -268,16 +209,19 @@ public:
     };
     void reserve(size_t n) { m_entries.reserve(n); }
     void add(int32_t person, int relation) { m_entries.push_back({person, relation}); }
-    // Sorts the entries once all are added; each person's relations keep their order.
+    // Orders the entries by person once all are added; each person's
+    // relations keep the order they were added in, which is relation order.
     void finish() {
-        std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-            return a.person != b.person ? a.person < b.person : a.relation < b.relation;
-        });
+        std::vector<int32_t> persons;
+        persons.reserve(m_entries.size());
+        for (const Entry& e : m_entries)
+            persons.push_back(e.person);
+        const std::vector<int> order = StableOrderByKey(persons);
         m_persons.reserve(m_entries.size());
         m_relations.reserve(m_entries.size());
-        for (const Entry& e : m_entries) {
-            m_persons.push_back(e.person);
-            m_relations.push_back(e.relation);
+        for (const int at : order) {
+            m_persons.push_back(m_entries[size_t(at)].person);
+            m_relations.push_back(m_entries[size_t(at)].relation);
         }
         m_entries = {};
     }
@@ -318,31 +262,40 @@ void writeFamilyType(HeirTable::Row& cells, int16_t familyType) {
 // order, each joining the end of a queue; each smaller key standing after an
 // entry (up to the next entry of the key) sends the queue's front to its
 // end. The queue at the end is the order of that key.
+//
+// The queue is kept as a ring cut at a fixed point: joining the end of the
+// queue is an insertion just before the front's place in the ring, and
+// turning moves the front's place on, so each entry's place of insertion
+// is plain arithmetic. The ring itself is then filled from the last
+// insertion back, each entry taking the free slot its insertion named.
 std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
     const size_t n = keys.size();
-    std::vector<int> byKey(n);
-    for (size_t i = 0; i < n; ++i)
-        byKey[i] = int(i);
-    std::sort(byKey.begin(), byKey.end(), [&keys](int a, int b) {
-        return keys[size_t(a)] != keys[size_t(b)] ? keys[size_t(a)] < keys[size_t(b)] : a < b;
-    });
+    const std::vector<int> byKey = StableOrderByKey(keys);
     std::vector<int> order;
     order.reserve(n);
     PositionCount smaller(n);
-    TurningSequence queue;
+    FreeSlots freeSlots;
+    std::vector<int> insertAt, ring;
     for (size_t first = 0; first < n;) {
         size_t last = first;
         while (last < n && keys[size_t(byKey[last])] == keys[size_t(byKey[first])])
             ++last;
-        queue.clear();
-        for (size_t j = first; j < last; ++j) {
-            const size_t pos = size_t(byKey[j]);
-            const size_t next = j + 1 < last ? size_t(byKey[j + 1]) : n;
-            queue.pushBack(int(pos));
+        const size_t count = last - first;
+        insertAt.resize(count);
+        int front = 0; // the front's place in the ring
+        for (size_t j = 0; j < count; ++j) {
+            const size_t pos = size_t(byKey[first + j]);
+            const size_t next = first + j + 1 < last ? size_t(byKey[first + j + 1]) : n;
             const int between = smaller.below(next) - smaller.below(pos + 1);
-            queue.turn(between % queue.size());
+            insertAt[j] = front;
+            front = int((size_t(front) + 1 + size_t(between)) % (j + 1));
         }
-        queue.appendTo(order);
+        ring.resize(count);
+        freeSlots.reset(count);
+        for (size_t j = count; j-- > 0;)
+            ring[freeSlots.take(insertAt[j])] = byKey[first + j];
+        order.insert(order.end(), ring.begin() + front, ring.end());
+        order.insert(order.end(), ring.begin(), ring.begin() + front);
         for (size_t j = first; j < last; ++j)
             smaller.mark(size_t(byKey[j]));
         first = last;
@@ -351,13 +304,12 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
 }
 
 // The sorted relations of one build with the indexes its walks look through.
-// The sorted relations of one build with the indexes its walks look through.
 struct HeirTable::BuildIndex {
     // Every stored person, in store order. The list shares the store's
     // storage: it is only ever read through const access, so that a build
     // never copies the persons one by one.
     QVector<PersonData> persons;
-    QHash<int32_t, int> personAt;
+    PlacesById personAt; // a person's place in persons by id
     std::vector<RelationData> relations; // by the child's birth, in exchange-sort order
     std::vector<int> children;           // parallel: the child's place in persons
     RelationsByPerson byParent;
@@ -367,8 +319,8 @@ struct HeirTable::BuildIndex {
 
     const PersonData& person(int at) const { return std::as_const(persons)[at]; }
     const PersonData* personOf(int32_t id) const {
-        const auto at = personAt.constFind(id);
-        return at == personAt.constEnd() ? nullptr : &person(at.value());
+        const int at = personAt.find(id);
+        return at < 0 ? nullptr : &person(at);
     }
     const PersonData& childOf(int relation) const { return person(children[size_t(relation)]); }
 };
@@ -443,6 +395,11 @@ void HeirTable::startRow(int row, int16_t intCategory, int16_t intGeneration, co
     r.cells[HeirCol::Group] = strGroup;
     r.cells[HeirCol::Duplicate] = QStringLiteral("0");
     r.cells[HeirCol::RepresentedID] = QStringLiteral("0");
+    // The build's colours, set while the row is at hand rather than in a
+    // pass over a large table afterwards.
+    r.back[HeirCol::Group] = HeirColour::Group;
+    for (int c = HeirCol::Name; c <= HeirCol::DeathText; ++c)
+        r.back[size_t(c)] = HeirColour::Person;
 }
 
 void HeirTable::SetPersonData(int32_t lngBaseID) {
@@ -482,7 +439,6 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
     addOtherPersonRows(lngBaseID, index);
 
     if (Rows() > 1) {
-        colourRows();
         int16_t law = 0, cause = 0;
         GetLawType(law, cause);
         SetHeirMark(law, cause);
@@ -492,9 +448,11 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
 void HeirTable::indexPersons(BuildIndex& index) const {
     m_person.GetPersonDataAll(index.persons);
     const QVector<PersonData>& persons = index.persons;
-    index.personAt.reserve(int(persons.size()));
-    for (int i = 0; i < int(persons.size()); ++i)
-        index.personAt.insert(persons[i].id, i);
+    std::vector<int32_t> ids;
+    ids.reserve(size_t(persons.size()));
+    for (const PersonData& person : persons)
+        ids.push_back(person.id);
+    index.personAt = PlacesById(ids);
 }
 
 // Every relation, by the child's birth, with its indexes by parent and by
@@ -509,12 +467,12 @@ void HeirTable::indexRelations(BuildIndex& index) const {
     children.reserve(size_t(n));
     keys.reserve(size_t(n));
     for (const RelationData& relation : std::as_const(all)) {
-        const auto at = index.personAt.constFind(relation.childId);
-        if (at == index.personAt.constEnd())
+        const int at = index.personAt.find(relation.childId);
+        if (at < 0)
             continue;
         relations.push_back(relation);
-        keys.push_back(index.person(at.value()).birth.adDate);
-        children.push_back(at.value());
+        keys.push_back(index.person(at).birth.adDate);
+        children.push_back(at);
     }
     const std::vector<int> order = ExchangeSortOrder(keys);
     index.relations.reserve(order.size());
@@ -668,24 +626,19 @@ void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntr
 
 // Every other stored person, hidden.
 void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
-    QHash<int32_t, bool> listed;
-    listed.reserve(int(m_rows.size()));
+    // Listed persons by their place in the store's list, found by id as the
+    // rows name them.
+    std::vector<bool> listed(size_t(index.persons.size()), false);
     for (const Row& r : m_rows)
-        listed.insert(CellInt(r.cells[HeirCol::PersonID]), true);
+        if (const int at = index.personAt.find(CellInt(r.cells[HeirCol::PersonID])); at >= 0)
+            listed[size_t(at)] = true;
     for (const PersonData& person : index.persons) {
-        if (person.id == lngBaseID || listed.contains(person.id))
+        if (person.id == lngBaseID || listed[size_t(index.personAt.find(person.id))])
             continue;
         const int row = appendRow();
         startRow(row, HeirCategory::Other, 0, QStringLiteral("その他"));
         SetPersonRow(person, row, HeirCategory::Other, 0, 0);
         rowForWrite(row).hidden = true;
-    }
-}
-void HeirTable::colourRows() {
-    for (Row& r : m_rows) {
-        r.back[HeirCol::Group] = HeirColour::Group;
-        for (int c = HeirCol::Name; c <= HeirCol::DeathText; ++c)
-            r.back[size_t(c)] = HeirColour::Person;
     }
 }
 

@@ -372,7 +372,6 @@ private:
     void startRow(int row, int16_t intCategory, int16_t intGeneration, const QString& strGroup);
     void markKindsFor(const PersonData& person);
     void chooseDefaultKind();
-    void colourRows();
 
     const CPerson& m_person;
     const CMaterial& m_material;
