@@ -495,3 +495,46 @@ TEST(HeirTableCells, NameCellTrimsTheJoinedName) {
 }
 
 } // namespace
+
+namespace {
+
+// Every cell, colour, bold name and hidden flag of two tables, row by row.
+void ExpectSameTable(const HeirTable& actual, const HeirTable& expected) {
+    ASSERT_EQ(actual.Rows(), expected.Rows());
+    for (int row = 1; row < actual.Rows(); ++row) {
+        SCOPED_TRACE(row);
+        const HeirTable::Row& a = actual.RowAt(row);
+        const HeirTable::Row& e = expected.RowAt(row);
+        EXPECT_EQ(a.cells, e.cells);
+        EXPECT_EQ(a.hidden, e.hidden);
+        for (size_t col = HeirCol::FirstShown; col < size_t(HeirCol::Count); ++col) {
+            SCOPED_TRACE(col);
+            EXPECT_EQ(a.back[col], e.back[col]);
+            EXPECT_EQ(a.fore[col], e.fore[col]);
+            EXPECT_EQ(a.bold[col], e.bold[col]);
+        }
+    }
+}
+
+} // namespace
+
+// A table built again for another decedent, larger or smaller than the one
+// before, holds nothing of the earlier build: it equals a table built for
+// that decedent alone.
+TEST(HeirTableBuild, ARebuildEqualsAFreshBuild) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19400101, 20200101}, {"W", F, 19420101}, {"C1", M, 19650101, 19990101},
+                     {"C2", F, 19670101},          {"G1", F, 19900101}, {"G2", M, 19920101, 20100101},
+                     {"X", M, 19300101}};
+    given.couples = {{"D", "W", 1}};
+    given.parents = {{"C1", "D", "W"}, {"C2", "D", "W", Adopted}, {"G1", "C1", ""}, {"G2", "C1", ""}};
+    given.decedent = "D";
+    HeirFamily family(given);
+    for (const char* name : {"D", "G1", "C1", "D"}) {
+        SCOPED_TRACE(name);
+        const HeirTable& rebuilt = family.Build(name);
+        HeirTable fresh(family.Store(), family.Material(), family.Calendar());
+        fresh.SetPersonData(family.Id(name));
+        ExpectSameTable(rebuilt, fresh);
+    }
+}
