@@ -25,6 +25,29 @@ constexpr int16_t SiblingLineDepth = 9;
 // The ancestor climb stops here, as the descendant walk does below.
 constexpr int16_t AncestorGenerations = 100;
 
+// A build reads six cache lines of each listed person's record (id, names,
+// dates, sex) and the characters of its names and eras, in family order,
+// while the records lie in store order. In a large family those reads wait
+// on memory unless asked for a few rows ahead: the record RecordLead rows
+// ahead, its texts (found through it) TextLead ahead.
+constexpr size_t RecordLead = 8, TextLead = 4;
+
+void PrefetchRecord(const PersonData& person) {
+    __builtin_prefetch(&person.id);
+    __builtin_prefetch(&person.givenName);
+    __builtin_prefetch(&person.birth);
+    __builtin_prefetch(&person.death);
+    __builtin_prefetch(&person.death.eraYear);
+    __builtin_prefetch(&person.sex);
+}
+
+void PrefetchTexts(const PersonData& person) {
+    __builtin_prefetch(person.surname.constData());
+    __builtin_prefetch(person.givenName.constData());
+    __builtin_prefetch(person.birth.era.constData());
+    __builtin_prefetch(person.death.era.constData());
+}
+
 // Most cells hold a one-digit code; those texts share one static copy each
 // instead of a heap block a cell, which keeps a large table compact.
 QString Num(int64_t value) {
@@ -753,26 +776,69 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
     if (intDepth <= 0 || !m_index)
         return 0;
     const QString group = m_rows.empty() ? QString() : m_rows.back().cells[HeirCol::Group];
-    int added = 0;
-    const RelationsByPerson::Range found = m_index->byParent.of(lngParentID);
-    if (lngParentID == 0 || found.empty())
+    if (lngParentID == 0 || m_index->byParent.of(lngParentID).empty())
         return 0;
-    // The children's rows share one text of the parent's id.
-    const QString parentText = Num(lngParentID);
-    for (const int i : found) {
-        const RelationData& r = m_index->relations[size_t(i)];
+    // The whole line is known before its rows are written, so each child's
+    // record is asked for a few rows ahead of its row.
+    const std::vector<LineRow> line = descendantLine(lngParentID, intDepth);
+    // The rows of one parent's children share one text of the parent's id.
+    std::vector<QString> parentText(static_cast<size_t>(intDepth));
+    std::vector<int32_t> lastAt(static_cast<size_t>(intDepth), 0); // the last child written at each level
+    parentText[0] = Num(lngParentID);
+    for (size_t k = 0; k < line.size(); ++k) {
+        if (k + RecordLead < line.size())
+            PrefetchRecord(m_index->childOf(line[k + RecordLead].relation));
+        if (k + TextLead < line.size())
+            PrefetchTexts(m_index->childOf(line[k + TextLead].relation));
+        const LineRow& visit = line[k];
+        const size_t level = size_t(visit.level);
+        const RelationData& r = m_index->relations[size_t(visit.relation)];
+        if (level > 0 && lastAt[level - 1] != 0) {
+            parentText[level] = Num(lastAt[level - 1]);
+            lastAt[level - 1] = 0;
+        }
+        if (level < lastAt.size())
+            lastAt[level] = r.childId;
         const int row = appendRow();
-        startRow(row, intCategory, intGeneration, group);
+        const int16_t generation = int16_t(intGeneration + visit.level);
+        startRow(row, intCategory, generation, group);
         Row& cells = rowForWrite(row);
         writeFamilyType(cells, r.familyType);
-        cells.cells[HeirCol::RepresentedID] = parentText;
-        SetPersonRow(m_index->childOf(i), row, intCategory, intGeneration, 0);
-        added +=
-            1 + AddDescendantRows(intCategory, r.childId, Rows(), int16_t(intGeneration + 1), int16_t(intDepth - 1));
+        cells.cells[HeirCol::RepresentedID] = parentText[level];
+        SetPersonRow(m_index->childOf(visit.relation), row, intCategory, generation, 0);
     }
-    if (added > MaxRows)
-        throw RuntimeError::overflow();
-    return int16_t(added);
+    return int16_t(line.size());
+}
+
+std::vector<HeirTable::LineRow> HeirTable::descendantLine(int32_t lngParentID, int16_t intDepth) const {
+    // Depth first, each child followed by its own line, down to intDepth
+    // levels; a child with id 0 has no line.
+    struct Open {
+        const int* next;
+        const int* last;
+        int16_t level;
+    };
+    std::vector<LineRow> line;
+    std::vector<Open> open;
+    const RelationsByPerson::Range first = m_index->byParent.of(lngParentID);
+    open.push_back({first.first, first.last, 0});
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.next == top.last) {
+            open.pop_back();
+            continue;
+        }
+        const int relation = *top.next++;
+        const int16_t level = top.level;
+        line.push_back({relation, level});
+        const int32_t child = m_index->relations[size_t(relation)].childId;
+        if (level + 1 >= intDepth || child == 0)
+            continue;
+        const RelationsByPerson::Range below = m_index->byParent.of(child);
+        if (!below.empty())
+            open.push_back({below.first, below.last, int16_t(level + 1)});
+    }
+    return line;
 }
 
 bool HeirTable::GetAncestorList(int32_t lngPersonID, int16_t intGeneration, std::vector<AncestorEntry>& list) {

@@ -339,6 +339,14 @@ private:
         int16_t half;
     };
 
+    // One row of a descendant line: the relation that brings the child in,
+    // and its level below the line's parent (0: the parent's children).
+    struct LineRow {
+        int relation;
+        int16_t level;
+    };
+    std::vector<LineRow> descendantLine(int32_t lngParentID, int16_t intDepth) const;
+
     // The steps of a build, in the order SetPersonData runs them.
     void indexPersons(BuildIndex& index) const;
     void indexRelations(BuildIndex& index) const;
