@@ -48,20 +48,6 @@ void PrefetchTexts(const PersonData& person) {
     __builtin_prefetch(person.death.era.constData());
 }
 
-// Most cells hold a one-digit code; those texts share one static copy each
-// instead of a heap block a cell, which keeps a large table compact.
-QString Num(int64_t value) {
-    static const QString digits[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                                     QStringLiteral("8"), QStringLiteral("9")};
-    if (value >= 0 && value <= 9)
-        return digits[value];
-    // The digits as QString::number writes them, without its locale machinery.
-    char buffer[24];
-    const std::to_chars_result written = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return QString::fromLatin1(buffer, qsizetype(written.ptr - buffer));
-}
-
 // A row's relation label: its text, set in by two spaces a generation.
 struct RelationLabelText {
     RelationLabelText(const QString& labelText, int16_t generations = 0) : text(labelText), indent(generations) {}
@@ -267,7 +253,7 @@ private:
 // A child's row carries the relation's family type and names an adopted or
 // illegitimate child's lineage.
 void writeFamilyType(HeirTable::Row& cells, int16_t familyType) {
-    cells.cells[HeirCol::FamilyType] = Num(familyType);
+    cells.cells[HeirCol::FamilyType] = CellText(familyType);
     if (familyType == FamilyType::Adopted)
         cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
     else if (familyType == FamilyType::Illegitimate)
@@ -388,6 +374,26 @@ bool PlainDigits(const QString& text, int& value) {
 
 } // namespace
 
+QString CellText(int64_t value) {
+    static const QString digits[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                     QStringLiteral("8"), QStringLiteral("9")};
+    static const std::array<QString, 90> twoDigits = [] {
+        std::array<QString, 90> texts;
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QString::number(10 + int(i));
+        return texts;
+    }();
+    if (value >= 0 && value <= 9)
+        return digits[value];
+    if (value >= 10 && value <= 99)
+        return twoDigits[size_t(value - 10)];
+    // The digits as QString::number writes them, without its locale machinery.
+    char buffer[24];
+    const std::to_chars_result written = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return QString::fromLatin1(buffer, qsizetype(written.ptr - buffer));
+}
+
 int CellInt(const QString& text) {
     int plain = 0;
     return PlainDigits(text, plain) ? plain : text.toInt();
@@ -412,8 +418,8 @@ int HeirTable::appendRow() {
 
 void HeirTable::startRow(int row, int16_t intCategory, int16_t intGeneration, const QString& strGroup) {
     Row& r = rowForWrite(row);
-    r.cells[HeirCol::Category] = Num(intCategory);
-    r.cells[HeirCol::Generation] = Num(intGeneration);
+    r.cells[HeirCol::Category] = CellText(intCategory);
+    r.cells[HeirCol::Generation] = CellText(intGeneration);
     r.cells[HeirCol::CoupleCode] = QStringLiteral("0");
     r.cells[HeirCol::Group] = strGroup;
     r.cells[HeirCol::Duplicate] = QStringLiteral("0");
@@ -543,7 +549,7 @@ void HeirTable::addSpouseRows(int32_t lngBaseID, const BuildIndex& index) {
     for (const int i : ExchangeSortOrder(keys)) {
         const int row = appendRow();
         startRow(row, HeirCategory::Spouse, 0, QStringLiteral("配偶者"));
-        rowForWrite(row).cells[HeirCol::CoupleCode] = Num(kept[size_t(i)].coupleRelCode);
+        rowForWrite(row).cells[HeirCol::CoupleCode] = CellText(kept[size_t(i)].coupleRelCode);
         SetPersonRow(*partners[size_t(i)], row, HeirCategory::Spouse, 0, kept[size_t(i)].coupleRelCode);
     }
 }
@@ -573,7 +579,7 @@ void HeirTable::addAscendantRows(const std::vector<AncestorEntry>& ancestors, co
             const int row = appendRow();
             startRow(row, HeirCategory::Ascendant, entry.generation, QStringLiteral("2.直系尊属(親)"));
             Row& cells = rowForWrite(row);
-            cells.cells[HeirCol::FamilyType] = Num(entry.familyType);
+            cells.cells[HeirCol::FamilyType] = CellText(entry.familyType);
             if (entry.familyType == FamilyType::Adopted)
                 cells.cells[HeirCol::Lineage] = QStringLiteral("養親");
             SetPersonRow(*parent, row, HeirCategory::Ascendant, entry.generation, 0);
@@ -638,8 +644,8 @@ void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntr
         const int row = appendRow();
         startRow(row, HeirCategory::Sibling, 0, QStringLiteral("3.兄弟姉妹"));
         Row& cells = rowForWrite(row);
-        cells.cells[HeirCol::FamilyType] = Num(r.familyType);
-        cells.cells[HeirCol::HalfSibling] = Num(s.half);
+        cells.cells[HeirCol::FamilyType] = CellText(r.familyType);
+        cells.cells[HeirCol::HalfSibling] = CellText(s.half);
         if (s.half == 1)
             cells.cells[HeirCol::Lineage] = QStringLiteral("腹違い");
         else if (r.familyType == FamilyType::Illegitimate)
@@ -748,22 +754,22 @@ void HeirTable::markKindsFor(const PersonData& person) {
 bool HeirTable::SetPersonRow(const PersonData& person, int row, int16_t intCategory, int16_t intGeneration,
                              int16_t intCoupleCode) {
     Row& r = rowForWrite(row);
-    r.cells[HeirCol::PersonID] = Num(person.id);
+    r.cells[HeirCol::PersonID] = CellText(person.id);
     r.cells[HeirCol::Name] = NameText(RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode),
                                       person.surname, person.givenName);
-    r.cells[HeirCol::Sex] = Num(person.sex);
+    r.cells[HeirCol::Sex] = CellText(person.sex);
     const int32_t colour = GetSexColor(person.sex, 0);
     r.fore[HeirCol::Name] = ColorFromBgr(colour);
-    r.cells[HeirCol::Birth] = Num(person.birth.adDate);
+    r.cells[HeirCol::Birth] = CellText(person.birth.adDate);
     r.cells[HeirCol::BirthText] = person.birth.adDate < 1
                                       ? QStringLiteral("不明")
                                       : m_calendar.ConvDateDataStr(person.birth, QStringLiteral("1"));
-    r.cells[HeirCol::Deceased] = Num(person.deceased);
+    r.cells[HeirCol::Deceased] = CellText(person.deceased);
     if (person.deceased) {
         if (person.death.adDate < 1) {
             r.cells[HeirCol::DeathText] = QStringLiteral("不明");
         } else {
-            r.cells[HeirCol::Death] = Num(person.death.adDate);
+            r.cells[HeirCol::Death] = CellText(person.death.adDate);
             r.cells[HeirCol::DeathText] = m_calendar.ConvDateDataStr(person.death, QStringLiteral("1"));
         }
     }
@@ -784,7 +790,7 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
     // The rows of one parent's children share one text of the parent's id.
     std::vector<QString> parentText(static_cast<size_t>(intDepth));
     std::vector<int32_t> lastAt(static_cast<size_t>(intDepth), 0); // the last child written at each level
-    parentText[0] = Num(lngParentID);
+    parentText[0] = CellText(lngParentID);
     for (size_t k = 0; k < line.size(); ++k) {
         if (k + RecordLead < line.size())
             PrefetchRecord(m_index->childOf(line[k + RecordLead].relation));
@@ -794,7 +800,7 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
         const size_t level = size_t(visit.level);
         const RelationData& r = m_index->relations[size_t(visit.relation)];
         if (level > 0 && lastAt[level - 1] != 0) {
-            parentText[level] = Num(lastAt[level - 1]);
+            parentText[level] = CellText(lastAt[level - 1]);
             lastAt[level - 1] = 0;
         }
         if (level < lastAt.size())
@@ -933,9 +939,9 @@ void HeirTable::LoadInheritanceData(const QVector<InheritanceData>& records, int
         rowsOf[CellInt(RowAt(row).cells[HeirCol::PersonID])].push_back(row);
     auto put = [this](int row, const InheritanceData& record) {
         Row& r = rowForWrite(row);
-        r.cells[HeirCol::RecordID] = Num(record.id);
-        r.cells[HeirCol::HeirType] = Num(record.inheritanceKind);
-        r.cells[HeirCol::Condition] = Num(record.condition);
+        r.cells[HeirCol::RecordID] = CellText(record.id);
+        r.cells[HeirCol::HeirType] = CellText(record.inheritanceKind);
+        r.cells[HeirCol::Condition] = CellText(record.condition);
         r.cells[HeirCol::Share] = record.share;
         r.hidden = false;
     };

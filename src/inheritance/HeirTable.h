@@ -86,6 +86,10 @@ const QColor NotAlive(0x90, 0x90, 0x90); // the name of a person not alive at th
 // table writes its numbers as plain digits, which are read here without the
 // general parser: the walks over a large table read thousands of cells.
 int CellInt(const QString& text);
+// The cell text of a number, as QString::number writes it. Codes of up to
+// two digits (heir types, conditions, flags, generations) share one copy
+// each instead of a heap block a cell: a large table holds thousands.
+QString CellText(int64_t value);
 
 // Compares two ADDate values at the coarsest precision both have (a missing
 // day on either side compares year and month, a missing month the year): 0

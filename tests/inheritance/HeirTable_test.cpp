@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <limits>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -536,5 +537,16 @@ TEST(HeirTableBuild, ARebuildEqualsAFreshBuild) {
         HeirTable fresh(family.Store(), family.Material(), family.Calendar());
         fresh.SetPersonData(family.Id(name));
         ExpectSameTable(rebuilt, fresh);
+    }
+}
+
+// A number's cell text reads as QString::number writes it, for the shared
+// one- and two-digit codes and at their edges alike.
+TEST(HeirTableCells, CellTextWritesAsQStringNumber) {
+    for (const int64_t value : {int64_t(-100), int64_t(-10), int64_t(-1), int64_t(0), int64_t(9), int64_t(10),
+                                int64_t(11), int64_t(13), int64_t(99), int64_t(100), int64_t(19700505),
+                                std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(CellText(value), QString::number(value));
     }
 }
