@@ -325,6 +325,9 @@ struct HeirTable::BuildIndex {
     RelationsByPerson byChild;
     std::vector<int> parentless; // relations with neither father nor mother
     std::vector<int32_t> path;   // the persons of the ancestor climb, the decedent first
+    // The persons with a row, by the place their id finds: marked as their
+    // rows are written, so that finding the others reads no row again.
+    std::vector<bool> listed;
 
     const PersonData& person(int at) const { return std::as_const(persons)[at]; }
     const PersonData* personOf(int32_t id) const {
@@ -485,6 +488,7 @@ void HeirTable::indexPersons(BuildIndex& index) const {
     for (const PersonData& person : persons)
         ids.push_back(person.id);
     index.personAt = PlacesById(ids);
+    index.listed.assign(ids.size(), false);
 }
 
 // Every relation, by the child's birth, with its indexes by parent and by
@@ -658,12 +662,9 @@ void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntr
 
 // Every other stored person, hidden.
 void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
-    // Listed persons by their place in the store's list, found by id as the
-    // rows name them.
-    std::vector<bool> listed(size_t(index.persons.size()), false);
-    for (const Row& r : m_rows)
-        if (const int at = index.personAt.find(CellInt(r.cells[HeirCol::PersonID])); at >= 0)
-            listed[size_t(at)] = true;
+    // Taken before these rows mark their own persons: records sharing an id
+    // all get a row when the id had none.
+    const std::vector<bool> listed = index.listed;
     for (const PersonData& person : index.persons) {
         if (person.id == lngBaseID || listed[size_t(index.personAt.find(person.id))])
             continue;
@@ -755,6 +756,9 @@ bool HeirTable::SetPersonRow(const PersonData& person, int row, int16_t intCateg
                              int16_t intCoupleCode) {
     Row& r = rowForWrite(row);
     r.cells[HeirCol::PersonID] = CellText(person.id);
+    if (m_index)
+        if (const int at = m_index->personAt.find(person.id); at >= 0)
+            m_index->listed[size_t(at)] = true;
     r.cells[HeirCol::Name] = NameText(RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode),
                                       person.surname, person.givenName);
     r.cells[HeirCol::Sex] = CellText(person.sex);
