@@ -4,6 +4,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
 #include "model/CPerson.h"
+#include "model/KeyOrder.h"
 #include "platform/canvas/CanvasDocument.h"
 
 #include <algorithm>
@@ -82,15 +83,27 @@ CanvasBox RectExtent(const CanvasEntity& rect) {
 ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument& document,
                                      const std::vector<int32_t>& checkedIds) {
     ImportHandOver h;
+    // Every stored person at once (the list shares the store's storage and
+    // is only read) and their places by id in one flat pass: looking each
+    // checked person up alone built and searched a hash of the whole store.
+    QVector<PersonData> stored;
+    store.GetPersonDataAll(stored);
+    std::vector<int32_t> storedIds;
+    storedIds.reserve(size_t(stored.size()));
+    for (const PersonData& person : std::as_const(stored))
+        storedIds.push_back(person.id);
+    const PlacesById placeOf(storedIds, PlacesById::Repeated::First);
+
     std::vector<int32_t> handedIds;
     handedIds.reserve(checkedIds.size());
     bool anyBox = false;
     h.m_persons.reserve(checkedIds.size());
     h.m_positions.reserve(checkedIds.size());
     for (const int32_t id : checkedIds) {
-        PersonData person;
-        if (!store.GetPersonData(id, person))
+        const int at = placeOf.find(id);
+        if (at < 0)
             continue;
+        PersonData person = std::as_const(stored)[at];
         person.representative = 0;
         ImportPersonPos position;
         if (const CanvasEntity* box = FindImportBox(document, id)) {
@@ -115,12 +128,24 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     const IdSet handed(std::move(handedIds));
 
     // A relation goes over with its child when it names a parent and every
-    // parent it names goes over too.
+    // parent it names goes over too. The relations are taken in the order of
+    // the persons handed over, each child's in stored order.
     QVector<RelationData> relations;
+    store.GetRelationDataAll(relations);
+    std::vector<int32_t> childIds;
+    childIds.reserve(size_t(relations.size()));
+    for (const RelationData& relation : std::as_const(relations))
+        childIds.push_back(relation.childId);
+    const std::vector<int> byChild = StableOrderByKey(childIds);
+    std::vector<int32_t> sortedChildIds;
+    sortedChildIds.reserve(byChild.size());
+    for (const int at : byChild)
+        sortedChildIds.push_back(childIds[size_t(at)]);
     h.m_relations.reserve(h.m_persons.size());
     for (const PersonData& person : h.m_persons) {
-        store.GetRelationDataByChild(person.id, relations);
-        for (RelationData relation : std::as_const(relations)) {
+        const auto [from, to] = std::equal_range(sortedChildIds.begin(), sortedChildIds.end(), person.id);
+        for (auto it = from; it != to; ++it) {
+            RelationData relation = std::as_const(relations)[byChild[size_t(it - sortedChildIds.begin())]];
             if (parentMissing(relation.fatherId, handed) || parentMissing(relation.motherId, handed))
                 relation.fatherId = relation.motherId = 0;
             if (relation.fatherId > 0 || relation.motherId > 0)

@@ -1,6 +1,6 @@
 #include "inheritance/HeirTable.h"
 
-#include "inheritance/KeyOrder.h"
+#include "model/KeyOrder.h"
 
 #include "common/modQuorvane_canvas.h"
 #include "model/CCalendar.h"

@@ -293,3 +293,58 @@ TEST(ImportHandOver, LeavesTheStoreAndTheCallersArraysAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// The hand-over finds its persons and their relations by id over the whole
+// store at once; after edits it must find what the store's own lookups find:
+// a deleted person is skipped, an added one and an edited date come along,
+// and a child's relations keep the store's order. Each relation goes over
+// once: a person without relations of its own as a child brings none, not
+// those of the person before again.
+TEST(ImportHandOver, FindsWhatTheStoreFindsAfterEdits) {
+    HandOverFamily f;
+    ASSERT_TRUE(f.store.DeletePersonData(5));
+    PersonData added;
+    added.surname = QStringLiteral("佐藤");
+    added.givenName = QStringLiteral("次男");
+    const int32_t addedId = f.store.AddPersonData(added);
+    const int32_t addedBirth = f.relation(addedId, 1, 2);
+    const int32_t secondAdoption = f.relation(3, 7, 0, FamilyType::Adopted);
+    PersonData edited;
+    ASSERT_TRUE(f.store.GetPersonData(3, edited));
+    edited.birth.adDate = 19991231;
+    ASSERT_TRUE(f.store.UpdatePersonData(edited));
+
+    const std::vector<int32_t> checked = {addedId, 3, 5, 2, 7, 1, 4, 42};
+    const ImportHandOver h = f.build(checked);
+    std::vector<PersonData> persons;
+    std::vector<ImportPersonPos> positions;
+    h.GetImportPerson(persons, positions);
+    std::vector<int32_t> expectedIds, actualIds;
+    for (const int32_t id : checked) {
+        PersonData p;
+        if (f.store.GetPersonData(id, p))
+            expectedIds.push_back(id);
+    }
+    for (const PersonData& p : persons)
+        actualIds.push_back(p.id);
+    EXPECT_EQ(actualIds, expectedIds);
+    for (const PersonData& p : persons) {
+        SCOPED_TRACE(p.id);
+        PersonData stored;
+        ASSERT_TRUE(f.store.GetPersonData(p.id, stored));
+        EXPECT_EQ(p.birth, stored.birth);
+        EXPECT_EQ(p.givenName, stored.givenName);
+    }
+
+    std::vector<RelationData> relations;
+    h.GetImportRelation(relations);
+    std::vector<int32_t> relationOrder;
+    for (const RelationData& r : relations)
+        relationOrder.push_back(r.id);
+    // Person by person in the order handed over; the child 3's own relations as stored.
+    EXPECT_EQ(relationOrder, (std::vector<int32_t>{addedBirth, f.birth, f.adoption, secondAdoption}));
+}
+
+} // namespace

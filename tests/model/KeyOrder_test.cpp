@@ -1,4 +1,4 @@
-#include "inheritance/KeyOrder.h"
+#include "model/KeyOrder.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -46,8 +46,8 @@ TEST(StableOrderByKey, MatchesAStableComparisonSort) {
 }
 
 // Dense ids take the flat array, scattered or negative ones the sorted
-// search; both find the last place of a repeated id and -1 for any id not
-// given, next to and far from the given ones.
+// search; both find the first or the last place of a repeated id, as asked,
+// and -1 for any id not given, next to and far from the given ones.
 TEST(PlacesById, FindsWhatALinearSearchFinds) {
     struct Case {
         const char* what;
@@ -61,18 +61,21 @@ TEST(PlacesById, FindsWhatALinearSearchFinds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const PlacesById places(c.ids);
         std::vector<int32_t> asked = c.ids;
         for (const int32_t id : c.ids)
             asked.insert(asked.end(), {id - 1, id + 1});
         asked.insert(asked.end(), {INT32_MIN, -1, 0, 6, 11, 100, 1999999999, INT32_MAX});
-        for (const int32_t id : asked) {
-            SCOPED_TRACE(id);
-            int expected = -1;
-            for (size_t place = 0; place < c.ids.size(); ++place)
-                if (c.ids[place] == id)
-                    expected = int(place);
-            EXPECT_EQ(places.find(id), expected);
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(first ? "first" : "last");
+            const PlacesById places(c.ids, first ? PlacesById::Repeated::First : PlacesById::Repeated::Last);
+            for (const int32_t id : asked) {
+                SCOPED_TRACE(id);
+                int expected = -1;
+                for (size_t place = 0; place < c.ids.size(); ++place)
+                    if (c.ids[place] == id && (expected < 0 || !first))
+                        expected = int(place);
+                EXPECT_EQ(places.find(id), expected);
+            }
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "inheritance/KeyOrder.h"
+#include "model/KeyOrder.h"
 
 #include <algorithm>
 #include <array>
@@ -44,15 +44,19 @@ std::vector<int> StableOrderByKey(const std::vector<int32_t>& keys) {
     return order;
 }
 
-PlacesById::PlacesById(const std::vector<int32_t>& ids) {
+PlacesById::PlacesById(const std::vector<int32_t>& ids, Repeated repeated) {
+    const bool keepFirst = repeated == Repeated::First;
     if (ids.empty())
         return;
     const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
     // A flat array wastes little while the ids stay within a few times their count.
     if (*low >= 0 && size_t(*high) <= 4 * ids.size() + 64) {
         m_byId.assign(size_t(*high) + 1, -1);
-        for (size_t place = 0; place < ids.size(); ++place)
-            m_byId[size_t(ids[place])] = int(place);
+        for (size_t place = 0; place < ids.size(); ++place) {
+            int& at = m_byId[size_t(ids[place])];
+            if (at < 0 || !keepFirst)
+                at = int(place);
+        }
         return;
     }
     const std::vector<int> order = StableOrderByKey(ids);
@@ -60,7 +64,8 @@ PlacesById::PlacesById(const std::vector<int32_t>& ids) {
     m_places.reserve(ids.size());
     for (const int place : order) {
         if (!m_sorted.empty() && m_sorted.back() == ids[size_t(place)]) {
-            m_places.back() = place; // equal ids come in place order: the last one stays
+            if (!keepFirst)
+                m_places.back() = place; // equal ids come in place order
             continue;
         }
         m_sorted.push_back(ids[size_t(place)]);
