@@ -423,15 +423,18 @@ void HeirTable::startRow(int row, int16_t intCategory, int16_t intGeneration, co
     Row& r = rowForWrite(row);
     r.cells[HeirCol::Category] = CellText(intCategory);
     r.cells[HeirCol::Generation] = CellText(intGeneration);
+    if (m_deepestGeneration >= 0)
+        m_deepestGeneration = std::max<int>(m_deepestGeneration, intGeneration);
     r.cells[HeirCol::CoupleCode] = QStringLiteral("0");
     r.cells[HeirCol::Group] = strGroup;
     r.cells[HeirCol::Duplicate] = QStringLiteral("0");
     r.cells[HeirCol::RepresentedID] = QStringLiteral("0");
     // The build's colours, set while the row is at hand rather than in a
     // pass over a large table afterwards.
-    r.back[HeirCol::Group] = HeirColour::Group;
+    static const CellColour group(HeirColour::Group), person(HeirColour::Person);
+    r.back[HeirCol::Group] = group;
     for (int c = HeirCol::Name; c <= HeirCol::DeathText; ++c)
-        r.back[size_t(c)] = HeirColour::Person;
+        r.back[size_t(c)] = person;
 }
 
 void HeirTable::SetPersonData(int32_t lngBaseID) {
@@ -448,6 +451,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
 
     m_highlightRow = -1;
     m_rows.clear();
+    m_deepestGeneration = 0;
 
     BuildIndex index;
     m_index = &index;

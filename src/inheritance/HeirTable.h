@@ -271,7 +271,7 @@ public:
     // or 廃除 cannot: a renunciation works back to the opening, so the
     // renouncer counts as never an heir.
     int NearestDescendantDegree(bool blnConditions) const;
-    // The deepest generation (column 10) in the table.
+    // The deepest generation (column 10) in the table, 0 when none is deeper.
     int DeepestGeneration() const;
 
     // Statutory shares. Each of the three writes column 21 of every data
@@ -312,7 +312,11 @@ public:
     const Row& RowAt(int row) const { return m_rows.at(size_t(row - 1)); }
     QString TextMatrix(int row, int col) const { return RowAt(row).cells[size_t(col)]; }
     double ValueMatrix(int row, int col) const;
-    void SetTextMatrix(int row, int col, const QString& text) { rowForWrite(row).cells[size_t(col)] = text; }
+    void SetTextMatrix(int row, int col, const QString& text) {
+        rowForWrite(row).cells[size_t(col)] = text;
+        if (col == HeirCol::Generation)
+            m_deepestGeneration = -1;
+    }
     bool RowHidden(int row) const { return RowAt(row).hidden; }
     void SetRowHidden(int row, bool hidden) { rowForWrite(row).hidden = hidden; }
 
@@ -401,6 +405,10 @@ private:
     QString m_dateButtonCaption = QStringLiteral("死亡日");
     bool m_dateButtonEnabled = true;
     int m_birthTextWidth = 0;
+    // DeepestGeneration as the rows stand, kept by the build as it writes
+    // them so that the walks over a large table need no pass to find it;
+    // -1 once a write may have changed it.
+    mutable int m_deepestGeneration = 0;
     BuildIndex* m_index = nullptr; // only while a build runs
 };
 

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <functional>
 #include <limits>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -549,4 +550,40 @@ TEST(HeirTableCells, CellTextWritesAsQStringNumber) {
         SCOPED_TRACE(value);
         EXPECT_EQ(CellText(value), QString::number(value));
     }
+}
+
+// The deepest generation is kept as the rows change rather than found by a
+// pass each time: it must follow a rebuild, a written generation cell (up
+// and back down) and a cut of the rows as a fresh count over the rows would.
+TEST(HeirTableCells, DeepestGenerationFollowsTheRows) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19400101, 20200101}, {"C", M, 19650101, 19990101}, {"G", F, 19900101, 20000101},
+                     {"GG", M, 20150101},          {"S", F, 19420101}};
+    given.parents = {{"C", "D", ""}, {"G", "C", ""}, {"GG", "", "G"}};
+    given.decedent = "D";
+    HeirFamily family(given);
+    HeirTable& table = family.Build();
+    auto counted = [&table] {
+        int deepest = 0;
+        for (int row = 1; row < table.Rows(); ++row)
+            deepest = std::max(deepest, CellInt(table.TextMatrix(row, HeirCol::Generation)));
+        return deepest;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"built", [] {}},
+        {"deeper written", [&] { table.SetTextMatrix(1, HeirCol::Generation, QStringLiteral("7")); }},
+        {"written back", [&] { table.SetTextMatrix(1, HeirCol::Generation, QStringLiteral("0")); }},
+        {"rows cut", [&] { table.SetRows(2); }},
+        {"built for another", [&] { family.Build("C"); }},
+        {"rebuilt", [&] { family.Build(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(table.DeepestGeneration(), counted());
+    }
+    EXPECT_EQ(table.DeepestGeneration(), 2); // the great-grandchild's row
 }
