@@ -3,7 +3,9 @@
 // person boxes) printed into a PDF file, and exported as a PNG at 300 dpi;
 // and the print command printing nine A3 pages of the whole composition
 // with crossing arcs into one PDF file at 1000, 3000 and 9000 persons, on
-// the family in its rows and as 人物整列 arranges it.
+// the family in its rows and as 人物整列 arranges it, in steady state and as
+// the first print of a freshly started program.
+#include "BenchFreshProcess.h"
 #include "BenchPrint.h"
 #include "BenchSupport.h"
 #include "output/PrintOut.h"
@@ -126,11 +128,11 @@ public:
     }
 };
 
-// On the bench family in its rows (arranged 0) or as 人物整列 lays it out
-// (arranged 1, nine upright pages in a row).
-void BM_PrintNineA3PagesWithArcs(benchmark::State& state) {
-    const bool arranged = state.range(1) != 0;
-    const DiagramState& drawn = BenchPrintFamily(int(state.range(0)), arranged);
+// The preview of nine A3 pages with crossing arcs over the bench family in
+// its rows (arranged false) or as 人物整列 lays it out (nine upright pages in
+// a row), composed as the print command composes it.
+void composeNineA3Pages(PrintPreviewState& preview, int persons, bool arranged) {
+    const DiagramState& drawn = BenchPrintFamily(persons, arranged);
     PrintPageData pages = BenchNinePages(drawn.Document, arranged, QStringLiteral("A3"));
     if (!arranged) {
         const PageArea& first = pages.pages[0];
@@ -140,29 +142,60 @@ void BM_PrintNineA3PagesWithArcs(benchmark::State& state) {
         // pages), so the strip prints edge to edge.
         pages.marginLeft = pages.marginTop = pages.marginRight = pages.marginBottom = 0;
     }
-    PrintPreviewState preview;
     DgLoadSetting(preview);
     SetPrintPage(preview, pages);
     DgCopyPalette(preview, drawn.Document.palette());
     BenchComposeAll(preview, drawn, 1);
+}
+
+bool printNineA3Pages(PrintPreviewState& preview) {
+    CanvasPrintDevice printer;
+    PrinterMemory memory;
+    return PrintOut(preview, printer, memory, nullptr);
+}
+
+// On the bench family in its rows (arranged 0) or as 人物整列 lays it out
+// (arranged 1, nine upright pages in a row).
+void BM_PrintNineA3PagesWithArcs(benchmark::State& state) {
+    PrintPreviewState preview;
+    composeNineA3Pages(preview, int(state.range(0)), state.range(1) != 0);
     QTemporaryDir dir;
     PdfUi ui;
     ui.file = dir.filePath(QStringLiteral("nine.pdf"));
     UiServices* previous = UiServices::install(&ui);
-    for (auto _ : state) {
-        CanvasPrintDevice printer;
-        PrinterMemory memory;
-        if (!PrintOut(preview, printer, memory, nullptr))
+    for (auto _ : state)
+        if (!printNineA3Pages(preview))
             state.SkipWithError("the print failed");
-    }
     UiServices::install(previous);
     BenchPrintCounters(state, preview.document, preview.pageCount);
     state.counters["kB"] = double(QFileInfo(ui.file).size()) / 1024;
     keep(ui.file, QStringLiteral("nine-a3-%1%2.pdf").arg(state.range(0)).arg(state.range(1) ? QStringLiteral("-arranged") : QString()));
 }
 
+// The same print as the first one of a freshly started program that has the
+// family open and its preview composed: each iteration is a new process
+// (BenchFreshProcess.h), whose second print is the steady state under the
+// program's own allocator settings.
+void BM_FirstPrintNineA3PagesFresh(benchmark::State& state) {
+    BenchFreshIterations(state, QStringLiteral("print"), int(state.range(0)), int(state.range(1)));
+}
+
+// In the fresh process: the preview composed and the print to a PDF file ready.
+std::function<bool()> freshPrint(const QString& job, int persons, int arranged) {
+    if (job != QStringLiteral("print"))
+        return {};
+    static PrintPreviewState preview;
+    composeNineA3Pages(preview, persons, arranged != 0);
+    static QTemporaryDir dir;
+    static PdfUi ui;
+    ui.file = dir.filePath(QStringLiteral("nine.pdf"));
+    UiServices::install(&ui);
+    return [] { return printNineA3Pages(preview); };
+}
+
 } // namespace
 
+BENCHMARK(BM_FirstPrintNineA3PagesFresh)->Apply(BenchFreshRows);
 BENCHMARK(BM_PrintNineA3PagesWithArcs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
@@ -173,6 +206,9 @@ BENCHMARK(BM_PrintDensestPageToPdf)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(
 BENCHMARK(BM_ExportDensestPageAsPng300)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(3);
 
 int main(int argc, char** argv) {
+    int freshExit = 0;
+    if (BenchRunFreshChild(argc, argv, freshPrint, freshExit))
+        return freshExit;
     BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }

@@ -4,7 +4,9 @@
 // print drawing, turning it into the document's pages, writing the package
 // of a held document, making and writing the pages as the export streams
 // them, and the whole export to a file (also on the family as 人物整列 lays
-// it out).
+// it out), in steady state and as the first export of a freshly started
+// program.
+#include "BenchFreshProcess.h"
 #include "BenchPrint.h"
 #include "BenchSupport.h"
 #include "drawing/modDgPageGrid.h"
@@ -13,6 +15,8 @@
 #include "output/WordPrintPages.h"
 #include "platform/word/DocxWriter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -100,11 +104,16 @@ void BM_MakeWordPages(benchmark::State& state) {
     for (auto _ : state) {
         WordPrintPages pages(print);
         shapes = points = 0;
+        // A part at a time, as the writer asks for them.
         for (size_t i = 0; i < pages.pageCount(); ++i) {
-            const WordPage& page = pages.page(i);
-            shapes += page.shapes.size();
-            for (const WordShape& shape : page.shapes)
-                points += shape.points.size();
+            for (size_t part = 0;; ++part) {
+                const std::vector<WordShape>& made = pages.pagePart(i, part);
+                if (made.empty())
+                    break;
+                shapes += made.size();
+                for (const WordShape& shape : made)
+                    points += shape.points.size();
+            }
         }
     }
     state.counters["shapes"] = double(shapes);
@@ -161,6 +170,35 @@ void BM_ExportWordWholeDiagram(benchmark::State& state) {
     ComposeWordPrint(s, Options, d, print);
     BenchPrintCounters(state, print.document, print.pageCount);
     state.counters["kB"] = double(QFileInfo(path).size()) / 1024;
+    // With QUORVANE_SCREENSHOTS set the document is kept there, to be
+    // compared or opened.
+    const QString keep = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (!keep.isEmpty()) {
+        QDir().mkpath(keep);
+        const QString name = QStringLiteral("family-%1%2.docx")
+                                 .arg(state.range(0))
+                                 .arg(state.range(1) ? QStringLiteral("-arranged") : QString());
+        QFile::remove(QDir(keep).filePath(name));
+        QFile::copy(path, QDir(keep).filePath(name));
+    }
+}
+
+// The whole export as the first one of a freshly started program that has
+// the family open: each iteration is a new process (BenchFreshProcess.h),
+// whose second export is the steady state under the program's own
+// allocator settings.
+void BM_FirstExportWordFresh(benchmark::State& state) {
+    BenchFreshIterations(state, QStringLiteral("export"), int(state.range(0)), int(state.range(1)));
+}
+
+// In the fresh process: the family drawn and the export to a file ready.
+std::function<bool()> freshExport(const QString& job, int persons, int arranged) {
+    if (job != QStringLiteral("export"))
+        return {};
+    const DiagramState& s = family(persons, arranged != 0);
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("family.docx"));
+    return [&s, path] { return ExportWord(s, path, Options, decoration()); };
 }
 
 } // namespace
@@ -174,7 +212,12 @@ BENCHMARK(BM_ExportWordWholeDiagram)
     ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
     ->ArgNames({"persons", "arranged"});
 
+BENCHMARK(BM_FirstExportWordFresh)->Apply(BenchFreshRows);
+
 int main(int argc, char** argv) {
+    int freshExit = 0;
+    if (BenchRunFreshChild(argc, argv, freshExport, freshExit))
+        return freshExit;
     BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }

@@ -6,7 +6,6 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 
-#include <iterator>
 #include <memory>
 
 namespace {
@@ -55,24 +54,29 @@ CanvasEntity* drawPiece(CanvasDocument& doc, const PrintLineSegment& piece, int1
 }
 
 // The hops of every non-vertical piece, as the records its line entity
-// keeps: pieces without a hop get none.
+// keeps: pieces without a hop get none. Each piece is searched on its own,
+// so that only its own parts and hops are held while it is.
 std::vector<std::shared_ptr<const CanvasLineHops>> hopsOfPieces(const std::vector<PrintLineSegment>& pieces,
                                                                 const std::vector<PrintLineSegment>& verticalList) {
-    std::vector<PrintLineSegment> cut = pieces;
-    std::vector<size_t> onPiece;
-    const std::vector<PrintHop> hops = CutHops(cut, verticalList, &onPiece);
-    std::vector<std::shared_ptr<CanvasLineHops>> records(pieces.size());
-    for (size_t h = 0; h < hops.size(); ++h) {
-        std::shared_ptr<CanvasLineHops>& record = records[onPiece[h]];
-        if (!record) {
-            record = std::make_shared<CanvasLineHops>();
-            record->halfWidth = HopRadius(hops[h].kind);
-            record->rise = HopRise(hops[h].kind);
-            record->lineWeight = PrintWeight; // solid whatever the piece's own pen
-        }
-        record->centres.emplace_back(hops[h].x, hops[h].y);
+    std::vector<std::shared_ptr<const CanvasLineHops>> records(pieces.size());
+    PrintHopSearch search(verticalList);
+    std::vector<PrintLineSegment> parts;
+    std::vector<PrintHop> hops;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        search.cut(pieces[i], parts, hops);
+        if (hops.empty())
+            continue;
+        // Every hop of a piece is of the piece's kind.
+        auto record = std::make_shared<CanvasLineHops>();
+        record->halfWidth = HopRadius(hops.front().kind);
+        record->rise = HopRise(hops.front().kind);
+        record->lineWeight = PrintWeight; // solid whatever the piece's own pen
+        record->centres.reserve(hops.size());
+        for (const PrintHop& hop : hops)
+            record->centres.emplace_back(hop.x, hop.y);
+        records[i] = std::move(record);
     }
-    return {std::make_move_iterator(records.begin()), std::make_move_iterator(records.end())};
+    return records;
 }
 
 } // namespace

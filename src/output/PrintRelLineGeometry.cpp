@@ -173,24 +173,27 @@ public:
                    near.end());
     }
 
-    // From the crossed segments as keepCrossed leaves them.
-    HorizontalCrossings(std::vector<int>& near, const std::vector<PrintLineSegment>& verticalList) {
+    // From the crossed segments as keepCrossed leaves them; the room of the
+    // crossings before is used again.
+    void assign(std::vector<int>& near, const std::vector<PrintLineSegment>& verticalList) {
         // Segments at one x (the lines of brothers run down from their
         // father together) are one crossing: only the first in list order
         // can be taken, and it comes first of its run.
         near.erase(std::unique(near.begin(), near.end(),
                                [&](int a, int b) { return verticalList[size_t(a)].x1 == verticalList[size_t(b)].x1; }),
                    near.end());
-        m_x.reserve(near.size());
+        m_x.clear();
         for (int k : near)
             m_x.push_back(verticalList[size_t(k)].x1);
-        m_min.push_back(near);
+        m_levels = 1;
+        level(0).assign(near.begin(), near.end());
         for (size_t w = 1; 2 * w <= near.size(); w *= 2) {
-            const std::vector<int>& prev = m_min.back();
-            std::vector<int> next(prev.size() - w);
+            std::vector<int>& next = level(m_levels);
+            const std::vector<int>& prev = m_min[m_levels - 1];
+            next.resize(prev.size() - w);
             for (size_t i = 0; i < next.size(); ++i)
                 next[i] = std::min(prev[i], prev[i + w]);
-            m_min.push_back(std::move(next));
+            ++m_levels;
         }
     }
 
@@ -214,8 +217,15 @@ public:
     }
 
 private:
+    std::vector<int>& level(size_t j) {
+        if (m_min.size() <= j)
+            m_min.resize(j + 1);
+        return m_min[j];
+    }
+
     std::vector<double> m_x;
     std::vector<std::vector<int>> m_min; // m_min[j][i]: smallest index of crossings i to i + 2^j - 1
+    size_t m_levels = 0;                 // of m_min, those of the crossings now held
 };
 
 } // namespace
@@ -281,24 +291,35 @@ double HopRadius(int16_t kind) {
     return kind == PrintStrokeKind::DoubleLower ? 0.7 : 1.0;
 }
 
-std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList,
-                              std::vector<size_t>* hopPieces) {
-    std::vector<PrintHop> hops;
-    // The piece as given that each piece (a far part too) lies on.
-    std::vector<size_t> origin(pieces.size());
-    for (size_t i = 0; i < origin.size(); ++i)
-        origin[i] = i;
-    if (hopPieces)
-        hopPieces->clear();
-    const VerticalGrid grid(verticalList);
+struct PrintHopSearch::Index {
+    explicit Index(const std::vector<PrintLineSegment>& verticalList) : grid(verticalList) {}
+    VerticalGrid grid;
     std::vector<int> near;
-    // The crossings of each horizontal piece, shared by the parts it splits
-    // into (they lie on it): owner[i] indexes them for piece i, -1 before its
-    // first turn, -2 when it crosses nothing (most pieces).
-    std::vector<std::unique_ptr<HorizontalCrossings>> crossings;
-    std::vector<int> owner(pieces.size(), -1);
-    crossings.reserve(pieces.size());
-    auto split = [&](size_t i, PrintLineSegment& p, const PointData& c) {
+    HorizontalCrossings crossings; // of the horizontal piece being cut
+};
+
+PrintHopSearch::PrintHopSearch(const std::vector<PrintLineSegment>& verticalList)
+    : m_vertical(verticalList), m_index(std::make_unique<Index>(verticalList)) {}
+
+PrintHopSearch::~PrintHopSearch() = default;
+
+void PrintHopSearch::cut(const PrintLineSegment& piece, std::vector<PrintLineSegment>& parts,
+                         std::vector<PrintHop>& hops) {
+    parts.assign(1, piece);
+    hops.clear();
+    Index& index = *m_index;
+    std::vector<int>& near = index.near;
+    // A split changes only x: the far parts of a horizontal piece are
+    // horizontal too, and share its crossings.
+    const bool horizontal = piece.y1 == piece.y2;
+    if (horizontal) {
+        index.grid.candidates(std::min(piece.x1, piece.x2), piece.y1, std::max(piece.x1, piece.x2), piece.y1, near);
+        HorizontalCrossings::keepCrossed(piece, near, m_vertical);
+        if (near.empty())
+            return; // most pieces cross nothing
+        index.crossings.assign(near, m_vertical);
+    }
+    auto split = [&](size_t j, PrintLineSegment& p, const PointData& c) {
         const double r = HopRadius(p.kind);
         PrintLineSegment farPart = p;
         if (p.x1 < p.x2) {
@@ -308,57 +329,41 @@ std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::
             p.x2 = c.x + r;
             farPart.x1 = c.x - r;
         }
-        pieces[i] = p;
-        pieces.push_back(farPart);
-        owner.push_back(owner[i]);
-        origin.push_back(origin[i]);
+        parts[j] = p;
+        parts.push_back(farPart);
         hops.push_back({c.x, c.y, p.kind});
-        if (hopPieces)
-            hopPieces->push_back(origin[i]);
     };
-    // The list grows while it is walked: the far part of a split piece is
-    // searched in its turn.
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        PrintLineSegment p = pieces[i];
-        if (p.y1 == p.y2) {
-            if (owner[i] == -1) {
-                grid.candidates(std::min(p.x1, p.x2), p.y1, std::max(p.x1, p.x2), p.y1, near);
-                HorizontalCrossings::keepCrossed(p, near, verticalList);
-                if (near.empty()) {
-                    owner[i] = -2;
-                    continue;
-                }
-                crossings.push_back(std::make_unique<HorizontalCrossings>(near, verticalList));
-                owner[i] = int(crossings.size()) - 1;
-            }
-            if (owner[i] == -2)
-                continue;
-            // The first segment in list order that the piece may hop; again
-            // for the shortened piece until none is left.
-            for (int k; (k = crossings[size_t(owner[i])]->first(p)) >= 0;) {
-                const PrintLineSegment& v = verticalList[size_t(k)];
+    // The parts grow while they are walked: a far part is searched in its
+    // turn.
+    for (size_t j = 0; j < parts.size(); ++j) {
+        PrintLineSegment p = parts[j];
+        if (horizontal) {
+            // The first segment in list order that the part may hop; again
+            // for the shortened part until none is left.
+            for (int k; (k = index.crossings.first(p)) >= 0;) {
+                const PrintLineSegment& v = m_vertical[size_t(k)];
                 PointData c;
                 CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c);
-                split(i, p, c);
+                split(j, p, c);
             }
             continue;
         }
-        // Any other piece: its candidates in list order, from the first one
-        // again after each split (the shortened piece lies within the piece,
+        // Any other part: its candidates in list order, from the first one
+        // again after each split (the shortened part lies within the part,
         // so its candidates are among these).
-        grid.candidates(std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::max(p.x1, p.x2), std::max(p.y1, p.y2), near);
+        index.grid.candidates(std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::max(p.x1, p.x2), std::max(p.y1, p.y2),
+                              near);
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());
         for (size_t n = 0; n < near.size(); ++n) {
-            const PrintLineSegment& v = verticalList[size_t(near[n])];
+            const PrintLineSegment& v = m_vertical[size_t(near[n])];
             PointData c;
             if (CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c) != 3 || !clear(p, v, c.x, c.y))
                 continue;
-            split(i, p, c);
+            split(j, p, c);
             n = size_t(-1);
         }
     }
-    return hops;
 }
 
 double HopRise(int16_t kind) {

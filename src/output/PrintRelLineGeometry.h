@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct PrintPreviewState;
@@ -83,19 +84,34 @@ std::vector<PrintLineSegment> ClipStrokesToAreas(const std::vector<PrintLineSegm
 // Half the gap a hop opens in a piece of that kind.
 double HopRadius(int16_t kind);
 
-// Opens a gap in the non-vertical pieces wherever one crosses a vertical
-// segment strictly inside both and more than 1 from all four ends, and
-// returns the hops in the order found. For each piece the first qualifying
-// vertical segment in list order is taken; the piece is shortened to the gap's
-// near side, its far part appended to the pieces (searched in its turn), and
-// the shortened piece searched again. The vertical segments are indexed by a
-// grid, and a horizontal piece keeps its crossings sorted by x with the
-// smallest list index of every run at hand, so the cost follows the
-// crossings of each piece, not all segments and not a search per split.
-// With hopPieces, it receives for each hop the index (in the pieces as
-// given) of the piece whose gap it bridges.
-std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList,
-                              std::vector<size_t>* hopPieces = nullptr);
+// The hops of the non-vertical pieces: a gap opens in a piece wherever it
+// crosses a vertical segment strictly inside both and more than 1 from all
+// four ends. The search runs a piece at a time, so that a large print never
+// holds the parts and hops of every piece at once.
+// The vertical segments are indexed by a grid, and a horizontal piece keeps
+// its crossings sorted by x with the smallest list index of every run at
+// hand, so the cost follows the crossings of each piece, not all segments
+// and not a search per split.
+class PrintHopSearch {
+public:
+    // The segments must outlive the search.
+    explicit PrintHopSearch(const std::vector<PrintLineSegment>& verticalList);
+    ~PrintHopSearch();
+    PrintHopSearch(const PrintHopSearch&) = delete;
+    PrintHopSearch& operator=(const PrintHopSearch&) = delete;
+
+    // Cuts one piece: the first qualifying vertical segment in list order is
+    // taken, the piece shortened to the gap's near side and searched again,
+    // and the far part cut off is searched in its turn. parts receives the
+    // piece as shortened, then its far parts in the order cut off; hops the
+    // hops in the order found.
+    void cut(const PrintLineSegment& piece, std::vector<PrintLineSegment>& parts, std::vector<PrintHop>& hops);
+
+private:
+    struct Index;
+    const std::vector<PrintLineSegment>& m_vertical;
+    std::unique_ptr<Index> m_index;
+};
 
 // The height of a hop's half ellipse over its piece: 1.0 for a single line,
 // 0.7 for either stroke of a double line; its half-width is HopRadius.

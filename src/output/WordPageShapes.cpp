@@ -199,6 +199,7 @@ void addStroke(WordShapeWork& shapes, const WordLineFormat& line, WordPage& out)
     for (size_t i = 0; i < work.mapped.size(); ++i)
         if (work.keep[i])
             target->points.push_back(work.mapped[i]);
+    shapes.pointsMade += kept;
 }
 
 // True when every point lies in the window, its edges included: cutting
@@ -355,8 +356,7 @@ void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& ent
 }
 
 void RecycleWordShapes(WordShapeWork& work, WordPage& page) {
-    work.drawnHops.forget(); // a page starts with nothing drawn
-    // Room for the whole page at once: growing a vector of shapes step by
+    // Room for all the shapes at once: growing a vector of shapes step by
     // step copies them and touches fresh memory each time.
     for (std::vector<WordShape>* spares : {&work.sparePaths, &work.spareTexts}) {
         const size_t needed = spares->size() + page.shapes.size();

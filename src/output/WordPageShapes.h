@@ -50,9 +50,11 @@ struct WordShapeWork {
     std::vector<WordShape> sparePaths;
     std::vector<WordShape> spareTexts;
     CanvasDrawnHops drawnHops; // the page's hops written so far
+    size_t pointsMade = 0;     // points added to paths, for the caller to weigh what it holds
 };
 
-// Empties page, keeping its paths and text frames in work for the next page.
+// Empties page, keeping its paths and text frames in work for the shapes
+// made next. What the page has drawn (its hops) is the caller's to forget.
 void RecycleWordShapes(WordShapeWork& work, WordPage& page);
 
 // The part of a page the print puts on paper: the page less its margins, a

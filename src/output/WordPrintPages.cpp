@@ -8,6 +8,13 @@ bool meets(const CanvasBox& a, const CanvasBox& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
 
+// What a part holds: a few hundred shapes, and points of paths for a few
+// long ones (strokes of one pen share a path of up to 4000 points). A part's
+// XML is then some hundred kilobytes, and its room is used again for the
+// next part while it is still in the processor's cache.
+constexpr size_t PartShapes = 256;
+constexpr size_t PartPoints = 8192;
+
 } // namespace
 
 WordPrintPages::WordPrintPages(const PrintPreviewState& print) : m_print(print), m_setup(WordPageSetupOf(print)) {
@@ -20,25 +27,48 @@ WordPrintPages::WordPrintPages(const PrintPreviewState& print) : m_print(print),
     // Each entity's box is taken once and held against every page's window.
     for (const CanvasEntity* e : print.document.entities()) {
         const CanvasBox box = e->boundingBox();
-        const bool path = e->kind() == CanvasEntityKind::Line || e->kind() == CanvasEntityKind::Polyline;
-        for (PrintedPage& p : m_pages) {
-            if (meets(box, p.window)) {
+        for (PrintedPage& p : m_pages)
+            if (meets(box, p.window))
                 p.entities.push_back(e);
-                (path ? p.paths : p.others)++;
-            }
-        }
     }
+    m_making.shapes.reserve(PartShapes + 16);
+    m_part.shapes.reserve(PartShapes + 16);
+}
+
+const std::vector<WordShape>& WordPrintPages::pagePart(size_t index, size_t part) {
+    const PrintedPage& p = m_pages.at(index);
+    RecycleWordShapes(m_work, m_part);
+    if (part == 0) {
+        RecycleWordShapes(m_work, m_making);
+        m_work.drawnHops.forget(); // a page starts with nothing drawn
+        m_nextEntity = 0;
+    }
+    // One entity may add several shapes (the pieces of a line cut by the
+    // window, a hopped line's arcs), so a part may hold a little more.
+    m_work.pointsMade = 0;
+    while (m_nextEntity < p.entities.size() && m_making.shapes.size() <= PartShapes && m_work.pointsMade <= PartPoints)
+        AddWordEntityShapes(m_print, *p.entities[m_nextEntity++], p.corner, p.window, m_work, m_making);
+    if (m_nextEntity >= p.entities.size()) {
+        std::swap(m_part.shapes, m_making.shapes);
+        return m_part.shapes;
+    }
+    // The last shape stays behind: the next entity's strokes may still join
+    // its path.
+    WordShape last = std::move(m_making.shapes.back());
+    m_making.shapes.pop_back();
+    std::swap(m_part.shapes, m_making.shapes);
+    m_making.shapes.push_back(std::move(last));
+    return m_part.shapes;
 }
 
 const WordPage& WordPrintPages::page(size_t index) {
-    const PrintedPage& p = m_pages.at(index);
-    RecycleWordShapes(m_work, m_page);
-    // Boxes and texts are a shape each; the many pieces of relation lines
-    // share few paths.
-    m_page.shapes.reserve(p.others + p.paths / 16 + 16);
-    for (const CanvasEntity* e : p.entities)
-        AddWordEntityShapes(m_print, *e, p.corner, p.window, m_work, m_page);
-    return m_page;
+    m_whole.shapes.clear();
+    for (size_t part = 0;; ++part) {
+        const std::vector<WordShape>& shapes = pagePart(index, part);
+        if (shapes.empty())
+            return m_whole;
+        m_whole.shapes.insert(m_whole.shapes.end(), shapes.begin(), shapes.end());
+    }
 }
 
 WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {

@@ -28,29 +28,60 @@ std::vector<PointData> HopPolyline(const PrintHop& hop) {
     return points;
 }
 
-// The hop search as plainly as it can be said: every piece against every
-// vertical segment in list order, starting again after each split. The
-// indexed search must give exactly this.
+// The hop search as plainly as it can be said: piece by piece, every part
+// of the piece against every vertical segment in list order, starting again
+// after each split, the far part cut off searched in its turn. The indexed
+// search must give exactly this.
 std::vector<PrintHop> CutHopsPlain(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticals) {
     std::vector<PrintHop> hops;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        for (size_t k = 0; k < verticals.size(); ++k) {
-            const PrintLineSegment p = pieces[i];
-            const PrintLineSegment& v = verticals[k];
-            PointData c;
-            if (CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c) != 3)
-                continue;
-            if (std::abs(p.x1 - c.x) <= 1 || std::abs(p.x2 - c.x) <= 1 || std::abs(v.y1 - c.y) <= 1 ||
-                std::abs(v.y2 - c.y) <= 1)
-                continue;
-            const double r = p.kind == 2 ? 0.7 : 1.0;
-            PrintLineSegment copy = p;
-            pieces[i].x2 = p.x1 < p.x2 ? c.x - r : c.x + r;
-            copy.x1 = p.x1 < p.x2 ? c.x + r : c.x - r;
-            pieces.push_back(copy);
-            hops.push_back({c.x, c.y, p.kind});
-            k = size_t(-1); // from the first vertical segment again
+    const size_t given = pieces.size();
+    for (size_t i = 0; i < given; ++i) {
+        std::vector<PrintLineSegment> parts = {pieces[i]};
+        for (size_t j = 0; j < parts.size(); ++j) {
+            for (size_t k = 0; k < verticals.size(); ++k) {
+                const PrintLineSegment p = parts[j];
+                const PrintLineSegment& v = verticals[k];
+                PointData c;
+                if (CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c) != 3)
+                    continue;
+                if (std::abs(p.x1 - c.x) <= 1 || std::abs(p.x2 - c.x) <= 1 || std::abs(v.y1 - c.y) <= 1 ||
+                    std::abs(v.y2 - c.y) <= 1)
+                    continue;
+                const double r = p.kind == 2 ? 0.7 : 1.0;
+                PrintLineSegment copy = p;
+                parts[j].x2 = p.x1 < p.x2 ? c.x - r : c.x + r;
+                copy.x1 = p.x1 < p.x2 ? c.x + r : c.x - r;
+                parts.push_back(copy);
+                hops.push_back({c.x, c.y, p.kind});
+                k = size_t(-1); // from the first vertical segment again
+            }
         }
+        pieces[i] = parts.front();
+        pieces.insert(pieces.end(), parts.begin() + 1, parts.end());
+    }
+    return hops;
+}
+
+// The pieces cut as the print cuts each (PrintHopSearch): every piece
+// shortened to its first gap, the far parts appended, piece by piece; the
+// hops in the same order, and with hopPieces the piece (as given) each hop
+// bridges.
+std::vector<PrintHop> CutHops(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticalList,
+                              std::vector<size_t>* hopPieces = nullptr) {
+    std::vector<PrintHop> hops;
+    if (hopPieces)
+        hopPieces->clear();
+    PrintHopSearch search(verticalList);
+    std::vector<PrintLineSegment> parts;
+    std::vector<PrintHop> found;
+    const size_t given = pieces.size();
+    for (size_t i = 0; i < given; ++i) {
+        search.cut(pieces[i], parts, found);
+        pieces[i] = parts.front();
+        pieces.insert(pieces.end(), parts.begin() + 1, parts.end());
+        hops.insert(hops.end(), found.begin(), found.end());
+        if (hopPieces)
+            hopPieces->insert(hopPieces->end(), found.size(), i);
     }
     return hops;
 }

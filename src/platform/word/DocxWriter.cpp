@@ -251,21 +251,28 @@ public:
                     m_stage = Stage::End;
                     continue;
                 }
-                if (m_shape == 0) {
-                    m_current = &m_source.page(m_page);
+                if (!m_current) {
+                    m_part = 0;
+                    m_current = &m_source.pagePart(m_page, m_part);
+                    m_shape = 0;
                     pageStart(out, m_page > 0);
                 }
-                const WordPage& page = *m_current;
-                if (m_shape < page.shapes.size()) {
+                if (m_shape < m_current->size()) {
                     out.raw("<w:r><w:drawing>");
-                    anchor(out, page.shapes[m_shape]);
+                    anchor(out, (*m_current)[m_shape]);
                     out.raw("</w:drawing></w:r>");
                     ++m_shape;
                 }
-                if (m_shape >= page.shapes.size()) {
+                if (m_shape >= m_current->size()) {
+                    // The part is written: the next one, or the page's end.
+                    if (!m_current->empty()) {
+                        m_current = &m_source.pagePart(m_page, ++m_part);
+                        m_shape = 0;
+                        continue;
+                    }
                     out.raw("</w:p>");
                     ++m_page;
-                    m_shape = 0;
+                    m_current = nullptr;
                 }
             } else if (m_stage == Stage::End) {
                 if (m_pageCount == 0)
@@ -565,10 +572,11 @@ private:
     enum class Stage { Start, Pages, End, Done };
     WordPageSource& m_source;
     const size_t m_pageCount;
-    const WordPage* m_current = nullptr; // the page being written
+    const std::vector<WordShape>* m_current = nullptr; // the part of the page being written
     Stage m_stage = Stage::Start;
     size_t m_page = 0;
-    size_t m_shape = 0;
+    size_t m_part = 0;  // of the page
+    size_t m_shape = 0; // of the part
     int m_nextId = 0;
 };
 

@@ -1,10 +1,12 @@
 #pragma once
-// A document handed to the writer one page at a time, so that a large
-// document's shapes never have to be held whole: the writer asks for each
-// page once, in order, and is done with it before it asks for the next.
+// A document handed to the writer a part of a page at a time, so that a
+// large document's shapes never have to be held whole, not even a page's:
+// the writer asks for each page's parts in order, page after page, and is
+// done with a part before it asks for the next.
 #include "platform/word/WordDocument.h"
 
 #include <cstddef>
+#include <vector>
 
 class WordPageSource {
 public:
@@ -14,6 +16,15 @@ public:
     // The shapes of page index (0 first); the page stays valid until the
     // next call.
     virtual const WordPage& page(size_t index) = 0;
+    // The shapes of page index a part at a time, in the page's order: part
+    // 0 starts the page afresh, each further part (1, 2, ... asked for in
+    // turn) follows the one before, and an empty part ends the page. The
+    // part stays valid until the next call. By default the whole page is
+    // its part 0.
+    virtual const std::vector<WordShape>& pagePart(size_t index, size_t part) {
+        static const std::vector<WordShape> none;
+        return part == 0 ? page(index).shapes : none;
+    }
 };
 
 // A document already held whole, handed out page by page.
