@@ -37,12 +37,40 @@ CanvasEntity* findLine(const CanvasDocument& document, int32_t lngID) {
     return DgFindEntity(document, PolylineType, DgLayer::RelationLineDbl, DgXData::RelationID, lngID);
 }
 
-// The person whose box a line's joint names; 0 when the joint is empty,
-// names no entity, or the entity carries no person id.
-int32_t jointPerson(const CanvasDocument& document, const CanvasEntity& line, const QString& joint) {
+// The boxes of the persons handed over, by id, as the hand-over found them.
+class HandedBoxes {
+public:
+    void add(int32_t id, const CanvasEntity* box) {
+        m_ids.push_back(id);
+        m_boxes.push_back(box);
+    }
+    void finish() { m_at = PlacesById(m_ids, PlacesById::Repeated::First); }
+    const CanvasEntity* of(int32_t id) const {
+        const int at = m_at.find(id);
+        return at < 0 ? nullptr : m_boxes[size_t(at)];
+    }
+
+private:
+    std::vector<int32_t> m_ids;
+    std::vector<const CanvasEntity*> m_boxes;
+    PlacesById m_at;
+};
+
+// Whether a line's joint names a box that carries the person's id (an
+// empty joint, one naming no entity or an entity without a person id
+// carries 0). A joint naming the person's own box or the partner's, as the
+// hand-over found them, is answered without searching the drawing by handle.
+bool jointNames(const CanvasDocument& document, const CanvasEntity& line, const QString& joint, int32_t person,
+                int32_t partner, const HandedBoxes& boxes) {
     const QString handle = GetEntityExtData(line, joint, QString()).toString();
+    if (!handle.isEmpty()) {
+        if (const CanvasEntity* own = boxes.of(person); own && own->handle() == handle)
+            return true;
+        if (const CanvasEntity* other = boxes.of(partner); other && partner != person && other->handle() == handle)
+            return false;
+    }
     const CanvasEntity* box = document.findByHandle(handle);
-    return box ? GetEntityExtData(*box, DgXData::PersonID, 0).toInt() : 0;
+    return (box ? GetEntityExtData(*box, DgXData::PersonID, 0).toInt() : 0) == person;
 }
 
 ImportLineData lineRecord(const CanvasEntity& line, int32_t lngID, bool blnReversed) {
@@ -96,6 +124,7 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
 
     std::vector<int32_t> handedIds;
     handedIds.reserve(checkedIds.size());
+    HandedBoxes boxes;
     bool anyBox = false;
     h.m_persons.reserve(checkedIds.size());
     h.m_positions.reserve(checkedIds.size());
@@ -106,7 +135,9 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
         PersonData person = std::as_const(stored)[at];
         person.representative = 0;
         ImportPersonPos position;
-        if (const CanvasEntity* box = FindImportBox(document, id)) {
+        const CanvasEntity* box = FindImportBox(document, id);
+        boxes.add(id, box);
+        if (box) {
             position = {box->insertionPoint().x(), box->insertionPoint().y()};
             const CanvasBox extent = RectExtent(*box);
             if (!anyBox) {
@@ -126,6 +157,7 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     if (h.m_persons.empty())
         return h;
     const IdSet handed(std::move(handedIds));
+    boxes.finish();
 
     // A relation goes over with its child when it names a parent and every
     // parent it names goes over too. The relations are taken in the order of
@@ -178,8 +210,9 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
         const CanvasEntity* line = findLine(document, couple.id);
         if (!line)
             continue;
-        const bool reversed = couple.husbandId == jointPerson(document, *line, DgXData::HJoint2) &&
-                              couple.wifeId == jointPerson(document, *line, DgXData::HJoint1);
+        const bool reversed =
+            jointNames(document, *line, DgXData::HJoint2, couple.husbandId, couple.wifeId, boxes) &&
+            jointNames(document, *line, DgXData::HJoint1, couple.wifeId, couple.husbandId, boxes);
         h.m_lines.push_back(lineRecord(*line, couple.id, reversed));
     }
     for (const RelationData& relation : h.m_relations)

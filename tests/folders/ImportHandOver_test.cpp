@@ -190,7 +190,10 @@ TEST(ImportHandOver, PositionsAreCornersAndTheAreaBoundsTrueExtents) {
 struct LineCase {
     const char* name;
     const QString* layer;
-    int from, to; // joint persons: 1 husband, 2 wife, 0 no joint, -1 a box without a person id
+    // Joint persons: 1 husband, 2 wife, 0 no joint, -1 a box without a person
+    // id, -2 and -3 a second box of the husband and of the wife (not the one
+    // the hand-over takes their corners from).
+    int from, to;
     bool reversed;
 };
 
@@ -203,8 +206,23 @@ TEST_P(ImportHandOverCoupleLines, RunFromHusbandToWife) {
     CanvasEntity* wife = f.box(2, {60, 0});
     CanvasEntity* stray = f.document.addRect({200, 0}, 5, 5);
     stray->setLayer(DgLayer::AttrRect);
+    CanvasEntity* husbandAgain = f.box(1, {0, 100});
+    CanvasEntity* wifeAgain = f.box(2, {60, 100});
     auto joint = [&](int who) -> const CanvasEntity* {
-        return who == 1 ? husband : who == 2 ? wife : who == -1 ? stray : nullptr;
+        switch (who) {
+        case 1:
+            return husband;
+        case 2:
+            return wife;
+        case -1:
+            return stray;
+        case -2:
+            return husbandAgain;
+        case -3:
+            return wifeAgain;
+        default:
+            return nullptr;
+        }
     };
     const std::vector<QPointF> points = {{30, -7}, {45, -7}, {45, -9}, {60, -9}};
     f.line(f.couple, *c.layer, points, joint(c.from), joint(c.to));
@@ -227,7 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"DoubleHusbandToWife", &DgLayer::RelationLineDbl, 1, 2, false},
                       LineCase{"DoubleWifeToHusband", &DgLayer::RelationLineDbl, 2, 1, true},
                       LineCase{"WifeToNothing", &DgLayer::RelationLine, 2, 0, false},
-                      LineCase{"WifeToABoxWithoutPerson", &DgLayer::RelationLine, 2, -1, false}),
+                      LineCase{"WifeToABoxWithoutPerson", &DgLayer::RelationLine, 2, -1, false},
+                      LineCase{"WifeToHusbandBySecondBoxes", &DgLayer::RelationLine, -3, -2, true},
+                      LineCase{"HusbandToWifeBySecondBoxes", &DgLayer::RelationLine, -2, -3, false},
+                      LineCase{"WifeToTheHusbandsSecondBox", &DgLayer::RelationLine, 2, -2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImportHandOver, LinesFollowCouplesThenRelationsInTheirOwnOrder) {
