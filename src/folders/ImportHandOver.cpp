@@ -88,6 +88,15 @@ bool parentMissing(int32_t lngParentID, const IdSet& handed) {
     return lngParentID > 0 && !handed.count(lngParentID);
 }
 
+// One id of each record, in list order.
+template <typename T, typename Id> std::vector<int32_t> idsOf(const QVector<T>& records, Id id) {
+    std::vector<int32_t> ids;
+    ids.reserve(size_t(records.size()));
+    for (const T& record : records)
+        ids.push_back(id(record));
+    return ids;
+}
+
 template <typename T> int16_t copyOut(const std::vector<T>& from, std::vector<T>& to) {
     if (!from.empty())
         to = from;
@@ -116,11 +125,7 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     // checked person up alone built and searched a hash of the whole store.
     QVector<PersonData> stored;
     store.GetPersonDataAll(stored);
-    std::vector<int32_t> storedIds;
-    storedIds.reserve(size_t(stored.size()));
-    for (const PersonData& person : std::as_const(stored))
-        storedIds.push_back(person.id);
-    const PlacesById placeOf(storedIds, PlacesById::Repeated::First);
+    const PlacesById placeOf(idsOf(stored, [](const PersonData& p) { return p.id; }), PlacesById::Repeated::First);
 
     std::vector<int32_t> handedIds;
     handedIds.reserve(checkedIds.size());
@@ -164,10 +169,7 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     // the persons handed over, each child's in stored order.
     QVector<RelationData> relations;
     store.GetRelationDataAll(relations);
-    std::vector<int32_t> childIds;
-    childIds.reserve(size_t(relations.size()));
-    for (const RelationData& relation : std::as_const(relations))
-        childIds.push_back(relation.childId);
+    const std::vector<int32_t> childIds = idsOf(relations, [](const RelationData& r) { return r.childId; });
     const std::vector<int> byChild = StableOrderByKey(childIds);
     std::vector<int32_t> sortedChildIds;
     sortedChildIds.reserve(byChild.size());
