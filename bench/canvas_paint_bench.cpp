@@ -1,20 +1,29 @@
 // Full repaint of a drawing of 1000, 3000 and 9000 persons into a 1920 x 1080
 // picture, at "view all" and at 100 % (one drawing millimetre per screen
 // millimetre); and the bench family as the program draws it, with its long
-// child lines: the first index build after opening and the "view all" repaint.
+// child lines: the first index build after opening and the "view all" repaint;
+// and the same family as 人物整列 lays it out, whose lines do not grow with the
+// square of the persons.
+//
+// Besides the entities, a family repaint reports the work that does not
+// grow with them: "line_px", the device pixels along the lines on the device
+// (a pixel counted once for every line over it), "ink_px", the pixels the
+// paint sets, and the texts drawn as glyphs and as marks; "per_entity" is
+// the CPU time per entity, flat when the row grows linearly in the drawing.
+#include "BenchArrangedFamily.h"
 #include "BenchSupport.h"
 #include "BenchFamily.h"
-#include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterIndex.h"
 
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
-#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -84,22 +93,93 @@ CanvasDocument& drawing(int persons) {
     return *doc;
 }
 
-// The bench family drawn as the program draws it.
-CanvasDocument& family(int persons) {
-    static std::map<int, std::unique_ptr<DiagramState>> states;
-    std::unique_ptr<DiagramState>& state = states[persons];
-    if (!state) {
-        state = std::make_unique<DiagramState>();
-        if (!DgLoadSetting(state->Document))
-            throw std::runtime_error("DgLoadSetting failed");
-        DrawBenchFamily(*state, persons);
-    }
+// The bench family drawn as the program draws it (arranged false) or as
+// 人物整列 lays it out (arranged true).
+CanvasDocument& family(int persons, bool arranged = false) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<DiagramState>> states;
+    std::unique_ptr<DiagramState>& state = states[{persons, arranged}];
+    if (!state)
+        state = arranged ? NewArrangedBenchFamilyState(persons) : NewBenchFamilyState(persons);
     return state->Document;
+}
+
+const QRectF Screen(0, 0, 1920, 1080);
+
+// The part of a device line inside the screen, by its parameter range;
+// false when none of it is.
+bool clipToScreen(QPointF& a, QPointF& b) {
+    double t0 = 0, t1 = 1;
+    const QPointF d = b - a;
+    const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[] = {a.x() - Screen.left(), Screen.right() - a.x(), a.y() - Screen.top(), Screen.bottom() - a.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return false;
+    const QPointF from = a + d * t0, to = a + d * t1;
+    a = from;
+    b = to;
+    return true;
+}
+
+// What a repaint does besides visiting its entities, counted from the
+// drawing itself: the pixels along its lines (their longer axis, as a
+// one-pixel line sets them) and its texts large enough for glyphs or drawn
+// as marks.
+struct PaintWork {
+    double linePixels = 0;
+    double glyphTexts = 0;
+    double markTexts = 0;
+};
+
+PaintWork paintWork(const CanvasDocument& doc, const CanvasViewTransform& transform) {
+    PaintWork work;
+    for (const CanvasEntity* e : doc.entities()) {
+        const CanvasEntityKind kind = e->kind();
+        if (kind == CanvasEntityKind::Text) {
+            const bool glyphs = e->height() / transform.pixelSize() >= CanvasPainter::MinTextPixels;
+            (glyphs ? work.glyphTexts : work.markTexts) += 1;
+            continue;
+        }
+        if (kind != CanvasEntityKind::Line && kind != CanvasEntityKind::Polyline)
+            continue;
+        const std::vector<QPointF> points = kind == CanvasEntityKind::Line
+                                                ? std::vector<QPointF>{e->startPoint(), e->endPoint()}
+                                                : e->vertices();
+        for (size_t i = 1; i < points.size(); ++i) {
+            QPointF a = transform.toDevice(points[i - 1]), b = transform.toDevice(points[i]);
+            if (clipToScreen(a, b))
+                work.linePixels += std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+        }
+    }
+    return work;
+}
+
+double inkPixels(const QImage& image) {
+    double ink = 0;
+    const QRgb background = QColor(Qt::white).rgba();
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        ink += double(std::count_if(row, row + image.width(), [&](QRgb p) { return p != background; }));
+    }
+    return ink;
 }
 
 // A repaint as the view makes it: its spatial index is kept from one paint
 // to the next (warm) or rebuilt first, as after an edit of the drawing (cold).
-void repaint(benchmark::State& state, const CanvasDocument& doc, const CanvasViewTransform& transform, bool cold) {
+// With `counted`, the work besides the entities is reported too.
+void repaint(benchmark::State& state, const CanvasDocument& doc, const CanvasViewTransform& transform, bool cold,
+             bool counted = false) {
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     CanvasPainterIndex index;
     index.update(doc);
@@ -111,10 +191,18 @@ void repaint(benchmark::State& state, const CanvasDocument& doc, const CanvasVie
         CanvasPainter canvas(painter, doc, transform);
         canvas.paintDocument(&index);
     }
-    state.counters["entities"] = doc.entityCount();
+    const double entities = double(doc.entityCount());
+    state.counters["entities"] = entities;
+    if (!counted)
+        return;
+    const PaintWork work = paintWork(doc, transform);
+    state.counters["line_px"] = work.linePixels;
+    state.counters["ink_px"] = inkPixels(image);
+    state.counters["glyphs"] = work.glyphTexts;
+    state.counters["marks"] = work.markTexts;
+    state.counters["per_entity"] =
+        benchmark::Counter(entities, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-
-const QRectF Screen(0, 0, 1920, 1080);
 
 CanvasBox extent(const CanvasDocument& doc) {
     return doc.entityExtents().value_or(CanvasBox{});
@@ -158,11 +246,15 @@ void BM_FamilyIndexUpdate(benchmark::State& state) {
 }
 void BM_FamilyRepaintViewAll(benchmark::State& state) {
     const CanvasDocument& doc = family(int(state.range(0)));
-    repaint(state, doc, viewAll(doc), false);
+    repaint(state, doc, viewAll(doc), false, true);
 }
 void BM_FamilyRepaintAt100Percent(benchmark::State& state) {
     const CanvasDocument& doc = family(int(state.range(0)));
-    repaint(state, doc, at100Percent(doc), false);
+    repaint(state, doc, at100Percent(doc), false, true);
+}
+void BM_ArrangedFamilyRepaintViewAll(benchmark::State& state) {
+    const CanvasDocument& doc = family(int(state.range(0)), true);
+    repaint(state, doc, viewAll(doc), false, true);
 }
 
 } // namespace
@@ -174,6 +266,7 @@ BENCHMARK(BM_RepaintAt100PercentAfterEdit)->Unit(benchmark::kMillisecond)->Arg(1
 BENCHMARK(BM_FamilyIndexUpdate)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 BENCHMARK(BM_FamilyRepaintViewAll)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 BENCHMARK(BM_FamilyRepaintAt100Percent)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_ArrangedFamilyRepaintViewAll)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv);

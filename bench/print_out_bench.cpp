@@ -155,7 +155,7 @@ bool printNineA3Pages(PrintPreviewState& preview) {
 }
 
 // On the bench family in its rows (arranged 0) or as 人物整列 lays it out
-// (arranged 1, nine upright pages in a row).
+// (arranged 1, nine upright pages in a row), the print after a first one.
 void BM_PrintNineA3PagesWithArcs(benchmark::State& state) {
     PrintPreviewState preview;
     composeNineA3Pages(preview, int(state.range(0)), state.range(1) != 0);
@@ -163,6 +163,12 @@ void BM_PrintNineA3PagesWithArcs(benchmark::State& state) {
     PdfUi ui;
     ui.file = dir.filePath(QStringLiteral("nine.pdf"));
     UiServices* previous = UiServices::install(&ui);
+    // The row runs under the program's own allocator settings. One print
+    // before the timed ones leaves the heap as a user's next print finds it,
+    // so that each size is measured in its own steady state whatever rows
+    // ran before it; the fresh row measures the first print.
+    if (!printNineA3Pages(preview))
+        state.SkipWithError("the print failed");
     for (auto _ : state)
         if (!printNineA3Pages(preview))
             state.SkipWithError("the print failed");
@@ -209,6 +215,5 @@ int main(int argc, char** argv) {
     int freshExit = 0;
     if (BenchRunFreshChild(argc, argv, freshPrint, freshExit))
         return freshExit;
-    BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
 #include "model/CPerson.h"
+#include "model/KeyOrder.h"
 #include "platform/canvas/CanvasDocument.h"
 
 #include <algorithm>
@@ -36,12 +37,40 @@ CanvasEntity* findLine(const CanvasDocument& document, int32_t lngID) {
     return DgFindEntity(document, PolylineType, DgLayer::RelationLineDbl, DgXData::RelationID, lngID);
 }
 
-// The person whose box a line's joint names; 0 when the joint is empty,
-// names no entity, or the entity carries no person id.
-int32_t jointPerson(const CanvasDocument& document, const CanvasEntity& line, const QString& joint) {
+// The boxes of the persons handed over, by id, as the hand-over found them.
+class HandedBoxes {
+public:
+    void add(int32_t id, const CanvasEntity* box) {
+        m_ids.push_back(id);
+        m_boxes.push_back(box);
+    }
+    void finish() { m_at = PlacesById(m_ids, PlacesById::Repeated::First); }
+    const CanvasEntity* of(int32_t id) const {
+        const int at = m_at.find(id);
+        return at < 0 ? nullptr : m_boxes[size_t(at)];
+    }
+
+private:
+    std::vector<int32_t> m_ids;
+    std::vector<const CanvasEntity*> m_boxes;
+    PlacesById m_at;
+};
+
+// Whether a line's joint names a box that carries the person's id (an
+// empty joint, one naming no entity or an entity without a person id
+// carries 0). A joint naming the person's own box or the partner's, as the
+// hand-over found them, is answered without searching the drawing by handle.
+bool jointNames(const CanvasDocument& document, const CanvasEntity& line, const QString& joint, int32_t person,
+                int32_t partner, const HandedBoxes& boxes) {
     const QString handle = GetEntityExtData(line, joint, QString()).toString();
+    if (!handle.isEmpty()) {
+        if (const CanvasEntity* own = boxes.of(person); own && own->handle() == handle)
+            return true;
+        if (const CanvasEntity* other = boxes.of(partner); other && partner != person && other->handle() == handle)
+            return false;
+    }
     const CanvasEntity* box = document.findByHandle(handle);
-    return box ? GetEntityExtData(*box, DgXData::PersonID, 0).toInt() : 0;
+    return (box ? GetEntityExtData(*box, DgXData::PersonID, 0).toInt() : 0) == person;
 }
 
 ImportLineData lineRecord(const CanvasEntity& line, int32_t lngID, bool blnReversed) {
@@ -57,6 +86,15 @@ ImportLineData lineRecord(const CanvasEntity& line, int32_t lngID, bool blnRever
 
 bool parentMissing(int32_t lngParentID, const IdSet& handed) {
     return lngParentID > 0 && !handed.count(lngParentID);
+}
+
+// One id of each record, in list order.
+template <typename T, typename Id> std::vector<int32_t> idsOf(const QVector<T>& records, Id id) {
+    std::vector<int32_t> ids;
+    ids.reserve(size_t(records.size()));
+    for (const T& record : records)
+        ids.push_back(id(record));
+    return ids;
 }
 
 template <typename T> int16_t copyOut(const std::vector<T>& from, std::vector<T>& to) {
@@ -82,18 +120,29 @@ CanvasBox RectExtent(const CanvasEntity& rect) {
 ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument& document,
                                      const std::vector<int32_t>& checkedIds) {
     ImportHandOver h;
+    // Every stored person at once (the list shares the store's storage and
+    // is only read) and their places by id in one flat pass: looking each
+    // checked person up alone built and searched a hash of the whole store.
+    QVector<PersonData> stored;
+    store.GetPersonDataAll(stored);
+    const PlacesById placeOf(idsOf(stored, [](const PersonData& p) { return p.id; }), PlacesById::Repeated::First);
+
     std::vector<int32_t> handedIds;
     handedIds.reserve(checkedIds.size());
+    HandedBoxes boxes;
     bool anyBox = false;
     h.m_persons.reserve(checkedIds.size());
     h.m_positions.reserve(checkedIds.size());
     for (const int32_t id : checkedIds) {
-        PersonData person;
-        if (!store.GetPersonData(id, person))
+        const int at = placeOf.find(id);
+        if (at < 0)
             continue;
+        PersonData person = std::as_const(stored)[at];
         person.representative = 0;
         ImportPersonPos position;
-        if (const CanvasEntity* box = FindImportBox(document, id)) {
+        const CanvasEntity* box = FindImportBox(document, id);
+        boxes.add(id, box);
+        if (box) {
             position = {box->insertionPoint().x(), box->insertionPoint().y()};
             const CanvasBox extent = RectExtent(*box);
             if (!anyBox) {
@@ -113,14 +162,24 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     if (h.m_persons.empty())
         return h;
     const IdSet handed(std::move(handedIds));
+    boxes.finish();
 
     // A relation goes over with its child when it names a parent and every
-    // parent it names goes over too.
+    // parent it names goes over too. The relations are taken in the order of
+    // the persons handed over, each child's in stored order.
     QVector<RelationData> relations;
+    store.GetRelationDataAll(relations);
+    const std::vector<int32_t> childIds = idsOf(relations, [](const RelationData& r) { return r.childId; });
+    const std::vector<int> byChild = StableOrderByKey(childIds);
+    std::vector<int32_t> sortedChildIds;
+    sortedChildIds.reserve(byChild.size());
+    for (const int at : byChild)
+        sortedChildIds.push_back(childIds[size_t(at)]);
     h.m_relations.reserve(h.m_persons.size());
     for (const PersonData& person : h.m_persons) {
-        store.GetRelationDataByChild(person.id, relations);
-        for (RelationData relation : std::as_const(relations)) {
+        const auto [from, to] = std::equal_range(sortedChildIds.begin(), sortedChildIds.end(), person.id);
+        for (auto it = from; it != to; ++it) {
+            RelationData relation = std::as_const(relations)[byChild[size_t(it - sortedChildIds.begin())]];
             if (parentMissing(relation.fatherId, handed) || parentMissing(relation.motherId, handed))
                 relation.fatherId = relation.motherId = 0;
             if (relation.fatherId > 0 || relation.motherId > 0)
@@ -153,8 +212,9 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
         const CanvasEntity* line = findLine(document, couple.id);
         if (!line)
             continue;
-        const bool reversed = couple.husbandId == jointPerson(document, *line, DgXData::HJoint2) &&
-                              couple.wifeId == jointPerson(document, *line, DgXData::HJoint1);
+        const bool reversed =
+            jointNames(document, *line, DgXData::HJoint2, couple.husbandId, couple.wifeId, boxes) &&
+            jointNames(document, *line, DgXData::HJoint1, couple.wifeId, couple.husbandId, boxes);
         h.m_lines.push_back(lineRecord(*line, couple.id, reversed));
     }
     for (const RelationData& relation : h.m_relations)

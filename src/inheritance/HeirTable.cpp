@@ -1,5 +1,7 @@
 #include "inheritance/HeirTable.h"
 
+#include "model/KeyOrder.h"
+
 #include "common/modQuorvane_canvas.h"
 #include "model/CCalendar.h"
 #include "model/CMaterial.h"
@@ -12,7 +14,6 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
-#include <random>
 
 namespace {
 
@@ -24,18 +25,27 @@ constexpr int16_t SiblingLineDepth = 9;
 // The ancestor climb stops here, as the descendant walk does below.
 constexpr int16_t AncestorGenerations = 100;
 
-// Most cells hold a one-digit code; those texts share one static copy each
-// instead of a heap block a cell, which keeps a large table compact.
-QString Num(int64_t value) {
-    static const QString digits[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                                     QStringLiteral("8"), QStringLiteral("9")};
-    if (value >= 0 && value <= 9)
-        return digits[value];
-    // The digits as QString::number writes them, without its locale machinery.
-    char buffer[24];
-    const std::to_chars_result written = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return QString::fromLatin1(buffer, qsizetype(written.ptr - buffer));
+// A build reads six cache lines of each listed person's record (id, names,
+// dates, sex) and the characters of its names and eras, in family order,
+// while the records lie in store order. In a large family those reads wait
+// on memory unless asked for a few rows ahead: the record RecordLead rows
+// ahead, its texts (found through it) TextLead ahead.
+constexpr size_t RecordLead = 8, TextLead = 4;
+
+void PrefetchRecord(const PersonData& person) {
+    __builtin_prefetch(&person.id);
+    __builtin_prefetch(&person.givenName);
+    __builtin_prefetch(&person.birth);
+    __builtin_prefetch(&person.death);
+    __builtin_prefetch(&person.death.eraYear);
+    __builtin_prefetch(&person.sex);
+}
+
+void PrefetchTexts(const PersonData& person) {
+    __builtin_prefetch(person.surname.constData());
+    __builtin_prefetch(person.givenName.constData());
+    __builtin_prefetch(person.birth.era.constData());
+    __builtin_prefetch(person.death.era.constData());
 }
 
 // A row's relation label: its text, set in by two spaces a generation.
@@ -159,99 +169,39 @@ private:
     std::vector<int> m_tree;
 };
 
-// A sequence that takes an element at its end and turns its front to its
-// end, each in logarithmic time (a tree of random priorities by position).
-class TurningSequence {
+// Slots 0 to size - 1, all free at first; hands out the k-th free one (from
+// 0) in logarithmic time over one flat array (a Fenwick tree of free counts).
+class FreeSlots {
 public:
-    void clear() {
-        m_nodes.clear();
-        m_root = -1;
-    }
-    int size() const { return m_root < 0 ? 0 : m_nodes[size_t(m_root)].size; }
-    void pushBack(int value) {
-        m_nodes.push_back({value, 1, static_cast<uint32_t>(m_random()), -1, -1});
-        m_root = merge(m_root, int(m_nodes.size()) - 1);
-    }
-    // The first count elements go to the end, in their order.
-    void turn(int count) {
-        if (count <= 0 || count >= size())
-            return;
-        int front = -1, back = -1;
-        split(m_root, count, front, back);
-        m_root = merge(back, front);
-    }
-    void appendTo(std::vector<int>& out) const {
-        // In order, without recursion: the tree is shallow but a stack costs nothing here.
-        std::vector<int> stack;
-        int node = m_root;
-        while (node >= 0 || !stack.empty()) {
-            while (node >= 0) {
-                stack.push_back(node);
-                node = m_nodes[size_t(node)].left;
-            }
-            node = stack.back();
-            stack.pop_back();
-            out.push_back(m_nodes[size_t(node)].value);
-            node = m_nodes[size_t(node)].right;
+    void reset(size_t size) {
+        m_tree.assign(size + 1, 0);
+        for (size_t i = 1; i <= size; ++i) {
+            ++m_tree[i];
+            const size_t parent = i + (i & (~i + 1));
+            if (parent <= size)
+                m_tree[parent] += m_tree[i];
         }
+        m_top = 1;
+        while (m_top * 2 <= size)
+            m_top *= 2;
+    }
+    size_t take(int k) {
+        size_t pos = 0;
+        int rest = k + 1;
+        for (size_t step = m_top; step > 0; step /= 2) {
+            if (pos + step < m_tree.size() && m_tree[pos + step] < rest) {
+                pos += step;
+                rest -= m_tree[pos];
+            }
+        }
+        for (size_t i = pos + 1; i < m_tree.size(); i += i & (~i + 1))
+            --m_tree[i];
+        return pos;
     }
 
 private:
-    struct Node {
-        int value;
-        int size;
-        uint32_t priority;
-        int left;
-        int right;
-    };
-    int sizeOf(int node) const { return node < 0 ? 0 : m_nodes[size_t(node)].size; }
-    void update(int node) {
-        Node& n = m_nodes[size_t(node)];
-        n.size = 1 + sizeOf(n.left) + sizeOf(n.right);
-    }
-    int merge(int a, int b) {
-        if (a < 0)
-            return b;
-        if (b < 0)
-            return a;
-        if (m_nodes[size_t(a)].priority > m_nodes[size_t(b)].priority) {
-            const int right = merge(m_nodes[size_t(a)].right, b);
-            m_nodes[size_t(a)].right = right;
-            update(a);
-            return a;
-        }
-        const int left = merge(a, m_nodes[size_t(b)].left);
-        m_nodes[size_t(b)].left = left;
-        update(b);
-        return b;
-    }
-    // The first count elements into first, the others into rest.
-    void split(int node, int count, int& first, int& rest) {
-        if (node < 0) {
-            first = rest = -1;
-            return;
-        }
-        const int leftSize = sizeOf(m_nodes[size_t(node)].left);
-        if (count <= leftSize) {
-            int l = -1, r = -1;
-            split(m_nodes[size_t(node)].left, count, l, r);
-            m_nodes[size_t(node)].left = r;
-            update(node);
-            first = l;
-            rest = node;
-        } else {
-            int l = -1, r = -1;
-            split(m_nodes[size_t(node)].right, count - leftSize - 1, l, r);
-            m_nodes[size_t(node)].right = l;
-            update(node);
-            first = node;
-            rest = r;
-        }
-    }
-
-    std::vector<Node> m_nodes;
-    int m_root = -1;
-    std::minstd_rand m_random{25};
+    std::vector<int> m_tree;
+    size_t m_top = 1;
 };
 
 // The relations of each person (as parent, or as child) in relation order,
@@ -268,16 +218,19 @@ public:
     };
     void reserve(size_t n) { m_entries.reserve(n); }
     void add(int32_t person, int relation) { m_entries.push_back({person, relation}); }
-    // Sorts the entries once all are added; each person's relations keep their order.
+    // Orders the entries by person once all are added; each person's
+    // relations keep the order they were added in, which is relation order.
     void finish() {
-        std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-            return a.person != b.person ? a.person < b.person : a.relation < b.relation;
-        });
+        std::vector<int32_t> persons;
+        persons.reserve(m_entries.size());
+        for (const Entry& e : m_entries)
+            persons.push_back(e.person);
+        const std::vector<int> order = StableOrderByKey(persons);
         m_persons.reserve(m_entries.size());
         m_relations.reserve(m_entries.size());
-        for (const Entry& e : m_entries) {
-            m_persons.push_back(e.person);
-            m_relations.push_back(e.relation);
+        for (const int at : order) {
+            m_persons.push_back(m_entries[size_t(at)].person);
+            m_relations.push_back(m_entries[size_t(at)].relation);
         }
         m_entries = {};
     }
@@ -300,7 +253,7 @@ private:
 // A child's row carries the relation's family type and names an adopted or
 // illegitimate child's lineage.
 void writeFamilyType(HeirTable::Row& cells, int16_t familyType) {
-    cells.cells[HeirCol::FamilyType] = Num(familyType);
+    cells.cells[HeirCol::FamilyType] = CellText(familyType);
     if (familyType == FamilyType::Adopted)
         cells.cells[HeirCol::Lineage] = QStringLiteral("養子");
     else if (familyType == FamilyType::Illegitimate)
@@ -318,31 +271,40 @@ void writeFamilyType(HeirTable::Row& cells, int16_t familyType) {
 // order, each joining the end of a queue; each smaller key standing after an
 // entry (up to the next entry of the key) sends the queue's front to its
 // end. The queue at the end is the order of that key.
+//
+// The queue is kept as a ring cut at a fixed point: joining the end of the
+// queue is an insertion just before the front's place in the ring, and
+// turning moves the front's place on, so each entry's place of insertion
+// is plain arithmetic. The ring itself is then filled from the last
+// insertion back, each entry taking the free slot its insertion named.
 std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
     const size_t n = keys.size();
-    std::vector<int> byKey(n);
-    for (size_t i = 0; i < n; ++i)
-        byKey[i] = int(i);
-    std::sort(byKey.begin(), byKey.end(), [&keys](int a, int b) {
-        return keys[size_t(a)] != keys[size_t(b)] ? keys[size_t(a)] < keys[size_t(b)] : a < b;
-    });
+    const std::vector<int> byKey = StableOrderByKey(keys);
     std::vector<int> order;
     order.reserve(n);
     PositionCount smaller(n);
-    TurningSequence queue;
+    FreeSlots freeSlots;
+    std::vector<int> insertAt, ring;
     for (size_t first = 0; first < n;) {
         size_t last = first;
         while (last < n && keys[size_t(byKey[last])] == keys[size_t(byKey[first])])
             ++last;
-        queue.clear();
-        for (size_t j = first; j < last; ++j) {
-            const size_t pos = size_t(byKey[j]);
-            const size_t next = j + 1 < last ? size_t(byKey[j + 1]) : n;
-            queue.pushBack(int(pos));
+        const size_t count = last - first;
+        insertAt.resize(count);
+        int front = 0; // the front's place in the ring
+        for (size_t j = 0; j < count; ++j) {
+            const size_t pos = size_t(byKey[first + j]);
+            const size_t next = first + j + 1 < last ? size_t(byKey[first + j + 1]) : n;
             const int between = smaller.below(next) - smaller.below(pos + 1);
-            queue.turn(between % queue.size());
+            insertAt[j] = front;
+            front = int((size_t(front) + 1 + size_t(between)) % (j + 1));
         }
-        queue.appendTo(order);
+        ring.resize(count);
+        freeSlots.reset(count);
+        for (size_t j = count; j-- > 0;)
+            ring[freeSlots.take(insertAt[j])] = byKey[first + j];
+        order.insert(order.end(), ring.begin() + front, ring.end());
+        order.insert(order.end(), ring.begin(), ring.begin() + front);
         for (size_t j = first; j < last; ++j)
             smaller.mark(size_t(byKey[j]));
         first = last;
@@ -351,24 +313,26 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
 }
 
 // The sorted relations of one build with the indexes its walks look through.
-// The sorted relations of one build with the indexes its walks look through.
 struct HeirTable::BuildIndex {
     // Every stored person, in store order. The list shares the store's
     // storage: it is only ever read through const access, so that a build
     // never copies the persons one by one.
     QVector<PersonData> persons;
-    QHash<int32_t, int> personAt;
+    PlacesById personAt; // a person's place in persons by id
     std::vector<RelationData> relations; // by the child's birth, in exchange-sort order
     std::vector<int> children;           // parallel: the child's place in persons
     RelationsByPerson byParent;
     RelationsByPerson byChild;
     std::vector<int> parentless; // relations with neither father nor mother
     std::vector<int32_t> path;   // the persons of the ancestor climb, the decedent first
+    // The persons with a row, by the place their id finds: marked as their
+    // rows are written, so that finding the others reads no row again.
+    std::vector<bool> listed;
 
     const PersonData& person(int at) const { return std::as_const(persons)[at]; }
     const PersonData* personOf(int32_t id) const {
-        const auto at = personAt.constFind(id);
-        return at == personAt.constEnd() ? nullptr : &person(at.value());
+        const int at = personAt.find(id);
+        return at < 0 ? nullptr : &person(at);
     }
     const PersonData& childOf(int relation) const { return person(children[size_t(relation)]); }
 };
@@ -413,6 +377,26 @@ bool PlainDigits(const QString& text, int& value) {
 
 } // namespace
 
+QString CellText(int64_t value) {
+    static const QString digits[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                     QStringLiteral("8"), QStringLiteral("9")};
+    static const std::array<QString, 90> twoDigits = [] {
+        std::array<QString, 90> texts;
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QString::number(10 + int(i));
+        return texts;
+    }();
+    if (value >= 0 && value <= 9)
+        return digits[value];
+    if (value >= 10 && value <= 99)
+        return twoDigits[size_t(value - 10)];
+    // The digits as QString::number writes them, without its locale machinery.
+    char buffer[24];
+    const std::to_chars_result written = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    return QString::fromLatin1(buffer, qsizetype(written.ptr - buffer));
+}
+
 int CellInt(const QString& text) {
     int plain = 0;
     return PlainDigits(text, plain) ? plain : text.toInt();
@@ -437,12 +421,20 @@ int HeirTable::appendRow() {
 
 void HeirTable::startRow(int row, int16_t intCategory, int16_t intGeneration, const QString& strGroup) {
     Row& r = rowForWrite(row);
-    r.cells[HeirCol::Category] = Num(intCategory);
-    r.cells[HeirCol::Generation] = Num(intGeneration);
+    r.cells[HeirCol::Category] = CellText(intCategory);
+    r.cells[HeirCol::Generation] = CellText(intGeneration);
+    if (m_deepestGeneration >= 0)
+        m_deepestGeneration = std::max<int>(m_deepestGeneration, intGeneration);
     r.cells[HeirCol::CoupleCode] = QStringLiteral("0");
     r.cells[HeirCol::Group] = strGroup;
     r.cells[HeirCol::Duplicate] = QStringLiteral("0");
     r.cells[HeirCol::RepresentedID] = QStringLiteral("0");
+    // The build's colours, set while the row is at hand rather than in a
+    // pass over a large table afterwards.
+    static const CellColour group(HeirColour::Group), person(HeirColour::Person);
+    r.back[HeirCol::Group] = group;
+    for (int c = HeirCol::Name; c <= HeirCol::DeathText; ++c)
+        r.back[size_t(c)] = person;
 }
 
 void HeirTable::SetPersonData(int32_t lngBaseID) {
@@ -459,12 +451,16 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
 
     m_highlightRow = -1;
     m_rows.clear();
+    m_deepestGeneration = 0;
 
     BuildIndex index;
     m_index = &index;
     struct Release {
         HeirTable* table;
-        ~Release() { table->m_index = nullptr; }
+        ~Release() {
+            table->m_index = nullptr;
+            table->m_rows.ReleaseKept(); // the old table's rows this one did not take
+        }
     } release{this};
     indexPersons(index);
     indexRelations(index);
@@ -482,7 +478,6 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
     addOtherPersonRows(lngBaseID, index);
 
     if (Rows() > 1) {
-        colourRows();
         int16_t law = 0, cause = 0;
         GetLawType(law, cause);
         SetHeirMark(law, cause);
@@ -492,9 +487,12 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
 void HeirTable::indexPersons(BuildIndex& index) const {
     m_person.GetPersonDataAll(index.persons);
     const QVector<PersonData>& persons = index.persons;
-    index.personAt.reserve(int(persons.size()));
-    for (int i = 0; i < int(persons.size()); ++i)
-        index.personAt.insert(persons[i].id, i);
+    std::vector<int32_t> ids;
+    ids.reserve(size_t(persons.size()));
+    for (const PersonData& person : persons)
+        ids.push_back(person.id);
+    index.personAt = PlacesById(ids);
+    index.listed.assign(ids.size(), false);
 }
 
 // Every relation, by the child's birth, with its indexes by parent and by
@@ -509,12 +507,12 @@ void HeirTable::indexRelations(BuildIndex& index) const {
     children.reserve(size_t(n));
     keys.reserve(size_t(n));
     for (const RelationData& relation : std::as_const(all)) {
-        const auto at = index.personAt.constFind(relation.childId);
-        if (at == index.personAt.constEnd())
+        const int at = index.personAt.find(relation.childId);
+        if (at < 0)
             continue;
         relations.push_back(relation);
-        keys.push_back(index.person(at.value()).birth.adDate);
-        children.push_back(at.value());
+        keys.push_back(index.person(at).birth.adDate);
+        children.push_back(at);
     }
     const std::vector<int> order = ExchangeSortOrder(keys);
     index.relations.reserve(order.size());
@@ -559,7 +557,7 @@ void HeirTable::addSpouseRows(int32_t lngBaseID, const BuildIndex& index) {
     for (const int i : ExchangeSortOrder(keys)) {
         const int row = appendRow();
         startRow(row, HeirCategory::Spouse, 0, QStringLiteral("配偶者"));
-        rowForWrite(row).cells[HeirCol::CoupleCode] = Num(kept[size_t(i)].coupleRelCode);
+        rowForWrite(row).cells[HeirCol::CoupleCode] = CellText(kept[size_t(i)].coupleRelCode);
         SetPersonRow(*partners[size_t(i)], row, HeirCategory::Spouse, 0, kept[size_t(i)].coupleRelCode);
     }
 }
@@ -589,7 +587,7 @@ void HeirTable::addAscendantRows(const std::vector<AncestorEntry>& ancestors, co
             const int row = appendRow();
             startRow(row, HeirCategory::Ascendant, entry.generation, QStringLiteral("2.直系尊属(親)"));
             Row& cells = rowForWrite(row);
-            cells.cells[HeirCol::FamilyType] = Num(entry.familyType);
+            cells.cells[HeirCol::FamilyType] = CellText(entry.familyType);
             if (entry.familyType == FamilyType::Adopted)
                 cells.cells[HeirCol::Lineage] = QStringLiteral("養親");
             SetPersonRow(*parent, row, HeirCategory::Ascendant, entry.generation, 0);
@@ -654,8 +652,8 @@ void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntr
         const int row = appendRow();
         startRow(row, HeirCategory::Sibling, 0, QStringLiteral("3.兄弟姉妹"));
         Row& cells = rowForWrite(row);
-        cells.cells[HeirCol::FamilyType] = Num(r.familyType);
-        cells.cells[HeirCol::HalfSibling] = Num(s.half);
+        cells.cells[HeirCol::FamilyType] = CellText(r.familyType);
+        cells.cells[HeirCol::HalfSibling] = CellText(s.half);
         if (s.half == 1)
             cells.cells[HeirCol::Lineage] = QStringLiteral("腹違い");
         else if (r.familyType == FamilyType::Illegitimate)
@@ -668,24 +666,16 @@ void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntr
 
 // Every other stored person, hidden.
 void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
-    QHash<int32_t, bool> listed;
-    listed.reserve(int(m_rows.size()));
-    for (const Row& r : m_rows)
-        listed.insert(CellInt(r.cells[HeirCol::PersonID]), true);
+    // Taken before these rows mark their own persons: records sharing an id
+    // all get a row when the id had none.
+    const std::vector<bool> listed = index.listed;
     for (const PersonData& person : index.persons) {
-        if (person.id == lngBaseID || listed.contains(person.id))
+        if (person.id == lngBaseID || listed[size_t(index.personAt.find(person.id))])
             continue;
         const int row = appendRow();
         startRow(row, HeirCategory::Other, 0, QStringLiteral("その他"));
         SetPersonRow(person, row, HeirCategory::Other, 0, 0);
         rowForWrite(row).hidden = true;
-    }
-}
-void HeirTable::colourRows() {
-    for (Row& r : m_rows) {
-        r.back[HeirCol::Group] = HeirColour::Group;
-        for (int c = HeirCol::Name; c <= HeirCol::DeathText; ++c)
-            r.back[size_t(c)] = HeirColour::Person;
     }
 }
 
@@ -769,22 +759,25 @@ void HeirTable::markKindsFor(const PersonData& person) {
 bool HeirTable::SetPersonRow(const PersonData& person, int row, int16_t intCategory, int16_t intGeneration,
                              int16_t intCoupleCode) {
     Row& r = rowForWrite(row);
-    r.cells[HeirCol::PersonID] = Num(person.id);
+    r.cells[HeirCol::PersonID] = CellText(person.id);
+    if (m_index)
+        if (const int at = m_index->personAt.find(person.id); at >= 0)
+            m_index->listed[size_t(at)] = true;
     r.cells[HeirCol::Name] = NameText(RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode),
                                       person.surname, person.givenName);
-    r.cells[HeirCol::Sex] = Num(person.sex);
+    r.cells[HeirCol::Sex] = CellText(person.sex);
     const int32_t colour = GetSexColor(person.sex, 0);
     r.fore[HeirCol::Name] = ColorFromBgr(colour);
-    r.cells[HeirCol::Birth] = Num(person.birth.adDate);
+    r.cells[HeirCol::Birth] = CellText(person.birth.adDate);
     r.cells[HeirCol::BirthText] = person.birth.adDate < 1
                                       ? QStringLiteral("不明")
                                       : m_calendar.ConvDateDataStr(person.birth, QStringLiteral("1"));
-    r.cells[HeirCol::Deceased] = Num(person.deceased);
+    r.cells[HeirCol::Deceased] = CellText(person.deceased);
     if (person.deceased) {
         if (person.death.adDate < 1) {
             r.cells[HeirCol::DeathText] = QStringLiteral("不明");
         } else {
-            r.cells[HeirCol::Death] = Num(person.death.adDate);
+            r.cells[HeirCol::Death] = CellText(person.death.adDate);
             r.cells[HeirCol::DeathText] = m_calendar.ConvDateDataStr(person.death, QStringLiteral("1"));
         }
     }
@@ -797,26 +790,69 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
     if (intDepth <= 0 || !m_index)
         return 0;
     const QString group = m_rows.empty() ? QString() : m_rows.back().cells[HeirCol::Group];
-    int added = 0;
-    const RelationsByPerson::Range found = m_index->byParent.of(lngParentID);
-    if (lngParentID == 0 || found.empty())
+    if (lngParentID == 0 || m_index->byParent.of(lngParentID).empty())
         return 0;
-    // The children's rows share one text of the parent's id.
-    const QString parentText = Num(lngParentID);
-    for (const int i : found) {
-        const RelationData& r = m_index->relations[size_t(i)];
+    // The whole line is known before its rows are written, so each child's
+    // record is asked for a few rows ahead of its row.
+    const std::vector<LineRow> line = descendantLine(lngParentID, intDepth);
+    // The rows of one parent's children share one text of the parent's id.
+    std::vector<QString> parentText(static_cast<size_t>(intDepth));
+    std::vector<int32_t> lastAt(static_cast<size_t>(intDepth), 0); // the last child written at each level
+    parentText[0] = CellText(lngParentID);
+    for (size_t k = 0; k < line.size(); ++k) {
+        if (k + RecordLead < line.size())
+            PrefetchRecord(m_index->childOf(line[k + RecordLead].relation));
+        if (k + TextLead < line.size())
+            PrefetchTexts(m_index->childOf(line[k + TextLead].relation));
+        const LineRow& visit = line[k];
+        const size_t level = size_t(visit.level);
+        const RelationData& r = m_index->relations[size_t(visit.relation)];
+        if (level > 0 && lastAt[level - 1] != 0) {
+            parentText[level] = CellText(lastAt[level - 1]);
+            lastAt[level - 1] = 0;
+        }
+        if (level < lastAt.size())
+            lastAt[level] = r.childId;
         const int row = appendRow();
-        startRow(row, intCategory, intGeneration, group);
+        const int16_t generation = int16_t(intGeneration + visit.level);
+        startRow(row, intCategory, generation, group);
         Row& cells = rowForWrite(row);
         writeFamilyType(cells, r.familyType);
-        cells.cells[HeirCol::RepresentedID] = parentText;
-        SetPersonRow(m_index->childOf(i), row, intCategory, intGeneration, 0);
-        added +=
-            1 + AddDescendantRows(intCategory, r.childId, Rows(), int16_t(intGeneration + 1), int16_t(intDepth - 1));
+        cells.cells[HeirCol::RepresentedID] = parentText[level];
+        SetPersonRow(m_index->childOf(visit.relation), row, intCategory, generation, 0);
     }
-    if (added > MaxRows)
-        throw RuntimeError::overflow();
-    return int16_t(added);
+    return int16_t(line.size());
+}
+
+std::vector<HeirTable::LineRow> HeirTable::descendantLine(int32_t lngParentID, int16_t intDepth) const {
+    // Depth first, each child followed by its own line, down to intDepth
+    // levels; a child with id 0 has no line.
+    struct Open {
+        const int* next;
+        const int* last;
+        int16_t level;
+    };
+    std::vector<LineRow> line;
+    std::vector<Open> open;
+    const RelationsByPerson::Range first = m_index->byParent.of(lngParentID);
+    open.push_back({first.first, first.last, 0});
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.next == top.last) {
+            open.pop_back();
+            continue;
+        }
+        const int relation = *top.next++;
+        const int16_t level = top.level;
+        line.push_back({relation, level});
+        const int32_t child = m_index->relations[size_t(relation)].childId;
+        if (level + 1 >= intDepth || child == 0)
+            continue;
+        const RelationsByPerson::Range below = m_index->byParent.of(child);
+        if (!below.empty())
+            open.push_back({below.first, below.last, int16_t(level + 1)});
+    }
+    return line;
 }
 
 bool HeirTable::GetAncestorList(int32_t lngPersonID, int16_t intGeneration, std::vector<AncestorEntry>& list) {
@@ -911,9 +947,9 @@ void HeirTable::LoadInheritanceData(const QVector<InheritanceData>& records, int
         rowsOf[CellInt(RowAt(row).cells[HeirCol::PersonID])].push_back(row);
     auto put = [this](int row, const InheritanceData& record) {
         Row& r = rowForWrite(row);
-        r.cells[HeirCol::RecordID] = Num(record.id);
-        r.cells[HeirCol::HeirType] = Num(record.inheritanceKind);
-        r.cells[HeirCol::Condition] = Num(record.condition);
+        r.cells[HeirCol::RecordID] = CellText(record.id);
+        r.cells[HeirCol::HeirType] = CellText(record.inheritanceKind);
+        r.cells[HeirCol::Condition] = CellText(record.condition);
         r.cells[HeirCol::Share] = record.share;
         r.hidden = false;
     };

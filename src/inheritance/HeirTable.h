@@ -17,6 +17,7 @@
 // - Record counts, row counts and generations are 16-bit: a build that would
 //   pass 32767 rows throws RuntimeError::overflow(), keeping the rows built so far.
 #include "inheritance/CellColour.h"
+#include "inheritance/ReusedRows.h"
 #include "model/FamilyRecords.h"
 
 #include <QColor>
@@ -85,6 +86,10 @@ const QColor NotAlive(0x90, 0x90, 0x90); // the name of a person not alive at th
 // table writes its numbers as plain digits, which are read here without the
 // general parser: the walks over a large table read thousands of cells.
 int CellInt(const QString& text);
+// The cell text of a number, as QString::number writes it. Codes of up to
+// two digits (heir types, conditions, flags, generations) share one copy
+// each instead of a heap block a cell: a large table holds thousands.
+QString CellText(int64_t value);
 
 // Compares two ADDate values at the coarsest precision both have (a missing
 // day on either side compares year and month, a missing month the year): 0
@@ -266,7 +271,7 @@ public:
     // or 廃除 cannot: a renunciation works back to the opening, so the
     // renouncer counts as never an heir.
     int NearestDescendantDegree(bool blnConditions) const;
-    // The deepest generation (column 10) in the table.
+    // The deepest generation (column 10) in the table, 0 when none is deeper.
     int DeepestGeneration() const;
 
     // Statutory shares. Each of the three writes column 21 of every data
@@ -307,7 +312,11 @@ public:
     const Row& RowAt(int row) const { return m_rows.at(size_t(row - 1)); }
     QString TextMatrix(int row, int col) const { return RowAt(row).cells[size_t(col)]; }
     double ValueMatrix(int row, int col) const;
-    void SetTextMatrix(int row, int col, const QString& text) { rowForWrite(row).cells[size_t(col)] = text; }
+    void SetTextMatrix(int row, int col, const QString& text) {
+        rowForWrite(row).cells[size_t(col)] = text;
+        if (col == HeirCol::Generation)
+            m_deepestGeneration = -1;
+    }
     bool RowHidden(int row) const { return RowAt(row).hidden; }
     void SetRowHidden(int row, bool hidden) { rowForWrite(row).hidden = hidden; }
 
@@ -337,6 +346,14 @@ private:
         int relation;
         int16_t half;
     };
+
+    // One row of a descendant line: the relation that brings the child in,
+    // and its level below the line's parent (0: the parent's children).
+    struct LineRow {
+        int relation;
+        int16_t level;
+    };
+    std::vector<LineRow> descendantLine(int32_t lngParentID, int16_t intDepth) const;
 
     // The steps of a build, in the order SetPersonData runs them.
     void indexPersons(BuildIndex& index) const;
@@ -372,12 +389,11 @@ private:
     void startRow(int row, int16_t intCategory, int16_t intGeneration, const QString& strGroup);
     void markKindsFor(const PersonData& person);
     void chooseDefaultKind();
-    void colourRows();
 
     const CPerson& m_person;
     const CMaterial& m_material;
     const CCalendar& m_calendar;
-    std::vector<Row> m_rows;
+    ReusedRows<Row> m_rows;
     std::array<KindRow, HeirKind::Count> m_kinds{};
     int m_kindRow = HeirKind::Current;
     ADDate m_inhDate = 0;
@@ -389,6 +405,10 @@ private:
     QString m_dateButtonCaption = QStringLiteral("死亡日");
     bool m_dateButtonEnabled = true;
     int m_birthTextWidth = 0;
+    // DeepestGeneration as the rows stand, kept by the build as it writes
+    // them so that the walks over a large table need no pass to find it;
+    // -1 once a write may have changed it.
+    mutable int m_deepestGeneration = 0;
     BuildIndex* m_index = nullptr; // only while a build runs
 };
 

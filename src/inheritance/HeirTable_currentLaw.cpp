@@ -78,7 +78,7 @@ void HeirTable::SetInheritanceNow(bool blnClearFirst) {
         Row& r = rowForWrite(row);
         const int held = value(row, HeirCol::HeirType);
         if (reset && (held == type || (LineType(held) && LineType(type)))) {
-            r.cells[HeirCol::HeirType] = QString::number(type);
+            r.cells[HeirCol::HeirType] = CellText(type);
             switch (value(row, HeirCol::Condition)) {
             case Accepted:
             case Divided:
@@ -89,12 +89,12 @@ void HeirTable::SetInheritanceNow(bool blnClearFirst) {
             case Disinherited:
                 return Taken::LostRight;
             default:
-                r.cells[HeirCol::Condition] = QString::number(Accepted);
+                r.cells[HeirCol::Condition] = CellText(Accepted);
                 return Taken::Counts;
             }
         }
-        r.cells[HeirCol::HeirType] = QString::number(type);
-        r.cells[HeirCol::Condition] = QString::number(Accepted);
+        r.cells[HeirCol::HeirType] = CellText(type);
+        r.cells[HeirCol::Condition] = CellText(Accepted);
         return Taken::Counts;
     };
 

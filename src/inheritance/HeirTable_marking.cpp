@@ -50,9 +50,12 @@ void OpenLineFlags::Set(int g, bool open) {
 }
 
 int HeirTable::DeepestGeneration() const {
+    if (m_deepestGeneration >= 0)
+        return m_deepestGeneration;
     int deepest = 0;
     for (const Row& r : m_rows)
         deepest = std::max(deepest, CellInt(r.cells[HeirCol::Generation]));
+    m_deepestGeneration = deepest;
     return deepest;
 }
 

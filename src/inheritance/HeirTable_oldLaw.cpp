@@ -23,7 +23,7 @@ void EmptyAll(HeirTable& table) {
 }
 
 void Take(HeirTable& table, int row, int type) {
-    table.SetTextMatrix(row, HeirCol::HeirType, QString::number(type));
+    table.SetTextMatrix(row, HeirCol::HeirType, CellText(type));
     table.SetTextMatrix(row, HeirCol::Condition, QStringLiteral("1"));
 }
 

@@ -5,6 +5,7 @@
 
 void HeirTable::SetRows(int intRows) {
     const int wanted = std::max(1, intRows);
+    m_deepestGeneration = -1;
     while (Rows() > wanted)
         m_rows.pop_back();
     while (Rows() < wanted)

@@ -190,7 +190,10 @@ TEST(ImportHandOver, PositionsAreCornersAndTheAreaBoundsTrueExtents) {
 struct LineCase {
     const char* name;
     const QString* layer;
-    int from, to; // joint persons: 1 husband, 2 wife, 0 no joint, -1 a box without a person id
+    // Joint persons: 1 husband, 2 wife, 0 no joint, -1 a box without a person
+    // id, -2 and -3 a second box of the husband and of the wife (not the one
+    // the hand-over takes their corners from).
+    int from, to;
     bool reversed;
 };
 
@@ -203,8 +206,23 @@ TEST_P(ImportHandOverCoupleLines, RunFromHusbandToWife) {
     CanvasEntity* wife = f.box(2, {60, 0});
     CanvasEntity* stray = f.document.addRect({200, 0}, 5, 5);
     stray->setLayer(DgLayer::AttrRect);
+    CanvasEntity* husbandAgain = f.box(1, {0, 100});
+    CanvasEntity* wifeAgain = f.box(2, {60, 100});
     auto joint = [&](int who) -> const CanvasEntity* {
-        return who == 1 ? husband : who == 2 ? wife : who == -1 ? stray : nullptr;
+        switch (who) {
+        case 1:
+            return husband;
+        case 2:
+            return wife;
+        case -1:
+            return stray;
+        case -2:
+            return husbandAgain;
+        case -3:
+            return wifeAgain;
+        default:
+            return nullptr;
+        }
     };
     const std::vector<QPointF> points = {{30, -7}, {45, -7}, {45, -9}, {60, -9}};
     f.line(f.couple, *c.layer, points, joint(c.from), joint(c.to));
@@ -227,7 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"DoubleHusbandToWife", &DgLayer::RelationLineDbl, 1, 2, false},
                       LineCase{"DoubleWifeToHusband", &DgLayer::RelationLineDbl, 2, 1, true},
                       LineCase{"WifeToNothing", &DgLayer::RelationLine, 2, 0, false},
-                      LineCase{"WifeToABoxWithoutPerson", &DgLayer::RelationLine, 2, -1, false}),
+                      LineCase{"WifeToABoxWithoutPerson", &DgLayer::RelationLine, 2, -1, false},
+                      LineCase{"WifeToHusbandBySecondBoxes", &DgLayer::RelationLine, -3, -2, true},
+                      LineCase{"HusbandToWifeBySecondBoxes", &DgLayer::RelationLine, -2, -3, false},
+                      LineCase{"WifeToTheHusbandsSecondBox", &DgLayer::RelationLine, 2, -2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImportHandOver, LinesFollowCouplesThenRelationsInTheirOwnOrder) {
@@ -290,6 +311,61 @@ TEST(ImportHandOver, LeavesTheStoreAndTheCallersArraysAlone) {
         EXPECT_EQ(after[i].relationName, before[i].relationName);
         EXPECT_EQ(after[i].representative, 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The hand-over finds its persons and their relations by id over the whole
+// store at once; after edits it must find what the store's own lookups find:
+// a deleted person is skipped, an added one and an edited date come along,
+// and a child's relations keep the store's order. Each relation goes over
+// once: a person without relations of its own as a child brings none, not
+// those of the person before again.
+TEST(ImportHandOver, FindsWhatTheStoreFindsAfterEdits) {
+    HandOverFamily f;
+    ASSERT_TRUE(f.store.DeletePersonData(5));
+    PersonData added;
+    added.surname = QStringLiteral("佐藤");
+    added.givenName = QStringLiteral("次男");
+    const int32_t addedId = f.store.AddPersonData(added);
+    const int32_t addedBirth = f.relation(addedId, 1, 2);
+    const int32_t secondAdoption = f.relation(3, 7, 0, FamilyType::Adopted);
+    PersonData edited;
+    ASSERT_TRUE(f.store.GetPersonData(3, edited));
+    edited.birth.adDate = 19991231;
+    ASSERT_TRUE(f.store.UpdatePersonData(edited));
+
+    const std::vector<int32_t> checked = {addedId, 3, 5, 2, 7, 1, 4, 42};
+    const ImportHandOver h = f.build(checked);
+    std::vector<PersonData> persons;
+    std::vector<ImportPersonPos> positions;
+    h.GetImportPerson(persons, positions);
+    std::vector<int32_t> expectedIds, actualIds;
+    for (const int32_t id : checked) {
+        PersonData p;
+        if (f.store.GetPersonData(id, p))
+            expectedIds.push_back(id);
+    }
+    for (const PersonData& p : persons)
+        actualIds.push_back(p.id);
+    EXPECT_EQ(actualIds, expectedIds);
+    for (const PersonData& p : persons) {
+        SCOPED_TRACE(p.id);
+        PersonData stored;
+        ASSERT_TRUE(f.store.GetPersonData(p.id, stored));
+        EXPECT_EQ(p.birth, stored.birth);
+        EXPECT_EQ(p.givenName, stored.givenName);
+    }
+
+    std::vector<RelationData> relations;
+    h.GetImportRelation(relations);
+    std::vector<int32_t> relationOrder;
+    for (const RelationData& r : relations)
+        relationOrder.push_back(r.id);
+    // Person by person in the order handed over; the child 3's own relations as stored.
+    EXPECT_EQ(relationOrder, (std::vector<int32_t>{addedBirth, f.birth, f.adoption, secondAdoption}));
 }
 
 } // namespace

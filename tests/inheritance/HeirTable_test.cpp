@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <functional>
+#include <limits>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -495,3 +497,93 @@ TEST(HeirTableCells, NameCellTrimsTheJoinedName) {
 }
 
 } // namespace
+
+namespace {
+
+// Every cell, colour, bold name and hidden flag of two tables, row by row.
+void ExpectSameTable(const HeirTable& actual, const HeirTable& expected) {
+    ASSERT_EQ(actual.Rows(), expected.Rows());
+    for (int row = 1; row < actual.Rows(); ++row) {
+        SCOPED_TRACE(row);
+        const HeirTable::Row& a = actual.RowAt(row);
+        const HeirTable::Row& e = expected.RowAt(row);
+        EXPECT_EQ(a.cells, e.cells);
+        EXPECT_EQ(a.hidden, e.hidden);
+        for (size_t col = HeirCol::FirstShown; col < size_t(HeirCol::Count); ++col) {
+            SCOPED_TRACE(col);
+            EXPECT_EQ(a.back[col], e.back[col]);
+            EXPECT_EQ(a.fore[col], e.fore[col]);
+            EXPECT_EQ(a.bold[col], e.bold[col]);
+        }
+    }
+}
+
+} // namespace
+
+// A table built again for another decedent, larger or smaller than the one
+// before, holds nothing of the earlier build: it equals a table built for
+// that decedent alone.
+TEST(HeirTableBuild, ARebuildEqualsAFreshBuild) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19400101, 20200101}, {"W", F, 19420101}, {"C1", M, 19650101, 19990101},
+                     {"C2", F, 19670101},          {"G1", F, 19900101}, {"G2", M, 19920101, 20100101},
+                     {"X", M, 19300101}};
+    given.couples = {{"D", "W", 1}};
+    given.parents = {{"C1", "D", "W"}, {"C2", "D", "W", Adopted}, {"G1", "C1", ""}, {"G2", "C1", ""}};
+    given.decedent = "D";
+    HeirFamily family(given);
+    for (const char* name : {"D", "G1", "C1", "D"}) {
+        SCOPED_TRACE(name);
+        const HeirTable& rebuilt = family.Build(name);
+        HeirTable fresh(family.Store(), family.Material(), family.Calendar());
+        fresh.SetPersonData(family.Id(name));
+        ExpectSameTable(rebuilt, fresh);
+    }
+}
+
+// A number's cell text reads as QString::number writes it, for the shared
+// one- and two-digit codes and at their edges alike.
+TEST(HeirTableCells, CellTextWritesAsQStringNumber) {
+    for (const int64_t value : {int64_t(-100), int64_t(-10), int64_t(-1), int64_t(0), int64_t(9), int64_t(10),
+                                int64_t(11), int64_t(13), int64_t(99), int64_t(100), int64_t(19700505),
+                                std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(CellText(value), QString::number(value));
+    }
+}
+
+// The deepest generation is kept as the rows change rather than found by a
+// pass each time: it must follow a rebuild, a written generation cell (up
+// and back down) and a cut of the rows as a fresh count over the rows would.
+TEST(HeirTableCells, DeepestGenerationFollowsTheRows) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19400101, 20200101}, {"C", M, 19650101, 19990101}, {"G", F, 19900101, 20000101},
+                     {"GG", M, 20150101},          {"S", F, 19420101}};
+    given.parents = {{"C", "D", ""}, {"G", "C", ""}, {"GG", "", "G"}};
+    given.decedent = "D";
+    HeirFamily family(given);
+    HeirTable& table = family.Build();
+    auto counted = [&table] {
+        int deepest = 0;
+        for (int row = 1; row < table.Rows(); ++row)
+            deepest = std::max(deepest, CellInt(table.TextMatrix(row, HeirCol::Generation)));
+        return deepest;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"built", [] {}},
+        {"deeper written", [&] { table.SetTextMatrix(1, HeirCol::Generation, QStringLiteral("7")); }},
+        {"written back", [&] { table.SetTextMatrix(1, HeirCol::Generation, QStringLiteral("0")); }},
+        {"rows cut", [&] { table.SetRows(2); }},
+        {"built for another", [&] { family.Build("C"); }},
+        {"rebuilt", [&] { family.Build(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(table.DeepestGeneration(), counted());
+    }
+    EXPECT_EQ(table.DeepestGeneration(), 2); // the great-grandchild's row
+}

@@ -222,9 +222,9 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     m_trackState = true;
     if (index) {
         index->update(m_document);
-        std::vector<const CanvasEntity*> visible;
-        index->query(m_visible, margin, visible);
-        paintInOrder(visible, false);
+        std::vector<int> visible;
+        index->queryItems(m_visible, margin, visible);
+        paintItems(*index, visible);
     } else {
         // An image of the whole drawing meets every entity: the walk asks
         // for them ahead as a repaint through the index does.
@@ -255,6 +255,55 @@ void CanvasPainter::paintInOrder(const std::vector<const CanvasEntity*>& entitie
         if (!cull || reachesDevice(entity.boundingBox(), entity.lineWeight()))
             paintEntity(entity);
     }
+}
+
+void CanvasPainter::paintItems(const CanvasPainterIndex& index, const std::vector<int>& items) {
+    // Only what is read from the entities themselves is asked for ahead.
+    auto entityAhead = [&](size_t lead, size_t k) -> const CanvasEntity* {
+        return k + lead < items.size() && !index.hasRecord(items[k + lead]) ? &index.entity(items[k + lead]) : nullptr;
+    };
+    for (size_t k = 0; k < items.size(); ++k) {
+        if (const CanvasEntity* ahead = entityAhead(CanvasPainterIndex::EntityLead, k))
+            CanvasPainterIndex::prefetchEntity(*ahead);
+        if (const CanvasEntity* ahead = entityAhead(CanvasPainterIndex::PartsLead, k))
+            CanvasPainterIndex::prefetchParts(*ahead);
+        const int item = items[k];
+        if (!paintRecord(index, item))
+            paintEntity(index.entity(item));
+    }
+}
+
+bool CanvasPainter::paintRecord(const CanvasPainterIndex& index, int item) {
+    if (const CanvasPainterIndex::TextRecord* text = index.textOf(item))
+        return paintTextRecord(*text);
+    // Lines and boxes as paintEntity() meets them: the marks before them
+    // drawn, the hops drawn before forgotten unless a line of their colour.
+    if (const CanvasPainterIndex::LineRecord* line = index.lineOf(item)) {
+        flushMarks();
+        m_drawnHops.before(true, paletteColor(line->colorIndex).rgba());
+        if (line->lineType != CanvasLineType::None)
+            paintOutline(index.linePoints(*line), line->pointCount, line->colorIndex, line->lineWeight,
+                         line->lineType);
+        return true;
+    }
+    if (const CanvasPainterIndex::RectRecord* rect = index.rectOf(item)) {
+        flushMarks();
+        m_drawnHops.before(false, 0);
+        paintRect(*rect);
+        return true;
+    }
+    return false;
+}
+
+bool CanvasPainter::paintTextRecord(const CanvasPainterIndex::TextRecord& text) {
+    const bool drawsNothing = text.empty || text.height <= 0;
+    if (!drawsNothing && text.height / m_transform.pixelSize() >= MinTextPixels)
+        return false; // glyphs, drawn from the entity
+    // As paintEntity() meets a text: nothing flushed, the hops forgotten.
+    m_drawnHops.before(false, 0);
+    if (!drawsNothing)
+        paintTextMark(text.insertion, text.height, text.rotation, text.ansiBytes, paletteColor(text.colorIndex));
+    return true;
 }
 
 void CanvasPainter::flushMarks() {
@@ -320,20 +369,27 @@ void CanvasPainter::useEntityPen(const CanvasEntity& entity) {
 }
 
 void CanvasPainter::paintOutline(const CanvasEntity& entity) {
+    if (entity.kind() == CanvasEntityKind::Line) {
+        const QPointF ends[2] = {entity.startPoint(), entity.endPoint()};
+        paintOutline(ends, 2, entity.colorIndex(), entity.lineWeight(), entity.lineType());
+    } else {
+        const std::vector<QPointF>& vertices = entity.vertices();
+        paintOutline(vertices.data(), static_cast<int>(vertices.size()), entity.colorIndex(), entity.lineWeight(),
+                     entity.lineType());
+    }
+}
+
+void CanvasPainter::paintOutline(const QPointF* vertices, int count, int16_t colorIndex, int16_t weight,
+                                 int16_t lineType) {
     // One buffer for every outline of a paint: no allocation per line.
     QPolygonF& points = m_devicePoints;
     points.clear();
-    if (entity.kind() == CanvasEntityKind::Line) {
-        points << m_transform.toDevice(entity.startPoint()) << m_transform.toDevice(entity.endPoint());
-    } else {
-        const std::vector<QPointF>& vertices = entity.vertices();
-        points.reserve(static_cast<int>(vertices.size()));
-        for (const QPointF& v : vertices)
-            points << m_transform.toDevice(v);
-    }
+    points.reserve(count);
+    for (int i = 0; i < count; ++i)
+        points << m_transform.toDevice(vertices[i]);
     if (points.size() < 2)
         return;
-    strokeDevicePolyline(points, paletteColor(entity.colorIndex()), entity.lineWeight(), entity.lineType());
+    strokeDevicePolyline(points, paletteColor(colorIndex), weight, lineType);
 }
 
 void CanvasPainter::strokeDevicePolyline(const QPolygonF& points, const QColor& color, int16_t weight,
@@ -363,6 +419,13 @@ void CanvasPainter::fillSpan(const QRect& span, const QColor& color) {
         return;
     const QRgb pixel = color.rgba();
     QRgb* at = m_spanPixels + static_cast<qsizetype>(top) * m_spanStride + left;
+    if (left == right) {
+        // A line down the picture: one pixel a row, hundreds of rows for a
+        // child line at "view all".
+        for (int row = top; row <= bottom; ++row, at += m_spanStride)
+            *at = pixel;
+        return;
+    }
     for (int row = top; row <= bottom; ++row, at += m_spanStride)
         std::fill_n(at, right - left + 1, pixel);
 }
@@ -413,26 +476,32 @@ bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColo
 }
 
 void CanvasPainter::paintRect(const CanvasEntity& entity) {
-    const QPointF corner = entity.insertionPoint();
+    paintRect(CanvasPainterIndex::RectRecord{entity.insertionPoint(), entity.width(), entity.height(),
+                                             entity.colorIndex(), entity.lineWeight(), entity.lineType(),
+                                             entity.fillMode(), entity.fillColor()});
+}
+
+void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
+    const QPointF corner = box.corner;
     const QRectF rect =
-        QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(entity.width(), entity.height())))
+        QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(box.width, box.height)))
             .normalized();
-    if (fillRectAsSpans(entity, rect))
+    if (fillRectAsSpans(box, rect))
         return;
     useAntialiasing(false);
     // The raster engine fills a rectangle before it frames it, so one call
     // with both pen and brush sets the pixels of a fill followed by a frame,
     // and a run of framed boxes keeps one pen and one brush throughout.
-    const bool filled = entity.fillMode() != 0;
-    const bool framed = entity.lineType() != CanvasLineType::None;
+    const bool filled = box.fillMode != 0;
+    const bool framed = box.lineType != CanvasLineType::None;
     if (!filled && !framed)
         return;
     if (framed)
-        useEntityPen(entity);
+        usePen(paletteColor(box.colorIndex), box.lineWeight / 100.0 * m_transform.devicePixelsPerMm(), box.lineType);
     else
         useNoPen();
     if (filled)
-        useBrush(entity.fillMode(), entity.fillColor());
+        useBrush(box.fillMode, box.fillColor);
     else
         useNoBrush();
     m_painter.drawRect(rect);
@@ -442,16 +511,15 @@ void CanvasPainter::paintRect(const CanvasEntity& entity) {
 // and a one-pixel solid frame are written as the spans of pixels the painter
 // would set (fill first, frame over it), when the box lies well inside an
 // image that can take them.
-bool CanvasPainter::fillRectAsSpans(const CanvasEntity& entity, const QRectF& rect) {
-    const bool filled = entity.fillMode() != 0;
-    const bool framed = entity.lineType() != CanvasLineType::None;
-    if (!m_spanImage || !m_trackState || (filled && entity.fillMode() != 1))
+bool CanvasPainter::fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, const QRectF& rect) {
+    const bool filled = box.fillMode != 0;
+    const bool framed = box.lineType != CanvasLineType::None;
+    if (!m_spanImage || !m_trackState || (filled && box.fillMode != 1))
         return false;
-    if (framed && (entity.lineType() != CanvasLineType::Solid ||
-                   entity.lineWeight() / 100.0 * m_transform.devicePixelsPerMm() > 1))
+    if (framed && (box.lineType != CanvasLineType::Solid || box.lineWeight / 100.0 * m_transform.devicePixelsPerMm() > 1))
         return false;
-    const QColor fillColor = paletteColor(entity.fillColor());
-    const QColor frameColor = paletteColor(entity.colorIndex());
+    const QColor fillColor = paletteColor(box.fillColor);
+    const QColor frameColor = paletteColor(box.colorIndex);
     if ((filled && !canFillSpans(fillColor)) || (framed && !canFillSpans(frameColor)))
         return false;
     // Well inside: the engine clips nothing of it.
@@ -495,30 +563,35 @@ void CanvasPainter::paintText(const QString& string, const QPointF& insertion, d
         return;
     const double heightPx = height / m_transform.pixelSize();
     if (heightPx < MinTextPixels) {
-        // Too small to read: a thin mark along the middle of the box.
-        const double advance = VbText::ansiByteLength(string) * height / 2;
-        if (advance / m_transform.pixelSize() < 0.5)
-            return;
-        // Texts of a drawing share a few rotations.
-        if (rotation != m_markRotation) {
-            m_markRotation = rotation;
-            m_markDirection = QPointF(std::cos(rotation), std::sin(rotation));
-        }
-        const QPointF dir = m_markDirection;
-        const QPointF from = insertion + QPointF(-dir.y(), dir.x()) * (height / 2);
-        const QLineF mark(m_transform.toDevice(from), m_transform.toDevice(from + dir * advance));
-        if (!m_marks.isEmpty() && m_markColor != color)
-            flushMarks();
-        m_markColor = color;
-        m_marks << mark;
-        if (!m_gatherMarks)
-            flushMarks();
+        paintTextMark(insertion, height, rotation, VbText::ansiByteLength(string), color);
         return;
     }
     flushMarks();
     const CanvasTextStyle* style = m_document.findTextStyle(styleName);
     m_text->paint(m_painter, m_transform, string, insertion, height, rotation,
                   CanvasPainterText::faceOf(styleName, style), color);
+}
+
+void CanvasPainter::paintTextMark(const QPointF& insertion, double height, double rotation, int ansiBytes,
+                                  const QColor& color) {
+    // Too small to read: a thin mark along the middle of the box.
+    const double advance = ansiBytes * height / 2;
+    if (advance / m_transform.pixelSize() < 0.5)
+        return;
+    // Texts of a drawing share a few rotations.
+    if (rotation != m_markRotation) {
+        m_markRotation = rotation;
+        m_markDirection = QPointF(std::cos(rotation), std::sin(rotation));
+    }
+    const QPointF dir = m_markDirection;
+    const QPointF from = insertion + QPointF(-dir.y(), dir.x()) * (height / 2);
+    const QLineF mark(m_transform.toDevice(from), m_transform.toDevice(from + dir * advance));
+    if (!m_marks.isEmpty() && m_markColor != color)
+        flushMarks();
+    m_markColor = color;
+    m_marks << mark;
+    if (!m_gatherMarks)
+        flushMarks();
 }
 
 // --- paint object ---

@@ -24,6 +24,7 @@
 //   along their run; entities whose box lies off the device are skipped.
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasPaintSurface.h"
+#include "platform/canvas/CanvasPainterIndex.h"
 #include "platform/canvas/CanvasViewTransform.h"
 
 #include <QColor>
@@ -36,7 +37,6 @@
 #include <utility>
 #include <vector>
 
-class CanvasPainterIndex;
 class CanvasPainterText;
 class QPainter;
 
@@ -93,6 +93,8 @@ private:
     void useEntityPen(const CanvasEntity& entity);
     QBrush fillBrush(int fillMode, int fillColor) const;
     void paintOutline(const CanvasEntity& entity);
+    // An outline through the points, in the entity's colour, weight and type.
+    void paintOutline(const QPointF* vertices, int count, int16_t colorIndex, int16_t weight, int16_t lineType);
     // A line with hops: its pieces with its own pen, then each half ellipse
     // solid at the hops' weight, every one skipped when it lies off the
     // device, exactly as separate lines and polylines would be drawn.
@@ -109,12 +111,27 @@ private:
     void fillSpan(const QRect& span, const QColor& color);
     bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
     void paintRect(const CanvasEntity& entity);
-    bool fillRectAsSpans(const CanvasEntity& entity, const QRectF& rect);
+    void paintRect(const CanvasPainterIndex::RectRecord& box);
+    bool fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, const QRectF& rect);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
     // The entities in the given (drawing) order; with `cull`, those whose
     // box lies off the device are skipped.
     void paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull);
+    // The index's items in the given (drawing) order: texts that are only
+    // marks, lines without hops and boxes are drawn from the index's records,
+    // anything else from its entity.
+    void paintItems(const CanvasPainterIndex& index, const std::vector<int>& items);
+    // An item drawn from its record in the index as paintEntity() draws its
+    // entity; false when it has none, or needs what the record does not keep
+    // (a text's glyphs).
+    bool paintRecord(const CanvasPainterIndex& index, int item);
+    // A text drawn from its record as paintEntity() draws it; false when it
+    // needs its glyphs (drawn from the entity instead).
+    bool paintTextRecord(const CanvasPainterIndex::TextRecord& text);
+    // The mark of a text too small to read: a thin line along the middle of
+    // its box, gathered with the marks around it.
+    void paintTextMark(const QPointF& insertion, double height, double rotation, int ansiBytes, const QColor& color);
     void flushMarks();
     // Painter state set through these is remembered while the document is
     // painted, so that a run of entities drawn alike sets it once.

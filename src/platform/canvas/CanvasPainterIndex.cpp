@@ -1,5 +1,7 @@
 #include "platform/canvas/CanvasPainterIndex.h"
 
+#include "platform/core/VbText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,45 @@ int CanvasPainterIndex::levelOf(const CanvasBox& box) const {
     return level;
 }
 
+void CanvasPainterIndex::keepRecord(size_t i) {
+    Item& item = m_items[i];
+    const CanvasEntity& e = *item.entity;
+    switch (e.kind()) {
+    case CanvasEntityKind::Text:
+        item.record = CanvasEntityKind::Text;
+        item.recordAt = static_cast<int>(m_texts.size());
+        m_texts.push_back({e.insertionPoint(), e.height(), e.rotation(), VbText::ansiByteLength(e.text()),
+                           e.colorIndex(), e.text().isEmpty()});
+        break;
+    case CanvasEntityKind::Line:
+    case CanvasEntityKind::Polyline: {
+        if (e.hops())
+            break; // drawn piece by piece from the entity
+        const int first = static_cast<int>(m_linePoints.size());
+        if (e.kind() == CanvasEntityKind::Line) {
+            m_linePoints.push_back(e.startPoint());
+            m_linePoints.push_back(e.endPoint());
+        } else {
+            const std::vector<QPointF>& vertices = e.vertices();
+            m_linePoints.insert(m_linePoints.end(), vertices.begin(), vertices.end());
+        }
+        item.record = CanvasEntityKind::Polyline;
+        item.recordAt = static_cast<int>(m_lines.size());
+        m_lines.push_back({first, static_cast<int>(m_linePoints.size()) - first, e.colorIndex(), e.lineWeight(),
+                           e.lineType()});
+        break;
+    }
+    case CanvasEntityKind::Rect:
+        item.record = CanvasEntityKind::Rect;
+        item.recordAt = static_cast<int>(m_rects.size());
+        m_rects.push_back({e.insertionPoint(), e.width(), e.height(), e.colorIndex(), e.lineWeight(), e.lineType(),
+                           e.fillMode(), e.fillColor()});
+        break;
+    case CanvasEntityKind::Circle:
+        break;
+    }
+}
+
 void CanvasPainterIndex::update(const CanvasDocument& document) {
     if (isFor(document))
         return;
@@ -27,11 +68,20 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
     m_revision = document.revision();
     m_items.clear();
     m_items.reserve(document.entityCount());
+    // At most one record an entity: reserved so that the records are
+    // written once, never moved as they grow.
+    m_texts.clear();
+    m_texts.reserve(document.entityCount());
+    m_lines.clear();
+    m_lines.reserve(document.entityCount());
+    m_linePoints.clear();
+    m_rects.clear();
+    m_rects.reserve(document.entityCount());
     m_entityExtent.reset();
     // The entities first, their boxes after, so that each can be asked for
     // a few ahead.
     for (CanvasEntity* entity : document.entities())
-        m_items.push_back({entity, {}});
+        m_items.push_back({entity, {}, CanvasEntityKind::Circle, -1});
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (i + EntityLead < m_items.size())
             prefetchEntity(*m_items[i + EntityLead].entity);
@@ -44,6 +94,7 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
         const CanvasBox box{b.minX - weight, b.minY - weight, b.maxX + weight, b.maxY + weight};
         m_items[i].box = box;
         m_extent = i == 0 ? box : m_extent.united(box);
+        keepRecord(i);
     }
     // Level 0 has at most MaxCells cells along the longer side; each next
     // level doubles the cell, up to one cell for the whole drawing.
@@ -91,15 +142,24 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
 
 void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out) const {
     out.clear();
+    std::vector<int> found;
+    queryItems(box, margin, found);
+    out.reserve(found.size());
+    for (int i : found)
+        out.push_back(m_items[i].entity);
+}
+
+void CanvasPainterIndex::queryItems(const CanvasBox& box, double margin, std::vector<int>& found) const {
+    found.clear();
     if (m_items.empty())
         return;
     const CanvasBox q{box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
     if (q.minX <= m_extent.minX && q.minY <= m_extent.minY && q.maxX >= m_extent.maxX && q.maxY >= m_extent.maxY) {
         // The whole drawing is asked for: no grid walk, and no visit to the
         // entities themselves, which lie scattered on the heap.
-        out.reserve(m_items.size());
-        for (const Item& item : m_items)
-            out.push_back(item.entity);
+        found.resize(m_items.size());
+        for (size_t i = 0; i < m_items.size(); ++i)
+            found[i] = static_cast<int>(i);
         return;
     }
     if (!q.intersects(m_extent))
@@ -108,7 +168,6 @@ void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<
         std::fill(m_seen.begin(), m_seen.end(), 0);
         m_stamp = 1;
     }
-    std::vector<int> found;
     for (const Level& level : m_levels) {
         const int c0 = std::max(0, cellOf(q.minX, m_extent.minX, level.cellSize)),
                   c1 = std::min(level.columns - 1, cellOf(q.maxX, m_extent.minX, level.cellSize));
@@ -129,7 +188,4 @@ void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<
         }
     }
     std::sort(found.begin(), found.end());
-    out.reserve(found.size());
-    for (int i : found)
-        out.push_back(m_items[i].entity);
 }

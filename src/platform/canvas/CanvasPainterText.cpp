@@ -137,7 +137,7 @@ CanvasTextFace CanvasPainterText::faceOf(const QString& styleName, const CanvasT
     return face;
 }
 
-const CanvasPainterText::Font& CanvasPainterText::fontFor(const CanvasTextFace& face) {
+CanvasPainterText::Font& CanvasPainterText::fontFor(const CanvasTextFace& face) {
     const QString& key = face.family;
     auto found = m_fonts.find(key);
     if (found != m_fonts.end())
@@ -151,7 +151,17 @@ const CanvasPainterText::Font& CanvasPainterText::fontFor(const CanvasTextFace& 
     font.setKerning(false);
     QFontMetricsF metrics(font);
     const double em = metrics.ascent() + metrics.descent();
-    return m_fonts.emplace(key, Font{font, metrics, metrics.descent(), em > 0 ? em : ReferencePixels}).first->second;
+    return m_fonts.emplace(key, Font{font, metrics, metrics.descent(), em > 0 ? em : ReferencePixels, {}})
+        .first->second;
+}
+
+double CanvasPainterText::advanceOf(Font& font, char32_t code, const QString& ch) {
+    const auto found = font.advances.find(code);
+    if (found != font.advances.end())
+        return found->second;
+    const double advance = font.metrics.horizontalAdvance(ch);
+    font.advances.emplace(code, advance);
+    return advance;
 }
 
 void CanvasPainterText::paint(QPainter& painter, const CanvasViewTransform& transform, const QString& text,
@@ -159,7 +169,7 @@ void CanvasPainterText::paint(QPainter& painter, const CanvasViewTransform& tran
                               const QColor& color) {
     const double c = std::cos(rotation);
     const double s = std::sin(rotation);
-    const Font& f = fontFor(face);
+    Font& f = fontFor(face);
     const double em = f.em;
     // Glyph space: x along the run, y downwards across it (as a line of text
     // is written), in reference pixels; one em is the text's height.
@@ -170,6 +180,21 @@ void CanvasPainterText::paint(QPainter& painter, const CanvasViewTransform& tran
     painter.setTransform(glyphToDrawing * transform.transform(), true);
     painter.setFont(f.font);
     painter.setPen(color);
+    // Upright glyphs stand in the run's frame turned back a quarter. All of
+    // a text's upright glyphs share that one frame, each moved to its cell,
+    // rather than each turning the painter on its own: every change of the
+    // painter's transform costs a PDF page a graphics state of its own, and
+    // a vertical name would otherwise change it twice per character.
+    const QTransform runFrame = painter.transform();
+    const QTransform turnBack = QTransform().rotate(-90);
+    const QTransform uprightFrame = turnBack * runFrame;
+    const QTransform runToUpright = turnBack.inverted();
+    bool inUprightFrame = false;
+    auto useFrame = [&](bool upright) {
+        if (upright != inUprightFrame)
+            painter.setTransform(upright ? uprightFrame : runFrame);
+        inUprightFrame = upright;
+    };
 
     const double baseline = -f.descent;
     double x = 0;
@@ -178,17 +203,17 @@ void CanvasPainterText::paint(QPainter& painter, const CanvasViewTransform& tran
         const QString ch = text.mid(i, length);
         const char32_t code = length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
         const double cell = VbText::ansiCharWidth(code) * em / 2;
-        const double advance = f.metrics.horizontalAdvance(ch);
+        const double advance = advanceOf(f, code, ch);
         if (face.vertical && cell == em && !turnsInVerticalLine(code)) {
             // Upright: the glyph turned back a quarter against the run,
             // centred in its square cell.
-            painter.save();
-            painter.translate(x + em / 2, -em / 2);
-            painter.rotate(-90);
+            useFrame(true);
+            const QPointF cellCentre = runToUpright.map(QPointF(x + em / 2, -em / 2));
             const QPointF shift = verticalShift(code) * em;
-            drawGlyph(painter, QPointF(-advance / 2 + shift.x(), em / 2 - f.descent - shift.y()), ch, face.bold, em);
-            painter.restore();
+            drawGlyph(painter, cellCentre + QPointF(-advance / 2 + shift.x(), em / 2 - f.descent - shift.y()), ch,
+                      face.bold, em);
         } else {
+            useFrame(false);
             drawGlyph(painter, QPointF(x + (cell - advance) / 2, baseline), ch, face.bold, em);
         }
         x += cell;

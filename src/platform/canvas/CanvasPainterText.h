@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <map>
+#include <unordered_map>
 
 class QPainter;
 
@@ -40,8 +41,12 @@ private:
         QFontMetricsF metrics;
         double descent;
         double em; // ascent + descent: one em, the text height
+        // The advance of each character met so far: measuring shapes the
+        // character anew each time, and a family's names repeat few characters.
+        std::unordered_map<char32_t, double> advances;
     };
-    const Font& fontFor(const CanvasTextFace& face);
+    Font& fontFor(const CanvasTextFace& face);
+    static double advanceOf(Font& font, char32_t code, const QString& ch);
 
     std::map<QString, Font> m_fonts; // by family
 };

@@ -220,6 +220,91 @@ TEST(CanvasPainter, SmallTextsBecomeMarks) {
     EXPECT_LE(ink.width(), 6);
 }
 
+// A view's index keeps what its small texts, lines and boxes draw from;
+// after edits of them (colour, characters, turn, height, place, points,
+// weight, line type, fill, deletion) and after an undo, a repaint through
+// the kept index must draw them as they now are: the very pixels of painting
+// every entity on its own.
+TEST(CanvasPainter, KeptIndexDrawsFiguresAsTheyNowAre) {
+    CanvasDocument doc;
+    setUpProgramDocument(doc);
+    std::vector<CanvasEntity*> texts, lines, boxes;
+    const QString strings[] = {QStringLiteral("山田太郎"), QStringLiteral("AB12"), QStringLiteral("相続（長男）"),
+                               QString()};
+    for (int i = 0; i < 48; ++i) {
+        const QPointF at(8 + 30.0 * (i % 8), 10 + 28.0 * (i / 8));
+        // 1.6 units at one unit a pixel: marks, but for every ninth text,
+        // high enough for its glyphs.
+        CanvasEntity* text = addText(doc, strings[i % 4], at, i % 9 == 0 ? 6.0 : 1.6, QStringLiteral("MSGothic"),
+                                     i % 3 == 1 ? 1.5 * Pi : 0.0);
+        text->setColorIndex(int16_t(1 + i % 6));
+        texts.push_back(text);
+        // Figures among them, so that marks are flushed between runs.
+        if (i % 5 == 0) {
+            lines.push_back(doc.addPolyline({at + QPointF(-3, -2), at + QPointF(20, -2), at + QPointF(20, 12)}));
+            lines.back()->setColorIndex(int16_t(i % 4));
+            lines.push_back(doc.addLine(at + QPointF(-4, -4), at + QPointF(-4, 14)));
+            boxes.push_back(doc.addRect(at + QPointF(22, 0), 5, 9));
+            boxes.back()->setFillMode(int16_t(i % 2));
+            boxes.back()->setFillColor(int16_t(2 + i % 5));
+        }
+    }
+    const CanvasViewTransform transform({130, 90}, 1.0, QRectF(0, 0, 260, 180), 1.0);
+    CanvasPainterIndex index;
+    auto paint = [&](bool throughIndex) {
+        QImage picture(260, 180, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        CanvasPainter canvas(painter, doc, transform);
+        if (throughIndex)
+            canvas.paintDocument(&index);
+        else
+            for (CanvasEntity* e : doc.entities())
+                canvas.paintEntity(*e);
+        return picture;
+    };
+    auto expectPlainPixels = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const QImage plain = paint(false);
+        EXPECT_TRUE(paint(true) == plain);
+        int inked = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                inked += plain.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 400);
+    };
+    expectPlainPixels("as drawn");
+    const QImage before = paint(true);
+    doc.beginUndoGroup();
+    texts[1]->setColorIndex(5);
+    texts[2]->setText(QStringLiteral("相続人の長男"));
+    texts[3]->setText(QStringLiteral("二男"));   // was empty
+    texts[5]->setText(QString());               // now empty
+    texts[6]->setRotation(0.3);
+    texts[7]->setHeight(7.0);                   // glyphs now
+    texts[9]->setHeight(1.2);                   // a mark now
+    texts[10]->setInsertionPoint({200, 150});
+    texts[11]->deleteEntity();
+    lines[0]->setColorIndex(6);
+    lines[1]->setEndPoint({40, 60});
+    lines[2]->setVertices({{60, 40}, {90, 40}, {90, 70}, {120, 70}});
+    lines[3]->setLineWeight(300);
+    lines[4]->setLineType(CanvasLineType::Dashed);
+    lines[5]->setLineType(CanvasLineType::None);
+    lines[6]->deleteEntity();
+    boxes[0]->setFillColor(6);
+    boxes[1]->setFillMode(1);
+    boxes[2]->setWidth(-12);
+    boxes[3]->setLineType(CanvasLineType::None);
+    boxes[4]->setColorIndex(3);
+    doc.endUndoGroup();
+    expectPlainPixels("after the edits");
+    EXPECT_FALSE(paint(true) == before);
+    ASSERT_TRUE(doc.undoLast());
+    expectPlainPixels("after the undo");
+    EXPECT_TRUE(paint(true) == before);
+}
+
 // The printer path puts the region where the caller asks on the paper, at
 // the asked scale: a 10-unit square at half scale is 5 mm on the page.
 TEST(CanvasPainter, PrintsRegionAtScaleAndPlace) {
@@ -510,10 +595,12 @@ public:
     Type type() const override { return QPaintEngine::User; }
 };
 
-class ArcCountingDevice : public QPaintDevice {
+// A page of 640 x 640 points drawn through a recording engine.
+template <class Engine>
+class RecordingDevice : public QPaintDevice {
 public:
-    ArcCountingEngine engine;
-    QPaintEngine* paintEngine() const override { return const_cast<ArcCountingEngine*>(&engine); }
+    Engine engine;
+    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&engine); }
 
 protected:
     int metric(PaintDeviceMetric m) const override {
@@ -556,13 +643,60 @@ TEST(CanvasPainter, RepeatedHopsOnAPageDrawnOnceUnlessCovered) {
         addHoppingBrother(doc, 60);
         c.between(doc);
         addHoppingBrother(doc, 50);
-        ArcCountingDevice page;
+        RecordingDevice<ArcCountingEngine> page;
         {
             QPainter painter(&page);
             CanvasPainter canvas(painter, doc, CanvasViewTransform({30, 20}, 0.05, QRectF(0, 0, 640, 640)));
             canvas.paintDocument();
         }
         EXPECT_EQ(page.engine.arcs, c.arcs);
+    }
+}
+
+// A page of a print records the characters it is given and each change of
+// the painter's transform, which costs a PDF page a graphics state.
+class TextStateEngine : public QPaintEngine {
+public:
+    TextStateEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    int transforms = 0;
+    QString drawn;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+        transforms += state.state() & QPaintEngine::DirtyTransform ? 1 : 0;
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { drawn += item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+// A vertical text turns the painter only where its characters change
+// between standing upright and lying along the run, never once per
+// character (a page of a large family would carry thousands of graphics
+// states), and draws every character once.
+TEST(CanvasPainter, VerticalTextTurnsThePainterPerRunOfLikeCharacters) {
+    const struct {
+        const char* text;
+        int runs; // runs of upright and of lying characters
+    } cases[] = {
+        {"相続人山田太郎長男次男", 1},
+        {"山田AB12山田", 3},
+        {"（長男）ー", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        CanvasDocument doc;
+        addText(doc, text, {30, 40}, 5, QStringLiteral("VMSGothic"), 1.5 * Pi);
+        RecordingDevice<TextStateEngine> page;
+        {
+            QPainter painter(&page);
+            CanvasPainter canvas(painter, doc, CanvasViewTransform({30, 20}, 0.05, QRectF(0, 0, 640, 640)));
+            canvas.paintDocument();
+        }
+        EXPECT_EQ(page.engine.drawn, text);
+        // Besides the runs: the text's own frame set and given back.
+        EXPECT_LE(page.engine.transforms, c.runs + 2);
     }
 }
 
