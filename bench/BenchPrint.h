@@ -97,6 +97,20 @@ inline void BenchComposeAll(PrintPreviewState& preview, const DiagramState& draw
     DgSortPrintDrawing(preview);
 }
 
+// Keeps the allocator from handing big blocks back to the system and taking
+// them again: by default it returns a freed block above a threshold that only
+// rises once a larger block has been freed, so the first rows of a program
+// (the smallest family) paid page faults for every picture and buffer that a
+// later row, run after a larger one, did not. Called before the first row,
+// every row measures its own work in the same steady heap. The program
+// itself keeps the allocator's defaults: the print benchmark measures under
+// those, and the benchmarks that call this measure a heap the program does
+// not have.
+inline void BenchSteadyAllocator() {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
+
 // Bytes the allocator holds for the program right now.
 inline double BenchHeapBytes() {
     const struct mallinfo2 info = mallinfo2();

@@ -102,7 +102,8 @@ void BM_PreviewWholeOpening(benchmark::State& state) {
     const DiagramState& drawn = BenchPrintFamily(int(state.range(0)), arranged);
     const PrintPageData pages = BenchNinePages(drawn.Document, arranged);
     const uint8_t crossArc = uint8_t(state.range(1));
-    const auto open = [&] {
+    for (auto _ : state) {
+        const double heapBefore = BenchHeapBytes();
         auto frm = std::make_unique<frmDgPrint>(material);
         frm->resize(1600, 900);
         frm->VDStd1->resize(1600, 840);
@@ -111,15 +112,6 @@ void BM_PreviewWholeOpening(benchmark::State& state) {
         BenchComposeAll(frm->State(), drawn, crossArc);
         frm->mnuViewZoomAll_Click();
         benchmark::DoNotOptimize(frm->VDStd1->grab());
-        return frm;
-    };
-    // The row runs under the program's own allocator settings; one opening
-    // before the timed ones leaves the heap as a user's next preview finds
-    // it, whatever rows ran before.
-    open().reset();
-    for (auto _ : state) {
-        const double heapBefore = BenchHeapBytes();
-        auto frm = open();
         state.PauseTiming();
         state.counters["MB"] = (BenchHeapBytes() - heapBefore) / 1e6;
         BenchPrintCounters(state, frm->State().document, frm->State().pageCount);
@@ -139,5 +131,6 @@ BENCHMARK(BM_PreviewWholeOpening)
     ->ArgNames({"persons", "arcs", "arranged"});
 
 int main(int argc, char** argv) {
+    BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }

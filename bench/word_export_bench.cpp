@@ -160,13 +160,6 @@ void BM_ExportWordWholeDiagram(benchmark::State& state) {
     const WordDecorationData d = decoration();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("family.docx"));
-    // Under the program's own allocator settings, after one export that
-    // leaves the heap as a user's next export finds it; the fresh row below
-    // measures the first.
-    if (!ExportWord(s, path, Options, d)) {
-        state.SkipWithError("export failed");
-        return;
-    }
     for (auto _ : state) {
         if (!ExportWord(s, path, Options, d)) {
             state.SkipWithError("export failed");
@@ -225,5 +218,6 @@ int main(int argc, char** argv) {
     int freshExit = 0;
     if (BenchRunFreshChild(argc, argv, freshExport, freshExit))
         return freshExit;
+    BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }
