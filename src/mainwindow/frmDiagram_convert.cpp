@@ -9,10 +9,10 @@
 #include "common/AppPaths.h"
 #include "common/modQuorvane_text.h"
 #include "document/AppSettings.h"
+#include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgDirection.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
-#include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -40,13 +40,15 @@ int16_t pageUnits(int16_t intMillimetres, double dblDrawScale) {
 } // namespace
 
 // What the conversion changes beside the drawing, kept to be put back when
-// it fails half way.
+// it fails half way. The store is kept by its undo journal rather than by a
+// copy: a copy shares the record lists, so the conversion's first write of a
+// person (the shares, the relation names) would copy the whole person list.
 struct frmDiagram::KeptDiagram {
     int16_t DiagramType;
     int16_t Direction;
     PaperSettingData PaperSetting;
     PageGrid Pages;
-    CPerson Store;
+    CPerson::JournalMark Store;
     PrintSettingInfoData PrintSettingInfo;
 };
 
@@ -78,19 +80,24 @@ void frmDiagram::mnuMapConvInfo_Click() {
         }
     }
 
-    const KeptDiagram kept{state.DiagramType, state.Direction,  state.PaperSetting,
-                           state.Pages,       state.gclsPerson, m_session->FileData.PrintSettingInfo};
+    const KeptDiagram kept{state.DiagramType,
+                           state.Direction,
+                           state.PaperSetting,
+                           state.Pages,
+                           state.gclsPerson.BeginJournal(),
+                           m_session->FileData.PrintSettingInfo};
     try {
         CanvasEditScope edit(state.Document);
         convertToStatutoryList();
         edit.commitWithoutUndo();
+        state.gclsPerson.EndJournal(kept.Store);
     } catch (...) {
         // The edit scope has put the drawing back; the rest follows it.
         state.DiagramType = kept.DiagramType;
         state.Direction = kept.Direction;
         state.PaperSetting = kept.PaperSetting;
         state.Pages = kept.Pages;
-        state.gclsPerson = kept.Store;
+        state.gclsPerson.RollbackJournal(kept.Store);
         m_session->FileData.PrintSettingInfo = kept.PrintSettingInfo;
         state.CanUndo = 0;
         personsReordered();

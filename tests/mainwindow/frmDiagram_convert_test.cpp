@@ -10,9 +10,9 @@
 #include "common/mdlSetIniFile.h"
 #include "document/DiagramCommands.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
-#include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgRenew.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -89,7 +89,11 @@ QStringList describe(frmDiagram& w) {
     QVector<PersonData> persons;
     s.gclsPerson.GetPersonDataAll(persons);
     for (const PersonData& person : persons)
-        out << QStringLiteral("person %1 %2").arg(person.id).arg(person.relationName);
+        out << QStringLiteral("person %1 %2 share %3/%4")
+                   .arg(person.id)
+                   .arg(person.relationName)
+                   .arg(person.shareNumerator)
+                   .arg(person.shareDenominator);
     QVector<InheritanceData> records;
     const int16_t n = s.gclsPerson.GetInheritanceDataByInheriteeID(0, records);
     for (int i = 0; i < n; ++i)
@@ -417,8 +421,10 @@ TEST_F(frmDiagramConvertTest, ConvertedBoxesDoNotOverlap) {
             add(*w, QStringLiteral("一郎"), Sex::Male, 1955, childOf(taro, hanako, 31, QStringLiteral("長男")));
         const int32_t jiro =
             add(*w, QStringLiteral("二郎"), Sex::Male, 1957, childOf(taro, hanako, 32, QStringLiteral("二男")));
-        const int32_t g1 = add(*w, QStringLiteral("一太"), Sex::Male, 1980, childOf(ichiro, 0, 31, QStringLiteral("長男")));
-        const int32_t g2 = add(*w, QStringLiteral("一子"), Sex::Female, 1982, childOf(ichiro, 0, 51, QStringLiteral("長女")));
+        const int32_t g1 =
+            add(*w, QStringLiteral("一太"), Sex::Male, 1980, childOf(ichiro, 0, 31, QStringLiteral("長男")));
+        const int32_t g2 =
+            add(*w, QStringLiteral("一子"), Sex::Female, 1982, childOf(ichiro, 0, 51, QStringLiteral("長女")));
         DiagramState& s = w->State();
         const QHash<int32_t, CanvasBox> drawn = PersonBoxExtents(s);
         PersonData decedent;
@@ -436,8 +442,8 @@ TEST_F(frmDiagramConvertTest, ConvertedBoxesDoNotOverlap) {
         m_ui.answer(MsgResult::Yes);
         w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
         ASSERT_EQ(s.DiagramType, DiagramKind::StatutoryList);
-        lookAt(*w, QStringLiteral("convert_six_from_%1").arg(direction == WritingDirection::Vertical ? "vertical"
-                                                                                                     : "horizontal"));
+        lookAt(*w, QStringLiteral("convert_six_from_%1")
+                       .arg(direction == WritingDirection::Vertical ? "vertical" : "horizontal"));
 
         // Where a plain renewal of the list would leave every box.
         const QHash<int32_t, CanvasBox> converted = PersonBoxExtents(s);
