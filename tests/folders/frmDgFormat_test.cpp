@@ -4,10 +4,9 @@
 #include "folders/support/FormDriver.h"
 #include "model/CMaterial.h"
 #include "support/ScriptedUi.h"
+#include "support/Screenshot.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 
@@ -87,9 +86,8 @@ TEST_F(frmDgFormatTest, StatutoryListFixesTheFormatAndTheWayBackRestoresIt) {
         EXPECT_EQ(paperShown(frm), QStringLiteral("A4"));
         for (const char* name : {"fraDir", "fraPaper", "lblDir", "lblPaper"})
             EXPECT_FALSE(control<QWidget>(frm, name)->isEnabled()) << name;
-        const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-        if (!folder.isEmpty() && c.paper == 25)
-            frm.grab().save(QDir(folder).filePath(QStringLiteral("frmDgFormat_info.png")));
+        if (c.paper == 25)
+            KeepPicture(frm.grab().toImage(), QStringLiteral("frmDgFormat_info"));
 
         click(frm, "optFigureTypeInfo"); // choosing it again changes nothing
         click(frm, "optFigureTypeExplan");
@@ -123,12 +121,7 @@ TEST_F(frmDgFormatTest, MissingPaperIsAskedFor) {
     control<QComboBox>(frm, "cmbPaperSize")->setCurrentIndex(3);
     click(frm, "cmdOK");
     EXPECT_EQ(accepted(frm), (Format{0, 1, 13, 1}));
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        frm.show();
-        QApplication::processEvents();
-        frm.grab().save(QDir(folder).filePath(QStringLiteral("frmDgFormat.png")));
-    }
+    SaveScreenshot(frm, QStringLiteral("frmDgFormat"));
 }
 
 TEST_F(frmDgFormatTest, CancelAndTheCloseBoxCreateNothing) {

@@ -11,8 +11,8 @@
 #include "drawing/support/FamilyCanvas.h"
 #include "output/PrintDrawingPerson.h"
 #include "platform/canvas/CanvasPainter.h"
+#include "support/Screenshot.h"
 
-#include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -40,12 +40,6 @@ Picture Shoot(const CanvasDocument& doc, const CanvasBox& region) {
     const QSize size(int(std::lround((region.maxX - region.minX) * Ppm)),
                      int(std::lround((region.maxY - region.minY) * Ppm)));
     return {renderCanvasImage(doc, region, size, Ppm * 25.4), region};
-}
-
-void Keep(const Picture& p, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (!folder.isEmpty())
-        p.image.save(QDir(folder).filePath(name));
 }
 
 // Grandparents, their son with his wife, the son's natural son and adopted
@@ -127,7 +121,7 @@ TEST(PrintRelLineLook, FamilyWithHopsDashAndLegendInBothDirections) {
         DgSortPrintDrawing(s);
 
         const Picture page = Shoot(s.document, {sheet.x1, sheet.y1, sheet.x2, sheet.y2});
-        Keep(page, QStringLiteral("print_lines_%1.png").arg(vertical ? "vertical" : "horizontal"));
+        KeepPicture(page.image, QStringLiteral("print_lines_%1").arg(vertical ? "vertical" : "horizontal"));
 
         struct Hop {
             QPointF c;
@@ -161,7 +155,7 @@ TEST(PrintRelLineLook, FamilyWithHopsDashAndLegendInBothDirections) {
             EXPECT_FALSE(IsDark(page.at({c.x() - 0.5 * w, c.y()})));
             EXPECT_FALSE(IsDark(page.at({c.x() - 0.5 * w, c.y() + 0.5 * (top - c.y())})));
             const Picture close = Shoot(s.document, {c.x() - 4, c.y() - 3, c.x() + 4, c.y() + 3});
-            Keep(close, QStringLiteral("print_lines_%1_hop.png").arg(vertical ? "vertical" : "horizontal"));
+            KeepPicture(close.image, QStringLiteral("print_lines_%1_hop").arg(vertical ? "vertical" : "horizontal"));
         }
 
         EXPECT_GE(singleHops, 1);
@@ -190,7 +184,7 @@ TEST(PrintRelLineLook, FamilyWithHopsDashAndLegendInBothDirections) {
         for (int i : {1, 2}) {
             const QPointF v = couple->vertex(i);
             const Picture close = Shoot(s.document, {v.x() - 1.5, v.y() - 1.5, v.x() + 1.5, v.y() + 1.5});
-            Keep(close, QStringLiteral("print_lines_%1_bend%2.png").arg(vertical ? "vertical" : "horizontal").arg(i));
+            KeepPicture(close.image, QStringLiteral("print_lines_%1_bend%2").arg(vertical ? "vertical" : "horizontal").arg(i));
             int ends = 0;
             for (const CanvasEntity* e : strokes)
                 for (const auto& [p, q] : {std::pair{e->endPoint(), e->startPoint()}, {e->startPoint(), e->endPoint()}}) {

@@ -10,9 +10,9 @@
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "support/ScriptedUi.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -110,11 +110,9 @@ TEST(frmDgPrintLook, SmallFamilyOnTwoPagesOneLeftOut) {
     const QPoint fill = frm.VDStd1->toPixel(QPointF(25, 45)).toPoint() * shot.devicePixelRatio();
     EXPECT_EQ(shot.pixelColor(fill), s.document.palette().color(53));
 
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        frm.grab().save(QDir(folder).filePath(QStringLiteral("frmDgPrint_preview.png")));
+    if (!qEnvironmentVariable("QUORVANE_SCREENSHOTS").isEmpty()) {
+        KeepPicture(frm.grab().toImage(), QStringLiteral("frmDgPrint_preview"));
         // The diagram itself over the same two pages, for the comparison by eye.
-        renderCanvasImage(diagram, {-210, 0, 210, 297}, QSize(840, 594))
-            .save(QDir(folder).filePath(QStringLiteral("frmDgPrint_diagram.png")));
+        KeepPicture(renderCanvasImage(diagram, {-210, 0, 210, 297}, QSize(840, 594)), QStringLiteral("frmDgPrint_diagram"));
     }
 }

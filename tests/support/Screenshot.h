@@ -29,13 +29,20 @@ inline QImage PaintedImage(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// With QUORVANE_SCREENSHOTS set, keeps the picture there as name.png,
+// making the folder first: tests run in parallel, and a picture saved before
+// any other test has made the folder would be lost without a word.
+inline void KeepPicture(const QImage& image, const QString& name) {
+    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
 inline QImage TakeScreenshot(QWidget& widget, const QString& name) {
     const QImage image = PaintedImage(widget);
-    const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
-    }
+    KeepPicture(image, name);
     return image;
 }
 
