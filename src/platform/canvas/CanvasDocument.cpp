@@ -38,12 +38,6 @@ template <class To, class From> void copyPlainValues(To& to, const From& from) {
 
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
 
-// Names given from the program's constants or read from a file share their
-// text, so most equal names are the same characters in memory.
-bool sameText(const QString& a, const QString& b) {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-}
-
 // Layers and text styles: adding a name the table holds resets that entry in
 // its place, so running the set-up again leaves one of each name.
 template <class T> T& addOrReset(std::vector<T>& table, const QString& name) {
@@ -357,7 +351,7 @@ void CanvasDocument::sortByLayerOrder() {
     int lastRank = 0;
     for (size_t i = 0; i < current.size(); ++i) {
         const QString& layer = current[i]->d.layer;
-        if (!lastLayer || !sameText(layer, *lastLayer)) {
+        if (!lastLayer || !CanvasSameText(layer, *lastLayer)) {
             lastRank = rankOfName.value(layer, 0);
             lastLayer = &layer;
         }
@@ -400,14 +394,10 @@ void CanvasDocument::sortByLayerOrder() {
 // --- extended-data index ---
 
 int CanvasDocument::indexedNameId(const QString& itemName) const {
-    // Asked for every item on every index update: names of another length
-    // are passed over at once, and the program's names share their text
-    // with the indexed ones.
-    for (size_t i = 0; i < m_indexedNames.size(); ++i) {
-        const QString& name = m_indexedNames[i];
-        if (name.size() == itemName.size() && (name.constData() == itemName.constData() || name == itemName))
+    // Asked for every item on every index update.
+    for (size_t i = 0; i < m_indexedNames.size(); ++i)
+        if (CanvasSameText(m_indexedNames[i], itemName))
             return static_cast<int>(i);
-    }
     return -1;
 }
 

@@ -64,3 +64,10 @@ struct CanvasBox {
         return {std::min(minX, o.minX), std::min(minY, o.minY), std::max(maxX, o.maxX), std::max(maxY, o.maxY)};
     }
 };
+
+// Whether two names are equal. The program's names come from its constants
+// or a file's name table and share their text, so most equal names are the
+// same characters in memory and need no comparison of them.
+inline bool CanvasSameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}

@@ -12,12 +12,8 @@ struct CanvasXDataItem {
     int32_t number = 0; // the value when code is 1070 or 1071
 
     bool isText() const { return code == CanvasXDataCode::Text; }
-    // Whether the item is of that name. The program's names come from its
-    // constants or a file's name table and share their text, so the
-    // characters are compared only when they are not the same in memory.
-    bool hasName(const QString& other) const {
-        return name.size() == other.size() && (name.constData() == other.constData() || name == other);
-    }
+    // Whether the item is of that name.
+    bool hasName(const QString& other) const { return CanvasSameText(name, other); }
     // The value as stored: a QString for 1000, a 16-bit integer for 1070, a
     // 32-bit integer for 1071.
     QVariant value() const;
