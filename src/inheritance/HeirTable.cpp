@@ -378,19 +378,14 @@ bool PlainDigits(const QString& text, int& value) {
 } // namespace
 
 QString CellText(int64_t value) {
-    static const QString digits[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                                     QStringLiteral("8"), QStringLiteral("9")};
-    static const std::array<QString, 90> twoDigits = [] {
-        std::array<QString, 90> texts;
+    static const std::array<QString, 100> small = [] {
+        std::array<QString, 100> texts;
         for (size_t i = 0; i < texts.size(); ++i)
-            texts[i] = QString::number(10 + int(i));
+            texts[i] = QString::number(int(i));
         return texts;
     }();
-    if (value >= 0 && value <= 9)
-        return digits[value];
-    if (value >= 10 && value <= 99)
-        return twoDigits[size_t(value - 10)];
+    if (value >= 0 && value < int64_t(small.size()))
+        return small[size_t(value)];
     // The digits as QString::number writes them, without its locale machinery.
     char buffer[24];
     const std::to_chars_result written = std::to_chars(std::begin(buffer), std::end(buffer), value);
