@@ -224,4 +224,9 @@ private:
     uint64_t m_savedInStep = 0;
     size_t m_savedAt = 0; // its place in that group's saved states
     std::shared_ptr<const CanvasLineHops> m_hops;
+
+    // Its place in the document's arena, kept when the place is handed out
+    // again: the document's per-place lists of order keys and deleted flags
+    // are indexed by it.
+    uint32_t m_slot = 0;
 };
