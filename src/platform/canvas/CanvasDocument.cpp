@@ -36,6 +36,39 @@ template <class To, class From> void copyPlainValues(To& to, const From& from) {
     to.styleName = from.styleName;
 }
 
+// Sorts slots by their keys (all distinct) in passes of 11 bits over the
+// keys' span, from the lowest digit up: a few linear passes in place of a
+// comparison sort, whose cost per entity grows with the drawing. Spare is
+// room of the same size.
+void sortByKey(std::vector<std::pair<int64_t, uint32_t>>& keyed, std::vector<std::pair<int64_t, uint32_t>>& spare) {
+    constexpr size_t SmallList = 256;
+    if (keyed.size() < SmallList) {
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return;
+    }
+    constexpr int DigitBits = 11;
+    constexpr size_t Buckets = size_t(1) << DigitBits;
+    const auto [low, high] = std::minmax_element(keyed.begin(), keyed.end(),
+                                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+    const int64_t base = low->first;
+    const uint64_t span = static_cast<uint64_t>(high->first) - static_cast<uint64_t>(base);
+    spare.resize(keyed.size());
+    auto digit = [base](int64_t key, int shift) {
+        return static_cast<size_t>(((static_cast<uint64_t>(key) - static_cast<uint64_t>(base)) >> shift) &
+                                   (Buckets - 1));
+    };
+    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += DigitBits) {
+        std::vector<size_t> start(Buckets + 1, 0);
+        for (const auto& k : keyed)
+            ++start[digit(k.first, shift) + 1];
+        for (size_t b = 1; b <= Buckets; ++b)
+            start[b] += start[b - 1];
+        for (const auto& k : keyed)
+            spare[start[digit(k.first, shift)]++] = k;
+        keyed.swap(spare);
+    }
+}
+
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
 
 // Layers and text styles: adding a name the table holds resets that entry in
@@ -238,8 +271,7 @@ const std::vector<uint32_t>& CanvasDocument::ordered() const {
         for (size_t at = 0; at < m_slots.size(); ++at)
             if (m_slots[at].entity)
                 keyed.emplace_back(m_slots[at].order, static_cast<uint32_t>(at));
-        std::sort(keyed.begin(), keyed.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        sortByKey(keyed, m_sortSpare);
         m_order.clear();
         m_order.reserve(keyed.size());
         for (const auto& k : keyed)

@@ -125,6 +125,14 @@ void CanvasEntity::changed() {
 // --- display properties ---
 
 void CanvasEntity::setLayer(const QString& name) {
+    // A name of the layer table is kept as the table's own text: the
+    // thousands of entities of a layer then share one text instead of a
+    // copy each, and restacking finds their layer by the shared text.
+    if (m_doc)
+        if (const CanvasLayer* known = m_doc->findLayer(name)) {
+            assign(d.layer, known->name);
+            return;
+        }
     assign(d.layer, name);
 }
 

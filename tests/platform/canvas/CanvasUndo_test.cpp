@@ -1,5 +1,7 @@
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/canvas/CanvasUndoGroup.h"
+#include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -533,4 +535,101 @@ TEST_F(UndoFixture, DeletedEntitiesAreFreedWhenNothingCanBringThemBack) {
         EXPECT_EQ(std::find(gone.begin(), gone.end(), h), gone.end());
     }
     EXPECT_EQ(doc.findByHandle(gone.front()), nullptr);
+}
+
+// The document keeps each entity's order key and deleted flag a second time,
+// in a flat list by arena place, for its passes over every entity. Every
+// way of writing them keeps that list in step, and the walk's order (which
+// comes from that list) stays the order of the entities' own keys. Enough
+// entities that sorting by key takes its many-entity path, keys below zero
+// (send to back) and far above (repeated restacks).
+TEST_F(UndoFixture, PerPlaceKeysAndFlagsFollowEveryWrite) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Slots.vdf");
+    std::vector<CanvasEntity*> many;
+    auto addMany = [&] {
+        for (int i = 0; i < 600; ++i) {
+            CanvasEntity* e = doc.addText("x", {double(i), 0}, 1);
+            e->setLayer(i % 3 ? "AttrText" : "RelationLine");
+            many.push_back(e);
+        }
+    };
+    auto deleteHalf = [&] {
+        for (size_t i = 0; i < many.size(); i += 2)
+            many[i]->deleteEntity();
+    };
+    auto restackInGroup = [&] {
+        CanvasUndoGroup group(doc);
+        doc.sendToBack(many[7]);
+        doc.bringToFront(frame);
+        doc.sortByLayerOrder();
+        doc.sendToBack(many[11]);
+    };
+    auto pileUpDeleted = [&] {
+        for (int i = 0; i < 5000; ++i)
+            doc.addLine({0, 0}, {1, 1})->deleteEntity();
+        many.clear();
+    };
+    const struct {
+        const char* write;
+        std::function<void()> run;
+    } cases[] = {
+        {"adds", [&] { addMany(); }},
+        {"copy of an entity", [&] { doc.addCopy(*frame); }},
+        {"bring to front, send to back", [&] {
+             for (int i = 0; i < 3000; ++i) // keys far apart, some below zero
+                 doc.bringToFront(many[i % 5 * 100]);
+             doc.bringToFront(name);
+             doc.sendToBack(line);
+             doc.sendToBack(many[3]);
+         }},
+        {"restack by layer", [&] { doc.sortByLayerOrder(); }},
+        {"deletes", [&] { deleteHalf(); }},
+        {"restacks in a group", [&] { restackInGroup(); }},
+        {"undo of the restacks", [&] { ASSERT_TRUE(doc.undoLast()); }},
+        {"deletes and adds in a group", [&] {
+             CanvasUndoGroup group(doc);
+             deleteHalf();
+             addMany();
+             doc.sortByLayerOrder();
+         }},
+        {"undo of the deletes and adds", [&] { ASSERT_TRUE(doc.undoLast()); }},
+        {"abandoned group", [&] {
+             CanvasEditScope edit(doc);
+             name->deleteEntity();
+             doc.sendToBack(frame);
+             addMany();
+         }},
+        {"places freed and reused", [&] {
+             pileUpDeleted();
+             CanvasUndoGroup group(doc); // frees the deleted ones
+             addMany();
+             doc.sortByLayerOrder();
+         }},
+        {"undo of the reused places", [&] { ASSERT_TRUE(doc.undoLast()); }},
+        {"save and open", [&] {
+             ASSERT_TRUE(doc.saveAs(path));
+             doc.open(path);
+             many.clear(); // the entities of before are gone with the load
+             addMany();
+             doc.sortByLayerOrder();
+         }},
+        {"clear", [&] {
+             doc.clear();
+             many.clear();
+             addMany();
+             deleteHalf();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        c.run();
+        EXPECT_TRUE(doc.entitySlotsInStep());
+        std::vector<int64_t> keys;
+        for (const CanvasEntity* e : doc.entities())
+            keys.push_back(e->data().order);
+        EXPECT_EQ(static_cast<int>(keys.size()), doc.entityCount());
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << "the walk left the order of the keys";
+        EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+    }
 }
