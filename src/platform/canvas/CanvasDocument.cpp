@@ -9,7 +9,10 @@
 namespace {
 // How many closed undo groups are kept; older ones are dropped.
 constexpr size_t MaxUndoSteps = 100;
-// Deleted entities are freed only once this many wait (and outnumber the live ones).
+// Deleted entities are freed only once this many wait and they number more
+// than half the live ones: often enough that an edit renewing every box
+// takes the places the previous one left instead of new ones, rarely enough
+// that the freeing passes stay a small share of the edits.
 constexpr size_t FreeDeletedMinimum = 4096;
 
 // Serial numbers of undo groups, shared by all documents (entities move
@@ -864,7 +867,7 @@ void CanvasDocument::beginUndoGroup() {
     if (m_groupDepth++ > 0)
         return;
     const size_t deleted = m_all.size() - static_cast<size_t>(m_liveCount);
-    if (deleted >= FreeDeletedMinimum && deleted > static_cast<size_t>(m_liveCount) && m_activeWalks == 0)
+    if (deleted >= FreeDeletedMinimum && 2 * deleted > static_cast<size_t>(m_liveCount) && m_activeWalks == 0)
         freeDeleted();
     m_openStep = m_spareStep ? std::move(m_spareStep) : std::make_unique<UndoStep>();
     m_openStep->serial = nextStepSerial();

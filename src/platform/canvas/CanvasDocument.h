@@ -14,10 +14,10 @@
 // - The document owns its entities. A deleted entity stays a valid object
 //   (isDeleted() tells) so that a pointer taken before a delete or an undo is
 //   safe to read, until one of: clear(), open(), or the opening of an
-//   outermost undo group at a time when deleted entities outnumber live ones
-//   (and at least 4096 of them wait) and no walk is running; then the deleted
-//   entities that no kept undo step can bring back are freed. Live entities
-//   are never freed before clear() or open().
+//   outermost undo group at a time when deleted entities number more than
+//   half the live ones (and at least 4096 of them wait) and no walk is
+//   running; then the deleted entities that no kept undo step can bring back
+//   are freed. Live entities are never freed before clear() or open().
 // - The layer table starts with the document's default layer "0", where new
 //   entities go until their layer is set; the program's layers follow in the
 //   order they were added.
