@@ -41,10 +41,11 @@ template <class To, class From> void copyPlainValues(To& to, const From& from) {
 
 // Sorts slots by their keys (all distinct) in passes of 11 bits over the
 // keys' span, from the lowest digit up: a few linear passes in place of a
-// comparison sort, whose cost per entity grows with the drawing. Spare is
-// room of the same size.
+// comparison sort, whose cost per entity grows with the drawing. A short
+// list (a print page, a preview) is sorted by comparison, which costs less
+// there than the passes' tables. Spare is room of the same size.
 void sortByKey(std::vector<std::pair<int64_t, uint32_t>>& keyed, std::vector<std::pair<int64_t, uint32_t>>& spare) {
-    constexpr size_t SmallList = 256;
+    constexpr size_t SmallList = 4096;
     if (keyed.size() < SmallList) {
         std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         return;
@@ -60,8 +61,9 @@ void sortByKey(std::vector<std::pair<int64_t, uint32_t>>& keyed, std::vector<std
         return static_cast<size_t>(((static_cast<uint64_t>(key) - static_cast<uint64_t>(base)) >> shift) &
                                    (Buckets - 1));
     };
+    std::vector<size_t> start(Buckets + 1);
     for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += DigitBits) {
-        std::vector<size_t> start(Buckets + 1, 0);
+        std::fill(start.begin(), start.end(), 0);
         for (const auto& k : keyed)
             ++start[digit(k.first, shift) + 1];
         for (size_t b = 1; b <= Buckets; ++b)

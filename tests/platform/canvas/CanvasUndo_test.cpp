@@ -577,6 +577,8 @@ TEST_F(UndoFixture, PerPlaceKeysAndFlagsFollowEveryWrite) {
         {"adds", [&] { addMany(); }},
         {"copy of an entity", [&] { doc.addCopy(*frame); }},
         {"bring to front, send to back", [&] {
+             for (int i = 0; i < 5000; ++i) // a long list to sort by key
+                 doc.addLine({0, 0}, {1, 1})->setLayer(i % 2 ? "FreeFigure" : "RelationLine");
              for (int i = 0; i < 3000; ++i) // keys far apart, some below zero
                  doc.bringToFront(many[i % 5 * 100]);
              doc.bringToFront(name);
