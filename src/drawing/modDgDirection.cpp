@@ -46,11 +46,11 @@ int16_t transposedPageNo(int16_t p, int16_t intDown, int16_t intAcross) {
 }
 
 void turnText(CanvasEntity& text, const QuarterTurn& turn, bool fromVertical) {
-    const std::array<QPointF, 4> corners = text.corners();
     // The corner that becomes the anchor of the turned text: c0 (the
     // insertion point) or c2 (the opposite corner), so the box stays put.
+    // Only c2 needs the text's advance, which reads its characters.
     const bool upright = text.rotation() == 0;
-    const QPointF& anchor = upright == fromVertical ? corners[2] : corners[0];
+    const QPointF anchor = upright == fromVertical ? text.corners()[2] : text.insertionPoint();
     text.setInsertionPoint(turn(anchor));
     text.setRotation(upright ? DgVerticalTextRotation : 0.0);
     text.setStyleName(DgTwinTextStyle(text.styleName()));
