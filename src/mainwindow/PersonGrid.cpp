@@ -50,7 +50,7 @@ void PersonGrid::SetRedraw(bool blnRedraw) { m_grid->setRedraw(blnRedraw ? 1 : 0
 bool PersonGrid::DgSetPersonRow(int32_t lngRow, const PersonData& person) {
     if (lngRow <= 0 || lngRow >= m_grid->rows())
         return false;
-    m_grid->setRowsData(lngRow, {personRowData(person)});
+    m_grid->setRowData(lngRow, personRowData(person));
     return true;
 }
 
