@@ -15,6 +15,9 @@ class DgPersonBoxField {
 public:
     // A person's frame and its extent; of several frames of one person the
     // last one added counts.
+    // Room for about that many frames (one a person, as a rule), so that the
+    // adds neither copy the boxes nor touch new memory twice.
+    void reserve(size_t frames) { m_boxes.reserve(frames); }
     void add(int32_t personId, CanvasEntity* frame, const CanvasBox& extent);
     // Orders the boxes by person id and files them; call once, after every add.
     void seal();

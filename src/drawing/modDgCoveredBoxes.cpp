@@ -46,6 +46,7 @@ QPointF clearingMove(const CanvasBox& mover, const CanvasBox& moverWas, const Ca
 
 QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state) {
     QHash<int32_t, CanvasBox> boxes;
+    boxes.reserve(std::max(0, int(state.gclsPerson.PersonNum()))); // a box a person, as a rule
     for (CanvasEntity* e : state.Document.entities()) {
         if (e->kind() != CanvasEntityKind::Rect || e->layer() != DgLayer::AttrRect)
             continue;
@@ -60,6 +61,7 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
     const bool vertical = state.IsVertical();
     const double unit = state.GridUnit > 0 ? state.GridUnit : 1.0;
     DgPersonBoxField field;
+    field.reserve(size_t(std::max(0, int(state.gclsPerson.PersonNum()))));
     for (CanvasEntity* e : state.Document.entities()) {
         if (e->kind() != CanvasEntityKind::Rect || e->layer() != DgLayer::AttrRect)
             continue;

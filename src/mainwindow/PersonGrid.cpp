@@ -66,16 +66,33 @@ int32_t PersonGrid::AppendPerson(const PersonData& person) {
 }
 
 void PersonGrid::DgSetPersonRows(const QVector<PersonData>& persons) {
-    QHash<int32_t, int32_t> rowOf;
-    for (int32_t row = m_grid->rows() - 1; row >= 1; --row)
-        rowOf.insert(PersonIdAt(row), row); // the first row with the id wins
     m_grid->beginUpdate(); // one repaint for the batch
-    for (const PersonData& person : persons) {
-        const auto it = rowOf.constFind(person.id);
-        if (it != rowOf.constEnd())
-            DgSetPersonRow(*it, person);
+    if (HoldsInOrder(persons)) {
+        // Every person, row by row (a renewal of every box): no look-up.
+        for (int32_t i = 0; i < persons.size(); ++i)
+            DgSetPersonRow(i + 1, persons[i]);
+    } else {
+        QHash<int32_t, int32_t> rowOf;
+        for (int32_t row = m_grid->rows() - 1; row >= 1; --row)
+            rowOf.insert(PersonIdAt(row), row); // the first row with the id wins
+        for (const PersonData& person : persons) {
+            const auto it = rowOf.constFind(person.id);
+            if (it != rowOf.constEnd())
+                DgSetPersonRow(*it, person);
+        }
     }
     m_grid->endUpdate();
+}
+
+bool PersonGrid::HoldsInOrder(const QVector<PersonData>& persons) const {
+    // The store's ids are unique, so rows that hold them one for one each
+    // are also the first row with their id.
+    if (m_grid->rows() - 1 != persons.size())
+        return false;
+    for (int32_t i = 0; i < persons.size(); ++i)
+        if (PersonIdAt(i + 1) != persons[i].id)
+            return false;
+    return true;
 }
 
 int32_t PersonGrid::DgFindPersonRow(int32_t lngPersonID) const {

@@ -2,10 +2,12 @@
 // changes by the user and by the program, and the order buttons.
 #include "mainwindow/PersonGrid.h"
 
+#include "common/modQuorvane_canvas.h"
 #include "model/CPerson.h"
 #include "platform/grid/GridControl.h"
 
 #include <QColor>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -153,6 +155,31 @@ TEST_F(PersonGridTest, ChangedPersonsRewriteTheirRowsById) {
     EXPECT_EQ(m_persons.AppendPerson(added), 6);
     EXPECT_EQ(m_grid.rows(), 7);
     EXPECT_EQ(m_grid.textMatrix(6, 0), QStringLiteral("77"));
+}
+
+// Every person at once, as a renewal of every box sends them: in the rows'
+// own order and in any other order alike, each row takes its own person's
+// texts and colour, and the rows keep their order.
+TEST_F(PersonGridTest, EveryPersonRewritesTheirOwnRowInAnyOrder) {
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "in row order");
+        QVector<PersonData> all;
+        m_store.GetPersonDataAll(all);
+        for (PersonData& p : all) {
+            p.relationName = QStringLiteral("孫%1%2").arg(p.id).arg(reversed);
+            p.sex = uint8_t((p.sex + 1) % 3);
+        }
+        if (reversed)
+            std::reverse(all.begin(), all.end());
+        m_persons.DgSetPersonRows(all);
+        EXPECT_EQ(gridOrder(), m_ids);
+        for (const PersonData& p : all) {
+            const int row = m_persons.DgFindPersonRow(p.id);
+            ASSERT_GE(row, 1);
+            EXPECT_EQ(m_grid.textMatrix(row, 2), p.isDecedent ? QStringLiteral("被相続人") : p.relationName);
+            EXPECT_EQ(m_grid.cellForeColor(row, 1), SexTextColour(p.sex));
+        }
+    }
 }
 
 TEST(PersonGridEmpty, RowChangeWithHeaderOnly) {
