@@ -7,6 +7,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,7 +57,8 @@ void turnText(CanvasEntity& text, const QuarterTurn& turn, bool fromVertical) {
     text.setStyleName(DgTwinTextStyle(text.styleName()));
 }
 
-void turnEntity(CanvasEntity& entity, const QuarterTurn& turn, bool fromVertical) {
+// `points` is room for a polyline's vertices, reused from one entity to the next.
+void turnEntity(CanvasEntity& entity, const QuarterTurn& turn, bool fromVertical, std::vector<QPointF>& points) {
     switch (entity.kind()) {
     case CanvasEntityKind::Rect: {
         const double width = entity.width();
@@ -73,9 +75,10 @@ void turnEntity(CanvasEntity& entity, const QuarterTurn& turn, bool fromVertical
         turnText(entity, turn, fromVertical);
         break;
     case CanvasEntityKind::Polyline: {
-        std::vector<QPointF> points = entity.vertices();
-        for (QPointF& p : points)
-            p = turn(p);
+        const std::vector<QPointF>& vertices = entity.vertices();
+        points.resize(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i)
+            points[i] = turn(vertices[i]);
         entity.setVertices(points);
         break;
     }
@@ -127,8 +130,9 @@ bool DgChangeDirection(DiagramState& state) {
 
     const int16_t oldDirection = state.Direction;
     try {
+        std::vector<QPointF> points;
         for (CanvasEntity* entity : state.Document.entities())
-            turnEntity(*entity, turn, fromVertical);
+            turnEntity(*entity, turn, fromVertical, points);
         state.Direction = newDirection;
         mnuMapRenewAttr_Click(state);
     } catch (...) {

@@ -116,8 +116,6 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
     // .. m_cellStart[k + 1]), counted first, then filled in item order.
     m_cellStart.assign(cellCount + 1, 0);
     m_itemLevel.resize(m_items.size());
-    for (size_t i = 0; i < m_items.size(); ++i)
-        m_itemLevel[i] = levelOf(m_items[i].box);
     auto forCells = [this](const CanvasBox& box, int levelIndex, auto&& visit) {
         const Level& level = m_levels[levelIndex];
         const int c0 = cellOf(box.minX, m_extent.minX, level.cellSize),
@@ -128,8 +126,11 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
             for (int c = c0; c <= c1; ++c)
                 visit(level.firstCell + static_cast<size_t>(r) * level.columns + c);
     };
-    for (size_t i = 0; i < m_items.size(); ++i)
+    // Each item's level is found as its cells are counted, one read of the items for both.
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        m_itemLevel[i] = levelOf(m_items[i].box);
         forCells(m_items[i].box, m_itemLevel[i], [this](size_t cell) { ++m_cellStart[cell + 1]; });
+    }
     for (size_t k = 0; k < cellCount; ++k)
         m_cellStart[k + 1] += m_cellStart[k];
     m_cellItems.resize(m_cellStart[cellCount]);
