@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 const QColor CurrentRowColor(255, 255, 128); // &H80FFFF
 constexpr int IdCol = 0;
 constexpr int NameCol = 1;
+constexpr int RelationCol = 2;
+constexpr int MarkCol = 3;
 
 
 // Sets the flag for the duration of a move the program makes.
@@ -29,14 +32,44 @@ private:
 
 // A person's row: id, kanji name, "被相続人" or the relation name, "代" for a
 // representative, text colour by sex.
+QString kanjiName(const PersonData& person) {
+    return (person.surname + QStringLiteral("　") + person.givenName).trimmed();
+}
+QString relationText(const PersonData& person) {
+    return person.isDecedent == 1 ? QStringLiteral("被相続人") : person.relationName;
+}
+QString representativeMark(const PersonData& person) {
+    return person.representative != 0 ? QStringLiteral("代") : QString();
+}
+
 GridRowData personRowData(const PersonData& person) {
     GridRowData row;
     row.texts.reserve(4);
-    row.texts << QString::number(person.id) << (person.surname + QStringLiteral("　") + person.givenName).trimmed()
-              << (person.isDecedent == 1 ? QStringLiteral("被相続人") : person.relationName)
-              << (person.representative != 0 ? QStringLiteral("代") : QString());
+    row.texts << QString::number(person.id) << kanjiName(person) << relationText(person)
+              << representativeMark(person);
     row.foreColor = SexTextColour(person.sex);
     return row;
+}
+
+// Whether the row already shows the person as personRowData would write
+// it: a renewal of every box sends every person, and most rows stay as they
+// were. Built texts are only the name's and, on a match so far, the id's.
+bool rowShows(const GridControl& grid, int32_t row, const PersonData& person) {
+    const int texts = std::min(4, grid.cols());
+    auto same = [&](int col, const QString& text) {
+        if (col >= texts)
+            return true;
+        const QString shown = grid.textMatrix(row, col);
+        return shown.isNull() == text.isNull() && shown == text;
+    };
+    if (!same(RelationCol, relationText(person)) || !same(MarkCol, representativeMark(person)) ||
+        !same(NameCol, kanjiName(person)) || !same(IdCol, QString::number(person.id)))
+        return false;
+    const QColor colour = SexTextColour(person.sex);
+    for (int col = 0; col < grid.cols(); ++col)
+        if (grid.cellForeColor(row, col) != colour)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -70,14 +103,15 @@ void PersonGrid::DgSetPersonRows(const QVector<PersonData>& persons) {
     if (HoldsInOrder(persons)) {
         // Every person, row by row (a renewal of every box): no look-up.
         for (int32_t i = 0; i < persons.size(); ++i)
-            DgSetPersonRow(i + 1, persons[i]);
+            if (!rowShows(*m_grid, i + 1, persons[i]))
+                DgSetPersonRow(i + 1, persons[i]);
     } else {
         QHash<int32_t, int32_t> rowOf;
         for (int32_t row = m_grid->rows() - 1; row >= 1; --row)
             rowOf.insert(PersonIdAt(row), row); // the first row with the id wins
         for (const PersonData& person : persons) {
             const auto it = rowOf.constFind(person.id);
-            if (it != rowOf.constEnd())
+            if (it != rowOf.constEnd() && !rowShows(*m_grid, *it, person))
                 DgSetPersonRow(*it, person);
         }
     }
