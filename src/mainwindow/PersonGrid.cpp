@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -51,9 +52,40 @@ GridRowData personRowData(const PersonData& person) {
     return row;
 }
 
+// Whether `shown` is the kanji name kanjiName() would build, compared in
+// place: the surname, an ideographic space and the given name, without the
+// white space at either end of the whole.
+bool showsKanjiName(const QString& shown, const PersonData& person) {
+    const QChar gap(0x3000);
+    const qsizetype surname = person.surname.size();
+    const qsizetype length = surname + 1 + person.givenName.size();
+    auto at = [&](qsizetype i) {
+        return i < surname ? person.surname[i] : i == surname ? gap : person.givenName[i - surname - 1];
+    };
+    qsizetype first = 0, end = length;
+    while (first < end && at(first).isSpace())
+        ++first;
+    while (end > first && at(end - 1).isSpace())
+        --end;
+    // An empty name is rare: rewritten, it keeps the null or empty text kanjiName() gives.
+    if (first == end || shown.size() != end - first)
+        return false;
+    for (qsizetype i = first; i < end; ++i)
+        if (shown[i - first] != at(i))
+            return false;
+    return true;
+}
+
+// Whether `shown` is the id as QString::number writes it.
+bool showsId(const QString& shown, int32_t id) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, id);
+    return shown == QLatin1StringView(digits, written.ptr - digits);
+}
+
 // Whether the row already shows the person as personRowData would write
 // it: a renewal of every box sends every person, and most rows stay as they
-// were. Built texts are only the name's and, on a match so far, the id's.
+// were. Compared in place, with no text built.
 bool rowShows(const GridControl& grid, int32_t row, const PersonData& person) {
     const int texts = std::min(4, grid.cols());
     auto same = [&](int col, const QString& text) {
@@ -62,8 +94,11 @@ bool rowShows(const GridControl& grid, int32_t row, const PersonData& person) {
         const QString shown = grid.textMatrix(row, col);
         return shown.isNull() == text.isNull() && shown == text;
     };
-    if (!same(RelationCol, relationText(person)) || !same(MarkCol, representativeMark(person)) ||
-        !same(NameCol, kanjiName(person)) || !same(IdCol, QString::number(person.id)))
+    if (!same(RelationCol, relationText(person)) || !same(MarkCol, representativeMark(person)))
+        return false;
+    if (NameCol < texts && !showsKanjiName(grid.textMatrix(row, NameCol), person))
+        return false;
+    if (IdCol < texts && !showsId(grid.textMatrix(row, IdCol), person.id))
         return false;
     const QColor colour = SexTextColour(person.sex);
     for (int col = 0; col < grid.cols(); ++col)

@@ -172,6 +172,8 @@ TEST_F(PersonGridTest, EveryPersonRewritesTheirOwnRowInAnyOrder) {
         {"sex only: the colour", false, [](PersonData& p) { p.sex = uint8_t((p.sex + 1) % 3); }},
         {"given name only", true, [](PersonData& p) { p.givenName += QStringLiteral("郎"); }},
         {"representative only", false, [](PersonData& p) { p.representative = p.representative ? 0 : 1; }},
+        {"given name emptied: no gap after the surname", false, [](PersonData& p) { p.givenName.clear(); }},
+        {"surname with a space before it", true, [](PersonData& p) { p.surname.prepend(QStringLiteral(" ")); }},
         {"nothing", false, [](PersonData&) {}},
     };
     QVector<PersonData> all;
