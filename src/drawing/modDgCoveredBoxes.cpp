@@ -4,6 +4,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/DgEntityWalk.h"
 #include "drawing/DgPersonBoxField.h"
 #include "drawing/modDgRelLine.h"
 
@@ -42,18 +43,35 @@ QPointF clearingMove(const CanvasBox& mover, const CanvasBox& moverWas, const Ca
     return beside ? QPointF(right, 0) : QPointF(0, -down);
 }
 
+// A person box's frame: a rectangle on the boxes' layer with a person id.
+// Its id, or 0 for any other entity.
+int32_t framePersonId(const CanvasEntity& e) {
+    if (e.kind() != CanvasEntityKind::Rect || e.layer() != DgLayer::AttrRect)
+        return 0;
+    const int32_t id = GetEntityExtData(e, DgXData::PersonID, 0).toInt();
+    return id >= 1 ? id : 0;
+}
+
+// What framePersonId() and frameExtent() read beyond the entity itself.
+void prefetchFrameParts(const CanvasEntity& e) {
+    if (e.kind() != CanvasEntityKind::Rect)
+        return;
+    __builtin_prefetch(e.data().points.data());
+    __builtin_prefetch(e.data().xdata.data());
+}
+
 } // namespace
 
 QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state) {
     QHash<int32_t, CanvasBox> boxes;
     boxes.reserve(std::max(0, int(state.gclsPerson.PersonNum()))); // a box a person, as a rule
-    for (CanvasEntity* e : state.Document.entities()) {
-        if (e->kind() != CanvasEntityKind::Rect || e->layer() != DgLayer::AttrRect)
-            continue;
-        const int32_t id = GetEntityExtData(*e, DgXData::PersonID, 0).toInt();
-        if (id >= 1)
-            boxes.insert(id, frameExtent(*e));
-    }
+    DgWalkEntitiesAhead(
+        state.Document,
+        [&](const CanvasEntity* e) {
+            if (const int32_t id = framePersonId(*e))
+                boxes.insert(id, frameExtent(*e));
+        },
+        prefetchFrameParts);
     return boxes;
 }
 
@@ -62,13 +80,13 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
     const double unit = state.GridUnit > 0 ? state.GridUnit : 1.0;
     DgPersonBoxField field;
     field.reserve(size_t(std::max(0, int(state.gclsPerson.PersonNum()))));
-    for (CanvasEntity* e : state.Document.entities()) {
-        if (e->kind() != CanvasEntityKind::Rect || e->layer() != DgLayer::AttrRect)
-            continue;
-        const int32_t id = GetEntityExtData(*e, DgXData::PersonID, 0).toInt();
-        if (id >= 1)
-            field.add(id, e, frameExtent(*e));
-    }
+    DgWalkEntitiesAhead(
+        state.Document,
+        [&](CanvasEntity* e) {
+            if (const int32_t id = framePersonId(*e))
+                field.add(id, e, frameExtent(*e));
+        },
+        prefetchFrameParts);
     field.seal();
     // Where each box stood before it grew or moved: what it covers now was
     // beside or below that. The boxes that grew or moved start the queue,
