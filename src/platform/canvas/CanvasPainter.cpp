@@ -460,7 +460,7 @@ bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColo
             return false; // slanted
         if (vertical || x1 != x2) {
             const CanvasHairlineWalk::Step step =
-                vertical ? walk.run(y1, y2, x1 >> 6, true) : walk.run(x1, x2, y1 >> 6, false);
+                vertical ? walk.run(y1, x1, y2, x2, true) : walk.run(x1, y1, x2, y2, false);
             if (step == CanvasHairlineWalk::Step::Refused)
                 return false; // turning back: the engine widens that joint by its own rule
             drew = drew || step == CanvasHairlineWalk::Step::Drawn;
