@@ -46,8 +46,7 @@ private:
     enum Direction { NoDirection = 0, Down = 0x1, Up = 0x2, Right = 0x4, Left = 0x8, Vertical = 0x3, Horizontal = 0xc };
 
     // run() for a piece of a slope or none, sorted to run forwards.
-    template <bool Slanted>
-    Step step(int a1, int m1, int a2, int m2, bool vertical);
+    template <bool Slanted> Step step(int a1, int m1, int a2, int m2, bool vertical);
     // The pixels of a slanted piece from `along` to before `end` on the
     // longer axis, the other axis at `m` (16.16) moving by `inc` a pixel,
     // as runs of pixels that share a row or column.

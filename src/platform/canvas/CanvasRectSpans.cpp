@@ -61,11 +61,11 @@ bool frame(const QRectF& rect, Spans& spans) {
     CanvasHairlineWalk walk(spans, CanvasHairlineWalk::TurnBack::Cap);
     walk.startAfter(corners[3], corners[0]);
     walk.piece(corners[0], corners[1]);
-    // A right side that sets no pixel and is shorter than a pixel leaves the
-    // pen at the top right corner: the bottom is then drawn aslant from there.
+    // A right side that sets no pixel (it is shorter than a pixel then)
+    // leaves the pen at the top right corner: the bottom is drawn aslant
+    // from there.
     const bool drew = walk.piece(corners[1], corners[2]) == CanvasHairlineWalk::Step::Drawn;
-    const bool moved = drew || y2 - y1 >= 1.0;
-    walk.piece(moved ? corners[2] : corners[1], corners[3]);
+    walk.piece(drew ? corners[2] : corners[1], corners[3]);
     walk.piece(corners[3], corners[0]);
     return true;
 }
