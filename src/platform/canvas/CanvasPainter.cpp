@@ -508,10 +508,10 @@ void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
     m_painter.drawRect(rect);
 }
 
-// At "view all" the boxes of a family are a few pixels each; a solid fill
-// and a one-pixel solid frame are written as the spans of pixels the painter
-// would set (fill first, frame over it), when the box lies well inside an
-// image that can take them.
+// At "view all" the boxes of a family are a few pixels each, or less than
+// one in a large family; a solid fill and a one-pixel solid frame are
+// written as the spans of pixels the painter would set (fill first, frame
+// over it), when the box lies well inside an image that can take them.
 bool CanvasPainter::fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, const QRectF& rect) {
     const bool filled = box.fillMode != 0;
     const bool framed = box.lineType != CanvasLineType::None;
