@@ -213,12 +213,6 @@ private:
     CanvasEntityKind m_kind;
     // Waiting in the document's list of entities its layer grids refile.
     bool m_gridDirty = false;
-
-    // Its place in the document's arena, kept when the place is handed out
-    // again: the document's per-place lists of order keys and deleted flags
-    // are indexed by it. Here it fills the room before the next pointer.
-    uint32_t m_slot = 0;
-
     CanvasDocument* m_doc;
     int64_t m_id;
     // The open undo group (by its serial number) that created this entity,
@@ -230,4 +224,12 @@ private:
     uint64_t m_savedInStep = 0;
     size_t m_savedAt = 0; // its place in that group's saved states
     std::shared_ptr<const CanvasLineHops> m_hops;
+
+    // Its place in the document's arena, kept when the place is handed out
+    // again: the document's per-place lists of order keys and deleted flags
+    // are indexed by it. Kept last, where it makes the entity 256 bytes, four
+    // whole cache lines: in the padding of the first line (248 bytes) the
+    // entities lie across line boundaries and a renewal of every box of a
+    // large drawing ran about a third slower.
+    uint32_t m_slot = 0;
 };
