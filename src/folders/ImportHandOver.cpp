@@ -150,22 +150,19 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     // Every stored person at once (the list shares the store's storage and
     // is only read) and their places by id in one flat pass: looking each
     // checked person up alone built and searched a hash of the whole store.
-    QVector<PersonData> stored;
-    store.GetPersonDataAll(stored);
-    const PlacesById placeOf(idsOf(stored, [](const PersonData& p) { return p.id; }), PlacesById::Repeated::First);
+    store.GetPersonDataAll(h.m_stored);
+    const PlacesById placeOf(idsOf(h.m_stored, [](const PersonData& p) { return p.id; }),
+                             PlacesById::Repeated::First);
 
     const DrawnBoxesAndLines drawn(document);
-    std::vector<int32_t> handedIds;
-    handedIds.reserve(checkedIds.size());
     bool anyBox = false;
-    h.m_persons.reserve(checkedIds.size());
+    h.m_ids.reserve(checkedIds.size());
+    h.m_places.reserve(checkedIds.size());
     h.m_positions.reserve(checkedIds.size());
     for (const int32_t id : checkedIds) {
         const int at = placeOf.find(id);
         if (at < 0)
             continue;
-        PersonData person = std::as_const(stored)[at];
-        person.representative = 0;
         ImportPersonPos position;
         const CanvasEntity* box = drawn.boxOf(id);
         if (box) {
@@ -181,13 +178,13 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
                 h.m_area.maxY = std::max(h.m_area.maxY, extent.maxY);
             }
         }
-        h.m_persons.push_back(std::move(person));
+        h.m_ids.push_back(id);
+        h.m_places.push_back(at);
         h.m_positions.push_back(position);
-        handedIds.push_back(id);
     }
-    if (h.m_persons.empty())
+    if (h.m_ids.empty())
         return h;
-    const IdSet handed(std::move(handedIds));
+    const IdSet handed(h.m_ids);
 
     // A relation goes over with its child when it names a parent and every
     // parent it names goes over too. The relations are taken in the order of
@@ -200,9 +197,9 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     sortedChildIds.reserve(byChild.size());
     for (const int at : byChild)
         sortedChildIds.push_back(childIds[size_t(at)]);
-    h.m_relations.reserve(h.m_persons.size());
-    for (const PersonData& person : h.m_persons) {
-        const auto [from, to] = std::equal_range(sortedChildIds.begin(), sortedChildIds.end(), person.id);
+    h.m_relations.reserve(h.m_ids.size());
+    for (const int32_t id : h.m_ids) {
+        const auto [from, to] = std::equal_range(sortedChildIds.begin(), sortedChildIds.end(), id);
         for (auto it = from; it != to; ++it) {
             RelationData relation = std::as_const(relations)[byChild[size_t(it - sortedChildIds.begin())]];
             if (parentMissing(relation.fatherId, handed) || parentMissing(relation.motherId, handed))
@@ -226,9 +223,9 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     for (const CoupleRelData& c : h.m_couples)
         relatedIds.insert(relatedIds.end(), {c.husbandId, c.wifeId});
     const IdSet related(std::move(relatedIds));
-    for (PersonData& person : h.m_persons)
-        if (!related.count(person.id))
-            person.relationName.clear();
+    h.m_nameKept.reserve(h.m_ids.size());
+    for (const int32_t id : h.m_ids)
+        h.m_nameKept.push_back(related.count(id));
 
     // Couple lines run from husband to wife; one drawn the other way round
     // is turned so that the placement can rely on it.
@@ -249,8 +246,18 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
 
 int16_t ImportHandOver::GetImportPerson(std::vector<PersonData>& persons,
                                         std::vector<ImportPersonPos>& positions) const {
-    copyOut(m_positions, positions);
-    return copyOut(m_persons, persons);
+    if (m_places.empty())
+        return 0;
+    positions = m_positions;
+    persons.clear();
+    persons.reserve(m_places.size());
+    for (size_t i = 0; i < m_places.size(); ++i) {
+        PersonData& person = persons.emplace_back(std::as_const(m_stored)[m_places[i]]);
+        person.representative = 0;
+        if (!m_nameKept[i])
+            person.relationName.clear();
+    }
+    return int16_t(m_places.size());
 }
 
 int16_t ImportHandOver::GetImportRelation(std::vector<RelationData>& relations) const {
