@@ -304,6 +304,19 @@ TEST(ImportHandOver, LeavesTheStoreAndTheCallersArraysAlone) {
         EXPECT_EQ(got[0].relationName, QString()) << pass;
         EXPECT_EQ(got[0].representative, 0) << pass;
     }
+    // The hand-over holds the persons as they were when it was built: an
+    // edit of the store after it does not reach its copies.
+    PersonData edited;
+    ASSERT_TRUE(f.store.GetPersonData(3, edited));
+    const QString builtName = edited.givenName;
+    edited.givenName = QStringLiteral("次男");
+    f.store.UpdatePersonData(edited);
+    std::vector<PersonData> got;
+    std::vector<ImportPersonPos> at;
+    ASSERT_EQ(h.GetImportPerson(got, at), 3);
+    EXPECT_EQ(got[1].givenName, builtName);
+    edited.givenName = builtName;
+    f.store.UpdatePersonData(edited);
     QVector<PersonData> after;
     f.store.GetPersonDataAll(after);
     ASSERT_EQ(after.size(), before.size());
