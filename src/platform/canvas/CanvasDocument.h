@@ -311,11 +311,6 @@ private:
     };
     // Puts every entity of a step back as it was at the step's BEGIN.
     void takeBack(UndoStep& step);
-    // Index keys name the item by its place in m_indexedNames, so that
-    // keeping the indexes in step with an edit hashes no item name.
-    static uint64_t indexKey(int nameId, int32_t value) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(nameId)) << 32) | static_cast<uint32_t>(value);
-    }
     using TextIndexKey = std::pair<int, QString>;
     struct TextIndexKeyHash {
         size_t operator()(const TextIndexKey& k) const { return qHash(k.second) ^ (std::hash<int>()(k.first) * 31); }
@@ -379,8 +374,22 @@ private:
     int indexedNameId(const QString& itemName) const;
     // Few names are ever indexed (ids, handles): a short list beats a hash.
     mutable std::vector<QString> m_indexedNames;
-    mutable CanvasDocumentIndexMap<uint64_t, std::hash<uint64_t>> m_index;
-    mutable CanvasDocumentIndexMap<TextIndexKey, TextIndexKeyHash> m_textIndex;
+    // The integer values of each indexed name (by its place in
+    // m_indexedNames), each name a table of its own so that one name's run
+    // of ids stays in one run of the table.
+    mutable std::vector<CanvasDocumentIndexMap<int32_t, CanvasIndexValuePlacement>> m_index;
+    mutable CanvasDocumentIndexMap<TextIndexKey, CanvasIndexHashPlacement<TextIndexKey, TextIndexKeyHash>> m_textIndex;
+    // Names already answered by indexedNameId, known by their characters'
+    // place in memory: a drawing read from a file shares one text per item
+    // name, so an index update compares no characters. Only names that own
+    // their characters are kept (each held here, so its place cannot be
+    // taken by another text), for as many indexed names as when answered.
+    struct KnownItemName {
+        QString name;
+        int nameId = -1;
+    };
+    mutable std::vector<KnownItemName> m_knownItemNames;
+    mutable size_t m_knownForIndexedNames = 0;
 
     // Grids of the layers queried so far (cell -> entities, in no order), the
     // cells each filed entity was put in, and the entities to refile.
