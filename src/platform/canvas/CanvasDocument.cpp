@@ -426,20 +426,27 @@ CanvasEntity* firstOfKindOnLayer(const CanvasDocumentIndexBucket& bucket, const 
 
 int CanvasDocument::indexedNameId(const QString& itemName) const {
     // Asked for every item on every index update.
-    if (m_knownForIndexedNames != m_indexedNames.size()) {
-        m_knownItemNames.clear();
-        m_knownForIndexedNames = m_indexedNames.size();
+    const bool ownsText = itemName.capacity() > 0;
+    if (ownsText) {
+        if (m_knownForIndexedNames != m_indexedNames.size()) {
+            m_knownItemNames.clear();
+            m_knownForIndexedNames = m_indexedNames.size();
+        }
+        for (const KnownItemName& known : m_knownItemNames)
+            if (known.name.constData() == itemName.constData() && known.name.size() == itemName.size())
+                return known.nameId;
     }
-    for (const KnownItemName& known : m_knownItemNames)
-        if (known.name.constData() == itemName.constData() && known.name.size() == itemName.size())
-            return known.nameId;
     int nameId = -1;
     for (size_t i = 0; i < m_indexedNames.size() && nameId < 0; ++i)
         if (canvasSameName(m_indexedNames[i], itemName))
             nameId = static_cast<int>(i);
+    // A drawing read again brings its names anew: the oldest are let go.
     constexpr size_t MaxKnownItemNames = 32;
-    if (itemName.capacity() > 0 && m_knownItemNames.size() < MaxKnownItemNames)
+    if (ownsText) {
+        if (m_knownItemNames.size() == MaxKnownItemNames)
+            m_knownItemNames.clear();
         m_knownItemNames.push_back({itemName, nameId});
+    }
     return nameId;
 }
 
@@ -503,6 +510,7 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
     if (static_cast<int>(m_indexedNames.size()) == first)
         return;
     m_index.resize(m_indexedNames.size());
+    m_knownItemNames.clear();
     for (CanvasEntity* e : m_all)
         for (size_t at = 0; at < e->d.xdata.size(); ++at)
             indexAddItem(e, at, first);

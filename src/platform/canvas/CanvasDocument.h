@@ -311,9 +311,20 @@ private:
     };
     // Puts every entity of a step back as it was at the step's BEGIN.
     void takeBack(UndoStep& step);
-    using TextIndexKey = std::pair<int, QString>;
+    // A text value of an indexed name, with its hash worked out once: the
+    // table places it by that hash and compares it before the characters,
+    // so that probing past other keys reads none of their texts.
+    struct TextIndexKey {
+        TextIndexKey() = default;
+        TextIndexKey(int id, const QString& value)
+            : nameId(id), hash(static_cast<uint32_t>(qHash(value) ^ (std::hash<int>()(id) * 31))), text(value) {}
+        int nameId = 0;
+        uint32_t hash = 0;
+        QString text;
+        bool operator==(const TextIndexKey& o) const { return hash == o.hash && nameId == o.nameId && text == o.text; }
+    };
     struct TextIndexKeyHash {
-        size_t operator()(const TextIndexKey& k) const { return qHash(k.second) ^ (std::hash<int>()(k.first) * 31); }
+        size_t operator()(const TextIndexKey& k) const { return k.hash; }
     };
 
     CanvasEntity* create(CanvasEntityKind kind);
@@ -383,7 +394,7 @@ private:
     // place in memory: a drawing read from a file shares one text per item
     // name, so an index update compares no characters. Only names that own
     // their characters are kept (each held here, so its place cannot be
-    // taken by another text), for as many indexed names as when answered.
+    // taken by another text); forgotten whenever names are indexed.
     struct KnownItemName {
         QString name;
         int nameId = -1;
