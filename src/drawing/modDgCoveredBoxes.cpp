@@ -1,9 +1,11 @@
-// Moving person boxes out from under boxes that grew, found through the
-// drawing's spatial index so that each box is compared with its neighbours only.
+// Moving person boxes out from under boxes that grew, found through a grid
+// of the person boxes so that each box is compared with its neighbours only.
 #include "drawing/modDgCoveredBoxes.h"
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/DgEntityWalk.h"
+#include "drawing/DgPersonBoxField.h"
 #include "drawing/modDgRelLine.h"
 
 #include <algorithm>
@@ -16,12 +18,6 @@ CanvasBox frameExtent(const CanvasEntity& frame) {
     const QPointF p = frame.insertionPoint();
     const double x2 = p.x() + frame.width(), y2 = p.y() + frame.height();
     return {std::min(p.x(), x2), std::min(p.y(), y2), std::max(p.x(), x2), std::max(p.y(), y2)};
-}
-
-// Two boxes overlap when they share more than an edge.
-bool overlaps(const CanvasBox& a, const CanvasBox& b) {
-    constexpr double Touch = 1e-6;
-    return a.minX < b.maxX - Touch && b.minX < a.maxX - Touch && a.minY < b.maxY - Touch && b.minY < a.maxY - Touch;
 }
 
 // Whole grid units up to at least `distance`.
@@ -47,85 +43,90 @@ QPointF clearingMove(const CanvasBox& mover, const CanvasBox& moverWas, const Ca
     return beside ? QPointF(right, 0) : QPointF(0, -down);
 }
 
-// The persons whose boxes may meet `box`, from the drawing's spatial index,
-// each once, in ascending id order.
-std::vector<int32_t> personsNear(const CanvasDocument& document, const CanvasBox& box) {
-    std::vector<int32_t> ids;
-    for (CanvasEntity* e : document.entitiesInBox(DgLayer::AttrRect, box)) {
-        if (e->kind() != CanvasEntityKind::Rect)
-            continue;
-        const int32_t id = GetEntityExtData(*e, DgXData::PersonID, 0).toInt();
-        if (id >= 1)
-            ids.push_back(id);
-    }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
+// A person box's frame: a rectangle on the boxes' layer with a person id.
+// Its id, or 0 for any other entity.
+int32_t framePersonId(const CanvasEntity& e) {
+    if (e.kind() != CanvasEntityKind::Rect || e.layer() != DgLayer::AttrRect)
+        return 0;
+    const int32_t id = GetEntityExtData(e, DgXData::PersonID, 0).toInt();
+    return id >= 1 ? id : 0;
+}
+
+// What framePersonId() and frameExtent() read beyond the entity itself.
+void prefetchFrameParts(const CanvasEntity& e) {
+    if (e.kind() != CanvasEntityKind::Rect)
+        return;
+    __builtin_prefetch(e.data().points.data());
+    __builtin_prefetch(e.data().xdata.data());
 }
 
 } // namespace
 
 QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state) {
     QHash<int32_t, CanvasBox> boxes;
-    for (CanvasEntity* e : state.Document.entities()) {
-        if (e->kind() != CanvasEntityKind::Rect || e->layer() != DgLayer::AttrRect)
-            continue;
-        const int32_t id = GetEntityExtData(*e, DgXData::PersonID, 0).toInt();
-        if (id >= 1)
-            boxes.insert(id, frameExtent(*e));
-    }
+    boxes.reserve(std::max(0, int(state.gclsPerson.PersonNum()))); // a box a person, as a rule
+    DgWalkEntitiesAhead(
+        state.Document,
+        [&](const CanvasEntity* e) {
+            if (const int32_t id = framePersonId(*e))
+                boxes.insert(id, frameExtent(*e));
+        },
+        prefetchFrameParts);
     return boxes;
 }
 
 void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
     const bool vertical = state.IsVertical();
     const double unit = state.GridUnit > 0 ? state.GridUnit : 1.0;
-    QHash<int32_t, CanvasEntity*> frames;
-    QHash<int32_t, CanvasBox> now;
-    for (CanvasEntity* e : state.Document.entities()) {
-        if (e->kind() != CanvasEntityKind::Rect || e->layer() != DgLayer::AttrRect)
-            continue;
-        const int32_t id = GetEntityExtData(*e, DgXData::PersonID, 0).toInt();
-        if (id < 1)
-            continue;
-        frames.insert(id, e);
-        now.insert(id, frameExtent(*e));
+    DgPersonBoxField field;
+    field.reserve(size_t(std::max(0, int(state.gclsPerson.PersonNum()))));
+    DgWalkEntitiesAhead(
+        state.Document,
+        [&](CanvasEntity* e) {
+            if (const int32_t id = framePersonId(*e))
+                field.add(id, e, frameExtent(*e));
+        },
+        prefetchFrameParts);
+    field.seal();
+    // Where each box stood before it grew or moved: what it covers now was
+    // beside or below that. The boxes that grew or moved start the queue,
+    // in person id order.
+    std::vector<CanvasBox> was(field.size());
+    std::vector<bool> hasWas(field.size(), false);
+    std::vector<int> queue;
+    for (int box = 0; box < int(field.size()); ++box) {
+        const auto old = before.constFind(field.personId(box));
+        if (old != before.constEnd()) {
+            was[box] = old.value();
+            hasWas[box] = true;
+        }
+        if (old == before.constEnd() || !(old.value() == field.extent(box)))
+            queue.push_back(box);
     }
-    // Where each box stood before it grew or moved: what it covers now was beside or below that.
-    QHash<int32_t, CanvasBox> was = before;
-    std::vector<int32_t> queue;
-    for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
-        const auto old = before.constFind(it.key());
-        if (old == before.constEnd() || !(old.value() == it.value()))
-            queue.push_back(it.key());
-    }
-    std::sort(queue.begin(), queue.end());
     // Each move goes away from the mover, so the boxes only ever move one
     // way along each axis; the bound guards against a drawing that is
     // packed too tightly ever to come apart.
-    const size_t maxMoves = 8 * size_t(now.size()) + 8;
+    const size_t maxMoves = 8 * field.size() + 8;
     size_t moves = 0;
+    std::vector<int> covered;
     for (size_t q = 0; q < queue.size() && moves < maxMoves; ++q) {
-        const int32_t id = queue[q];
-        const CanvasBox mover = now.value(id);
-        const CanvasBox moverWas = was.value(id, mover);
-        std::vector<int32_t> covered;
-        for (const int32_t other : personsNear(state.Document, mover))
-            if (other != id && overlaps(mover, now.value(other)))
-                covered.push_back(other); // in id order: the moves go in id order
-        for (const int32_t other : covered) {
-            const CanvasBox box = now.value(other);
-            const QPointF by = clearingMove(mover, moverWas, box, vertical, unit);
-            CanvasEntity* frame = frames.value(other);
-            for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::PersonID, other))
+        const int mover = queue[q];
+        const CanvasBox moverNow = field.extent(mover);
+        const CanvasBox moverWas = hasWas[mover] ? was[mover] : moverNow;
+        field.overlapping(moverNow, mover, covered); // in id order: the moves go in id order
+        for (const int other : covered) {
+            const CanvasBox box = field.extent(other);
+            const QPointF by = clearingMove(moverNow, moverWas, box, vertical, unit);
+            for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::PersonID, field.personId(other)))
                 if (e->kind() == CanvasEntityKind::Rect || e->kind() == CanvasEntityKind::Text) {
                     e->move(QPointF(0, 0), by);
                     e->update();
                 }
+            CanvasEntity* frame = field.frame(other);
             DgFitRelLineToPerson(state, *frame);
-            const CanvasBox moved = frameExtent(*frame);
-            was.insert(other, box);
-            now.insert(other, moved);
+            was[other] = box;
+            hasWas[other] = true;
+            field.moveTo(other, frameExtent(*frame));
             queue.push_back(other);
             ++moves;
         }

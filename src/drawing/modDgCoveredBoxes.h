@@ -19,6 +19,6 @@ QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state);
 // the shorter of left and down. A move goes by whole grid units to one unit
 // clear; the joined relation lines are pulled back into each moved box.
 // The boxes a mover covers move in person id order. Linear in the boxes for
-// a drawing of boxes of like size (the drawing's spatial index finds what a
+// a drawing of boxes of like size (a grid of the person boxes finds what a
 // box covers). Opens no undo group: the caller's edit holds the moves.
 void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before);

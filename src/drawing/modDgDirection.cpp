@@ -1,12 +1,14 @@
 #include "drawing/modDgDirection.h"
 
 #include "drawing/DgCanvasNames.h"
+#include "drawing/DgEntityWalk.h"
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgRenew.h"
 #include "platform/core/RuntimeError.h"
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,17 +48,18 @@ int16_t transposedPageNo(int16_t p, int16_t intDown, int16_t intAcross) {
 }
 
 void turnText(CanvasEntity& text, const QuarterTurn& turn, bool fromVertical) {
-    const std::array<QPointF, 4> corners = text.corners();
     // The corner that becomes the anchor of the turned text: c0 (the
     // insertion point) or c2 (the opposite corner), so the box stays put.
+    // Only c2 needs the text's advance, which reads its characters.
     const bool upright = text.rotation() == 0;
-    const QPointF& anchor = upright == fromVertical ? corners[2] : corners[0];
+    const QPointF anchor = upright == fromVertical ? text.corners()[2] : text.insertionPoint();
     text.setInsertionPoint(turn(anchor));
     text.setRotation(upright ? DgVerticalTextRotation : 0.0);
     text.setStyleName(DgTwinTextStyle(text.styleName()));
 }
 
-void turnEntity(CanvasEntity& entity, const QuarterTurn& turn, bool fromVertical) {
+// `points` is room for a polyline's vertices, reused from one entity to the next.
+void turnEntity(CanvasEntity& entity, const QuarterTurn& turn, bool fromVertical, std::vector<QPointF>& points) {
     switch (entity.kind()) {
     case CanvasEntityKind::Rect: {
         const double width = entity.width();
@@ -73,9 +76,10 @@ void turnEntity(CanvasEntity& entity, const QuarterTurn& turn, bool fromVertical
         turnText(entity, turn, fromVertical);
         break;
     case CanvasEntityKind::Polyline: {
-        std::vector<QPointF> points = entity.vertices();
-        for (QPointF& p : points)
-            p = turn(p);
+        const std::vector<QPointF>& vertices = entity.vertices();
+        points.resize(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i)
+            points[i] = turn(vertices[i]);
         entity.setVertices(points);
         break;
     }
@@ -127,8 +131,9 @@ bool DgChangeDirection(DiagramState& state) {
 
     const int16_t oldDirection = state.Direction;
     try {
-        for (CanvasEntity* entity : state.Document.entities())
-            turnEntity(*entity, turn, fromVertical);
+        std::vector<QPointF> points;
+        DgWalkEntitiesAhead(state.Document,
+                            [&](CanvasEntity* entity) { turnEntity(*entity, turn, fromVertical, points); });
         state.Direction = newDirection;
         mnuMapRenewAttr_Click(state);
     } catch (...) {

@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QHash>
+#include <algorithm>
+#include <charconv>
 #include <utility>
 
 namespace {
@@ -13,6 +15,8 @@ namespace {
 const QColor CurrentRowColor(255, 255, 128); // &H80FFFF
 constexpr int IdCol = 0;
 constexpr int NameCol = 1;
+constexpr int RelationCol = 2;
+constexpr int MarkCol = 3;
 
 
 // Sets the flag for the duration of a move the program makes.
@@ -29,14 +33,78 @@ private:
 
 // A person's row: id, kanji name, "被相続人" or the relation name, "代" for a
 // representative, text colour by sex.
+QString kanjiName(const PersonData& person) {
+    return (person.surname + QStringLiteral("　") + person.givenName).trimmed();
+}
+QString relationText(const PersonData& person) {
+    return person.isDecedent == 1 ? QStringLiteral("被相続人") : person.relationName;
+}
+QString representativeMark(const PersonData& person) {
+    return person.representative != 0 ? QStringLiteral("代") : QString();
+}
+
 GridRowData personRowData(const PersonData& person) {
     GridRowData row;
     row.texts.reserve(4);
-    row.texts << QString::number(person.id) << (person.surname + QStringLiteral("　") + person.givenName).trimmed()
-              << (person.isDecedent == 1 ? QStringLiteral("被相続人") : person.relationName)
-              << (person.representative != 0 ? QStringLiteral("代") : QString());
+    row.texts << QString::number(person.id) << kanjiName(person) << relationText(person)
+              << representativeMark(person);
     row.foreColor = SexTextColour(person.sex);
     return row;
+}
+
+// Whether `shown` is the kanji name kanjiName() would build, compared in
+// place: the surname, an ideographic space and the given name, without the
+// white space at either end of the whole.
+bool showsKanjiName(const QString& shown, const PersonData& person) {
+    const QChar gap(0x3000);
+    const qsizetype surname = person.surname.size();
+    const qsizetype length = surname + 1 + person.givenName.size();
+    auto at = [&](qsizetype i) {
+        return i < surname ? person.surname[i] : i == surname ? gap : person.givenName[i - surname - 1];
+    };
+    qsizetype first = 0, end = length;
+    while (first < end && at(first).isSpace())
+        ++first;
+    while (end > first && at(end - 1).isSpace())
+        --end;
+    // An empty name is rare: rewritten, it keeps the null or empty text kanjiName() gives.
+    if (first == end || shown.size() != end - first)
+        return false;
+    for (qsizetype i = first; i < end; ++i)
+        if (shown[i - first] != at(i))
+            return false;
+    return true;
+}
+
+// Whether `shown` is the id as QString::number writes it.
+bool showsId(const QString& shown, int32_t id) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, id);
+    return shown == QLatin1StringView(digits, written.ptr - digits);
+}
+
+// Whether the row already shows the person as personRowData would write
+// it: a renewal of every box sends every person, and most rows stay as they
+// were. Compared in place, with no text built.
+bool rowShows(const GridControl& grid, int32_t row, const PersonData& person) {
+    const int texts = std::min(4, grid.cols());
+    auto same = [&](int col, const QString& text) {
+        if (col >= texts)
+            return true;
+        const QString shown = grid.textMatrix(row, col);
+        return shown.isNull() == text.isNull() && shown == text;
+    };
+    if (!same(RelationCol, relationText(person)) || !same(MarkCol, representativeMark(person)))
+        return false;
+    if (NameCol < texts && !showsKanjiName(grid.textMatrix(row, NameCol), person))
+        return false;
+    if (IdCol < texts && !showsId(grid.textMatrix(row, IdCol), person.id))
+        return false;
+    const QColor colour = SexTextColour(person.sex);
+    for (int col = 0; col < grid.cols(); ++col)
+        if (grid.cellForeColor(row, col) != colour)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -50,7 +118,7 @@ void PersonGrid::SetRedraw(bool blnRedraw) { m_grid->setRedraw(blnRedraw ? 1 : 0
 bool PersonGrid::DgSetPersonRow(int32_t lngRow, const PersonData& person) {
     if (lngRow <= 0 || lngRow >= m_grid->rows())
         return false;
-    m_grid->setRowsData(lngRow, {personRowData(person)});
+    m_grid->setRowData(lngRow, personRowData(person));
     return true;
 }
 
@@ -66,16 +134,34 @@ int32_t PersonGrid::AppendPerson(const PersonData& person) {
 }
 
 void PersonGrid::DgSetPersonRows(const QVector<PersonData>& persons) {
-    QHash<int32_t, int32_t> rowOf;
-    for (int32_t row = m_grid->rows() - 1; row >= 1; --row)
-        rowOf.insert(PersonIdAt(row), row); // the first row with the id wins
     m_grid->beginUpdate(); // one repaint for the batch
-    for (const PersonData& person : persons) {
-        const auto it = rowOf.constFind(person.id);
-        if (it != rowOf.constEnd())
-            DgSetPersonRow(*it, person);
+    if (HoldsInOrder(persons)) {
+        // Every person, row by row (a renewal of every box): no look-up.
+        for (int32_t i = 0; i < persons.size(); ++i)
+            if (!rowShows(*m_grid, i + 1, persons[i]))
+                DgSetPersonRow(i + 1, persons[i]);
+    } else {
+        QHash<int32_t, int32_t> rowOf;
+        for (int32_t row = m_grid->rows() - 1; row >= 1; --row)
+            rowOf.insert(PersonIdAt(row), row); // the first row with the id wins
+        for (const PersonData& person : persons) {
+            const auto it = rowOf.constFind(person.id);
+            if (it != rowOf.constEnd() && !rowShows(*m_grid, *it, person))
+                DgSetPersonRow(*it, person);
+        }
     }
     m_grid->endUpdate();
+}
+
+bool PersonGrid::HoldsInOrder(const QVector<PersonData>& persons) const {
+    // The store's ids are unique, so rows that hold them one for one each
+    // are also the first row with their id.
+    if (m_grid->rows() - 1 != persons.size())
+        return false;
+    for (int32_t i = 0; i < persons.size(); ++i)
+        if (PersonIdAt(i + 1) != persons[i].id)
+            return false;
+    return true;
 }
 
 int32_t PersonGrid::DgFindPersonRow(int32_t lngPersonID) const {

@@ -37,7 +37,8 @@ public:
     int32_t AppendPerson(const PersonData& person);
     // Rewrites the row of each person, found by its id (the first row with
     // the id); a person without a row is passed over. One look-up table for
-    // the whole batch, so renewing every row stays linear.
+    // the whole batch, none for a list of every row's person in row order,
+    // so renewing every row stays linear.
     void DgSetPersonRows(const QVector<PersonData>& persons);
 
     // The first data row whose id column holds lngPersonID; -1 when none.
@@ -60,6 +61,9 @@ public:
     bool MoveCurrentPerson(int16_t intIndex, CPerson& store);
 
 private:
+    // Whether the data rows hold exactly these persons, one a row, in order.
+    bool HoldsInOrder(const QVector<PersonData>& persons) const;
+
     GridControl* m_grid;
     bool& m_ignoreRowChange;
 };

@@ -2,10 +2,12 @@
 // changes by the user and by the program, and the order buttons.
 #include "mainwindow/PersonGrid.h"
 
+#include "common/modQuorvane_canvas.h"
 #include "model/CPerson.h"
 #include "platform/grid/GridControl.h"
 
 #include <QColor>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -153,6 +155,48 @@ TEST_F(PersonGridTest, ChangedPersonsRewriteTheirRowsById) {
     EXPECT_EQ(m_persons.AppendPerson(added), 6);
     EXPECT_EQ(m_grid.rows(), 7);
     EXPECT_EQ(m_grid.textMatrix(6, 0), QStringLiteral("77"));
+}
+
+// Every person at once, as a renewal of every box sends them: in the rows'
+// own order and in any other order alike, each row takes its own person's
+// texts and colour, whichever of them changed, and the rows keep their order.
+TEST_F(PersonGridTest, EveryPersonRewritesTheirOwnRowInAnyOrder) {
+    struct Case {
+        const char* what;
+        bool reversed;
+        void (*change)(PersonData&);
+    };
+    const Case cases[] = {
+        {"relation names, in row order", false, [](PersonData& p) { p.relationName += QStringLiteral("の子"); }},
+        {"relation names, reversed", true, [](PersonData& p) { p.relationName += QStringLiteral("の孫"); }},
+        {"sex only: the colour", false, [](PersonData& p) { p.sex = uint8_t((p.sex + 1) % 3); }},
+        {"given name only", true, [](PersonData& p) { p.givenName += QStringLiteral("郎"); }},
+        {"representative only", false, [](PersonData& p) { p.representative = p.representative ? 0 : 1; }},
+        {"given name emptied: no gap after the surname", false, [](PersonData& p) { p.givenName.clear(); }},
+        {"surname with a space before it", true, [](PersonData& p) { p.surname.prepend(QStringLiteral(" ")); }},
+        {"nothing", false, [](PersonData&) {}},
+    };
+    QVector<PersonData> all;
+    m_store.GetPersonDataAll(all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (PersonData& p : all)
+            c.change(p);
+        QVector<PersonData> sent = all;
+        if (c.reversed)
+            std::reverse(sent.begin(), sent.end());
+        m_persons.DgSetPersonRows(sent);
+        EXPECT_EQ(gridOrder(), m_ids);
+        for (const PersonData& p : all) {
+            const int row = m_persons.DgFindPersonRow(p.id);
+            ASSERT_GE(row, 1);
+            EXPECT_EQ(m_grid.textMatrix(row, 1), (p.surname + QStringLiteral("　") + p.givenName).trimmed());
+            EXPECT_EQ(m_grid.textMatrix(row, 2), p.isDecedent ? QStringLiteral("被相続人") : p.relationName);
+            EXPECT_EQ(m_grid.textMatrix(row, 3), p.representative ? QStringLiteral("代") : QString());
+            for (int col = 0; col < m_grid.cols(); ++col)
+                EXPECT_EQ(m_grid.cellForeColor(row, col), SexTextColour(p.sex));
+        }
+    }
 }
 
 TEST(PersonGridEmpty, RowChangeWithHeaderOnly) {

@@ -115,9 +115,7 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
     // Cells in one array: the items of cell k are m_cellItems[m_cellStart[k]
     // .. m_cellStart[k + 1]), counted first, then filled in item order.
     m_cellStart.assign(cellCount + 1, 0);
-    std::vector<int> itemLevel(m_items.size());
-    for (size_t i = 0; i < m_items.size(); ++i)
-        itemLevel[i] = levelOf(m_items[i].box);
+    m_itemLevel.resize(m_items.size());
     auto forCells = [this](const CanvasBox& box, int levelIndex, auto&& visit) {
         const Level& level = m_levels[levelIndex];
         const int c0 = cellOf(box.minX, m_extent.minX, level.cellSize),
@@ -128,14 +126,18 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
             for (int c = c0; c <= c1; ++c)
                 visit(level.firstCell + static_cast<size_t>(r) * level.columns + c);
     };
-    for (size_t i = 0; i < m_items.size(); ++i)
-        forCells(m_items[i].box, itemLevel[i], [this](size_t cell) { ++m_cellStart[cell + 1]; });
+    // Each item's level is found as its cells are counted, one read of the items for both.
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        m_itemLevel[i] = levelOf(m_items[i].box);
+        forCells(m_items[i].box, m_itemLevel[i], [this](size_t cell) { ++m_cellStart[cell + 1]; });
+    }
     for (size_t k = 0; k < cellCount; ++k)
         m_cellStart[k + 1] += m_cellStart[k];
     m_cellItems.resize(m_cellStart[cellCount]);
-    std::vector<int> fill(m_cellStart.begin(), m_cellStart.end() - 1);
+    m_cellFill.assign(m_cellStart.begin(), m_cellStart.end() - 1);
     for (size_t i = 0; i < m_items.size(); ++i)
-        forCells(m_items[i].box, itemLevel[i], [&](size_t cell) { m_cellItems[fill[cell]++] = static_cast<int>(i); });
+        forCells(m_items[i].box, m_itemLevel[i],
+                 [this, i](size_t cell) { m_cellItems[m_cellFill[cell]++] = static_cast<int>(i); });
     m_seen.assign(m_items.size(), 0);
     m_stamp = 0;
 }

@@ -130,6 +130,10 @@ private:
     std::vector<Level> m_levels;          // finest first
     std::vector<int> m_cellStart;         // per cell of every level, where its items start in m_cellItems
     std::vector<int> m_cellItems;         // item numbers, ascending within a cell
+    // Room of a build kept for the next one, so that a rebuild of a large
+    // drawing writes into memory it has already had instead of new pages.
+    std::vector<int> m_itemLevel; // per item, the level it is filed in
+    std::vector<int> m_cellFill;  // per cell, where its next item goes
     mutable std::vector<uint32_t> m_seen; // query stamp per item
     mutable uint32_t m_stamp = 0;
 };

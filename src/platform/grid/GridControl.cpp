@@ -698,7 +698,10 @@ void GridControl::writeText(int row, int col, const QString& text) {
             }
         }
     }
-    target.text = text;
+    // A cell written again with its own text keeps the text it has: a refill
+    // of many rows that mostly stay as they were then copies and frees none.
+    if (target.text.isNull() != text.isNull() || target.text != text)
+        target.text = text;
     target.code.clear();
 }
 
@@ -719,19 +722,27 @@ void GridControl::setRowsData(int firstRow, const QVector<GridRowData>& data) {
     if (firstRow < m_fixedRows || firstRow + data.size() > rows())
         throw RuntimeError::subscriptOutOfRange();
     beginUpdate();
-    for (int i = 0; i < data.size(); ++i) {
-        const int row = firstRow + i;
-        const GridRowData& values = data[i];
-        const int count = std::min(int(values.texts.size()), cols());
-        for (int c = 0; c < count; ++c)
-            writeText(row, c, values.texts[c]);
-        if (values.foreColor.isValid()) {
-            for (int c = 0; c < cols(); ++c)
-                cellForWrite(row, c).fore = values.foreColor;
-        }
-    }
+    for (int i = 0; i < data.size(); ++i)
+        writeRow(firstRow + i, data[i]);
     m_model->changed(tableRow(firstRow), 0, tableRow(firstRow) + int(data.size()) - 1, cols() - 1);
     endUpdate();
+}
+
+void GridControl::setRowData(int row, const GridRowData& data) {
+    if (row < m_fixedRows || row >= rows())
+        throw RuntimeError::subscriptOutOfRange();
+    writeRow(row, data);
+    m_model->changed(tableRow(row), 0, tableRow(row), cols() - 1);
+}
+
+void GridControl::writeRow(int row, const GridRowData& values) {
+    const int count = std::min(int(values.texts.size()), cols());
+    for (int c = 0; c < count; ++c)
+        writeText(row, c, values.texts[c]);
+    if (values.foreColor.isValid()) {
+        for (int c = 0; c < cols(); ++c)
+            cellForWrite(row, c).fore = values.foreColor;
+    }
 }
 
 void GridControl::appendRowsData(const QVector<GridRowData>& data) {

@@ -127,6 +127,8 @@ public:
     // Writes rows from firstRow on, each as setTextMatrix and setCellForeColor
     // would, in one bulk update; every row must exist.
     void setRowsData(int firstRow, const QVector<GridRowData>& data);
+    // The same for one row.
+    void setRowData(int row, const GridRowData& data);
     // Appends the rows at the end and writes them in one go.
     void appendRowsData(const QVector<GridRowData>& data);
 
@@ -210,6 +212,7 @@ private:
     const GridCell& cell(int row, int col) const; // throws outside the grid
     GridCell& cellForWrite(int row, int col);     // throws outside the grid
     void writeText(int row, int col, const QString& text);
+    void writeRow(int row, const GridRowData& values);
     void setCurrentTableCell(int tableRow, int col);
     void permuteViewRows(const QVector<int>& order, int first);
     void holdRowLayout();
