@@ -425,29 +425,24 @@ CanvasEntity* firstOfKindOnLayer(const CanvasDocumentIndexBucket& bucket, const 
 } // namespace
 
 int CanvasDocument::indexedNameId(const QString& itemName) const {
-    // Asked for every item on every index update.
-    const bool ownsText = itemName.capacity() > 0;
-    if (ownsText) {
-        if (m_knownForIndexedNames != m_indexedNames.size()) {
-            m_knownItemNames.clear();
-            m_knownForIndexedNames = m_indexedNames.size();
-        }
-        for (const KnownItemName& known : m_knownItemNames)
-            if (known.name.constData() == itemName.constData() && known.name.size() == itemName.size())
-                return known.nameId;
-    }
-    int nameId = -1;
-    for (size_t i = 0; i < m_indexedNames.size() && nameId < 0; ++i)
+    // Asked for every item on every index update: names of one length that
+    // differ (DataType, PersonID) part at their first or last character.
+    for (size_t i = 0; i < m_indexedNames.size(); ++i)
         if (canvasSameName(m_indexedNames[i], itemName))
-            nameId = static_cast<int>(i);
-    // A drawing read again brings its names anew: the oldest are let go.
-    constexpr size_t MaxKnownItemNames = 32;
-    if (ownsText) {
-        if (m_knownItemNames.size() == MaxKnownItemNames)
-            m_knownItemNames.clear();
-        m_knownItemNames.push_back({itemName, nameId});
-    }
-    return nameId;
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString CanvasDocument::sharedItemName(const QString& itemName) const {
+    for (const QString& known : m_itemNames)
+        if (canvasSameName(known, itemName))
+            return known;
+    // A program uses a handful of names; past that, names keep their own text.
+    constexpr size_t MaxItemNames = 64;
+    if (m_itemNames.size() == MaxItemNames)
+        return itemName;
+    m_itemNames.push_back(itemName);
+    return itemName;
 }
 
 void CanvasDocument::indexAdd(CanvasEntity* e) const {
@@ -506,11 +501,10 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
     const int first = static_cast<int>(m_indexedNames.size());
     for (const QString& name : itemNames)
         if (indexedNameId(name) < 0)
-            m_indexedNames.push_back(name);
+            m_indexedNames.push_back(sharedItemName(name));
     if (static_cast<int>(m_indexedNames.size()) == first)
         return;
     m_index.resize(m_indexedNames.size());
-    m_knownItemNames.clear();
     for (CanvasEntity* e : m_all)
         for (size_t at = 0; at < e->d.xdata.size(); ++at)
             indexAddItem(e, at, first);

@@ -390,17 +390,13 @@ private:
     // of ids stays in one run of the table.
     mutable std::vector<CanvasDocumentIndexMap<int32_t, CanvasIndexValuePlacement>> m_index;
     mutable CanvasDocumentIndexMap<TextIndexKey, CanvasIndexHashPlacement<TextIndexKey, TextIndexKeyHash>> m_textIndex;
-    // Names already answered by indexedNameId, known by their characters'
-    // place in memory: a drawing read from a file shares one text per item
-    // name, so an index update compares no characters. Only names that own
-    // their characters are kept (each held here, so its place cannot be
-    // taken by another text); forgotten whenever names are indexed.
-    struct KnownItemName {
-        QString name;
-        int nameId = -1;
-    };
-    mutable std::vector<KnownItemName> m_knownItemNames;
-    mutable size_t m_knownForIndexedNames = 0;
+
+    // The document's text of an item name: the items of one name share one
+    // text with the indexed names, so that the index and a search of an
+    // entity's items compare them by where their characters lie, or read
+    // characters every item shares, instead of each item's own copy.
+    QString sharedItemName(const QString& itemName) const;
+    mutable std::vector<QString> m_itemNames;
 
     // Grids of the layers queried so far (cell -> entities, in no order), the
     // cells each filed entity was put in, and the entities to refile.
