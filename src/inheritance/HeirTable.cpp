@@ -48,6 +48,18 @@ void PrefetchTexts(const PersonData& person) {
     __builtin_prefetch(person.death.era.constData());
 }
 
+// A rebuild empties the old table's rows as it appends, releasing their
+// texts; in a large table those texts lie far apart in memory, so the texts
+// of each row's own (a name, dates, an id) are asked for KeptRowLead rows
+// before the row is emptied.
+constexpr size_t KeptRowLead = 6;
+
+void PrefetchOwnTexts(const HeirTable::Row& row) {
+    for (const int col : {HeirCol::PersonID, HeirCol::Birth, HeirCol::Death, HeirCol::Name, HeirCol::BirthText,
+                          HeirCol::DeathText})
+        __builtin_prefetch(row.cells[size_t(col)].constData());
+}
+
 // A row's relation label: its text, set in by two spaces a generation.
 struct RelationLabelText {
     RelationLabelText(const QString& labelText, int16_t generations = 0) : text(labelText), indent(generations) {}
@@ -205,8 +217,12 @@ private:
 };
 
 // The relations of each person (as parent, or as child) in relation order,
-// kept in two flat arrays sorted by the person: a large family needs no
-// list and no hash node of its own for every person.
+// kept in flat arrays grouped by the person: a large family needs no list
+// and no hash node of its own for every person. Person ids that are dense
+// (as the store numbers its records) find their group through an array of
+// group starts indexed by the id, so that a walk down a large descent reads
+// one place per person instead of searching all of them; scattered ids
+// search the sorted ids.
 class RelationsByPerson {
 public:
     struct Range {
@@ -218,9 +234,48 @@ public:
     };
     void reserve(size_t n) { m_entries.reserve(n); }
     void add(int32_t person, int relation) { m_entries.push_back({person, relation}); }
-    // Orders the entries by person once all are added; each person's
+    // Groups the entries by person once all are added; each person's
     // relations keep the order they were added in, which is relation order.
     void finish() {
+        if (!m_entries.empty()) {
+            const auto [low, high] = std::minmax_element(
+                m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) { return a.person < b.person; });
+            if (low->person >= 0 && size_t(high->person) <= 4 * m_entries.size() + 64)
+                groupByDenseId(size_t(high->person));
+            else
+                groupBySortedId();
+        }
+        m_entries = {};
+    }
+    Range of(int32_t person) const {
+        const int* base = m_relations.data();
+        if (!m_start.empty()) {
+            if (person < 0 || size_t(person) + 1 >= m_start.size())
+                return {};
+            return {base + m_start[size_t(person)], base + m_start[size_t(person) + 1]};
+        }
+        const auto [from, to] = std::equal_range(m_persons.begin(), m_persons.end(), person);
+        return {base + (from - m_persons.begin()), base + (to - m_persons.begin())};
+    }
+
+private:
+    struct Entry {
+        int32_t person;
+        int relation;
+    };
+    // A counting sort by the id itself: the group starts are the counts' running sums.
+    void groupByDenseId(size_t highest) {
+        m_start.assign(highest + 2, 0);
+        for (const Entry& e : m_entries)
+            ++m_start[size_t(e.person) + 1];
+        for (size_t i = 1; i < m_start.size(); ++i)
+            m_start[i] += m_start[i - 1];
+        std::vector<int> next(m_start.begin(), m_start.end() - 1);
+        m_relations.resize(m_entries.size());
+        for (const Entry& e : m_entries)
+            m_relations[size_t(next[size_t(e.person)]++)] = e.relation;
+    }
+    void groupBySortedId() {
         std::vector<int32_t> persons;
         persons.reserve(m_entries.size());
         for (const Entry& e : m_entries)
@@ -232,21 +287,10 @@ public:
             m_persons.push_back(m_entries[size_t(at)].person);
             m_relations.push_back(m_entries[size_t(at)].relation);
         }
-        m_entries = {};
     }
-    Range of(int32_t person) const {
-        const auto [from, to] = std::equal_range(m_persons.begin(), m_persons.end(), person);
-        const int* base = m_relations.data();
-        return {base + (from - m_persons.begin()), base + (to - m_persons.begin())};
-    }
-
-private:
-    struct Entry {
-        int32_t person;
-        int relation;
-    };
     std::vector<Entry> m_entries; // only until finish
-    std::vector<int32_t> m_persons;
+    std::vector<int> m_start;     // dense ids: the group of id i is [m_start[i], m_start[i + 1])
+    std::vector<int32_t> m_persons; // scattered ids: the person of each entry, ascending
     std::vector<int> m_relations;
 };
 
@@ -325,6 +369,9 @@ struct HeirTable::BuildIndex {
     RelationsByPerson byChild;
     std::vector<int> parentless; // relations with neither father nor mother
     std::vector<int32_t> path;   // the persons of the ancestor climb, the decedent first
+    // The persons of the spouse rows of couple code 1, written by the spouse
+    // step for the sibling step, so that no pass over the rows finds them.
+    std::vector<int32_t> marriedSpouses;
     // The persons with a row, by the place their id finds: marked as their
     // rows are written, so that finding the others reads no row again.
     std::vector<bool> listed;
@@ -410,6 +457,8 @@ double HeirTable::ValueMatrix(int row, int col) const {
 int HeirTable::appendRow() {
     if (int(m_rows.size()) >= MaxRows)
         throw RuntimeError::overflow();
+    if (const Row* ahead = m_rows.kept(KeptRowLead))
+        PrefetchOwnTexts(*ahead);
     m_rows.emplace_back();
     return int(m_rows.size());
 }
@@ -533,7 +582,7 @@ void HeirTable::indexRelations(BuildIndex& index) const {
 }
 
 // Spouses, by couple code.
-void HeirTable::addSpouseRows(int32_t lngBaseID, const BuildIndex& index) {
+void HeirTable::addSpouseRows(int32_t lngBaseID, BuildIndex& index) {
     QVector<CoupleRelData> couples;
     m_person.GetCoupleRelDataByPerson(lngBaseID, couples);
     std::vector<CoupleRelData> kept;
@@ -554,6 +603,8 @@ void HeirTable::addSpouseRows(int32_t lngBaseID, const BuildIndex& index) {
         startRow(row, HeirCategory::Spouse, 0, QStringLiteral("配偶者"));
         rowForWrite(row).cells[HeirCol::CoupleCode] = CellText(kept[size_t(i)].coupleRelCode);
         SetPersonRow(*partners[size_t(i)], row, HeirCategory::Spouse, 0, kept[size_t(i)].coupleRelCode);
+        if (kept[size_t(i)].coupleRelCode == 1)
+            index.marriedSpouses.push_back(partners[size_t(i)]->id);
     }
 }
 
@@ -636,10 +687,8 @@ void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntr
     keys.reserve(siblings.size());
     for (const SiblingLink& s : siblings)
         keys.push_back(index.childOf(s.relation).birth.adDate);
-    QHash<int32_t, bool> marriedSpouse; // spouse rows of couple code 1
-    for (int row = 1; row < Rows(); ++row)
-        if (TextMatrix(row, HeirCol::Category) == QLatin1String("1") && ValueMatrix(row, HeirCol::CoupleCode) == 1)
-            marriedSpouse.insert(int32_t(ValueMatrix(row, HeirCol::PersonID)), true);
+    std::vector<int32_t> married = index.marriedSpouses;
+    std::sort(married.begin(), married.end());
     for (const int k : ExchangeSortOrder(keys)) {
         const SiblingLink& s = siblings[size_t(k)];
         const RelationData& r = index.relations[size_t(s.relation)];
@@ -653,7 +702,8 @@ void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntr
             cells.cells[HeirCol::Lineage] = QStringLiteral("腹違い");
         else if (r.familyType == FamilyType::Illegitimate)
             cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
-        cells.cells[HeirCol::Duplicate] = marriedSpouse.contains(sibling.id) ? QStringLiteral("1") : QStringLiteral("0");
+        const bool duplicate = std::binary_search(married.begin(), married.end(), sibling.id);
+        cells.cells[HeirCol::Duplicate] = duplicate ? QStringLiteral("1") : QStringLiteral("0");
         SetPersonRow(sibling, row, HeirCategory::Sibling, 0, 0);
         AddDescendantRows(HeirCategory::Sibling, sibling.id, Rows(), 1, SiblingLineDepth);
     }

@@ -358,7 +358,7 @@ private:
     // The steps of a build, in the order SetPersonData runs them.
     void indexPersons(BuildIndex& index) const;
     void indexRelations(BuildIndex& index) const;
-    void addSpouseRows(int32_t lngBaseID, const BuildIndex& index);
+    void addSpouseRows(int32_t lngBaseID, BuildIndex& index);
     void addChildRows(int32_t lngBaseID, const BuildIndex& index);
     void addAscendantRows(const std::vector<AncestorEntry>& ancestors, const BuildIndex& index);
     std::vector<SiblingLink> findSiblings(int32_t lngBaseID, const std::vector<AncestorEntry>& ancestors,

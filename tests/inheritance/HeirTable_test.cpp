@@ -1,6 +1,7 @@
 #include "inheritance/HeirTable.h"
 
 #include "inheritance/support/HeirFamily.h"
+#include "model/support/CPersonTestPeer.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -131,7 +132,9 @@ TEST(HeirTableBuild, SpousesAndDescendants) {
 // Parents of both pairs (birth and adoptive), the father's line before the
 // mother's; siblings by birth with their lines; a sibling who is also a
 // spouse; other persons hidden at the end.
-TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
+// Ascendants over four generations, full and half siblings with a line,
+// siblings who are also spouses, and persons outside every line.
+HeirFamilyData AscendantsAndSiblings() {
     HeirFamilyData given;
     given.persons = {{"D", F, 19500303, 20100101},
                     {"F", M},
@@ -160,7 +163,11 @@ TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
         {"S5", "F", "M"},    {"S6", "F", "M"},           {"N1", "", "S1"},  {"N2", "N1", ""}};
     given.couples = {{"S6", "D", 3}, {"S5", "D", 1}};
     given.decedent = "D";
-    HeirFamily family(given);
+    return given;
+}
+
+TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
+    HeirFamily family(AscendantsAndSiblings());
     family.Build();
     ExpectRows(family.Rows(HeirFamily::BuildColumns()),
                {
@@ -538,6 +545,49 @@ TEST(HeirTableBuild, ARebuildEqualsAFreshBuild) {
         HeirTable fresh(family.Store(), family.Material(), family.Calendar());
         fresh.SetPersonData(family.Id(name));
         ExpectSameTable(rebuilt, fresh);
+    }
+}
+
+// A store loaded from a database may number its persons far apart, so that
+// the build finds persons and relations by searching sorted ids instead of
+// through arrays indexed by the id: the rows are the same, ids aside.
+TEST(HeirTableBuild, PersonsNumberedFarApartGiveTheSameRows) {
+    HeirFamily family(AscendantsAndSiblings());
+    const HeirTable& near = family.Build();
+    auto far = [](int32_t id) { return id == 0 ? 0 : id * 1000003; };
+    CPerson spread;
+    QVector<PersonData> persons;
+    family.Store().GetPersonDataAll(persons);
+    for (PersonData p : std::as_const(persons)) {
+        p.id = far(p.id);
+        CPersonTestPeer::appendPerson(spread, p);
+    }
+    QVector<RelationData> relations;
+    family.Store().GetRelationDataAll(relations);
+    for (RelationData r : std::as_const(relations)) {
+        r.childId = far(r.childId);
+        r.fatherId = far(r.fatherId);
+        r.motherId = far(r.motherId);
+        CPersonTestPeer::appendRelation(spread, r);
+    }
+    QVector<CoupleRelData> couples;
+    family.Store().GetCoupleRelDataAll(couples);
+    for (const CoupleRelData& c : std::as_const(couples))
+        CPersonTestPeer::appendCouple(spread, makeCouple(c.id, far(c.husbandId), far(c.wifeId), c.coupleRelCode));
+
+    HeirTable table(spread, family.Material(), family.Calendar());
+    table.SetPersonData(far(family.Id("D")));
+    ASSERT_EQ(table.Rows(), near.Rows());
+    for (int row = 1; row < table.Rows(); ++row) {
+        SCOPED_TRACE(row);
+        for (int col = 0; col < HeirCol::Count; ++col) {
+            SCOPED_TRACE(col);
+            const QString expected = near.TextMatrix(row, col);
+            if (col == HeirCol::PersonID || col == HeirCol::RepresentedID)
+                EXPECT_EQ(table.TextMatrix(row, col), QString::number(far(expected.toInt())));
+            else
+                EXPECT_EQ(table.TextMatrix(row, col), expected);
+        }
     }
 }
 
