@@ -368,9 +368,13 @@ private:
     // The steps of the marking: the alive column and colours of one row,
     // then the bold names of the presumed heirs by the law.
     void markAliveRow(Row& r);
-    void boldCurrentLawHeirs();
+    // Marks every row alive or not and bolds the descendant lines' heirs
+    // (and every living married spouse with blnAllMarriedSpouses); true when
+    // a descendant is bold.
+    bool markAliveAndBoldLines(bool blnAllMarriedSpouses);
+    void boldDescendantRow(Row& r, OpenLineFlags& open, bool& found);
+    void boldSiblingLines();
     bool boldMarriedSpouse(bool blnFirstOnly);
-    bool boldDescendantHeirs();
     bool boldAscendantHeirs();
     // The shares of the descendant category: per stirpes from the children,
     // or, by the nearest degree, per head at the nearest generation holding

@@ -45,13 +45,15 @@ std::vector<int> PlainExchangeSort(const std::vector<int32_t>& keys) {
 }
 
 // The fast sort leaves equal keys exactly where the pairwise procedure does,
-// which is not where a stable sort would: few distinct keys make many ties.
+// which is not where a stable sort would: few distinct keys make many ties,
+// many make keys held by one entry alone among a few ties.
 TEST(ExchangeSortOrder, MatchesThePairwiseProcedureIncludingTies) {
     EXPECT_EQ(ExchangeSortOrder({70, 70, 65}), (std::vector<int>{2, 1, 0})); // a stable sort gives 2, 0, 1
     QRandomGenerator random(25);
     for (int round = 0; round < 3000; ++round) {
         const int n = int(random.bounded(0, round < 2900 ? 40 : 400));
-        const int distinct = int(random.bounded(1, 8));
+        // Mostly few distinct keys (long ties); every fourth round mostly distinct ones.
+        const int distinct = int(random.bounded(1, round % 4 == 1 ? 4 * n + 2 : 8));
         std::vector<int32_t> keys(static_cast<size_t>(n), 0);
         for (int32_t& key : keys)
             key = int32_t(random.bounded(distinct)) * 10000;
