@@ -316,11 +316,59 @@ void writeFamilyType(HeirTable::Row& cells, int16_t familyType) {
 // entry (up to the next entry of the key) sends the queue's front to its
 // end. The queue at the end is the order of that key.
 //
-// The queue is kept as a ring cut at a fixed point: joining the end of the
-// queue is an insertion just before the front's place in the ring, and
-// turning moves the front's place on, so each entry's place of insertion
-// is plain arithmetic. The ring itself is then filled from the last
-// insertion back, each entry taking the free slot its insertion named.
+// The queue is turned directly in a buffer of the key's entries while that
+// takes few steps (a family's ties stand close together, a few smaller keys
+// between two entries): each step copies the front into the free slot at
+// the end. Where it would take many, the queue is kept as a ring cut at a
+// fixed point instead: joining the end of the queue is an insertion just
+// before the front's place in the ring, and turning moves the front's place
+// on, so each entry's place of insertion is plain arithmetic. The ring
+// itself is then filled from the last insertion back, each entry taking the
+// free slot its insertion named.
+namespace {
+
+// Turns allowed per entry before a key's queue is kept as a ring instead.
+constexpr size_t TurnsPerEntry = 8;
+
+// Appends the queue of one key's entries to order; between[j] is the
+// number of smaller keys after entry j, up to the next entry of the key.
+void AppendTurnedQueue(const int* entries, const std::vector<int>& between, std::vector<int>& queue,
+                       std::vector<int>& order) {
+    const size_t count = between.size();
+    queue.resize(count);
+    size_t head = 0, size = 0;
+    auto slot = [count](size_t at) { return at >= count ? at - count : at; };
+    for (size_t j = 0; j < count; ++j) {
+        queue[slot(head + size)] = entries[j];
+        ++size;
+        for (size_t turn = size_t(between[j]) % size; turn > 0; --turn) {
+            queue[slot(head + size)] = queue[head];
+            head = slot(head + 1);
+        }
+    }
+    order.insert(order.end(), queue.begin() + std::ptrdiff_t(head), queue.end());
+    order.insert(order.end(), queue.begin(), queue.begin() + std::ptrdiff_t(head));
+}
+
+void AppendRingQueue(const int* entries, const std::vector<int>& between, FreeSlots& freeSlots,
+                     std::vector<int>& ring, std::vector<int>& order) {
+    const size_t count = between.size();
+    std::vector<int> insertAt(count);
+    int front = 0; // the front's place in the ring
+    for (size_t j = 0; j < count; ++j) {
+        insertAt[j] = front;
+        front = int((size_t(front) + 1 + size_t(between[j])) % (j + 1));
+    }
+    ring.resize(count);
+    freeSlots.reset(count);
+    for (size_t j = count; j-- > 0;)
+        ring[freeSlots.take(insertAt[j])] = entries[j];
+    order.insert(order.end(), ring.begin() + front, ring.end());
+    order.insert(order.end(), ring.begin(), ring.begin() + front);
+}
+
+} // namespace
+
 std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
     const size_t n = keys.size();
     const std::vector<int> byKey = StableOrderByKey(keys);
@@ -328,27 +376,24 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
     order.reserve(n);
     PositionCount smaller(n);
     FreeSlots freeSlots;
-    std::vector<int> insertAt, ring;
+    std::vector<int> between, buffer;
     for (size_t first = 0; first < n;) {
         size_t last = first;
         while (last < n && keys[size_t(byKey[last])] == keys[size_t(byKey[first])])
             ++last;
         const size_t count = last - first;
-        insertAt.resize(count);
-        int front = 0; // the front's place in the ring
+        between.resize(count);
+        size_t turns = 0;
         for (size_t j = 0; j < count; ++j) {
             const size_t pos = size_t(byKey[first + j]);
             const size_t next = first + j + 1 < last ? size_t(byKey[first + j + 1]) : n;
-            const int between = smaller.below(next) - smaller.below(pos + 1);
-            insertAt[j] = front;
-            front = int((size_t(front) + 1 + size_t(between)) % (j + 1));
+            between[j] = smaller.below(next) - smaller.below(pos + 1);
+            turns += size_t(between[j]) % (j + 1);
         }
-        ring.resize(count);
-        freeSlots.reset(count);
-        for (size_t j = count; j-- > 0;)
-            ring[freeSlots.take(insertAt[j])] = byKey[first + j];
-        order.insert(order.end(), ring.begin() + front, ring.end());
-        order.insert(order.end(), ring.begin(), ring.begin() + front);
+        if (turns <= TurnsPerEntry * count)
+            AppendTurnedQueue(&byKey[first], between, buffer, order);
+        else
+            AppendRingQueue(&byKey[first], between, freeSlots, buffer, order);
         for (size_t j = first; j < last; ++j)
             smaller.mark(size_t(byKey[j]));
         first = last;

@@ -64,6 +64,25 @@ TEST(ExchangeSortOrder, MatchesThePairwiseProcedureIncludingTies) {
     }
 }
 
+// Entries of a key far apart, each followed by many smaller keys, turn their
+// queue many times: the order is still the procedure's.
+TEST(ExchangeSortOrder, TiesFarApartMatchThePairwiseProcedure) {
+    struct Case {
+        int entries;
+        int smallerBetween;
+    };
+    for (const Case c : {Case{60, 100}, Case{40, 7}, Case{3, 500}}) {
+        SCOPED_TRACE(c.entries);
+        std::vector<int32_t> keys;
+        for (int i = 0; i < c.entries; ++i) {
+            keys.push_back(20);
+            for (int k = 0; k < c.smallerBetween; ++k)
+                keys.push_back(10 - k % 2);
+        }
+        EXPECT_EQ(ExchangeSortOrder(keys), PlainExchangeSort(keys));
+    }
+}
+
 // Spouses by couple code, then each child (by birth, in the exchange sort's
 // order) followed by its whole line.
 TEST(HeirTableBuild, SpousesAndDescendants) {
