@@ -759,7 +759,12 @@ void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
     // Taken before these rows mark their own persons: records sharing an id
     // all get a row when the id had none.
     const std::vector<bool> listed = index.listed;
-    for (const PersonData& person : index.persons) {
+    const qsizetype n = index.persons.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        // The records lie in store order, read in turn; their texts lie apart.
+        if (k + qsizetype(TextLead) < n)
+            PrefetchTexts(index.person(int(k + qsizetype(TextLead))));
+        const PersonData& person = index.person(int(k));
         if (person.id == lngBaseID || listed[size_t(index.personAt.find(person.id))])
             continue;
         const int row = appendRow();
