@@ -484,6 +484,12 @@ QString CellText(int64_t value) {
     return QString::fromLatin1(buffer, qsizetype(written.ptr - buffer));
 }
 
+CellColour SexCellColour(uint8_t sex) {
+    static const CellColour male(SexTextColour(Sex::Male)), female(SexTextColour(Sex::Female)),
+        other(SexTextColour(Sex::NotRecorded));
+    return sex == Sex::Male ? male : sex == Sex::Female ? female : other;
+}
+
 int CellInt(const QString& text) {
     int plain = 0;
     return PlainDigits(text, plain) ? plain : text.toInt();
@@ -861,8 +867,7 @@ bool HeirTable::SetPersonRow(const PersonData& person, int row, int16_t intCateg
     r.cells[HeirCol::Name] = NameText(RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode),
                                       person.surname, person.givenName);
     r.cells[HeirCol::Sex] = CellText(person.sex);
-    const int32_t colour = GetSexColor(person.sex, 0);
-    r.fore[HeirCol::Name] = ColorFromBgr(colour);
+    r.fore[HeirCol::Name] = SexCellColour(person.sex);
     r.cells[HeirCol::Birth] = CellText(person.birth.adDate);
     r.cells[HeirCol::BirthText] = person.birth.adDate < 1
                                       ? QStringLiteral("不明")

@@ -91,6 +91,10 @@ int CellInt(const QString& text);
 // each instead of a heap block a cell: a large table holds thousands.
 QString CellText(int64_t value);
 
+// The text colour of a person's sex (SexTextColour) as a cell keeps it,
+// made once for each sex rather than for every row of a large table.
+CellColour SexCellColour(uint8_t sex);
+
 // Compares two ADDate values at the coarsest precision both have (a missing
 // day on either side compares year and month, a missing month the year): 0
 // when either year is missing, 1 when date1 is later, 2 when earlier, 3 equal.

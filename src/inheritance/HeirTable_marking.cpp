@@ -4,7 +4,6 @@
 // ascendant generation that the heir procedures share with it.
 #include "inheritance/HeirTable.h"
 
-#include "common/modQuorvane_canvas.h"
 #include "model/CCalendar.h"
 
 #include <algorithm>
@@ -172,9 +171,11 @@ bool HeirTable::markAliveAndBoldLines(bool blnAllMarriedSpouses) {
 // Who was alive on the date, and the colours that say why.
 void HeirTable::markAliveRow(Row& r) {
     const ADDate d = m_inhDate;
+    static const CellColour onDate(HeirColour::OnDate), outsideDate(HeirColour::OutsideDate),
+        notAlive(HeirColour::NotAlive);
     r.bold[HeirCol::Name] = false;
-    r.fore[HeirCol::BirthText] = QColor();
-    r.fore[HeirCol::DeathText] = QColor();
+    r.fore[HeirCol::BirthText] = CellColour();
+    r.fore[HeirCol::DeathText] = CellColour();
     bool alive = true;
     const bool deceased = CellInt(r.cells[HeirCol::Deceased]) != 0;
     if (d > 0) {
@@ -186,11 +187,11 @@ void HeirTable::markAliveRow(Row& r) {
                 text.truncate(cut);
             switch (CompareDate(d, birth)) {
             case 3:
-                r.fore[HeirCol::BirthText] = HeirColour::OnDate;
+                r.fore[HeirCol::BirthText] = onDate;
                 break;
             case 2:
                 alive = false;
-                r.fore[HeirCol::BirthText] = HeirColour::OutsideDate;
+                r.fore[HeirCol::BirthText] = outsideDate;
                 if (CellInt(r.cells[HeirCol::Category]) == HeirCategory::Descendant) {
                     const int32_t days = m_calendar.CalcDaysDiff(d, birth);
                     if (days <= GestationDays)
@@ -211,11 +212,11 @@ void HeirTable::markAliveRow(Row& r) {
                 switch (CompareDate(d, death)) {
                 case 3:
                     alive = false;
-                    r.fore[HeirCol::DeathText] = HeirColour::OnDate;
+                    r.fore[HeirCol::DeathText] = onDate;
                     break;
                 case 1:
                     alive = false;
-                    r.fore[HeirCol::DeathText] = HeirColour::OutsideDate;
+                    r.fore[HeirCol::DeathText] = outsideDate;
                     break;
                 default:
                     break;
@@ -226,7 +227,7 @@ void HeirTable::markAliveRow(Row& r) {
         alive = !deceased;
     }
     r.cells[HeirCol::Alive] = alive ? QStringLiteral("1") : QStringLiteral("0");
-    r.fore[HeirCol::Name] = alive ? SexTextColour(uint8_t(CellInt(r.cells[HeirCol::Sex]))) : HeirColour::NotAlive;
+    r.fore[HeirCol::Name] = alive ? SexCellColour(uint8_t(CellInt(r.cells[HeirCol::Sex]))) : notAlive;
 }
 
 // The current law's presumed heirs are every living married spouse (the
