@@ -1,10 +1,12 @@
 #pragma once
-// The one-pixel pen's walk along pieces that run across or down the device,
-// as the raster engine's aliased line drawing makes it: each piece from its
-// rounded start to before its rounded end (26.6 fixed point), a pixel
-// dropped where a piece starts on the last one's last pixel, and one added
-// where a turn would leave a gap. Both the painter's thin polylines and the
-// frames of boxes are written as these spans, so the rule lives here once.
+// The one-pixel pen's walk along straight pieces, as the raster engine's
+// aliased line drawing makes it: each piece stepped along its longer axis
+// from its rounded start to before its rounded end (26.6 fixed point), the
+// other axis followed in 16.16 fixed point; a pixel dropped where a piece
+// starts on the last one's last pixel, and one added where a turn would
+// leave a gap. The painter's thin polylines and the frames of boxes, down to
+// boxes smaller than a pixel whose frames run aslant, are written as these
+// spans, so the rule lives here once.
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -27,22 +29,32 @@ public:
     CanvasHairlineWalk(Spans& spans, TurnBack turnBack) : m_spans(spans), m_turnBack(turnBack) {}
 
     // Where the closing piece (from -> to) of a closed outline leaves the pen
-    // before the first; it gives the last pixel but no direction, so the
-    // first piece never counts as turning back.
+    // before the first: its last pixel, but no direction. The engine caps a
+    // first piece that turns back from it and rounds the cap away again,
+    // which comes to the same pixels as no turn at all.
     void startAfter(const QPointF& from, const QPointF& to);
-    // A piece between two device points, taken along its longer axis.
-    void piece(const QPointF& from, const QPointF& to);
-    // A run along one axis from a to b (26.6), at pixel `across` on the
-    // other; Empty when it reaches no pixel (the pen stays where it was).
-    Step run(int a, int b, int across, bool vertical);
+    // A piece between two device points at any slope; Empty when it reaches
+    // no pixel (the pen stays where it was).
+    Step piece(const QPointF& from, const QPointF& to);
+    // A piece from (a1, m1) to (a2, m2) in 26.6, `a` along its longer axis
+    // (down when `vertical`, else across) and `m` along the other.
+    Step run(int a1, int m1, int a2, int m2, bool vertical);
 
     QPoint lastPixel() const { return m_last; }
 
 private:
     enum Direction { NoDirection = 0, Down = 0x1, Up = 0x2, Right = 0x4, Left = 0x8, Vertical = 0x3, Horizontal = 0xc };
 
+    // run() for a piece of a slope or none, sorted to run forwards.
+    template <bool Slanted> Step step(int a1, int m1, int a2, int m2, bool vertical);
+    // The pixels of a slanted piece from `along` to before `end` on the
+    // longer axis, the other axis at `m` (16.16) moving by `inc` a pixel,
+    // as runs of pixels that share a row or column.
+    void appendSlantedPixels(int along, int end, int m, int inc, bool vertical);
+
     Spans& m_spans;
     TurnBack m_turnBack;
     QPoint m_last{-1, -1};
     int m_lastDirection = NoDirection;
+    bool m_lastAxisAligned = false;
 };

@@ -313,10 +313,11 @@ void CanvasPainter::flushMarks() {
         // Marks across or down the page are filled as spans like thin
         // lines; only slanted ones are left to the painter.
         const QSize device = m_spanImage->size();
+        const QRgb pixel = m_markColor.rgba();
         int kept = 0;
         for (const QLineF& mark : std::as_const(m_marks)) {
             if (const std::optional<QRect> span = squareCappedHairlineSpan(mark, device)) {
-                fillSpan(*span, m_markColor);
+                fillSpan(*span, pixel);
             } else {
                 m_marks[kept++] = mark;
             }
@@ -407,7 +408,7 @@ bool CanvasPainter::canFillSpans(const QColor& color) const {
     return m_trackState && m_spanImage && color.alpha() == 255;
 }
 
-void CanvasPainter::fillSpan(const QRect& span, const QColor& color) {
+void CanvasPainter::fillSpan(const QRect& span, QRgb pixel) {
     // Thousands of spans a repaint: the image's pixels are taken once.
     if (!m_spanPixels) {
         m_spanPixels = reinterpret_cast<QRgb*>(m_spanImage->bits());
@@ -417,7 +418,6 @@ void CanvasPainter::fillSpan(const QRect& span, const QColor& color) {
     const int top = std::max(span.top(), 0), bottom = std::min(span.bottom(), m_spanImage->height() - 1);
     if (left > right || top > bottom)
         return;
-    const QRgb pixel = color.rgba();
     QRgb* at = m_spanPixels + static_cast<qsizetype>(top) * m_spanStride + left;
     if (left == right) {
         // A line down the picture: one pixel a row, hundreds of rows for a
@@ -460,7 +460,7 @@ bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColo
             return false; // slanted
         if (vertical || x1 != x2) {
             const CanvasHairlineWalk::Step step =
-                vertical ? walk.run(y1, y2, x1 >> 6, true) : walk.run(x1, x2, y1 >> 6, false);
+                vertical ? walk.run(y1, x1, y2, x2, true) : walk.run(x1, y1, x2, y2, false);
             if (step == CanvasHairlineWalk::Step::Refused)
                 return false; // turning back: the engine widens that joint by its own rule
             drew = drew || step == CanvasHairlineWalk::Step::Drawn;
@@ -470,8 +470,9 @@ bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColo
         if (drew || i == 1 || i == points.size() - 1)
             start = end;
     }
+    const QRgb pixel = color.rgba();
     for (const QRect& span : spans)
-        fillSpan(span, color);
+        fillSpan(span, pixel);
     return true;
 }
 
@@ -507,10 +508,10 @@ void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
     m_painter.drawRect(rect);
 }
 
-// At "view all" the boxes of a family are a few pixels each; a solid fill
-// and a one-pixel solid frame are written as the spans of pixels the painter
-// would set (fill first, frame over it), when the box lies well inside an
-// image that can take them.
+// At "view all" the boxes of a family are a few pixels each, or less than
+// one in a large family; a solid fill and a one-pixel solid frame are
+// written as the spans of pixels the painter would set (fill first, frame
+// over it), when the box lies well inside an image that can take them.
 bool CanvasPainter::fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, const QRectF& rect) {
     const bool filled = box.fillMode != 0;
     const bool framed = box.lineType != CanvasLineType::None;
@@ -531,9 +532,10 @@ bool CanvasPainter::fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, c
     if (framed && !CanvasRectSpans::frame(rect, frame))
         return false;
     if (filled)
-        fillSpan(CanvasRectSpans::fill(rect), fillColor);
+        fillSpan(CanvasRectSpans::fill(rect), fillColor.rgba());
+    const QRgb framePixel = frameColor.rgba();
     for (const QRect& span : frame)
-        fillSpan(span, frameColor);
+        fillSpan(span, framePixel);
     return true;
 }
 

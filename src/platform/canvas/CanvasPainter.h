@@ -108,7 +108,8 @@ private:
     // meets the device: what lies off it is not painted.
     bool reachesDevice(const CanvasBox& box, int16_t weight) const;
     bool canFillSpans(const QColor& color) const;
-    void fillSpan(const QRect& span, const QColor& color);
+    // `pixel` is worked out once a figure, not once a span.
+    void fillSpan(const QRect& span, QRgb pixel);
     bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
     void paintRect(const CanvasEntity& entity);
     void paintRect(const CanvasPainterIndex::RectRecord& box);

@@ -56,17 +56,16 @@ bool frame(const QRectF& rect, Spans& spans) {
     const double x1 = rect.x(), y1 = rect.y();
     const double x2 = rect.x() + rect.width(), y2 = rect.y() + rect.height();
     const QPointF corners[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+    if (toFixed26Dot6(y1) == toFixed26Dot6(y2))
+        return false;
     CanvasHairlineWalk walk(spans, CanvasHairlineWalk::TurnBack::Cap);
     walk.startAfter(corners[3], corners[0]);
     walk.piece(corners[0], corners[1]);
-    // A right side that sets no pixel would leave the pen at the top right
-    // corner, and the bottom would be drawn aslant from there: left to the
-    // painter.
-    const QPoint before = walk.lastPixel();
-    walk.piece(corners[1], corners[2]);
-    if (walk.lastPixel() == before)
-        return false;
-    walk.piece(corners[2], corners[3]);
+    // A right side that sets no pixel (it is shorter than a pixel then)
+    // leaves the pen at the top right corner: the bottom is drawn aslant
+    // from there.
+    const bool drew = walk.piece(corners[1], corners[2]) == CanvasHairlineWalk::Step::Drawn;
+    walk.piece(drew ? corners[2] : corners[1], corners[3]);
     walk.piece(corners[3], corners[0]);
     return true;
 }

@@ -20,8 +20,10 @@ namespace CanvasRectSpans {
 // The block of pixels a solid fill sets; empty when it sets none.
 QRect fill(const QRectF& rect);
 
-// The pixels of the frame, as rows and columns of pixels; false (and the
-// spans of no use) for a box too flat for its frame to run along its sides.
+// The pixels of the frame, as rows and columns of pixels, aslant where a
+// box smaller than a pixel has the engine draw its bottom from the top right
+// corner; false (and the spans of no use) for a box of no height, left to
+// the painter.
 using Spans = CanvasHairlineWalk::Spans;
 bool frame(const QRectF& rect, Spans& spans);
 

@@ -1,6 +1,7 @@
 #include "platform/canvas/CanvasPainter.h"
 
 #include "platform/canvas/CanvasPainterIndex.h"
+#include "platform/canvas/CanvasRectSpans.h"
 #include "platform/canvas/support/CanvasScene.h"
 
 #include <QPaintEngine>
@@ -827,4 +828,86 @@ TEST(CanvasPainter, SmallBoxesAsSpansGiveThePaintersPixels) {
     const SpansAgainstPainter result = paintWholeAndOneByOne(doc, transform);
     EXPECT_EQ(result.different, 0);
     EXPECT_GT(result.inked, 15000);
+}
+
+// At "view all" a large family's boxes are smaller than a pixel, and the
+// painter draws the bottom of such a frame aslant from its top right corner.
+// Boxes of every size around a pixel, at sub-pixel places and at several
+// view scales, painted through the document must set the very pixels that
+// QPainter::drawRect sets for the same device rectangle with the painter's
+// pen and brush; only a box of no height is left to the painter itself.
+TEST(CanvasPainter, TinyBoxesGiveThePixelsOfDrawRect) {
+    const QSize size(480, 480);
+    constexpr int Cell = 6;
+    const double sizes[] = {0.0, 0.01, 0.2, 1.0 / 3, 0.5, 0.66, 0.83, 63.0 / 64, 1.0, 1.01, 1.5, 2.3};
+    const double places[] = {0.0, 1.0 / 64, 0.25, 0.49, 0.5, 0.51, 0.75, 63.0 / 64};
+    // Drawing units per pixel, and a view centre off the pixel grid.
+    const double scales[] = {1.0, 0.93, 7.3, 62.4964};
+    std::mt19937 random(60);
+    std::uniform_real_distribution<double> unit(0, 1), small(0, 2.5);
+    for (double scale : scales) {
+        const CanvasViewTransform transform({1000.37, 2000.71}, scale, QRectF(QPointF(0, 0), size), 1.0);
+        CanvasDocument doc;
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        int cell = 0, framedAsSpans = 0, framedWithHeight = 0;
+        auto add = [&](double x, double y, double w, double h) {
+            const QPointF place(1 + Cell * (cell % (size.width() / Cell)) + x, 1 + Cell * (cell / (size.width() / Cell)) + y);
+            const QPointF corner = transform.toDrawing(place), far = transform.toDrawing(place + QPointF(w, h));
+            // Every other box is given from its opposite corner.
+            CanvasEntity* box = cell % 2 ? doc.addRect(far, corner.x() - far.x(), corner.y() - far.y())
+                                         : doc.addRect(corner, far.x() - corner.x(), far.y() - corner.y());
+            const bool filled = cell % 3 != 1, framed = cell % 3 != 2;
+            box->setColorIndex(int16_t(1 + cell % 5));
+            box->setFillColor(int16_t(2 + cell % 6));
+            box->setFillMode(filled ? 1 : 0);
+            box->setLineType(framed ? CanvasLineType::Solid : CanvasLineType::None);
+            box->setLineWeight(cell % 4 == 0 ? 0 : 90);
+            // The same rectangle as the painter maps it, drawn by Qt.
+            const QPointF at = box->insertionPoint();
+            const QRectF rect = QRectF(transform.toDevice(at), transform.toDevice(at + QPointF(box->width(), box->height())))
+                                    .normalized();
+            QPen pen(doc.palette().color(box->colorIndex()), 1.0);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(framed ? pen : QPen(Qt::NoPen));
+            painter.setBrush(filled ? QBrush(doc.palette().color(box->fillColor())) : QBrush(Qt::NoBrush));
+            painter.drawRect(rect);
+            if (framed && toFixed26Dot6(rect.top()) != toFixed26Dot6(rect.bottom())) {
+                CanvasRectSpans::Spans spans;
+                ++framedWithHeight;
+                framedAsSpans += CanvasRectSpans::frame(rect, spans);
+            }
+            ++cell;
+        };
+        for (double w : sizes)
+            for (double h : sizes)
+                for (int k = 0; k < 4; ++k)
+                    add(places[(cell + k) % 8], places[(cell / 8 + 3 * k) % 8], w, h);
+        while (cell < (size.width() / Cell) * (size.height() / Cell) - 1)
+            add(unit(random), unit(random), small(random), small(random));
+        painter.end();
+
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        {
+            QPainter onPicture(&picture);
+            CanvasPainter canvas(onPicture, doc, transform);
+            CanvasPainterIndex index;
+            canvas.paintDocument(&index);
+        }
+        int different = 0, inked = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                if (picture.pixel(x, y) != expected.pixel(x, y) && different++ < 5)
+                    ADD_FAILURE() << "scale " << scale << ": pixel " << x << "," << y << " of the box at "
+                                  << x / Cell << "," << y / Cell;
+                inked += expected.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        EXPECT_EQ(different, 0) << "scale " << scale;
+        EXPECT_GT(inked, 15000) << "scale " << scale;
+        EXPECT_EQ(framedAsSpans, framedWithHeight) << "scale " << scale;
+        EXPECT_GT(framedWithHeight, 3500) << "scale " << scale;
+    }
 }
