@@ -2,6 +2,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/DgEntityWalk.h"
 #include "drawing/modDgCanvasServices.h"
 #include "model/CPerson.h"
 #include "model/KeyOrder.h"
@@ -13,7 +14,6 @@
 namespace {
 
 const QString RectType = QStringLiteral("VDRECT");
-const QString PolylineType = QStringLiteral("VDPOLYLINE");
 
 // Person ids gathered first and then only asked: one sorted array, no node
 // a person, so that handing over a large family stays a few flat arrays.
@@ -29,47 +29,83 @@ private:
     std::vector<int32_t> m_ids;
 };
 
-// The relation line of a couple or parent-child record: a single line first,
-// then a double one.
-CanvasEntity* findLine(const CanvasDocument& document, int32_t lngID) {
-    if (CanvasEntity* line = DgFindEntity(document, PolylineType, DgLayer::RelationLine, DgXData::RelationID, lngID))
-        return line;
-    return DgFindEntity(document, PolylineType, DgLayer::RelationLineDbl, DgXData::RelationID, lngID);
-}
-
-// The boxes of the persons handed over, by id, as the hand-over found them.
-class HandedBoxes {
+// The first live entity in drawing order of each id, among the entities of
+// one kind on one layer whose first item of a name is an integer: what a
+// look-up of the drawing by that item finds for the id.
+class FirstById {
 public:
-    void add(int32_t id, const CanvasEntity* box) {
+    void add(int32_t id, const CanvasEntity* entity) {
         m_ids.push_back(id);
-        m_boxes.push_back(box);
+        m_entities.push_back(entity);
     }
     void finish() { m_at = PlacesById(m_ids, PlacesById::Repeated::First); }
     const CanvasEntity* of(int32_t id) const {
         const int at = m_at.find(id);
-        return at < 0 ? nullptr : m_boxes[size_t(at)];
+        return at < 0 ? nullptr : m_entities[size_t(at)];
     }
 
 private:
     std::vector<int32_t> m_ids;
-    std::vector<const CanvasEntity*> m_boxes;
+    std::vector<const CanvasEntity*> m_entities;
     PlacesById m_at;
+};
+
+// The person boxes and relation lines of the drawing, gathered in one walk
+// in drawing order. Looking each person and relation up alone indexed the
+// item names over the whole drawing first and then read a scattered bucket
+// and its entities per look-up, which grew faster than the family.
+class DrawnBoxesAndLines {
+public:
+    explicit DrawnBoxesAndLines(const CanvasDocument& document) {
+        DgWalkEntitiesAhead(
+            document,
+            [this](const CanvasEntity* e) {
+                if (e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect)
+                    addTagged(m_boxes, *e, DgXData::PersonID);
+                else if (e->kind() == CanvasEntityKind::Polyline && e->layer() == DgLayer::RelationLine)
+                    addTagged(m_lines, *e, DgXData::RelationID);
+                else if (e->kind() == CanvasEntityKind::Polyline && e->layer() == DgLayer::RelationLineDbl)
+                    addTagged(m_doubleLines, *e, DgXData::RelationID);
+            },
+            prefetchItems);
+        m_boxes.finish();
+        m_lines.finish();
+        m_doubleLines.finish();
+    }
+    // As FindImportBox.
+    const CanvasEntity* boxOf(int32_t lngPersonID) const { return m_boxes.of(lngPersonID); }
+    // The relation line of a couple or parent-child record: a single line
+    // first, then a double one.
+    const CanvasEntity* lineOf(int32_t lngID) const {
+        const CanvasEntity* line = m_lines.of(lngID);
+        return line ? line : m_doubleLines.of(lngID);
+    }
+
+private:
+    // The walk reads the items of boxes and lines beyond the entity itself.
+    static void prefetchItems(const CanvasEntity& e) {
+        if (e.kind() == CanvasEntityKind::Rect || e.kind() == CanvasEntityKind::Polyline)
+            __builtin_prefetch(e.data().xdata.data());
+    }
+    static void addTagged(FirstById& to, const CanvasEntity& e, const QString& itemName) {
+        const CanvasXDataItem* item = e.findExtData(itemName);
+        if (item && !item->isText())
+            to.add(item->number, &e);
+    }
+    FirstById m_boxes;
+    FirstById m_lines;
+    FirstById m_doubleLines;
 };
 
 // Whether a line's joint names a box that carries the person's id (an
 // empty joint, one naming no entity or an entity without a person id
-// carries 0). A joint naming the person's own box or the partner's, as the
-// hand-over found them, is answered without searching the drawing by handle.
+// carries 0). A joint naming the person's own box, as the hand-over found
+// it, is answered without reading the box.
 bool jointNames(const CanvasDocument& document, const CanvasEntity& line, const QString& joint, int32_t person,
-                int32_t partner, const HandedBoxes& boxes) {
-    const QString handle = GetEntityExtData(line, joint, QString()).toString();
-    if (!handle.isEmpty()) {
-        if (const CanvasEntity* own = boxes.of(person); own && own->handle() == handle)
-            return true;
-        if (const CanvasEntity* other = boxes.of(partner); other && partner != person && other->handle() == handle)
-            return false;
-    }
-    const CanvasEntity* box = document.findByHandle(handle);
+                const DrawnBoxesAndLines& drawn) {
+    const CanvasEntity* box = document.findByHandle(GetEntityExtData(line, joint, QString()).toString());
+    if (box && box == drawn.boxOf(person))
+        return true;
     return (box ? GetEntityExtData(*box, DgXData::PersonID, 0).toInt() : 0) == person;
 }
 
@@ -123,25 +159,21 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     // Every stored person at once (the list shares the store's storage and
     // is only read) and their places by id in one flat pass: looking each
     // checked person up alone built and searched a hash of the whole store.
-    QVector<PersonData> stored;
-    store.GetPersonDataAll(stored);
-    const PlacesById placeOf(idsOf(stored, [](const PersonData& p) { return p.id; }), PlacesById::Repeated::First);
+    store.GetPersonDataAll(h.m_stored);
+    const PlacesById placeOf(idsOf(h.m_stored, [](const PersonData& p) { return p.id; }),
+                             PlacesById::Repeated::First);
 
-    std::vector<int32_t> handedIds;
-    handedIds.reserve(checkedIds.size());
-    HandedBoxes boxes;
+    const DrawnBoxesAndLines drawn(document);
     bool anyBox = false;
-    h.m_persons.reserve(checkedIds.size());
+    h.m_ids.reserve(checkedIds.size());
+    h.m_places.reserve(checkedIds.size());
     h.m_positions.reserve(checkedIds.size());
     for (const int32_t id : checkedIds) {
         const int at = placeOf.find(id);
         if (at < 0)
             continue;
-        PersonData person = std::as_const(stored)[at];
-        person.representative = 0;
         ImportPersonPos position;
-        const CanvasEntity* box = FindImportBox(document, id);
-        boxes.add(id, box);
+        const CanvasEntity* box = drawn.boxOf(id);
         if (box) {
             position = {box->insertionPoint().x(), box->insertionPoint().y()};
             const CanvasBox extent = RectExtent(*box);
@@ -155,14 +187,13 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
                 h.m_area.maxY = std::max(h.m_area.maxY, extent.maxY);
             }
         }
-        h.m_persons.push_back(std::move(person));
+        h.m_ids.push_back(id);
+        h.m_places.push_back(at);
         h.m_positions.push_back(position);
-        handedIds.push_back(id);
     }
-    if (h.m_persons.empty())
+    if (h.m_ids.empty())
         return h;
-    const IdSet handed(std::move(handedIds));
-    boxes.finish();
+    const IdSet handed(h.m_ids);
 
     // A relation goes over with its child when it names a parent and every
     // parent it names goes over too. The relations are taken in the order of
@@ -175,9 +206,9 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     sortedChildIds.reserve(byChild.size());
     for (const int at : byChild)
         sortedChildIds.push_back(childIds[size_t(at)]);
-    h.m_relations.reserve(h.m_persons.size());
-    for (const PersonData& person : h.m_persons) {
-        const auto [from, to] = std::equal_range(sortedChildIds.begin(), sortedChildIds.end(), person.id);
+    h.m_relations.reserve(h.m_ids.size());
+    for (const int32_t id : h.m_ids) {
+        const auto [from, to] = std::equal_range(sortedChildIds.begin(), sortedChildIds.end(), id);
         for (auto it = from; it != to; ++it) {
             RelationData relation = std::as_const(relations)[byChild[size_t(it - sortedChildIds.begin())]];
             if (parentMissing(relation.fatherId, handed) || parentMissing(relation.motherId, handed))
@@ -201,32 +232,41 @@ ImportHandOver ImportHandOver::Build(const CPerson& store, const CanvasDocument&
     for (const CoupleRelData& c : h.m_couples)
         relatedIds.insert(relatedIds.end(), {c.husbandId, c.wifeId});
     const IdSet related(std::move(relatedIds));
-    for (PersonData& person : h.m_persons)
-        if (!related.count(person.id))
-            person.relationName.clear();
+    h.m_nameKept.reserve(h.m_ids.size());
+    for (const int32_t id : h.m_ids)
+        h.m_nameKept.push_back(related.count(id));
 
     // Couple lines run from husband to wife; one drawn the other way round
     // is turned so that the placement can rely on it.
     h.m_lines.reserve(h.m_couples.size() + h.m_relations.size());
     for (const CoupleRelData& couple : h.m_couples) {
-        const CanvasEntity* line = findLine(document, couple.id);
+        const CanvasEntity* line = drawn.lineOf(couple.id);
         if (!line)
             continue;
-        const bool reversed =
-            jointNames(document, *line, DgXData::HJoint2, couple.husbandId, couple.wifeId, boxes) &&
-            jointNames(document, *line, DgXData::HJoint1, couple.wifeId, couple.husbandId, boxes);
+        const bool reversed = jointNames(document, *line, DgXData::HJoint2, couple.husbandId, drawn) &&
+                              jointNames(document, *line, DgXData::HJoint1, couple.wifeId, drawn);
         h.m_lines.push_back(lineRecord(*line, couple.id, reversed));
     }
     for (const RelationData& relation : h.m_relations)
-        if (const CanvasEntity* line = findLine(document, relation.id))
+        if (const CanvasEntity* line = drawn.lineOf(relation.id))
             h.m_lines.push_back(lineRecord(*line, relation.id, false));
     return h;
 }
 
 int16_t ImportHandOver::GetImportPerson(std::vector<PersonData>& persons,
                                         std::vector<ImportPersonPos>& positions) const {
-    copyOut(m_positions, positions);
-    return copyOut(m_persons, persons);
+    if (m_places.empty())
+        return 0;
+    positions = m_positions;
+    persons.clear();
+    persons.reserve(m_places.size());
+    for (size_t i = 0; i < m_places.size(); ++i) {
+        PersonData& person = persons.emplace_back(std::as_const(m_stored)[m_places[i]]);
+        person.representative = 0;
+        if (!m_nameKept[i])
+            person.relationName.clear();
+    }
+    return int16_t(m_places.size());
 }
 
 int16_t ImportHandOver::GetImportRelation(std::vector<RelationData>& relations) const {

@@ -29,7 +29,7 @@ public:
     static ImportHandOver Build(const CPerson& store, const CanvasDocument& document,
                                 const std::vector<int32_t>& checkedIds);
 
-    bool empty() const { return m_persons.empty(); }
+    bool empty() const { return m_ids.empty(); }
 
     // The getters copy out and leave the hand-over as it is, so they may be
     // called in any order and any number of times. An empty list gives 0 and
@@ -42,7 +42,15 @@ public:
 
 private:
     ImportArea m_area;
-    std::vector<PersonData> m_persons;
+    // The persons handed over are copied out only by GetImportPerson: the
+    // hand-over keeps the store's list (shared, not copied) and their places
+    // in it, so that accepting the import touches no person's texts. The
+    // store is not edited while a hand-over is kept (the import window's
+    // store is only read), so the list is never copied on its behalf.
+    QVector<PersonData> m_stored;
+    std::vector<int32_t> m_ids;     // in hand-over order
+    std::vector<int> m_places;      // beside m_ids, in m_stored
+    std::vector<bool> m_nameKept;   // beside m_ids: false when the relation name is emptied
     std::vector<ImportPersonPos> m_positions;
     std::vector<RelationData> m_relations;
     std::vector<CoupleRelData> m_couples;

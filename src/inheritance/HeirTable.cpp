@@ -48,6 +48,18 @@ void PrefetchTexts(const PersonData& person) {
     __builtin_prefetch(person.death.era.constData());
 }
 
+// A rebuild empties the old table's rows as it appends, releasing their
+// texts; in a large table those texts lie far apart in memory, so the texts
+// of each row's own (a name, dates, an id) are asked for KeptRowLead rows
+// before the row is emptied.
+constexpr size_t KeptRowLead = 6;
+
+void PrefetchOwnTexts(const HeirTable::Row& row) {
+    for (const int col : {HeirCol::PersonID, HeirCol::Birth, HeirCol::Death, HeirCol::Name, HeirCol::BirthText,
+                          HeirCol::DeathText})
+        __builtin_prefetch(row.cells[size_t(col)].constData());
+}
+
 // A row's relation label: its text, set in by two spaces a generation.
 struct RelationLabelText {
     RelationLabelText(const QString& labelText, int16_t generations = 0) : text(labelText), indent(generations) {}
@@ -205,8 +217,12 @@ private:
 };
 
 // The relations of each person (as parent, or as child) in relation order,
-// kept in two flat arrays sorted by the person: a large family needs no
-// list and no hash node of its own for every person.
+// kept in flat arrays grouped by the person: a large family needs no list
+// and no hash node of its own for every person. Person ids that are dense
+// (as the store numbers its records) find their group through an array of
+// group starts indexed by the id, so that a walk down a large descent reads
+// one place per person instead of searching all of them; scattered ids
+// search the sorted ids.
 class RelationsByPerson {
 public:
     struct Range {
@@ -218,9 +234,48 @@ public:
     };
     void reserve(size_t n) { m_entries.reserve(n); }
     void add(int32_t person, int relation) { m_entries.push_back({person, relation}); }
-    // Orders the entries by person once all are added; each person's
+    // Groups the entries by person once all are added; each person's
     // relations keep the order they were added in, which is relation order.
     void finish() {
+        if (!m_entries.empty()) {
+            const auto [low, high] = std::minmax_element(
+                m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) { return a.person < b.person; });
+            if (low->person >= 0 && size_t(high->person) <= 4 * m_entries.size() + 64)
+                groupByDenseId(size_t(high->person));
+            else
+                groupBySortedId();
+        }
+        m_entries = {};
+    }
+    Range of(int32_t person) const {
+        const int* base = m_relations.data();
+        if (!m_start.empty()) {
+            if (person < 0 || size_t(person) + 1 >= m_start.size())
+                return {};
+            return {base + m_start[size_t(person)], base + m_start[size_t(person) + 1]};
+        }
+        const auto [from, to] = std::equal_range(m_persons.begin(), m_persons.end(), person);
+        return {base + (from - m_persons.begin()), base + (to - m_persons.begin())};
+    }
+
+private:
+    struct Entry {
+        int32_t person;
+        int relation;
+    };
+    // A counting sort by the id itself: the group starts are the counts' running sums.
+    void groupByDenseId(size_t highest) {
+        m_start.assign(highest + 2, 0);
+        for (const Entry& e : m_entries)
+            ++m_start[size_t(e.person) + 1];
+        for (size_t i = 1; i < m_start.size(); ++i)
+            m_start[i] += m_start[i - 1];
+        std::vector<int> next(m_start.begin(), m_start.end() - 1);
+        m_relations.resize(m_entries.size());
+        for (const Entry& e : m_entries)
+            m_relations[size_t(next[size_t(e.person)]++)] = e.relation;
+    }
+    void groupBySortedId() {
         std::vector<int32_t> persons;
         persons.reserve(m_entries.size());
         for (const Entry& e : m_entries)
@@ -232,21 +287,10 @@ public:
             m_persons.push_back(m_entries[size_t(at)].person);
             m_relations.push_back(m_entries[size_t(at)].relation);
         }
-        m_entries = {};
     }
-    Range of(int32_t person) const {
-        const auto [from, to] = std::equal_range(m_persons.begin(), m_persons.end(), person);
-        const int* base = m_relations.data();
-        return {base + (from - m_persons.begin()), base + (to - m_persons.begin())};
-    }
-
-private:
-    struct Entry {
-        int32_t person;
-        int relation;
-    };
     std::vector<Entry> m_entries; // only until finish
-    std::vector<int32_t> m_persons;
+    std::vector<int> m_start;     // dense ids: the group of id i is [m_start[i], m_start[i + 1])
+    std::vector<int32_t> m_persons; // scattered ids: the person of each entry, ascending
     std::vector<int> m_relations;
 };
 
@@ -272,11 +316,59 @@ void writeFamilyType(HeirTable::Row& cells, int16_t familyType) {
 // entry (up to the next entry of the key) sends the queue's front to its
 // end. The queue at the end is the order of that key.
 //
-// The queue is kept as a ring cut at a fixed point: joining the end of the
-// queue is an insertion just before the front's place in the ring, and
-// turning moves the front's place on, so each entry's place of insertion
-// is plain arithmetic. The ring itself is then filled from the last
-// insertion back, each entry taking the free slot its insertion named.
+// The queue is turned directly in a buffer of the key's entries while that
+// takes few steps (a family's ties stand close together, a few smaller keys
+// between two entries): each step copies the front into the free slot at
+// the end. Where it would take many, the queue is kept as a ring cut at a
+// fixed point instead: joining the end of the queue is an insertion just
+// before the front's place in the ring, and turning moves the front's place
+// on, so each entry's place of insertion is plain arithmetic. The ring
+// itself is then filled from the last insertion back, each entry taking the
+// free slot its insertion named.
+namespace {
+
+// Turns allowed per entry before a key's queue is kept as a ring instead.
+constexpr size_t TurnsPerEntry = 8;
+
+// Appends the queue of one key's entries to order; between[j] is the
+// number of smaller keys after entry j, up to the next entry of the key.
+void AppendTurnedQueue(const int* entries, const std::vector<int>& between, std::vector<int>& queue,
+                       std::vector<int>& order) {
+    const size_t count = between.size();
+    queue.resize(count);
+    size_t head = 0, size = 0;
+    auto slot = [count](size_t at) { return at >= count ? at - count : at; };
+    for (size_t j = 0; j < count; ++j) {
+        queue[slot(head + size)] = entries[j];
+        ++size;
+        for (size_t turn = size_t(between[j]) % size; turn > 0; --turn) {
+            queue[slot(head + size)] = queue[head];
+            head = slot(head + 1);
+        }
+    }
+    order.insert(order.end(), queue.begin() + std::ptrdiff_t(head), queue.end());
+    order.insert(order.end(), queue.begin(), queue.begin() + std::ptrdiff_t(head));
+}
+
+void AppendRingQueue(const int* entries, const std::vector<int>& between, FreeSlots& freeSlots,
+                     std::vector<int>& ring, std::vector<int>& order) {
+    const size_t count = between.size();
+    std::vector<int> insertAt(count);
+    int front = 0; // the front's place in the ring
+    for (size_t j = 0; j < count; ++j) {
+        insertAt[j] = front;
+        front = int((size_t(front) + 1 + size_t(between[j])) % (j + 1));
+    }
+    ring.resize(count);
+    freeSlots.reset(count);
+    for (size_t j = count; j-- > 0;)
+        ring[freeSlots.take(insertAt[j])] = entries[j];
+    order.insert(order.end(), ring.begin() + front, ring.end());
+    order.insert(order.end(), ring.begin(), ring.begin() + front);
+}
+
+} // namespace
+
 std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
     const size_t n = keys.size();
     const std::vector<int> byKey = StableOrderByKey(keys);
@@ -284,27 +376,24 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
     order.reserve(n);
     PositionCount smaller(n);
     FreeSlots freeSlots;
-    std::vector<int> insertAt, ring;
+    std::vector<int> between, buffer;
     for (size_t first = 0; first < n;) {
         size_t last = first;
         while (last < n && keys[size_t(byKey[last])] == keys[size_t(byKey[first])])
             ++last;
         const size_t count = last - first;
-        insertAt.resize(count);
-        int front = 0; // the front's place in the ring
+        between.resize(count);
+        size_t turns = 0;
         for (size_t j = 0; j < count; ++j) {
             const size_t pos = size_t(byKey[first + j]);
             const size_t next = first + j + 1 < last ? size_t(byKey[first + j + 1]) : n;
-            const int between = smaller.below(next) - smaller.below(pos + 1);
-            insertAt[j] = front;
-            front = int((size_t(front) + 1 + size_t(between)) % (j + 1));
+            between[j] = smaller.below(next) - smaller.below(pos + 1);
+            turns += size_t(between[j]) % (j + 1);
         }
-        ring.resize(count);
-        freeSlots.reset(count);
-        for (size_t j = count; j-- > 0;)
-            ring[freeSlots.take(insertAt[j])] = byKey[first + j];
-        order.insert(order.end(), ring.begin() + front, ring.end());
-        order.insert(order.end(), ring.begin(), ring.begin() + front);
+        if (turns <= TurnsPerEntry * count)
+            AppendTurnedQueue(&byKey[first], between, buffer, order);
+        else
+            AppendRingQueue(&byKey[first], between, freeSlots, buffer, order);
         for (size_t j = first; j < last; ++j)
             smaller.mark(size_t(byKey[j]));
         first = last;
@@ -325,6 +414,9 @@ struct HeirTable::BuildIndex {
     RelationsByPerson byChild;
     std::vector<int> parentless; // relations with neither father nor mother
     std::vector<int32_t> path;   // the persons of the ancestor climb, the decedent first
+    // The persons of the spouse rows of couple code 1, written by the spouse
+    // step for the sibling step, so that no pass over the rows finds them.
+    std::vector<int32_t> marriedSpouses;
     // The persons with a row, by the place their id finds: marked as their
     // rows are written, so that finding the others reads no row again.
     std::vector<bool> listed;
@@ -392,6 +484,12 @@ QString CellText(int64_t value) {
     return QString::fromLatin1(buffer, qsizetype(written.ptr - buffer));
 }
 
+CellColour SexCellColour(uint8_t sex) {
+    static const CellColour male(SexTextColour(Sex::Male)), female(SexTextColour(Sex::Female)),
+        other(SexTextColour(Sex::NotRecorded));
+    return sex == Sex::Male ? male : sex == Sex::Female ? female : other;
+}
+
 int CellInt(const QString& text) {
     int plain = 0;
     return PlainDigits(text, plain) ? plain : text.toInt();
@@ -410,6 +508,8 @@ double HeirTable::ValueMatrix(int row, int col) const {
 int HeirTable::appendRow() {
     if (int(m_rows.size()) >= MaxRows)
         throw RuntimeError::overflow();
+    if (const Row* ahead = m_rows.kept(KeptRowLead))
+        PrefetchOwnTexts(*ahead);
     m_rows.emplace_back();
     return int(m_rows.size());
 }
@@ -533,7 +633,7 @@ void HeirTable::indexRelations(BuildIndex& index) const {
 }
 
 // Spouses, by couple code.
-void HeirTable::addSpouseRows(int32_t lngBaseID, const BuildIndex& index) {
+void HeirTable::addSpouseRows(int32_t lngBaseID, BuildIndex& index) {
     QVector<CoupleRelData> couples;
     m_person.GetCoupleRelDataByPerson(lngBaseID, couples);
     std::vector<CoupleRelData> kept;
@@ -554,6 +654,8 @@ void HeirTable::addSpouseRows(int32_t lngBaseID, const BuildIndex& index) {
         startRow(row, HeirCategory::Spouse, 0, QStringLiteral("配偶者"));
         rowForWrite(row).cells[HeirCol::CoupleCode] = CellText(kept[size_t(i)].coupleRelCode);
         SetPersonRow(*partners[size_t(i)], row, HeirCategory::Spouse, 0, kept[size_t(i)].coupleRelCode);
+        if (kept[size_t(i)].coupleRelCode == 1)
+            index.marriedSpouses.push_back(partners[size_t(i)]->id);
     }
 }
 
@@ -636,10 +738,8 @@ void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntr
     keys.reserve(siblings.size());
     for (const SiblingLink& s : siblings)
         keys.push_back(index.childOf(s.relation).birth.adDate);
-    QHash<int32_t, bool> marriedSpouse; // spouse rows of couple code 1
-    for (int row = 1; row < Rows(); ++row)
-        if (TextMatrix(row, HeirCol::Category) == QLatin1String("1") && ValueMatrix(row, HeirCol::CoupleCode) == 1)
-            marriedSpouse.insert(int32_t(ValueMatrix(row, HeirCol::PersonID)), true);
+    std::vector<int32_t> married = index.marriedSpouses;
+    std::sort(married.begin(), married.end());
     for (const int k : ExchangeSortOrder(keys)) {
         const SiblingLink& s = siblings[size_t(k)];
         const RelationData& r = index.relations[size_t(s.relation)];
@@ -653,7 +753,8 @@ void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntr
             cells.cells[HeirCol::Lineage] = QStringLiteral("腹違い");
         else if (r.familyType == FamilyType::Illegitimate)
             cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
-        cells.cells[HeirCol::Duplicate] = marriedSpouse.contains(sibling.id) ? QStringLiteral("1") : QStringLiteral("0");
+        const bool duplicate = std::binary_search(married.begin(), married.end(), sibling.id);
+        cells.cells[HeirCol::Duplicate] = duplicate ? QStringLiteral("1") : QStringLiteral("0");
         SetPersonRow(sibling, row, HeirCategory::Sibling, 0, 0);
         AddDescendantRows(HeirCategory::Sibling, sibling.id, Rows(), 1, SiblingLineDepth);
     }
@@ -664,7 +765,12 @@ void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
     // Taken before these rows mark their own persons: records sharing an id
     // all get a row when the id had none.
     const std::vector<bool> listed = index.listed;
-    for (const PersonData& person : index.persons) {
+    const qsizetype n = index.persons.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        // The records lie in store order, read in turn; their texts lie apart.
+        if (k + qsizetype(TextLead) < n)
+            PrefetchTexts(index.person(int(k + qsizetype(TextLead))));
+        const PersonData& person = index.person(int(k));
         if (person.id == lngBaseID || listed[size_t(index.personAt.find(person.id))])
             continue;
         const int row = appendRow();
@@ -761,8 +867,7 @@ bool HeirTable::SetPersonRow(const PersonData& person, int row, int16_t intCateg
     r.cells[HeirCol::Name] = NameText(RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode),
                                       person.surname, person.givenName);
     r.cells[HeirCol::Sex] = CellText(person.sex);
-    const int32_t colour = GetSexColor(person.sex, 0);
-    r.fore[HeirCol::Name] = ColorFromBgr(colour);
+    r.fore[HeirCol::Name] = SexCellColour(person.sex);
     r.cells[HeirCol::Birth] = CellText(person.birth.adDate);
     r.cells[HeirCol::BirthText] = person.birth.adDate < 1
                                       ? QStringLiteral("不明")

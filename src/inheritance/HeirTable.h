@@ -91,6 +91,10 @@ int CellInt(const QString& text);
 // each instead of a heap block a cell: a large table holds thousands.
 QString CellText(int64_t value);
 
+// The text colour of a person's sex (SexTextColour) as a cell keeps it,
+// made once for each sex rather than for every row of a large table.
+CellColour SexCellColour(uint8_t sex);
+
 // Compares two ADDate values at the coarsest precision both have (a missing
 // day on either side compares year and month, a missing month the year): 0
 // when either year is missing, 1 when date1 is later, 2 when earlier, 3 equal.
@@ -358,7 +362,7 @@ private:
     // The steps of a build, in the order SetPersonData runs them.
     void indexPersons(BuildIndex& index) const;
     void indexRelations(BuildIndex& index) const;
-    void addSpouseRows(int32_t lngBaseID, const BuildIndex& index);
+    void addSpouseRows(int32_t lngBaseID, BuildIndex& index);
     void addChildRows(int32_t lngBaseID, const BuildIndex& index);
     void addAscendantRows(const std::vector<AncestorEntry>& ancestors, const BuildIndex& index);
     std::vector<SiblingLink> findSiblings(int32_t lngBaseID, const std::vector<AncestorEntry>& ancestors,
@@ -368,9 +372,13 @@ private:
     // The steps of the marking: the alive column and colours of one row,
     // then the bold names of the presumed heirs by the law.
     void markAliveRow(Row& r);
-    void boldCurrentLawHeirs();
+    // Marks every row alive or not and bolds the descendant lines' heirs
+    // (and every living married spouse with blnAllMarriedSpouses); true when
+    // a descendant is bold.
+    bool markAliveAndBoldLines(bool blnAllMarriedSpouses);
+    void boldDescendantRow(Row& r, OpenLineFlags& open, bool& found);
+    void boldSiblingLines();
     bool boldMarriedSpouse(bool blnFirstOnly);
-    bool boldDescendantHeirs();
     bool boldAscendantHeirs();
     // The shares of the descendant category: per stirpes from the children,
     // or, by the nearest degree, per head at the nearest generation holding

@@ -4,7 +4,6 @@
 // ascendant generation that the heir procedures share with it.
 #include "inheritance/HeirTable.h"
 
-#include "common/modQuorvane_canvas.h"
 #include "model/CCalendar.h"
 
 #include <algorithm>
@@ -117,29 +116,66 @@ int HeirTable::NearestAscendantGeneration(bool blnConditions) const {
 void HeirTable::SetHeirMark(int16_t intLaw, int16_t intCause) {
     if (m_rows.empty())
         return;
+    if (intLaw == CivilLawType::Current) {
+        if (markAliveAndBoldLines(true) || boldAscendantHeirs())
+            return;
+        boldSiblingLines();
+        return;
+    }
+    if (intLaw == CivilLawType::OldEstate) {
+        if (markAliveAndBoldLines(false) || boldMarriedSpouse(true))
+            return;
+        boldAscendantHeirs();
+        return;
+    }
     for (Row& r : m_rows)
         markAliveRow(r);
-
-    if (intLaw == CivilLawType::Current) {
-        boldCurrentLawHeirs();
-    } else if (intLaw == CivilLawType::OldHouse && intCause == InheritanceCause::MarriageIntoHouse) {
+    if (intCause == InheritanceCause::MarriageIntoHouse && intLaw == CivilLawType::OldHouse) {
         boldMarriedSpouse(true);
     } else if (intLaw == CivilLawType::OldHouse) {
         if (const int row = HouseCandidateRow())
             rowForWrite(row).bold[HeirCol::Name] = true;
-    } else if (intLaw == CivilLawType::OldEstate) {
-        if (boldDescendantHeirs() || boldMarriedSpouse(true))
-            return;
-        boldAscendantHeirs();
     }
+}
+
+// A row's bold name under the descendant lines (and a married spouse's)
+// depends only on its own alive cell and on the rows above it, so one pass
+// writes the alive cells and those bold names together: a large table is
+// walked once instead of three times. The texts the alive cell is read from
+// lie apart from the rows; they are asked for a few rows ahead.
+bool HeirTable::markAliveAndBoldLines(bool blnAllMarriedSpouses) {
+    constexpr size_t TextLead = 4;
+    OpenLineFlags open(DeepestGeneration());
+    bool found = false;
+    const size_t n = m_rows.size();
+    const auto first = m_rows.begin();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + TextLead < n) {
+            const Row& ahead = first[std::ptrdiff_t(k + TextLead)];
+            for (const int col : {HeirCol::Birth, HeirCol::Death, HeirCol::BirthText})
+                __builtin_prefetch(ahead.cells[size_t(col)].constData());
+        }
+        Row& r = first[std::ptrdiff_t(k)];
+        markAliveRow(r);
+        const int category = RowCategory(r);
+        if (category == HeirCategory::Spouse) {
+            if (blnAllMarriedSpouses && CellInt(r.cells[HeirCol::CoupleCode]) == 1 && RowAlive(r))
+                r.bold[HeirCol::Name] = true;
+        } else if (category == HeirCategory::Descendant) {
+            boldDescendantRow(r, open, found);
+        }
+    }
+    return found;
 }
 
 // Who was alive on the date, and the colours that say why.
 void HeirTable::markAliveRow(Row& r) {
     const ADDate d = m_inhDate;
+    static const CellColour onDate(HeirColour::OnDate), outsideDate(HeirColour::OutsideDate),
+        notAlive(HeirColour::NotAlive);
     r.bold[HeirCol::Name] = false;
-    r.fore[HeirCol::BirthText] = QColor();
-    r.fore[HeirCol::DeathText] = QColor();
+    r.fore[HeirCol::BirthText] = CellColour();
+    r.fore[HeirCol::DeathText] = CellColour();
     bool alive = true;
     const bool deceased = CellInt(r.cells[HeirCol::Deceased]) != 0;
     if (d > 0) {
@@ -151,11 +187,11 @@ void HeirTable::markAliveRow(Row& r) {
                 text.truncate(cut);
             switch (CompareDate(d, birth)) {
             case 3:
-                r.fore[HeirCol::BirthText] = HeirColour::OnDate;
+                r.fore[HeirCol::BirthText] = onDate;
                 break;
             case 2:
                 alive = false;
-                r.fore[HeirCol::BirthText] = HeirColour::OutsideDate;
+                r.fore[HeirCol::BirthText] = outsideDate;
                 if (CellInt(r.cells[HeirCol::Category]) == HeirCategory::Descendant) {
                     const int32_t days = m_calendar.CalcDaysDiff(d, birth);
                     if (days <= GestationDays)
@@ -176,11 +212,11 @@ void HeirTable::markAliveRow(Row& r) {
                 switch (CompareDate(d, death)) {
                 case 3:
                     alive = false;
-                    r.fore[HeirCol::DeathText] = HeirColour::OnDate;
+                    r.fore[HeirCol::DeathText] = onDate;
                     break;
                 case 1:
                     alive = false;
-                    r.fore[HeirCol::DeathText] = HeirColour::OutsideDate;
+                    r.fore[HeirCol::DeathText] = outsideDate;
                     break;
                 default:
                     break;
@@ -191,16 +227,14 @@ void HeirTable::markAliveRow(Row& r) {
         alive = !deceased;
     }
     r.cells[HeirCol::Alive] = alive ? QStringLiteral("1") : QStringLiteral("0");
-    r.fore[HeirCol::Name] = alive ? SexTextColour(uint8_t(CellInt(r.cells[HeirCol::Sex]))) : HeirColour::NotAlive;
+    r.fore[HeirCol::Name] = alive ? SexCellColour(uint8_t(CellInt(r.cells[HeirCol::Sex]))) : notAlive;
 }
 
-// The current law's presumed heirs: every living married spouse (the
+// The current law's presumed heirs are every living married spouse (the
 // determination takes only the first), the descendant lines, else the
-// nearest ascendants, else the sibling lines as deep as the date allows.
-void HeirTable::boldCurrentLawHeirs() {
-    boldMarriedSpouse(false);
-    if (boldDescendantHeirs() || boldAscendantHeirs())
-        return;
+// nearest ascendants, else the sibling lines as deep as the date allows:
+// these last.
+void HeirTable::boldSiblingLines() {
     const int depth = SiblingRepresentationDepth(m_inhDate);
     OpenLineFlags open(DeepestGeneration());
     for (Row& r : m_rows) {
@@ -239,25 +273,19 @@ bool HeirTable::boldMarriedSpouse(bool blnFirstOnly) {
 
 // The descendant lines of the current law and of estate succession: a
 // living child, or a living descendant through predeceased persons only.
-bool HeirTable::boldDescendantHeirs() {
-    OpenLineFlags open(DeepestGeneration());
-    bool found = false;
-    for (Row& r : m_rows) {
-        if (RowCategory(r) != HeirCategory::Descendant)
-            continue;
-        const int g = RowGeneration(r);
-        const bool parentOpen = open.ParentOpen(g);
-        open.Enter(g);
-        if (g > 0 && !parentOpen)
-            continue;
-        if (RowAlive(r)) {
-            found = true;
-            r.bold[HeirCol::Name] = true;
-        } else {
-            open.Set(std::max(0, g), true);
-        }
+// Takes the descendant rows in table order; found is set by a living heir.
+void HeirTable::boldDescendantRow(Row& r, OpenLineFlags& open, bool& found) {
+    const int g = RowGeneration(r);
+    const bool parentOpen = open.ParentOpen(g);
+    open.Enter(g);
+    if (g > 0 && !parentOpen)
+        return;
+    if (RowAlive(r)) {
+        found = true;
+        r.bold[HeirCol::Name] = true;
+    } else {
+        open.Set(std::max(0, g), true);
     }
-    return found;
 }
 
 // Only the nearest degree of the living ascendants.

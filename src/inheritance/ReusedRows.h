@@ -7,6 +7,7 @@
 // new one. The kept rows beyond the end are never seen through the list;
 // ReleaseKept frees them at once.
 #include <cstddef>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -22,11 +23,22 @@ public:
     void pop_back() { --m_size; }
     // An empty row at the end.
     Row& emplace_back() {
-        if (m_size < m_store.size())
-            m_store[m_size] = Row();
-        else
+        if (m_size < m_store.size()) {
+            // Emptied where it lies: no empty row is built beside it and moved in.
+            Row& kept = m_store[m_size];
+            kept.~Row();
+            new (&kept) Row();
+        } else {
             m_store.emplace_back();
+        }
         return m_store[m_size++];
+    }
+    // The kept row `ahead` places beyond the end, which an append will empty
+    // and reuse, so that a caller can ask for its old texts' memory early;
+    // nullptr when no row is kept there.
+    const Row* kept(std::size_t ahead) const {
+        const std::size_t at = m_size + ahead;
+        return at < m_store.size() ? &m_store[at] : nullptr;
     }
     // Frees the kept rows beyond the end.
     void ReleaseKept() { m_store.erase(m_store.begin() + std::ptrdiff_t(m_size), m_store.end()); }

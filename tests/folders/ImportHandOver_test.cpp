@@ -304,6 +304,19 @@ TEST(ImportHandOver, LeavesTheStoreAndTheCallersArraysAlone) {
         EXPECT_EQ(got[0].relationName, QString()) << pass;
         EXPECT_EQ(got[0].representative, 0) << pass;
     }
+    // The hand-over holds the persons as they were when it was built: an
+    // edit of the store after it does not reach its copies.
+    PersonData edited;
+    ASSERT_TRUE(f.store.GetPersonData(3, edited));
+    const QString builtName = edited.givenName;
+    edited.givenName = QStringLiteral("次男");
+    f.store.UpdatePersonData(edited);
+    std::vector<PersonData> got;
+    std::vector<ImportPersonPos> at;
+    ASSERT_EQ(h.GetImportPerson(got, at), 3);
+    EXPECT_EQ(got[1].givenName, builtName);
+    edited.givenName = builtName;
+    f.store.UpdatePersonData(edited);
     QVector<PersonData> after;
     f.store.GetPersonDataAll(after);
     ASSERT_EQ(after.size(), before.size());
@@ -369,3 +382,47 @@ TEST(ImportHandOver, FindsWhatTheStoreFindsAfterEdits) {
 }
 
 } // namespace
+
+// The hand-over takes each person's box and each relation's line as a
+// look-up of the drawing finds them: the first live one in drawing order
+// (not in the order drawn), of the right kind and layer, by the first item
+// of the name when it is a number; a single line before a double one.
+TEST(ImportHandOver, TakesTheBoxesAndLinesALookUpFinds) {
+    HandOverFamily f;
+    f.document.addLayer(DgLayer::AttrText);
+    f.box(1, {1, 0})->deleteEntity();
+    f.box(1, {2, 0});
+    f.document.sendToBack(f.box(1, {3, 0})); // drawn last, first in drawing order
+    CanvasEntity* onTextLayer = f.box(2, {4, 0});
+    onTextLayer->setLayer(DgLayer::AttrText);
+    CanvasEntity* text = f.document.addText(QStringLiteral("母"), {5, 0}, 2.5);
+    text->setLayer(DgLayer::AttrRect);
+    text->addExtData(DgXData::PersonID, Int32Item, 2);
+    CanvasEntity* textId = f.document.addRect({6, 0}, 30, -15);
+    textId->setLayer(DgLayer::AttrRect);
+    textId->addExtData(DgXData::PersonID, TextItem, QStringLiteral("2"));
+    f.box(2, {7, 0});
+    f.box(5, {8, 0})->addExtData(DgXData::PersonID, Int32Item, 3); // only the first item of a name counts
+
+    f.line(f.couple, DgLayer::RelationLineDbl, {{0, 1}, {1, 1}});
+    f.line(f.couple, DgLayer::RelationLine, {{0, 2}, {1, 2}})->deleteEntity();
+    f.line(f.couple, DgLayer::RelationLine, {{0, 3}, {1, 3}});
+    f.line(f.birth, DgLayer::RelationLineDbl, {{0, 4}, {1, 4}});
+    f.document.bringToFront(f.line(f.birth, DgLayer::RelationLineDbl, {{0, 5}, {1, 5}}));
+
+    const ImportHandOver h = f.build({1, 2, 3, 5});
+    std::vector<PersonData> persons;
+    std::vector<ImportPersonPos> positions;
+    ASSERT_EQ(h.GetImportPerson(persons, positions), 4);
+    const double expectedX[] = {3, 7, 0, 8};
+    for (size_t i = 0; i < persons.size(); ++i) {
+        SCOPED_TRACE(persons[i].id);
+        EXPECT_EQ(positions[i].x, expectedX[i]);
+        const CanvasEntity* found = FindImportBox(f.document, persons[i].id);
+        EXPECT_EQ(found ? found->insertionPoint().x() : 0.0, expectedX[i]);
+    }
+    std::vector<ImportLineData> lines;
+    ASSERT_EQ(h.GetImportLine(lines), 2);
+    EXPECT_EQ(std::make_pair(lines[0].id, lines[0].points[0].y), std::make_pair(f.couple, 3.0));
+    EXPECT_EQ(std::make_pair(lines[1].id, lines[1].points[0].y), std::make_pair(f.birth, 4.0));
+}

@@ -1,6 +1,7 @@
 #include "inheritance/HeirTable.h"
 
 #include "inheritance/support/HeirFamily.h"
+#include "model/support/CPersonTestPeer.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -44,19 +45,40 @@ std::vector<int> PlainExchangeSort(const std::vector<int32_t>& keys) {
 }
 
 // The fast sort leaves equal keys exactly where the pairwise procedure does,
-// which is not where a stable sort would: few distinct keys make many ties.
+// which is not where a stable sort would: few distinct keys make many ties,
+// many make keys held by one entry alone among a few ties.
 TEST(ExchangeSortOrder, MatchesThePairwiseProcedureIncludingTies) {
     EXPECT_EQ(ExchangeSortOrder({70, 70, 65}), (std::vector<int>{2, 1, 0})); // a stable sort gives 2, 0, 1
     QRandomGenerator random(25);
     for (int round = 0; round < 3000; ++round) {
         const int n = int(random.bounded(0, round < 2900 ? 40 : 400));
-        const int distinct = int(random.bounded(1, 8));
+        // Mostly few distinct keys (long ties); every fourth round mostly distinct ones.
+        const int distinct = int(random.bounded(1, round % 4 == 1 ? 4 * n + 2 : 8));
         std::vector<int32_t> keys(static_cast<size_t>(n), 0);
         for (int32_t& key : keys)
             key = int32_t(random.bounded(distinct)) * 10000;
         if (round % 3 == 0)
             std::sort(keys.begin(), keys.end(), std::greater<>()); // the longest falling chains
         SCOPED_TRACE(round);
+        EXPECT_EQ(ExchangeSortOrder(keys), PlainExchangeSort(keys));
+    }
+}
+
+// Entries of a key far apart, each followed by many smaller keys, turn their
+// queue many times: the order is still the procedure's.
+TEST(ExchangeSortOrder, TiesFarApartMatchThePairwiseProcedure) {
+    struct Case {
+        int entries;
+        int smallerBetween;
+    };
+    for (const Case c : {Case{60, 100}, Case{40, 7}, Case{3, 500}}) {
+        SCOPED_TRACE(c.entries);
+        std::vector<int32_t> keys;
+        for (int i = 0; i < c.entries; ++i) {
+            keys.push_back(20);
+            for (int k = 0; k < c.smallerBetween; ++k)
+                keys.push_back(10 - k % 2);
+        }
         EXPECT_EQ(ExchangeSortOrder(keys), PlainExchangeSort(keys));
     }
 }
@@ -131,7 +153,9 @@ TEST(HeirTableBuild, SpousesAndDescendants) {
 // Parents of both pairs (birth and adoptive), the father's line before the
 // mother's; siblings by birth with their lines; a sibling who is also a
 // spouse; other persons hidden at the end.
-TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
+// Ascendants over four generations, full and half siblings with a line,
+// siblings who are also spouses, and persons outside every line.
+HeirFamilyData AscendantsAndSiblings() {
     HeirFamilyData given;
     given.persons = {{"D", F, 19500303, 20100101},
                     {"F", M},
@@ -160,7 +184,11 @@ TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
         {"S5", "F", "M"},    {"S6", "F", "M"},           {"N1", "", "S1"},  {"N2", "N1", ""}};
     given.couples = {{"S6", "D", 3}, {"S5", "D", 1}};
     given.decedent = "D";
-    HeirFamily family(given);
+    return given;
+}
+
+TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
+    HeirFamily family(AscendantsAndSiblings());
     family.Build();
     ExpectRows(family.Rows(HeirFamily::BuildColumns()),
                {
@@ -538,6 +566,49 @@ TEST(HeirTableBuild, ARebuildEqualsAFreshBuild) {
         HeirTable fresh(family.Store(), family.Material(), family.Calendar());
         fresh.SetPersonData(family.Id(name));
         ExpectSameTable(rebuilt, fresh);
+    }
+}
+
+// A store loaded from a database may number its persons far apart, so that
+// the build finds persons and relations by searching sorted ids instead of
+// through arrays indexed by the id: the rows are the same, ids aside.
+TEST(HeirTableBuild, PersonsNumberedFarApartGiveTheSameRows) {
+    HeirFamily family(AscendantsAndSiblings());
+    const HeirTable& near = family.Build();
+    auto far = [](int32_t id) { return id == 0 ? 0 : id * 1000003; };
+    CPerson spread;
+    QVector<PersonData> persons;
+    family.Store().GetPersonDataAll(persons);
+    for (PersonData p : std::as_const(persons)) {
+        p.id = far(p.id);
+        CPersonTestPeer::appendPerson(spread, p);
+    }
+    QVector<RelationData> relations;
+    family.Store().GetRelationDataAll(relations);
+    for (RelationData r : std::as_const(relations)) {
+        r.childId = far(r.childId);
+        r.fatherId = far(r.fatherId);
+        r.motherId = far(r.motherId);
+        CPersonTestPeer::appendRelation(spread, r);
+    }
+    QVector<CoupleRelData> couples;
+    family.Store().GetCoupleRelDataAll(couples);
+    for (const CoupleRelData& c : std::as_const(couples))
+        CPersonTestPeer::appendCouple(spread, makeCouple(c.id, far(c.husbandId), far(c.wifeId), c.coupleRelCode));
+
+    HeirTable table(spread, family.Material(), family.Calendar());
+    table.SetPersonData(far(family.Id("D")));
+    ASSERT_EQ(table.Rows(), near.Rows());
+    for (int row = 1; row < table.Rows(); ++row) {
+        SCOPED_TRACE(row);
+        for (int col = 0; col < HeirCol::Count; ++col) {
+            SCOPED_TRACE(col);
+            const QString expected = near.TextMatrix(row, col);
+            if (col == HeirCol::PersonID || col == HeirCol::RepresentedID)
+                EXPECT_EQ(table.TextMatrix(row, col), QString::number(far(expected.toInt())));
+            else
+                EXPECT_EQ(table.TextMatrix(row, col), expected);
+        }
     }
 }
 

@@ -492,12 +492,56 @@ void CanvasDocument::rankEntitiesBySlot(const QHash<QString, int>& rankOfName, s
 
 // --- extended-data index ---
 
+namespace {
+// The kind a type name ("VDRECT" …) names; false for a name of no kind. A
+// look-up compares each candidate's kind, not its type name's characters.
+bool kindOfTypeName(const QString& typeName, CanvasEntityKind& kind) {
+    for (const CanvasEntityKind k : {CanvasEntityKind::Line, CanvasEntityKind::Polyline, CanvasEntityKind::Rect,
+                                     CanvasEntityKind::Circle, CanvasEntityKind::Text})
+        if (canvasTypeName(k) == typeName) {
+            kind = k;
+            return true;
+        }
+    return false;
+}
+
+// The entity of the bucket that a look-up by type and layer finds: the first
+// (or last) live one of that kind on that layer in drawing order.
+CanvasEntity* firstOfKindOnLayer(const CanvasDocumentIndexBucket& bucket, const QString& typeName,
+                                 const QString& layer, bool last) {
+    CanvasEntityKind kind;
+    if (!kindOfTypeName(typeName, kind))
+        return nullptr;
+    CanvasEntity* best = nullptr;
+    for (CanvasEntity* e : bucket) {
+        if (e->kind() != kind || e->isDeleted() || !CanvasSameText(e->layer(), layer))
+            continue;
+        if (!best || (last ? byOrder(best, e) : byOrder(e, best)))
+            best = e;
+    }
+    return best;
+}
+} // namespace
+
 int CanvasDocument::indexedNameId(const QString& itemName) const {
-    // Asked for every item on every index update.
+    // Asked for every item on every index update: names of one length that
+    // differ (DataType, PersonID) part at their first or last character.
     for (size_t i = 0; i < m_indexedNames.size(); ++i)
-        if (CanvasSameText(m_indexedNames[i], itemName))
+        if (canvasSameName(m_indexedNames[i], itemName))
             return static_cast<int>(i);
     return -1;
+}
+
+QString CanvasDocument::sharedItemName(const QString& itemName) const {
+    for (const QString& known : m_itemNames)
+        if (canvasSameName(known, itemName))
+            return known;
+    // A program uses a handful of names; past that, names keep their own text.
+    constexpr size_t MaxItemNames = 64;
+    if (m_itemNames.size() == MaxItemNames)
+        return itemName;
+    m_itemNames.push_back(itemName);
+    return itemName;
 }
 
 void CanvasDocument::indexAdd(CanvasEntity* e) const {
@@ -524,7 +568,7 @@ void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at, int fromNameId) co
     if (item.isText())
         m_textIndex.add(TextIndexKey(nameId, item.text), e);
     else
-        m_index.add(indexKey(nameId, item.number), e);
+        m_index[size_t(nameId)].add(item.number, e);
 }
 
 
@@ -540,7 +584,7 @@ void CanvasDocument::indexRemove(CanvasEntity* e) const {
         if (item.isText())
             m_textIndex.remove(TextIndexKey(nameId, item.text), e);
         else
-            m_index.remove(indexKey(nameId, item.number), e);
+            m_index[size_t(nameId)].remove(item.number, e);
     }
 }
 
@@ -556,9 +600,10 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
     const int first = static_cast<int>(m_indexedNames.size());
     for (const QString& name : itemNames)
         if (indexedNameId(name) < 0)
-            m_indexedNames.push_back(name);
+            m_indexedNames.push_back(sharedItemName(name));
     if (static_cast<int>(m_indexedNames.size()) == first)
         return;
+    m_index.resize(m_indexedNames.size());
     for (CanvasEntity* e : m_all)
         for (size_t at = 0; at < e->d.xdata.size(); ++at)
             indexAddItem(e, at, first);
@@ -566,32 +611,14 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
 
 CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                           int32_t value, bool last) const {
-    const CanvasDocumentIndexBucket* bucket = m_index.find(indexKey(indexName(itemName), value));
-    if (!bucket)
-        return nullptr;
-    CanvasEntity* best = nullptr;
-    for (CanvasEntity* e : *bucket) {
-        if (e->isDeleted() || e->d.layer != layer || e->typeName() != typeName)
-            continue;
-        if (!best || (last ? byOrder(best, e) : byOrder(e, best)))
-            best = e;
-    }
-    return best;
+    const CanvasDocumentIndexBucket* bucket = m_index[size_t(indexName(itemName))].find(value);
+    return bucket ? firstOfKindOnLayer(*bucket, typeName, layer, last) : nullptr;
 }
 
 CanvasEntity* CanvasDocument::findTextIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                               const QString& text) const {
     const CanvasDocumentIndexBucket* bucket = m_textIndex.find(TextIndexKey(indexName(itemName), text));
-    if (!bucket)
-        return nullptr;
-    CanvasEntity* best = nullptr;
-    for (CanvasEntity* e : *bucket) {
-        if (e->isDeleted() || e->d.layer != layer || e->typeName() != typeName)
-            continue;
-        if (!best || byOrder(e, best))
-            best = e;
-    }
-    return best;
+    return bucket ? firstOfKindOnLayer(*bucket, typeName, layer, false) : nullptr;
 }
 
 CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QString& layer, const QString& itemName,
@@ -645,7 +672,7 @@ std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const Bucket& buck
 
 std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, int32_t value) const {
     std::vector<CanvasEntity*> found;
-    const CanvasDocumentIndexBucket* bucket = m_index.find(indexKey(indexName(itemName), value));
+    const CanvasDocumentIndexBucket* bucket = m_index[size_t(indexName(itemName))].find(value);
     return bucket ? liveInDrawingOrder(*bucket) : found;
 }
 

@@ -314,14 +314,20 @@ private:
     };
     // Puts every entity of a step back as it was at the step's BEGIN.
     void takeBack(UndoStep& step);
-    // Index keys name the item by its place in m_indexedNames, so that
-    // keeping the indexes in step with an edit hashes no item name.
-    static uint64_t indexKey(int nameId, int32_t value) {
-        return (static_cast<uint64_t>(static_cast<uint32_t>(nameId)) << 32) | static_cast<uint32_t>(value);
-    }
-    using TextIndexKey = std::pair<int, QString>;
+    // A text value of an indexed name, with its hash worked out once: the
+    // table places it by that hash and compares it before the characters,
+    // so that probing past other keys reads none of their texts.
+    struct TextIndexKey {
+        TextIndexKey() = default;
+        TextIndexKey(int id, const QString& value)
+            : nameId(id), hash(static_cast<uint32_t>(qHash(value) ^ (std::hash<int>()(id) * 31))), text(value) {}
+        int nameId = 0;
+        uint32_t hash = 0;
+        QString text;
+        bool operator==(const TextIndexKey& o) const { return hash == o.hash && nameId == o.nameId && text == o.text; }
+    };
     struct TextIndexKeyHash {
-        size_t operator()(const TextIndexKey& k) const { return qHash(k.second) ^ (std::hash<int>()(k.first) * 31); }
+        size_t operator()(const TextIndexKey& k) const { return k.hash; }
     };
 
     CanvasEntity* create(CanvasEntityKind kind);
@@ -406,8 +412,18 @@ private:
     int indexedNameId(const QString& itemName) const;
     // Few names are ever indexed (ids, handles): a short list beats a hash.
     mutable std::vector<QString> m_indexedNames;
-    mutable CanvasDocumentIndexMap<uint64_t, std::hash<uint64_t>> m_index;
-    mutable CanvasDocumentIndexMap<TextIndexKey, TextIndexKeyHash> m_textIndex;
+    // The integer values of each indexed name (by its place in
+    // m_indexedNames), each name a table of its own so that one name's run
+    // of ids stays in one run of the table.
+    mutable std::vector<CanvasDocumentIndexMap<int32_t, CanvasIndexValuePlacement>> m_index;
+    mutable CanvasDocumentIndexMap<TextIndexKey, CanvasIndexHashPlacement<TextIndexKey, TextIndexKeyHash>> m_textIndex;
+
+    // The document's text of an item name: the items of one name share one
+    // text with the indexed names, so that the index and a search of an
+    // entity's items compare them by where their characters lie, or read
+    // characters every item shares, instead of each item's own copy.
+    QString sharedItemName(const QString& itemName) const;
+    mutable std::vector<QString> m_itemNames;
 
     // Grids of the layers queried so far (cell -> entities, in no order), the
     // cells each filed entity was put in, and the entities to refile.

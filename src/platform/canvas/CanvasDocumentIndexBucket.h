@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    static constexpr uint32_t InPlace = 3;
+    static constexpr uint32_t InPlace = 5;
     CanvasEntity** data() { return m_more ? m_more.get() : m_inPlace; }
     CanvasEntity* const* data() const { return m_more ? m_more.get() : m_inPlace; }
     void grow() {

@@ -27,8 +27,8 @@ struct TextKeyHash {
 // runs of neighbouring ids (the keys a drawing has), with buckets past the
 // entities held in place, and keys leaving and coming back, so that
 // removals move probed entries back across long runs.
-template <class Key, class Hash, class MakeKey> void checkAgainstAMap(MakeKey makeKey) {
-    CanvasDocumentIndexMap<Key, Hash> index;
+template <class Key, class Placement, class MakeKey> void checkAgainstAMap(MakeKey makeKey) {
+    CanvasDocumentIndexMap<Key, Placement> index;
     std::map<Key, std::multiset<CanvasEntity*>> reference;
     std::mt19937 random(60);
     for (int step = 0; step < 60000; ++step) {
@@ -57,13 +57,18 @@ template <class Key, class Hash, class MakeKey> void checkAgainstAMap(MakeKey ma
         ASSERT_EQ(contents(index.find(key)), expected);
 }
 
+// Integer values land by their own bits: runs of neighbouring ids, and
+// values a power of two apart (and negative ones) whose low bits agree, so
+// that they share home places and probe past each other.
 TEST(CanvasDocumentIndexMap, IntegerKeysAgreeWithAMap) {
-    checkAgainstAMap<uint64_t, std::hash<uint64_t>>(
-        [](int name, int value) { return (uint64_t(name) << 32) | uint32_t(value + 1); });
+    checkAgainstAMap<int32_t, CanvasIndexValuePlacement>([](int kind, int value) {
+        const int32_t stride[] = {1, 65536, -1024};
+        return int32_t(value + 1) * stride[kind];
+    });
 }
 
 TEST(CanvasDocumentIndexMap, TextKeysAgreeWithAMap) {
-    checkAgainstAMap<std::pair<int, QString>, TextKeyHash>(
+    checkAgainstAMap<std::pair<int, QString>, CanvasIndexHashPlacement<std::pair<int, QString>, TextKeyHash>>(
         [](int name, int value) { return std::make_pair(name, QString::number(value + 0x1A2B, 16).toUpper()); });
 }
 } // namespace

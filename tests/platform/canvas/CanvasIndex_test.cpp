@@ -378,3 +378,63 @@ TEST(CanvasPainterIndex, HoldsTheLiveEntitiesThroughDeletesAndUndo) {
         ASSERT_EQ(found, walk(part)) << "a part";
     });
 }
+
+namespace {
+std::vector<CanvasEntity*> walkForNumber(const CanvasDocument& doc, const QString& name, int32_t value) {
+    std::vector<CanvasEntity*> found;
+    for (CanvasEntity* e : doc.entities()) {
+        const CanvasXDataItem* item = e->findExtData(name);
+        if (item && !item->isText() && item->number == value)
+            found.push_back(e);
+    }
+    return found;
+}
+} // namespace
+
+// A drawing read from a file names its items from the file's own texts, not
+// the program's: the index files them under the right names through edits,
+// and again after another file of other names (and other name texts) is read.
+TEST(CanvasIndex, ItemNamesReadFromAFileAreIndexedByTheirText) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int file = 0; file < 2; ++file) {
+        CanvasDocument source;
+        for (int i = 0; i < 6; ++i) {
+            CanvasEntity* e = source.addRect({0, 0}, 1, 1);
+            // Names of one length, and the indexed name not always first.
+            if (file == 1)
+                e->addExtData("PrintType", CanvasXDataCode::Int16, i);
+            e->addExtData("DataType", CanvasXDataCode::Int16, 201 + i % 2);
+            e->addExtData("PersonID", CanvasXDataCode::Int32, i % 3);
+        }
+        ASSERT_TRUE(source.saveAs(dir.filePath(QString::number(file))));
+    }
+    CanvasDocument doc;
+    doc.keepIndexed({QStringLiteral("PersonID")});
+    for (int file = 0; file < 2; ++file) {
+        SCOPED_TRACE(file);
+        doc.open(dir.filePath(QString::number(file)));
+        auto expectAgrees = [&] {
+            for (int32_t value = 0; value < 4; ++value) {
+                ASSERT_EQ(doc.entitiesWithExtData("PersonID", value), walkForNumber(doc, "PersonID", value));
+                ASSERT_EQ(doc.entitiesWithExtData("DataType", 201 + value % 2),
+                          walkForNumber(doc, "DataType", 201 + value % 2));
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(expectAgrees());
+        std::vector<CanvasEntity*> loaded = walkForNumber(doc, "PersonID", 1);
+        ASSERT_EQ(loaded.size(), 2u);
+        {
+            CanvasUndoGroup group(doc);
+            loaded[0]->setExtData("PersonID", 3);
+            loaded[1]->removeExtData("DataType");
+            loaded[1]->removeExtData("PersonID");
+            loaded[1]->addExtData("PersonID", CanvasXDataCode::Int32, 2);
+        }
+        ASSERT_NO_FATAL_FAILURE(expectAgrees());
+        EXPECT_EQ(doc.entitiesWithExtData("PersonID", 3), std::vector<CanvasEntity*>{loaded[0]});
+        ASSERT_TRUE(doc.undoLast());
+        ASSERT_NO_FATAL_FAILURE(expectAgrees());
+        EXPECT_EQ(doc.entitiesWithExtData("PersonID", 1), loaded);
+    }
+}
