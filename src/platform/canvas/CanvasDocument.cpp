@@ -527,14 +527,14 @@ int CanvasDocument::indexedNameId(const QString& itemName) const {
     // Asked for every item on every index update: names of one length that
     // differ (DataType, PersonID) part at their first or last character.
     for (size_t i = 0; i < m_indexedNames.size(); ++i)
-        if (canvasSameName(m_indexedNames[i], itemName))
+        if (CanvasSameText(m_indexedNames[i], itemName))
             return static_cast<int>(i);
     return -1;
 }
 
 QString CanvasDocument::sharedItemName(const QString& itemName) const {
     for (const QString& known : m_itemNames)
-        if (canvasSameName(known, itemName))
+        if (CanvasSameText(known, itemName))
             return known;
     // A program uses a handful of names; past that, names keep their own text.
     constexpr size_t MaxItemNames = 64;

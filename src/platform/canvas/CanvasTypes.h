@@ -67,7 +67,14 @@ struct CanvasBox {
 
 // Whether two names are equal. The program's names come from its constants
 // or a file's name table and share their text, so most equal names are the
-// same characters in memory and need no comparison of them.
+// same characters in memory and need no comparison of them; names of one
+// length that differ (DataType and PersonID) mostly part at their first or
+// last character, which is looked at before the whole text.
 inline bool CanvasSameText(const QString& a, const QString& b) {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    if (n == 0 || a.constData() == b.constData())
+        return true;
+    return a.front() == b.front() && a.back() == b.back() && a == b;
 }

@@ -5,19 +5,6 @@
 #include "platform/canvas/CanvasTypes.h"
 #include <QVariant>
 
-// Whether two item names are equal. Names usually share their text (the
-// program's constants, a file's name table); names of one length that do
-// not (DataType and PersonID) mostly differ in their first or last
-// character, which is looked at before the whole text is compared.
-inline bool canvasSameName(const QString& a, const QString& b) {
-    const qsizetype n = a.size();
-    if (n != b.size())
-        return false;
-    if (a.constData() == b.constData() || n == 0)
-        return true;
-    return a.front() == b.front() && a.back() == b.back() && a == b;
-}
-
 struct CanvasXDataItem {
     QString name;
     int16_t code = CanvasXDataCode::Text;
@@ -26,7 +13,7 @@ struct CanvasXDataItem {
 
     bool isText() const { return code == CanvasXDataCode::Text; }
     // Whether the item is of that name.
-    bool hasName(const QString& other) const { return canvasSameName(name, other); }
+    bool hasName(const QString& other) const { return CanvasSameText(name, other); }
     // The value as stored: a QString for 1000, a 16-bit integer for 1070, a
     // 32-bit integer for 1071.
     QVariant value() const;
