@@ -9,6 +9,7 @@
 #include "drawing/modDgRelLine.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -91,16 +92,13 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
     // Where each box stood before it grew or moved: what it covers now was
     // beside or below that. The boxes that grew or moved start the queue,
     // in person id order.
-    std::vector<CanvasBox> was(field.size());
-    std::vector<bool> hasWas(field.size(), false);
+    std::vector<std::optional<CanvasBox>> was(field.size());
     std::vector<int> queue;
     for (int box = 0; box < int(field.size()); ++box) {
         const auto old = before.constFind(field.personId(box));
-        if (old != before.constEnd()) {
+        if (old != before.constEnd())
             was[box] = old.value();
-            hasWas[box] = true;
-        }
-        if (old == before.constEnd() || !(old.value() == field.extent(box)))
+        if (!was[box] || !(*was[box] == field.extent(box)))
             queue.push_back(box);
     }
     // Each move goes away from the mover, so the boxes only ever move one
@@ -112,7 +110,7 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
     for (size_t q = 0; q < queue.size() && moves < maxMoves; ++q) {
         const int mover = queue[q];
         const CanvasBox moverNow = field.extent(mover);
-        const CanvasBox moverWas = hasWas[mover] ? was[mover] : moverNow;
+        const CanvasBox moverWas = was[mover].value_or(moverNow);
         field.overlapping(moverNow, mover, covered); // in id order: the moves go in id order
         for (const int other : covered) {
             const CanvasBox box = field.extent(other);
@@ -125,7 +123,6 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
             CanvasEntity* frame = field.frame(other);
             DgFitRelLineToPerson(state, *frame);
             was[other] = box;
-            hasWas[other] = true;
             field.moveTo(other, frameExtent(*frame));
             queue.push_back(other);
             ++moves;
