@@ -62,7 +62,9 @@ constexpr uint8_t ExtData = 2;
 constexpr uint8_t Plain = 4;
 } // namespace CanvasEntityParts
 
-class CanvasEntity {
+// Four whole cache lines: unaligned, the entities would lie across line
+// boundaries and a pass over the first line of each would read two.
+class alignas(64) CanvasEntity {
 public:
     CanvasEntity(const CanvasEntity&) = delete;
     CanvasEntity& operator=(const CanvasEntity&) = delete;
@@ -213,6 +215,11 @@ private:
     CanvasEntityKind m_kind;
     // Waiting in the document's list of entities its layer grids refile.
     bool m_gridDirty = false;
+    // Its place in the document's arena, kept when the place is handed out
+    // again: the document's per-place lists of order keys and deleted flags
+    // are indexed by it, so a pass that only finds an entity's place reads
+    // the first line alone.
+    uint32_t m_slot = 0;
     CanvasDocument* m_doc;
     int64_t m_id;
     // The open undo group (by its serial number) that created this entity,
@@ -224,12 +231,4 @@ private:
     uint64_t m_savedInStep = 0;
     size_t m_savedAt = 0; // its place in that group's saved states
     std::shared_ptr<const CanvasLineHops> m_hops;
-
-    // Its place in the document's arena, kept when the place is handed out
-    // again: the document's per-place lists of order keys and deleted flags
-    // are indexed by it. Kept last, where it makes the entity 256 bytes, four
-    // whole cache lines: in the padding of the first line (248 bytes) the
-    // entities lie across line boundaries and a renewal of every box of a
-    // large drawing ran about a third slower.
-    uint32_t m_slot = 0;
 };
