@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 // How many closed undo groups are kept; older ones are dropped.
@@ -565,16 +566,39 @@ void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at, int fromNameId) co
     for (size_t j = 0; j < at; ++j)
         if (items[j].hasName(item.name))
             return;
-    if (item.isText())
+    FiledKeys& filed = filedKeysOf(e);
+    if (item.isText()) {
         m_textIndex.add(TextIndexKey(nameId, item.text), e);
-    else
-        m_index[size_t(nameId)].add(item.number, e);
+        filed.readItems = true;
+        return;
+    }
+    m_index[size_t(nameId)].add(item.number, e);
+    if (filed.count == FiledKeys::Room) {
+        filed.readItems = true;
+        return;
+    }
+    filed.value[filed.count] = item.number;
+    filed.nameId[filed.count] = static_cast<int16_t>(nameId);
+    ++filed.count;
+}
+
+CanvasDocument::FiledKeys& CanvasDocument::filedKeysOf(const CanvasEntity* e) const {
+    if (e->m_slot >= m_filedKeys.size())
+        m_filedKeys.resize(m_arena.slotCount());
+    return m_filedKeys[e->m_slot];
 }
 
 
 void CanvasDocument::indexRemove(CanvasEntity* e) const {
     if (m_indexedNames.empty() || e->d.deleted)
         return;
+    FiledKeys& filed = filedKeysOf(e);
+    const FiledKeys keys = std::exchange(filed, FiledKeys());
+    if (!keys.readItems) {
+        for (uint8_t k = 0; k < keys.count; ++k)
+            m_index[size_t(keys.nameId[k])].remove(keys.value[k], e);
+        return;
+    }
     for (const CanvasXDataItem& item : e->d.xdata) {
         if (item.isText() && item.text.isEmpty())
             continue;
@@ -1078,6 +1102,7 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
         doc->m_index.clear();
         doc->m_textIndex.clear();
         doc->m_indexedNames.clear();
+        doc->m_filedKeys.clear();
     }
     std::swap(m_layers, other.m_layers);
     std::swap(m_styles, other.m_styles);

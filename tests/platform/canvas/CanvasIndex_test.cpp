@@ -164,6 +164,108 @@ TEST(CanvasIndex, TextIndexAgreesWithAWalkThroughEdits) {
     }
 }
 
+// The integer index gives what a walk gives, through random edits and the
+// freeing and reuse of deleted entities' places. An entity is filed under one
+// to three integer names, sometimes also under a text or with a second item
+// of a name, so that taking it out of the index meets every way it was
+// filed; a place left filed after its entity was deleted would answer for
+// the entity that takes the place next.
+TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
+    const QStringList names = {"PersonID", "RelationID", "DataType"};
+    constexpr int Values = 6;
+    CanvasDocument doc;
+    doc.keepIndexed({names[0], names[1], names[2], QStringLiteral("HJoint1")});
+    doc.addLayer("AttrText");
+    std::mt19937 random(60);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto walk = [&](const QString& name, int32_t value) {
+        std::vector<CanvasEntity*> found;
+        for (CanvasEntity* e : doc.entities()) {
+            const CanvasXDataItem* item = e->findExtData(name);
+            if (item && !item->isText() && item->number == value)
+                found.push_back(e);
+        }
+        return found;
+    };
+    auto expectAgrees = [&] {
+        for (const QString& name : names)
+            for (int32_t value = 0; value < Values; ++value) {
+                SCOPED_TRACE(qPrintable(name + " = " + QString::number(value)));
+                const std::vector<CanvasEntity*> walked = walk(name, value);
+                ASSERT_EQ(doc.entitiesWithExtData(name, value), walked);
+                ASSERT_EQ(doc.findByExtData("VDTEXT", "AttrText", name, value),
+                          walked.empty() ? nullptr : walked.front());
+            }
+    };
+    std::vector<CanvasEntity*> live;
+    auto add = [&] {
+        CanvasEntity* e = doc.addText("x", {0, 0}, 2.5);
+        e->setLayer("AttrText");
+        for (int n = pick(3); n < 3; ++n)
+            e->addExtData(names[n], CanvasXDataCode::Int32, pick(Values));
+        if (pick(4) == 0)
+            e->addExtData(names[pick(3)], CanvasXDataCode::Int32, pick(Values)); // a second item of a name
+        if (pick(5) == 0)
+            e->addExtData("HJoint1", CanvasXDataCode::Text, QStringLiteral("1A"));
+        live.push_back(e);
+    };
+    auto edit = [&] {
+        CanvasEntity* e = live[pick(static_cast<int>(live.size()))];
+        switch (pick(6)) {
+        case 0:
+            add();
+            break;
+        case 1:
+            e->deleteEntity();
+            break;
+        case 2:
+            if (const QString& name = names[pick(3)]; e->findExtData(name))
+                e->setExtData(name, pick(Values));
+            break;
+        case 3:
+            e->removeExtData(names[pick(3)]);
+            break;
+        case 4:
+            e->addExtData(names[pick(3)], CanvasXDataCode::Int32, pick(Values));
+            break;
+        default:
+            doc.sortByLayerOrder();
+            break;
+        }
+    };
+    for (int i = 0; i < 40; ++i)
+        add();
+    ASSERT_NO_FATAL_FAILURE(expectAgrees());
+    ASSERT_NO_FATAL_FAILURE(checkThroughEditRounds(doc, 300, pick, edit, expectAgrees));
+
+    // Deleted entities are freed when the next group opens, and the adds in
+    // it take their places.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 5000; ++i) {
+            add();
+            live.back()->deleteEntity();
+        }
+        live.clear(); // the deleted ones are freed and must not be touched again
+        const int stored = doc.storedEntityCount();
+        {
+            CanvasUndoGroup group(doc);
+            for (int i = 0; i < 200; ++i)
+                add();
+        }
+        EXPECT_LT(doc.storedEntityCount(), stored);
+        ASSERT_NO_FATAL_FAILURE(expectAgrees());
+        ASSERT_TRUE(doc.undoLast());
+        ASSERT_NO_FATAL_FAILURE(expectAgrees());
+        live.clear();
+        for (CanvasEntity* e : doc.entities())
+            live.push_back(e);
+        for (int i = 0; i < 40; ++i)
+            add();
+        ASSERT_NO_FATAL_FAILURE(checkThroughEditRounds(doc, 50, pick, edit, expectAgrees));
+    }
+}
+
 // Loading a drawing and clearing one replace the indexed contents: look-ups
 // answer from the new contents, not from the index of the old ones.
 TEST(CanvasIndex, TextIndexFollowsOpenAndClear) {
