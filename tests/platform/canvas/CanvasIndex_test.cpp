@@ -166,12 +166,15 @@ TEST(CanvasIndex, TextIndexAgreesWithAWalkThroughEdits) {
 
 // The integer index gives what a walk gives, through random edits and the
 // freeing and reuse of deleted entities' places. An entity is filed under one
-// to three integer names, sometimes also under a text or with a second item
-// of a name, so that taking it out of the index meets every way it was
-// filed; a place left filed after its entity was deleted would answer for
-// the entity that takes the place next.
+// to four integer names, sometimes also under a text or with a second item
+// of a name, so that taking it out of the index and filing it again meet
+// every way it was filed: a deleted entity whose items were edited, or
+// whose name was first looked up while it was deleted, must not come back
+// under its old keys, and a place left filed after its entity was deleted
+// would answer for the entity that takes the place next.
 TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
-    const QStringList names = {"PersonID", "RelationID", "DataType"};
+    const QStringList names = {"PersonID", "RelationID", "DataType", "PrintType"};
+    int checkedNames = 3; // the last name is first looked up halfway
     constexpr int Values = 6;
     CanvasDocument doc;
     doc.keepIndexed({names[0], names[1], names[2], QStringLiteral("HJoint1")});
@@ -188,7 +191,7 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
         return found;
     };
     auto expectAgrees = [&] {
-        for (const QString& name : names)
+        for (const QString& name : names.mid(0, checkedNames))
             for (int32_t value = 0; value < Values; ++value) {
                 SCOPED_TRACE(qPrintable(name + " = " + QString::number(value)));
                 const std::vector<CanvasEntity*> walked = walk(name, value);
@@ -201,10 +204,10 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
     auto add = [&] {
         CanvasEntity* e = doc.addText("x", {0, 0}, 2.5);
         e->setLayer("AttrText");
-        for (int n = pick(3); n < 3; ++n)
+        for (int n = pick(4); n < 4; ++n)
             e->addExtData(names[n], CanvasXDataCode::Int32, pick(Values));
         if (pick(4) == 0)
-            e->addExtData(names[pick(3)], CanvasXDataCode::Int32, pick(Values)); // a second item of a name
+            e->addExtData(names[pick(4)], CanvasXDataCode::Int32, pick(Values)); // a second item of a name
         if (pick(5) == 0)
             e->addExtData("HJoint1", CanvasXDataCode::Text, QStringLiteral("1A"));
         live.push_back(e);
@@ -219,14 +222,14 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
             e->deleteEntity();
             break;
         case 2:
-            if (const QString& name = names[pick(3)]; e->findExtData(name))
+            if (const QString& name = names[pick(4)]; e->findExtData(name))
                 e->setExtData(name, pick(Values));
             break;
         case 3:
-            e->removeExtData(names[pick(3)]);
+            e->removeExtData(names[pick(4)]);
             break;
         case 4:
-            e->addExtData(names[pick(3)], CanvasXDataCode::Int32, pick(Values));
+            e->addExtData(names[pick(4)], CanvasXDataCode::Int32, pick(Values));
             break;
         default:
             doc.sortByLayerOrder();
@@ -236,6 +239,8 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
     for (int i = 0; i < 40; ++i)
         add();
     ASSERT_NO_FATAL_FAILURE(expectAgrees());
+    ASSERT_NO_FATAL_FAILURE(checkThroughEditRounds(doc, 300, pick, edit, expectAgrees));
+    checkedNames = 4;
     ASSERT_NO_FATAL_FAILURE(checkThroughEditRounds(doc, 300, pick, edit, expectAgrees));
 
     // Deleted entities are freed when the next group opens, and the adds in
@@ -263,6 +268,47 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
         for (int i = 0; i < 40; ++i)
             add();
         ASSERT_NO_FATAL_FAILURE(checkThroughEditRounds(doc, 50, pick, edit, expectAgrees));
+    }
+}
+
+// An entity deleted in an undo group and brought back by its undo is found
+// by the items it has then, whatever happened to them while it was deleted
+// (edits outside an undo group are not undone) or to the names indexed.
+TEST(CanvasIndex, UndoneDeleteIsFoundByTheItemsItHasNow) {
+    const struct {
+        const char* meanwhile;
+        std::function<void(CanvasDocument&, CanvasEntity*)> run;
+        int32_t personId, printType; // what the entity is found by afterwards (-1: nothing)
+    } cases[] = {
+        {"nothing", [](CanvasDocument&, CanvasEntity*) {}, 7, -1},
+        {"an item added", [](CanvasDocument&, CanvasEntity* e) { e->addExtData("PrintType", CanvasXDataCode::Int16, 2); },
+         7, 2},
+        {"a value changed", [](CanvasDocument&, CanvasEntity* e) { e->setExtData("PersonID", 8); }, 8, -1},
+        {"an item removed", [](CanvasDocument&, CanvasEntity* e) { e->removeExtData("PersonID"); }, -1, -1},
+        {"a name first looked up", [](CanvasDocument& doc, CanvasEntity*) { doc.entitiesWithExtData("DataType", 202); },
+         7, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        CanvasDocument doc;
+        doc.keepIndexed({QStringLiteral("PersonID"), QStringLiteral("PrintType")});
+        CanvasEntity* e = doc.addText("x", {0, 0}, 2.5);
+        e->addExtData("PersonID", CanvasXDataCode::Int32, 7);
+        e->addExtData("DataType", CanvasXDataCode::Int16, 202);
+        {
+            CanvasUndoGroup group(doc);
+            e->deleteEntity();
+        }
+        c.run(doc, e);
+        ASSERT_TRUE(doc.undoLast());
+        ASSERT_FALSE(e->isDeleted());
+        auto foundBy = [&](const QString& name, int32_t value) {
+            return doc.entitiesWithExtData(name, value) == std::vector<CanvasEntity*>{e};
+        };
+        for (int32_t value : {7, 8})
+            EXPECT_EQ(foundBy("PersonID", value), value == c.personId) << "PersonID " << value;
+        EXPECT_EQ(foundBy("PrintType", 2), c.printType == 2);
+        EXPECT_TRUE(foundBy("DataType", 202));
     }
 }
 
