@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 namespace {
 // How many closed undo groups are kept; older ones are dropped.

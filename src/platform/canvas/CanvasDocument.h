@@ -432,8 +432,8 @@ private:
     // its items.
     struct FiledKeys {
         static constexpr uint8_t Room = 2;
-        int32_t value[Room];
-        int16_t nameId[Room];
+        int32_t value[Room] = {};
+        int16_t nameId[Room] = {};
         uint8_t count = 0;
         bool readItems = false;
         bool inIndex = true; // the keys are filed now (a new entity's none are)
