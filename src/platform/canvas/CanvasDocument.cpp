@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 // How many closed undo groups are kept; older ones are dropped.
@@ -547,15 +548,6 @@ QString CanvasDocument::sharedItemName(const QString& itemName) const {
 void CanvasDocument::indexAdd(CanvasEntity* e) const {
     if (m_indexedNames.empty() || e->d.deleted)
         return;
-    FiledKeys& filed = filedKeysOf(e);
-    if (!filed.readItems && !filed.inIndex) {
-        // Taken out unchanged (a delete being undone): filed again as it was.
-        for (uint8_t k = 0; k < filed.count; ++k)
-            m_index[size_t(filed.nameId[k])].add(filed.value[k], e);
-        filed.inIndex = true;
-        return;
-    }
-    filed = FiledKeys();
     for (size_t i = 0; i < e->d.xdata.size(); ++i)
         indexAddItem(e, i);
 }
@@ -601,14 +593,12 @@ void CanvasDocument::indexRemove(CanvasEntity* e) const {
     if (m_indexedNames.empty() || e->d.deleted)
         return;
     FiledKeys& filed = filedKeysOf(e);
-    const bool fromRecord = !filed.readItems && filed.inIndex;
-    filed.inIndex = false;
-    if (fromRecord) {
-        for (uint8_t k = 0; k < filed.count; ++k)
-            m_index[size_t(filed.nameId[k])].remove(filed.value[k], e);
+    const FiledKeys keys = std::exchange(filed, FiledKeys());
+    if (!keys.readItems) {
+        for (uint8_t k = 0; k < keys.count; ++k)
+            m_index[size_t(keys.nameId[k])].remove(keys.value[k], e);
         return;
     }
-    filed.readItems = true;
     for (const CanvasXDataItem& item : e->d.xdata) {
         if (item.isText() && item.text.isEmpty())
             continue;
@@ -638,27 +628,9 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
     if (static_cast<int>(m_indexedNames.size()) == first)
         return;
     m_index.resize(m_indexedNames.size());
-    for (CanvasEntity* e : m_all) {
-        if (e->d.deleted) // its record lacks the new names
-            itemsRewritten(e);
+    for (CanvasEntity* e : m_all)
         for (size_t at = 0; at < e->d.xdata.size(); ++at)
             indexAddItem(e, at, first);
-    }
-}
-
-void CanvasDocument::itemsRewritten(const CanvasEntity* e) const {
-    filedKeysOf(e).readItems = true;
-}
-
-void CanvasDocument::itemAppended(CanvasEntity* e) const {
-    if (e->d.deleted)
-        itemsRewritten(e);
-    indexAddItem(e, e->d.xdata.size() - 1);
-}
-
-void CanvasDocument::itemsChanged(CanvasEntity* e) const {
-    itemsRewritten(e);
-    indexAdd(e);
 }
 
 CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString& layer, const QString& itemName,
@@ -984,8 +956,6 @@ void CanvasDocument::freeDeleted() {
         if (freed[e->m_slot]) {
             m_byId.remove(e->id()); // the look-up indexes hold no deleted entity
             m_slots[e->m_slot] = EntitySlot();
-            if (e->m_slot < m_filedKeys.size())
-                m_filedKeys[e->m_slot] = FiledKeys(); // as a new entity's
             m_arena.recycle(e);
         } else {
             m_all[remaining++] = e;
@@ -1022,7 +992,6 @@ void CanvasDocument::restoreData(CanvasEntity* e, const UndoStep& step, const Un
         e->d.xdata.resize(saved.xdataCount);
         for (uint32_t i = 0; i < saved.xdataCount; ++i)
             e->d.xdata[i] = step.savedXData[saved.xdataAt + i];
-        itemsRewritten(e);
     }
     if (saved.parts != CanvasEntityParts::DeletedFlag)
         gridChanged(e);

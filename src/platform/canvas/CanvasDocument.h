@@ -354,11 +354,6 @@ private:
     // are. Only names from the place fromNameId on are filed.
     void indexAddItem(CanvasEntity* e, size_t at, int fromNameId = 0) const;
     void indexRemove(CanvasEntity* e) const;
-    // Files the entity's last item, just appended.
-    void itemAppended(CanvasEntity* e) const;
-    // Files the entity again after a change of its items, which it was taken
-    // out of the index for.
-    void itemsChanged(CanvasEntity* e) const;
     CanvasEntity* findIndexed(const QString& typeName, const QString& layer, const QString& itemName, int32_t value,
                               bool last) const;
     CanvasEntity* findTextIndexed(const QString& typeName, const QString& layer, const QString& itemName,
@@ -423,26 +418,19 @@ private:
     mutable std::vector<CanvasDocumentIndexMap<int32_t, CanvasIndexValuePlacement>> m_index;
     mutable CanvasDocumentIndexMap<TextIndexKey, CanvasIndexHashPlacement<TextIndexKey, TextIndexKeyHash>> m_textIndex;
     // What each slot's entity is filed under in the integer tables, so that
-    // taking it out (every delete, every undo of an add) and filing it again
-    // (every undo of a delete) read this small record instead of the
-    // entity's items, which in a large drawing wait on memory. The record
-    // stays with a deleted entity and is good for as long as its items are
-    // unchanged. An entity filed under a text or more keys than the record
-    // holds, or whose items changed since, is taken out and filed by reading
-    // its items.
+    // taking it out (every delete, every undo of an add) reads this small
+    // record instead of the entity's items, which in a large drawing wait
+    // on memory. An entity filed under a text or under more keys than the
+    // record holds is taken out by reading its items.
     struct FiledKeys {
         static constexpr uint8_t Room = 2;
         int32_t value[Room] = {};
         int16_t nameId[Room] = {};
         uint8_t count = 0;
         bool readItems = false;
-        bool inIndex = true; // the keys are filed now (a new entity's none are)
     };
     mutable std::vector<FiledKeys> m_filedKeys;
     FiledKeys& filedKeysOf(const CanvasEntity* e) const;
-    // The entity's items were written apart from its filing (while it was
-    // deleted, or taken out for the change): its record no longer holds.
-    void itemsRewritten(const CanvasEntity* e) const;
 
     // The document's text of an item name: the items of one name share one
     // text with the indexed names, so that the index and a search of an

@@ -444,7 +444,7 @@ void CanvasEntity::addExtData(const QString& name, int16_t code, const QVariant&
         d.xdata.reserve(std::max<size_t>(4, 2 * d.xdata.size()));
     d.xdata.push_back(std::move(item));
     if (m_doc)
-        m_doc->itemAppended(this);
+        m_doc->indexAddItem(this, d.xdata.size() - 1);
     changed();
 }
 
@@ -461,7 +461,7 @@ void CanvasEntity::setExtData(const QString& name, const QVariant& value) {
         m_doc->indexRemove(this);
     d.xdata[i] = std::move(item);
     if (m_doc)
-        m_doc->itemsChanged(this);
+        m_doc->indexAdd(this);
     changed();
 }
 
@@ -474,7 +474,7 @@ bool CanvasEntity::removeExtData(const QString& name) {
         m_doc->indexRemove(this);
     d.xdata.erase(d.xdata.begin() + i);
     if (m_doc)
-        m_doc->itemsChanged(this);
+        m_doc->indexAdd(this);
     changed();
     return true;
 }
