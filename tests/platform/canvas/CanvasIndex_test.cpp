@@ -14,12 +14,12 @@ const QStringList Layers = {"RelationLine", "RelationLineDbl"};
 const QStringList Texts = {"1A", "1B", "2C", ""};
 
 // What a walk in drawing order finds: the entities whose first item of the
-// name is a text item equal to text.
-std::vector<CanvasEntity*> walkFor(const CanvasDocument& doc, const QString& name, const QString& text) {
+// name equals the value, a text only a text and a number only a number.
+std::vector<CanvasEntity*> walkFor(const CanvasDocument& doc, const QString& name, const QVariant& value) {
     std::vector<CanvasEntity*> found;
     for (CanvasEntity* e : doc.entities()) {
         const CanvasXDataItem* item = e->findExtData(name);
-        if (item && item->isText() && item->text == text)
+        if (item && item->equals(value))
             found.push_back(e);
     }
     return found;
@@ -181,20 +181,11 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
     doc.addLayer("AttrText");
     std::mt19937 random(60);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto walk = [&](const QString& name, int32_t value) {
-        std::vector<CanvasEntity*> found;
-        for (CanvasEntity* e : doc.entities()) {
-            const CanvasXDataItem* item = e->findExtData(name);
-            if (item && !item->isText() && item->number == value)
-                found.push_back(e);
-        }
-        return found;
-    };
     auto expectAgrees = [&] {
         for (const QString& name : names.mid(0, checkedNames))
             for (int32_t value = 0; value < Values; ++value) {
                 SCOPED_TRACE(qPrintable(name + " = " + QString::number(value)));
-                const std::vector<CanvasEntity*> walked = walk(name, value);
+                const std::vector<CanvasEntity*> walked = walkFor(doc, name, value);
                 ASSERT_EQ(doc.entitiesWithExtData(name, value), walked);
                 ASSERT_EQ(doc.findByExtData("VDTEXT", "AttrText", name, value),
                           walked.empty() ? nullptr : walked.front());
@@ -527,18 +518,6 @@ TEST(CanvasPainterIndex, HoldsTheLiveEntitiesThroughDeletesAndUndo) {
     });
 }
 
-namespace {
-std::vector<CanvasEntity*> walkForNumber(const CanvasDocument& doc, const QString& name, int32_t value) {
-    std::vector<CanvasEntity*> found;
-    for (CanvasEntity* e : doc.entities()) {
-        const CanvasXDataItem* item = e->findExtData(name);
-        if (item && !item->isText() && item->number == value)
-            found.push_back(e);
-    }
-    return found;
-}
-} // namespace
-
 // A drawing read from a file names its items from the file's own texts, not
 // the program's: the index files them under the right names through edits,
 // and again after another file of other names (and other name texts) is read.
@@ -564,13 +543,13 @@ TEST(CanvasIndex, ItemNamesReadFromAFileAreIndexedByTheirText) {
         doc.open(dir.filePath(QString::number(file)));
         auto expectAgrees = [&] {
             for (int32_t value = 0; value < 4; ++value) {
-                ASSERT_EQ(doc.entitiesWithExtData("PersonID", value), walkForNumber(doc, "PersonID", value));
+                ASSERT_EQ(doc.entitiesWithExtData("PersonID", value), walkFor(doc, "PersonID", value));
                 ASSERT_EQ(doc.entitiesWithExtData("DataType", 201 + value % 2),
-                          walkForNumber(doc, "DataType", 201 + value % 2));
+                          walkFor(doc, "DataType", 201 + value % 2));
             }
         };
         ASSERT_NO_FATAL_FAILURE(expectAgrees());
-        std::vector<CanvasEntity*> loaded = walkForNumber(doc, "PersonID", 1);
+        std::vector<CanvasEntity*> loaded = walkFor(doc, "PersonID", 1);
         ASSERT_EQ(loaded.size(), 2u);
         {
             CanvasUndoGroup group(doc);
