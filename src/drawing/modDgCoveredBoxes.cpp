@@ -9,8 +9,8 @@
 #include "drawing/modDgRelLine.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {

@@ -351,9 +351,9 @@ void AppendTurnedQueue(const int* entries, const std::vector<int>& between, std:
 }
 
 void AppendRingQueue(const int* entries, const std::vector<int>& between, FreeSlots& freeSlots,
-                     std::vector<int>& ring, std::vector<int>& order) {
+                     std::vector<int>& insertAt, std::vector<int>& ring, std::vector<int>& order) {
     const size_t count = between.size();
-    std::vector<int> insertAt(count);
+    insertAt.resize(count);
     int front = 0; // the front's place in the ring
     for (size_t j = 0; j < count; ++j) {
         insertAt[j] = front;
@@ -376,7 +376,7 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
     order.reserve(n);
     PositionCount smaller(n);
     FreeSlots freeSlots;
-    std::vector<int> between, buffer;
+    std::vector<int> between, insertAt, buffer;
     for (size_t first = 0; first < n;) {
         size_t last = first;
         while (last < n && keys[size_t(byKey[last])] == keys[size_t(byKey[first])])
@@ -393,7 +393,7 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
         if (turns <= TurnsPerEntry * count)
             AppendTurnedQueue(&byKey[first], between, buffer, order);
         else
-            AppendRingQueue(&byKey[first], between, freeSlots, buffer, order);
+            AppendRingQueue(&byKey[first], between, freeSlots, insertAt, buffer, order);
         for (size_t j = first; j < last; ++j)
             smaller.mark(size_t(byKey[j]));
         first = last;

@@ -27,6 +27,11 @@ bool RowAlive(const HeirTable::Row& r) {
     return r.cells[HeirCol::Alive] == QLatin1String("1");
 }
 
+// A spouse row of couple code 1 (married) whose person was alive on the date.
+bool LivingMarriedSpouse(const HeirTable::Row& r) {
+    return RowCategory(r) == HeirCategory::Spouse && CellInt(r.cells[HeirCol::CoupleCode]) == 1 && RowAlive(r);
+}
+
 } // namespace
 
 OpenLineFlags::OpenLineFlags(int deepestGeneration) : m_open(size_t(std::max(0, deepestGeneration) + 1), false) {}
@@ -157,13 +162,10 @@ bool HeirTable::markAliveAndBoldLines(bool blnAllMarriedSpouses) {
         }
         Row& r = first[std::ptrdiff_t(k)];
         markAliveRow(r);
-        const int category = RowCategory(r);
-        if (category == HeirCategory::Spouse) {
-            if (blnAllMarriedSpouses && CellInt(r.cells[HeirCol::CoupleCode]) == 1 && RowAlive(r))
-                r.bold[HeirCol::Name] = true;
-        } else if (category == HeirCategory::Descendant) {
+        if (blnAllMarriedSpouses && LivingMarriedSpouse(r))
+            r.bold[HeirCol::Name] = true;
+        else if (RowCategory(r) == HeirCategory::Descendant)
             boldDescendantRow(r, open, found);
-        }
     }
     return found;
 }
@@ -261,7 +263,7 @@ void HeirTable::boldSiblingLines() {
 bool HeirTable::boldMarriedSpouse(bool blnFirstOnly) {
     bool found = false;
     for (Row& r : m_rows) {
-        if (RowCategory(r) != HeirCategory::Spouse || CellInt(r.cells[HeirCol::CoupleCode]) != 1 || !RowAlive(r))
+        if (!LivingMarriedSpouse(r))
             continue;
         r.bold[HeirCol::Name] = true;
         found = true;
