@@ -3,6 +3,7 @@
 #include "common/modQuorvane_geometry.h"
 #include "output/PrintOut.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasFaceFallback.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterText.h"
 
@@ -310,17 +311,25 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
     frame.paragraphs.resize(1);
     WordParagraph& paragraph = frame.paragraphs.front();
     paragraph.lineSpacingPt = height;
-    paragraph.runs.resize(1);
-    WordRun& run = paragraph.runs.front();
-    run.text = text.text();
-    run.font = face.family;
-    // Font sizes come in half points: the size is rounded down and the rest
-    // added as letter spacing, so that the characters keep the print's pitch
-    // and a long line is not a few points longer than its box.
-    run.sizePt = std::max(0.5, std::floor(height * 2) / 2);
-    run.letterSpacingPt = height - run.sizePt;
-    run.bold = face.bold;
-    run.color = paletteColor(print, text.colorIndex());
+    // Each stretch of characters in the face the print draws it in: a word
+    // processor that falls back to another face on its own puts the
+    // character elsewhere in a vertical line.
+    const QString& string = text.text();
+    const std::vector<CanvasFaceFallback::Stretch> stretches = CanvasFaceFallback::stretches(string, face.family);
+    paragraph.runs.resize(stretches.size());
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        WordRun& run = paragraph.runs[i];
+        run.text = string.mid(stretches[i].from, stretches[i].length);
+        run.font = stretches[i].family;
+        // Font sizes come in half points: the size is rounded down and the
+        // rest added as letter spacing, so that the characters keep the
+        // print's pitch and a long line is not a few points longer than its
+        // box.
+        run.sizePt = std::max(0.5, std::floor(height * 2) / 2);
+        run.letterSpacingPt = height - run.sizePt;
+        run.bold = face.bold;
+        run.color = paletteColor(print, text.colorIndex());
+    }
 }
 
 using FaceCache = std::map<QString, CanvasTextFace>;

@@ -10,9 +10,9 @@
 //   starting afresh, so that the many relation line pieces and hops of a
 //   large family stay few shapes.
 // - Rectangles and circles keep their outline, fill and hatch.
-// - A text is a frame of exactly its box with one line of one run in the face
-//   the print draws it in, its height as the font size and as the exact line
-//   spacing, no insets and no wrapping; vertical texts stand in East Asian
+// - A text is a frame of exactly its box with one line, a run for each
+//   stretch of characters in the face the print draws them in, its height as
+//   the font size and as the exact line spacing, no insets and no wrapping; vertical texts stand in East Asian
 //   vertical frames. A word processor then lays every line where the print
 //   lays it.
 // - Line widths are the paper weights in points, dash patterns the print's

@@ -368,6 +368,48 @@ TEST(WordPageShapes, TextFramesOnTheirBoxes) {
     }
 }
 
+// Characters of family registers that the text's face lacks (𠮷) stand in
+// runs of their own in the face the print draws them in, the rest of the
+// text in its style's face; every run keeps the text's size and colour.
+TEST(WordPageShapes, RegisterCharactersInRunsOfTheirFace) {
+    const QString mj = QStringLiteral("IPAmjMincho");
+    const QString mincho = QStringLiteral("IPAMincho");
+    const QString gothic = QStringLiteral("IPAGothic");
+    const struct {
+        const char16_t* text;
+        const QString* style;
+        std::vector<std::pair<QString, QString>> runs; // text, face
+    } cases[] = {
+        {u"𠮷田　太郎", &DgTextStyle::VMSMincho, {{u"𠮷"_qs, mj}, {u"田　太郎"_qs, mincho}}},
+        {u"山田𠮷子", &DgTextStyle::MSGothic, {{u"山田"_qs, gothic}, {u"𠮷"_qs, mj}, {u"子"_qs, gothic}}},
+        // The IPA faces have 𡈽 themselves.
+        {u"被相続人　𠮷田𡈽", &DgTextStyle::MSMincho,
+         {{u"被相続人　"_qs, mincho}, {u"𠮷"_qs, mj}, {u"田𡈽"_qs, mincho}}},
+        {u"山田　太郎", &DgTextStyle::VMSMincho, {{u"山田　太郎"_qs, mincho}}},
+    };
+    for (const auto& c : cases) {
+        const QString string = QString::fromUtf16(c.text);
+        SCOPED_TRACE(string.toStdString());
+        PrintFixture f;
+        CanvasEntity* text = f.doc().addText(string, at(50, 50), 3);
+        text->setStyleName(*c.style);
+        text->setColorIndex(1);
+        const std::vector<WordShape> shapes = f.firstPage();
+        ASSERT_EQ(shapes.size(), 1u);
+        ASSERT_TRUE(shapes[0].text);
+        ASSERT_EQ(shapes[0].text->paragraphs.size(), 1u);
+        const std::vector<WordRun>& runs = shapes[0].text->paragraphs[0].runs;
+        ASSERT_EQ(runs.size(), c.runs.size());
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].text, c.runs[i].first) << i;
+            EXPECT_EQ(runs[i].font, c.runs[i].second) << i;
+            EXPECT_EQ(runs[i].sizePt, runs[0].sizePt) << i;
+            EXPECT_EQ(runs[i].letterSpacingPt, runs[0].letterSpacingPt) << i;
+            EXPECT_EQ(runs[i].color, f.doc().palette().color(1)) << i;
+        }
+    }
+}
+
 // A line that carries its hops gives the shapes its pieces and its half
 // ellipses give as entities of their own: pieces in the line's pen (an
 // adoption line broken), half ellipses solid at the hops' weight.

@@ -1,5 +1,6 @@
 #include "platform/canvas/CanvasPainterText.h"
 
+#include "platform/canvas/CanvasFaceFallback.h"
 #include "platform/core/VbText.h"
 
 #include <QPainter>
@@ -145,7 +146,7 @@ CanvasPainterText::Font& CanvasPainterText::fontFor(const CanvasTextFace& face) 
     QFont font(face.family);
     // Characters of family registers the IPA faces lack come from the face
     // made for them, before any other font the system would pick.
-    font.setFamilies({face.family, QStringLiteral("IPAmjMincho")});
+    font.setFamilies(CanvasFaceFallback::familiesFor(face.family));
     font.setPixelSize(ReferencePixels);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
