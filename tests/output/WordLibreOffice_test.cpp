@@ -177,6 +177,63 @@ QString WordsInBox(const std::vector<PdfWord>& words, const PrintedText& t, doub
     return withoutBlanks(joined);
 }
 
+// A character as a rendering shows it: its centre, in page points.
+struct PdfCharacter {
+    QString text;
+    QPointF centre;
+};
+
+// The characters of the words a rendering shows inside a text's box, in
+// reading order, each at the centre of its share of its word's box: the
+// texts held to this are of full-width characters, each one em along the run.
+std::vector<PdfCharacter> CharactersInBox(const std::vector<PdfWord>& words, const PrintedText& t, double slack) {
+    std::vector<const PdfWord*> inside;
+    for (const PdfWord& w : words)
+        if (t.box.adjusted(-slack, -slack, slack, slack).contains(w.box.center()))
+            inside.push_back(&w);
+    std::sort(inside.begin(), inside.end(), [&](const PdfWord* a, const PdfWord* b) {
+        return t.vertical ? a->box.top() < b->box.top() : a->box.left() < b->box.left();
+    });
+    std::vector<PdfCharacter> out;
+    for (const PdfWord* w : inside) {
+        const QList<uint> codes = withoutBlanks(w->text).toUcs4();
+        for (qsizetype k = 0; k < codes.size(); ++k) {
+            const double share = (k + 0.5) / double(codes.size());
+            const QPointF centre = t.vertical ? QPointF(w->box.center().x(), w->box.top() + share * w->box.height())
+                                              : QPointF(w->box.left() + share * w->box.width(), w->box.center().y());
+            const char32_t code = codes[k];
+            out.push_back({QString::fromUcs4(&code, 1), centre});
+        }
+    }
+    return out;
+}
+
+// Every character of the texts that hold characters beyond the basic plane
+// (names and the title with 𠮷, an address with 𡈽) where the print shows
+// it, within half a millimetre.
+void ExpectRegisterTextsAtThePrints(const PdfText& print, const PdfText& word, const std::vector<PrintedPage>& printed,
+                                    int& checked) {
+    constexpr double HalfMillimetre = 72 / 25.4 / 2;
+    ASSERT_EQ(word.pages.size(), printed.size());
+    ASSERT_EQ(print.pages.size(), printed.size());
+    for (size_t n = 0; n < printed.size(); ++n) {
+        for (const PrintedText& t : printed[n].texts) {
+            if (!std::any_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isHighSurrogate(); }))
+                continue;
+            SCOPED_TRACE(t.text.toStdString());
+            const std::vector<PdfCharacter> expected = CharactersInBox(print.pages[n], t, 1.0);
+            const std::vector<PdfCharacter> got = CharactersInBox(word.pages[n], t, 1.0);
+            ASSERT_EQ(got.size(), expected.size());
+            for (size_t k = 0; k < got.size(); ++k) {
+                EXPECT_EQ(got[k].text, expected[k].text) << k;
+                EXPECT_NEAR(got[k].centre.x(), expected[k].centre.x(), HalfMillimetre) << got[k].text.toStdString();
+                EXPECT_NEAR(got[k].centre.y(), expected[k].centre.y(), HalfMillimetre) << got[k].text.toStdString();
+            }
+            checked += t.vertical ? 1 : 0;
+        }
+    }
+}
+
 // Every printed text found whole in its box, its words within its frame,
 // and no word beyond the page.
 void ExpectTextsInPlace(const PdfText& pdf, const std::vector<PrintedPage>& printed, const char* what) {
@@ -310,6 +367,11 @@ TEST(WordExportInLibreOffice, ShowsWhatThePrintShows) {
         EXPECT_NEAR(wordText.pageSize.height(), printText.pageSize.height(), 1.0);
         ExpectTextsInPlace(printText, printed[i], "print");
         ExpectTextsInPlace(wordText, printed[i], "docx");
+        int verticalChecked = 0;
+        ExpectRegisterTextsAtThePrints(printText, wordText, printed[i], verticalChecked);
+        if (c.direction == WritingDirection::Vertical) {
+            EXPECT_GE(verticalChecked, 2) << "the decedent's name and the title, written vertically";
+        }
 
         const std::vector<QImage> printImages =
             RenderPdfPages(printPdfs[int(i)], dir.filePath(QStringLiteral("%1-print").arg(c.name)), Dpi, error);

@@ -52,11 +52,11 @@ WordFamily::WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcro
 
     if (diagramType == DiagramKind::Explanation) {
         options = WordOptionData{0, 2, 1, 1};
-        decoration.title = QStringLiteral("被相続人　山田太郎　相続関係説明図");
+        decoration.title = QStringLiteral("被相続人　𠮷田太郎　相続関係説明図");
         decoration.note = QStringLiteral("作成年月日　令和六年四月一日");
         decoration.footer = QStringLiteral("上記のとおり相違ありません。");
     } else {
-        decoration.title = QStringLiteral("被相続人　山田太郎　法定相続情報");
+        decoration.title = QStringLiteral("被相続人　𠮷田太郎　法定相続情報");
         decoration.date = QStringLiteral("令和６年４月１日");
         decoration.creatorAddress = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
         decoration.creatorName = QStringLiteral("山田　花子");
@@ -65,7 +65,7 @@ WordFamily::WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcro
 }
 
 void WordFamily::store() {
-    PersonData taro = Person(QStringLiteral("山田"), QStringLiteral("太郎"), Sex::Male);
+    PersonData taro = Person(QStringLiteral("𠮷田"), QStringLiteral("太郎"), Sex::Male);
     taro.isDecedent = 1;
     taro.birth = EraDate(19350505, QStringLiteral("昭和"), 10);
     taro.deceased = 1;
@@ -83,7 +83,7 @@ void WordFamily::store() {
     ichiro = Add(ichiro);
     PersonData jiro = Person(QStringLiteral("山田"), QStringLiteral("次郎"), Sex::Male, QStringLiteral("二男"));
     jiro.birth = EraDate(19670720, QStringLiteral("昭和"), 42);
-    jiro.address = QStringLiteral("大阪府大阪市北区梅田三丁目１番３号");
+    jiro.address = QStringLiteral("大阪府大阪市西区𡈽佐堀三丁目１番３号");
     jiro = Add(jiro);
     PersonData kenta = Person(QStringLiteral("山田"), QStringLiteral("健太"), Sex::Male, QStringLiteral("長男"));
     kenta.birth = EraDate(19950812, QStringLiteral("平成"), 7);

@@ -1,13 +1,14 @@
 #pragma once
-// The family a Word export is tried on: a decedent (deceased, with his
-// address holding full-width digits), his wife, two sons of whom the elder
-// died before him leaving a son and a daughter who inherit by
-// representation; inheritance records with shares, so that the boxes carry
-// birth and death dates, addresses and 相続分 rows. Laid out generation by
-// generation on one A4 landscape page at a scale that fits, with couple,
-// child and grandchild lines; the explanation diagram's texts and options
-// as the Word export command hands them over. The statutory list variant
-// spreads the family over two pages.
+// The family a Word export is tried on: a decedent (deceased, 𠮷田 by a
+// character the IPA faces lack, his address holding full-width digits), his
+// wife, two sons of whom the elder died before him leaving a son and a
+// daughter who inherit by representation, the younger living at an address
+// with 𡈽; inheritance records with shares, so that the boxes carry birth and
+// death dates, addresses and 相続分 rows. Laid out generation by generation
+// on one A4 landscape page at a scale that fits, with couple, child and
+// grandchild lines; the explanation diagram's texts and options as the Word
+// export command hands them over. The statutory list variant spreads the
+// family over two pages.
 #include "drawing/support/FamilyCanvas.h"
 #include "output/WordExport.h"
 
