@@ -6,6 +6,7 @@
 #include "platform/canvas/CanvasFaceFallback.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterText.h"
+#include "platform/core/VbText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,7 +187,7 @@ void addStroke(WordShapeWork& shapes, const WordLineFormat& line, WordPage& out)
     WordShape* target = nullptr;
     if (plainSolid(line) && !out.shapes.empty()) {
         WordShape& last = out.shapes.back();
-        if (last.kind == WordShapeKind::Polyline && plainSolid(last.line) && samePen(last.line, line) &&
+        if (last.kind == WordShapeKind::Polyline && !last.closed && plainSolid(last.line) && samePen(last.line, line) &&
             last.points.size() + kept <= MaxSharedPathPoints) {
             last.strokeStarts.push_back(last.points.size());
             target = &last;
@@ -270,14 +271,61 @@ WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
                               std::abs(b.y() - a.y()));
 }
 
-// A text's frame: the box of its corners, turned as far as its rotation
-// differs from the direction its face writes in.
-void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, const CanvasTextFace& face,
-                   const PageMap& map, WordShape& shape) {
-    const double height = map.length(text.height());
-    const double advance = map.length(text.advance());
+// The characters of a text that the printed window shows: the index range
+// of the text and the distance along the run where the range starts and
+// ends, drawing millimetres. A character counts as shown when the middle of
+// its cell lies in the window.
+struct TextPart {
+    qsizetype from = 0, to = 0;
+    double start = 0, end = 0;
+};
+
+bool insideWindow(const QPointF& p, const CanvasBox& window) {
+    return window.minX <= p.x() && p.x() <= window.maxX && window.minY <= p.y() && p.y() <= window.maxY;
+}
+
+bool boxInside(const CanvasBox& box, const CanvasBox& window) {
+    return window.minX <= box.minX && box.maxX <= window.maxX && window.minY <= box.minY && box.maxY <= window.maxY;
+}
+
+TextPart shownPart(const CanvasEntity& text, const CanvasBox& window) {
+    const QString& string = text.text();
+    if (boxInside(text.boundingBox(), window))
+        return {0, string.size(), 0, text.advance()};
     const std::array<QPointF, 4> c = text.corners();
-    const QPointF centre = map.point((c[0] + c[2]) / 2);
+    const double advance = text.advance();
+    const QPointF along = advance > 0 ? (c[1] - c[0]) / advance : QPointF(1, 0);
+    const QPointF middle = (c[3] - c[0]) / 2;
+    TextPart part{-1, -1, 0, 0};
+    double x = 0;
+    for (int i = 0; i < string.size();) {
+        const int length = VbText::charLengthAt(string, i);
+        const char32_t code =
+            length == 2 ? QChar::surrogateToUcs4(string[i], string[i + 1]) : char32_t(string[i].unicode());
+        const double cell = VbText::ansiCharWidth(code) * text.height() / 2;
+        if (insideWindow(c[0] + (x + cell / 2) * along + middle, window)) {
+            if (part.from < 0) {
+                part.from = i;
+                part.start = x;
+            }
+            part.to = i + length;
+            part.end = x + cell;
+        }
+        x += cell;
+        i += length;
+    }
+    return part.from < 0 ? TextPart{} : part;
+}
+
+// A text's frame: the box of the part's corners, turned as far as its
+// rotation differs from the direction its face writes in.
+void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, const TextPart& part,
+                   const CanvasTextFace& face, const PageMap& map, WordShape& shape) {
+    const double height = map.length(text.height());
+    const double advance = map.length(part.end - part.start);
+    const std::array<QPointF, 4> c = text.corners();
+    const QPointF along = text.advance() > 0 ? (c[1] - c[0]) / text.advance() : QPointF(1, 0);
+    const QPointF centre = map.point(c[0] + (part.start + part.end) / 2 * along + (c[3] - c[0]) / 2);
     // A vertical face runs downwards at 1.5 pi; its frame stands upright.
     const double written = face.vertical ? 1.5 * Pi : 0.0;
     double turn = std::remainder(text.rotation() - written, 2 * Pi);
@@ -314,7 +362,9 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
     // Each stretch of characters in the face the print draws it in: a word
     // processor that falls back to another face on its own puts the
     // character elsewhere in a vertical line.
-    const QString& string = text.text();
+    const QString string = part.from == 0 && part.to == text.text().size()
+                               ? text.text()
+                               : text.text().mid(part.from, part.to - part.from);
     const std::vector<CanvasFaceFallback::Stretch> stretches = CanvasFaceFallback::stretches(string, face.family);
     paragraph.runs.resize(stretches.size());
     for (size_t i = 0; i < stretches.size(); ++i) {
@@ -332,6 +382,77 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
     }
 }
 
+// The polygon cut to the window (a convex polygon stays one polygon).
+void cutPolygon(std::vector<QPointF>& polygon, const CanvasBox& window) {
+    std::vector<QPointF> next;
+    auto cut = [&](auto inside, auto cross) {
+        next.clear();
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const QPointF& a = polygon[i];
+            const QPointF& b = polygon[(i + 1) % polygon.size()];
+            if (inside(a))
+                next.push_back(a);
+            if (inside(a) != inside(b))
+                next.push_back(cross(a, b));
+        }
+        polygon.swap(next);
+    };
+    auto atX = [](double x) {
+        return [x](const QPointF& a, const QPointF& b) {
+            return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+        };
+    };
+    auto atY = [](double y) {
+        return [y](const QPointF& a, const QPointF& b) {
+            return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+        };
+    };
+    cut([&](const QPointF& p) { return p.x() >= window.minX; }, atX(window.minX));
+    cut([&](const QPointF& p) { return p.x() <= window.maxX; }, atX(window.maxX));
+    cut([&](const QPointF& p) { return p.y() >= window.minY; }, atY(window.minY));
+    cut([&](const QPointF& p) { return p.y() <= window.maxY; }, atY(window.maxY));
+}
+
+// A circle as the polygon of its outline, its chords within a fiftieth of a
+// point of the arc on the page.
+std::vector<QPointF> circlePolygon(const QPointF& centre, double radius, const PageMap& map) {
+    constexpr double TolerancePt = 0.02;
+    const double radiusPt = map.length(radius);
+    const int count = radiusPt > TolerancePt
+                          ? std::clamp(int(std::ceil(Pi / std::acos(1 - TolerancePt / radiusPt))), 16, 1440)
+                          : 16;
+    std::vector<QPointF> polygon;
+    polygon.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const double a = 2 * Pi * i / count;
+        polygon.emplace_back(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+    }
+    return polygon;
+}
+
+// A rectangle or circle that reaches beyond the window, as the print cuts
+// it: its fill the outline's polygon cut to the window, then the pieces of
+// its outline inside the window, as lines are cut.
+void addCutFigure(const PrintPreviewState& print, const CanvasEntity& entity, std::vector<QPointF> outline,
+                  const PageMap& map, const CanvasBox& window, WordShapeWork& work, WordPage& out) {
+    const WordFillFormat fill = fillOf(print, entity);
+    if (fill.visible) {
+        std::vector<QPointF> area = outline;
+        cutPolygon(area, window);
+        if (area.size() >= 3) {
+            WordShape& shape = takeShape(work.sparePaths, out);
+            shape.kind = WordShapeKind::Polyline;
+            shape.closed = true;
+            shape.line.visible = false;
+            shape.fill = fill;
+            for (const QPointF& p : area)
+                shape.points.push_back(map.point(p));
+        }
+    }
+    outline.push_back(outline.front());
+    addPath(print, entity, outline.data(), outline.size(), map, window, work, out);
+}
+
 using FaceCache = std::map<QString, CanvasTextFace>;
 
 const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styleName, FaceCache& faces) {
@@ -346,16 +467,6 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
                const CanvasBox& window, WordShapeWork& work, WordPage& out);
 
 } // namespace
-
-CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page) {
-    double top = print.marginTop;
-    // A statutory list's title stands above the top margin.
-    if (print.figureType == 1 && top > print.titlePosition - 1)
-        top = print.titlePosition - 1;
-    const double s = print.scale;
-    return {std::min(page.x1, page.x2) + print.marginLeft / s, std::min(page.y1, page.y2) + print.marginBottom / s,
-            std::max(page.x1, page.x2) - print.marginRight / s, std::max(page.y1, page.y2) - top / s};
-}
 
 void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
                          const CanvasBox& window, WordShapeWork& work, WordPage& out) {
@@ -438,6 +549,12 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
     }
     case CanvasEntityKind::Rect: {
         const QPointF corner = entity.insertionPoint();
+        if (!boxInside(entity.boundingBox(), window)) {
+            const QPointF far = corner + QPointF(entity.width(), entity.height());
+            addCutFigure(print, entity, {corner, {far.x(), corner.y()}, far, {corner.x(), far.y()}}, map, window,
+                         work, out);
+            break;
+        }
         WordShape shape = boxShape(WordShapeKind::Rectangle, map.point(corner),
                                    map.point(corner + QPointF(entity.width(), entity.height())));
         shape.line = outlineOf(print, entity);
@@ -447,6 +564,10 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
         break;
     }
     case CanvasEntityKind::Circle: {
+        if (!boxInside(entity.boundingBox(), window)) {
+            addCutFigure(print, entity, circlePolygon(entity.center(), entity.radius(), map), map, window, work, out);
+            break;
+        }
         const QPointF r(entity.radius(), entity.radius());
         WordShape shape = boxShape(WordShapeKind::Oval, map.point(entity.center() - r), map.point(entity.center() + r));
         shape.line = outlineOf(print, entity);
@@ -455,11 +576,15 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
             out.shapes.push_back(std::move(shape));
         break;
     }
-    case CanvasEntityKind::Text:
-        if (!entity.text().isEmpty() && entity.height() > 0)
-            makeTextShape(print, entity, faceOf(print, entity.styleName(), work.faces), map,
+    case CanvasEntityKind::Text: {
+        if (entity.text().isEmpty() || entity.height() <= 0)
+            break;
+        const TextPart part = shownPart(entity, window);
+        if (part.to > part.from)
+            makeTextShape(print, entity, part, faceOf(print, entity.styleName(), work.faces), map,
                           takeShape(work.spareTexts, out));
         break;
+    }
     }
 }
 

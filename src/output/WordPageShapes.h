@@ -21,6 +21,7 @@
 // Geometry: the print drawing is drawing millimetres (y upwards); a page's
 // points run from its top-left corner at the print's scale.
 #include "output/PrintPreviewState.h"
+#include "output/PrintedWindow.h"
 #include "platform/canvas/CanvasLineHops.h"
 #include "platform/canvas/CanvasPainterText.h"
 #include "platform/word/WordDocument.h"
@@ -56,10 +57,6 @@ struct WordShapeWork {
 // Empties page, keeping its paths and text frames in work for the shapes
 // made next. What the page has drawn (its hops) is the caller's to forget.
 void RecycleWordShapes(WordShapeWork& work, WordPage& page);
-
-// The part of a page the print puts on paper: the page less its margins, a
-// statutory list's title kept inside; drawing millimetres.
-CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page);
 
 // A page's top-left corner in drawing millimetres.
 QPointF PageCorner(const PageArea& page);

@@ -99,7 +99,8 @@ struct PrintedLine {
 };
 
 struct PrintedPage {
-    std::vector<PrintedText> texts;
+    QRectF window; // the printed window
+    std::vector<PrintedText> texts; // wholly inside the window
     std::vector<PrintedLine> lines;
     std::vector<QRectF> personFrames;
 };
@@ -121,6 +122,7 @@ std::vector<PrintedPage> PrintedPages(const PrintPreviewState& print) {
         const PageArea& page = print.pages[i];
         const CanvasBox window = PrintedWindow(print, page);
         PrintedPage p;
+        p.window = pageRect(print, page, window);
         std::vector<QRectF> frames;
         for (const CanvasEntity* e : print.document.entities()) {
             const CanvasBox b = e->boundingBox();
@@ -132,7 +134,9 @@ std::vector<PrintedPage> PrintedPages(const PrintPreviewState& print) {
                 // decoration frames and legend swatches lie on their own.
                 if (e->layer() != PrintLayer::Decoration)
                     p.personFrames.push_back(frames.back());
-            } else if (e->kind() == CanvasEntityKind::Text && !withoutBlanks(e->text()).isEmpty()) {
+            } else if (e->kind() == CanvasEntityKind::Text && !withoutBlanks(e->text()).isEmpty() &&
+                       b.minX >= window.minX && b.maxX <= window.maxX && b.minY >= window.minY &&
+                       b.maxY <= window.maxY) {
                 const QRectF box = pageRect(print, page, b);
                 p.texts.push_back({e->text(), box, box, box.height() > box.width() * 1.5});
             } else if ((e->kind() == CanvasEntityKind::Line || e->kind() == CanvasEntityKind::Polyline) &&
@@ -236,7 +240,8 @@ void ExpectRegisterTextsAtThePrints(const PdfText& print, const PdfText& word, c
 
 // Every printed text found whole in its box, its words within its frame,
 // and no word beyond the page.
-void ExpectTextsInPlace(const PdfText& pdf, const std::vector<PrintedPage>& printed, const char* what) {
+void ExpectTextsInPlace(const PdfText& pdf, const std::vector<PrintedPage>& printed, const char* what,
+                        bool onlyInWindow = false) {
     ASSERT_EQ(pdf.pages.size(), printed.size()) << what;
     for (size_t n = 0; n < printed.size(); ++n) {
         for (const PrintedText& t : printed[n].texts) {
@@ -246,6 +251,14 @@ void ExpectTextsInPlace(const PdfText& pdf, const std::vector<PrintedPage>& prin
         const QRectF paper(QPointF(0, 0), pdf.pageSize);
         for (const PdfWord& w : pdf.pages[n])
             EXPECT_TRUE(paper.contains(w.box)) << what << " page " << n + 1 << ": " << w.text.toStdString();
+        // A text the window cuts shows only its characters inside (a PDF's
+        // text keeps the characters a clip hides, so the print's is not
+        // read so).
+        if (onlyInWindow) {
+            for (const PdfWord& w : pdf.pages[n])
+                EXPECT_TRUE(printed[n].window.adjusted(-1, -1, 1, 1).contains(w.box.center()))
+                    << what << " page " << n + 1 << ": " << w.text.toStdString() << " beyond the window";
+        }
         // Words that stand in a person box belong to one of its texts.
         for (const QRectF& frame : printed[n].personFrames) {
             for (const PdfWord& w : pdf.pages[n]) {
@@ -295,11 +308,56 @@ void ExpectLinesDrawn(const std::vector<QImage>& images, double dpi, const std::
     }
 }
 
+// A person box that reaches across a window's right edge shows up to the
+// edge and nothing beyond it: its frame's top and bottom lines just inside,
+// white paper from just beyond the edge to the box's end.
+void ExpectBoxesCutAtTheWindow(const std::vector<QImage>& images, double dpi, const std::vector<PrintedPage>& printed,
+                               int& cut, const char* what) {
+    ASSERT_EQ(images.size(), printed.size()) << what;
+    const double k = dpi / 72;
+    auto inked = [&](const QImage& image, double x, double y) {
+        const QPoint at(int(std::lround(x * k)), int(std::lround(y * k)));
+        if (!image.rect().contains(at))
+            return false;
+        const QRgb c = image.pixel(at);
+        return qRed(c) < 230 || qGreen(c) < 230 || qBlue(c) < 230;
+    };
+    auto inkedNear = [&](const QImage& image, double x, double y) {
+        for (double dy = -1; dy <= 1; dy += 0.5)
+            if (inked(image, x, y + dy))
+                return true;
+        return false;
+    };
+    for (size_t n = 0; n < printed.size(); ++n) {
+        const QRectF window = printed[n].window;
+        for (const QRectF& frame : printed[n].personFrames) {
+            if (frame.left() >= window.right() - 2 || frame.right() <= window.right() + 2)
+                continue;
+            ++cut;
+            for (double y : {frame.top(), frame.bottom()})
+                EXPECT_TRUE(inkedNear(images[n], window.right() - 1.5, y))
+                    << what << " page " << n + 1 << ": the frame's line at " << y << " inside the window";
+            const double end = std::min(frame.right() + 1, images[n].width() / k - 1);
+            for (double y = frame.top() - 1; y <= frame.bottom() + 1; y += 0.5) {
+                for (double x = window.right() + 0.6; x < end; x += 0.5) {
+                    if (inked(images[n], x, y)) {
+                        ADD_FAILURE() << what << " page " << n + 1 << ": the box shows at " << x << "," << y
+                                      << ", beyond the window's edge at " << window.right();
+                        y = frame.bottom() + 1;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
 struct Case {
     const char* name;
     int16_t type;
     int16_t direction;
     int16_t pages;
+    bool boxAcrossEdge = false; // the granddaughter's box across page 1's right window edge
 };
 
 // The print of the composed drawing written into a PDF file, as the print
@@ -327,6 +385,7 @@ TEST(WordExportInLibreOffice, ShowsWhatThePrintShows) {
         {"vertical", DiagramKind::Explanation, WritingDirection::Vertical, 1},
         {"horizontal", DiagramKind::Explanation, WritingDirection::Horizontal, 1},
         {"statutory", DiagramKind::StatutoryList, WritingDirection::Horizontal, 2},
+        {"page edge", DiagramKind::Explanation, WritingDirection::Horizontal, 2, true},
     };
     QTemporaryDir dir;
     ScriptedUi ui;
@@ -339,6 +398,8 @@ TEST(WordExportInLibreOffice, ShowsWhatThePrintShows) {
         SCOPED_TRACE(c.name);
         families.push_back(std::make_unique<WordFamily>(c.type, c.direction, c.pages));
         WordFamily& f = *families.back();
+        if (c.boxAcrossEdge)
+            f.PlaceAcrossFirstPageEdge(f.personIds[5], 8);
         const QString docx = dir.filePath(QStringLiteral("%1.docx").arg(QLatin1String(c.name)));
         ASSERT_TRUE(ExportWord(f.state(), docx, f.options, f.decoration));
         docxFiles << docx;
@@ -366,7 +427,7 @@ TEST(WordExportInLibreOffice, ShowsWhatThePrintShows) {
         EXPECT_NEAR(wordText.pageSize.width(), printText.pageSize.width(), 1.0);
         EXPECT_NEAR(wordText.pageSize.height(), printText.pageSize.height(), 1.0);
         ExpectTextsInPlace(printText, printed[i], "print");
-        ExpectTextsInPlace(wordText, printed[i], "docx");
+        ExpectTextsInPlace(wordText, printed[i], "docx", true);
         int verticalChecked = 0;
         ExpectRegisterTextsAtThePrints(printText, wordText, printed[i], verticalChecked);
         if (c.direction == WritingDirection::Vertical) {
@@ -380,6 +441,12 @@ TEST(WordExportInLibreOffice, ShowsWhatThePrintShows) {
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ExpectLinesDrawn(printImages, Dpi, printed[i], "print");
         ExpectLinesDrawn(wordImages, Dpi, printed[i], "docx");
+        int cutInPrint = 0, cutInWord = 0;
+        ExpectBoxesCutAtTheWindow(printImages, Dpi, printed[i], cutInPrint, "print");
+        ExpectBoxesCutAtTheWindow(wordImages, Dpi, printed[i], cutInWord, "docx");
+        if (c.boxAcrossEdge) {
+            EXPECT_EQ(cutInPrint, 1) << "the box across the edge";
+        }
         if (!keep.isEmpty()) {
             QDir().mkpath(keep);
             QFile::copy(docxFiles[int(i)], QDir(keep).filePath(QFileInfo(docxFiles[int(i)]).fileName()));

@@ -410,6 +410,128 @@ TEST(WordPageShapes, RegisterCharactersInRunsOfTheirFace) {
     }
 }
 
+// The box of a shape's points, or of its frame, in page points.
+QRectF extentOf(const WordShape& shape) {
+    if (shape.kind != WordShapeKind::Polyline)
+        return QRectF(shape.leftPt, shape.topPt, shape.widthPt, shape.heightPt);
+    double left = shape.points.front().x(), right = left;
+    double top = shape.points.front().y(), bottom = top;
+    for (const QPointF& p : shape.points) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Rectangles and circles that reach beyond the printed window are cut at it
+// as the print cuts them: the fill a closed path up to the window's edge,
+// the outline the pieces inside; a figure inside stays one shape. Page 1's
+// window ends at x 200 mm, page 2's starts at 220 mm (10 mm of page 2).
+TEST(WordPageShapes, FiguresCutAtThePrintedWindow) {
+    const struct {
+        const char* name;
+        bool circle;
+        QPointF at; // a rectangle's lower-left corner or a circle's centre, drawing mm
+        double width, height; // a circle's radius as its width
+        std::vector<std::pair<double, double>> spans; // per page: fill's left and right, paper mm on the page
+    } cases[] = {
+        {"rectangle across page 1's right edge", false, {180, 100}, 35, 20, {{180, 200}}},
+        {"rectangle across page 2's left edge", false, {205, 100}, 30, 20, {{10, 25}}},
+        {"circle across page 1's right edge", true, {198, 150}, 6, 0, {{192, 200}}},
+        {"rectangle inside", false, {50, 100}, 30, 20, {{50, 80}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintFixture f;
+        CanvasEntity* e = c.circle ? f.doc().addCircle(c.at, c.width) : f.doc().addRect(c.at, c.width, c.height);
+        e->setFillMode(1);
+        e->setFillColor(5);
+        const WordDocument d = f.document();
+        ASSERT_EQ(d.pages.size(), 2u);
+        size_t spanIndex = 0;
+        for (size_t n = 0; n < d.pages.size(); ++n) {
+            const CanvasBox window = PrintedWindow(f.print, f.print.pages[n]);
+            const double left = mtp(window.minX - 210.0 * n), right = mtp(window.maxX - 210.0 * n);
+            for (const WordShape& shape : d.pages[n].shapes) {
+                const QRectF box = extentOf(shape);
+                EXPECT_GE(box.left(), left - 1e-6) << "page " << n + 1;
+                EXPECT_LE(box.right(), right + 1e-6) << "page " << n + 1;
+            }
+            if (d.pages[n].shapes.empty())
+                continue;
+            ASSERT_LT(spanIndex, c.spans.size()) << "page " << n + 1 << " shows the figure";
+            const auto [from, to] = c.spans[spanIndex++];
+            const WordShape& fill = d.pages[n].shapes.front();
+            EXPECT_TRUE(fill.fill.visible);
+            EXPECT_EQ(fill.fill.color, f.doc().palette().color(5));
+            EXPECT_NEAR(extentOf(fill).left(), mtp(from), 0.05);
+            EXPECT_NEAR(extentOf(fill).right(), mtp(to), 0.05);
+            const bool whole = from > 10 && to < 200 && c.spans.size() == 1 && n == 0;
+            if (whole) {
+                ASSERT_EQ(d.pages[n].shapes.size(), 1u);
+                EXPECT_EQ(fill.kind, c.circle ? WordShapeKind::Oval : WordShapeKind::Rectangle);
+                continue;
+            }
+            EXPECT_TRUE(fill.kind == WordShapeKind::Polyline && fill.closed) << "the fill cut to the window";
+            EXPECT_FALSE(fill.line.visible);
+            // The outline's pieces inside the window follow, open.
+            ASSERT_GE(d.pages[n].shapes.size(), 2u);
+            for (size_t k = 1; k < d.pages[n].shapes.size(); ++k) {
+                EXPECT_FALSE(d.pages[n].shapes[k].closed);
+                EXPECT_TRUE(d.pages[n].shapes[k].line.visible);
+            }
+        }
+        EXPECT_EQ(spanIndex, c.spans.size());
+    }
+}
+
+// A text that reaches beyond the printed window keeps the characters whose
+// cells' middles lie inside, each where the print draws it: 4 mm cells from
+// x 191 end at page 1's edge (200 mm) after 山田, from x 215 begin on page 2
+// (220 mm) with 田; a vertical text running down from 19 mm above the paper's
+// bottom edge ends at the bottom margin (10 mm) after 山田.
+TEST(WordPageShapes, TextsCutAtThePrintedWindow) {
+    const struct {
+        const char* name;
+        QPointF at;
+        bool vertical;
+        std::vector<std::pair<QString, double>> parts; // characters, start on its page (paper mm across or down)
+    } cases[] = {
+        {"across page 1's right edge", {191, 150}, false, {{u"山田"_qs, 191}}},
+        {"across page 2's left edge", {215, 150}, false, {{u"田太郎"_qs, 219 - 210}}},
+        {"vertical, across the bottom margin", {100, 19}, true, {{u"山田"_qs, 297 - 19}}},
+        {"inside", {100, 150}, false, {{u"山田太郎"_qs, 100}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintFixture f;
+        CanvasEntity* text = f.doc().addText(u"山田太郎"_qs, c.at, 4);
+        text->setStyleName(c.vertical ? DgTextStyle::VMSMincho : DgTextStyle::MSMincho);
+        if (c.vertical)
+            text->setRotation(1.5 * Pi);
+        const WordDocument d = f.document();
+        std::vector<std::pair<QString, double>> parts;
+        for (const WordPage& page : d.pages)
+            for (const WordShape& shape : page.shapes) {
+                ASSERT_TRUE(shape.text);
+                QString characters;
+                for (const WordRun& run : shape.text->paragraphs.at(0).runs)
+                    characters += run.text;
+                parts.push_back({characters, c.vertical ? shape.topPt : shape.leftPt});
+                // The frame runs one em past the text's end.
+                EXPECT_NEAR(c.vertical ? shape.heightPt : shape.widthPt, mtp(4) * double(characters.size() + 1),
+                            1e-6);
+            }
+        ASSERT_EQ(parts.size(), c.parts.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i].first, c.parts[i].first);
+            EXPECT_NEAR(parts[i].second, mtp(c.parts[i].second), 1e-6);
+        }
+    }
+}
+
 // A line that carries its hops gives the shapes its pieces and its half
 // ellipses give as entities of their own: pieces in the line's pen (an
 // adoption line broken), half ellipses solid at the hops' weight.

@@ -108,6 +108,9 @@ struct WordShape {
     // one pen share a shape, so that a drawing of many short lines stays a
     // document of few shapes.
     std::vector<size_t> strokeStarts;
+    // Polylines: each stroke closes on its first point and the shape's fill
+    // fills it; an open polyline is never filled.
+    bool closed = false;
     double rotationDeg = 0; // rectangles and ovals: clockwise about the box's centre
     WordLineFormat line;
     WordFillFormat fill;

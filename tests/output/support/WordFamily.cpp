@@ -155,3 +155,10 @@ void WordFamily::placeBox(int32_t personId, double left, double top) {
     for (CanvasEntity* text : Texts(personId))
         text->move(from, to);
 }
+
+void WordFamily::PlaceAcrossFirstPageEdge(int32_t personId, double inside) {
+    const DiagramState& s = state();
+    const PageArea& first = s.Pages.Areas.front();
+    const double windowRight = std::max(first.x1, first.x2) - s.PaperSetting.rightMargin / Scale;
+    placeBox(personId, windowRight - inside / Scale, Edges(personId).maxY);
+}

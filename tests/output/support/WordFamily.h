@@ -22,6 +22,11 @@ public:
     WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcross = 1,
                const std::function<void(ConfigData&)>& configure = {});
 
+    // Moves the box so that its frame's left edge stands `inside` paper
+    // millimetres inside the first page's printed window, at its right edge:
+    // the box reaches across the window's edge.
+    void PlaceAcrossFirstPageEdge(int32_t personId, double inside);
+
     WordOptionData options;
     WordDecorationData decoration;
     int32_t decedentId = 0;
