@@ -271,6 +271,28 @@ WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
                               std::abs(b.y() - a.y()));
 }
 
+// How a word processor draws a text's characters at the print's size and
+// pitch (one em of the text's height a full-width character). The print
+// draws the glyphs at the face's share of the height; font sizes come in
+// half points, and the nearest is taken, so that small texts keep their
+// size within a quarter point. The characters are then narrowed or widened
+// to the print's pitch in whole percents, rounded down so that what is left
+// over is a letter spacing of a few hundredths of a point, never a negative
+// one (which a word processor leaves out at the end of a run).
+struct GlyphSize {
+    double sizePt = 0;
+    int widthPercent = 100;
+    double letterSpacingPt = 0;
+};
+
+GlyphSize glyphSizeOf(double heightPt, const CanvasTextFace& face) {
+    GlyphSize g;
+    g.sizePt = std::max(0.5, std::round(heightPt * CanvasPainterText::fontSizePerHeight(face) * 2) / 2);
+    g.widthPercent = std::clamp(int(std::floor(100 * heightPt / g.sizePt + 1e-9)), 1, 600);
+    g.letterSpacingPt = std::max(0.0, heightPt - g.sizePt * g.widthPercent / 100);
+    return g;
+}
+
 // The characters of a text that the printed window shows: the index range
 // of the text and the distance along the run where the range starts and
 // ends, drawing millimetres. A character counts as shown when the middle of
@@ -366,17 +388,15 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
                                ? text.text()
                                : text.text().mid(part.from, part.to - part.from);
     const std::vector<CanvasFaceFallback::Stretch> stretches = CanvasFaceFallback::stretches(string, face.family);
+    const GlyphSize glyphs = glyphSizeOf(height, face);
     paragraph.runs.resize(stretches.size());
     for (size_t i = 0; i < stretches.size(); ++i) {
         WordRun& run = paragraph.runs[i];
         run.text = string.mid(stretches[i].from, stretches[i].length);
         run.font = stretches[i].family;
-        // Font sizes come in half points: the size is rounded down and the
-        // rest added as letter spacing, so that the characters keep the
-        // print's pitch and a long line is not a few points longer than its
-        // box.
-        run.sizePt = std::max(0.5, std::floor(height * 2) / 2);
-        run.letterSpacingPt = height - run.sizePt;
+        run.sizePt = glyphs.sizePt;
+        run.widthPercent = glyphs.widthPercent;
+        run.letterSpacingPt = glyphs.letterSpacingPt;
         run.bold = face.bold;
         run.color = paletteColor(print, text.colorIndex());
     }

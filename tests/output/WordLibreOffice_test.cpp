@@ -166,6 +166,12 @@ std::vector<PrintedPage> PrintedPages(const PrintPreviewState& print) {
     return out;
 }
 
+// How far around a text's box its words are looked for: a point, less for
+// texts so small that their rows lie closer.
+double SlackOf(const PrintedText& t) {
+    return std::min(1.0, 0.4 * (t.vertical ? t.box.width() : t.box.height()));
+}
+
 // The words a rendering shows inside a text's box, in reading order, joined.
 QString WordsInBox(const std::vector<PdfWord>& words, const PrintedText& t, double slack) {
     std::vector<const PdfWord*> inside;
@@ -225,13 +231,18 @@ void ExpectRegisterTextsAtThePrints(const PdfText& print, const PdfText& word, c
             if (!std::any_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isHighSurrogate(); }))
                 continue;
             SCOPED_TRACE(t.text.toStdString());
-            const std::vector<PdfCharacter> expected = CharactersInBox(print.pages[n], t, 1.0);
-            const std::vector<PdfCharacter> got = CharactersInBox(word.pages[n], t, 1.0);
+            const std::vector<PdfCharacter> expected = CharactersInBox(print.pages[n], t, SlackOf(t));
+            const std::vector<PdfCharacter> got = CharactersInBox(word.pages[n], t, SlackOf(t));
             ASSERT_EQ(got.size(), expected.size());
             for (size_t k = 0; k < got.size(); ++k) {
                 EXPECT_EQ(got[k].text, expected[k].text) << k;
                 EXPECT_NEAR(got[k].centre.x(), expected[k].centre.x(), HalfMillimetre) << got[k].text.toStdString();
-                EXPECT_NEAR(got[k].centre.y(), expected[k].centre.y(), HalfMillimetre) << got[k].text.toStdString();
+                // Across a horizontal line a PDF reader places a word's box
+                // by the font's ascent and descent as each writer gives
+                // them, so only the place along the line is held there.
+                if (t.vertical) {
+                    EXPECT_NEAR(got[k].centre.y(), expected[k].centre.y(), HalfMillimetre) << got[k].text.toStdString();
+                }
             }
             checked += t.vertical ? 1 : 0;
         }
@@ -245,7 +256,7 @@ void ExpectTextsInPlace(const PdfText& pdf, const std::vector<PrintedPage>& prin
     ASSERT_EQ(pdf.pages.size(), printed.size()) << what;
     for (size_t n = 0; n < printed.size(); ++n) {
         for (const PrintedText& t : printed[n].texts) {
-            EXPECT_EQ(WordsInBox(pdf.pages[n], t, 1.0), withoutBlanks(t.text))
+            EXPECT_EQ(WordsInBox(pdf.pages[n], t, SlackOf(t)), withoutBlanks(t.text))
                 << what << " page " << n + 1 << " text at " << t.box.x() << "," << t.box.y();
         }
         const QRectF paper(QPointF(0, 0), pdf.pageSize);
@@ -308,6 +319,64 @@ void ExpectLinesDrawn(const std::vector<QImage>& images, double dpi, const std::
     }
 }
 
+// The ink of a text's glyphs across its run, in points: the PDF's page
+// rendered around the text's box at a resolution fine enough for the
+// smallest texts.
+double InkAcross(const QString& pdf, size_t page, const PrintedText& t, const QString& prefix, QString& error) {
+    constexpr int Dpi = 1200;
+    const double k = Dpi / 72.0;
+    // Past the first character, 𠮷, whose face a word processor may set a
+    // hair aside: the ink of one face.
+    const QRectF box = t.vertical ? t.box.adjusted(0, t.box.width(), 0, 0) : t.box.adjusted(t.box.height(), 0, 0, 0);
+    const QRect crop = QRectF(box.topLeft() * k, box.bottomRight() * k).toAlignedRect().adjusted(-4, -4, 4, 4);
+    QString output;
+    if (!RunTool(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-f"), QString::number(page + 1),
+                  QStringLiteral("-l"), QString::number(page + 1), QStringLiteral("-x"), QString::number(crop.x()),
+                  QStringLiteral("-y"), QString::number(crop.y()), QStringLiteral("-W"), QString::number(crop.width()),
+                  QStringLiteral("-H"), QString::number(crop.height()), QStringLiteral("-gray"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, prefix},
+                 60000, output, error))
+        return 0;
+    const QImage image(prefix + QStringLiteral(".png"));
+    int first = -1, last = -1;
+    const int lines = t.vertical ? image.width() : image.height();
+    const int along = t.vertical ? image.height() : image.width();
+    for (int a = 0; a < lines; ++a)
+        for (int b = 0; b < along; ++b)
+            if (qGray(t.vertical ? image.pixel(a, b) : image.pixel(b, a)) < 128) {
+                first = first < 0 ? a : first;
+                last = a;
+                break;
+            }
+    return first < 0 ? 0 : (last - first + 1) / k;
+}
+
+// The decedent's name in his box at the size the print draws it: the
+// nearest size a word processor knows (half points), so no more than a
+// quarter point off the print's, whatever the scale.
+void ExpectNameSizeAsPrinted(const QString& printPdf, const QString& wordPdf, const std::vector<PrintedPage>& printed,
+                             const QString& prefix, int& measured) {
+    QString error;
+    for (size_t n = 0; n < printed.size(); ++n) {
+        for (const PrintedText& t : printed[n].texts) {
+            // Written vertically, where the glyphs of both faces stand on one
+            // centre line: a horizontal line aligns the faces as each word
+            // processor chooses.
+            if (!t.vertical || withoutBlanks(t.text) != QString::fromUtf16(u"𠮷田太郎"))
+                continue;
+            const double height = t.vertical ? t.box.width() : t.box.height();
+            const double print = InkAcross(printPdf, n, t, prefix + QStringLiteral("-print"), error);
+            const double word = InkAcross(wordPdf, n, t, prefix + QStringLiteral("-docx"), error);
+            ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+            ASSERT_GT(print, height / 2) << "the print's name is drawn";
+            // The ink is some nine tenths of the size.
+            EXPECT_NEAR(word, print, print / height * 0.25 + 0.05) << "a name of " << height << " points";
+            ++measured;
+        }
+    }
+}
+
 // A person box that reaches across a window's right edge shows up to the
 // edge and nothing beyond it: its frame's top and bottom lines just inside,
 // white paper from just beyond the edge to the box's end.
@@ -358,6 +427,7 @@ struct Case {
     int16_t direction;
     int16_t pages;
     bool boxAcrossEdge = false; // the granddaughter's box across page 1's right window edge
+    double scale = 0.6;
 };
 
 // The print of the composed drawing written into a PDF file, as the print
@@ -386,6 +456,9 @@ TEST(WordExportInLibreOffice, ShowsWhatThePrintShows) {
         {"horizontal", DiagramKind::Explanation, WritingDirection::Horizontal, 1},
         {"statutory", DiagramKind::StatutoryList, WritingDirection::Horizontal, 2},
         {"page edge", DiagramKind::Explanation, WritingDirection::Horizontal, 2, true},
+        // Small texts: a box's rows are about 1.4 points high at 21 %.
+        {"vertical at 21 %", DiagramKind::Explanation, WritingDirection::Vertical, 1, false, 0.21},
+        {"horizontal at 10 %", DiagramKind::Explanation, WritingDirection::Horizontal, 1, false, 0.1},
     };
     QTemporaryDir dir;
     ScriptedUi ui;
@@ -396,7 +469,7 @@ TEST(WordExportInLibreOffice, ShowsWhatThePrintShows) {
     QStringList printPdfs;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        families.push_back(std::make_unique<WordFamily>(c.type, c.direction, c.pages));
+        families.push_back(std::make_unique<WordFamily>(c.type, c.direction, c.pages, nullptr, c.scale));
         WordFamily& f = *families.back();
         if (c.boxAcrossEdge)
             f.PlaceAcrossFirstPageEdge(f.personIds[5], 8);
@@ -441,6 +514,12 @@ TEST(WordExportInLibreOffice, ShowsWhatThePrintShows) {
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ExpectLinesDrawn(printImages, Dpi, printed[i], "print");
         ExpectLinesDrawn(wordImages, Dpi, printed[i], "docx");
+        int names = 0;
+        ExpectNameSizeAsPrinted(printPdfs[int(i)], converted[int(i)], printed[i],
+                                dir.filePath(QStringLiteral("%1-name").arg(c.name)), names);
+        if (c.direction == WritingDirection::Vertical) {
+            EXPECT_GE(names, 1) << "the decedent's name measured";
+        }
         int cutInPrint = 0, cutInWord = 0;
         ExpectBoxesCutAtTheWindow(printImages, Dpi, printed[i], cutInPrint, "print");
         ExpectBoxesCutAtTheWindow(wordImages, Dpi, printed[i], cutInWord, "docx");

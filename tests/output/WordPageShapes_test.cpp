@@ -301,8 +301,8 @@ TEST(WordPageShapes, RectanglesCirclesAndFills) {
 }
 
 // A text becomes a frame on its box: the font size and the exact
-// line spacing are its height at the scale (the size in half points, the
-// rest as letter spacing), one unwrapped line without
+// line spacing are its height at the scale (the size in half points), one
+// unwrapped line without
 // insets, in IPA faces for the print's Mincho and Gothic styles; vertical
 // styles stand upright in vertical frames; a turned horizontal text turns
 // its frame about the box's centre.
@@ -359,12 +359,56 @@ TEST(WordPageShapes, TextFramesOnTheirBoxes) {
         ASSERT_EQ(p.runs.size(), 1u);
         EXPECT_EQ(p.runs[0].text, QStringLiteral("長男　一郎"));
         EXPECT_EQ(p.runs[0].font, QString::fromUtf8(c.face));
-        // Half points at most, the rest as letter spacing: the pitch stays.
+        // Half points; the pitch stays (see GlyphSizesKeepThePitch).
         EXPECT_DOUBLE_EQ(std::fmod(p.runs[0].sizePt * 2, 1.0), 0.0);
-        EXPECT_LE(p.runs[0].sizePt, mtp(size));
-        EXPECT_GT(p.runs[0].sizePt, mtp(size) - 0.5);
-        EXPECT_NEAR(p.runs[0].sizePt + p.runs[0].letterSpacingPt, mtp(size), 1e-6);
+        EXPECT_LE(std::abs(p.runs[0].sizePt - mtp(size) * 0.92), 0.25 + mtp(size) * 0.02);
+        EXPECT_NEAR(p.runs[0].sizePt * p.runs[0].widthPercent / 100 + p.runs[0].letterSpacingPt, mtp(size), 1e-6);
         EXPECT_EQ(p.runs[0].color, f.doc().palette().color(1));
+    }
+}
+
+// A person box's row (2.268 drawing mm high) at the print's scales of 10 %,
+// 21 % and 60 %, and a title's size: the print draws the glyphs at the
+// face's ascent plus descent to the text's height (IPAMincho's glyphs are
+// 0.907 of it, IPAGothic's 0.930); the font size is the nearest half point
+// to that, never more than a quarter point off; the characters' width is
+// scaled to the print's pitch, and a small letter spacing, never negative,
+// takes up the rest, in either writing direction.
+TEST(WordPageShapes, GlyphSizesKeepThePitch) {
+    const struct {
+        double scale;
+        double heightMm;
+        bool vertical;
+        const QString* style;
+        double sizePt;
+    } cases[] = {
+        {0.1, 2.268, false, &DgTextStyle::MSMincho, 0.5},   // 0.58 point glyphs
+        {0.1, 2.268, true, &DgTextStyle::VMSMincho, 0.5},
+        {0.21, 2.268, false, &DgTextStyle::MSMincho, 1.0},  // 1.23
+        {0.21, 2.268, true, &DgTextStyle::VMSMincho, 1.0},
+        {0.6, 2.268, false, &DgTextStyle::MSMincho, 3.5},   // 3.50
+        {0.6, 2.268, true, &DgTextStyle::VMSMincho, 3.5},
+        {0.6, 2.268, false, &DgTextStyle::MSGothic, 3.5},   // 3.59
+        {0.6, 3.63, false, &DgTextStyle::MSMincho, 5.5},    // 5.60: the title; rounding down made 6
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << " " << c.style->toStdString() << " " << c.heightMm);
+        PrintFixture f(c.scale);
+        f.print.pages = {{0, 297 - 297 / c.scale, 210 / c.scale, 297}};
+        f.print.flags = {0};
+        f.print.pageCount = 1;
+        CanvasEntity* text = f.doc().addText(u"出生ab"_qs, QPointF(50 / c.scale, 297 - 50 / c.scale), c.heightMm);
+        text->setStyleName(*c.style);
+        if (c.vertical)
+            text->setRotation(1.5 * Pi);
+        const std::vector<WordShape> shapes = f.firstPage();
+        ASSERT_EQ(shapes.size(), 1u);
+        const WordRun& run = shapes[0].text->paragraphs.at(0).runs.at(0);
+        const double height = mtp(c.heightMm * c.scale);
+        EXPECT_DOUBLE_EQ(run.sizePt, c.sizePt);
+        EXPECT_NEAR(run.sizePt * run.widthPercent / 100, height, run.sizePt * 0.01);
+        EXPECT_GE(run.letterSpacingPt, 0) << "a negative spacing is left out at a run's end";
+        EXPECT_NEAR(run.sizePt * run.widthPercent / 100 + run.letterSpacingPt, height, 1e-9);
     }
 }
 

@@ -138,6 +138,17 @@ CanvasTextFace CanvasPainterText::faceOf(const QString& styleName, const CanvasT
     return face;
 }
 
+double CanvasPainterText::fontSizePerHeight(const CanvasTextFace& face) {
+    static std::map<QString, double> shares;
+    auto found = shares.find(face.family);
+    if (found == shares.end()) {
+        CanvasPainterText text;
+        const Font& f = text.fontFor(face);
+        found = shares.emplace(face.family, f.font.pixelSize() / f.em).first;
+    }
+    return found->second;
+}
+
 CanvasPainterText::Font& CanvasPainterText::fontFor(const CanvasTextFace& face) {
     const QString& key = face.family;
     auto found = m_fonts.find(key);

@@ -557,6 +557,8 @@ private:
             x.raw("<w:color w:val=\"").color(run.color).raw("\"/>");
         if (run.letterSpacingPt != 0)
             x.raw("<w:spacing").attr("w:val", twips(run.letterSpacingPt)).raw("/>");
+        if (run.widthPercent != 100)
+            x.raw("<w:w").attr("w:val", std::clamp(run.widthPercent, 1, 600)).raw("/>");
         x.raw("<w:sz").attr("w:val", halfPoints(run.sizePt)).raw("/></w:rPr>");
         qsizetype from = 0;
         while (from <= run.text.size()) {

@@ -62,6 +62,7 @@ struct WordRun {
     QColor color = Qt::black;
     bool bold = false;
     double letterSpacingPt = 0; // added after every character, along the line
+    int widthPercent = 100;     // the characters' width, scaled: 1 to 600
 };
 
 enum class WordAlignment { Left, Center };

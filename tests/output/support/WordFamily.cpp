@@ -9,9 +9,6 @@
 
 namespace {
 
-// Paper millimetres per drawing millimetre: small enough for three
-// generations of full boxes on one A4 landscape page.
-constexpr double Scale = 0.6;
 // Paper millimetres between boxes and from the page's top-left corner.
 constexpr double Gap = 14;
 constexpr double Inset = 45;
@@ -19,11 +16,11 @@ constexpr double Inset = 45;
 } // namespace
 
 WordFamily::WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcross,
-                       const std::function<void(ConfigData&)>& configure)
-    : FamilyCanvas(direction) {
+                       const std::function<void(ConfigData&)>& configure, double scale)
+    : FamilyCanvas(direction), m_scale(scale) {
     DiagramState& s = state();
     s.DiagramType = diagramType;
-    s.DrawScale = Scale;
+    s.DrawScale = m_scale;
     ConfigData& config = s.Config;
     config.住所記載 = 3;
     config.相続種別記載 = 0;
@@ -39,7 +36,7 @@ WordFamily::WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcro
     paper.titlePos = 15;
     paper.footerPos = 15;
     paper.legendPos = diagramType == DiagramKind::Explanation ? 1 : 0;
-    EXPECT_TRUE(GetPaperExtents(paper.paperCode, paper.orientation, Scale, paper.paperHeight, paper.paperWidth));
+    EXPECT_TRUE(GetPaperExtents(paper.paperCode, paper.orientation, m_scale, paper.paperHeight, paper.paperWidth));
     DgMakePageArea(s.Pages, direction, paper.paperWidth, paper.paperHeight, 1, pagesAcross);
     s.Pages.PrintFlags.assign(size_t(pagesAcross), 0);
     s.Pages.TitlePageNo = 1;
@@ -115,8 +112,8 @@ void WordFamily::layOut(int16_t pagesAcross) {
         {personIds[0], personIds[1]}, {personIds[2], personIds[3]}, {personIds[4], personIds[5]}};
     const PageArea& first = s.Pages.Areas.front();
     const bool v = vertical();
-    const double gap = Gap / Scale;
-    const double inset = Inset / Scale;
+    const double gap = Gap / m_scale;
+    const double inset = Inset / m_scale;
     // The statutory list spreads its generations over all its pages.
     const double spread = pagesAcross > 1 ? (first.x2 - first.x1) * (pagesAcross - 1) / 2 : 0;
     double along = v ? first.y2 - inset : first.x1 + inset;
@@ -159,6 +156,6 @@ void WordFamily::placeBox(int32_t personId, double left, double top) {
 void WordFamily::PlaceAcrossFirstPageEdge(int32_t personId, double inside) {
     const DiagramState& s = state();
     const PageArea& first = s.Pages.Areas.front();
-    const double windowRight = std::max(first.x1, first.x2) - s.PaperSetting.rightMargin / Scale;
-    placeBox(personId, windowRight - inside / Scale, Edges(personId).maxY);
+    const double windowRight = std::max(first.x1, first.x2) - s.PaperSetting.rightMargin / m_scale;
+    placeBox(personId, windowRight - inside / m_scale, Edges(personId).maxY);
 }

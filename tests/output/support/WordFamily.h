@@ -18,9 +18,11 @@
 class WordFamily : public FamilyCanvas {
 public:
     // pagesAcross 1 or 2; a statutory list is always horizontal. configure
-    // changes the box options before the boxes are drawn.
+    // changes the box options before the boxes are drawn. scale: paper
+    // millimetres per drawing millimetre; 0.6 is small enough for three
+    // generations of full boxes on one A4 landscape page.
     WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcross = 1,
-               const std::function<void(ConfigData&)>& configure = {});
+               const std::function<void(ConfigData&)>& configure = {}, double scale = 0.6);
 
     // Moves the box so that its frame's left edge stands `inside` paper
     // millimetres inside the first page's printed window, at its right edge:
@@ -33,6 +35,8 @@ public:
     std::vector<int32_t> personIds; // decedent, wife, elder son, younger son, grandson, granddaughter
 
 private:
+    double m_scale;
+
     void store();
     void layOut(int16_t pagesAcross);
     void placeBox(int32_t personId, double left, double top);
