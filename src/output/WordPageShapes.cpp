@@ -16,8 +16,8 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-// The thinnest line a word processor is given: weight 0 is the device's
-// thinnest line in print.
+// The thinnest line a word processor is given for a weight above 0; weight
+// 0 is the device's thinnest line in print, a hairline in the document.
 constexpr double ThinnestLinePt = 0.25;
 
 // Drawing millimetres to the points of one page.
@@ -49,7 +49,7 @@ WordLineFormat outlineOf(const PrintPreviewState& print, int16_t colorIndex, int
     }
     line.color = paletteColor(print, colorIndex);
     // Weights are hundredths of a millimetre on paper, whatever the scale.
-    line.weightPt = std::max(ThinnestLinePt, MillimetersToPoints(PaperLineWeight(weight) / 100.0));
+    line.weightPt = weight == 0 ? 0 : std::max(ThinnestLinePt, MillimetersToPoints(PaperLineWeight(weight) / 100.0));
     for (double mm : canvasDashMillimetres(lineType))
         line.dashLengthsPt.push_back(MillimetersToPoints(mm));
     return line;

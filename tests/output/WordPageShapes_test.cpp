@@ -204,7 +204,8 @@ TEST(WordPageShapes, StrokesKeepOnlyThePointsThatShapeThem) {
 }
 
 // Outlines: paper weights (hundredths of a millimetre, the heavy 80 printing
-// as 60, never thinner than a hair), palette colours, and the print's dash
+// as 60, weight 0 a hairline as the device's thinnest line in print, never
+// thinner than a quarter point otherwise), palette colours, and the print's dash
 // lengths for every broken type, the heavy ones included; type 5 draws
 // nothing.
 TEST(WordPageShapes, OutlinesAsPrinted) {
@@ -216,7 +217,8 @@ TEST(WordPageShapes, OutlinesAsPrinted) {
     } cases[] = {
         {CanvasLineType::Solid, 25, {}, 0.25},
         {CanvasLineType::Solid, 80, {}, 0.60},
-        {CanvasLineType::Solid, 0, {}, 0.25 * 25.4 / 72},
+        {CanvasLineType::Solid, 0, {}, 0},
+        {CanvasLineType::Solid, 5, {}, 0.25 * 25.4 / 72},
         {CanvasLineType::Dashed, 25, {2.0, 1.0}, 0.25},
         {CanvasLineType::ThickDashed, 53, {2.0, 1.0}, 0.53},
         {CanvasLineType::Dotted, 25, {0.5, 0.5}, 0.25},

@@ -484,6 +484,8 @@ private:
             static const char* const dashes[] = {"solid", "dash", "sysDot", "dashDot"};
             x.raw("<a:prstDash val=\"").raw(dashes[int(line.dash)]).raw("\"/>");
         }
+        // Square outer corners, as the print joins its strokes.
+        x.raw("<a:miter lim=\"800000\"/>");
         if (line.openArrowAtBegin)
             x.raw(reversed ? "<a:tailEnd type=\"arrow\"/>" : "<a:headEnd type=\"arrow\"/>");
         x.raw("</a:ln>");

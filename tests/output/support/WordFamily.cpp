@@ -48,7 +48,7 @@ WordFamily::WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcro
     layOut(pagesAcross);
 
     if (diagramType == DiagramKind::Explanation) {
-        options = WordOptionData{0, 2, 1, 1};
+        options = WordOptionData{0, 2, 1};
         decoration.title = QStringLiteral("被相続人　𠮷田太郎　相続関係説明図");
         decoration.note = QStringLiteral("作成年月日　令和六年四月一日");
         decoration.footer = QStringLiteral("上記のとおり相違ありません。");

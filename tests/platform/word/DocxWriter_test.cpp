@@ -180,6 +180,8 @@ TEST(DocxWriter, LinesAndOutlines) {
         << "the colour number 0xFF0000 is blue";
     EXPECT_EQ(outlines[0]->first(QStringLiteral("a:headEnd")), nullptr);
     EXPECT_NE(outlines[3]->first(QStringLiteral("a:noFill")), nullptr);
+    for (size_t i : {0u, 1u, 2u, 4u})
+        EXPECT_NE(outlines[i]->first(QStringLiteral("a:miter")), nullptr) << i << ": square corners, as printed";
     EXPECT_EQ(outlines[4]->first(QStringLiteral("a:headEnd")), nullptr);
     EXPECT_NE(outlines[4]->first(QStringLiteral("a:tailEnd")), nullptr) << "the head stays at the top end";
     const XmlNode* hiddenShape = doc->all(QStringLiteral("wps:spPr"))[3];
