@@ -473,6 +473,128 @@ void addCutFigure(const PrintPreviewState& print, const CanvasEntity& entity, st
     addPath(print, entity, outline.data(), outline.size(), map, window, work, out);
 }
 
+// A text's place in a frame's lines: across the lines (down the page, or
+// leftwards for vertical writing) and along its line.
+struct LinePlace {
+    double across0, across1, along0, along1;
+};
+
+LinePlace placeOf(const WordShapeWork::BoxText& t, bool vertical) {
+    if (vertical)
+        return {-t.box.right(), -t.box.left(), t.box.top(), t.box.bottom()};
+    return {t.box.top(), t.box.bottom(), t.box.left(), t.box.right()};
+}
+
+// True when the text can join the others in lines of one frame: it stands
+// in a line of theirs of its own height, apart from their texts, or in a
+// line of its own beside theirs.
+bool fitsBeside(const std::vector<WordShapeWork::BoxText>& texts, const WordShapeWork::BoxText& text, bool vertical) {
+    constexpr double Hair = 0.01;
+    const LinePlace p = placeOf(text, vertical);
+    for (const WordShapeWork::BoxText& other : texts) {
+        const LinePlace q = placeOf(other, vertical);
+        const bool sameLine = std::abs(p.across0 - q.across0) < Hair && std::abs(text.em - other.em) < Hair;
+        if (sameLine) {
+            if (p.along0 < q.along1 - Hair && q.along0 < p.along1 - Hair)
+                return false;
+        } else if (p.across0 < q.across1 - Hair && q.across0 < p.across1 - Hair) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the frame of the gathered texts: a paragraph per line at its
+// height, spaced from the line before; each text of a line starting at its
+// place along the line, the first by indent, the others by tab stops.
+void layOutBoxFrame(const WordShapeWork::BoxFrame& group, WordShape& shape) {
+    const bool vertical = group.vertical;
+    std::vector<const WordShapeWork::BoxText*> texts;
+    double em = 0;
+    QRectF bounds;
+    for (const WordShapeWork::BoxText& t : group.texts) {
+        texts.push_back(&t);
+        em = std::max(em, t.em);
+        bounds = bounds.isNull() ? t.box : bounds.united(t.box);
+    }
+    std::sort(texts.begin(), texts.end(), [vertical](const auto* a, const auto* b) {
+        const LinePlace p = placeOf(*a, vertical), q = placeOf(*b, vertical);
+        return p.across0 != q.across0 ? p.across0 < q.across0 : p.along0 < q.along0;
+    });
+    // One em past the longest line's end, as a single text's frame.
+    shape.leftPt = bounds.left();
+    shape.topPt = bounds.top();
+    shape.widthPt = bounds.width() + (vertical ? 0 : em);
+    shape.heightPt = bounds.height() + (vertical ? em : 0);
+    const double alongStart = vertical ? bounds.top() : bounds.left();
+    WordTextFrame& frame = *shape.text;
+    frame.paragraphs.clear();
+    double lineEnd = vertical ? -bounds.right() : bounds.top();
+    for (size_t i = 0; i < texts.size();) {
+        const LinePlace first = placeOf(*texts[i], vertical);
+        WordParagraph& paragraph = frame.paragraphs.emplace_back();
+        paragraph.lineSpacingPt = texts[i]->em;
+        paragraph.spaceBeforePt = first.across0 - lineEnd;
+        paragraph.leftIndentPt = first.along0 - alongStart;
+        lineEnd = first.across1;
+        size_t k = i;
+        for (; k < texts.size() && std::abs(placeOf(*texts[k], vertical).across0 - first.across0) < 0.01; ++k) {
+            const size_t runs = paragraph.runs.size();
+            paragraph.runs.insert(paragraph.runs.end(), texts[k]->runs.begin(), texts[k]->runs.end());
+            if (k > i) {
+                paragraph.tabStopsPt.push_back(placeOf(*texts[k], vertical).along0 - alongStart);
+                paragraph.runs[runs].text.prepend(QLatin1Char('\t'));
+            }
+        }
+        i = k;
+    }
+}
+
+// The most texts one frame gathers: a word processor allows a paragraph some
+// dozens of tab stops.
+constexpr size_t MostGatheredTexts = 16;
+
+// Gathers the text just written as the page's last shape into the frame of
+// the texts written just before it, when it stands upright close to them
+// (within two of its ems), in their direction and beside them; otherwise
+// it starts a frame of its own for the texts that follow. False when the
+// text cannot be gathered at all (a turned text).
+bool gatherIntoBoxFrame(WordShapeWork& work, WordPage& out) {
+    WordShapeWork::BoxFrame& group = work.boxFrame;
+    const WordShape& made = out.shapes.back();
+    if (!made.text || made.rotationDeg != 0 || made.text->paragraphs.size() != 1)
+        return false;
+    const WordTextFrame& frame = *made.text;
+    const double em = frame.paragraphs.front().lineSpacingPt;
+    WordShapeWork::BoxText text;
+    text.em = em;
+    text.box = frame.vertical ? QRectF(made.leftPt, made.topPt, made.widthPt, made.heightPt - em)
+                              : QRectF(made.leftPt, made.topPt, made.widthPt - em, made.heightPt);
+    text.runs = frame.paragraphs.front().runs;
+    bool joins = group.open && !group.texts.empty() && group.vertical == frame.vertical &&
+                 group.texts.size() < MostGatheredTexts && out.shapes.size() >= 2;
+    if (joins) {
+        QRectF bounds = group.texts.front().box;
+        for (const WordShapeWork::BoxText& t : group.texts)
+            bounds = bounds.united(t.box);
+        joins = bounds.adjusted(-2 * em, -2 * em, 2 * em, 2 * em).intersects(text.box) &&
+                fitsBeside(group.texts, text, group.vertical);
+    }
+    if (!joins) {
+        group.open = true;
+        group.vertical = frame.vertical;
+        group.texts.clear();
+        group.texts.push_back(std::move(text));
+        return true;
+    }
+    group.texts.push_back(std::move(text));
+    WordShape spent = std::move(out.shapes.back());
+    out.shapes.pop_back();
+    work.spareTexts.push_back(std::move(spent));
+    layOutBoxFrame(group, out.shapes.back());
+    return true;
+}
+
 using FaceCache = std::map<QString, CanvasTextFace>;
 
 const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styleName, FaceCache& faces) {
@@ -579,8 +701,9 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
                                    map.point(corner + QPointF(entity.width(), entity.height())));
         shape.line = outlineOf(print, entity);
         shape.fill = fillOf(print, entity);
-        if (shape.line.visible || shape.fill.visible)
-            out.shapes.push_back(std::move(shape));
+        if (!shape.line.visible && !shape.fill.visible)
+            break;
+        out.shapes.push_back(std::move(shape));
         break;
     }
     case CanvasEntityKind::Circle: {
@@ -600,12 +723,17 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
         if (entity.text().isEmpty() || entity.height() <= 0)
             break;
         const TextPart part = shownPart(entity, window);
-        if (part.to > part.from)
-            makeTextShape(print, entity, part, faceOf(print, entity.styleName(), work.faces), map,
-                          takeShape(work.spareTexts, out));
-        break;
+        if (part.to <= part.from)
+            break;
+        makeTextShape(print, entity, part, faceOf(print, entity.styleName(), work.faces), map,
+                      takeShape(work.spareTexts, out));
+        if (!gatherIntoBoxFrame(work, out))
+            work.boxFrame.open = false;
+        return;
     }
     }
+    // Any other shape ends the rectangle's texts: what follows lies above it.
+    work.boxFrame.open = false;
 }
 
 } // namespace

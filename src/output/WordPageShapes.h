@@ -27,6 +27,7 @@
 #include "platform/word/WordDocument.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <map>
 #include <utility>
@@ -52,6 +53,22 @@ struct WordShapeWork {
     std::vector<WordShape> spareTexts;
     CanvasDrawnHops drawnHops; // the page's hops written so far
     size_t pointsMade = 0;     // points added to paths, for the caller to weigh what it holds
+
+    // The texts written last, one after another and close together (the
+    // rows of a person's box), gathered into one frame, the page's last
+    // shape: a word processor lays out each frame on its own, and a large
+    // family's pages of thousands of one-line frames took LibreOffice
+    // minutes to open.
+    struct BoxText {
+        QRectF box;  // the text's own box, page points
+        double em = 0;
+        std::vector<WordRun> runs;
+    };
+    struct BoxFrame {
+        bool open = false; // the page's last shape is the frame of these texts
+        bool vertical = false;
+        std::vector<BoxText> texts;
+    } boxFrame;
 };
 
 // Empties page, keeping its paths and text frames in work for the shapes

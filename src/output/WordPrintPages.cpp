@@ -41,6 +41,7 @@ const std::vector<WordShape>& WordPrintPages::pagePart(size_t index, size_t part
     if (part == 0) {
         RecycleWordShapes(m_work, m_making);
         m_work.drawnHops.forget(); // a page starts with nothing drawn
+        m_work.boxFrame = {};
         m_nextEntity = 0;
     }
     // One entity may add several shapes (the pieces of a line cut by the

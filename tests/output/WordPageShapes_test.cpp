@@ -578,6 +578,72 @@ TEST(WordPageShapes, TextsCutAtThePrintedWindow) {
     }
 }
 
+// Texts written one after another close together, the rows of a person's
+// box, share one frame: a paragraph per line at its height and its distance
+// from the line before, the first text of a line at its indent and the
+// others at tab stops, each place as the print's. A text far off, one
+// turned, or one after another shape starts a frame of its own.
+TEST(WordPageShapes, RowsOfABoxShareAFrame) {
+    const struct {
+        const char* name;
+        bool vertical;
+    } cases[] = {{"horizontal", false}, {"vertical", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintFixture f;
+        const QString& style = c.vertical ? DgTextStyle::VMSMincho : DgTextStyle::MSMincho;
+        // Rows 4 mm high, 1 mm apart; in vertical writing columns leftwards.
+        auto add = [&](const QString& text, double along, double row) {
+            const QPointF at = c.vertical ? QPointF(100 - 4 - row * 5, 200 - along) : QPointF(50 + along, 200 - 4 - row * 5);
+            CanvasEntity* e = f.doc().addText(text, at, 4);
+            e->setStyleName(style);
+            if (c.vertical)
+                e->setRotation(1.5 * Pi);
+            return e;
+        };
+        add(u"出生"_qs, 0, 0);
+        add(u"昭和一〇年"_qs, 12, 0);
+        add(u"住所"_qs, 0, 1);
+        add(u"東京都"_qs, 12, 1);
+        add(u"遠く"_qs, 0, 12); // far off: a frame of its own
+        add(u"回る"_qs, 40, 12)->setRotation(c.vertical ? 0.0 : 0.5 * Pi); // turned
+        f.doc().addLine(at(10, 10), at(20, 10));
+        add(u"後"_qs, 0, 13); // after a line
+        const std::vector<WordShape> shapes = f.firstPage();
+        ASSERT_EQ(shapes.size(), 5u);
+        ASSERT_TRUE(shapes[0].text);
+        const WordTextFrame& frame = *shapes[0].text;
+        EXPECT_EQ(frame.vertical, c.vertical);
+        ASSERT_EQ(frame.paragraphs.size(), 2u);
+        for (size_t row = 0; row < 2; ++row) {
+            SCOPED_TRACE(row);
+            const WordParagraph& p = frame.paragraphs[row];
+            EXPECT_NEAR(p.lineSpacingPt, mtp(4), 1e-6);
+            EXPECT_NEAR(p.spaceBeforePt, row == 0 ? 0 : mtp(1), 1e-6);
+            EXPECT_NEAR(p.leftIndentPt, 0, 1e-6);
+            ASSERT_EQ(p.tabStopsPt.size(), 1u);
+            EXPECT_NEAR(p.tabStopsPt[0], mtp(12), 1e-6);
+            QString line;
+            for (const WordRun& r : p.runs)
+                line += r.text;
+            EXPECT_EQ(line, row == 0 ? u"出生\t昭和一〇年"_qs : u"住所\t東京都"_qs);
+        }
+        // The frame starts at the first row's first text and reaches one em
+        // past the longest line.
+        EXPECT_NEAR(shapes[0].leftPt, mtp(c.vertical ? 100 - 4 - 5 : 50), 1e-6);
+        EXPECT_NEAR(shapes[0].topPt, mtp(c.vertical ? 297 - 200 : 297 - 200), 1e-6);
+        // 昭和一〇年 ends 12 + 5 × 4 mm along; a row and a gap and a row across.
+        const double across = mtp(9), along = mtp(12 + 20 + 4);
+        EXPECT_NEAR(c.vertical ? shapes[0].widthPt : shapes[0].heightPt, across, 1e-6);
+        EXPECT_NEAR(c.vertical ? shapes[0].heightPt : shapes[0].widthPt, along, 1e-6);
+        for (size_t k : {1u, 2u, 4u}) {
+            ASSERT_TRUE(shapes[k].text) << k;
+            EXPECT_EQ(shapes[k].text->paragraphs.size(), 1u) << k;
+        }
+        EXPECT_EQ(shapes[3].kind, WordShapeKind::Polyline);
+    }
+}
+
 // A line that carries its hops gives the shapes its pieces and its half
 // ellipses give as entities of their own: pieces in the line's pen (an
 // adoption line broken), half ellipses solid at the hops' weight.
