@@ -11,3 +11,12 @@ class CanvasEntity;
 // undo group and redraws nothing: the caller does. A margin sum beyond 16
 // bits raises RuntimeError 6 (overflow) before anything is added.
 CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool isLastPage);
+
+// Puts the note once, where it says what it means: every note of the drawing
+// (a free text "以下余白") goes, and one is added on the last printed page,
+// in print order, that holds a person box, below its lowest box. It stands
+// where DgAddMarginInfo puts it on that page, or just under the lowest box
+// when that box reaches lower; when the last page follows, it goes there
+// instead. Without boxes it goes on the last page. Returns the note; opens
+// no undo group and redraws nothing.
+CanvasEntity* DgPlaceMarginInfo(DiagramState& state);

@@ -12,7 +12,7 @@ void frmDiagram::mnuMapAutoLayout_Click() {
     ::mnuMapAutoLayout_Click(State(), [&busy](AutoLayoutStage stage) {
         if (stage == AutoLayoutStage::Started)
             busy.emplace();
-        else if (stage == AutoLayoutStage::Finished)
+        else if (stage == AutoLayoutStage::Finished || stage == AutoLayoutStage::Asking)
             busy.reset();
     });
 }
