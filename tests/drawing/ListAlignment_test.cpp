@@ -96,11 +96,16 @@ std::vector<const CanvasEntity*> Notes(const DiagramState& s) {
     return out;
 }
 
-void Align(ListFamily& f, std::vector<MsgResult> answers, std::vector<ScriptedUi::Box>* boxes = nullptr) {
+// Runs 人物整列 with the answers; the boxes shown and the stages told.
+void Align(ListFamily& f, std::vector<MsgResult> answers, std::vector<ScriptedUi::Box>* boxes = nullptr,
+           std::vector<AutoLayoutStage>* stages = nullptr) {
     ScriptedUi ui;
     for (MsgResult a : answers)
         ui.answer(a);
-    mnuMapAutoLayout_Click(f.state());
+    mnuMapAutoLayout_Click(f.state(), [stages](AutoLayoutStage stage) {
+        if (stages)
+            stages->push_back(stage);
+    });
     if (boxes)
         *boxes = ui.boxes();
 }
@@ -168,12 +173,18 @@ TEST(ListAlignment, ClosingNoteOnceBelowTheLastHeir) {
 // 100 %: the alignment says so and offers the largest scale that fits. Yes
 // lays the tree out at that scale, whole inside the margins; No lays it out
 // on the paper as it is (the addresses run past the right margin); Cancel
-// leaves the diagram as it was.
+// leaves the diagram as it was. The busy pointer is off while the offer is
+// shown.
 TEST(ListAlignment, TreeWiderThanThePageOffersTheScaleThatFits) {
+    using S = AutoLayoutStage;
+    const std::vector<S> laidOut = {S::Started, S::Asking, S::Started, S::BoxesMoved, S::Finished};
     struct Case {
         MsgResult answer;
         const char* what;
-    } cases[] = {{MsgResult::Yes, "scale taken"}, {MsgResult::No, "paper kept"}, {MsgResult::Cancel, "cancelled"}};
+        std::vector<S> stages;
+    } cases[] = {{MsgResult::Yes, "scale taken", laidOut},
+                 {MsgResult::No, "paper kept", laidOut},
+                 {MsgResult::Cancel, "cancelled", {S::Started, S::Asking, S::Finished}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ListFamily f(1);
@@ -182,8 +193,10 @@ TEST(ListAlignment, TreeWiderThanThePageOffersTheScaleThatFits) {
         for (int32_t id : f.personIds)
             before.push_back(Outline(f, id));
         std::vector<ScriptedUi::Box> boxes;
-        Align(f, {MsgResult::Yes, c.answer}, &boxes);
+        std::vector<S> stages;
+        Align(f, {MsgResult::Yes, c.answer}, &boxes, &stages);
         const DiagramState& s = f.state();
+        EXPECT_EQ(stages, c.stages);
         ASSERT_EQ(boxes.size(), 2u) << "the offer is made";
         const QString& offer = boxes[1].text;
         EXPECT_TRUE(offer.contains(QStringLiteral("収まりません"))) << offer.toStdString();
