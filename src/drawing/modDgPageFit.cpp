@@ -190,21 +190,6 @@ std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData
     return rooms;
 }
 
-bool FitsInRoom(const CanvasBox& box, const std::vector<PageRoom>& rooms) {
-    for (const PageRoom& room : rooms) {
-        const CanvasBox& p = room.printable;
-        if (box.minX < p.minX - Tolerance || box.maxX > p.maxX + Tolerance || box.minY < p.minY - Tolerance ||
-            box.maxY > p.maxY + Tolerance)
-            continue;
-        const bool clear = std::none_of(room.blocked.begin(), room.blocked.end(), [&](const CanvasBox& b) {
-            return box.minX < b.maxX && b.minX < box.maxX && box.minY < b.maxY && b.minY < box.maxY;
-        });
-        if (clear)
-            return true;
-    }
-    return false;
-}
-
 bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>& rooms) {
     // Along x: the page columns, each the printable width of its pages.
     std::vector<Span> columns;

@@ -60,10 +60,6 @@ struct PageRoom {
 // statutory list with that paper at that scale.
 std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData& paper, double scale);
 
-// True when the box lies wholly inside a room's printable area and clear of
-// its blocked bands.
-bool FitsInRoom(const CanvasBox& box, const std::vector<PageRoom>& rooms);
-
 // Moves laid-out boxes (horizontal writing: generations rightwards, siblings
 // downwards) so that every box lies whole in one room: first along x, page
 // column by page column, then down, page by page. A box that does not fit
