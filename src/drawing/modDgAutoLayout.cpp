@@ -398,9 +398,9 @@ bool fitToPages(const DiagramState& state, const Alignment& al, std::vector<QPoi
         if (it == al.firstIndex.constEnd() || al.arrays.placed[size_t(it.value())] != 1)
             continue;
         const QPointF d = shifts[size_t(it.value())];
+        const CanvasBox& b = p.outline;
         indexes.push_back(it.value());
-        outlines.push_back({p.outline.minX + d.x(), p.outline.minY + d.y(), p.outline.maxX + d.x(),
-                            p.outline.maxY + d.y()});
+        outlines.push_back({b.minX + d.x(), b.minY + d.y(), b.maxX + d.x(), b.maxY + d.y()});
     }
     fit = FitListLayout(state, outlines, progress);
     if (fit.outcome == ListLayoutFit::Outcome::Cancelled)

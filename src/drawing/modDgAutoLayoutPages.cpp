@@ -147,7 +147,8 @@ ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasB
         const int percent = percentOf(byScale->scale);
         text += QStringLiteral("縮尺を%1%にすると収まります。").arg(percent);
         if (bySheets)
-            text += CrLf + QStringLiteral("縮尺を変えずに用紙を縦%1枚にしても収まります。").arg(bySheets->pages.SheetsDown);
+            text +=
+                CrLf + QStringLiteral("縮尺を変えずに用紙を縦%1枚にしても収まります。").arg(bySheets->pages.SheetsDown);
         text += CrLf + CrLf + QStringLiteral("縮尺を%1%に変更して整列しますか？").arg(percent) + keep;
         answer = MsgBox(text, MsgButtons::YesNoCancel, MsgIcon::Question, CommandTitle);
     } else if (bySheets) {

@@ -15,10 +15,10 @@ namespace {
 
 // Paper millimetres.
 constexpr double CreatorBlockWidth = 108;
-constexpr double TitleBandHeight = 5;   // one title line and its spacing
-constexpr double TitleLinePitch = 6;    // each further title line
-constexpr double TitleBandRise = 0.5;   // the band starts this far above the title position
-constexpr double NoteDrop = 5;          // the closing note's baseline above the creator block
+constexpr double TitleBandHeight = 5; // one title line and its spacing
+constexpr double TitleLinePitch = 6;  // each further title line
+constexpr double TitleBandRise = 0.5; // the band starts this far above the title position
+constexpr double NoteDrop = 5;        // the closing note's baseline above the creator block
 // Drawing units: the closing note's height and the gap kept above it.
 constexpr double NoteHeight = 4.0;
 constexpr double NoteClearance = 2.0;
@@ -195,8 +195,7 @@ bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>&
     std::vector<Span> columns;
     for (const PageRoom& room : rooms) {
         const Span c{room.printable.minX, room.printable.maxX};
-        if (std::none_of(columns.begin(), columns.end(),
-                         [&](const Span& o) { return holds(o, c) && holds(c, o); }))
+        if (std::none_of(columns.begin(), columns.end(), [&](const Span& o) { return holds(o, c) && holds(c, o); }))
             columns.push_back(c);
     }
     std::vector<Span> across(boxes.size());

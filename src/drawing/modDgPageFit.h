@@ -32,7 +32,7 @@ struct ListPageMargins {
     double right = 0;
     double bottom = 0;
     double certification = 0; // replaces the bottom margin on the last page
-    double titlePosition = 0;  // from the page's top edge to the title band
+    double titlePosition = 0; // from the page's top edge to the title band
     int titleLines = 1;
 };
 

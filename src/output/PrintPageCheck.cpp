@@ -52,8 +52,8 @@ std::vector<CanvasBox> creatorBlocks(const PrintPreviewState& print) {
 }
 
 // Where one box lies; false when it prints as it should.
-bool placeFault(const PrintPreviewState& print, const ListPageMargins& margins,
-                const std::vector<CanvasBox>& creators, const CanvasBox& box, PrintFaultKind& kind) {
+bool placeFault(const PrintPreviewState& print, const ListPageMargins& margins, const std::vector<CanvasBox>& creators,
+                const CanvasBox& box, PrintFaultKind& kind) {
     const int count = std::min<int>(print.pageCount, int(std::min(print.pages.size(), print.flags.size())));
     bool onPage = false, inside = false, title = false, certification = false;
     for (int k = 0; k < count; ++k) {
@@ -152,8 +152,7 @@ std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print) {
     return faults;
 }
 
-QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults,
-                          const QString& verb) {
+QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults, const QString& verb) {
     auto nameOf = [&](int index) { return print.personBoxes[size_t(index)].name; };
     QString text = QStringLiteral("このまま%1すると、次の人物が正しく印刷されません。").arg(verb) + CrLf;
     for (PrintFaultKind kind : {PrintFaultKind::Cut, PrintFaultKind::OffPage, PrintFaultKind::Overlap,

@@ -46,8 +46,7 @@ std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print);
 
 // The message listing the findings by person, each kind on its line; verb
 // names the action ("印刷", "出力").
-QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults,
-                          const QString& verb);
+QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults, const QString& verb);
 
 // Checks the print, records the faulty boxes for the preview's marks and,
 // when there are findings, asks whether to go on anyway (Yes/No, No the

@@ -83,8 +83,8 @@ void ExpectEveryBoxPrintsWhole(const ListFamily& f, const DiagramState& s) {
     }
     for (size_t a = 0; a < outlines.size(); ++a)
         for (size_t b = a + 1; b < outlines.size(); ++b)
-            EXPECT_FALSE(Overlap(outlines[a], outlines[b])) << f.names[a].toStdString() << " on "
-                                                            << f.names[b].toStdString();
+            EXPECT_FALSE(Overlap(outlines[a], outlines[b]))
+                << f.names[a].toStdString() << " on " << f.names[b].toStdString();
 }
 
 std::vector<const CanvasEntity*> Notes(const DiagramState& s) {
@@ -139,8 +139,9 @@ TEST(ListAlignment, ClosingNoteOnceBelowTheLastHeir) {
         f.TenChildren();
         std::vector<ScriptedUi::Box> boxes;
         // One page is too short for ten children: the offer is taken.
-        Align(f, sheets == 1 ? std::vector<MsgResult>{MsgResult::Yes, MsgResult::Yes}
-                             : std::vector<MsgResult>{MsgResult::Yes},
+        Align(f,
+              sheets == 1 ? std::vector<MsgResult>{MsgResult::Yes, MsgResult::Yes}
+                          : std::vector<MsgResult>{MsgResult::Yes},
               &boxes);
         const DiagramState& s = f.state();
         const std::vector<const CanvasEntity*> notes = Notes(s);
@@ -234,18 +235,23 @@ TEST(FitBoxesToRooms, MovesBoxesPastBandsKeepingTheirOrder) {
         bool fits;
         std::vector<CanvasBox> expected;
     } cases[] = {
-        {"boxes that fit stay", {{20, -100, 60, -40}, {80, -270, 120, -200}}, true,
+        {"boxes that fit stay",
+         {{20, -100, 60, -40}, {80, -270, 120, -200}},
+         true,
          {{20, -100, 60, -40}, {80, -270, 120, -200}}},
         {"a box across the page break goes to the next page's top, with every box below it",
-         {{20, -100, 60, -40}, {20, -290, 60, -260}, {80, -320, 120, -280}}, true,
+         {{20, -100, 60, -40}, {20, -290, 60, -260}, {80, -320, 120, -280}},
+         true,
          {{20, -100, 60, -40}, {20, -361, 60, -331}, {80, -391, 120, -351}}},
         {"a box beside it starting level with it goes along, though it fitted",
-         {{20, -100, 60, -40}, {20, -290, 60, -260}, {80, -270, 120, -260}}, true,
+         {{20, -100, 60, -40}, {20, -290, 60, -260}, {80, -270, 120, -260}},
+         true,
          {{20, -100, 60, -40}, {20, -361, 60, -331}, {80, -341, 120, -331}}},
         {"a box left of the margin moves right with the boxes beyond it",
-         {{0, -100, 40, -40}, {60, -100, 100, -40}}, true, {{10, -100, 50, -40}, {70, -100, 110, -40}}},
-        {"a box in the blocked band goes below it",
-         {{20, -445, 60, -400}}, true, {{20, -495, 60, -450}}},
+         {{0, -100, 40, -40}, {60, -100, 100, -40}},
+         true,
+         {{10, -100, 50, -40}, {70, -100, 110, -40}}},
+        {"a box in the blocked band goes below it", {{20, -445, 60, -400}}, true, {{20, -495, 60, -450}}},
         {"a box taller than any room does not fit", {{20, -300, 60, -40}}, false, {}},
         {"a box wider than the printable width does not fit", {{5, -100, 200, -40}}, false, {}},
     };

@@ -68,29 +68,22 @@ QString Kinds(const std::vector<PrintFault>& faults, const PrintPreviewState& s)
 // Each kind of fault, with 一郎 (or a page left out) making it; the message
 // names the person on the line of that kind.
 TEST(PrintPageCheck, FindsEachFaultAndNamesThePerson) {
+    using K = PrintFaultKind;
     struct Case {
         const char* what;
-        CanvasBox ichiro;          // 一郎's box; empty: none
-        PagePrintFlag page2Flag;   // 2: page 2 left out of this print
-        PrintFaultKind kind;
-        const char* expectedLine;  // the message's line
-        const char* expectedName;  // who it names
+        CanvasBox ichiro;        // 一郎's box; empty: none
+        PagePrintFlag page2Flag; // 2: page 2 left out of this print
+        K kind;
+        const char* line; // the message's line naming the person
     } cases[] = {
-        {"across the bottom edge of page 1", {20, -310, 60, -280}, 0, PrintFaultKind::Cut,
-         "用紙の端や余白で切れる：山田　一郎", "山田　一郎"},
-        {"in the bottom margin of page 1", {20, -290, 60, -270}, 0, PrintFaultKind::Cut,
-         "用紙の端や余白で切れる：山田　一郎", "山田　一郎"},
-        {"beside the pages", {230, -100, 270, -60}, 0, PrintFaultKind::OffPage, "印刷するページにない：山田　一郎",
-         "山田　一郎"},
-        {"on a page left out", {}, 2, PrintFaultKind::OffPage, "印刷するページにない：山田　花子", "山田　花子"},
-        {"on 太郎's box", {40, -90, 80, -50}, 0, PrintFaultKind::Overlap,
-         "ほかの人物と重なる：山田　太郎と山田　一郎", "山田　一郎"},
-        {"in page 2's title", {20, -335, 60, -320}, 0, PrintFaultKind::Title, "タイトルに重なる：山田　一郎",
-         "山田　一郎"},
-        {"in the creator block", {100, -540, 140, -500}, 0, PrintFaultKind::Creator, "作成者欄に重なる：山田　一郎",
-         "山田　一郎"},
-        {"in the certification band", {20, -580, 60, -550}, 0, PrintFaultKind::Certification,
-         "認証文貼付欄に重なる：山田　一郎", "山田　一郎"},
+        {"across page 1's bottom edge", {20, -310, 60, -280}, 0, K::Cut, "用紙の端や余白で切れる：山田　一郎"},
+        {"in page 1's bottom margin", {20, -290, 60, -270}, 0, K::Cut, "用紙の端や余白で切れる：山田　一郎"},
+        {"beside the pages", {230, -100, 270, -60}, 0, K::OffPage, "印刷するページにない：山田　一郎"},
+        {"on a page left out", {}, 2, K::OffPage, "印刷するページにない：山田　花子"},
+        {"on 太郎's box", {40, -90, 80, -50}, 0, K::Overlap, "ほかの人物と重なる：山田　太郎と山田　一郎"},
+        {"in page 2's title", {20, -335, 60, -320}, 0, K::Title, "タイトルに重なる：山田　一郎"},
+        {"in the creator block", {100, -540, 140, -500}, 0, K::Creator, "作成者欄に重なる：山田　一郎"},
+        {"in the certification band", {20, -580, 60, -550}, 0, K::Certification, "認証文貼付欄に重なる：山田　一郎"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,8 +96,7 @@ TEST(PrintPageCheck, FindsEachFaultAndNamesThePerson) {
         ASSERT_EQ(faults.size(), 1u) << Kinds(faults, s).toStdString();
         EXPECT_EQ(faults[0].kind, c.kind) << Kinds(faults, s).toStdString();
         const QString message = PrintFaultMessage(s, faults, QStringLiteral("印刷"));
-        EXPECT_TRUE(message.split(QStringLiteral("\r\n")).contains(QString::fromUtf8(c.expectedLine)))
-            << message.toStdString();
+        EXPECT_TRUE(message.split(QStringLiteral("\r\n")).contains(QString::fromUtf8(c.line))) << message.toStdString();
         EXPECT_TRUE(message.endsWith(QStringLiteral("このまま印刷しますか？"))) << message.toStdString();
 
         // The question: No goes back, Yes goes on; the box at fault is
@@ -117,7 +109,7 @@ TEST(PrintPageCheck, FindsEachFaultAndNamesThePerson) {
             ASSERT_EQ(ui.boxes().size(), 1u);
             EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::YesNo);
             EXPECT_EQ(ui.boxes()[0].defaultButton, 2) << "going back is the default";
-            EXPECT_TRUE(ui.boxes()[0].text.contains(QString::fromUtf8(c.expectedName)));
+            EXPECT_TRUE(ui.boxes()[0].text.contains(QString::fromUtf8(c.line)));
             EXPECT_FALSE(s.faultyBoxes.empty());
         }
     }
@@ -128,7 +120,7 @@ TEST(PrintPageCheck, FindsEachFaultAndNamesThePerson) {
 TEST(PrintPageCheck, SoundPagesPassWithoutAQuestion) {
     PrintPreviewState s;
     TwoPageList(s);
-    s.personBoxes.push_back({Ichiro, {60, -80, 100, -40}}); // touches 太郎's right side
+    s.personBoxes.push_back({Ichiro, {60, -80, 100, -40}});                        // touches 太郎's right side
     s.personBoxes.push_back({QStringLiteral("山田　次郎"), {10, -277, 50, -250}}); // on the margins' lines
     s.faultyBoxes = {{0, 0, 1, 1}};
     EXPECT_TRUE(CheckPrintPages(s).empty()) << Kinds(CheckPrintPages(s), s).toStdString();
@@ -227,7 +219,7 @@ TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
         const char* name;
         int16_t sheets;
         bool grandchildren;
-        std::vector<MsgResult> answers; // the alignment's questions
+        std::vector<MsgResult> answers;  // the alignment's questions
         std::vector<const char*> absent; // persons the list shows without a name
     } cases[] = {
         {"ten-children", 2, false, {MsgResult::Yes}, {}},
@@ -272,9 +264,9 @@ TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
                 EXPECT_TRUE(flat.contains(WithoutBlanks(f.names[k]))) << f.names[k].toStdString();
             }
         }
-        for (const QString& expected : {QStringLiteral("作成日"), QStringLiteral("作成者"),
-                                        QStringLiteral("令和６年４月１日"), QStringLiteral("鈴木一郎"),
-                                        QStringLiteral("以下余白")})
+        for (const QString& expected :
+             {QStringLiteral("作成日"), QStringLiteral("作成者"), QStringLiteral("令和６年４月１日"),
+              QStringLiteral("鈴木一郎"), QStringLiteral("以下余白")})
             EXPECT_EQ(flat.count(expected), 1) << expected.toStdString();
 
         const QString keep = qEnvironmentVariable("QUORVANE_SCREENSHOTS");

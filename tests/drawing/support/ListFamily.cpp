@@ -71,8 +71,8 @@ void ListFamily::TenChildren() {
     const char* given[] = {"一郎", "二郎", "三郎", "四郎", "五郎", "六郎", "七郎", "八郎", "九郎", "十郎"};
     const char* relation[] = {"長男", "二男", "三男", "四男", "五男", "六男", "七男", "八男", "九男", "十男"};
     for (int k = 0; k < 10; ++k) {
-        PersonData son = Person(QStringLiteral("山田"), QString::fromUtf8(given[k]), Sex::Male,
-                                QString::fromUtf8(relation[k]));
+        PersonData son =
+            Person(QStringLiteral("山田"), QString::fromUtf8(given[k]), Sex::Male, QString::fromUtf8(relation[k]));
         son.birth = EraDate(19600101 + k * 10000, QStringLiteral("昭和"), int16_t(35 + k));
         son.address = QStringLiteral("東京都新宿区西新宿二丁目%1番地").arg(k + 1);
         const int32_t id = enter(son);
