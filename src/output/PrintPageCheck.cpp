@@ -154,7 +154,7 @@ std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print) {
 
 QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults, const QString& verb) {
     auto nameOf = [&](int index) { return print.personBoxes[size_t(index)].name; };
-    QString text = QStringLiteral("このまま%1すると、次の人物が正しく印刷されません。").arg(verb) + CrLf;
+    QString text = QStringLiteral("このまま%1すると、次の人物が正しく%1されません。").arg(verb) + CrLf;
     for (PrintFaultKind kind : {PrintFaultKind::Cut, PrintFaultKind::OffPage, PrintFaultKind::Overlap,
                                 PrintFaultKind::Title, PrintFaultKind::Creator, PrintFaultKind::Certification}) {
         QStringList names;

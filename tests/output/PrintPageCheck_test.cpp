@@ -180,7 +180,9 @@ TEST(PrintPageCheck, WordExportAndPrintStopOnNo) {
         EXPECT_FALSE(ExportWord(f.state(), docx, options, texts));
         ASSERT_EQ(ui.boxes().size(), 1u);
         EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Word出力"));
-        EXPECT_TRUE(ui.boxes()[0].text.contains(QStringLiteral("このまま出力しますか？")));
+        EXPECT_TRUE(
+            ui.boxes()[0].text.startsWith(QStringLiteral("このまま出力すると、次の人物が正しく出力されません。")));
+        EXPECT_TRUE(ui.boxes()[0].text.endsWith(QStringLiteral("このまま出力しますか？")));
         EXPECT_TRUE(ui.boxes()[0].text.contains(f.names.back())) << ui.boxes()[0].text.toStdString();
         EXPECT_FALSE(QFile::exists(docx));
     }
