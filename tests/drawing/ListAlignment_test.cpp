@@ -130,8 +130,10 @@ TEST(ListAlignment, TenChildrenOnTwoPagesPrintWhole) {
 }
 
 // The closing note stands once, on the last page that holds boxes (or a
-// later one), below the lowest box there: with two pages the tree reaches
-// page 2; with three it ends before the last page.
+// later one), below the lowest box there: on one page (at the scale
+// offered, every box clear of the creator block and the certification
+// band); with two pages the tree reaches page 2; with three it ends before
+// the last page.
 TEST(ListAlignment, ClosingNoteOnceBelowTheLastHeir) {
     for (int16_t sheets : {1, 2, 3}) {
         SCOPED_TRACE(sheets);
@@ -144,6 +146,7 @@ TEST(ListAlignment, ClosingNoteOnceBelowTheLastHeir) {
                           : std::vector<MsgResult>{MsgResult::Yes},
               &boxes);
         const DiagramState& s = f.state();
+        ExpectEveryBoxPrintsWhole(f, s);
         const std::vector<const CanvasEntity*> notes = Notes(s);
         ASSERT_EQ(notes.size(), 1u);
         const CanvasBox note = notes.front()->boundingBox();
