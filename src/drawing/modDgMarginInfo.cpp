@@ -14,7 +14,7 @@ namespace {
 const QString NoteText = QStringLiteral("以下余白");
 constexpr double NoteHeight = 4.0;
 // Drawing units kept between the lowest box and the top of the note.
-constexpr double NoteClearance = 2.0;
+constexpr double NoteClearance = 3.0;
 
 bool isNote(const CanvasEntity& e) {
     return e.kind() == CanvasEntityKind::Text && e.layer() == DgLayer::FreeFigure && e.text() == NoteText;
@@ -99,14 +99,23 @@ CanvasEntity* DgPlaceMarginInfo(DiagramState& state) {
 
     CanvasEntity* note = DgAddMarginInfo(state, grid.Areas[size_t(target)], target == footer);
     const QPointF at = note->insertionPoint();
-    if (at.y() + NoteHeight + NoteClearance <= lowest)
+    const QPointF underLowest(at.x(), lowest - NoteClearance - NoteHeight);
+    if (at.y() + NoteHeight + NoteClearance <= lowest) {
+        // A one-page list keeps the note just above its creator block; on
+        // a longer list it closes the last page's boxes at once.
+        const auto printedPages = std::count_if(order.begin(), order.end(), [&](int i) { return printed(grid, i); });
+        if (printedPages > 1) {
+            note->setInsertionPoint(underLowest);
+            note->update();
+        }
         return note;
+    }
     const auto footerAt = std::find(order.begin(), order.end(), footer);
     if (target != footer && footerAt != order.end() && size_t(footerAt - order.begin()) > targetAt) {
         note->deleteEntity();
         return DgAddMarginInfo(state, grid.Areas[size_t(footer)], true);
     }
-    note->setInsertionPoint({at.x(), lowest - NoteClearance - NoteHeight});
+    note->setInsertionPoint(underLowest);
     note->update();
     return note;
 }

@@ -132,8 +132,9 @@ TEST(ListAlignment, TenChildrenOnTwoPagesPrintWhole) {
 // The closing note stands once, on the last page that holds boxes (or a
 // later one), below the lowest box there: on one page (at the scale
 // offered, every box clear of the creator block and the certification
-// band); with two pages the tree reaches page 2; with three it ends before
-// the last page.
+// band) where a new list has it, just above the creator block; with two
+// pages (the tree reaching page 2) and three (the tree ending before the
+// last page) just under the last heir.
 TEST(ListAlignment, ClosingNoteOnceBelowTheLastHeir) {
     for (int16_t sheets : {1, 2, 3}) {
         SCOPED_TRACE(sheets);
@@ -163,11 +164,22 @@ TEST(ListAlignment, ClosingNoteOnceBelowTheLastHeir) {
         ASSERT_GE(notePage, 0) << "the note prints: " << Describe(note).toStdString();
         ASSERT_GE(lastBoxPage, 0);
         EXPECT_GE(notePage, lastBoxPage) << "not before the last heir's page";
+        double lowest = 0;
         for (int32_t id : f.personIds) {
             const CanvasBox b = Outline(f, id);
             if (notePage == lastBoxPage && Inside(b, pages[size_t(notePage)].printable())) {
                 EXPECT_LT(note.maxY, b.minY) << "below every box of its page: " << Describe(b).toStdString();
+                lowest = std::min(lowest, b.minY);
             }
+        }
+        const PageArea& page = pages[size_t(notePage)].page;
+        if (sheets == 1) {
+            // Where a new list has it: 30 mm from the left, its baseline
+            // 22 + 51 + 5 mm above the bottom edge.
+            EXPECT_DOUBLE_EQ(notes.front()->insertionPoint().x(), page.x1 + 30 / s.DrawScale);
+            EXPECT_DOUBLE_EQ(notes.front()->insertionPoint().y(), page.y1 + 78 / s.DrawScale);
+        } else {
+            EXPECT_GT(note.maxY, lowest - 10) << "just under the last heir, " << lowest;
         }
         EXPECT_FALSE(Overlap(note, pages.back().creator())) << "not in the creator block";
     }

@@ -274,7 +274,9 @@ TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
         const QString keep = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
         if (!keep.isEmpty()) {
             QDir().mkpath(keep);
-            QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("list-%1.pdf").arg(QString::fromUtf8(c.name))));
+            const QString kept = QDir(keep).filePath(QStringLiteral("list-%1.pdf").arg(QString::fromUtf8(c.name)));
+            QFile::remove(kept);
+            QFile::copy(pdf, kept);
             QString out;
             RunTool(QStringLiteral("pdftoppm"),
                     {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf,
