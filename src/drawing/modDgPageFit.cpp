@@ -38,6 +38,9 @@ bool holds(const Span& room, const Span& s) {
 
 // The parts of the room left when the cut is taken out.
 void subtract(std::vector<Span>& rooms, const Span& cut) {
+    // A cut outside every room, the usual case, changes nothing.
+    if (std::none_of(rooms.begin(), rooms.end(), [&](const Span& r) { return cut.lo < r.hi && r.lo < cut.hi; }))
+        return;
     std::vector<Span> out;
     for (const Span& r : rooms) {
         if (cut.hi <= r.lo || cut.lo >= r.hi) {
@@ -52,7 +55,8 @@ void subtract(std::vector<Span>& rooms, const Span& cut) {
     rooms = std::move(out);
 }
 
-using RoomsOf = std::function<std::vector<Span>(size_t)>;
+// Fills the rooms of one span (the buffer is reused from span to span).
+using RoomsOf = std::function<void(size_t, std::vector<Span>&)>;
 
 // Pushes spans forward until each lies in one of its rooms: the first span
 // (in order of its start) that fits nowhere goes to the next room that holds
@@ -66,9 +70,11 @@ bool pushIntoRooms(std::vector<Span>& spans, const RoomsOf& roomsOf) {
     // only guards against a cycle of ties.
     size_t movesLeft = 8 * spans.size() + 64;
     size_t i = 0;
+    std::vector<Span> rooms;
     while (i < order.size()) {
         const Span s = spans[order[i]];
-        std::vector<Span> rooms = roomsOf(order[i]);
+        rooms.clear();
+        roomsOf(order[i], rooms);
         if (std::any_of(rooms.begin(), rooms.end(), [&](const Span& r) { return holds(r, s); })) {
             ++i;
             continue;
@@ -201,7 +207,8 @@ bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>&
     std::vector<Span> across(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i)
         across[i] = {boxes[i].minX, boxes[i].maxX};
-    const bool acrossFits = pushIntoRooms(across, [&](size_t) { return columns; });
+    const bool acrossFits =
+        pushIntoRooms(across, [&](size_t, std::vector<Span>& out) { out.assign(columns.begin(), columns.end()); });
     for (size_t i = 0; i < boxes.size(); ++i) {
         boxes[i].maxX += across[i].lo - boxes[i].minX;
         boxes[i].minX = across[i].lo;
@@ -214,20 +221,19 @@ bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>&
     std::vector<Span> down(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i)
         down[i] = {-boxes[i].maxY, -boxes[i].minY};
-    auto roomsOf = [&](size_t i) {
+    std::vector<Span> page;
+    auto roomsOf = [&](size_t i, std::vector<Span>& out) {
         const CanvasBox& box = boxes[i];
-        std::vector<Span> out;
         for (const PageRoom& room : rooms) {
             const CanvasBox& p = room.printable;
             if (box.minX < p.minX - Tolerance || box.maxX > p.maxX + Tolerance)
                 continue;
-            std::vector<Span> page{{-p.maxY, -p.minY}};
+            page.assign(1, {-p.maxY, -p.minY});
             for (const CanvasBox& b : room.blocked)
                 if (box.minX < b.maxX && b.minX < box.maxX)
                     subtract(page, {-b.maxY, -b.minY});
             out.insert(out.end(), page.begin(), page.end());
         }
-        return out;
     };
     const bool downFits = pushIntoRooms(down, roomsOf);
     for (size_t i = 0; i < boxes.size(); ++i) {
