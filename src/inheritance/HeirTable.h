@@ -308,8 +308,8 @@ public:
     // proportion to those shares, written over one common denominator
     // (wife 1/3 and daughter 2/9 become 3/5 and 2/5), and the renouncers
     // take nothing. When no heir but renouncers takes a share that way, the
-    // renouncers count as never heirs, as today. An overflow there leaves
-    // every share empty.
+    // shares are found with the renouncers counted as never heirs. An
+    // overflow under this rule leaves every share empty.
     void CalcRate();
     void CalcRateHouse();
     void CalcRateLegacy();
