@@ -423,9 +423,14 @@ private:
     int shareCondition(int row) const;
     // The current-law determination of one pass (SetInheritanceNow's body):
     // with blnRenouncersInherit a renouncer is taken as an heir who counts
-    // for his order and degree. Returns the number of heirs taken who count
-    // and did not renounce, the spouse included.
-    int determineCurrentLaw(bool blnReset, bool blnRenouncersInherit);
+    // for his order and degree. In re-set mode the rows not taken are
+    // emptied, or only listed in passedOver when it is given. Returns the
+    // number of heirs taken who count and did not renounce, the spouse
+    // included.
+    int determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std::vector<int>* passedOver);
+    // Empties a row's heir type, condition and share unless it holds
+    // 特別受益者, 特別縁故者 or 遺贈.
+    void emptyUnlessProtected(int row);
     // Splits the share among the listed heir branches of one category and
     // generation, descending into represented lines while intDepth is above 0.
     void splitAmongBranches(int16_t intCategory, int16_t intGeneration, const std::vector<int>& branches,

@@ -66,43 +66,46 @@ void HeirTable::SetInheritanceNow(bool blnClearFirst) {
         // Before 1962 a renouncer's share goes to the other heirs, so while
         // one of them is left the renouncer still holds his place: nobody
         // new becomes an heir. Only when nobody but renouncers is left are
-        // the heirs found again without them.
+        // the heirs found again without them; the rows the first search
+        // passed over are emptied only once it stands, so that the second
+        // search finds the conditions entered on them.
         if (!blnClearFirst && RenouncedSharesGoToCoHeirs(CivilLawType::Current, m_inhDate)) {
-            std::vector<std::array<QString, 3>> entered;
-            entered.reserve(m_rows.size());
-            for (const Row& r : m_rows)
-                entered.push_back({r.cells[HeirCol::HeirType], r.cells[HeirCol::Condition], r.cells[HeirCol::Share]});
-            if (determineCurrentLaw(true, true) > 0)
+            std::vector<int> passedOver;
+            if (determineCurrentLaw(true, true, &passedOver) > 0) {
+                for (const int row : passedOver)
+                    emptyUnlessProtected(row);
                 return;
-            size_t i = 0;
-            for (Row& r : m_rows) {
-                r.cells[HeirCol::HeirType] = entered[i][0];
-                r.cells[HeirCol::Condition] = entered[i][1];
-                r.cells[HeirCol::Share] = entered[i][2];
-                ++i;
             }
         }
-        determineCurrentLaw(!blnClearFirst, false);
+        determineCurrentLaw(!blnClearFirst, false, nullptr);
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("SetInheritanceNow"), e);
     }
 }
 
-int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit) {
+void HeirTable::emptyUnlessProtected(int row) {
+    Row& r = rowForWrite(row);
+    if (Protected(CellInt(r.cells[HeirCol::HeirType])))
+        return;
+    r.cells[HeirCol::HeirType] = QStringLiteral("0");
+    r.cells[HeirCol::Condition].clear();
+    r.cells[HeirCol::Share].clear();
+}
+
+int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std::vector<int>* passedOver) {
     const bool reset = blnReset;
     int kept = 0; // heirs taken who count and did not renounce
     auto value = [this](int row, int col) { return int(ValueMatrix(row, col)); };
     auto alive = [&](int row) { return value(row, HeirCol::Alive) != 0; };
-    auto empty = [this](int row) {
-        Row& r = rowForWrite(row);
-        r.cells[HeirCol::HeirType] = QStringLiteral("0");
-        r.cells[HeirCol::Condition].clear();
-        r.cells[HeirCol::Share].clear();
-    };
-    // A row not taken: re-set mode empties it unless it holds a protected type.
+    // A row not taken: re-set mode empties it (or lists it to be emptied)
+    // unless it holds a protected type.
     auto passOver = [&](int row) {
-        if (reset && !Protected(value(row, HeirCol::HeirType)))
-            empty(row);
+        if (!reset)
+            return;
+        if (passedOver)
+            passedOver->push_back(row);
+        else
+            emptyUnlessProtected(row);
     };
     // What taking a row as heir of the type leaves of the user's condition.
     // A line's condition survives its change between 法定相続人 and

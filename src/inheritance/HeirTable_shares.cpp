@@ -75,14 +75,16 @@ int HeirTable::shareCondition(int row) const {
 }
 
 void HeirTable::calcRateRenouncedToCoHeirs(int16_t intLaw, void (HeirTable::*calcBody)()) {
-    std::vector<bool> renounced(size_t(Rows()), false);
+    // Read as plain digits: most rows of a large table hold no condition.
+    auto renounced = [this](int row) {
+        const Row& r = RowAt(row);
+        return CellInt(r.cells[HeirCol::Condition]) == Renounced && SharingType(CellInt(r.cells[HeirCol::HeirType]));
+    };
     bool anyRenounced = false;
-    for (int row = 1; row < Rows(); ++row) {
-        renounced[size_t(row)] = int(ValueMatrix(row, HeirCol::Condition)) == Renounced &&
-                                 SharingType(int(ValueMatrix(row, HeirCol::HeirType)));
-        anyRenounced = anyRenounced || renounced[size_t(row)];
-    }
-    if (!anyRenounced || !RenouncedSharesGoToCoHeirs(intLaw, m_inhDate)) {
+    if (RenouncedSharesGoToCoHeirs(intLaw, m_inhDate))
+        for (int row = 1; row < Rows() && !anyRenounced; ++row)
+            anyRenounced = renounced(row);
+    if (!anyRenounced) {
         (this->*calcBody)();
         return;
     }
@@ -97,7 +99,7 @@ void HeirTable::calcRateRenouncedToCoHeirs(int16_t intLaw, void (HeirTable::*cal
         int64_t common = 1;
         for (int row = 1; row < Rows(); ++row) {
             const QString text = TextMatrix(row, HeirCol::Share);
-            if (renounced[size_t(row)] || text.isEmpty())
+            if (text.isEmpty() || renounced(row))
                 continue;
             const Fraction share = ParseShare(text);
             kept.push_back({row, share});
