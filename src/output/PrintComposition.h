@@ -101,6 +101,7 @@ PrintComposition MakePrintComposition(const DiagramState& state);
 // boxes (no frame, no fill) and the free figures; an explanation diagram its
 // decorations in its writing direction, the relation lines, the person boxes
 // and the free figures, and the legend when the fills print and a corner is
-// chosen. A statutory list's print state records the person boxes. Any other kind gets nothing. Errors of the builders pass to the caller.
+// chosen. A statutory list's print state records the person boxes. Any
+// other kind gets nothing. Errors of the builders pass to the caller.
 void ComposePrintDrawing(PrintBuilders& builders, PrintPreviewState& state, const PrintComposition& c,
                          const CanvasDocument& source);

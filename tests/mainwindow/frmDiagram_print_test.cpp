@@ -502,7 +502,8 @@ TEST_F(frmDiagramPrintTest, StatutoryListAtFaultAsksBeforeThePreview) {
         ASSERT_EQ(m_ui.boxes().size(), 2u);
         const ScriptedUi::Box& check = m_ui.boxes()[1];
         EXPECT_EQ(check.title, QStringLiteral("印刷"));
-        EXPECT_TRUE(check.text.contains(QStringLiteral("用紙の端や余白で切れる：山田　太郎"))) << check.text.toStdString();
+        EXPECT_TRUE(check.text.contains(QStringLiteral("用紙の端や余白で切れる：山田　太郎")))
+            << check.text.toStdString();
         EXPECT_EQ(m_previews, answer == MsgResult::Yes ? 1 : 0);
     }
 }
