@@ -173,7 +173,7 @@ QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<Prin
     return text + CrLf + CrLf + QStringLiteral("このまま%1しますか？").arg(verb);
 }
 
-bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QString& verb, QWidget* owner) {
+std::vector<PrintFault> MarkPrintFaults(PrintPreviewState& print) {
     const std::vector<PrintFault> faults = CheckPrintPages(print);
     print.faultyBoxes.clear();
     for (const PrintFault& f : faults) {
@@ -181,6 +181,11 @@ bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QSt
         if (f.other >= 0)
             print.faultyBoxes.push_back(print.personBoxes[size_t(f.other)].outline);
     }
+    return faults;
+}
+
+bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QString& verb, QWidget* owner) {
+    const std::vector<PrintFault> faults = MarkPrintFaults(print);
     if (faults.empty())
         return true;
     return MsgBox(PrintFaultMessage(print, faults, verb), MsgButtons::YesNo, MsgIcon::Exclamation, title, 2, owner) ==

@@ -48,6 +48,10 @@ std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print);
 // names the action ("印刷", "出力").
 QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults, const QString& verb);
 
+// Checks the print and records the outlines of the boxes at fault in the
+// print state (faultyBoxes), for the preview's marks; returns the findings.
+std::vector<PrintFault> MarkPrintFaults(PrintPreviewState& print);
+
 // Checks the print, records the faulty boxes for the preview's marks and,
 // when there are findings, asks whether to go on anyway (Yes/No, No the
 // default). True to go on: no findings, or Yes.

@@ -7,6 +7,7 @@
 #include "output/ImageExport.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintOut.h"
+#include "output/PrintPageCheck.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/canvas/view/CanvasViewCursors.h"
@@ -227,6 +228,8 @@ void frmDgPrint::DgResetMouseMode() {
 void frmDgPrint::VDStd1_MouseUp(int intButton, int /*intShift*/, double x, double y) {
     if ((intButton & 1) && m_state.selectionMode == 1) {
         TogglePageAt(m_state, x, y);
+        // Boxes on a page left out print nowhere: the marks follow.
+        MarkPrintFaults(m_state);
         VDStd1->refresh();
     } else if (intButton & 2) {
         // The arrow shows at once: the view sets its cursor with the pointer.

@@ -119,7 +119,8 @@ TEST(frmDgPrintLook, SmallFamilyOnTwoPagesOneLeftOut) {
 }
 
 // A statutory list's preview after the check before printing: the box it
-// found cut by the page's right edge is outlined in red, the sound box not.
+// found cut by the page's right edge is outlined in red, the sound boxes
+// not; a page left out in the preview gets its boxes outlined too.
 TEST(frmDgPrintLook, BoxesAtFaultAreOutlined) {
     ScriptedUi ui;
     CMaterial material;
@@ -128,27 +129,28 @@ TEST(frmDgPrintLook, BoxesAtFaultAreOutlined) {
     PrintPageData record;
     record.figureType = DiagramKind::StatutoryList;
     record.paperName = QStringLiteral("A4");
-    record.pages = {{0, -297, 210, 0}};
-    record.flags = {0};
-    record.pageCount = 1;
+    record.pages = {{0, -297, 210, 0}, {0, -597, 210, -300}};
+    record.flags = {0, 0};
+    record.pageCount = 2;
     record.marginTop = 31;
     record.marginBottom = 20;
     frm.SetPrintPage(record);
-    s.footerPage = 0;
+    s.footerPage = 1;
     s.titlePosition = 25;
     s.titleLines = 1;
     s.personBoxes = {{QStringLiteral("山田　太郎"), {20, -80, 60, -40}},
-                     {QStringLiteral("山田　一郎"), {180, -80, 230, -40}}};
+                     {QStringLiteral("山田　一郎"), {180, -80, 230, -40}},
+                     {QStringLiteral("山田　花子"), {20, -400, 60, -360}}};
     ui.answer(MsgResult::Yes);
     ASSERT_TRUE(ConfirmPrintPages(s, QStringLiteral("印刷"), QStringLiteral("印刷"), nullptr));
 
     frm.resize(1000, 760);
     frm.show();
     QApplication::processEvents();
-    const QImage shot = frm.VDStd1->grab().toImage();
     const QColor red = s.document.palette().color(1);
     // The outline stands a millimetre outside the box.
     auto redNear = [&](QPointF at) {
+        const QImage shot = frm.VDStd1->grab().toImage();
         const QPoint p = frm.VDStd1->toPixel(at).toPoint() * shot.devicePixelRatio();
         for (int dx = -2; dx <= 2; ++dx)
             for (int dy = -2; dy <= 2; ++dy)
@@ -157,7 +159,16 @@ TEST(frmDgPrintLook, BoxesAtFaultAreOutlined) {
         return false;
     };
     EXPECT_TRUE(redNear({179, -60})) << "the cut box";
-    EXPECT_FALSE(redNear({19, -60})) << "the sound box";
+    EXPECT_FALSE(redNear({19, -60})) << "a sound box";
+    EXPECT_FALSE(redNear({19, -380})) << "a sound box on page 2";
     if (!qEnvironmentVariable("QUORVANE_SCREENSHOTS").isEmpty())
         KeepPicture(frm.grab().toImage(), QStringLiteral("frmDgPrint_faulty_boxes"));
+
+    frm.mnuPrintSelPage_Click();
+    frm.VDStd1_MouseUp(1, 0, 100, -450);
+    frm.VDStd1_MouseUp(2, 0, 0, 0);
+    ASSERT_EQ(s.flags[1], 2);
+    QApplication::processEvents();
+    EXPECT_TRUE(redNear({19, -380})) << "page 2 left out: its box prints nowhere";
+    EXPECT_TRUE(redNear({179, -60}));
 }
