@@ -285,3 +285,19 @@ TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
         }
     }
 }
+
+// At 50 % the pages are twice as large in drawing units and the 10 mm
+// margins 20 units wide: a box 5 units past the right margin is cut, one 5
+// units inside it prints.
+TEST(PrintPageCheck, MarginsFollowTheScale) {
+    PrintPreviewState s;
+    TwoPageList(s);
+    s.scale = 0.5;
+    s.pages = {{0, -594, 420, 0}, {0, -1194, 420, -600}};
+    s.document.clear();
+    s.personBoxes = {{Taro, {370, -100, 395, -70}}, {Ichiro, {380, -200, 405, -170}}};
+    const std::vector<PrintFault> faults = CheckPrintPages(s);
+    ASSERT_EQ(faults.size(), 1u) << Kinds(faults, s).toStdString();
+    EXPECT_EQ(faults[0].kind, PrintFaultKind::Cut);
+    EXPECT_EQ(s.personBoxes[size_t(faults[0].box)].name, Ichiro);
+}
