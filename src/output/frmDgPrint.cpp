@@ -8,6 +8,7 @@
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintOut.h"
 #include "platform/canvas/CanvasPainter.h"
+#include "platform/canvas/view/CanvasScrollFrame.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/canvas/view/CanvasViewCursors.h"
 
@@ -125,7 +126,7 @@ void frmDgPrint::buildControls() {
     layout->setSpacing(0);
     layout->setMenuBar(mnuBar);
     layout->addWidget(Toolbar1);
-    layout->addWidget(VDStd1, 1);
+    layout->addWidget(new CanvasScrollFrame(VDStd1, this), 1);
 }
 
 QAction* frmDgPrint::MenuItem(const QString& name) const {
@@ -135,6 +136,8 @@ QAction* frmDgPrint::MenuItem(const QString& name) const {
 void frmDgPrint::SetPrintPage(const PrintPageData& record) {
     if (!::SetPrintPage(m_state, record))
         return;
+    // The scroll bars reach over all pages.
+    VDStd1->setPageExtents(m_state.extents);
     setWindowTitle(PrintPreviewCaption(record.title, record.paperName, record.orientation));
     mnuViewZoomAll_Click();
 }
