@@ -143,6 +143,15 @@ void frmDgPrint::SetPrintPage(const PrintPageData& record) {
 }
 
 void frmDgPrint::mnuViewZoomAll_Click() {
+    // Scroll bars that go as the pages come into view give the canvas their
+    // room: the pages are fitted again to the canvas as it is then.
+    const QSize before = VDStd1->size();
+    fitAllPages();
+    if (VDStd1->size() != before)
+        fitAllPages();
+}
+
+void frmDgPrint::fitAllPages() {
     const CanvasBox& e = m_state.extents;
     const double r = double(VDStd1->height()) / std::max(1, VDStd1->width());
     const double w = e.maxX - e.minX;

@@ -378,4 +378,8 @@ TEST_F(frmDgPrintTest, ZoomedPreviewScrollsAndPans) {
 
     frm.mnuViewZoomAll_Click();
     EXPECT_FALSE(across->isVisible() || down->isVisible());
+    // All pages (420 x 594) fit the canvas as it is without the bars.
+    const double ratio = double(view->height()) / view->width();
+    EXPECT_NEAR(view->viewHeight(), ratio > 594.0 / 420 ? ratio * 420 * 1.2 : 594 * 1.2, 1e-9);
+    EXPECT_NEAR(view->viewWidth(), ratio > 594.0 / 420 ? 420 * 1.2 : 594 * 1.2 / ratio, 1e-9);
 }
