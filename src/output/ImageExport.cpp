@@ -1,5 +1,6 @@
 #include "output/ImageExport.h"
 
+#include "output/PagePng.h"
 #include "output/frmDgExportImage.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/core/FileOps.h"
@@ -27,9 +28,6 @@
 namespace {
 
 const QString ExportTitle = QStringLiteral("画像出力");
-// Qt maps a PNG's quality to the inverse of zlib's level: 80 is level 1,
-// the fastest that still packs a mostly white page tightly.
-constexpr int PngQuality = 80;
 // Page images in flight at once (each painted into its own buffer, then
 // held encoded until its file is written) stay within this many bytes,
 // however many processors the machine has.
@@ -40,12 +38,12 @@ constexpr qint64 InFlightByteLimit = qint64(768) << 20;
 // encoders take as it is (written as 24-bit colour), so no converted copy
 // of the page is made.
 QByteArray encode(const QImage& image, uint8_t imageType) {
+    if (imageType != 0)
+        return EncodePagePng(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, imageType == 0 ? "bmp" : "png");
-    if (imageType != 0)
-        writer.setQuality(PngQuality);
+    QImageWriter writer(&buffer, "bmp");
     if (!writer.write(image))
         return {};
     return bytes;
