@@ -225,6 +225,7 @@ std::function<bool()> freshPrint(const QString& job, int persons, int arranged) 
     static QTemporaryDir dir;
     if (job == QStringLiteral("images")) {
         composeNineA3Pages(preview, persons, arranged != 0);
+        BenchShowOnce(preview.document);
         return [] { return exportNineA3Pages(preview, dir.path() + QLatin1Char('/')); };
     }
     if (job != QStringLiteral("print"))

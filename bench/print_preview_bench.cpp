@@ -136,7 +136,8 @@ void BM_FirstPreviewWholeOpeningFresh(benchmark::State& state) {
     BenchFreshIterations(state, QStringLiteral("preview"), int(state.range(0)), int(state.range(1)));
 }
 
-// In the fresh process: the family drawn and its pages chosen.
+// In the fresh process: the family drawn and shown once, as the main window
+// shows it before a preview can be asked for, and its pages chosen.
 std::function<bool()> freshPreview(const QString& job, int persons, int arranged) {
     if (job != QStringLiteral("preview"))
         return {};
@@ -144,6 +145,7 @@ std::function<bool()> freshPreview(const QString& job, int persons, int arranged
     // Kept open until the process ends, never closed after the application.
     static auto* opened = new std::vector<std::unique_ptr<frmDgPrint>>;
     const DiagramState& drawn = BenchPrintFamily(persons, arranged != 0);
+    BenchShowOnce(drawn.Document);
     const PrintPageData pages = BenchNinePages(drawn.Document, arranged != 0);
     return [&drawn, pages] {
         opened->push_back(openPreview(material, drawn, pages, 1));
