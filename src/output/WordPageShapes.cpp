@@ -553,10 +553,13 @@ void layOutBoxFrame(const WordShapeWork::BoxFrame& group, WordShape& shape) {
 // The most texts one frame gathers: a word processor allows a paragraph some
 // dozens of tab stops.
 constexpr size_t MostGatheredTexts = 16;
+// How close, in ems, a text stands to those gathered before to join them: a
+// box's headings start some ems before its name.
+constexpr double Near = 8;
 
 // Gathers the text just written as the page's last shape into the frame of
 // the texts written just before it, when it stands upright close to them
-// (within two of its ems), in their direction and beside them; otherwise
+// (within a few of its ems), in their direction and beside them; otherwise
 // it starts a frame of its own for the texts that follow. False when the
 // text cannot be gathered at all (a turned text).
 bool gatherIntoBoxFrame(WordShapeWork& work, WordPage& out) {
@@ -577,7 +580,7 @@ bool gatherIntoBoxFrame(WordShapeWork& work, WordPage& out) {
         QRectF bounds = group.texts.front().box;
         for (const WordShapeWork::BoxText& t : group.texts)
             bounds = bounds.united(t.box);
-        joins = bounds.adjusted(-2 * em, -2 * em, 2 * em, 2 * em).intersects(text.box) &&
+        joins = bounds.adjusted(-Near * em, -Near * em, Near * em, Near * em).intersects(text.box) &&
                 fitsBeside(group.texts, text, group.vertical);
     }
     if (!joins) {
