@@ -594,7 +594,8 @@ TEST(WordPageShapes, RowsOfABoxShareAFrame) {
         const QString& style = c.vertical ? DgTextStyle::VMSMincho : DgTextStyle::MSMincho;
         // Rows 4 mm high, 1 mm apart; in vertical writing columns leftwards.
         auto add = [&](const QString& text, double along, double row) {
-            const QPointF at = c.vertical ? QPointF(100 - 4 - row * 5, 200 - along) : QPointF(50 + along, 200 - 4 - row * 5);
+            const QPointF at =
+                c.vertical ? QPointF(100 - 4 - row * 5, 200 - along) : QPointF(50 + along, 200 - 4 - row * 5);
             CanvasEntity* e = f.doc().addText(text, at, 4);
             e->setStyleName(style);
             if (c.vertical)
