@@ -575,7 +575,8 @@ bool gatherIntoBoxFrame(WordShapeWork& work, WordPage& out) {
                               : QRectF(made.leftPt, made.topPt, made.widthPt - em, made.heightPt);
     text.runs = frame.paragraphs.front().runs;
     bool joins = group.open && !group.texts.empty() && group.vertical == frame.vertical &&
-                 group.texts.size() < MostGatheredTexts && out.shapes.size() >= 2;
+                 group.texts.size() < MostGatheredTexts && out.shapes.size() >= 2 &&
+                 out.shapes[out.shapes.size() - 2].text;
     if (joins) {
         QRectF bounds = group.texts.front().box;
         for (const WordShapeWork::BoxText& t : group.texts)
@@ -596,6 +597,52 @@ bool gatherIntoBoxFrame(WordShapeWork& work, WordPage& out) {
     work.spareTexts.push_back(std::move(spent));
     layOutBoxFrame(group, out.shapes.back());
     return true;
+}
+
+bool sameFill(const WordFillFormat& a, const WordFillFormat& b) {
+    return a.visible == b.visible && (!a.visible || (a.color == b.color && a.pattern == b.pattern));
+}
+
+bool sameOutline(const WordLineFormat& a, const WordLineFormat& b) {
+    return a.visible == b.visible &&
+           (!a.visible || (a.color == b.color && a.weightPt == b.weightPt && a.dash == b.dash &&
+                           a.dashLengthsPt == b.dashLengthsPt && !a.thinThinDouble && !b.thinThinDouble &&
+                           !a.openArrowAtBegin && !b.openArrowAtBegin));
+}
+
+// The corners of an upright box, clockwise from its top-left one.
+void addCorners(double left, double top, double width, double height, std::vector<QPointF>& points) {
+    points.emplace_back(left, top);
+    points.emplace_back(left + width, top);
+    points.emplace_back(left + width, top + height);
+    points.emplace_back(left, top + height);
+}
+
+// Adds an upright rectangle to the page: to the rectangle or path of
+// rectangles of its fill and outline written earlier in the same run of
+// rectangles, as a further closed stroke, or as a shape of its own. The
+// rectangles of a run do not overlap one another (person boxes), so their
+// order among themselves does not show.
+void addRectangle(WordShape box, WordShapeWork& work, WordPage& out) {
+    for (size_t index : work.rectangleRun) {
+        WordShape& target = out.shapes[index];
+        if (!sameFill(target.fill, box.fill) || !sameOutline(target.line, box.line) ||
+            target.points.size() + 8 > MaxSharedPathPoints)
+            continue;
+        if (target.kind == WordShapeKind::Rectangle) {
+            target.kind = WordShapeKind::Polyline;
+            target.closed = true;
+            target.rectangles = true;
+            target.points.clear();
+            target.strokeStarts.clear();
+            addCorners(target.leftPt, target.topPt, target.widthPt, target.heightPt, target.points);
+        }
+        target.strokeStarts.push_back(target.points.size());
+        addCorners(box.leftPt, box.topPt, box.widthPt, box.heightPt, target.points);
+        return;
+    }
+    work.rectangleRun.push_back(out.shapes.size());
+    out.shapes.push_back(std::move(box));
 }
 
 using FaceCache = std::map<QString, CanvasTextFace>;
@@ -706,8 +753,10 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
         shape.fill = fillOf(print, entity);
         if (!shape.line.visible && !shape.fill.visible)
             break;
-        out.shapes.push_back(std::move(shape));
-        break;
+        // A rectangle ends the texts gathered, not the run of rectangles.
+        work.boxFrame.open = false;
+        addRectangle(std::move(shape), work, out);
+        return;
     }
     case CanvasEntityKind::Circle: {
         if (!boxInside(entity.boundingBox(), window)) {
@@ -732,11 +781,14 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
                       takeShape(work.spareTexts, out));
         if (!gatherIntoBoxFrame(work, out))
             work.boxFrame.open = false;
+        work.rectangleRun.clear();
         return;
     }
     }
-    // Any other shape ends the rectangle's texts: what follows lies above it.
+    // Any other shape ends the texts gathered and the run of rectangles:
+    // what follows lies above them.
     work.boxFrame.open = false;
+    work.rectangleRun.clear();
 }
 
 } // namespace

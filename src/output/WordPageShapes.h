@@ -64,6 +64,14 @@ struct WordShapeWork {
         double em = 0;
         std::vector<WordRun> runs;
     };
+    // The rectangles written one after another so far, as indices into the
+    // shapes being made: each a rectangle, or a path of rectangles of one
+    // fill and outline that a further one of those joins (a large family's
+    // person boxes, written in a row, become a few paths instead of a
+    // thousand shapes, which took LibreOffice half a minute to place). Any
+    // other shape ends the run; so does handing the shapes out.
+    std::vector<size_t> rectangleRun;
+
     struct BoxFrame {
         bool open = false; // the page's last shape is the frame of these texts
         bool vertical = false;

@@ -645,6 +645,50 @@ TEST(WordPageShapes, RowsOfABoxShareAFrame) {
     }
 }
 
+// Rectangles written one after another (person boxes) join the rectangle or
+// path of their fill and outline written before them in the run, each a
+// closed stroke of its corners; any other shape ends the run, and a
+// rectangle of its own stays a rectangle.
+TEST(WordPageShapes, RunsOfRectanglesJoinByStyle) {
+    PrintFixture f;
+    auto box = [&](double x, double y, int16_t colour) {
+        CanvasEntity* e = f.doc().addRect(at(x, y), 10, -5);
+        e->setColorIndex(colour);
+        e->setFillMode(1);
+        e->setFillColor(colour);
+    };
+    box(20, 20, 1);
+    box(40, 20, 5);
+    box(60, 20, 1);
+    box(80, 20, 5);
+    box(100, 20, 1);
+    f.doc().addLine(at(20, 40), at(30, 40));
+    box(20, 60, 1); // after the line: a run of its own
+    const std::vector<WordShape> shapes = f.firstPage();
+    ASSERT_EQ(shapes.size(), 4u);
+    const struct {
+        int16_t colour;
+        std::vector<double> lefts; // paper mm
+    } joined[] = {{1, {20, 60, 100}}, {5, {40, 80}}};
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const WordShape& path = shapes[k];
+        EXPECT_EQ(path.kind, WordShapeKind::Polyline);
+        EXPECT_TRUE(path.closed);
+        EXPECT_EQ(path.fill.color, f.doc().palette().color(joined[k].colour));
+        EXPECT_EQ(path.line.color, f.doc().palette().color(joined[k].colour));
+        ASSERT_EQ(path.points.size(), 4 * joined[k].lefts.size());
+        ASSERT_EQ(path.strokeStarts.size(), joined[k].lefts.size() - 1);
+        for (size_t r = 0; r < joined[k].lefts.size(); ++r) {
+            expectPoint(path.points[4 * r], joined[k].lefts[r], 20);
+            expectPoint(path.points[4 * r + 2], joined[k].lefts[r] + 10, 25);
+        }
+    }
+    EXPECT_EQ(shapes[2].kind, WordShapeKind::Polyline) << "the line";
+    EXPECT_FALSE(shapes[2].closed);
+    EXPECT_EQ(shapes[3].kind, WordShapeKind::Rectangle);
+}
+
 // A line that carries its hops gives the shapes its pieces and its half
 // ellipses give as entities of their own: pieces in the line's pen (an
 // adoption line broken), half ellipses solid at the hops' weight.

@@ -112,6 +112,7 @@ struct WordShape {
     // Polylines: each stroke closes on its first point and the shape's fill
     // fills it; an open polyline is never filled.
     bool closed = false;
+    bool rectangles = false; // closed polylines: joined rectangles, which a further one may join
     double rotationDeg = 0; // rectangles and ovals: clockwise about the box's centre
     WordLineFormat line;
     WordFillFormat fill;
