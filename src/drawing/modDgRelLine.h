@@ -83,3 +83,13 @@ bool DgSetRelLineDouble(DiagramState& state, int32_t lngRelationID, int16_t intS
 // A coordinate within the box, edges included, stays. The lines are found
 // through the document's index of joint handles.
 void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame);
+
+// Draws the parent-child line's route afresh, as a new line of the relation
+// is drawn, from its child's box (HJoint1) to where its last vertex lies now
+// (on the couple line, or in the parent's box): for a line that boxes which
+// grew or moved now cover. Where that plain route still runs under a box,
+// the line goes round the boxes near it instead (DgRouteAround), leaving the
+// child's box as the plain route does and entering a single parent's box
+// from beyond its edge, with as many vertices as it needs. The line keeps its
+// last vertex and its items; a line whose child box is gone stays as it is.
+void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line);
