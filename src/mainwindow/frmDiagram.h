@@ -357,10 +357,6 @@ private:
     // let one go.
     void showOpenDiagram();
     void showClosedDiagram();
-    // The conversion's changes after its questions (frmDiagram_convert.cpp);
-    // what it changes beside the drawing is kept in a KeptDiagram first.
-    struct KeptDiagram;
-    void convertToStatutoryList();
     // The saved-diagram dialogs, run through UiServices.
     int16_t askStartChoice();
     QString askDataFolder();
