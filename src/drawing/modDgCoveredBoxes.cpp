@@ -42,8 +42,8 @@ QPointF clearingMove(const CanvasBox& mover, const CanvasBox& moverWas, const Ca
     const double down = byUnits(box.maxY - (mover.minY - unit), unit);
     if (vertical)
         return left <= down ? QPointF(-left, 0) : QPointF(0, -down);
-    const bool beside = box.minX >= moverWas.maxX - Slack ||
-                        (box.minX >= moverWas.minX && box.maxY > moverWas.minY + Slack);
+    const bool beside =
+        box.minX >= moverWas.maxX - Slack || (box.minX >= moverWas.minX && box.maxY > moverWas.minY + Slack);
     return beside ? QPointF(right, 0) : QPointF(0, -down);
 }
 
@@ -145,5 +145,13 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
             listed[size_t(box)] = true;
             frames.push_back(field.frame(box));
         }
-    DgRejoinLinesOfBoxes(state, frames);
+    // The boxes near a line are found in the field, as the pushes found them.
+    std::vector<int> found;
+    const DgBoxesNear boxesNear = [&field, &found](const CanvasBox& area, std::vector<CanvasBox>& boxes) {
+        field.overlapping(area, -1, found);
+        boxes.clear();
+        for (const int box : found)
+            boxes.push_back(field.extent(box));
+    };
+    DgRejoinLinesOfBoxes(state, frames, boxesNear);
 }

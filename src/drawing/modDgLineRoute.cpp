@@ -69,7 +69,16 @@ const CanvasEntity* DgJointFrame(const CanvasDocument& document, const CanvasEnt
     return frame && frame->kind() == CanvasEntityKind::Rect && !frame->isDeleted() ? frame : nullptr;
 }
 
-bool DgLineRunsUnderABox(const CanvasDocument& document, const CanvasEntity& line) {
+DgBoxesNear DgDocumentBoxesNear(const CanvasDocument& document) {
+    return [&document](const CanvasBox& area, std::vector<CanvasBox>& boxes) {
+        boxes.clear();
+        for (const CanvasEntity* frame : document.entitiesInBox(DgLayer::AttrRect, area))
+            if (frame->kind() == CanvasEntityKind::Rect)
+                boxes.push_back(DgFrameBox(*frame));
+    };
+}
+
+bool DgLineRunsUnderABox(const CanvasDocument& document, const CanvasEntity& line, const DgBoxesNear& boxesNear) {
     const std::vector<QPointF>& v = line.vertices();
     if (v.size() < 2)
         return false;
@@ -77,6 +86,7 @@ bool DgLineRunsUnderABox(const CanvasDocument& document, const CanvasEntity& lin
     if (const CanvasEntity* first = DgJointFrame(document, line, DgXData::HJoint1))
         from = hiddenFromStart(v, DgFrameBox(*first));
     std::pair<size_t, double> to{v.size() - 2, 1};
+    std::vector<CanvasBox> near;
     if (const CanvasEntity* last = DgJointFrame(document, line, DgXData::HJoint2)) {
         const std::vector<QPointF> reversed(v.rbegin(), v.rend());
         const auto back = hiddenFromStart(reversed, DgFrameBox(*last));
@@ -91,10 +101,9 @@ bool DgLineRunsUnderABox(const CanvasDocument& document, const CanvasEntity& lin
         const QPointF b = v[i] + (v[i + 1] - v[i]) * t1;
         const CanvasBox reach{std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
                               std::max(a.y(), b.y())};
-        for (const CanvasEntity* frame : document.entitiesInBox(DgLayer::AttrRect, reach)) {
-            if (frame->kind() != CanvasEntityKind::Rect)
-                continue;
-            const auto part = DgSegmentPartWithin(a, b, DgFrameBox(*frame), -OnLine);
+        boxesNear(reach, near);
+        for (const CanvasBox& box : near) {
+            const auto part = DgSegmentPartWithin(a, b, box, -OnLine);
             if (part && part->second > part->first)
                 return true;
         }
@@ -126,14 +135,6 @@ size_t indexOf(const std::vector<double>& values, double v) {
 
 std::vector<QPointF> DgRouteAround(const QPointF& from, const QPointF& to, const std::vector<CanvasBox>& boxes,
                                    double dblClearance) {
-    const auto blocked = [&](const QPointF& a, const QPointF& b) {
-        for (const CanvasBox& box : boxes)
-            if (DgSegmentPartWithin(a, b, box, -OnLine))
-                return true;
-        return false;
-    };
-    if (blocked(from, from) || blocked(to, to))
-        return {};
     std::vector<double> xs{from.x(), to.x()}, ys{from.y(), to.y()};
     for (const CanvasBox& box : boxes) {
         xs.insert(xs.end(), {box.minX - dblClearance, box.maxX + dblClearance});
@@ -142,6 +143,38 @@ std::vector<QPointF> DgRouteAround(const QPointF& from, const QPointF& to, const
     xs = distinct(std::move(xs));
     ys = distinct(std::move(ys));
     const size_t nx = xs.size(), ny = ys.size();
+    // What the boxes close, marked on the grid box by box: the points inside
+    // a box, and the steps between neighbouring grid lines that pass through
+    // one.
+    std::vector<bool> insideBox(nx * ny, false);
+    std::vector<bool> stepAlongXClosed(nx * ny, false); // from (i, j) to (i + 1, j)
+    std::vector<bool> stepAlongYClosed(nx * ny, false); // from (i, j) to (i, j + 1)
+    // The grid lines strictly within [low, high]; first > last when none.
+    const auto within = [](const std::vector<double>& values, double low, double high) {
+        const size_t first = size_t(std::upper_bound(values.begin(), values.end(), low + OnLine) - values.begin());
+        const size_t end = size_t(std::lower_bound(values.begin(), values.end(), high - OnLine) - values.begin());
+        return std::make_pair(first, end); // [first, end)
+    };
+    for (const CanvasBox& box : boxes) {
+        const auto [i0, i1] = within(xs, box.minX, box.maxX);
+        const auto [j0, j1] = within(ys, box.minY, box.maxY);
+        // Steps along x on a line through the box: from the line before the
+        // box's first inner line to its last inner line.
+        const size_t si0 = i0 > 0 ? i0 - 1 : 0, sj0 = j0 > 0 ? j0 - 1 : 0;
+        for (size_t j = j0; j < j1; ++j)
+            for (size_t i = si0; i < i1 && i + 1 < nx; ++i)
+                stepAlongXClosed[i * ny + j] = true;
+        for (size_t i = i0; i < i1; ++i)
+            for (size_t j = sj0; j < j1 && j + 1 < ny; ++j)
+                stepAlongYClosed[i * ny + j] = true;
+        for (size_t i = i0; i < i1; ++i)
+            for (size_t j = j0; j < j1; ++j)
+                insideBox[i * ny + j] = true;
+    }
+    const size_t fromNode = indexOf(xs, from.x()) * ny + indexOf(ys, from.y());
+    const size_t toNode = indexOf(xs, to.x()) * ny + indexOf(ys, to.y());
+    if (insideBox[fromNode] || insideBox[toNode])
+        return {};
     // A state is a grid point and the axis the path arrived along (0 along
     // x, 1 along y, 2 at the start).
     const auto stateOf = [ny](size_t i, size_t j, int axis) { return (i * ny + j) * 3 + size_t(axis); };
@@ -150,8 +183,8 @@ std::vector<QPointF> DgRouteAround(const QPointF& from, const QPointF& to, const
     std::vector<size_t> cameFrom(states, states);
     using Entry = std::pair<double, size_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    const size_t start = stateOf(indexOf(xs, from.x()), indexOf(ys, from.y()), 2);
-    const size_t goalI = indexOf(xs, to.x()), goalJ = indexOf(ys, to.y());
+    const size_t start = fromNode * 3 + 2;
+    const size_t goalI = toNode / ny, goalJ = toNode % ny;
     cost[start] = 0;
     open.push({0, start});
     size_t reached = states;
@@ -176,9 +209,10 @@ std::vector<QPointF> DgRouteAround(const QPointF& from, const QPointF& to, const
             const long ti = long(i) + step.di, tj = long(j) + step.dj;
             if (ti < 0 || tj < 0 || ti >= long(nx) || tj >= long(ny))
                 continue;
-            const QPointF there(xs[size_t(ti)], ys[size_t(tj)]);
-            if (blocked(here, there))
+            const size_t low = std::min(node, size_t(ti) * ny + size_t(tj));
+            if (step.axis == 0 ? stepAlongXClosed[low] : stepAlongYClosed[low])
                 continue;
+            const QPointF there(xs[size_t(ti)], ys[size_t(tj)]);
             const double bend = axis != 2 && axis != step.axis ? BendWeight : 0;
             const double next = c + std::hypot(there.x() - here.x(), there.y() - here.y()) + bend;
             const size_t t = stateOf(size_t(ti), size_t(tj), step.axis);

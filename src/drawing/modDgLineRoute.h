@@ -8,6 +8,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,10 +29,16 @@ const CanvasEntity* DgJointFrame(const CanvasDocument& document, const CanvasEnt
 std::optional<std::pair<double, double>> DgSegmentPartWithin(const QPointF& a, const QPointF& b, const CanvasBox& box,
                                                              double dblGrow);
 
+// The person boxes whose inside may meet the area: every such box, perhaps
+// a few more. A caller that keeps its own index of the boxes answers from
+// it; DgDocumentBoxesNear asks the document's spatial look-up.
+using DgBoxesNear = std::function<void(const CanvasBox& area, std::vector<CanvasBox>& boxes)>;
+DgBoxesNear DgDocumentBoxesNear(const CanvasDocument& document);
+
 // True when some piece of the relation line, between the stretch from its
 // first vertex that stays in the box HJoint1 names and the stretch to its
 // last vertex that stays in the box HJoint2 names, runs inside a person box.
-bool DgLineRunsUnderABox(const CanvasDocument& document, const CanvasEntity& line);
+bool DgLineRunsUnderABox(const CanvasDocument& document, const CanvasEntity& line, const DgBoxesNear& boxesNear);
 
 // The shortest orthogonal path from `from` to `to` with the fewest bends
 // that runs inside none of the boxes, its bends on lines dblClearance outside

@@ -489,7 +489,7 @@ std::vector<PointData> withoutStraightPoints(const std::vector<QPointF>& points)
 // ends: out of the child's box as a new line leaves it, into a single
 // parent's box from beyond its edge. Empty when there is none.
 std::vector<PointData> routeAroundBoxes(const DiagramState& state, const CanvasEntity& line, const CanvasEntity& child,
-                                        const QPointF& start) {
+                                        const QPointF& start, const DgBoxesNear& boxesNear) {
     const CanvasDocument& document = state.Document;
     const bool vertical = state.IsVertical();
     const double G = state.GridUnit;
@@ -503,14 +503,22 @@ std::vector<PointData> routeAroundBoxes(const DiagramState& state, const CanvasE
         const CanvasBox parentBox = DgFrameBox(*parent);
         into = vertical ? QPointF(end.x(), parentBox.minY - G) : QPointF(parentBox.maxX + G, end.y());
     }
-    // The boxes around the two ends, well beyond them.
-    constexpr double Around = 60.0;
+    // The boxes around the two ends and a box's size beyond them. A way
+    // round is sought only near the boxes that moved: not for a line that
+    // spans more than a few boxes, nor among more than that many boxes (the
+    // line keeps its plain route), so that a crowded drawing stays quick
+    // (9000 persons turned: 0.36 s without these bounds, 0.14 s with them).
+    constexpr double Around = 20.0;
+    constexpr double LongestSpan = 120.0;
+    constexpr size_t MostBoxes = 40;
+    if (std::fabs(out.x() - into.x()) > LongestSpan || std::fabs(out.y() - into.y()) > LongestSpan)
+        return {};
     const CanvasBox region{std::min(out.x(), into.x()) - Around, std::min(out.y(), into.y()) - Around,
                            std::max(out.x(), into.x()) + Around, std::max(out.y(), into.y()) + Around};
     std::vector<CanvasBox> boxes;
-    for (const CanvasEntity* frame : document.entitiesInBox(DgLayer::AttrRect, region))
-        if (frame->kind() == CanvasEntityKind::Rect)
-            boxes.push_back(DgFrameBox(*frame));
+    boxesNear(region, boxes);
+    if (boxes.size() > MostBoxes)
+        return {};
     std::vector<QPointF> path = DgRouteAround(out, into, boxes, G / 2);
     if (path.empty())
         return {};
@@ -522,7 +530,7 @@ std::vector<PointData> routeAroundBoxes(const DiagramState& state, const CanvasE
 
 } // namespace
 
-void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line) {
+void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgBoxesNear& boxesNear) {
     const int n = line.vertexCount();
     if (n < 2)
         return;
@@ -538,9 +546,9 @@ void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line) {
     DgModifyRelLine(&line, std::vector<PointData>(pts, pts + 4), 4);
     // Where the plain connector still runs under a box, the way around the
     // boxes near it.
-    if (!DgLineRunsUnderABox(state.Document, line))
+    if (!DgLineRunsUnderABox(state.Document, line, boxesNear))
         return;
-    const std::vector<PointData> around = routeAroundBoxes(state, line, *child, start);
+    const std::vector<PointData> around = routeAroundBoxes(state, line, *child, start, boxesNear);
     if (around.size() >= 2 && around.size() <= size_t(INT16_MAX))
         DgModifyRelLine(&line, around, int16_t(around.size()));
 }

@@ -19,6 +19,7 @@
 // None of these opens an undo group, restacks (except DgSetRelLineDouble when
 // it makes a line double) or redraws: the caller does.
 #include "drawing/DiagramState.h"
+#include "drawing/modDgLineRoute.h"
 
 #include <QHash>
 #include <QString>
@@ -92,4 +93,5 @@ void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame);
 // child's box as the plain route does and entering a single parent's box
 // from beyond its edge, with as many vertices as it needs. The line keeps its
 // last vertex and its items; a line whose child box is gone stays as it is.
-void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line);
+// boxesNear finds the boxes (DgDocumentBoxesNear, or the caller's own index).
+void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgBoxesNear& boxesNear);

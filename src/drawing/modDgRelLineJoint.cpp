@@ -247,8 +247,15 @@ void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine) {
     }
 }
 
-void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames) {
+void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, const DgBoxesNear& boxesNear) {
     const CanvasDocument& document = state.Document;
+    const DgBoxesNear near = boxesNear ? boxesNear : DgDocumentBoxesNear(document);
+    // Up to this many changed boxes the lines passing where they lie are
+    // looked up by place; beyond it nearly every line is joined to a changed
+    // box already, and the look-ups would cost more than the whole renewal
+    // (3000 persons turned: 0.49 s against 0.07 s).
+    constexpr size_t MostPlaceLookUps = 256;
+    const bool byPlace = frames.size() <= MostPlaceLookUps;
     std::vector<CanvasEntity*> coupleLines;
     // The parent-child lines the boxes' changes may have put under a box:
     // those joined to the boxes or hanging on their couple lines, and any
@@ -264,10 +271,11 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
                 else if (hasRelationType(*line, DgRelationType::ParentChild))
                     childLines.push_back(line);
             }
-        for (const QString& layer : {DgLayer::RelationLine, DgLayer::RelationLineDbl})
-            for (CanvasEntity* line : document.entitiesInBox(layer, DgFrameBox(*frame)))
-                if (hasRelationType(*line, DgRelationType::ParentChild))
-                    childLines.push_back(line);
+        if (byPlace)
+            for (const QString& layer : {DgLayer::RelationLine, DgLayer::RelationLineDbl})
+                for (CanvasEntity* line : document.entitiesInBox(layer, DgFrameBox(*frame)))
+                    if (hasRelationType(*line, DgRelationType::ParentChild))
+                        childLines.push_back(line);
     }
     std::sort(coupleLines.begin(), coupleLines.end());
     coupleLines.erase(std::unique(coupleLines.begin(), coupleLines.end()), coupleLines.end());
@@ -280,6 +288,6 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
     std::sort(childLines.begin(), childLines.end());
     childLines.erase(std::unique(childLines.begin(), childLines.end()), childLines.end());
     for (CanvasEntity* line : childLines)
-        if (DgLineRunsUnderABox(document, *line))
-            DgRouteChildLineAnew(state, *line);
+        if (DgLineRunsUnderABox(document, *line, near))
+            DgRouteChildLineAnew(state, *line, near);
 }

@@ -9,6 +9,7 @@
 // pixels, converted with the document's pixel size: 4 pixels to add a joint,
 // 6 to delete one. Coordinates are drawing millimetres, y upwards.
 #include "drawing/DiagramState.h"
+#include "drawing/modDgLineRoute.h"
 
 #include <vector>
 
@@ -60,4 +61,8 @@ void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine);
 // afresh (DgRouteChildLineAnew) each parent-child line of theirs, or passing
 // where they now lie, that would otherwise run under a person box between
 // the boxes at its ends.
-void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames);
+// boxesNear finds the person boxes (the document's spatial look-up when
+// empty). When many boxes changed (a whole drawing renewed) the lines joined
+// to them are all there is to look at, and no line is looked for by place.
+void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames,
+                          const DgBoxesNear& boxesNear = {});
