@@ -184,6 +184,17 @@ TEST_F(BoxesGrowingInAStep, LinesJoinOutsideEveryBoxAndBoxesStayApart) {
         edited.address = QStringLiteral("東京都千代田区千代田一丁目一番一号\n千代田マンション一〇一号室");
         ASSERT_TRUE(DiagramCommands::UpdatePerson(s, edited, old));
     };
+    // 人物編集: the wife's address on two long lines: her box grows into
+    // the children's column.
+    const Step editWife = [this](DiagramSession& s) {
+        setHeirs(s);
+        s.State().Config.住所記載 = 3;
+        PersonData old;
+        ASSERT_TRUE(s.State().gclsPerson.GetPersonData(f.hanako, old));
+        PersonData edited = old;
+        edited.address = QStringLiteral("東京都千代田区千代田一丁目一番一号\n千代田マンション一〇一号室");
+        ASSERT_TRUE(DiagramCommands::UpdatePerson(s, edited, old));
+    };
     const struct {
         const char* step;
         Start start;
@@ -202,6 +213,9 @@ TEST_F(BoxesGrowingInAStep, LinesJoinOutsideEveryBoxAndBoxesStayApart) {
         {"人物編集", Start::Vertical, &editPerson},
         {"人物編集", Start::Horizontal, &editPerson},
         {"人物編集", Start::NewList, &editPerson},
+        {"人物編集 (妻)", Start::Vertical, &editWife},
+        {"人物編集 (妻)", Start::Horizontal, &editWife},
+        {"人物編集 (妻)", Start::NewList, &editWife},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.step << ", " << startName(c.start));
