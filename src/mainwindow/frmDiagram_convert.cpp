@@ -71,7 +71,7 @@ void frmDiagram::mnuMapConvInfo_Click() {
         case MsgResult::Yes:
             if (!SaveData(SaveMode::Save))
                 return;
-            setWindowTitle(m_session->Caption(true));
+            setWindowTitle(m_session->Caption());
             break;
         case MsgResult::No:
             break;
@@ -110,10 +110,7 @@ void frmDiagram::mnuMapConvInfo_Click() {
     m_session->IsConverted = true;
     state.IsModified = true;
     mnuViewAll_Click();
-    // The long caption, also for a diagram never saved: it then ends with
-    // the separator.
-    setWindowTitle(GetDiagramTypeName(DiagramKind::StatutoryList, 0) + QStringLiteral(" - ") + GroupDisplayName +
-                   QStringLiteral(" - ") + m_session->FileData.DiagramName);
+    setWindowTitle(m_session->Caption());
     DgEnableControls(true);
 }
 

@@ -99,7 +99,7 @@ bool frmDiagram::SaveData(int16_t intMode) {
     return true;
 }
 
-void frmDiagram::saveCommand(int16_t intMode, bool blnLongCaption) {
+void frmDiagram::saveCommand(int16_t intMode) {
     DgClearMode();
     if (m_session->IsConverted && intMode != SaveMode::SaveAs) {
         const int16_t job = saveTypeAsker()(false);
@@ -110,14 +110,14 @@ void frmDiagram::saveCommand(int16_t intMode, bool blnLongCaption) {
     }
     if (!SaveData(intMode))
         return;
-    setWindowTitle(m_session->Caption(blnLongCaption));
+    setWindowTitle(m_session->Caption());
 }
 
-void frmDiagram::mnuFileSave_Click() { saveCommand(SaveMode::Save, true); }
+void frmDiagram::mnuFileSave_Click() { saveCommand(SaveMode::Save); }
 
-void frmDiagram::mnuFileSaveRename_Click() { saveCommand(SaveMode::Rename, false); }
+void frmDiagram::mnuFileSaveRename_Click() { saveCommand(SaveMode::Rename); }
 
-void frmDiagram::mnuFileSaveAs_Click() { saveCommand(SaveMode::SaveAs, false); }
+void frmDiagram::mnuFileSaveAs_Click() { saveCommand(SaveMode::SaveAs); }
 
 void frmDiagram::mnuFileClose_Click() {
     DgClearMode();

@@ -53,7 +53,7 @@ TEST_F(frmDiagramFilesTest, SaveCloseAndOpenAgain) {
     EXPECT_EQ(m_asked, 1);
     EXPECT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
     EXPECT_FALSE(w->State().IsModified);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("相続関係説明図 - グループ１ - 山田家"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 山田家")) << "the same pattern as after opening";
 
     // A modified diagram asks before closing; No closes without saving.
     w->txtMemo->setPlainText(QStringLiteral("not saved"));
