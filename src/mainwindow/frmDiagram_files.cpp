@@ -49,7 +49,10 @@ int16_t frmDiagram::askStartChoice() {
 QString frmDiagram::askDataFolder() {
     frmDgSelData chooser(this);
     chooser.SetData(GroupFolder(), m_session->IsOpen ? m_session->DataFolder : QString());
-    chooser.SetDefault(m_session->LastDataFolder);
+    // The diagram opened last in this run, else the first in the list, so
+    // that 開く opens a diagram without a choice also at the start.
+    if (!chooser.SetDefault(m_session->LastDataFolder))
+        chooser.SelectFirst();
     UiServices::current().runDialog(chooser);
     // A rename happens inside the chooser, whether or not it ends with OK.
     if (chooser.IsOpenRenamed())
