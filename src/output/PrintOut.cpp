@@ -1,5 +1,6 @@
 #include "output/PrintOut.h"
 
+#include "output/PrintPageCheck.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
@@ -180,6 +181,8 @@ bool PrintOut(PrintPreviewState& state, PrintDevice& printer, PrinterMemory& mem
                parent);
         return false;
     }
+    if (!ConfirmPrintPages(state, PrintTitle, PrintTitle, parent))
+        return false;
     try {
         if (memory.remembered) {
             printer.setPrinterName(memory.name);

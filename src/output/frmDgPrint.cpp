@@ -7,6 +7,7 @@
 #include "output/ImageExport.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintOut.h"
+#include "output/PrintPageCheck.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/canvas/view/CanvasViewCursors.h"
@@ -28,6 +29,11 @@ constexpr double MaxPixelSize = 10.0;
 constexpr double AllPagesMargin = 1.2;
 constexpr int PrintedFrameColor = 5;
 constexpr int LeftOutFrameColor = 253;
+// A box the check before printing found at fault: a red outline a little
+// outside it.
+constexpr int FaultyBoxColor = 1;
+constexpr double FaultyBoxPen = 0.6;
+constexpr double FaultyBoxMargin = 1.0;
 
 struct ToolbarButton {
     const char* key;
@@ -194,6 +200,15 @@ void frmDgPrint::VDStd1_PaintOverlay(CanvasPainter& paint) {
             paint.line({p.x2, p.y1}, {p.x1, p.y2});
         }
     }
+    paint.setPen(CanvasLineType::Solid, FaultyBoxColor, FaultyBoxPen);
+    for (const CanvasBox& b : m_state.faultyBoxes) {
+        const double x1 = b.minX - FaultyBoxMargin, y1 = b.minY - FaultyBoxMargin;
+        const double x2 = b.maxX + FaultyBoxMargin, y2 = b.maxY + FaultyBoxMargin;
+        paint.line({x1, y1}, {x1, y2});
+        paint.line({x1, y2}, {x2, y2});
+        paint.line({x2, y2}, {x2, y1});
+        paint.line({x2, y1}, {x1, y1});
+    }
 }
 
 void frmDgPrint::mnuPrintSelPage_Click() {
@@ -213,6 +228,8 @@ void frmDgPrint::DgResetMouseMode() {
 void frmDgPrint::VDStd1_MouseUp(int intButton, int /*intShift*/, double x, double y) {
     if ((intButton & 1) && m_state.selectionMode == 1) {
         TogglePageAt(m_state, x, y);
+        // Boxes on a page left out print nowhere: the marks follow.
+        MarkPrintFaults(m_state);
         VDStd1->refresh();
     } else if (intButton & 2) {
         // The arrow shows at once: the view sets its cursor with the pointer.
@@ -248,6 +265,8 @@ void frmDgPrint::SetPrinter(std::unique_ptr<PrintDevice> printer) {
 void frmDgPrint::mnuPrintPrint_Click() {
     DgResetMouseMode();
     PrintOut(m_state, Printer(), ProgramPrinterMemory(), this);
+    // The check before printing may have found other boxes at fault.
+    VDStd1->refresh();
 }
 
 void frmDgPrint::mnuFileExportImage_Click() {
