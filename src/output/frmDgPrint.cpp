@@ -9,6 +9,7 @@
 #include "output/PrintOut.h"
 #include "output/PrintPageCheck.h"
 #include "platform/canvas/CanvasPainter.h"
+#include "platform/canvas/view/CanvasScrollFrame.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/canvas/view/CanvasViewCursors.h"
 
@@ -131,7 +132,7 @@ void frmDgPrint::buildControls() {
     layout->setSpacing(0);
     layout->setMenuBar(mnuBar);
     layout->addWidget(Toolbar1);
-    layout->addWidget(VDStd1, 1);
+    layout->addWidget(new CanvasScrollFrame(VDStd1, this), 1);
 }
 
 QAction* frmDgPrint::MenuItem(const QString& name) const {
@@ -141,11 +142,22 @@ QAction* frmDgPrint::MenuItem(const QString& name) const {
 void frmDgPrint::SetPrintPage(const PrintPageData& record) {
     if (!::SetPrintPage(m_state, record))
         return;
+    // The scroll bars reach over all pages.
+    VDStd1->setPageExtents(m_state.extents);
     setWindowTitle(PrintPreviewCaption(record.title, record.paperName, record.orientation));
     mnuViewZoomAll_Click();
 }
 
 void frmDgPrint::mnuViewZoomAll_Click() {
+    // Scroll bars that go as the pages come into view give the canvas their
+    // room: the pages are fitted again to the canvas as it is then.
+    const QSize before = VDStd1->size();
+    fitAllPages();
+    if (VDStd1->size() != before)
+        fitAllPages();
+}
+
+void frmDgPrint::fitAllPages() {
     const CanvasBox& e = m_state.extents;
     const double r = double(VDStd1->height()) / std::max(1, VDStd1->width());
     const double w = e.maxX - e.minX;

@@ -74,6 +74,8 @@ protected:
 
 private:
     void buildControls();
+    // All pages in view with a tenth of their extent free on each side.
+    void fitAllPages();
     QAction* addItem(QObject* menu, const char* name, const QString& caption);
     // Closing: page selection off and the print drawing emptied.
     void Form_QueryUnload();
