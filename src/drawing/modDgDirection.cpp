@@ -135,7 +135,7 @@ bool DgChangeDirection(DiagramState& state) {
         DgWalkEntitiesAhead(state.Document,
                             [&](CanvasEntity* entity) { turnEntity(*entity, turn, fromVertical, points); });
         state.Direction = newDirection;
-        mnuMapRenewAttr_Click(state);
+        RenewAllPersonBoxes(state);
     } catch (...) {
         state.Direction = oldDirection;
         throw;
