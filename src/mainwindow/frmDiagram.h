@@ -352,7 +352,7 @@ private:
     void releaseDocument();
     // Diagram files (frmDiagram_files.cpp).
     void connectPanels();
-    void saveCommand(int16_t intMode, bool blnLongCaption);
+    void saveCommand(int16_t intMode);
     // The memo and status boxes into the session's file data, before a save.
     void takeMemoAndStatus();
     // The views after the session opened or made a diagram, and after it

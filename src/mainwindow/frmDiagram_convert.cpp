@@ -40,7 +40,7 @@ void frmDiagram::mnuMapConvInfo_Click() {
         case MsgResult::Yes:
             if (!SaveData(SaveMode::Save))
                 return;
-            setWindowTitle(m_session->Caption(true));
+            setWindowTitle(m_session->Caption());
             break;
         case MsgResult::No:
             break;
@@ -62,10 +62,7 @@ void frmDiagram::mnuMapConvInfo_Click() {
     }
     MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->setVisible(true);
     mnuViewAll_Click();
-    // The long caption, also for a diagram never saved: it then ends with
-    // the separator.
-    setWindowTitle(GetDiagramTypeName(DiagramKind::StatutoryList, 0) + QStringLiteral(" - ") + GroupDisplayName +
-                   QStringLiteral(" - ") + m_session->FileData.DiagramName);
+    setWindowTitle(m_session->Caption());
     DgEnableControls(true);
 }
 
