@@ -31,7 +31,9 @@ Database Database::openWithFlags(const QString& path, int flags) {
     // An absolute path never reads as a "file:" URI.
     const QString absolute = QFileInfo(path).absoluteFilePath();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(absolute.toUtf8().constData(), &db, flags, nullptr);
+    // Each connection is used by the thread that opened it only, so SQLite's
+    // lock around every call (a mutex per column read) is left out.
+    const int rc = sqlite3_open_v2(absolute.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         RuntimeError error(rc & 0xff, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
                                           QStringLiteral(": ") + path);
