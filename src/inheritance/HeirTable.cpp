@@ -25,41 +25,6 @@ constexpr int16_t SiblingLineDepth = 9;
 // The ancestor climb stops here, as the descendant walk does below.
 constexpr int16_t AncestorGenerations = 100;
 
-// A build reads six cache lines of each listed person's record (id, names,
-// dates, sex) and the characters of its names and eras, in family order,
-// while the records lie in store order. In a large family those reads wait
-// on memory unless asked for a few rows ahead: the record RecordLead rows
-// ahead, its texts (found through it) TextLead ahead.
-constexpr size_t RecordLead = 8, TextLead = 4;
-
-void PrefetchRecord(const PersonData& person) {
-    __builtin_prefetch(&person.id);
-    __builtin_prefetch(&person.givenName);
-    __builtin_prefetch(&person.birth);
-    __builtin_prefetch(&person.death);
-    __builtin_prefetch(&person.death.eraYear);
-    __builtin_prefetch(&person.sex);
-}
-
-void PrefetchTexts(const PersonData& person) {
-    __builtin_prefetch(person.surname.constData());
-    __builtin_prefetch(person.givenName.constData());
-    __builtin_prefetch(person.birth.era.constData());
-    __builtin_prefetch(person.death.era.constData());
-}
-
-// A rebuild empties the old table's rows as it appends, releasing their
-// texts; in a large table those texts lie far apart in memory, so the texts
-// of each row's own (a name, dates, an id) are asked for KeptRowLead rows
-// before the row is emptied.
-constexpr size_t KeptRowLead = 6;
-
-void PrefetchOwnTexts(const HeirTable::Row& row) {
-    for (const int col : {HeirCol::PersonID, HeirCol::Birth, HeirCol::Death, HeirCol::Name, HeirCol::BirthText,
-                          HeirCol::DeathText})
-        __builtin_prefetch(row.cells[size_t(col)].constData());
-}
-
 // A row's relation label: its text, set in by two spaces a generation.
 struct RelationLabelText {
     RelationLabelText(const QString& labelText, int16_t generations = 0) : text(labelText), indent(generations) {}
@@ -508,8 +473,6 @@ double HeirTable::ValueMatrix(int row, int col) const {
 int HeirTable::appendRow() {
     if (int(m_rows.size()) >= MaxRows)
         throw RuntimeError::overflow();
-    if (const Row* ahead = m_rows.kept(KeptRowLead))
-        PrefetchOwnTexts(*ahead);
     m_rows.emplace_back();
     return int(m_rows.size());
 }
@@ -767,9 +730,6 @@ void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
     const std::vector<bool> listed = index.listed;
     const qsizetype n = index.persons.size();
     for (qsizetype k = 0; k < n; ++k) {
-        // The records lie in store order, read in turn; their texts lie apart.
-        if (k + qsizetype(TextLead) < n)
-            PrefetchTexts(index.person(int(k + qsizetype(TextLead))));
         const PersonData& person = index.person(int(k));
         if (person.id == lngBaseID || listed[size_t(index.personAt.find(person.id))])
             continue;
@@ -892,18 +852,12 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
     const QString group = m_rows.empty() ? QString() : m_rows.back().cells[HeirCol::Group];
     if (lngParentID == 0 || m_index->byParent.of(lngParentID).empty())
         return 0;
-    // The whole line is known before its rows are written, so each child's
-    // record is asked for a few rows ahead of its row.
     const std::vector<LineRow> line = descendantLine(lngParentID, intDepth);
     // The rows of one parent's children share one text of the parent's id.
     std::vector<QString> parentText(static_cast<size_t>(intDepth));
     std::vector<int32_t> lastAt(static_cast<size_t>(intDepth), 0); // the last child written at each level
     parentText[0] = CellText(lngParentID);
     for (size_t k = 0; k < line.size(); ++k) {
-        if (k + RecordLead < line.size())
-            PrefetchRecord(m_index->childOf(line[k + RecordLead].relation));
-        if (k + TextLead < line.size())
-            PrefetchTexts(m_index->childOf(line[k + TextLead].relation));
         const LineRow& visit = line[k];
         const size_t level = size_t(visit.level);
         const RelationData& r = m_index->relations[size_t(visit.relation)];

@@ -33,13 +33,6 @@ public:
         }
         return m_store[m_size++];
     }
-    // The kept row `ahead` places beyond the end, which an append will empty
-    // and reuse, so that a caller can ask for its old texts' memory early;
-    // nullptr when no row is kept there.
-    const Row* kept(std::size_t ahead) const {
-        const std::size_t at = m_size + ahead;
-        return at < m_store.size() ? &m_store[at] : nullptr;
-    }
     // Frees the kept rows beyond the end.
     void ReleaseKept() { m_store.erase(m_store.begin() + std::ptrdiff_t(m_size), m_store.end()); }
 
