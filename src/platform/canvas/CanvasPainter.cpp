@@ -200,43 +200,8 @@ void CanvasPainter::paintInOrder(const std::vector<const CanvasEntity*>& entitie
 }
 
 void CanvasPainter::paintItems(const CanvasPainterIndex& index, const std::vector<int>& items) {
-    for (const int item : items) {
-        if (!paintRecord(index, item))
-            paintEntity(index.entity(item));
-    }
-}
-
-bool CanvasPainter::paintRecord(const CanvasPainterIndex& index, int item) {
-    if (const CanvasPainterIndex::TextRecord* text = index.textOf(item))
-        return paintTextRecord(*text);
-    // Lines and boxes as paintEntity() meets them: the marks before them
-    // drawn, the hops drawn before forgotten unless a line of their colour.
-    if (const CanvasPainterIndex::LineRecord* line = index.lineOf(item)) {
-        flushMarks();
-        m_drawnHops.before(true, paletteColor(line->colorIndex).rgba());
-        if (line->lineType != CanvasLineType::None)
-            paintOutline(index.linePoints(*line), line->pointCount, line->colorIndex, line->lineWeight,
-                         line->lineType);
-        return true;
-    }
-    if (const CanvasPainterIndex::RectRecord* rect = index.rectOf(item)) {
-        flushMarks();
-        m_drawnHops.before(false, 0);
-        paintRect(*rect);
-        return true;
-    }
-    return false;
-}
-
-bool CanvasPainter::paintTextRecord(const CanvasPainterIndex::TextRecord& text) {
-    const bool drawsNothing = text.empty || text.height <= 0;
-    if (!drawsNothing && text.height / m_transform.pixelSize() >= MinTextPixels)
-        return false; // glyphs, drawn from the entity
-    // As paintEntity() meets a text: nothing flushed, the hops forgotten.
-    m_drawnHops.before(false, 0);
-    if (!drawsNothing)
-        paintTextMark(text.insertion, text.height, text.rotation, text.ansiBytes, paletteColor(text.colorIndex));
-    return true;
+    for (const int item : items)
+        paintEntity(index.entity(item));
 }
 
 void CanvasPainter::flushMarks() {
@@ -318,31 +283,25 @@ void CanvasPainter::strokeDevicePolyline(const QPolygonF& points, const QColor& 
     m_painter.drawPolyline(points);
 }
 
-void CanvasPainter::paintRect(const CanvasEntity& entity) {
-    paintRect(CanvasPainterIndex::RectRecord{entity.insertionPoint(), entity.width(), entity.height(),
-                                             entity.colorIndex(), entity.lineWeight(), entity.lineType(),
-                                             entity.fillMode(), entity.fillColor()});
-}
-
-void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
-    const QPointF corner = box.corner;
+void CanvasPainter::paintRect(const CanvasEntity& box) {
+    const QPointF corner = box.insertionPoint();
     const QRectF rect =
-        QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(box.width, box.height)))
+        QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(box.width(), box.height())))
             .normalized();
     useAntialiasing(false);
     // The raster engine fills a rectangle before it frames it, so one call
     // with both pen and brush sets the pixels of a fill followed by a frame,
     // and a run of framed boxes keeps one pen and one brush throughout.
-    const bool filled = box.fillMode != 0;
-    const bool framed = box.lineType != CanvasLineType::None;
+    const bool filled = box.fillMode() != 0;
+    const bool framed = box.lineType() != CanvasLineType::None;
     if (!filled && !framed)
         return;
     if (framed)
-        usePen(paletteColor(box.colorIndex), box.lineWeight / 100.0 * m_transform.devicePixelsPerMm(), box.lineType);
+        useEntityPen(box);
     else
         useNoPen();
     if (filled)
-        useBrush(box.fillMode, box.fillColor);
+        useBrush(box.fillMode(), box.fillColor());
     else
         useNoBrush();
     m_painter.drawRect(rect);
