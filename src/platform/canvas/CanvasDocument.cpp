@@ -40,41 +40,6 @@ template <class To, class From> void copyPlainValues(To& to, const From& from) {
     to.styleName = from.styleName;
 }
 
-// Sorts slots by their keys (all distinct) in passes of 11 bits over the
-// keys' span, from the lowest digit up: a few linear passes in place of a
-// comparison sort, whose cost per entity grows with the drawing. A short
-// list (a print page, a preview) is sorted by comparison, which costs less
-// there than the passes' tables. Spare is room of the same size.
-void sortByKey(std::vector<std::pair<int64_t, uint32_t>>& keyed, std::vector<std::pair<int64_t, uint32_t>>& spare) {
-    constexpr size_t SmallList = 4096;
-    if (keyed.size() < SmallList) {
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        return;
-    }
-    constexpr int DigitBits = 11;
-    constexpr size_t Buckets = size_t(1) << DigitBits;
-    const auto [low, high] = std::minmax_element(keyed.begin(), keyed.end(),
-                                                 [](const auto& a, const auto& b) { return a.first < b.first; });
-    const int64_t base = low->first;
-    const uint64_t span = static_cast<uint64_t>(high->first) - static_cast<uint64_t>(base);
-    spare.resize(keyed.size());
-    auto digit = [base](int64_t key, int shift) {
-        return static_cast<size_t>(((static_cast<uint64_t>(key) - static_cast<uint64_t>(base)) >> shift) &
-                                   (Buckets - 1));
-    };
-    std::vector<size_t> start(Buckets + 1);
-    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += DigitBits) {
-        std::fill(start.begin(), start.end(), 0);
-        for (const auto& k : keyed)
-            ++start[digit(k.first, shift) + 1];
-        for (size_t b = 1; b <= Buckets; ++b)
-            start[b] += start[b - 1];
-        for (const auto& k : keyed)
-            spare[start[digit(k.first, shift)]++] = k;
-        keyed.swap(spare);
-    }
-}
-
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
 
 // Layers and text styles: adding a name the table holds resets that entry in
@@ -267,22 +232,16 @@ CanvasEntity* CanvasDocument::addCopy(const CanvasEntity& source) {
 
 const std::vector<uint32_t>& CanvasDocument::ordered() const {
     if (m_orderDirty) {
-        // Sorted with the keys beside the slots, gathered from the slot
-        // list: reading each key from its entity would miss the cache on
-        // every entity. The key list keeps its room between sorts, which
-        // come after every undo and restack of a large drawing.
-        std::vector<std::pair<int64_t, uint32_t>>& keyed = m_sortKeys;
-        keyed.clear();
+        std::vector<std::pair<int64_t, uint32_t>> keyed;
         keyed.reserve(m_all.size());
         for (size_t at = 0; at < m_slots.size(); ++at)
             if (m_slots[at].entity)
                 keyed.emplace_back(m_slots[at].order, static_cast<uint32_t>(at));
-        sortByKey(keyed, m_sortSpare);
+        std::sort(keyed.begin(), keyed.end());
         m_order.clear();
         m_order.reserve(keyed.size());
         for (const auto& k : keyed)
             m_order.push_back(k.second);
-        keyed.clear();
         m_orderDirty = false;
     }
     return m_order;

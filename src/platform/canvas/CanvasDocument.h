@@ -392,8 +392,6 @@ private:
     std::vector<CanvasEntity*> m_all; // creation order, deleted ones included
     CanvasEntityHandleTable m_byId;
     mutable std::vector<uint32_t> m_order; // the slots of all entities by order key
-    mutable std::vector<std::pair<int64_t, uint32_t>> m_sortKeys; // room for sorting m_order
-    mutable std::vector<std::pair<int64_t, uint32_t>> m_sortSpare;
     std::vector<int> m_restackRank; // room for sortByLayerOrder, by slot
     std::vector<uint32_t> m_restackPlace; // by slot
     std::vector<uint32_t> m_restackOrder;
