@@ -146,41 +146,6 @@ private:
     std::vector<int> m_tree;
 };
 
-// Slots 0 to size - 1, all free at first; hands out the k-th free one (from
-// 0) in logarithmic time over one flat array (a Fenwick tree of free counts).
-class FreeSlots {
-public:
-    void reset(size_t size) {
-        m_tree.assign(size + 1, 0);
-        for (size_t i = 1; i <= size; ++i) {
-            ++m_tree[i];
-            const size_t parent = i + (i & (~i + 1));
-            if (parent <= size)
-                m_tree[parent] += m_tree[i];
-        }
-        m_top = 1;
-        while (m_top * 2 <= size)
-            m_top *= 2;
-    }
-    size_t take(int k) {
-        size_t pos = 0;
-        int rest = k + 1;
-        for (size_t step = m_top; step > 0; step /= 2) {
-            if (pos + step < m_tree.size() && m_tree[pos + step] < rest) {
-                pos += step;
-                rest -= m_tree[pos];
-            }
-        }
-        for (size_t i = pos + 1; i < m_tree.size(); i += i & (~i + 1))
-            --m_tree[i];
-        return pos;
-    }
-
-private:
-    std::vector<int> m_tree;
-    size_t m_top = 1;
-};
-
 // The relations of each person (as parent, or as child) in relation order,
 // kept in flat arrays grouped by the person: a large family needs no list
 // and no hash node of its own for every person. Person ids that are dense
@@ -281,19 +246,9 @@ void writeFamilyType(HeirTable::Row& cells, int16_t familyType) {
 // entry (up to the next entry of the key) sends the queue's front to its
 // end. The queue at the end is the order of that key.
 //
-// The queue is turned directly in a buffer of the key's entries while that
-// takes few steps (a family's ties stand close together, a few smaller keys
-// between two entries): each step copies the front into the free slot at
-// the end. Where it would take many, the queue is kept as a ring cut at a
-// fixed point instead: joining the end of the queue is an insertion just
-// before the front's place in the ring, and turning moves the front's place
-// on, so each entry's place of insertion is plain arithmetic. The ring
-// itself is then filled from the last insertion back, each entry taking the
-// free slot its insertion named.
+// The queue is turned in a buffer of the key's entries: each step copies the
+// front into the free slot at the end.
 namespace {
-
-// Turns allowed per entry before a key's queue is kept as a ring instead.
-constexpr size_t TurnsPerEntry = 8;
 
 // Appends the queue of one key's entries to order; between[j] is the
 // number of smaller keys after entry j, up to the next entry of the key.
@@ -315,23 +270,6 @@ void AppendTurnedQueue(const int* entries, const std::vector<int>& between, std:
     order.insert(order.end(), queue.begin(), queue.begin() + std::ptrdiff_t(head));
 }
 
-void AppendRingQueue(const int* entries, const std::vector<int>& between, FreeSlots& freeSlots,
-                     std::vector<int>& insertAt, std::vector<int>& ring, std::vector<int>& order) {
-    const size_t count = between.size();
-    insertAt.resize(count);
-    int front = 0; // the front's place in the ring
-    for (size_t j = 0; j < count; ++j) {
-        insertAt[j] = front;
-        front = int((size_t(front) + 1 + size_t(between[j])) % (j + 1));
-    }
-    ring.resize(count);
-    freeSlots.reset(count);
-    for (size_t j = count; j-- > 0;)
-        ring[freeSlots.take(insertAt[j])] = entries[j];
-    order.insert(order.end(), ring.begin() + front, ring.end());
-    order.insert(order.end(), ring.begin(), ring.begin() + front);
-}
-
 } // namespace
 
 std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
@@ -340,25 +278,19 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
     std::vector<int> order;
     order.reserve(n);
     PositionCount smaller(n);
-    FreeSlots freeSlots;
-    std::vector<int> between, insertAt, buffer;
+    std::vector<int> between, buffer;
     for (size_t first = 0; first < n;) {
         size_t last = first;
         while (last < n && keys[size_t(byKey[last])] == keys[size_t(byKey[first])])
             ++last;
         const size_t count = last - first;
         between.resize(count);
-        size_t turns = 0;
         for (size_t j = 0; j < count; ++j) {
             const size_t pos = size_t(byKey[first + j]);
             const size_t next = first + j + 1 < last ? size_t(byKey[first + j + 1]) : n;
             between[j] = smaller.below(next) - smaller.below(pos + 1);
-            turns += size_t(between[j]) % (j + 1);
         }
-        if (turns <= TurnsPerEntry * count)
-            AppendTurnedQueue(&byKey[first], between, buffer, order);
-        else
-            AppendRingQueue(&byKey[first], between, freeSlots, insertAt, buffer, order);
+        AppendTurnedQueue(&byKey[first], between, buffer, order);
         for (size_t j = first; j < last; ++j)
             smaller.mark(size_t(byKey[j]));
         first = last;
