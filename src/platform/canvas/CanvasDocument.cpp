@@ -492,18 +492,6 @@ int CanvasDocument::indexedNameId(const QString& itemName) const {
     return -1;
 }
 
-QString CanvasDocument::sharedItemName(const QString& itemName) const {
-    for (const QString& known : m_itemNames)
-        if (CanvasSameText(known, itemName))
-            return known;
-    // A program uses a handful of names; past that, names keep their own text.
-    constexpr size_t MaxItemNames = 64;
-    if (m_itemNames.size() == MaxItemNames)
-        return itemName;
-    m_itemNames.push_back(itemName);
-    return itemName;
-}
-
 void CanvasDocument::indexAdd(CanvasEntity* e) const {
     if (m_indexedNames.empty() || e->d.deleted)
         return;
@@ -525,39 +513,15 @@ void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at, int fromNameId) co
     for (size_t j = 0; j < at; ++j)
         if (items[j].hasName(item.name))
             return;
-    FiledKeys& filed = filedKeysOf(e);
-    if (item.isText()) {
+    if (item.isText())
         m_textIndex.add(TextIndexKey(nameId, item.text), e);
-        filed.readItems = true;
-        return;
-    }
-    m_index[size_t(nameId)].add(item.number, e);
-    if (filed.count == FiledKeys::Room) {
-        filed.readItems = true;
-        return;
-    }
-    filed.value[filed.count] = item.number;
-    filed.nameId[filed.count] = static_cast<int16_t>(nameId);
-    ++filed.count;
+    else
+        m_index[size_t(nameId)].add(item.number, e);
 }
-
-CanvasDocument::FiledKeys& CanvasDocument::filedKeysOf(const CanvasEntity* e) const {
-    if (e->m_slot >= m_filedKeys.size())
-        m_filedKeys.resize(m_arena.slotCount());
-    return m_filedKeys[e->m_slot];
-}
-
 
 void CanvasDocument::indexRemove(CanvasEntity* e) const {
     if (m_indexedNames.empty() || e->d.deleted)
         return;
-    FiledKeys& filed = filedKeysOf(e);
-    const FiledKeys keys = std::exchange(filed, FiledKeys());
-    if (!keys.readItems) {
-        for (uint8_t k = 0; k < keys.count; ++k)
-            m_index[size_t(keys.nameId[k])].remove(keys.value[k], e);
-        return;
-    }
     for (const CanvasXDataItem& item : e->d.xdata) {
         if (item.isText() && item.text.isEmpty())
             continue;
@@ -583,7 +547,7 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
     const int first = static_cast<int>(m_indexedNames.size());
     for (const QString& name : itemNames)
         if (indexedNameId(name) < 0)
-            m_indexedNames.push_back(sharedItemName(name));
+            m_indexedNames.push_back(name);
     if (static_cast<int>(m_indexedNames.size()) == first)
         return;
     m_index.resize(m_indexedNames.size());
@@ -1061,7 +1025,6 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
         doc->m_index.clear();
         doc->m_textIndex.clear();
         doc->m_indexedNames.clear();
-        doc->m_filedKeys.clear();
     }
     std::swap(m_layers, other.m_layers);
     std::swap(m_styles, other.m_styles);

@@ -415,28 +415,6 @@ private:
     // of ids stays in one run of the table.
     mutable std::vector<CanvasDocumentIndexMap<int32_t, CanvasIndexValuePlacement>> m_index;
     mutable CanvasDocumentIndexMap<TextIndexKey, CanvasIndexHashPlacement<TextIndexKey, TextIndexKeyHash>> m_textIndex;
-    // What each slot's entity is filed under in the integer tables, so that
-    // taking it out (every delete, every undo of an add) reads this small
-    // record instead of the entity's items, which in a large drawing wait
-    // on memory. An entity filed under a text or under more keys than the
-    // record holds is taken out by reading its items.
-    struct FiledKeys {
-        static constexpr uint8_t Room = 2;
-        int32_t value[Room] = {};
-        int16_t nameId[Room] = {};
-        uint8_t count = 0;
-        bool readItems = false;
-    };
-    mutable std::vector<FiledKeys> m_filedKeys;
-    FiledKeys& filedKeysOf(const CanvasEntity* e) const;
-
-    // The document's text of an item name: the items of one name share one
-    // text with the indexed names, so that the index and a search of an
-    // entity's items compare them by where their characters lie, or read
-    // characters every item shares, instead of each item's own copy.
-    QString sharedItemName(const QString& itemName) const;
-    mutable std::vector<QString> m_itemNames;
-
     // Grids of the layers queried so far (cell -> entities, in no order), the
     // cells each filed entity was put in, and the entities to refile.
     struct LayerGrid;

@@ -435,7 +435,7 @@ const CanvasXDataItem* CanvasEntity::findExtData(const QString& name) const {
 }
 
 void CanvasEntity::addExtData(const QString& name, int16_t code, const QVariant& value) {
-    CanvasXDataItem item = CanvasXDataItem::make(m_doc ? m_doc->sharedItemName(name) : name, code, value);
+    CanvasXDataItem item = CanvasXDataItem::make(name, code, value);
     beforeChange(CanvasEntityParts::ExtData);
     // A second item makes room for four: a box's frame and texts carry two
     // or three, and a renewal adding one to a full list of two would move
