@@ -11,8 +11,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <limits>
 
 namespace {
@@ -366,20 +364,7 @@ bool PlainDigits(const QString& text, int& value) {
 
 } // namespace
 
-QString CellText(int64_t value) {
-    static const std::array<QString, 100> small = [] {
-        std::array<QString, 100> texts;
-        for (size_t i = 0; i < texts.size(); ++i)
-            texts[i] = QString::number(int(i));
-        return texts;
-    }();
-    if (value >= 0 && value < int64_t(small.size()))
-        return small[size_t(value)];
-    // The digits as QString::number writes them, without its locale machinery.
-    char buffer[24];
-    const std::to_chars_result written = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return QString::fromLatin1(buffer, qsizetype(written.ptr - buffer));
-}
+QString CellText(int64_t value) { return QString::number(value); }
 
 CellColour SexCellColour(uint8_t sex) {
     static const CellColour male(SexTextColour(Sex::Male)), female(SexTextColour(Sex::Female)),
@@ -785,26 +770,20 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
     if (lngParentID == 0 || m_index->byParent.of(lngParentID).empty())
         return 0;
     const std::vector<LineRow> line = descendantLine(lngParentID, intDepth);
-    // The rows of one parent's children share one text of the parent's id.
-    std::vector<QString> parentText(static_cast<size_t>(intDepth));
-    std::vector<int32_t> lastAt(static_cast<size_t>(intDepth), 0); // the last child written at each level
-    parentText[0] = CellText(lngParentID);
-    for (size_t k = 0; k < line.size(); ++k) {
-        const LineRow& visit = line[k];
+    // The parent of each level's rows: the child written last one level up.
+    std::vector<int32_t> parentAt(static_cast<size_t>(intDepth), 0);
+    parentAt[0] = lngParentID;
+    for (const LineRow& visit : line) {
         const size_t level = size_t(visit.level);
         const RelationData& r = m_index->relations[size_t(visit.relation)];
-        if (level > 0 && lastAt[level - 1] != 0) {
-            parentText[level] = CellText(lastAt[level - 1]);
-            lastAt[level - 1] = 0;
-        }
-        if (level < lastAt.size())
-            lastAt[level] = r.childId;
+        if (level + 1 < parentAt.size())
+            parentAt[level + 1] = r.childId;
         const int row = appendRow();
         const int16_t generation = int16_t(intGeneration + visit.level);
         startRow(row, intCategory, generation, group);
         Row& cells = rowForWrite(row);
         writeFamilyType(cells, r.familyType);
-        cells.cells[HeirCol::RepresentedID] = parentText[level];
+        cells.cells[HeirCol::RepresentedID] = CellText(parentAt[level]);
         SetPersonRow(m_index->childOf(visit.relation), row, intCategory, generation, 0);
     }
     return int16_t(line.size());
