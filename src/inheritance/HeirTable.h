@@ -17,7 +17,6 @@
 // - Record counts, row counts and generations are 16-bit: a build that would
 //   pass 32767 rows throws RuntimeError::overflow(), keeping the rows built so far.
 #include "inheritance/CellColour.h"
-#include "inheritance/ReusedRows.h"
 #include "model/FamilyRecords.h"
 
 #include <QColor>
@@ -399,7 +398,7 @@ private:
     const CPerson& m_person;
     const CMaterial& m_material;
     const CCalendar& m_calendar;
-    ReusedRows<Row> m_rows;
+    std::vector<Row> m_rows;
     std::array<KindRow, HeirKind::Count> m_kinds{};
     int m_kindRow = HeirKind::Current;
     ADDate m_inhDate = 0;
