@@ -140,11 +140,10 @@ CanvasEntity* CanvasDocument::create(CanvasEntityKind kind) {
 CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
     CanvasEntity* e = m_arena.make(kind, this, id);
     e->d.order = ++m_frontOrder;
-    fileSlot(e);
     m_all.push_back(e);
     m_byId.insert(id, e);
     if (!m_orderDirty)
-        m_order.push_back(e->m_slot); // the highest key so far: the cached order stays sorted
+        m_order.push_back(e); // the highest key so far: the cached order stays sorted
     ++m_liveCount;
     gridChanged(e);
     if (m_openStep) {
@@ -153,34 +152,6 @@ CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
     }
     changed();
     return e;
-}
-
-void CanvasDocument::fileSlot(CanvasEntity* e) {
-    if (e->m_slot >= m_slots.size())
-        m_slots.resize(m_arena.slotCount());
-    EntitySlot& slot = m_slots[e->m_slot];
-    slot.entity = e;
-    slot.order = e->d.order;
-    slot.deleted = e->d.deleted;
-}
-
-bool CanvasDocument::entitySlotsInStep() const {
-    size_t filed = 0;
-    for (size_t at = 0; at < m_slots.size(); ++at) {
-        const EntitySlot& slot = m_slots[at];
-        if (!slot.entity)
-            continue;
-        ++filed;
-        const CanvasEntity* e = slot.entity;
-        if (e->m_slot != at || e->m_doc != this || slot.order != e->d.order || slot.deleted != e->d.deleted)
-            return false;
-    }
-    if (filed != m_all.size())
-        return false;
-    for (const CanvasEntity* e : m_all)
-        if (e->m_slot >= m_slots.size() || m_slots[e->m_slot].entity != e)
-            return false;
-    return true;
 }
 
 CanvasEntity* CanvasDocument::addLine(const QPointF& start, const QPointF& end) {
@@ -230,18 +201,10 @@ CanvasEntity* CanvasDocument::addCopy(const CanvasEntity& source) {
     return e;
 }
 
-const std::vector<uint32_t>& CanvasDocument::ordered() const {
+const std::vector<CanvasEntity*>& CanvasDocument::ordered() const {
     if (m_orderDirty) {
-        std::vector<std::pair<int64_t, uint32_t>> keyed;
-        keyed.reserve(m_all.size());
-        for (size_t at = 0; at < m_slots.size(); ++at)
-            if (m_slots[at].entity)
-                keyed.emplace_back(m_slots[at].order, static_cast<uint32_t>(at));
-        std::sort(keyed.begin(), keyed.end());
-        m_order.clear();
-        m_order.reserve(keyed.size());
-        for (const auto& k : keyed)
-            m_order.push_back(k.second);
+        m_order = m_all;
+        std::sort(m_order.begin(), m_order.end(), byOrder);
         m_orderDirty = false;
     }
     return m_order;
@@ -250,11 +213,9 @@ const std::vector<uint32_t>& CanvasDocument::ordered() const {
 CanvasWalk CanvasDocument::entities() const {
     std::vector<CanvasEntity*> live;
     live.reserve(m_liveCount);
-    for (uint32_t at : ordered()) {
-        const EntitySlot& slot = m_slots[at];
-        if (!slot.deleted)
-            live.push_back(slot.entity);
-    }
+    for (CanvasEntity* e : ordered())
+        if (!e->d.deleted)
+            live.push_back(e);
     return CanvasWalk(this, std::move(live));
 }
 
@@ -327,7 +288,6 @@ void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
         m_openStep->savedOrder.emplace_back(e, e->d.order); // keeps the first, pre-group key
     }
     e->d.order = order;
-    slotOf(e).order = order;
     m_orderDirty = true;
     changed();
 }
@@ -346,7 +306,6 @@ void CanvasDocument::setDeleted(CanvasEntity* e, bool deleted) {
 void CanvasDocument::flagDeleted(CanvasEntity* e, bool deleted) {
     gridChanged(e);
     e->d.deleted = deleted;
-    slotOf(e).deleted = deleted;
     m_liveCount += deleted ? -1 : 1;
     if (deleted)
         for (auto& set : m_selectionSets)
@@ -371,20 +330,17 @@ void CanvasDocument::sortByLayerOrder() {
         rankOfName.insert(m_layers[i].name, i);
     // Deleted entities are ranked too: an undo of an earlier step may bring
     // one back, in its place among the others.
-    const std::vector<uint32_t>& current = ordered();
-    // The per-slot lists keep their room from one restack to the next.
-    std::vector<int>& rank = m_restackRank;
-    rankEntitiesBySlot(rankOfName, rank);
+    const std::vector<CanvasEntity*> current = ordered();
     // One counting pass by rank keeps each layer's inner order.
+    std::vector<int> rank(current.size());
     std::vector<size_t> start(static_cast<size_t>(layerCount()) + 1, 0);
-    for (uint32_t at : current)
-        ++start[rank[at] + 1];
+    for (size_t i = 0; i < current.size(); ++i)
+        ++start[(rank[i] = rankOfName.value(current[i]->d.layer, 0)) + 1];
     for (size_t r = 1; r < start.size(); ++r)
         start[r] += start[r - 1];
-    std::vector<uint32_t>& order = m_restackOrder;
-    order.assign(current.size(), 0);
-    for (uint32_t at : current)
-        order[start[rank[at]]++] = at;
+    std::vector<CanvasEntity*> order(current.size());
+    for (size_t i = 0; i < current.size(); ++i)
+        order[start[rank[i]]++] = current[i];
     // The entities already in their place at the bottom keep their keys, so
     // that a drawing in layer order is left alone (no undo record, no
     // repaint) and an edit at the top re-keys only what lies above it. The
@@ -393,61 +349,8 @@ void CanvasDocument::sortByLayerOrder() {
     size_t kept = 0;
     while (kept < order.size() && order[kept] == current[kept])
         ++kept;
-    if (kept == order.size())
-        return;
-    const int64_t base = m_frontOrder;
-    if (m_openStep) {
-        // The step keeps the former key of each entity re-keyed: room for
-        // all at once, still growing by doubling over repeated restacks.
-        auto& saved = m_openStep->savedOrder;
-        const size_t needed = saved.size() + (order.size() - kept);
-        if (needed > saved.capacity())
-            saved.reserve(std::max(needed, 2 * saved.capacity()));
-    }
-    // Each re-keyed entity's new place, by slot (0: keeps its key); the
-    // entities are then re-keyed in slot order, which is the order they lie
-    // in memory, instead of jumping about in the new drawing order.
-    std::vector<uint32_t>& place = m_restackPlace;
-    place.assign(m_slots.size(), 0);
     for (size_t i = kept; i < order.size(); ++i)
-        place[order[i]] = static_cast<uint32_t>(i - kept + 1);
-    for (size_t at = 0; at < place.size(); ++at)
-        if (place[at])
-            setOrder(m_slots[at].entity, base + place[at]);
-    m_frontOrder = base + static_cast<int64_t>(order.size() - kept);
-    // The new order is known: no sort by key on the next walk.
-    m_order.swap(order);
-    m_orderDirty = false;
-}
-
-void CanvasDocument::rankEntitiesBySlot(const QHash<QString, int>& rankOfName, std::vector<int>& rank) const {
-    // Walked in slot order, the entities are read in the order they lie in
-    // memory. Runs of entities on a few layers are common (a box's frame and
-    // its texts), so the ranks of the last two names are kept.
-    rank.assign(m_slots.size(), 0);
-    const QString* recent[2] = {nullptr, nullptr};
-    int recentRank[2] = {0, 0};
-    for (size_t at = 0; at < m_slots.size(); ++at) {
-        const CanvasEntity* e = m_slots[at].entity;
-        if (!e)
-            continue;
-        const QString& layer = e->d.layer;
-        if (recent[0] && CanvasSameText(layer, *recent[0])) {
-            rank[at] = recentRank[0];
-            continue;
-        }
-        if (recent[1] && CanvasSameText(layer, *recent[1])) {
-            std::swap(recent[0], recent[1]);
-            std::swap(recentRank[0], recentRank[1]);
-            rank[at] = recentRank[0];
-            continue;
-        }
-        recent[1] = recent[0];
-        recentRank[1] = recentRank[0];
-        recent[0] = &layer;
-        recentRank[0] = rankOfName.value(layer, 0);
-        rank[at] = recentRank[0];
-    }
+        setOrder(order[i], ++m_frontOrder);
 }
 
 // --- extended-data index ---
@@ -849,36 +752,32 @@ void CanvasDocument::beginUndoGroup() {
     m_openStep->serial = nextStepSerial();
 }
 
-void CanvasDocument::markKeptBySteps(std::vector<uint8_t>& kept) const {
-    kept.assign(m_slots.size(), 0);
+std::unordered_set<const CanvasEntity*> CanvasDocument::keptBySteps() const {
+    std::unordered_set<const CanvasEntity*> kept;
     for (const UndoStep& step : m_undoSteps) {
         for (const auto& saved : step.saved)
-            kept[saved.entity->m_slot] = 1;
+            kept.insert(saved.entity);
         for (const auto& saved : step.savedOrder)
-            kept[saved.first->m_slot] = 1;
+            kept.insert(saved.first);
         for (const CanvasEntity* e : step.created)
-            kept[e->m_slot] = 1;
+            kept.insert(e);
     }
+    return kept;
 }
 
 void CanvasDocument::freeDeleted() {
     // Entities a kept undo step can bring back (or delete again) stay.
-    // Marks by slot: a set of them would be an allocation per entity.
-    std::vector<uint8_t> freed;
-    markKeptBySteps(freed);
-    for (size_t at = 0; at < m_slots.size(); ++at)
-        freed[at] = m_slots[at].entity && m_slots[at].deleted && !freed[at];
+    const std::unordered_set<const CanvasEntity*> kept = keptBySteps();
+    auto freed = [&kept](const CanvasEntity* e) { return e->d.deleted && !kept.count(e); };
     // The grids are built again on their next query; the order of what
     // remains is the order it had.
     dropGrids();
     if (!m_orderDirty)
-        m_order.erase(std::remove_if(m_order.begin(), m_order.end(), [&freed](uint32_t at) { return freed[at]; }),
-                      m_order.end());
+        m_order.erase(std::remove_if(m_order.begin(), m_order.end(), freed), m_order.end());
     size_t remaining = 0;
     for (CanvasEntity* e : m_all) {
-        if (freed[e->m_slot]) {
+        if (freed(e)) {
             m_byId.remove(e->id()); // the look-up indexes hold no deleted entity
-            m_slots[e->m_slot] = EntitySlot();
             m_arena.recycle(e);
         } else {
             m_all[remaining++] = e;
@@ -973,10 +872,8 @@ void CanvasDocument::takeBack(UndoStep& step) {
         setDeleted(e, true);
     for (UndoStep::Saved& saved : step.saved)
         restoreData(saved.entity, step, saved);
-    for (auto& [e, order] : step.savedOrder) {
+    for (auto& [e, order] : step.savedOrder)
         e->d.order = order;
-        slotOf(e).order = order;
-    }
     if (!step.savedOrder.empty())
         m_orderDirty = true;
     changed();
@@ -1009,7 +906,6 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
     other.dropGrids();
     m_arena.swap(other.m_arena); // the entities leave with the contents they belong to
     std::swap(m_all, other.m_all);
-    std::swap(m_slots, other.m_slots);
     m_byId.swap(other.m_byId);
     std::swap(m_order, other.m_order);
     std::swap(m_orderDirty, other.m_orderDirty);

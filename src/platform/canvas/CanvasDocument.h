@@ -258,9 +258,6 @@ public:
     int64_t nextHandle() const { return m_nextId; }
     // Entity objects held, deleted ones not yet freed included.
     int storedEntityCount() const { return static_cast<int>(m_all.size()); }
-    // For tests: whether the per-slot order keys and deleted flags agree
-    // with every held entity's own, and no freed place is still filed.
-    bool entitySlotsInStep() const;
 
 private:
     friend class CanvasEntity;
@@ -346,8 +343,8 @@ private:
     // The flag, the live count and the selection sets, leaving the indexes alone.
     void flagDeleted(CanvasEntity* e, bool deleted);
     void restoreData(CanvasEntity* e, const UndoStep& step, const UndoStep::Saved& saved);
-    // The slots of all entities, deleted ones included, by order key.
-    const std::vector<uint32_t>& ordered() const;
+    // All entities, deleted ones included, by order key.
+    const std::vector<CanvasEntity*>& ordered() const;
     void indexAdd(CanvasEntity* e) const;
     // Files one item of the entity (by its place), when it is the first of
     // its name: an appended item leaves the entity's other entries as they
@@ -360,27 +357,9 @@ private:
                                   const QString& text) const;
     void swapContents(CanvasDocument& other);
     void freeDeleted();
-    // The entities that freeing must keep: those a kept undo step names, by slot.
-    void markKeptBySteps(std::vector<uint8_t>& kept) const;
+    // The entities that freeing must keep: those a kept undo step names.
+    std::unordered_set<const CanvasEntity*> keptBySteps() const;
 
-    // --- per-slot state ---
-    // What the passes over every entity read (sorting by key, restacking,
-    // walks, undo, freeing) is kept beside the entities, by arena slot, so
-    // that those passes read one small list in place of every entity's
-    // object. Every write of an entity's order key or deleted flag writes
-    // its slot too; a free place has no entity.
-    struct EntitySlot {
-        CanvasEntity* entity = nullptr;
-        int64_t order = 0;
-        bool deleted = false;
-    };
-    std::vector<EntitySlot> m_slots;
-    EntitySlot& slotOf(const CanvasEntity* e) { return m_slots[e->m_slot]; }
-    // Files a new or loaded entity in its slot.
-    void fileSlot(CanvasEntity* e);
-    // Each slot's rank in the layer table (0 for the default layer, an
-    // unknown layer and a free place), for restacking.
-    void rankEntitiesBySlot(const QHash<QString, int>& rankOfName, std::vector<int>& rank) const;
     // An entity's geometry, layer or deleted flag changed: the layer grids
     // refile it before their next query.
     void gridChanged(CanvasEntity* e) const;
@@ -391,10 +370,7 @@ private:
     CanvasEntityArena m_arena;
     std::vector<CanvasEntity*> m_all; // creation order, deleted ones included
     CanvasEntityHandleTable m_byId;
-    mutable std::vector<uint32_t> m_order; // the slots of all entities by order key
-    std::vector<int> m_restackRank; // room for sortByLayerOrder, by slot
-    std::vector<uint32_t> m_restackPlace; // by slot
-    std::vector<uint32_t> m_restackOrder;
+    mutable std::vector<CanvasEntity*> m_order; // all entities by order key
     mutable bool m_orderDirty = false;
     int64_t m_frontOrder = 0;
     int64_t m_backOrder = 0;

@@ -215,11 +215,6 @@ private:
     CanvasEntityKind m_kind;
     // Waiting in the document's list of entities its layer grids refile.
     bool m_gridDirty = false;
-    // Its place in the document's arena, kept when the place is handed out
-    // again: the document's per-place lists of order keys and deleted flags
-    // are indexed by it, so a pass that only finds an entity's place reads
-    // the first line alone.
-    uint32_t m_slot = 0;
     CanvasDocument* m_doc;
     int64_t m_id;
     // The open undo group (by its serial number) that created this entity,

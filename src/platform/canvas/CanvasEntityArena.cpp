@@ -1,6 +1,5 @@
 #include "platform/canvas/CanvasEntityArena.h"
 #include <algorithm>
-#include <limits>
 #include <new>
 #include <utility>
 
@@ -33,10 +32,7 @@ CanvasEntity* CanvasEntityArena::make(CanvasEntityKind kind, CanvasDocument* doc
         m_blocks.emplace_back(places);
     }
     Block& block = m_blocks.back();
-    if (m_slotCount == std::numeric_limits<uint32_t>::max())
-        throw RuntimeError::overflow();
     CanvasEntity* entity = new (block.places[block.used].bytes) CanvasEntity(kind, doc, id);
-    entity->m_slot = m_slotCount++;
     ++block.used;
     return entity;
 }
@@ -49,5 +45,4 @@ void CanvasEntityArena::recycle(CanvasEntity* entity) {
 void CanvasEntityArena::swap(CanvasEntityArena& other) noexcept {
     m_blocks.swap(other.m_blocks);
     m_free.swap(other.m_free);
-    std::swap(m_slotCount, other.m_slotCount);
 }
