@@ -23,23 +23,6 @@ uint64_t nextStepSerial() {
     return ++serial;
 }
 
-// The values an undo group keeps under CanvasEntityParts::Plain, one way
-// and back.
-template <class To, class From> void copyPlainValues(To& to, const From& from) {
-    to.layer = from.layer;
-    to.colorIndex = from.colorIndex;
-    to.lineWeight = from.lineWeight;
-    to.lineType = from.lineType;
-    to.fillMode = from.fillMode;
-    to.fillColor = from.fillColor;
-    to.width = from.width;
-    to.height = from.height;
-    to.radius = from.radius;
-    to.rotation = from.rotation;
-    to.text = from.text;
-    to.styleName = from.styleName;
-}
-
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
 
 // Layers and text styles: adding a name the table holds resets that entry in
@@ -193,11 +176,8 @@ CanvasEntity* CanvasDocument::addText(const QString& text, const QPointF& insert
 
 CanvasEntity* CanvasDocument::addCopy(const CanvasEntity& source) {
     CanvasEntity* e = create(source.kind());
-    const int64_t order = e->d.order;
-    e->d = source.d;
-    e->d.xdata.clear();
-    e->d.deleted = false;
-    e->d.order = order;
+    static_cast<CanvasEntityPlain&>(e->d) = source.d;
+    e->d.points = source.d.points;
     return e;
 }
 
@@ -262,7 +242,7 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
         return;
     if (missing & CanvasEntityParts::Plain) {
         kept.plainAt = step.savedPlain.size();
-        copyPlainValues(step.savedPlain.append(), e->d);
+        step.savedPlain.append() = static_cast<const CanvasEntityPlain&>(e->d);
     }
     if (missing & CanvasEntityParts::Points) {
         kept.pointsAt = step.savedPoints.size();
@@ -804,7 +784,7 @@ void CanvasDocument::restoreData(CanvasEntity* e, const UndoStep& step, const Un
     // The parts the group never changed are still as they were; the
     // drawing-order key comes back with the step's saved keys.
     if (saved.parts & CanvasEntityParts::Plain)
-        copyPlainValues(e->d, step.savedPlain[saved.plainAt]);
+        static_cast<CanvasEntityPlain&>(e->d) = step.savedPlain[saved.plainAt];
     if (saved.parts & CanvasEntityParts::Points) {
         e->d.points.resize(saved.pointCount);
         for (uint32_t i = 0; i < saved.pointCount; ++i)

@@ -287,21 +287,7 @@ private:
         // every box keeps tens of thousands, which a copy of the whole
         // entity data each (with its own point and item lists) would make
         // the allocator's work.
-        struct PlainValues {
-            QString layer;
-            int16_t colorIndex = 0;
-            int16_t lineWeight = 0;
-            int16_t lineType = 0;
-            int16_t fillMode = 0;
-            int16_t fillColor = 0;
-            double width = 0;
-            double height = 0;
-            double radius = 0;
-            double rotation = 0;
-            QString text;
-            QString styleName;
-        };
-        CanvasDocumentChunkedList<PlainValues, 256> savedPlain;
+        CanvasDocumentChunkedList<CanvasEntityPlain, 256> savedPlain;
         CanvasDocumentChunkedList<QPointF, 1024> savedPoints;
         CanvasDocumentChunkedList<CanvasXDataItem, 512> savedXData;
         // Drawing-order keys from before the group, for entities whose order

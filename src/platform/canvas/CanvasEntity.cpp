@@ -45,25 +45,6 @@ CanvasEntity::CanvasEntity(CanvasEntityKind kind, CanvasDocument* doc, int64_t i
     d.layer = defaultLayerName();
 }
 
-void CanvasEntity::resetForReuse() {
-    std::vector<QPointF> points = std::move(d.points);
-    std::vector<CanvasXDataItem> xdata = std::move(d.xdata);
-    points.clear();
-    xdata.clear();
-    d = CanvasEntityData();
-    d.layer = defaultLayerName();
-    d.points = std::move(points);
-    d.xdata = std::move(xdata);
-    m_hops.reset();
-    m_createdInStep = 0;
-    m_savedInStep = 0;
-    m_savedAt = 0;
-    m_orderSavedInStep = 0;
-    m_gridDirty = false;
-    m_doc = nullptr;
-    m_id = 0;
-}
-
 const QString& CanvasEntity::defaultLayerName() {
     // One shared text for every new entity's layer (drawings hold many thousands).
     static const QString defaultLayer = QString::fromLatin1(CanvasDocument::DefaultLayer);

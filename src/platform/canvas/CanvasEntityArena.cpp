@@ -21,10 +21,8 @@ CanvasEntity* CanvasEntityArena::make(CanvasEntityKind kind, CanvasDocument* doc
     if (!m_free.empty()) {
         CanvasEntity* entity = m_free.back();
         m_free.pop_back();
-        entity->m_kind = kind;
-        entity->m_doc = doc;
-        entity->m_id = id;
-        return entity;
+        entity->~CanvasEntity();
+        return new (entity) CanvasEntity(kind, doc, id);
     }
     if (m_blocks.empty() || m_blocks.back().used == m_blocks.back().capacity) {
         const size_t places =
@@ -38,8 +36,9 @@ CanvasEntity* CanvasEntityArena::make(CanvasEntityKind kind, CanvasDocument* doc
 }
 
 void CanvasEntityArena::recycle(CanvasEntity* entity) {
-    entity->resetForReuse();
-    m_free.push_back(entity);
+    // Emptied now, so that what it held goes; every place holds an entity.
+    entity->~CanvasEntity();
+    m_free.push_back(new (entity) CanvasEntity(CanvasEntityKind::Line, nullptr, 0));
 }
 
 void CanvasEntityArena::swap(CanvasEntityArena& other) noexcept {

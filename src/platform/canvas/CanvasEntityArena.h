@@ -3,8 +3,8 @@
 // the document. A drawing holds tens of thousands of entities and an edit
 // of every box deletes and adds thousands of them round after round; one
 // allocation each would make the allocator's work and scatter the entities
-// over fresh pages. Freed entities wait in a list, emptied but keeping the
-// room of their point and item lists, and are handed out again first.
+// over fresh pages. Freed places wait in a list and are handed out again
+// first, each built anew, so that a reused entity is a fresh one.
 #include "platform/canvas/CanvasEntity.h"
 #include <memory>
 #include <vector>
