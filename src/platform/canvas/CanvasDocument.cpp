@@ -211,7 +211,7 @@ CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
     const qlonglong id = handle.toLongLong(&ok, 16);
     if (!ok || id <= 0)
         return nullptr;
-    CanvasEntity* e = m_byId.find(id);
+    CanvasEntity* e = m_byId.value(id, nullptr);
     // Only the canonical spelling names the entity ("0A" is not "A").
     if (!e || e->isDeleted() || e->handle() != handle)
         return nullptr;

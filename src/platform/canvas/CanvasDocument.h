@@ -26,7 +26,6 @@
 #include "platform/canvas/CanvasDocumentIndexMap.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasEntityArena.h"
-#include "platform/canvas/CanvasEntityHandleTable.h"
 #include "platform/canvas/CanvasLayer.h"
 #include "platform/canvas/CanvasPalette.h"
 #include "platform/canvas/CanvasSelectionSet.h"
@@ -355,7 +354,7 @@ private:
     // Owns every entity object; declared first so that it goes last.
     CanvasEntityArena m_arena;
     std::vector<CanvasEntity*> m_all; // creation order, deleted ones included
-    CanvasEntityHandleTable m_byId;
+    QHash<int64_t, CanvasEntity*> m_byId; // live and deleted entities not yet freed
     mutable std::vector<CanvasEntity*> m_order; // all entities by order key
     mutable bool m_orderDirty = false;
     int64_t m_frontOrder = 0;
