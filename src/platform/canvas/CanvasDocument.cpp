@@ -348,15 +348,32 @@ bool kindOfTypeName(const QString& typeName, CanvasEntityKind& kind) {
     return false;
 }
 
+// The bucket of a value; nullptr when no entity carries it.
+template <class Map, class Key> const std::vector<CanvasEntity*>* bucketOf(const Map& map, const Key& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
+// Takes the entity out of the bucket of a value, and the bucket when empty.
+template <class Map, class Key> void unfile(Map& map, const Key& key, CanvasEntity* e) {
+    const auto found = map.find(key);
+    if (found == map.end())
+        return;
+    std::vector<CanvasEntity*>& bucket = found->second;
+    bucket.erase(std::remove(bucket.begin(), bucket.end(), e), bucket.end());
+    if (bucket.empty())
+        map.erase(found);
+}
+
 // The entity of the bucket that a look-up by type and layer finds: the first
 // (or last) live one of that kind on that layer in drawing order.
-CanvasEntity* firstOfKindOnLayer(const CanvasDocumentIndexBucket& bucket, const QString& typeName,
+CanvasEntity* firstOfKindOnLayer(const std::vector<CanvasEntity*>* bucket, const QString& typeName,
                                  const QString& layer, bool last) {
     CanvasEntityKind kind;
-    if (!kindOfTypeName(typeName, kind))
+    if (!bucket || !kindOfTypeName(typeName, kind))
         return nullptr;
     CanvasEntity* best = nullptr;
-    for (CanvasEntity* e : bucket) {
+    for (CanvasEntity* e : *bucket) {
         if (e->kind() != kind || e->isDeleted() || !CanvasSameText(e->layer(), layer))
             continue;
         if (!best || (last ? byOrder(best, e) : byOrder(e, best)))
@@ -397,9 +414,9 @@ void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at, int fromNameId) co
         if (items[j].hasName(item.name))
             return;
     if (item.isText())
-        m_textIndex.add(TextIndexKey(nameId, item.text), e);
+        m_textIndex[size_t(nameId)][item.text].push_back(e);
     else
-        m_index[size_t(nameId)].add(item.number, e);
+        m_index[size_t(nameId)][item.number].push_back(e);
 }
 
 void CanvasDocument::indexRemove(CanvasEntity* e) const {
@@ -412,9 +429,9 @@ void CanvasDocument::indexRemove(CanvasEntity* e) const {
         if (nameId < 0)
             continue;
         if (item.isText())
-            m_textIndex.remove(TextIndexKey(nameId, item.text), e);
+            unfile(m_textIndex[size_t(nameId)], item.text, e);
         else
-            m_index[size_t(nameId)].remove(item.number, e);
+            unfile(m_index[size_t(nameId)], item.number, e);
     }
 }
 
@@ -434,6 +451,7 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
     if (static_cast<int>(m_indexedNames.size()) == first)
         return;
     m_index.resize(m_indexedNames.size());
+    m_textIndex.resize(m_indexedNames.size());
     for (CanvasEntity* e : m_all)
         for (size_t at = 0; at < e->d.xdata.size(); ++at)
             indexAddItem(e, at, first);
@@ -441,14 +459,12 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
 
 CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                           int32_t value, bool last) const {
-    const CanvasDocumentIndexBucket* bucket = m_index[size_t(indexName(itemName))].find(value);
-    return bucket ? firstOfKindOnLayer(*bucket, typeName, layer, last) : nullptr;
+    return firstOfKindOnLayer(bucketOf(m_index[size_t(indexName(itemName))], value), typeName, layer, last);
 }
 
 CanvasEntity* CanvasDocument::findTextIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                               const QString& text) const {
-    const CanvasDocumentIndexBucket* bucket = m_textIndex.find(TextIndexKey(indexName(itemName), text));
-    return bucket ? firstOfKindOnLayer(*bucket, typeName, layer, false) : nullptr;
+    return firstOfKindOnLayer(bucketOf(m_textIndex[size_t(indexName(itemName))], text), typeName, layer, false);
 }
 
 CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QString& layer, const QString& itemName,
@@ -489,11 +505,11 @@ CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QStri
     return nullptr;
 }
 
-template <typename Bucket>
-std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const Bucket& bucket) const {
+std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const IndexBucket* bucket) {
     std::vector<CanvasEntity*> found;
-    found.reserve(bucket.size());
-    for (CanvasEntity* e : bucket)
+    if (!bucket)
+        return found;
+    for (CanvasEntity* e : *bucket)
         if (!e->isDeleted())
             found.push_back(e);
     std::sort(found.begin(), found.end(), byOrder);
@@ -501,9 +517,7 @@ std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const Bucket& buck
 }
 
 std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, int32_t value) const {
-    std::vector<CanvasEntity*> found;
-    const CanvasDocumentIndexBucket* bucket = m_index[size_t(indexName(itemName))].find(value);
-    return bucket ? liveInDrawingOrder(*bucket) : found;
+    return liveInDrawingOrder(bucketOf(m_index[size_t(indexName(itemName))], value));
 }
 
 std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, const QString& text) const {
@@ -516,8 +530,7 @@ std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& it
         }
         return found;
     }
-    const CanvasDocumentIndexBucket* bucket = m_textIndex.find(TextIndexKey(indexName(itemName), text));
-    return bucket ? liveInDrawingOrder(*bucket) : found;
+    return liveInDrawingOrder(bucketOf(m_textIndex[size_t(indexName(itemName))], text));
 }
 
 // --- layer grids ---

@@ -23,7 +23,6 @@
 //   order they were added.
 // - Errors are RuntimeError exceptions.
 #include "platform/canvas/CanvasDocumentChunkedList.h"
-#include "platform/canvas/CanvasDocumentIndexMap.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasEntityArena.h"
 #include "platform/canvas/CanvasLayer.h"
@@ -296,22 +295,6 @@ private:
     };
     // Puts every entity of a step back as it was at the step's BEGIN.
     void takeBack(UndoStep& step);
-    // A text value of an indexed name, with its hash worked out once: the
-    // table places it by that hash and compares it before the characters,
-    // so that probing past other keys reads none of their texts.
-    struct TextIndexKey {
-        TextIndexKey() = default;
-        TextIndexKey(int id, const QString& value)
-            : nameId(id), hash(static_cast<uint32_t>(qHash(value) ^ (std::hash<int>()(id) * 31))), text(value) {}
-        int nameId = 0;
-        uint32_t hash = 0;
-        QString text;
-        bool operator==(const TextIndexKey& o) const { return hash == o.hash && nameId == o.nameId && text == o.text; }
-    };
-    struct TextIndexKeyHash {
-        size_t operator()(const TextIndexKey& k) const { return k.hash; }
-    };
-
     CanvasEntity* create(CanvasEntityKind kind);
     // An entity read from a file, with its stored id, last in drawing order.
     CanvasEntity* adopt(CanvasEntityKind kind, int64_t id);
@@ -364,18 +347,18 @@ private:
 
     // The name's place in m_indexedNames, indexing it first if need be.
     int indexName(const QString& itemName) const;
+    // The entities carrying one value of an indexed name, in no order.
+    using IndexBucket = std::vector<CanvasEntity*>;
     // The entities of an index bucket that are not deleted, in drawing order.
-    template <typename Bucket>
-    std::vector<CanvasEntity*> liveInDrawingOrder(const Bucket& bucket) const;
+    static std::vector<CanvasEntity*> liveInDrawingOrder(const IndexBucket* bucket);
     // The place of the name among the indexed ones; -1 when not indexed.
     int indexedNameId(const QString& itemName) const;
     // Few names are ever indexed (ids, handles): a short list beats a hash.
     mutable std::vector<QString> m_indexedNames;
-    // The integer values of each indexed name (by its place in
-    // m_indexedNames), each name a table of its own so that one name's run
-    // of ids stays in one run of the table.
-    mutable std::vector<CanvasDocumentIndexMap<int32_t, CanvasIndexValuePlacement>> m_index;
-    mutable CanvasDocumentIndexMap<TextIndexKey, CanvasIndexHashPlacement<TextIndexKey, TextIndexKeyHash>> m_textIndex;
+    // The integer and the text values of each indexed name, by its place in
+    // m_indexedNames.
+    mutable std::vector<std::unordered_map<int32_t, IndexBucket>> m_index;
+    mutable std::vector<std::unordered_map<QString, IndexBucket>> m_textIndex;
     // Grids of the layers queried so far (cell -> entities, in no order), the
     // cells each filed entity was put in, and the entities to refile.
     struct LayerGrid;
