@@ -242,19 +242,17 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
         return;
     if (missing & CanvasEntityParts::Plain) {
         kept.plainAt = step.savedPlain.size();
-        step.savedPlain.append() = static_cast<const CanvasEntityPlain&>(e->d);
+        step.savedPlain.push_back(e->d);
     }
     if (missing & CanvasEntityParts::Points) {
         kept.pointsAt = step.savedPoints.size();
         kept.pointCount = static_cast<uint32_t>(e->d.points.size());
-        for (const QPointF& p : e->d.points)
-            step.savedPoints.append(p);
+        step.savedPoints.insert(step.savedPoints.end(), e->d.points.begin(), e->d.points.end());
     }
     if (missing & CanvasEntityParts::ExtData) {
         kept.xdataAt = step.savedXData.size();
         kept.xdataCount = static_cast<uint32_t>(e->d.xdata.size());
-        for (const CanvasXDataItem& item : e->d.xdata)
-            step.savedXData.append(item);
+        step.savedXData.insert(step.savedXData.end(), e->d.xdata.begin(), e->d.xdata.end());
     }
     kept.parts |= missing;
 }

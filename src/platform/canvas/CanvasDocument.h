@@ -22,7 +22,6 @@
 //   entities go until their layer is set; the program's layers follow in the
 //   order they were added.
 // - Errors are RuntimeError exceptions.
-#include "platform/canvas/CanvasDocumentChunkedList.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasEntityArena.h"
 #include "platform/canvas/CanvasLayer.h"
@@ -285,9 +284,9 @@ private:
         // every box keeps tens of thousands, which a copy of the whole
         // entity data each (with its own point and item lists) would make
         // the allocator's work.
-        CanvasDocumentChunkedList<CanvasEntityPlain, 256> savedPlain;
-        CanvasDocumentChunkedList<QPointF, 1024> savedPoints;
-        CanvasDocumentChunkedList<CanvasXDataItem, 512> savedXData;
+        std::vector<CanvasEntityPlain> savedPlain;
+        std::vector<QPointF> savedPoints;
+        std::vector<CanvasXDataItem> savedXData;
         // Drawing-order keys from before the group, for entities whose order
         // changed (restacking touches every entity, so only the key is kept).
         std::vector<std::pair<CanvasEntity*, int64_t>> savedOrder;
