@@ -739,7 +739,7 @@ void CanvasDocument::beginUndoGroup() {
     const size_t deleted = m_all.size() - static_cast<size_t>(m_liveCount);
     if (deleted >= FreeDeletedMinimum && 2 * deleted > static_cast<size_t>(m_liveCount) && m_activeWalks == 0)
         freeDeleted();
-    m_openStep = m_spareStep ? std::move(m_spareStep) : std::make_unique<UndoStep>();
+    m_openStep = std::make_unique<UndoStep>();
     m_openStep->serial = nextStepSerial();
 }
 
@@ -784,10 +784,8 @@ void CanvasDocument::endUndoGroup() {
         return;
     m_undoSteps.push_back(std::move(*m_openStep));
     m_openStep.reset();
-    if (m_undoSteps.size() > MaxUndoSteps) {
-        keepStepRoom(std::move(m_undoSteps.front()));
+    if (m_undoSteps.size() > MaxUndoSteps)
         m_undoSteps.erase(m_undoSteps.begin());
-    }
 }
 
 void CanvasDocument::restoreData(CanvasEntity* e, const UndoStep& step, const UndoStep::Saved& saved) {
@@ -798,13 +796,11 @@ void CanvasDocument::restoreData(CanvasEntity* e, const UndoStep& step, const Un
         static_cast<CanvasEntityPlain&>(e->d) = step.savedPlain[saved.plainAt];
     if (saved.parts & CanvasEntityParts::Points) {
         e->d.points.resize(saved.pointCount);
-        for (uint32_t i = 0; i < saved.pointCount; ++i)
-            e->d.points[i] = step.savedPoints[saved.pointsAt + i];
+        std::copy_n(step.savedPoints.begin() + std::ptrdiff_t(saved.pointsAt), saved.pointCount, e->d.points.begin());
     }
     if (saved.parts & CanvasEntityParts::ExtData) {
         e->d.xdata.resize(saved.xdataCount);
-        for (uint32_t i = 0; i < saved.xdataCount; ++i)
-            e->d.xdata[i] = step.savedXData[saved.xdataAt + i];
+        std::copy_n(step.savedXData.begin() + std::ptrdiff_t(saved.xdataAt), saved.xdataCount, e->d.xdata.begin());
     }
     if (saved.parts != CanvasEntityParts::DeletedFlag)
         gridChanged(e);
@@ -818,7 +814,6 @@ void CanvasDocument::endUndoGroupUnrecorded() {
         return;
     if (--m_groupDepth > 0)
         return;
-    keepStepRoom(std::move(*m_openStep));
     m_openStep.reset();
 }
 
@@ -827,9 +822,8 @@ void CanvasDocument::abandonUndoGroup() {
         return;
     if (--m_groupDepth > 0)
         return;
-    std::unique_ptr<UndoStep> step = std::move(m_openStep);
+    const std::unique_ptr<UndoStep> step = std::move(m_openStep);
     takeBack(*step);
-    keepStepRoom(std::move(*step));
 }
 
 bool CanvasDocument::undoLast() {
@@ -838,24 +832,7 @@ bool CanvasDocument::undoLast() {
     UndoStep step = std::move(m_undoSteps.back());
     m_undoSteps.pop_back();
     takeBack(step);
-    keepStepRoom(std::move(step));
     return true;
-}
-
-void CanvasDocument::keepStepRoom(UndoStep&& step) {
-    // The lists of one edit of every box run to hundreds of thousands of
-    // places: the next group starts with their room instead of growing
-    // them again on fresh memory. What the kept parts hold goes.
-    step.saved.clear();
-    step.savedOrder.clear();
-    step.created.clear();
-    step.savedPlain.clear();
-    step.savedPoints.clear();
-    step.savedXData.clear();
-    if (!m_spareStep || step.saved.capacity() + step.savedOrder.capacity() + step.created.capacity() >
-                            m_spareStep->saved.capacity() + m_spareStep->savedOrder.capacity() +
-                                m_spareStep->created.capacity())
-        m_spareStep = std::make_unique<UndoStep>(std::move(step));
 }
 
 void CanvasDocument::takeBack(UndoStep& step) {

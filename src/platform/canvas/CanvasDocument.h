@@ -378,9 +378,6 @@ private:
     int m_groupDepth = 0;
     std::unique_ptr<UndoStep> m_openStep;
     std::vector<UndoStep> m_undoSteps;
-    // The emptied lists of a step taken back or dropped, for the next group.
-    std::unique_ptr<UndoStep> m_spareStep;
-    void keepStepRoom(UndoStep&& step);
 
     mutable int m_activeWalks = 0;
     double m_pixelSize = 25.4 / 96.0;
