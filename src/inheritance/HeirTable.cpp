@@ -432,7 +432,10 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
     m_index = &index;
     struct Release {
         HeirTable* table;
-        ~Release() { table->m_index = nullptr; }
+        ~Release() {
+            table->m_index = nullptr;
+            table->m_rows.ReleaseKept(); // the old table's rows this one did not take
+        }
     } release{this};
     indexPersons(index);
     indexRelations(index);

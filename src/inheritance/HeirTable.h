@@ -17,6 +17,7 @@
 // - Record counts, row counts and generations are 16-bit: a build that would
 //   pass 32767 rows throws RuntimeError::overflow(), keeping the rows built so far.
 #include "inheritance/CellColour.h"
+#include "inheritance/ReusedRows.h"
 #include "model/FamilyRecords.h"
 
 #include <QColor>
@@ -398,7 +399,7 @@ private:
     const CPerson& m_person;
     const CMaterial& m_material;
     const CCalendar& m_calendar;
-    std::vector<Row> m_rows;
+    ReusedRows<Row> m_rows;
     std::array<KindRow, HeirKind::Count> m_kinds{};
     int m_kindRow = HeirKind::Current;
     ADDate m_inhDate = 0;
