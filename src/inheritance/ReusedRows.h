@@ -6,6 +6,10 @@
 // pass over the whole old table to release it and another to write the
 // new one. The kept rows beyond the end are never seen through the list;
 // ReleaseKept frees them at once.
+// Kept by measurement: with a plain vector cleared and filled again, the
+// heir table of the 9000-person descent took 19.2 ms a rebuild against
+// 13.9 ms with these rows (minimum of 7 rounds on a loaded machine), a loss
+// of more than a third.
 #include <cstddef>
 #include <new>
 #include <stdexcept>
