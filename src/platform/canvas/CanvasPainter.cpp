@@ -1,10 +1,13 @@
 #include "platform/canvas/CanvasPainter.h"
 
+#include "platform/canvas/CanvasHairlineWalk.h"
 #include "platform/canvas/CanvasPainterIndex.h"
 #include "platform/canvas/CanvasPainterText.h"
+#include "platform/canvas/CanvasRectSpans.h"
 #include "platform/core/VbText.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
 #include <QVarLengthArray>
@@ -36,6 +39,54 @@ Qt::BrushStyle hatchStyle(int fillMode) {
     }
 }
 
+bool insideDevice(const QPointF& p, const QSize& device) {
+    return p.x() >= 0 && p.y() >= 0 && p.x() < device.width() && p.y() < device.height();
+}
+
+// The pixels of one aliased one-pixel line with square caps across or down
+// the device, as the raster engine sets them: from half a pixel before the
+// start to half a pixel past the end, rounded; an empty rectangle when that
+// sets none; nothing when the line is slanted or leaves the device.
+std::optional<QRect> squareCappedHairlineSpan(const QLineF& line, const QSize& device) {
+    if (!insideDevice(line.p1(), device) || !insideDevice(line.p2(), device))
+        return std::nullopt;
+    const int x1 = toFixed26Dot6(line.x1()), y1 = toFixed26Dot6(line.y1());
+    const int x2 = toFixed26Dot6(line.x2()), y2 = toFixed26Dot6(line.y2());
+    if (line.p1() == line.p2())
+        return QRect(qRound(line.x1()), qRound(line.y1()), 1, 1); // a point
+    const bool vertical = x1 == x2 && y1 != y2;
+    if (!vertical && y1 != y2)
+        return std::nullopt;
+    const int a = std::min(vertical ? y1 : x1, vertical ? y2 : x2) - 32;
+    const int b = std::max(vertical ? y1 : x1, vertical ? y2 : x2) + 32;
+    const int from = (a + 32) >> 6, to = (b + 32) >> 6;
+    const int across = (vertical ? x1 : y1) >> 6;
+    if (a + 64 == b || from == to) // no length in fixed point, or no pixel reached
+        return QRect();
+    return vertical ? QRect(across, from, 1, to - from) : QRect(from, across, to - from, 1);
+}
+
+// The image a painter draws into when an opaque pixel can be written into it
+// directly with the same result: the raster engine at device coordinates,
+// drawing over, fully opaque, clipped to nothing smaller than the image, in
+// a 32-bit format where an opaque colour is stored as it is.
+QImage* directlyWritableImage(const QPainter& painter) {
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster || !painter.device() ||
+        painter.device()->devType() != QInternal::Image || !painter.worldTransform().isIdentity() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
+        return nullptr;
+    auto* image = static_cast<QImage*>(painter.device());
+    if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32)
+        return nullptr;
+    if (painter.hasClipping()) {
+        const QRegion clip = painter.clipRegion();
+        if (clip.rectCount() != 1 || !clip.boundingRect().contains(image->rect()))
+            return nullptr;
+    }
+    return image;
+}
+
 CanvasBox grown(const CanvasBox& box, double margin) {
     return {box.minX - margin, box.minY - margin, box.maxX + margin, box.maxY + margin};
 }
@@ -63,6 +114,7 @@ std::vector<double> canvasDashMillimetres(int lineType) {
 CanvasPainter::CanvasPainter(QPainter& painter, const CanvasDocument& document, const CanvasViewTransform& transform)
     : m_painter(painter), m_document(document), m_transform(transform), m_visible(transform.visibleBox()),
       m_text(std::make_unique<CanvasPainterText>()) {
+    m_spanImage = directlyWritableImage(m_painter);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     setPen(CanvasLineType::Solid, 7, 0);
 }
@@ -207,9 +259,26 @@ void CanvasPainter::paintItems(const CanvasPainterIndex& index, const std::vecto
 void CanvasPainter::flushMarks() {
     if (m_marks.isEmpty())
         return;
-    useAntialiasing(false);
-    useMarkPen(m_markColor);
-    m_painter.drawLines(m_marks);
+    if (canFillSpans(m_markColor)) {
+        // Marks across or down the page are filled as spans like thin
+        // lines; only slanted ones are left to the painter.
+        const QSize device = m_spanImage->size();
+        const QRgb pixel = m_markColor.rgba();
+        int kept = 0;
+        for (const QLineF& mark : std::as_const(m_marks)) {
+            if (const std::optional<QRect> span = squareCappedHairlineSpan(mark, device)) {
+                fillSpan(*span, pixel);
+            } else {
+                m_marks[kept++] = mark;
+            }
+        }
+        m_marks.resize(kept);
+    }
+    if (!m_marks.isEmpty()) {
+        useAntialiasing(false);
+        useMarkPen(m_markColor);
+        m_painter.drawLines(m_marks);
+    }
     m_marks.clear();
 }
 
@@ -277,10 +346,88 @@ void CanvasPainter::paintOutline(const QPointF* vertices, int count, int16_t col
 void CanvasPainter::strokeDevicePolyline(const QPolygonF& points, const QColor& color, int16_t weight,
                                          int16_t lineType) {
     const double widthPx = weight / 100.0 * m_transform.devicePixelsPerMm();
+    if (widthPx <= 1 && lineType == CanvasLineType::Solid && fillAxisAlignedHairline(points, color))
+        return;
     useAntialiasing(false);
     usePen(color, widthPx, lineType);
     useNoBrush();
     m_painter.drawPolyline(points);
+}
+
+// Spans of pixels written directly are kept by measurement: without them a
+// repaint at "view all" of the 9000-person family (1920 x 1080) took 39 ms
+// against 17 ms with them (target 20 ms), and 92 ms against 19 ms for the
+// drawn family as the program draws it (minimum of 3 rounds, loaded machine).
+bool CanvasPainter::canFillSpans(const QColor& color) const {
+    return m_trackState && m_spanImage && color.alpha() == 255;
+}
+
+void CanvasPainter::fillSpan(const QRect& span, QRgb pixel) {
+    // Thousands of spans a repaint: the image's pixels are taken once.
+    if (!m_spanPixels) {
+        m_spanPixels = reinterpret_cast<QRgb*>(m_spanImage->bits());
+        m_spanStride = int(m_spanImage->bytesPerLine() / sizeof(QRgb));
+    }
+    const int left = std::max(span.left(), 0), right = std::min(span.right(), m_spanImage->width() - 1);
+    const int top = std::max(span.top(), 0), bottom = std::min(span.bottom(), m_spanImage->height() - 1);
+    if (left > right || top > bottom)
+        return;
+    QRgb* at = m_spanPixels + static_cast<qsizetype>(top) * m_spanStride + left;
+    if (left == right) {
+        // A line down the picture: one pixel a row, hundreds of rows for a
+        // child line at "view all".
+        for (int row = top; row <= bottom; ++row, at += m_spanStride)
+            *at = pixel;
+        return;
+    }
+    for (int row = top; row <= bottom; ++row, at += m_spanStride)
+        std::fill_n(at, right - left + 1, pixel);
+}
+
+// A zoomed-out family is mostly one-pixel straight lines, many of them
+// running along the same rows; drawn pixel by pixel they cost most of a
+// repaint. An opaque, solid, one-pixel polyline of horizontal and vertical
+// pieces, lying inside the image, is filled here as spans instead: the
+// hairline walk's pixels, a piece too short to set a pixel skipped so that
+// the next one starts where it started. Anything
+// else (a slanted piece, a piece turning back, a closed line, an end outside
+// the image) is left to the painter.
+bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColor& color) {
+    if (!canFillSpans(color))
+        return false;
+    const QSize device = m_spanImage->size();
+    for (const QPointF& p : points)
+        if (!insideDevice(p, device))
+            return false;
+    if (points.first() == points.last())
+        return false; // a closed line starts from its last piece's end
+    CanvasHairlineWalk::Spans spans;
+    CanvasHairlineWalk walk(spans, CanvasHairlineWalk::TurnBack::Refuse);
+    QPointF start = points[0];
+    for (int i = 1; i < points.size(); ++i) {
+        const QPointF& end = points[i];
+        const int x1 = toFixed26Dot6(start.x()), y1 = toFixed26Dot6(start.y());
+        const int x2 = toFixed26Dot6(end.x()), y2 = toFixed26Dot6(end.y());
+        bool drew = std::abs(end.x() - start.x()) + std::abs(end.y() - start.y()) >= 1.0;
+        const bool vertical = x1 == x2 && y1 != y2;
+        if (!vertical && y1 != y2)
+            return false; // slanted
+        if (vertical || x1 != x2) {
+            const CanvasHairlineWalk::Step step =
+                vertical ? walk.run(y1, x1, y2, x2, true) : walk.run(x1, y1, x2, y2, false);
+            if (step == CanvasHairlineWalk::Step::Refused)
+                return false; // turning back: the engine widens that joint by its own rule
+            drew = drew || step == CanvasHairlineWalk::Step::Drawn;
+        } else {
+            drew = true; // no length at all: nothing drawn, the next piece starts here
+        }
+        if (drew || i == 1 || i == points.size() - 1)
+            start = end;
+    }
+    const QRgb pixel = color.rgba();
+    for (const QRect& span : spans)
+        fillSpan(span, pixel);
+    return true;
 }
 
 void CanvasPainter::paintRect(const CanvasEntity& box) {
@@ -288,6 +435,8 @@ void CanvasPainter::paintRect(const CanvasEntity& box) {
     const QRectF rect =
         QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(box.width(), box.height())))
             .normalized();
+    if (fillRectAsSpans(box, rect))
+        return;
     useAntialiasing(false);
     // The raster engine fills a rectangle before it frames it, so one call
     // with both pen and brush sets the pixels of a fill followed by a frame,
@@ -305,6 +454,38 @@ void CanvasPainter::paintRect(const CanvasEntity& box) {
     else
         useNoBrush();
     m_painter.drawRect(rect);
+}
+
+// At "view all" the boxes of a family are a few pixels each, or less than
+// one in a large family; a solid fill and a one-pixel solid frame are
+// written as the spans of pixels the painter would set (fill first, frame
+// over it), when the box lies well inside an image that can take them.
+bool CanvasPainter::fillRectAsSpans(const CanvasEntity& box, const QRectF& rect) {
+    const bool filled = box.fillMode() != 0;
+    const bool framed = box.lineType() != CanvasLineType::None;
+    if (!m_spanImage || !m_trackState || (filled && box.fillMode() != 1))
+        return false;
+    if (framed &&
+        (box.lineType() != CanvasLineType::Solid || box.lineWeight() / 100.0 * m_transform.devicePixelsPerMm() > 1))
+        return false;
+    const QColor fillColor = paletteColor(box.fillColor());
+    const QColor frameColor = paletteColor(box.colorIndex());
+    if ((filled && !canFillSpans(fillColor)) || (framed && !canFillSpans(frameColor)))
+        return false;
+    // Well inside: the engine clips nothing of it.
+    const QSize device = m_spanImage->size();
+    if (!(rect.left() >= 1 && rect.top() >= 1 && rect.right() <= device.width() - 2 &&
+          rect.bottom() <= device.height() - 2))
+        return false;
+    CanvasRectSpans::Spans frame;
+    if (framed && !CanvasRectSpans::frame(rect, frame))
+        return false;
+    if (filled)
+        fillSpan(CanvasRectSpans::fill(rect), fillColor.rgba());
+    const QRgb framePixel = frameColor.rgba();
+    for (const QRect& span : frame)
+        fillSpan(span, framePixel);
+    return true;
 }
 
 void CanvasPainter::paintCircle(const CanvasEntity& entity) {

@@ -107,7 +107,12 @@ private:
     // Whether a box, grown by that margin and a line weight (1/100 mm),
     // meets the device: what lies off it is not painted.
     bool reachesDevice(const CanvasBox& box, int16_t weight) const;
+    bool canFillSpans(const QColor& color) const;
+    // `pixel` is worked out once a figure, not once a span.
+    void fillSpan(const QRect& span, QRgb pixel);
+    bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
     void paintRect(const CanvasEntity& entity);
+    bool fillRectAsSpans(const CanvasEntity& box, const QRectF& rect);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
     // The entities in the given (drawing) order; with `cull`, those whose
@@ -164,6 +169,11 @@ private:
     double m_markRotation = 0;
     QPointF m_markDirection{1, 0};
     bool m_trackState = false;
+    // The image the painter draws into when thin straight lines can be
+    // written into it as spans of pixels; null otherwise.
+    QImage* m_spanImage = nullptr;
+    QRgb* m_spanPixels = nullptr; // its pixels, taken at the first span
+    int m_spanStride = 0;         // pixels per row
     int m_antialiasing = -1; // unknown
     PenKey m_painterPen;
     BrushKey m_painterBrush;

@@ -1,6 +1,7 @@
 #include "platform/canvas/CanvasPainter.h"
 
 #include "platform/canvas/CanvasPainterIndex.h"
+#include "platform/canvas/CanvasRectSpans.h"
 #include "platform/canvas/support/CanvasScene.h"
 
 #include <QPaintEngine>
@@ -53,15 +54,15 @@ int darkRuns(const QImage& image, QPoint from, QPoint to) {
     return runs;
 }
 
-// The document painted whole, where the painter gathers text marks and keeps
-// its pen and brush from one entity to the next, and entity by entity;
-// counts the pixels that differ between the two and those inked in the
-// second.
-struct WholeAgainstOneByOne {
+// The document painted whole, where the painter writes thin lines, text
+// marks and small boxes as spans of pixels, and entity by entity, where it
+// draws every one itself; counts the pixels that differ between the two and
+// those inked in the second.
+struct SpansAgainstPainter {
     int different = 0;
     int inked = 0;
 };
-WholeAgainstOneByOne paintWholeAndOneByOne(const CanvasDocument& doc, const CanvasViewTransform& transform) {
+SpansAgainstPainter paintWholeAndOneByOne(const CanvasDocument& doc, const CanvasViewTransform& transform) {
     auto paint = [&](bool wholeDocument) {
         QImage picture(transform.deviceRect().size().toSize(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::white);
@@ -74,12 +75,12 @@ WholeAgainstOneByOne paintWholeAndOneByOne(const CanvasDocument& doc, const Canv
                 canvas.paintEntity(*e);
         return picture;
     };
-    const QImage whole = paint(true);
+    const QImage spans = paint(true);
     const QImage plain = paint(false);
-    WholeAgainstOneByOne result;
+    SpansAgainstPainter result;
     for (int y = 0; y < plain.height(); ++y)
         for (int x = 0; x < plain.width(); ++x) {
-            if (whole.pixel(x, y) != plain.pixel(x, y) && result.different++ < 5)
+            if (spans.pixel(x, y) != plain.pixel(x, y) && result.different++ < 5)
                 ADD_FAILURE() << "pixel " << x << "," << y;
             result.inked += plain.pixel(x, y) != qRgb(255, 255, 255);
         }
@@ -383,12 +384,13 @@ TEST_F(SceneTest, IndexedPaintMatchesWholeWalk) {
     EXPECT_EQ(afterEdit.pixel(20, 240), qRgb(255, 255, 255)) << "the frame moved away from (12, 71)";
 }
 
-// Thin straight lines of horizontal and vertical pieces, painted with the
-// whole document, set the very pixels each line drawn alone sets: ends on and off the pixel grid and on half pixels,
+// Thin straight lines of horizontal and vertical pieces are filled as spans
+// while a document is painted; they must set the very pixels the painter's
+// own line drawing sets: ends on and off the pixel grid and on half pixels,
 // every direction, pieces of no length, a piece turning back, lines leaving
 // the picture, a dashed and a thick line left to the painter; and the marks
 // of unreadably small texts.
-TEST(CanvasPainter, ThinStraightLinesGiveThePixelsOfEachLineAlone) {
+TEST(CanvasPainter, ThinStraightLinesAsSpansGiveThePaintersPixels) {
     CanvasDocument doc;
     const double ends[] = {3.0, 3.25, 3.5, 3.75, 7.499, 7.5, 7.501, 12.0, 12.5, 18.9};
     int n = 0;
@@ -425,15 +427,15 @@ TEST(CanvasPainter, ThinStraightLinesGiveThePixelsOfEachLineAlone) {
         CanvasViewTransform({157.3, 161.7}, 0.93, QRectF(0, 0, 320, 320), 1.0),
     };
     for (const CanvasViewTransform& transform : transforms) {
-        const WholeAgainstOneByOne result = paintWholeAndOneByOne(doc, transform);
+        const SpansAgainstPainter result = paintWholeAndOneByOne(doc, transform);
         EXPECT_EQ(result.different, 0) << "pixels per unit " << 1 / transform.pixelSize();
         EXPECT_GT(result.inked, 2000);
     }
 }
 
 // A line that carries its hops paints exactly the pixels of its pieces drawn
-// as lines and its half ellipses drawn as polylines of their own: thin lines,
-// thick and broken ones, a line whose pen draws nothing but
+// as lines and its half ellipses drawn as polylines of their own: thin lines
+// filled as spans, thick and broken ones, a line whose pen draws nothing but
 // whose hops still show, hops of an adoption line at their own weight,
 // pieces and hops lying partly or wholly off the picture, and a line off the
 // picture whose hop rises into it.
@@ -779,12 +781,13 @@ TEST(CanvasPainter, FilledFramedBoxGivesFillThenFrame) {
     }
 }
 
-// Small boxes with a solid fill and a thin solid frame, painted with the
-// whole document, set the very pixels of each box drawn alone: corners on and off the pixel grid, on and
+// Small boxes with a solid fill and a thin solid frame are written as spans
+// of pixels while a document is painted; they must set the very pixels of the
+// painter's own fill and frame: corners on and off the pixel grid, on and
 // near half pixels, boxes thinner than a pixel or of no size, either corner
 // first, filled and framed, framed only and filled only, and boxes reaching
-// the picture's edge.
-TEST(CanvasPainter, SmallBoxesGiveThePixelsOfEachBoxAlone) {
+// the picture's edge, which the painter keeps drawing itself.
+TEST(CanvasPainter, SmallBoxesAsSpansGiveThePaintersPixels) {
     const double offsets[] = {0.0, 1.0 / 64, 0.25, 0.49, 0.5, 0.51, 0.75, 63.0 / 64};
     const double sizes[] = {0.0, 0.01, 0.3, 0.5, 0.98, 1.0, 1.5, 2.25, 3.5, 7.49};
     CanvasDocument doc;
@@ -822,7 +825,7 @@ TEST(CanvasPainter, SmallBoxesGiveThePixelsOfEachBoxAlone) {
     // One drawing unit per pixel.
     const CanvasViewTransform transform({size.width() / 2.0, size.height() / 2.0}, 1.0, QRectF(QPointF(0, 0), size),
                                         1.0);
-    const WholeAgainstOneByOne result = paintWholeAndOneByOne(doc, transform);
+    const SpansAgainstPainter result = paintWholeAndOneByOne(doc, transform);
     EXPECT_EQ(result.different, 0);
     EXPECT_GT(result.inked, 15000);
 }
@@ -832,7 +835,7 @@ TEST(CanvasPainter, SmallBoxesGiveThePixelsOfEachBoxAlone) {
 // Boxes of every size around a pixel, at sub-pixel places and at several
 // view scales, painted through the document must set the very pixels that
 // QPainter::drawRect sets for the same device rectangle with the painter's
-// pen and brush.
+// pen and brush; only a box of no height is left to the painter itself.
 TEST(CanvasPainter, TinyBoxesGiveThePixelsOfDrawRect) {
     const QSize size(480, 480);
     constexpr int Cell = 6;
@@ -848,7 +851,7 @@ TEST(CanvasPainter, TinyBoxesGiveThePixelsOfDrawRect) {
         QImage expected(size, QImage::Format_ARGB32_Premultiplied);
         expected.fill(Qt::white);
         QPainter painter(&expected);
-        int cell = 0;
+        int cell = 0, framedAsSpans = 0, framedWithHeight = 0;
         auto add = [&](double x, double y, double w, double h) {
             const QPointF place(1 + Cell * (cell % (size.width() / Cell)) + x, 1 + Cell * (cell / (size.width() / Cell)) + y);
             const QPointF corner = transform.toDrawing(place), far = transform.toDrawing(place + QPointF(w, h));
@@ -871,6 +874,11 @@ TEST(CanvasPainter, TinyBoxesGiveThePixelsOfDrawRect) {
             painter.setPen(framed ? pen : QPen(Qt::NoPen));
             painter.setBrush(filled ? QBrush(doc.palette().color(box->fillColor())) : QBrush(Qt::NoBrush));
             painter.drawRect(rect);
+            if (framed && toFixed26Dot6(rect.top()) != toFixed26Dot6(rect.bottom())) {
+                CanvasRectSpans::Spans spans;
+                ++framedWithHeight;
+                framedAsSpans += CanvasRectSpans::frame(rect, spans);
+            }
             ++cell;
         };
         for (double w : sizes)
@@ -899,5 +907,7 @@ TEST(CanvasPainter, TinyBoxesGiveThePixelsOfDrawRect) {
             }
         EXPECT_EQ(different, 0) << "scale " << scale;
         EXPECT_GT(inked, 15000) << "scale " << scale;
+        EXPECT_EQ(framedAsSpans, framedWithHeight) << "scale " << scale;
+        EXPECT_GT(framedWithHeight, 3500) << "scale " << scale;
     }
 }
