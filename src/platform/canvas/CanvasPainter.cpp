@@ -252,8 +252,43 @@ void CanvasPainter::paintInOrder(const std::vector<const CanvasEntity*>& entitie
 }
 
 void CanvasPainter::paintItems(const CanvasPainterIndex& index, const std::vector<int>& items) {
-    for (const int item : items)
-        paintEntity(index.entity(item));
+    for (const int item : items) {
+        if (!paintRecord(index, item))
+            paintEntity(index.entity(item));
+    }
+}
+
+bool CanvasPainter::paintRecord(const CanvasPainterIndex& index, int item) {
+    if (const CanvasPainterIndex::TextRecord* text = index.textOf(item))
+        return paintTextRecord(*text);
+    // Lines and boxes as paintEntity() meets them: the marks before them
+    // drawn, the hops drawn before forgotten unless a line of their colour.
+    if (const CanvasPainterIndex::LineRecord* line = index.lineOf(item)) {
+        flushMarks();
+        m_drawnHops.before(true, paletteColor(line->colorIndex).rgba());
+        if (line->lineType != CanvasLineType::None)
+            paintOutline(index.linePoints(*line), line->pointCount, line->colorIndex, line->lineWeight,
+                         line->lineType);
+        return true;
+    }
+    if (const CanvasPainterIndex::RectRecord* rect = index.rectOf(item)) {
+        flushMarks();
+        m_drawnHops.before(false, 0);
+        paintRect(*rect);
+        return true;
+    }
+    return false;
+}
+
+bool CanvasPainter::paintTextRecord(const CanvasPainterIndex::TextRecord& text) {
+    const bool drawsNothing = text.empty || text.height <= 0;
+    if (!drawsNothing && text.height / m_transform.pixelSize() >= MinTextPixels)
+        return false; // glyphs, drawn from the entity
+    // As paintEntity() meets a text: nothing flushed, the hops forgotten.
+    m_drawnHops.before(false, 0);
+    if (!drawsNothing)
+        paintTextMark(text.insertion, text.height, text.rotation, text.ansiBytes, paletteColor(text.colorIndex));
+    return true;
 }
 
 void CanvasPainter::flushMarks() {
@@ -430,10 +465,16 @@ bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColo
     return true;
 }
 
-void CanvasPainter::paintRect(const CanvasEntity& box) {
-    const QPointF corner = box.insertionPoint();
+void CanvasPainter::paintRect(const CanvasEntity& entity) {
+    paintRect(CanvasPainterIndex::RectRecord{entity.insertionPoint(), entity.width(), entity.height(),
+                                             entity.colorIndex(), entity.lineWeight(), entity.lineType(),
+                                             entity.fillMode(), entity.fillColor()});
+}
+
+void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
+    const QPointF corner = box.corner;
     const QRectF rect =
-        QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(box.width(), box.height())))
+        QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(box.width, box.height)))
             .normalized();
     if (fillRectAsSpans(box, rect))
         return;
@@ -441,16 +482,16 @@ void CanvasPainter::paintRect(const CanvasEntity& box) {
     // The raster engine fills a rectangle before it frames it, so one call
     // with both pen and brush sets the pixels of a fill followed by a frame,
     // and a run of framed boxes keeps one pen and one brush throughout.
-    const bool filled = box.fillMode() != 0;
-    const bool framed = box.lineType() != CanvasLineType::None;
+    const bool filled = box.fillMode != 0;
+    const bool framed = box.lineType != CanvasLineType::None;
     if (!filled && !framed)
         return;
     if (framed)
-        useEntityPen(box);
+        usePen(paletteColor(box.colorIndex), box.lineWeight / 100.0 * m_transform.devicePixelsPerMm(), box.lineType);
     else
         useNoPen();
     if (filled)
-        useBrush(box.fillMode(), box.fillColor());
+        useBrush(box.fillMode, box.fillColor);
     else
         useNoBrush();
     m_painter.drawRect(rect);
@@ -460,16 +501,15 @@ void CanvasPainter::paintRect(const CanvasEntity& box) {
 // one in a large family; a solid fill and a one-pixel solid frame are
 // written as the spans of pixels the painter would set (fill first, frame
 // over it), when the box lies well inside an image that can take them.
-bool CanvasPainter::fillRectAsSpans(const CanvasEntity& box, const QRectF& rect) {
-    const bool filled = box.fillMode() != 0;
-    const bool framed = box.lineType() != CanvasLineType::None;
-    if (!m_spanImage || !m_trackState || (filled && box.fillMode() != 1))
+bool CanvasPainter::fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, const QRectF& rect) {
+    const bool filled = box.fillMode != 0;
+    const bool framed = box.lineType != CanvasLineType::None;
+    if (!m_spanImage || !m_trackState || (filled && box.fillMode != 1))
         return false;
-    if (framed &&
-        (box.lineType() != CanvasLineType::Solid || box.lineWeight() / 100.0 * m_transform.devicePixelsPerMm() > 1))
+    if (framed && (box.lineType != CanvasLineType::Solid || box.lineWeight / 100.0 * m_transform.devicePixelsPerMm() > 1))
         return false;
-    const QColor fillColor = paletteColor(box.fillColor());
-    const QColor frameColor = paletteColor(box.colorIndex());
+    const QColor fillColor = paletteColor(box.fillColor);
+    const QColor frameColor = paletteColor(box.colorIndex);
     if ((filled && !canFillSpans(fillColor)) || (framed && !canFillSpans(frameColor)))
         return false;
     // Well inside: the engine clips nothing of it.

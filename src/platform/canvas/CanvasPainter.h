@@ -112,14 +112,24 @@ private:
     void fillSpan(const QRect& span, QRgb pixel);
     bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
     void paintRect(const CanvasEntity& entity);
-    bool fillRectAsSpans(const CanvasEntity& box, const QRectF& rect);
+    void paintRect(const CanvasPainterIndex::RectRecord& box);
+    bool fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, const QRectF& rect);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
     // The entities in the given (drawing) order; with `cull`, those whose
     // box lies off the device are skipped.
     void paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull);
-    // The index's items in the given (drawing) order.
+    // The index's items in the given (drawing) order: texts that are only
+    // marks, lines without hops and boxes are drawn from the index's records,
+    // anything else from its entity.
     void paintItems(const CanvasPainterIndex& index, const std::vector<int>& items);
+    // An item drawn from its record in the index as paintEntity() draws its
+    // entity; false when it has none, or needs what the record does not keep
+    // (a text's glyphs).
+    bool paintRecord(const CanvasPainterIndex& index, int item);
+    // A text drawn from its record as paintEntity() draws it; false when it
+    // needs its glyphs (drawn from the entity instead).
+    bool paintTextRecord(const CanvasPainterIndex::TextRecord& text);
     // The mark of a text too small to read: a thin line along the middle of
     // its box, gathered with the marks around it.
     void paintTextMark(const QPointF& insertion, double height, double rotation, int ansiBytes, const QColor& color);

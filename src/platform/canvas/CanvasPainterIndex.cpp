@@ -1,5 +1,7 @@
 #include "platform/canvas/CanvasPainterIndex.h"
 
+#include "platform/core/VbText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,45 @@ int CanvasPainterIndex::levelOf(const CanvasBox& box) const {
     return level;
 }
 
+void CanvasPainterIndex::keepRecord(size_t i) {
+    Item& item = m_items[i];
+    const CanvasEntity& e = *item.entity;
+    switch (e.kind()) {
+    case CanvasEntityKind::Text:
+        item.record = CanvasEntityKind::Text;
+        item.recordAt = static_cast<int>(m_texts.size());
+        m_texts.push_back({e.insertionPoint(), e.height(), e.rotation(), VbText::ansiByteLength(e.text()),
+                           e.colorIndex(), e.text().isEmpty()});
+        break;
+    case CanvasEntityKind::Line:
+    case CanvasEntityKind::Polyline: {
+        if (e.hops())
+            break; // drawn piece by piece from the entity
+        const int first = static_cast<int>(m_linePoints.size());
+        if (e.kind() == CanvasEntityKind::Line) {
+            m_linePoints.push_back(e.startPoint());
+            m_linePoints.push_back(e.endPoint());
+        } else {
+            const std::vector<QPointF>& vertices = e.vertices();
+            m_linePoints.insert(m_linePoints.end(), vertices.begin(), vertices.end());
+        }
+        item.record = CanvasEntityKind::Polyline;
+        item.recordAt = static_cast<int>(m_lines.size());
+        m_lines.push_back({first, static_cast<int>(m_linePoints.size()) - first, e.colorIndex(), e.lineWeight(),
+                           e.lineType()});
+        break;
+    }
+    case CanvasEntityKind::Rect:
+        item.record = CanvasEntityKind::Rect;
+        item.recordAt = static_cast<int>(m_rects.size());
+        m_rects.push_back({e.insertionPoint(), e.width(), e.height(), e.colorIndex(), e.lineWeight(), e.lineType(),
+                           e.fillMode(), e.fillColor()});
+        break;
+    case CanvasEntityKind::Circle:
+        break;
+    }
+}
+
 void CanvasPainterIndex::update(const CanvasDocument& document) {
     if (isFor(document))
         return;
@@ -27,6 +68,15 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
     m_revision = document.revision();
     m_items.clear();
     m_items.reserve(document.entityCount());
+    // At most one record an entity: reserved so that the records are
+    // written once, never moved as they grow.
+    m_texts.clear();
+    m_texts.reserve(document.entityCount());
+    m_lines.clear();
+    m_lines.reserve(document.entityCount());
+    m_linePoints.clear();
+    m_rects.clear();
+    m_rects.reserve(document.entityCount());
     m_entityExtent.reset();
     for (const CanvasEntity* entity : document.entities()) {
         const double weight = entity->lineWeight() / 100.0;
@@ -34,7 +84,8 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
         m_entityExtent = m_entityExtent ? m_entityExtent->united(b) : b;
         const CanvasBox box{b.minX - weight, b.minY - weight, b.maxX + weight, b.maxY + weight};
         m_extent = m_items.empty() ? box : m_extent.united(box);
-        m_items.push_back({entity, box});
+        m_items.push_back({entity, box, CanvasEntityKind::Circle, -1});
+        keepRecord(m_items.size() - 1);
     }
     // Level 0 has at most MaxCells cells along the longer side; each next
     // level doubles the cell, up to one cell for the whole drawing.

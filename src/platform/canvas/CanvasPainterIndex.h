@@ -21,9 +21,52 @@ public:
     // entities at the last update(); a deletion moves the document's
     // revision, so an index brought up to date holds no deleted entity.
     void query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out) const;
-    // The same, as item numbers (for entity()).
+    // The same, as item numbers (for entity() and the records below).
     void queryItems(const CanvasBox& box, double margin, std::vector<int>& out) const;
     const CanvasEntity& entity(int item) const { return *m_items[item].entity; }
+
+    // What texts, lines and boxes draw from, copied here at update(): a
+    // zoomed-out repaint of a large drawing meets tens of thousands of them,
+    // each a few pixels, and reading them from the entities (several cache
+    // lines each, their points and characters elsewhere on the heap) costs
+    // more than drawing them once the drawing no longer fits the processor's
+    // caches. Entities of other kinds, and lines with hops, have none.
+    // Kept by measurement: drawn from the entities instead, a repaint at
+    // "view all" of the 9000-person family (1920 x 1080) took 26 ms against
+    // 17 ms (target 20 ms), and 21 ms against 10 ms for the arranged family
+    // (minimum of 3 rounds, loaded machine).
+    struct TextRecord {
+        QPointF insertion;
+        double height;
+        double rotation;
+        int ansiBytes; // the text's width in code-page bytes
+        int16_t colorIndex;
+        bool empty;
+    };
+    struct LineRecord {
+        int firstPoint; // in linePoints()
+        int pointCount;
+        int16_t colorIndex;
+        int16_t lineWeight;
+        int16_t lineType;
+    };
+    struct RectRecord {
+        QPointF corner; // the insertion point
+        double width;   // signed
+        double height;  // signed
+        int16_t colorIndex;
+        int16_t lineWeight;
+        int16_t lineType;
+        int16_t fillMode;
+        int16_t fillColor;
+    };
+    // The record of an item of that kind; null for any other item.
+    const TextRecord* textOf(int item) const { return recordOf(item, CanvasEntityKind::Text, m_texts); }
+    const LineRecord* lineOf(int item) const { return recordOf(item, CanvasEntityKind::Polyline, m_lines); }
+    const RectRecord* rectOf(int item) const { return recordOf(item, CanvasEntityKind::Rect, m_rects); }
+    bool hasRecord(int item) const { return m_items[item].recordAt >= 0; }
+    // The points of a line record: a line's two ends or a polyline's vertices.
+    const QPointF* linePoints(const LineRecord& line) const { return m_linePoints.data() + line.firstPoint; }
 
     // The union of the indexed entities' own boxes (not grown by their line
     // weight), as CanvasDocument::entityExtents() gives it; none when the
@@ -37,8 +80,17 @@ public:
 private:
     struct Item {
         const CanvasEntity* entity;
-        CanvasBox box; // grown by the entity's line weight
+        CanvasBox box;           // grown by the entity's line weight
+        CanvasEntityKind record; // which records hold it (lines: Polyline)
+        int recordAt;            // its place there; -1 when it has none (record then meaningless)
     };
+    template <class Record>
+    const Record* recordOf(int item, CanvasEntityKind kind, const std::vector<Record>& records) const {
+        const Item& it = m_items[item];
+        return it.recordAt >= 0 && it.record == kind ? &records[it.recordAt] : nullptr;
+    }
+    // Files the entity's record (if its kind has one) for item i.
+    void keepRecord(size_t i);
     struct Level {
         double cellSize = 1;
         int columns = 0;
@@ -51,6 +103,11 @@ private:
     const CanvasDocument* m_document = nullptr;
     uint64_t m_revision = 0;
     std::vector<Item> m_items; // drawing order
+    // The records, each kind in drawing order.
+    std::vector<TextRecord> m_texts;
+    std::vector<LineRecord> m_lines;
+    std::vector<QPointF> m_linePoints;
+    std::vector<RectRecord> m_rects;
     CanvasBox m_extent;
     std::optional<CanvasBox> m_entityExtent;
     std::vector<Level> m_levels;          // finest first
