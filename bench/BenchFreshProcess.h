@@ -10,6 +10,7 @@
 // allocator's own settings, as the program does.
 #include <QApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
@@ -129,10 +130,23 @@ BenchRunFreshChild(int argc, char** argv,
     return false;
 }
 
+// What the benchmark hands the started process besides the job (a folder it
+// made, so that the new process finds its files as a user's program does,
+// without making them first); empty when nothing was handed.
+inline QString BenchFreshGiven() {
+    return qEnvironmentVariable("QUORVANE_BENCH_GIVEN");
+}
+
 // In the benchmark: starts this program on the job and reads its two runs
 // back; false when the process failed.
-inline bool BenchRunFresh(const QString& job, int size, int variant, FreshRun& first, FreshRun& second) {
+inline bool BenchRunFresh(const QString& job, int size, int variant, FreshRun& first, FreshRun& second,
+                          const QString& given = QString()) {
     QProcess process;
+    if (!given.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUORVANE_BENCH_GIVEN"), given);
+        process.setProcessEnvironment(environment);
+    }
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(), {BenchFreshFlag(job, size, variant)});
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
@@ -151,11 +165,12 @@ inline bool BenchRunFresh(const QString& job, int size, int variant, FreshRun& f
 // One benchmark iteration per fresh process: the first run's wall time is
 // the iteration's time (the benchmark must use manual time); its CPU time,
 // page faults and memory and the second run's time and faults are counters.
-inline void BenchFreshIterations(benchmark::State& state, const QString& job, int size, int variant) {
+inline void BenchFreshIterations(benchmark::State& state, const QString& job, int size, int variant,
+                                 const QString& given = QString()) {
     FreshRun first;
     FreshRun second;
     for (auto _ : state) {
-        if (!BenchRunFresh(job, size, variant, first, second)) {
+        if (!BenchRunFresh(job, size, variant, first, second, given)) {
             state.SkipWithError("the fresh process failed");
             return;
         }

@@ -9,6 +9,7 @@
 #include "output/PrintComposition.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintRelLine.h"
+#include "platform/canvas/CanvasPainter.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -25,6 +26,14 @@ inline const DiagramState& BenchPrintFamily(int persons, bool arranged = false) 
     if (!state)
         state = arranged ? NewArrangedBenchFamilyState(persons) : NewBenchFamilyState(persons);
     return *state;
+}
+
+// The drawing painted once at "view all" on a window-sized picture, as the
+// main window shows a diagram before its preview or export can be asked
+// for: a fresh process then has its fonts found, as a user's program has.
+inline void BenchShowOnce(const CanvasDocument& doc) {
+    const CanvasBox all = doc.entityExtents().value_or(CanvasBox{0, 0, 210, 297});
+    benchmark::DoNotOptimize(renderCanvasImage(doc, all, QSize(1600, 840)).constBits());
 }
 
 // Nine pages of the paper in three rows that together hold the whole drawing.

@@ -21,6 +21,9 @@ public:
         if (QDir(built).exists())
             SetMaterialFolder(QDir::cleanPath(built));
     }
+    // The diagrams another process of the benchmark saved in its data
+    // folder (dataFolder()), to be opened as they are.
+    explicit SavedDiagrams(const QString& dataFolder) : SavedDiagrams() { SetAppDataFolder(dataFolder); }
     ~SavedDiagrams() {
         SetAppDataFolder(QString());
         SetMaterialFolder(QString());
@@ -33,6 +36,7 @@ public:
             it = m_folders.emplace(persons, save(persons)).first;
         return it->second;
     }
+    QString dataFolder() const { return m_data.path(); }
 
 private:
     static QString save(int persons) {

@@ -8,6 +8,9 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgAutoLayout.h"
 #include "drawing/modDgLoadSetting.h"
+#include "drawing/modDgPageFit.h"
+#include "drawing/modDgPageGrid.h"
+#include "model/modQuorvane_paper.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -17,12 +20,14 @@
 
 namespace {
 
-// Answers the alignment's question with Yes.
+// Answers the alignment's questions with Yes (a statutory list's offer of
+// another paper included).
 class YesUi : public BenchUi {
 public:
     MsgResult messageBox(const MsgBoxRequest& request) override {
         BenchUi::messageBox(request);
-        return request.buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::OK;
+        return request.buttons == MsgButtons::YesNo || request.buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
+                                                                                                  : MsgResult::OK;
     }
 };
 
@@ -108,6 +113,52 @@ BENCHMARK(BM_AutoLayout)
     ->Iterations(3)
     ->ArgNames({"persons", "horizontal", "bothParents"})
     ->ArgsProduct({{1000, 3000, 9000}, {0, 1}, {0, 1}});
+
+// The same family as a statutory list on three A4 pages down: the layout
+// is fitted onto the printed pages, and when it does not fit every scale of
+// the paper dialog and more sheets are tried before the offer (answered
+// Yes). The counters say whether it fitted (fitted 1) and at what scale.
+void BM_AutoLayoutStatutoryList(benchmark::State& bench) {
+    YesUi yes;
+    UiServices* previous = UiServices::install(&yes);
+    auto state = drawFamily(int(bench.range(0)), WritingDirection::Horizontal, true);
+    DiagramState& s = *state;
+    s.DiagramType = DiagramKind::StatutoryList;
+    SetDefaultPaperSetting(DiagramKind::StatutoryList, s.PaperSetting);
+    DgMakePageArea(s.Pages, s.Direction, s.PaperSetting.paperWidth, s.PaperSetting.paperHeight, 3, 1);
+    s.Pages.PrintFlags.assign(s.Pages.Areas.size(), 0);
+    s.Pages.FooterPageNo = 3;
+    DgSetCreatorDefaultPos(s.Pages, s.PaperSetting, s.DrawScale);
+    const PaperSettingData paper = s.PaperSetting;
+    const PageGrid pages = s.Pages;
+    bool fitted = true;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        s.PaperSetting = paper;
+        s.Pages = pages;
+        s.DrawScale = 1.0;
+        bench.ResumeTiming();
+        mnuMapAutoLayout_Click(s);
+        bench.PauseTiming();
+        std::vector<PageRoom> rooms = ListPageRooms(s.Pages, s.PaperSetting, s.DrawScale);
+        std::vector<CanvasBox> boxes = frames(s);
+        const std::vector<CanvasBox> placed = boxes;
+        fitted = fitted && FitBoxesToRooms(boxes, rooms) && sameBoxes(boxes, placed);
+        bench.ResumeTiming();
+    }
+    bench.counters["persons"] = s.gclsPerson.PersonNum();
+    bench.counters["fitted"] = fitted ? 1 : 0;
+    bench.counters["scalePercent"] = s.DrawScale * 100;
+    UiServices::install(previous);
+}
+BENCHMARK(BM_AutoLayoutStatutoryList)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->ArgNames({"persons"})
+    ->Arg(20)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(9000);
 
 } // namespace
 

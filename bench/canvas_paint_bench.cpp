@@ -3,7 +3,9 @@
 // millimetre); and the bench family as the program draws it, with its long
 // child lines: the first index build after opening and the "view all" repaint;
 // and the same family as 人物整列 lays it out, whose lines do not grow with the
-// square of the persons.
+// square of the persons; and the drawing fitted onto one A3 sheet at 300 dpi,
+// its texts large enough to read, beside QGraphicsScene rendering the same
+// items.
 //
 // Besides the entities, a family repaint reports the work that does not
 // grow with them: "line_px", the device pixels along the lines on the device
@@ -16,7 +18,15 @@
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterIndex.h"
 
+#include <QBrush>
+#include <QFont>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QPainter>
+#include <QPainterPath>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -257,6 +267,106 @@ void BM_ArrangedFamilyRepaintViewAll(benchmark::State& state) {
     repaint(state, doc, viewAll(doc), false, true);
 }
 
+// One A3 sheet (landscape) at 300 dpi with the whole drawing fitted on it:
+// at 1000 and 3000 persons a name stands about five pixels high, drawn as
+// glyphs, not marks.
+const QSize A3At300Dpi(4961, 3508);
+
+CanvasBox a3Region(const CanvasDocument& doc) {
+    const CanvasBox all = extent(doc);
+    const double scale = std::min(420 / (all.maxX - all.minX), 297 / (all.maxY - all.minY));
+    const double cx = (all.minX + all.maxX) / 2, cy = (all.minY + all.maxY) / 2;
+    return {cx - 210 / scale, cy - 148.5 / scale, cx + 210 / scale, cy + 148.5 / scale};
+}
+
+// The page as the image export paints it: its buffer and the document's
+// index kept from one page to the next.
+void BM_A3PageAt300Dpi(benchmark::State& state) {
+    const CanvasDocument& doc = drawing(int(state.range(0)));
+    const CanvasBox region = a3Region(doc);
+    QImage image(A3At300Dpi, QImage::Format_RGB32);
+    for (auto _ : state)
+        paintCanvasImage(image, doc, region, 300, &doc.spatialIndex());
+    const PaintWork work = paintWork(doc, CanvasViewTransform::fitting(region, QRectF(QPointF(), QSizeF(A3At300Dpi)),
+                                                                       300 / 25.4));
+    state.counters["glyphs"] = work.glyphTexts;
+    state.counters["marks"] = work.markTexts;
+    state.counters["entities"] = double(doc.entityCount());
+}
+
+// The scene's items for the document's entities, in scene units of drawing
+// millimetres with y downwards: boxes and lines at the weights the canvas
+// draws them, texts in the face and height the canvas gives them, turned as
+// they are (a vertical run turned as a whole, its characters not upright).
+void fillScene(QGraphicsScene& scene, const CanvasDocument& doc, double mmPerUnit) {
+    const auto pen = [&](const CanvasEntity& e) {
+        QPen p(doc.palette().color(e.colorIndex()));
+        p.setWidthF(std::max(e.lineWeight(), int16_t(1)) / 100.0 / mmPerUnit);
+        return p;
+    };
+    QFont mincho(QStringLiteral("IPAMincho"));
+    mincho.setPixelSize(64);
+    QFont gothic(QStringLiteral("IPAGothic"));
+    gothic.setPixelSize(64);
+    for (const CanvasEntity* e : doc.entities()) {
+        switch (e->kind()) {
+        case CanvasEntityKind::Rect: {
+            const CanvasBox box = e->boundingBox();
+            auto* item = scene.addRect(QRectF(box.minX, -box.maxY, box.maxX - box.minX, box.maxY - box.minY), pen(*e));
+            if (e->fillMode() == 1)
+                item->setBrush(doc.palette().color(e->fillColor()));
+            break;
+        }
+        case CanvasEntityKind::Polyline: {
+            const std::vector<QPointF> v = e->vertices();
+            QPainterPath path(QPointF(v[0].x(), -v[0].y()));
+            for (size_t i = 1; i < v.size(); ++i)
+                path.lineTo(v[i].x(), -v[i].y());
+            scene.addPath(path, pen(*e));
+            break;
+        }
+        case CanvasEntityKind::Text: {
+            auto* item = scene.addSimpleText(e->text(), e->styleName().contains(QLatin1String("Mincho")) ? mincho : gothic);
+            item->setBrush(doc.palette().color(e->colorIndex()));
+            item->setScale(e->height() / 64);
+            item->setPos(e->insertionPoint().x(), -e->insertionPoint().y());
+            item->setTransformOriginPoint(0, 64);
+            item->setRotation(-e->rotation() * 180 / Pi);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+// QGraphicsScene rendering the same drawing's items onto the same page,
+// after a first render (its index built, its glyphs cached).
+void BM_A3PageAt300DpiQGraphicsScene(benchmark::State& state) {
+    const CanvasDocument& doc = drawing(int(state.range(0)));
+    const CanvasBox region = a3Region(doc);
+    QGraphicsScene scene;
+    fillScene(scene, doc, 420 / (region.maxX - region.minX));
+    QImage image(A3At300Dpi, QImage::Format_RGB32);
+    const QRectF source(region.minX, -region.maxY, region.maxX - region.minX, region.maxY - region.minY);
+    const auto render = [&] {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene.render(&painter, QRectF(QPointF(), QSizeF(A3At300Dpi)), source);
+    };
+    render();
+    for (auto _ : state)
+        render();
+    state.counters["entities"] = double(doc.entityCount());
+    const QString keep = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (!keep.isEmpty()) {
+        image.save(keep + QStringLiteral("/a3-scene-%1.png").arg(state.range(0)));
+        paintCanvasImage(image, doc, region, 300, &doc.spatialIndex());
+        image.save(keep + QStringLiteral("/a3-canvas-%1.png").arg(state.range(0)));
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_RepaintViewAll)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
@@ -267,6 +377,8 @@ BENCHMARK(BM_FamilyIndexUpdate)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3
 BENCHMARK(BM_FamilyRepaintViewAll)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 BENCHMARK(BM_FamilyRepaintAt100Percent)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 BENCHMARK(BM_ArrangedFamilyRepaintViewAll)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_A3PageAt300Dpi)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+BENCHMARK(BM_A3PageAt300DpiQGraphicsScene)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 int main(int argc, char** argv) {
     return RunBenchmarks(argc, argv);

@@ -4,7 +4,9 @@
 // and the print command printing nine A3 pages of the whole composition
 // with crossing arcs into one PDF file at 1000, 3000 and 9000 persons, on
 // the family in its rows and as 人物整列 arranges it, in steady state and as
-// the first print of a freshly started program.
+// the first print of a freshly started program; and the same nine pages
+// exported as PNG images at 300 dpi, in steady state and as the first export
+// of a freshly started program.
 #include "BenchFreshProcess.h"
 #include "BenchPrint.h"
 #include "BenchSupport.h"
@@ -186,13 +188,49 @@ void BM_FirstPrintNineA3PagesFresh(benchmark::State& state) {
     BenchFreshIterations(state, QStringLiteral("print"), int(state.range(0)), int(state.range(1)));
 }
 
-// In the fresh process: the preview composed and the print to a PDF file ready.
+bool exportNineA3Pages(const PrintPreviewState& preview, const QString& folder) {
+    return WritePageImages(preview, folder, QStringLiteral("page"), 1, 300);
+}
+
+// 画像出力 of the nine pages as PNG files at 300 dpi, after a first one.
+void BM_ExportNineA3PagesAsPng300(benchmark::State& state) {
+    PrintPreviewState preview;
+    composeNineA3Pages(preview, int(state.range(0)), state.range(1) != 0);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    if (!exportNineA3Pages(preview, folder))
+        state.SkipWithError("the export failed");
+    for (auto _ : state)
+        if (!exportNineA3Pages(preview, folder))
+            state.SkipWithError("the export failed");
+    BenchPrintCounters(state, preview.document, preview.pageCount);
+    qint64 bytes = 0;
+    for (const QFileInfo& file : QDir(dir.path()).entryInfoList(QDir::Files))
+        bytes += file.size();
+    state.counters["kB"] = double(bytes) / 1024;
+    keep(folder + QStringLiteral("page005.png"),
+         QStringLiteral("nine-a3-%1%2-page5.png").arg(state.range(0)).arg(state.range(1) ? QStringLiteral("-arranged") : QString()));
+}
+
+// The same export as the first one of a freshly started program that has
+// the family open and its preview composed (BenchFreshProcess.h).
+void BM_FirstExportNineA3PagesAsPng300Fresh(benchmark::State& state) {
+    BenchFreshIterations(state, QStringLiteral("images"), int(state.range(0)), int(state.range(1)));
+}
+
+// In the fresh process: the preview composed and the print to a PDF file
+// ready, or its image export.
 std::function<bool()> freshPrint(const QString& job, int persons, int arranged) {
+    static PrintPreviewState preview;
+    static QTemporaryDir dir;
+    if (job == QStringLiteral("images")) {
+        composeNineA3Pages(preview, persons, arranged != 0);
+        BenchShowOnce(preview.document);
+        return [] { return exportNineA3Pages(preview, dir.path() + QLatin1Char('/')); };
+    }
     if (job != QStringLiteral("print"))
         return {};
-    static PrintPreviewState preview;
     composeNineA3Pages(preview, persons, arranged != 0);
-    static QTemporaryDir dir;
     static PdfUi ui;
     ui.file = dir.filePath(QStringLiteral("nine.pdf"));
     UiServices::install(&ui);
@@ -207,9 +245,16 @@ BENCHMARK(BM_PrintNineA3PagesWithArcs)
     ->Iterations(2)
     ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
     ->ArgNames({"persons", "arranged"});
+BENCHMARK(BM_FirstExportNineA3PagesAsPng300Fresh)->Apply(BenchFreshRows);
+BENCHMARK(BM_ExportNineA3PagesAsPng300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2)
+    ->ArgsProduct({{1000, 3000, 9000}, {0, 1}})
+    ->ArgNames({"persons", "arranged"});
 // Argument: 4 for an A4 page, 3 for an A3 page.
 BENCHMARK(BM_PrintDensestPageToPdf)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(3);
-BENCHMARK(BM_ExportDensestPageAsPng300)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(3);
+BENCHMARK(BM_ExportDensestPageAsPng300)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(4)->Arg(3);
 
 int main(int argc, char** argv) {
     int freshExit = 0;

@@ -3,7 +3,9 @@
 // free figures on a preview state, the relation lines with and without hops,
 // the preview window's first paint at "all pages", and the whole opening
 // (window, page set and the print command's whole composition: decorations,
-// lines with hops, boxes, free figures, legend; then the first paint).
+// lines with hops, boxes, free figures, legend; then the first paint), also
+// as the first preview of a freshly started program.
+#include "BenchFreshProcess.h"
 #include "BenchPrint.h"
 #include "BenchSupport.h"
 #include "drawing/modDgLoadSetting.h"
@@ -96,6 +98,19 @@ void BM_PreviewFirstPaintAtAllPages(benchmark::State& state) {
 // off (0) or on (1), on the bench family in its rows (arranged 0) or as
 // 人物整列 lays it out (arranged 1, on nine pages in a row); "MB" is what the
 // open window holds on the heap.
+std::unique_ptr<frmDgPrint> openPreview(const CMaterial& material, const DiagramState& drawn,
+                                        const PrintPageData& pages, uint8_t crossArc) {
+    auto frm = std::make_unique<frmDgPrint>(material);
+    frm->resize(1600, 900);
+    frm->VDStd1->resize(1600, 840);
+    DgCopyPalette(frm->State(), drawn.Document.palette());
+    frm->SetPrintPage(pages);
+    BenchComposeAll(frm->State(), drawn, crossArc);
+    frm->mnuViewZoomAll_Click();
+    benchmark::DoNotOptimize(frm->VDStd1->grab());
+    return frm;
+}
+
 void BM_PreviewWholeOpening(benchmark::State& state) {
     const CMaterial material;
     const bool arranged = state.range(2) != 0;
@@ -104,20 +119,38 @@ void BM_PreviewWholeOpening(benchmark::State& state) {
     const uint8_t crossArc = uint8_t(state.range(1));
     for (auto _ : state) {
         const double heapBefore = BenchHeapBytes();
-        auto frm = std::make_unique<frmDgPrint>(material);
-        frm->resize(1600, 900);
-        frm->VDStd1->resize(1600, 840);
-        DgCopyPalette(frm->State(), drawn.Document.palette());
-        frm->SetPrintPage(pages);
-        BenchComposeAll(frm->State(), drawn, crossArc);
-        frm->mnuViewZoomAll_Click();
-        benchmark::DoNotOptimize(frm->VDStd1->grab());
+        auto frm = openPreview(material, drawn, pages, crossArc);
         state.PauseTiming();
         state.counters["MB"] = (BenchHeapBytes() - heapBefore) / 1e6;
         BenchPrintCounters(state, frm->State().document, frm->State().pageCount);
         frm.reset();
         state.ResumeTiming();
     }
+}
+
+// The same opening (crossing arcs on) as the first preview of a freshly
+// started program that has the family drawn: each iteration is a new
+// process (BenchFreshProcess.h), whose second run opens a second preview
+// beside the first.
+void BM_FirstPreviewWholeOpeningFresh(benchmark::State& state) {
+    BenchFreshIterations(state, QStringLiteral("preview"), int(state.range(0)), int(state.range(1)));
+}
+
+// In the fresh process: the family drawn and shown once, as the main window
+// shows it before a preview can be asked for, and its pages chosen.
+std::function<bool()> freshPreview(const QString& job, int persons, int arranged) {
+    if (job != QStringLiteral("preview"))
+        return {};
+    static const CMaterial material;
+    // Kept open until the process ends, never closed after the application.
+    static auto* opened = new std::vector<std::unique_ptr<frmDgPrint>>;
+    const DiagramState& drawn = BenchPrintFamily(persons, arranged != 0);
+    BenchShowOnce(drawn.Document);
+    const PrintPageData pages = BenchNinePages(drawn.Document, arranged != 0);
+    return [&drawn, pages] {
+        opened->push_back(openPreview(material, drawn, pages, 1));
+        return true;
+    };
 }
 
 } // namespace
@@ -130,7 +163,12 @@ BENCHMARK(BM_PreviewWholeOpening)
     ->ArgsProduct({{1000, 3000, 9000}, {0, 1}, {0, 1}})
     ->ArgNames({"persons", "arcs", "arranged"});
 
+BENCHMARK(BM_FirstPreviewWholeOpeningFresh)->Apply(BenchFreshRows);
+
 int main(int argc, char** argv) {
+    int freshExit = 0;
+    if (BenchRunFreshChild(argc, argv, freshPreview, freshExit))
+        return freshExit;
     BenchSteadyAllocator();
     return RunBenchmarks(argc, argv);
 }

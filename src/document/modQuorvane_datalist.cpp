@@ -36,11 +36,12 @@ int16_t GetDataList(const QString& strFolder, int16_t intSort, std::vector<Diagr
                 continue; // a save's work in progress, not a diagram
             if (found.size() >= size_t(INT16_MAX))
                 throw RuntimeError::overflow();
-            // A damaged or missing Data.ini lists as defaults rather than
-            // hiding the folder; opening it says what is wrong.
+            // A damaged or missing Data.ini lists as defaults, marked, rather
+            // than hiding the folder; opening it says what is wrong.
             DataIniRecord heading;
-            DataIni::ReadHeading(QDir(folder.filePath(name)).filePath(DiagramFolder::IniFileName), heading);
             DiagramListItem item;
+            item.damaged =
+                !DataIni::ReadHeading(QDir(folder.filePath(name)).filePath(DiagramFolder::IniFileName), heading);
             item.folder = name;
             item.type = heading.DiagramType;
             item.name = heading.Name;

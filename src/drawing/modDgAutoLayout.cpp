@@ -4,8 +4,11 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgAutoLayoutPages.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgGeometry.h"
+#include "drawing/modDgMarginInfo.h"
+#include "drawing/modDgPageFit.h"
 #include "drawing/modDgRelLine.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/core/RuntimeError.h"
@@ -342,11 +345,13 @@ int32_t climbToRoot(const CPerson& store, const Alignment& al, const QVector<Per
     return id;
 }
 
-// Moves each placed person's frame and texts, generation by generation; each
-// row lies below the deepest box of the row before plus the row step.
-void moveBoxes(DiagramState& state, const Alignment& al) {
+// How far each placed person's frame and texts move, generation by
+// generation; each row lies below the deepest box of the row before plus the
+// row step. Persons not placed stay.
+std::vector<QPointF> boxShifts(const DiagramState& state, const Alignment& al) {
     const bool vertical = state.IsVertical();
     const double unit = state.GridUnit;
+    std::vector<QPointF> shifts(size_t(al.arrays.count()));
     std::vector<std::vector<int>> byGeneration(size_t(al.highestGeneration) + 1);
     for (int i = 0; i < al.arrays.count(); ++i)
         if (al.arrays.placed[size_t(i)] == 1)
@@ -357,22 +362,80 @@ void moveBoxes(DiagramState& state, const Alignment& al) {
         for (int i : row) {
             const double along = al.arrays.positions[size_t(i)] - al.oldPoints[size_t(i)].x();
             const double across = al.oldPoints[size_t(i)].y() - G;
-            const QPointF shift = vertical ? QPointF(along, -across) : QPointF(across, along);
-            for (CanvasEntity* e :
-                 state.Document.entitiesWithExtData(DgXData::PersonID, al.arrays.personIds[size_t(i)])) {
-                const bool frame = e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect;
-                const bool text = e->kind() == CanvasEntityKind::Text && e->layer() == DgLayer::AttrText;
-                if (!frame && !text)
-                    continue;
-                e->setInsertionPoint(e->insertionPoint() + shift);
-                e->update();
-            }
+            shifts[size_t(i)] = vertical ? QPointF(along, -across) : QPointF(across, along);
             if (al.depths[size_t(i)] > D)
                 D = al.depths[size_t(i)];
         }
         G -= RowStepUnits * unit + RoundByUnit(D, unit, 0);
     }
+    return shifts;
 }
+
+void moveBoxes(DiagramState& state, const Alignment& al, const std::vector<QPointF>& shifts) {
+    for (int i = 0; i < al.arrays.count(); ++i) {
+        if (al.arrays.placed[size_t(i)] != 1)
+            continue;
+        const QPointF shift = shifts[size_t(i)];
+        for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::PersonID, al.arrays.personIds[size_t(i)])) {
+            const bool frame = e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect;
+            const bool text = e->kind() == CanvasEntityKind::Text && e->layer() == DgLayer::AttrText;
+            if (!frame && !text)
+                continue;
+            e->setInsertionPoint(e->insertionPoint() + shift);
+            e->update();
+        }
+    }
+}
+
+// A statutory list's boxes fitted onto its pages: the shifts grow by the
+// fit's moves. False when the user cancelled.
+bool fitToPages(const DiagramState& state, const Alignment& al, std::vector<QPointF>& shifts,
+                const AutoLayoutProgress& progress, ListLayoutFit& fit) {
+    std::vector<int> indexes;
+    std::vector<CanvasBox> outlines;
+    for (const PersonOutline& p : PersonOutlines(state.Document)) {
+        const auto it = al.firstIndex.constFind(p.personId);
+        if (it == al.firstIndex.constEnd() || al.arrays.placed[size_t(it.value())] != 1)
+            continue;
+        const QPointF d = shifts[size_t(it.value())];
+        const CanvasBox& b = p.outline;
+        indexes.push_back(it.value());
+        outlines.push_back({b.minX + d.x(), b.minY + d.y(), b.maxX + d.x(), b.maxY + d.y()});
+    }
+    fit = FitListLayout(state, outlines, progress);
+    if (fit.outcome == ListLayoutFit::Outcome::Cancelled)
+        return false;
+    if (fit.outcome == ListLayoutFit::Outcome::Fitted)
+        for (size_t k = 0; k < indexes.size(); ++k)
+            shifts[size_t(indexes[k])] +=
+                QPointF(fit.boxes[k].minX - outlines[k].minX, fit.boxes[k].maxY - outlines[k].maxY);
+    return true;
+}
+
+// Puts the paper back unless kept: a failed alignment leaves the diagram
+// as it was.
+class PaperKeeper {
+public:
+    explicit PaperKeeper(DiagramState& state)
+        : m_state(state), m_pages(state.Pages), m_paper(state.PaperSetting), m_scale(state.DrawScale) {}
+    ~PaperKeeper() {
+        if (m_kept)
+            return;
+        m_state.Pages = m_pages;
+        m_state.PaperSetting = m_paper;
+        m_state.DrawScale = m_scale;
+    }
+    PaperKeeper(const PaperKeeper&) = delete;
+    PaperKeeper& operator=(const PaperKeeper&) = delete;
+    void keep() { m_kept = true; }
+
+private:
+    DiagramState& m_state;
+    PageGrid m_pages;
+    PaperSettingData m_paper;
+    double m_scale;
+    bool m_kept = false;
+};
 
 // Deletes every relation line and draws each again from the store: couple
 // lines first, then the parent-child lines of records with a parent.
@@ -430,13 +493,28 @@ bool align(DiagramState& state, const QVector<PersonData>& persons, const AutoLa
     for (int16_t g : al.arrays.generations)
         al.highestGeneration = std::max(al.highestGeneration, g);
 
+    std::vector<QPointF> shifts = boxShifts(state, al);
+    const bool onPages = state.IsStatutoryList() && !state.IsVertical();
+    ListLayoutFit fit;
+    if (onPages && !fitToPages(state, al, shifts, progress, fit)) {
+        if (progress)
+            progress(AutoLayoutStage::Finished);
+        return false;
+    }
+
+    PaperKeeper paper(state);
     CanvasEditScope edit(state.Document);
-    moveBoxes(state, al);
+    if (fit.paperChanged)
+        ApplyListPaper(state, fit);
+    moveBoxes(state, al, shifts);
     if (progress)
         progress(AutoLayoutStage::BoxesMoved);
     redrawRelationLines(state);
+    if (onPages)
+        DgPlaceMarginInfo(state);
     DgSortLayerOrder(state.Document);
     edit.commit();
+    paper.keep();
     return true;
 }
 

@@ -115,6 +115,7 @@ enum class AutoLayoutStage {
     Started,    // the question was answered Yes: the work begins (busy pointer on)
     BoxesMoved, // inside the canvas edit: every box stands in its new place, the lines are not redrawn yet
     Finished,   // the work is over, done or failed, before any box it shows (busy pointer off)
+    Asking,     // a further question is about to be shown (busy pointer off until Started again)
 };
 using AutoLayoutProgress = std::function<void(AutoLayoutStage)>;
 
@@ -126,6 +127,18 @@ using AutoLayoutProgress = std::function<void(AutoLayoutStage)>;
 // is deleted and drawn again from the store. One canvas edit: one undo step,
 // CanUndo 1, the observer asked to redraw, IsModified set. The store is not
 // changed.
+//
+// A statutory list (horizontal writing) is laid out onto its printed pages:
+// every box reached is moved, with the boxes beyond it, until it lies whole
+// inside a page's printable area, clear of the title band and of the creator
+// block with the closing note's line (see FitBoxesToRooms); a tree that does
+// not fit from the root's place is tried from the first page's top-left
+// corner. Where it cannot fit, a Yes/No/Cancel question says so and offers
+// the largest scale of the paper dialog's list that fits (naming also the
+// sheets down that would do at the present scale), or else those sheets:
+// Yes changes the paper so and lays out, No lays out without the fit,
+// Cancel changes nothing. The closing note is then put once below the last
+// box (DgPlaceMarginInfo), in the same canvas edit.
 //
 // The climb to the root follows each person's first parent record (father
 // before mother) and stops at the last person the store holds. A run-time

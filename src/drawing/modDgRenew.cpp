@@ -133,12 +133,27 @@ void RenewPersonBox(DiagramState& state, const PersonData& person) {
     state.CanUndo = 0;
 }
 
+namespace {
+
+// The person a failed renewal was about, as the box names them: the id and
+// the name, cut short when a damaged database made it endless.
+QString namedPerson(const PersonData& person) {
+    constexpr int MaxShownName = 20;
+    QString name = PersonDisplayName(person);
+    if (name.size() > MaxShownName)
+        name = name.left(MaxShownName) + QStringLiteral("…");
+    return QStringLiteral("（人物ID %1: %2）").arg(person.id).arg(name);
+}
+
+} // namespace
+
 bool DgRenewPerson(DiagramState& state, const PersonData& person) {
     try {
         RenewPersonBox(state, person);
         return true;
     } catch (const RuntimeError& e) {
-        ShowErrorBox(QStringLiteral("DgRenewPerson"), e);
+        // Said at every open of a damaged diagram: the box says whose box it is.
+        ShowErrorBox(QStringLiteral("DgRenewPerson"), RuntimeError(e.number(), e.description() + namedPerson(person)));
         return false;
     }
 }

@@ -52,7 +52,8 @@ int32_t BirthdaySearchYear(int32_t lngYear, ADDate lngEraStart) {
 }
 
 void SearchPersonMap(const QString& strGroupFolder, const std::vector<DiagramListItem>& diagrams,
-                     const PersonMapQuery& query, const CCalendar& calendar, std::vector<PersonMapHit>& hits) {
+                     const PersonMapQuery& query, const CCalendar& calendar, std::vector<PersonMapHit>& hits,
+                     QStringList* unread) {
     hits.clear();
     CPerson store;
     QVector<PersonData> persons;
@@ -61,8 +62,11 @@ void SearchPersonMap(const QString& strGroupFolder, const std::vector<DiagramLis
         const QDir folder(group.filePath(diagram.folder));
         // A diagram that does not open is not searched either.
         DataIniRecord heading;
-        if (!DataIni::ReadHeading(folder.filePath(DiagramFolder::IniFileName), heading))
+        if (!DataIni::ReadHeading(folder.filePath(DiagramFolder::IniFileName), heading)) {
+            if (unread)
+                unread->append(diagram.folder);
             continue;
+        }
         // Each loader empties the store first, also when it fails.
         const bool loaded = heading.Version == DiagramFolder::OlderVersion
                                 ? store.LoadFromDB_old(folder.filePath(DiagramFolder::OlderPersonDbName), calendar)

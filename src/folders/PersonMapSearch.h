@@ -8,6 +8,7 @@
 #include "model/FamilyRecords.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -71,5 +72,8 @@ struct PersonMapHit {
 // by the older layout's loader when its Data.ini Version is 100, else
 // Person11.mdb. A diagram whose database is missing or cannot be read has
 // been reported by the loader's own box and gives no hit; the search goes on.
+// A diagram whose Data.ini cannot be read is not searched either: its folder
+// is added to unread (when given), for the caller to tell the user.
 void SearchPersonMap(const QString& strGroupFolder, const std::vector<DiagramListItem>& diagrams,
-                     const PersonMapQuery& query, const CCalendar& calendar, std::vector<PersonMapHit>& hits);
+                     const PersonMapQuery& query, const CCalendar& calendar, std::vector<PersonMapHit>& hits,
+                     QStringList* unread = nullptr);

@@ -171,18 +171,21 @@ bool frmDgImport::OpenData(const QString& strDataFolder) {
         ShowErrorBox(QStringLiteral("OpenData"), e);
         return false;
     }
+    try {
+        m_document.open(folder.filePath(DiagramFolder::DrawingFileName));
+    } catch (const RuntimeError& e) {
+        // A drawing that cannot be read is refused as File > 開く refuses
+        // it: without it no box could be picked and no line handed over.
+        m_document.clear();
+        ShowErrorBox(QStringLiteral("OpenData"), e);
+        return false;
+    }
     // The loaders show their own box and leave the store empty when the
     // database cannot be read; the window opens all the same.
     if (m_settings.Version == DiagramFolder::OlderVersion)
         m_store.LoadFromDB_old(folder.filePath(DiagramFolder::OlderPersonDbName), m_calendar);
     else
         m_store.LoadFromDB(folder.filePath(DiagramFolder::PersonDbName));
-    try {
-        m_document.open(folder.filePath(DiagramFolder::DrawingFileName));
-    } catch (const RuntimeError&) {
-        // A drawing that cannot be read leaves the canvas empty; the list
-        // still works.
-    }
     VDStd1->switches().documentOpen = true;
     // Only person boxes can be picked.
     for (int i = 0; i < m_document.layerCount(); ++i) {

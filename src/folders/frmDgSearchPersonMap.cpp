@@ -319,13 +319,14 @@ void frmDgSearchPersonMap::runSearch(const PersonMapQuery& query) {
     for (QLabel* label : {lblNotice, lblNoticeCode, lblNoticeBirthday})
         label->setVisible(true);
     vsfgDiagram->setRows(1);
+    QStringList unread;
     {
         // The guard's one round of pending events paints the notice before
         // the window stops answering until the last diagram has been read.
         BusyPointer busy;
         vsfgDiagram->setRedraw(0);
         std::vector<PersonMapHit> hits;
-        SearchPersonMap(m_groupFolder, m_diagrams, query, m_calendar, hits);
+        SearchPersonMap(m_groupFolder, m_diagrams, query, m_calendar, hits, &unread);
         QVector<GridRowData> rows;
         rows.reserve(int(hits.size()));
         for (const PersonMapHit& hit : hits) {
@@ -339,6 +340,11 @@ void frmDgSearchPersonMap::runSearch(const PersonMapQuery& query) {
     }
     for (QLabel* label : {lblNotice, lblNoticeCode, lblNoticeBirthday})
         label->setVisible(false);
+    // The hits are complete only with every diagram read: the user learns which were not.
+    if (!unread.isEmpty())
+        MsgBox(QStringLiteral("次の図面は設定ファイル (Data.ini) が壊れているため、検索できませんでした。\n\n") +
+                   unread.join(u'\n'),
+               MsgButtons::OK, MsgIcon::Exclamation, windowTitle());
 }
 
 void frmDgSearchPersonMap::cmdOpen_Click() {

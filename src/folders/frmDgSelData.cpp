@@ -24,6 +24,7 @@ namespace {
 
 // Columns of the list; the folder is the row's key, the kana its sort key.
 enum Column { ColFolder, ColKana, ColName, ColStatus, ColType, ColCount };
+const QString DamagedMark = QStringLiteral("（設定ファイルが壊れているため開けません）");
 
 // The data rows that fill the list's first screen: SetDefault scrolls the
 // chosen row down to the last of them.
@@ -137,7 +138,11 @@ void frmDgSelData::SetData(const QString& strGroupFolder, const QString& strOpen
         const int row = i + 1;
         vsfgData->setTextMatrix(row, ColFolder, item.folder);
         vsfgData->setTextMatrix(row, ColKana, item.kana);
-        vsfgData->setTextMatrix(row, ColName, item.name);
+        // A diagram without readable settings has no name: its folder stands
+        // for it, marked as one that does not open.
+        vsfgData->setTextMatrix(row, ColName, item.damaged ? item.folder + DamagedMark : item.name);
+        if (item.damaged)
+            continue; // no status or kind to show
         vsfgData->setTextMatrix(row, ColStatus, GetStatusMark(item.status));
         vsfgData->setTextMatrix(row, ColType, GetDiagramTypeName(item.type, 1));
     }

@@ -109,6 +109,16 @@ int16_t SiblingRepresentationDepth(ADDate lngInhDate);
 // rule until its amendment of 1962); false for every other law and date,
 // no date included.
 bool DescendantsByNearestDegree(int16_t intLaw, ADDate lngInhDate);
+// Whether a renounced share goes to the other heirs in proportion to their
+// shares, the spouse included: the heirs and shares are found as if the
+// renouncer had accepted, and only when nobody but renouncers is left are
+// the heirs found afresh without them. True for estate succession of the
+// old law and for the current law of an inheritance opened from 1947-05-03
+// up to, not including, 1962-07-01 (the interim law kept estate
+// succession's rule, and the current law kept it until its amendment of
+// 1962); false for every other law and date, no date included: from then
+// on a renouncer counts as never having been an heir.
+bool RenouncedSharesGoToCoHeirs(int16_t intLaw, ADDate lngInhDate);
 
 // The open lines of a descendant or sibling walk in table order: generation
 // g is open when the person last examined at g did not inherit and may be
@@ -240,8 +250,13 @@ public:
     // that inherit and empties the others. blnClearFirst (相続設定) empties
     // every row first; without it (相続再設定) the conditions entered survive
     // and take part, and rows that do not inherit keep 特別受益者, 特別縁故者
-    // and 遺贈. Reads the alive column written by the marking. Traps its
-    // errors (error box "SetInheritanceNow").
+    // and 遺贈. Where RenouncedSharesGoToCoHeirs holds, re-set mode finds
+    // the heirs as if every renouncer had accepted (a renouncer keeps his
+    // place and 放棄, and is not represented), so that nobody new becomes an
+    // heir while any heir but renouncers is left; with none left the heirs
+    // are found again with the renouncers counted as never heirs. Reads the
+    // alive column written by the marking. Traps its errors (error box
+    // "SetInheritanceNow").
     void SetInheritanceNow(bool blnClearFirst);
     // Old-law heirs: each empties every row (no heir type survives) and
     // writes the heir type and 承認 into the rows it chooses; they read the
@@ -266,13 +281,16 @@ public:
     // inherit; -1 when there is none. With blnConditions a row holding
     // 法定相続人 with 放棄, 欠格 or 廃除 cannot inherit: a renouncer counts
     // as never an heir, and only the nearest degree inherits.
-    int NearestAscendantGeneration(bool blnConditions) const;
+    // With blnRenouncersInherit as well, a renouncer counts as an heir: before
+    // 1962 the renounced share goes to the co-heirs, and the degree stays.
+    int NearestAscendantGeneration(bool blnConditions, bool blnRenouncersInherit = false) const;
     // The nearest generation among the descendant rows that can inherit
     // themselves, alive at the date; -1 when there is none. With
     // blnConditions a row holding 法定相続人 or 代襲相続人 with 放棄, 欠格
     // or 廃除 cannot: a renunciation works back to the opening, so the
     // renouncer counts as never an heir.
-    int NearestDescendantDegree(bool blnConditions) const;
+    // blnRenouncersInherit: as for the ascendants.
+    int NearestDescendantDegree(bool blnConditions, bool blnRenouncersInherit = false) const;
     // The deepest generation (column 10) in the table, 0 when none is deeper.
     int DeepestGeneration() const;
 
@@ -282,6 +300,14 @@ public:
     // CalcRateLegacy. Every count, numerator and denominator is 16-bit:
     // CalcRate and CalcRateLegacy stop at an overflow with their error box,
     // keeping the shares written so far and leaving the rest empty.
+    // Where RenouncedSharesGoToCoHeirs holds and a row with a sharing heir
+    // type holds 放棄, the shares are first found as if every renouncer had
+    // accepted; the heirs who did not renounce then share the whole in
+    // proportion to those shares, written over one common denominator
+    // (wife 1/3 and daughter 2/9 become 3/5 and 2/5), and the renouncers
+    // take nothing. When no heir but renouncers takes a share that way, the
+    // shares are found with the renouncers counted as never heirs. An
+    // overflow under this rule leaves every share empty.
     void CalcRate();
     void CalcRateHouse();
     void CalcRateLegacy();
@@ -383,6 +409,26 @@ private:
     // an heir in its own right when that is below the children. The number
     // of branches that took part (0: the descendants took nothing).
     int16_t calcRateDescendants(int16_t intNumerator, int16_t intDenominator, bool blnByDegree);
+    // The bodies of CalcRate and CalcRateLegacy, throwing their errors.
+    void calcRateCurrent();
+    void calcRateEstate();
+    // Runs a share body of the law under the rule that a renounced share
+    // goes to the co-heirs (see CalcRate), or plainly where that rule does
+    // not hold or no row renounced.
+    void calcRateRenouncedToCoHeirs(int16_t intLaw, void (HeirTable::*calcBody)());
+    // The condition the share procedures read: 放棄 of a sharing heir type
+    // reads as 承認 while m_renouncersAccept is set.
+    int shareCondition(int row) const;
+    // The current-law determination of one pass (SetInheritanceNow's body):
+    // with blnRenouncersInherit a renouncer is taken as an heir who counts
+    // for his order and degree. In re-set mode the rows not taken are
+    // emptied, or only listed in passedOver when it is given. Returns the
+    // number of heirs taken who count and did not renounce, the spouse
+    // included.
+    int determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std::vector<int>* passedOver);
+    // Empties a row's heir type, condition and share unless it holds
+    // 特別受益者, 特別縁故者 or 遺贈.
+    void emptyUnlessProtected(int row);
     // Splits the share among the listed heir branches of one category and
     // generation, descending into represented lines while intDepth is above 0.
     void splitAmongBranches(int16_t intCategory, int16_t intGeneration, const std::vector<int>& branches,
@@ -411,6 +457,7 @@ private:
     QString m_dateButtonCaption = QStringLiteral("死亡日");
     bool m_dateButtonEnabled = true;
     int m_birthTextWidth = 0;
+    bool m_renouncersAccept = false; // only while shares are found as if every renouncer accepted
     // DeepestGeneration as the rows stand, kept by the build as it writes
     // them so that the walks over a large table need no pass to find it;
     // -1 once a write may have changed it.

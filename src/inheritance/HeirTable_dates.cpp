@@ -32,10 +32,25 @@ int16_t SiblingRepresentationDepth(ADDate lngInhDate) {
     return 1;
 }
 
-bool DescendantsByNearestDegree(int16_t intLaw, ADDate lngInhDate) {
+namespace {
+
+// Estate succession of the old law, or the current law before its
+// amendment of 1962 (in force 1962-07-01), which kept estate succession's
+// rules on the nearest degree and on renunciation.
+bool EstateSuccessionRules(int16_t intLaw, ADDate lngInhDate) {
     if (intLaw == CivilLawType::OldEstate)
         return true;
     return intLaw == CivilLawType::Current && lngInhDate >= 19470503 && lngInhDate < 19620701;
+}
+
+} // namespace
+
+bool DescendantsByNearestDegree(int16_t intLaw, ADDate lngInhDate) {
+    return EstateSuccessionRules(intLaw, lngInhDate);
+}
+
+bool RenouncedSharesGoToCoHeirs(int16_t intLaw, ADDate lngInhDate) {
+    return EstateSuccessionRules(intLaw, lngInhDate);
 }
 
 void HeirTable::KindChanged(int row) {

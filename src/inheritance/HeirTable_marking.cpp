@@ -63,7 +63,7 @@ int HeirTable::DeepestGeneration() const {
     return deepest;
 }
 
-int HeirTable::NearestDescendantDegree(bool blnConditions) const {
+int HeirTable::NearestDescendantDegree(bool blnConditions, bool blnRenouncersInherit) const {
     int nearest = -1;
     for (int row = 1; row < Rows(); ++row) {
         if (ValueMatrix(row, HeirCol::Category) != HeirCategory::Descendant || ValueMatrix(row, HeirCol::Alive) == 0)
@@ -71,7 +71,7 @@ int HeirTable::NearestDescendantDegree(bool blnConditions) const {
         const double type = ValueMatrix(row, HeirCol::HeirType);
         if (blnConditions && (type == 11 || type == 13)) {
             const double condition = ValueMatrix(row, HeirCol::Condition);
-            if (condition == 11 || condition == 12 || condition == 13)
+            if ((condition == 11 && !blnRenouncersInherit) || condition == 12 || condition == 13)
                 continue;
         }
         const int g = std::max(0, int(ValueMatrix(row, HeirCol::Generation)));
@@ -101,14 +101,14 @@ int HeirTable::HouseCandidateRow() const {
     return 0;
 }
 
-int HeirTable::NearestAscendantGeneration(bool blnConditions) const {
+int HeirTable::NearestAscendantGeneration(bool blnConditions, bool blnRenouncersInherit) const {
     int nearest = -1;
     for (int row = 1; row < Rows(); ++row) {
         if (ValueMatrix(row, HeirCol::Category) != HeirCategory::Ascendant || ValueMatrix(row, HeirCol::Alive) == 0)
             continue;
         if (blnConditions && ValueMatrix(row, HeirCol::HeirType) == 11) {
             const double condition = ValueMatrix(row, HeirCol::Condition);
-            if (condition == 11 || condition == 12 || condition == 13)
+            if ((condition == 11 && !blnRenouncersInherit) || condition == 12 || condition == 13)
                 continue;
         }
         const int g = int(ValueMatrix(row, HeirCol::Generation));

@@ -275,7 +275,9 @@ public slots:
     // Person > データチェック: the data check under the hourglass, its
     // findings in the check-result list, or "nothing found". A check that
     // failed has shown its own box and nothing else follows. The command
-    // needs the list's maker (SetCheckResultListMaker).
+    // needs the list's maker (SetCheckResultListMaker). Person boxes of the
+    // drawing without a stored person are listed too, and afterwards the
+    // user is offered to remove them.
     void mnuPersonCheck_Click();
     // ヘルプ: the manual at the chapter each item names (目次: its start),
     // with or without an open diagram; nothing while the manual is missing.
@@ -375,6 +377,7 @@ private:
     // Runs a person command's body; a run-time error ends at this boundary
     // with the error box titled with the handler's name.
     void personCommand(const QString& strHandler, const std::function<void()>& body);
+    void offerToDeleteBoxesWithoutPerson(const std::vector<int32_t>& ids);
     // Person > 検索 (frmDiagram_search.cpp): the button beside the grid, and
     // what a hit changes in the grid and on the canvas.
     void connectSearch();

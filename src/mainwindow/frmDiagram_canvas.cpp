@@ -138,7 +138,8 @@ void frmDiagram::buildNavigation() {
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(2);
     auto* centralLayout = qobject_cast<QBoxLayout*>(central->layout());
-    delete centralLayout->replaceWidget(VDStd1, column);
+    QWidget* canvasFrame = VDStd1->parentWidget(); // the canvas with its scroll bars
+    delete centralLayout->replaceWidget(canvasFrame, column);
     centralLayout->setStretchFactor(column, 1);
 
     fraNavigation = new QFrame(column);
@@ -156,7 +157,7 @@ void frmDiagram::buildNavigation() {
     fraNavigation->setVisible(false);
 
     columnLayout->addWidget(fraNavigation);
-    columnLayout->addWidget(VDStd1, 1);
+    columnLayout->addWidget(canvasFrame, 1);
 }
 
 void frmDiagram::connectCanvas() {

@@ -3,6 +3,7 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "common/widgets/ToolbarIcons.h"
+#include "platform/canvas/view/CanvasScrollFrame.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 
@@ -472,6 +473,8 @@ void frmDiagram::buildPanels() {
 
     VDStd1 = new CanvasView(central);
     VDStd1->setObjectName(QStringLiteral("VDStd1"));
-    layout->addWidget(VDStd1, 1);
+    auto* canvasFrame = new CanvasScrollFrame(VDStd1, central);
+    canvasFrame->setObjectName(QStringLiteral("fraCanvasScroll"));
+    layout->addWidget(canvasFrame, 1);
     setCentralWidget(central);
 }

@@ -4,13 +4,17 @@
 
 #include "common/AppPaths.h"
 #include "document/DiagramCommands_person.h"
+#include "drawing/modDgBoxesWithoutPerson.h"
 #include "entry/frmDgEditPerson.h"
 #include "mainwindow/PersonGrid.h"
+#include "platform/canvas/view/CanvasView.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
 #include "platform/ui/widgets/BusyPointer.h"
+
+#include <algorithm>
 
 void frmDiagram::personCommand(const QString& strHandler, const std::function<void()>& body) {
     try {
@@ -102,9 +106,15 @@ void frmDiagram::mnuPersonCheck_Click() {
         DiagramState& state = State();
         QVector<CheckResultData> results;
         int16_t n = 0;
+        std::vector<int32_t> boxesWithoutPerson;
         {
             BusyPointer busy;
             n = state.gclsPerson.CheckData(state.DiagramType, state.OfferPersonID, results, state.gclsCalendar);
+            if (n >= 0) {
+                boxesWithoutPerson = DgBoxesWithoutPerson(state);
+                DgCheckBoxesWithoutPerson(boxesWithoutPerson, results);
+                n = int16_t(std::min<qsizetype>(results.size(), INT16_MAX));
+            }
         }
         if (n < 0)
             return; // the check has shown why it failed
@@ -116,8 +126,26 @@ void frmDiagram::mnuPersonCheck_Click() {
         if (!m_checkResultListMaker)
             throw RuntimeError(ErrorNumber::InvalidProcedureCall,
                                QStringLiteral("プロシージャの呼び出し、または引数が不正です。"));
-        const std::unique_ptr<CheckResultList> list = m_checkResultListMaker(this);
-        list->SetCheckResult(n, results);
-        list->Show();
+        {
+            const std::unique_ptr<CheckResultList> list = m_checkResultListMaker(this);
+            list->SetCheckResult(n, results);
+            list->Show();
+        }
+        offerToDeleteBoxesWithoutPerson(boxesWithoutPerson);
     });
+}
+
+// No command reaches a box without its person: the check offers to remove
+// them, as one step that 元に戻す takes back.
+void frmDiagram::offerToDeleteBoxesWithoutPerson(const std::vector<int32_t>& ids) {
+    if (ids.empty())
+        return;
+    const MsgResult answer =
+        MsgBox(QStringLiteral("人物データのない人物枠が%1個あります。図面から削除しますか？").arg(ids.size()),
+               MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("データチェック"));
+    if (answer != MsgResult::Yes)
+        return;
+    DgDeleteBoxesWithoutPerson(State(), ids);
+    State().IsModified = true;
+    VDStd1->redraw();
 }

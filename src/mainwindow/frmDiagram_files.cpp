@@ -16,12 +16,14 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
+#include "platform/ui/widgets/BusyPointer.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <optional>
 
 void frmDiagram::connectPanels() {
     m_personGrid = std::make_unique<PersonGrid>(vsfgPerson, Edit().IsSettingGridRow);
@@ -164,6 +166,7 @@ bool frmDiagram::OpenData(const QString& strDataFolder) {
     // The canvas stops painting while the diagram loads, but stays in the
     // layout: a box shown meanwhile must not find the window collapsed.
     VDStd1->setUpdatesEnabled(false);
+    std::optional<BusyPointer> busy(std::in_place); // a large family takes a moment to read
     const bool opened = m_session->Open(strDataFolder);
     if (opened) {
         IsFirstActivation = false;
@@ -178,6 +181,7 @@ bool frmDiagram::OpenData(const QString& strDataFolder) {
         showClosedDiagram();
     }
     VDStd1->setUpdatesEnabled(true);
+    busy.reset();
     if (opened)
         VDStd1->setFocus();
     // Said once the converted diagram is on the screen; it stays of the

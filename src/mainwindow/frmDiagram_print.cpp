@@ -8,6 +8,7 @@
 #include "output/PrintComposition.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintGathering.h"
+#include "output/PrintPageCheck.h"
 #include "output/frmDgPrint.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
@@ -92,6 +93,8 @@ void printDiagram(DiagramSession& session, PrintBuilders& builders, QWidget* own
         preview->SetPrintPage(record);
         ComposePrintDrawing(builders, preview->State(), c, state.Document);
     }
+    if (!ConfirmPrintPages(preview->State(), PrintTitle, PrintTitle, owner))
+        return;
     UiServices::current().runDialog(*preview);
 }
 

@@ -71,6 +71,33 @@ void showNotFound(const QString& path, const QString& procedure) {
     MsgBox(NotFoundMessage + QStringLiteral("\n\n") + path, MsgButtons::OK, MsgIcon::Critical, procedure);
 }
 
+// Only a regular file (or a link to one) is opened as a database. Nothing at
+// the path is a missing database; a folder, FIFO or device there is a
+// damaged one, reported as a file that is no database, and never opened (a
+// FIFO would hold the open for ever).
+bool databaseFileUsable(const QString& path, const QString& procedure) {
+    const QFileInfo info(path);
+    if (info.isFile())
+        return true;
+    if (!info.exists())
+        showNotFound(path, procedure);
+    else
+        ShowErrorBox(procedure, DbError::fromConnection(nullptr, DbError::NotADb));
+    return false;
+}
+
+// The box a failed load shows. An overflow while reading means a number or a
+// count no save could have written (a list past 32767 records, a code past
+// its column's range): the file is damaged or too large, which the user is
+// told instead of the bare overflow.
+void showLoadError(const QString& procedure, const RuntimeError& e) {
+    if (e.number() == ErrorNumber::Overflow)
+        ShowErrorBox(procedure, RuntimeError(ErrorNumber::Overflow,
+                                             QStringLiteral("データベースが壊れているか、大きすぎて読み込めません。")));
+    else
+        ShowErrorBox(procedure, e);
+}
+
 // ------------------------------------------------------------------ Writing
 
 // Inserts the row, or overwrites the columns of the row that has the same key;
@@ -308,10 +335,8 @@ void CPerson::MarkSaved() {
 }
 
 bool CPerson::WriteToDB(const QString& strDBFile) const {
-    if (!QFileInfo(strDBFile).isFile()) {
-        showNotFound(strDBFile, QStringLiteral("SaveToDB"));
+    if (!databaseFileUsable(strDBFile, QStringLiteral("SaveToDB")))
         return false;
-    }
     try {
         Database db = Database::openReadWrite(strDBFile);
         requireLayout(db);
@@ -409,10 +434,8 @@ void CPerson::readLoadedExtraItems(Database& db) {
 
 bool CPerson::LoadFromDB(const QString& strDBFile) {
     InitData();
-    if (!QFileInfo(strDBFile).isFile()) {
-        showNotFound(strDBFile, QStringLiteral("LoadFromDB"));
+    if (!databaseFileUsable(strDBFile, QStringLiteral("LoadFromDB")))
         return false;
-    }
     try {
         Database db = Database::openReadOnly(strDBFile);
         requireLayout(db);
@@ -435,7 +458,7 @@ bool CPerson::LoadFromDB(const QString& strDBFile) {
         // A part of a diagram is worse than none: a later save would trim
         // rows that were never loaded.
         InitData();
-        ShowErrorBox(QStringLiteral("LoadFromDB"), e);
+        showLoadError(QStringLiteral("LoadFromDB"), e);
         return false;
     }
     clearEditedFlags();
@@ -475,10 +498,8 @@ constexpr int16_t ConditionAccepted = 1;
 bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar) {
     const QString title = QStringLiteral("LoadFromDB_old");
     InitData();
-    if (!QFileInfo(strDBFile).isFile()) {
-        showNotFound(strDBFile, title);
+    if (!databaseFileUsable(strDBFile, title))
         return false;
-    }
     try {
         Database db = Database::openReadOnly(strDBFile);
         db.requireColumns(T::Person, OldPersonColumns);
@@ -542,7 +563,7 @@ bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar
         // Half a family is worse than none: its first save would write the
         // part read as the whole diagram.
         InitData();
-        ShowErrorBox(title, e);
+        showLoadError(title, e);
         return false;
     }
     clearEditedFlags();

@@ -1,5 +1,6 @@
 #include "output/ImageExport.h"
 
+#include "output/PagePng.h"
 #include "output/frmDgExportImage.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/core/FileOps.h"
@@ -11,28 +12,142 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageWriter>
+#include <QProgressDialog>
+#include <QThread>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
 const QString ExportTitle = QStringLiteral("画像出力");
-// Qt maps a PNG's quality to the inverse of zlib's level: 80 is level 1,
-// the fastest that still packs a mostly white page tightly.
-constexpr int PngQuality = 80;
+// Page images in flight at once (each painted into its own buffer, then
+// held encoded until its file is written) stay within this many bytes,
+// however many processors the machine has.
+const QString ProgressLabel = QStringLiteral("画像ファイルを出力しています...");
+constexpr qint64 InFlightByteLimit = qint64(768) << 20;
 
-// A page has no transparency: written without an alpha channel.
+// A page has no transparency: painted without an alpha channel, which both
+// encoders take as it is (written as 24-bit colour), so no converted copy
+// of the page is made.
 QByteArray encode(const QImage& image, uint8_t imageType) {
+    if (imageType != 0)
+        return EncodePagePng(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, imageType == 0 ? "bmp" : "png");
-    if (imageType != 0)
-        writer.setQuality(PngQuality);
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB888)))
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(image))
         return {};
     return bytes;
 }
+
+// The pages of one export painted and encoded on worker threads, each with
+// one page buffer it reuses, while the calling thread writes the files in
+// page order. A worker starts a page only while fewer than `inFlight` pages
+// wait for their file, so memory stays bounded.
+class PageImageWorkers {
+public:
+    PageImageWorkers(const PrintPreviewState& state, std::vector<int> pages, QSize pixels, uint8_t imageType, int dpi,
+                     int inFlight)
+        : m_state(state), m_pages(std::move(pages)), m_pixels(pixels), m_imageType(imageType), m_dpi(dpi),
+          m_inFlight(inFlight), m_encoded(m_pages.size()), m_ready(m_pages.size(), false),
+          m_index(&state.document.spatialIndex()) {
+        const int workers = std::min<int>(inFlight, int(m_pages.size()));
+        for (int i = 0; i < workers; ++i)
+            m_threads.emplace_back([this] { work(); });
+    }
+    ~PageImageWorkers() {
+        stop();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    PageImageWorkers(const PageImageWorkers&) = delete;
+    PageImageWorkers& operator=(const PageImageWorkers&) = delete;
+
+    // The n-th page's encoded file, waiting for it; `waiting` is called
+    // every few hundredths of a second meanwhile and stops the wait (and
+    // the workers) by returning false. Empty when the page could not be made.
+    std::optional<QByteArray> take(size_t n, const std::function<bool()>& waiting) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_ready[n]) {
+            m_changed.wait_for(lock, std::chrono::milliseconds(40));
+            if (m_ready[n])
+                break;
+            lock.unlock();
+            const bool goOn = !waiting || waiting();
+            lock.lock();
+            if (!goOn) {
+                m_stopped = true;
+                m_changed.notify_all();
+                return std::nullopt;
+            }
+        }
+        QByteArray bytes = std::move(m_encoded[n]);
+        m_taken = n + 1;
+        m_changed.notify_all();
+        return bytes;
+    }
+    void stop() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+        m_changed.notify_all();
+    }
+
+private:
+    void work() {
+        QImage image(m_pixels, QImage::Format_RGB32);
+        if (m_imageType == 0) {
+            image.setDotsPerMeterX(BmpPixelsPerMetre(m_dpi));
+            image.setDotsPerMeterY(BmpPixelsPerMetre(m_dpi));
+        }
+        for (;;) {
+            size_t n = 0;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [this] {
+                    return m_stopped || m_next >= m_pages.size() || m_next < m_taken + size_t(m_inFlight);
+                });
+                if (m_stopped || m_next >= m_pages.size())
+                    return;
+                n = m_next++;
+            }
+            QByteArray bytes;
+            if (!image.isNull()) {
+                const PageArea& p = m_state.pages[size_t(m_pages[n])];
+                paintCanvasImage(image, m_state.document, {p.x1, p.y1, p.x2, p.y2}, m_dpi, m_index);
+                bytes = encode(image, m_imageType);
+            }
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_encoded[n] = std::move(bytes);
+            m_ready[n] = true;
+            m_changed.notify_all();
+        }
+    }
+
+    const PrintPreviewState& m_state;
+    const std::vector<int> m_pages;
+    const QSize m_pixels;
+    const uint8_t m_imageType;
+    const int m_dpi;
+    const int m_inFlight;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<QByteArray> m_encoded;
+    std::vector<bool> m_ready;
+    size_t m_next = 0;  // the next page a worker starts
+    size_t m_taken = 0; // pages whose file the calling thread has taken
+    bool m_stopped = false;
+    CanvasPainterIndex* m_index;
+    std::vector<std::thread> m_threads;
+};
 
 } // namespace
 
@@ -57,32 +172,40 @@ int32_t BmpPixelsPerMetre(int dpi) {
 }
 
 bool WritePageImages(const PrintPreviewState& state, const QString& folder, const QString& base, uint8_t imageType,
-                     int dpi) {
+                     int dpi, const ImageExportProgress& progress) {
     if (state.pages.empty())
         return false;
     const QSize pixels = ExportImagePixels(state.pages[0], state.scale, dpi);
-    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() * 4 > ExportImageByteLimit)
+    const qint64 imageBytes = qint64(pixels.width()) * pixels.height() * 4;
+    if (pixels.isEmpty() || imageBytes > ExportImageByteLimit)
         return false;
-    int ordinal = 0;
-    for (int i = 0; i < state.pageCount; ++i) {
-        if (state.flags[i] != 0)
-            continue;
-        const PageArea& p = state.pages[i];
-        QImage image = renderCanvasImage(state.document, {p.x1, p.y1, p.x2, p.y2}, pixels, dpi);
-        if (image.isNull())
-            return false;
-        if (imageType == 0) {
-            image.setDotsPerMeterX(BmpPixelsPerMetre(dpi));
-            image.setDotsPerMeterY(BmpPixelsPerMetre(dpi));
-        }
-        const QByteArray bytes = encode(image, imageType);
-        if (bytes.isEmpty())
+    std::vector<int> pages;
+    for (int i = 0; i < state.pageCount; ++i)
+        if (state.flags[i] == 0)
+            pages.push_back(i);
+    // A page waiting for its file holds its buffer's pixels (a BMP about as
+    // many again once encoded).
+    const qint64 pageBytes = imageType == 0 ? 2 * imageBytes : imageBytes;
+    const int inFlight = int(std::clamp<qint64>(InFlightByteLimit / pageBytes, 1, QThread::idealThreadCount()));
+    PageImageWorkers workers(state, pages, pixels, imageType, dpi, inFlight);
+    bool cancelled = false;
+    const auto stillWanted = [&](int written) {
+        cancelled = cancelled || (progress && !progress(written, int(pages.size())));
+        return !cancelled;
+    };
+    if (!stillWanted(0))
+        return false;
+    for (size_t n = 0; n < pages.size(); ++n) {
+        const std::optional<QByteArray> bytes = workers.take(n, [&] { return stillWanted(int(n)); });
+        if (!bytes || bytes->isEmpty())
             return false;
         try {
-            FileOps::writeAtomically(ExportImageFileName(folder, base, ++ordinal, state.pageCount, imageType), bytes);
+            FileOps::writeAtomically(ExportImageFileName(folder, base, int(n) + 1, state.pageCount, imageType), *bytes);
         } catch (const RuntimeError&) {
             return false;
         }
+        if (!stillWanted(int(n) + 1) && n + 1 < pages.size())
+            return false;
     }
     return true;
 }
@@ -112,11 +235,29 @@ void mnuFileExportImage(PrintPreviewState& state, ImageExportMemory& memory, QWi
     if (imageType > 1)
         return;
     bool written = false;
+    bool cancelled = false;
     {
         BusyPointer busy;
-        QCoreApplication::processEvents();
-        written = WritePageImages(state, folder, base, imageType, dpi);
+        std::unique_ptr<QProgressDialog> shown;
+        ImageExportProgress progress;
+        if (std::count(state.flags.begin(), state.flags.end(), 0) >= 2) {
+            progress = [&](int done, int total) {
+                if (!shown) {
+                    shown = std::make_unique<QProgressDialog>(ProgressLabel, QStringLiteral("キャンセル"), 0, total, parent);
+                    shown->setWindowTitle(ExportTitle);
+                    shown->setWindowModality(Qt::WindowModal);
+                    shown->setMinimumDuration(0);
+                }
+                shown->setValue(done);
+                QCoreApplication::processEvents();
+                cancelled = shown->wasCanceled();
+                return !cancelled;
+            };
+        }
+        written = WritePageImages(state, folder, base, imageType, dpi, progress);
     }
+    if (cancelled && !written)
+        return; // the user stopped it: the files written so far stay, nothing to report
     if (written)
         MsgBox(QStringLiteral("画像ファイルを出力しました。"), MsgButtons::OK, MsgIcon::Information, ExportTitle, 1, parent);
     else

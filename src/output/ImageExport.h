@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -33,12 +34,19 @@ int32_t BmpPixelsPerMetre(int dpi);
 // made: A4 works up to about 2300 dpi, A3 up to about 1650 dpi.
 constexpr qint64 ExportImageByteLimit = qint64(1) << 31;
 
-// Writes the pages with flag 0; true when every file was written. Stops at
-// the first page that cannot be made or written (earlier files stay) and
-// makes nothing when a page image would pass the limit. Shows no message.
-bool WritePageImages(const PrintPreviewState& state, const QString& folder, const QString& base, uint8_t imageType,
-                     int dpi);
+// Told, on the calling thread, how many of the files are written (also
+// while it waits for the next one); returning false cancels the export.
+using ImageExportProgress = std::function<bool(int written, int total)>;
 
-// The whole command: the dialog (through UiServices::runDialog), the files,
-// and the closing message.
+// Writes the pages with flag 0, painted and encoded on the machine's
+// processors, each file written whole (never half) in page order; true when
+// every file was written. Stops at the first page that cannot be made or
+// written, or when cancelled (the files written before stay), and makes
+// nothing when a page image would pass the limit. Shows no message.
+bool WritePageImages(const PrintPreviewState& state, const QString& folder, const QString& base, uint8_t imageType,
+                     int dpi, const ImageExportProgress& progress = {});
+
+// The whole command: the dialog (through UiServices::runDialog), the files
+// under the busy pointer (with a progress dialog that can cancel for two
+// pages or more), and the closing message (none after a cancel).
 void mnuFileExportImage(PrintPreviewState& state, ImageExportMemory& memory, QWidget* parent);

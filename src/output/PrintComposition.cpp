@@ -6,6 +6,7 @@
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintGathering.h"
 #include "output/PrintLegend.h"
+#include "output/PrintPageCheck.h"
 #include "output/PrintRelLine.h"
 
 void PreviewBuilders::DgSetDecoration(PrintPreviewState& state, int16_t intHeaderPageID, int16_t intHeaderPos,
@@ -69,12 +70,15 @@ PrintComposition MakePrintComposition(const DiagramState& state) {
     c.paintFlag = config.人物背景印刷;
     c.nameHeight = GetNameTextHeight(config.氏名サイズ);
     c.legendPos = paper.legendPos;
+    if (state.IsStatutoryList())
+        c.personBoxes = GatherPrintPersonBoxes(state);
     return c;
 }
 
 void ComposePrintDrawing(PrintBuilders& builders, PrintPreviewState& state, const PrintComposition& c,
                          const CanvasDocument& source) {
     if (c.figureType == DiagramKind::StatutoryList) {
+        state.personBoxes = c.personBoxes;
         builders.DgSetDecorationInfo(state, c.titlePosition, c.footerPage, c.creatorX, c.creatorY, c.info,
                                      c.creatorHeight);
         builders.DgAddRelLine(state, DiagramKind::StatutoryList, c.direction, source, c.crossArc);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 // Everything the builders receive, as the print command gathered it.
 struct PrintComposition {
@@ -36,6 +37,8 @@ struct PrintComposition {
     uint8_t paintFlag = 0;  // 人物背景印刷
     double nameHeight = 2.5; // 氏名サイズ as a text height
     uint8_t legendPos = 0;   // the diagram's legend corner
+    // Statutory list: the person boxes the print is checked by.
+    std::vector<PrintPersonBox> personBoxes;
 };
 
 // The builders of the print drawing, in the order of their arguments as the
@@ -88,7 +91,8 @@ public:
 
 // The values of the composition that come from the diagram itself: kind,
 // direction, the title and footer pages as list indexes, the positions, the
-// creator box, the options and the legend corner. The texts, the address
+// creator box, the options, the legend corner and a statutory list's person
+// boxes. The texts, the address
 // lines and the statutory settings are the caller's.
 PrintComposition MakePrintComposition(const DiagramState& state);
 
@@ -97,6 +101,7 @@ PrintComposition MakePrintComposition(const DiagramState& state);
 // boxes (no frame, no fill) and the free figures; an explanation diagram its
 // decorations in its writing direction, the relation lines, the person boxes
 // and the free figures, and the legend when the fills print and a corner is
-// chosen. Any other kind gets nothing. Errors of the builders pass to the caller.
+// chosen. A statutory list's print state records the person boxes. Any
+// other kind gets nothing. Errors of the builders pass to the caller.
 void ComposePrintDrawing(PrintBuilders& builders, PrintPreviewState& state, const PrintComposition& c,
                          const CanvasDocument& source);

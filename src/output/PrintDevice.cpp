@@ -15,7 +15,7 @@ bool CanvasPrintDevice::printsToPdf() const {
 }
 
 bool CanvasPrintDevice::print(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
-                              const QString& jobName) {
+                              const QString& jobName, const std::function<void(int printed)>& pagePrinted) {
     m_printer.setJobName(jobName);
-    return m_printer.printPages(document, windows);
+    return m_printer.printPages(document, windows, pagePrinted);
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -32,9 +33,10 @@ public:
     virtual void setMargins(int left, int top, int right, int bottom) = 0;
     virtual void setSwitches(bool first, bool second) = 0;
     // Prints each window of the document as one page of one job named
-    // jobName; false when the job could not be made.
-    virtual bool print(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
-                       const QString& jobName) = 0;
+    // jobName, telling `pagePrinted` how many pages are done after each;
+    // false when the job could not be made.
+    virtual bool print(const CanvasDocument& document, const std::vector<CanvasBox>& windows, const QString& jobName,
+                       const std::function<void(int printed)>& pagePrinted = {}) = 0;
 };
 
 // The canvas's printer behind the interface; the print dialog goes through
@@ -56,7 +58,8 @@ public:
         m_printer.switches[0] = first;
         m_printer.switches[1] = second;
     }
-    bool print(const CanvasDocument& document, const std::vector<CanvasBox>& windows, const QString& jobName) override;
+    bool print(const CanvasDocument& document, const std::vector<CanvasBox>& windows, const QString& jobName,
+               const std::function<void(int printed)>& pagePrinted = {}) override;
 
     CanvasViewPrinter& printer() { return m_printer; }
 

@@ -1,14 +1,18 @@
 #include "output/PrintOut.h"
 
+#include "output/PrintPageCheck.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
 #include "platform/ui/widgets/BusyPointer.h"
 
+#include <QProgressDialog>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -138,9 +142,26 @@ bool printPages(PrintPreviewState& state, PrintDevice& printer, QWidget* parent)
         windows.push_back({p.x1 + window[0] / state.scale, p.y1 + window[3] / state.scale,
                            p.x2 - window[2] / state.scale, p.y2 - window[1] / state.scale});
     }
+    // Pages go out one by one: two or more show how far the print is. It
+    // cannot be stopped halfway, which would leave half a PDF file.
+    std::unique_ptr<QProgressDialog> progress;
+    if (windows.size() >= 2) {
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("印刷しています..."), QString(), 0,
+                                                     int(windows.size()), parent);
+        progress->setWindowTitle(PrintTitle);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+    }
+    int printed = 0;
+    const auto pagePrinted = [&](int pagesInJob) {
+        if (progress)
+            progress->setValue(printed + pagesInJob);
+    };
     auto sent = [&](const std::vector<CanvasBox>& pages, const QString& name) {
-        if (!printer.print(state.document, pages, name))
+        if (!printer.print(state.document, pages, name, pagePrinted))
             throw RuntimeError(PrinterError, QStringLiteral("印刷を開始できませんでした。(%1)").arg(name));
+        printed += int(pages.size());
     };
     if (printer.printsToPdf()) {
         // A file takes every page in one job; page jobs would overwrite it.
@@ -180,6 +201,8 @@ bool PrintOut(PrintPreviewState& state, PrintDevice& printer, PrinterMemory& mem
                parent);
         return false;
     }
+    if (!ConfirmPrintPages(state, PrintTitle, PrintTitle, parent))
+        return false;
     try {
         if (memory.remembered) {
             printer.setPrinterName(memory.name);

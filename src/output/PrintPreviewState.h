@@ -24,6 +24,13 @@ inline const QString Base = QStringLiteral("Base");
 inline const QString Decoration = QStringLiteral("Decoration");
 } // namespace PrintLayer
 
+// A person's box on a statutory list's print, for the check before printing:
+// the name it is reported by and its outline (frame and texts).
+struct PrintPersonBox {
+    QString name;
+    CanvasBox outline;
+};
+
 struct PrintPreviewState {
     CanvasDocument document; // the print drawing
 
@@ -46,6 +53,11 @@ struct PrintPreviewState {
     int16_t titleLines = 0;
     int16_t footerPosition = 0;
     int16_t footerLines = 0;
+
+    // Statutory list: the person boxes as composed, and the outlines of those
+    // the last check found at fault (the preview marks them).
+    std::vector<PrintPersonBox> personBoxes;
+    std::vector<CanvasBox> faultyBoxes;
 
     QString title;             // the diagram's name, for print job names
     QString imageBaseName;     // proposed base name of exported image files

@@ -4,6 +4,7 @@
 #include "output/PrintComposition.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintGathering.h"
+#include "output/PrintPageCheck.h"
 #include "output/WordPrintPages.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
@@ -66,6 +67,8 @@ bool ExportWord(const DiagramState& state, const QString& strFilePath, const Wor
     try {
         PrintPreviewState print;
         if (!ComposeWordPrint(state, options, decoration, print))
+            return false;
+        if (!ConfirmPrintPages(print, QStringLiteral("Word出力"), QStringLiteral("出力"), owner))
             return false;
         // The pages are made while the writer compresses them, one at a
         // time, so the document is never held whole.

@@ -7,7 +7,9 @@
 #include "output/ImageExport.h"
 #include "output/PrintDrawingPerson.h"
 #include "output/PrintOut.h"
+#include "output/PrintPageCheck.h"
 #include "platform/canvas/CanvasPainter.h"
+#include "platform/canvas/view/CanvasScrollFrame.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/canvas/view/CanvasViewCursors.h"
 
@@ -28,6 +30,11 @@ constexpr double MaxPixelSize = 10.0;
 constexpr double AllPagesMargin = 1.2;
 constexpr int PrintedFrameColor = 5;
 constexpr int LeftOutFrameColor = 253;
+// A box the check before printing found at fault: a red outline a little
+// outside it.
+constexpr int FaultyBoxColor = 1;
+constexpr double FaultyBoxPen = 0.6;
+constexpr double FaultyBoxMargin = 1.0;
 
 struct ToolbarButton {
     const char* key;
@@ -125,7 +132,7 @@ void frmDgPrint::buildControls() {
     layout->setSpacing(0);
     layout->setMenuBar(mnuBar);
     layout->addWidget(Toolbar1);
-    layout->addWidget(VDStd1, 1);
+    layout->addWidget(new CanvasScrollFrame(VDStd1, this), 1);
 }
 
 QAction* frmDgPrint::MenuItem(const QString& name) const {
@@ -135,11 +142,22 @@ QAction* frmDgPrint::MenuItem(const QString& name) const {
 void frmDgPrint::SetPrintPage(const PrintPageData& record) {
     if (!::SetPrintPage(m_state, record))
         return;
+    // The scroll bars reach over all pages.
+    VDStd1->setPageExtents(m_state.extents);
     setWindowTitle(PrintPreviewCaption(record.title, record.paperName, record.orientation));
     mnuViewZoomAll_Click();
 }
 
 void frmDgPrint::mnuViewZoomAll_Click() {
+    // Scroll bars that go as the pages come into view give the canvas their
+    // room: the pages are fitted again to the canvas as it is then.
+    const QSize before = VDStd1->size();
+    fitAllPages();
+    if (VDStd1->size() != before)
+        fitAllPages();
+}
+
+void frmDgPrint::fitAllPages() {
     const CanvasBox& e = m_state.extents;
     const double r = double(VDStd1->height()) / std::max(1, VDStd1->width());
     const double w = e.maxX - e.minX;
@@ -194,6 +212,15 @@ void frmDgPrint::VDStd1_PaintOverlay(CanvasPainter& paint) {
             paint.line({p.x2, p.y1}, {p.x1, p.y2});
         }
     }
+    paint.setPen(CanvasLineType::Solid, FaultyBoxColor, FaultyBoxPen);
+    for (const CanvasBox& b : m_state.faultyBoxes) {
+        const double x1 = b.minX - FaultyBoxMargin, y1 = b.minY - FaultyBoxMargin;
+        const double x2 = b.maxX + FaultyBoxMargin, y2 = b.maxY + FaultyBoxMargin;
+        paint.line({x1, y1}, {x1, y2});
+        paint.line({x1, y2}, {x2, y2});
+        paint.line({x2, y2}, {x2, y1});
+        paint.line({x2, y1}, {x1, y1});
+    }
 }
 
 void frmDgPrint::mnuPrintSelPage_Click() {
@@ -213,6 +240,8 @@ void frmDgPrint::DgResetMouseMode() {
 void frmDgPrint::VDStd1_MouseUp(int intButton, int /*intShift*/, double x, double y) {
     if ((intButton & 1) && m_state.selectionMode == 1) {
         TogglePageAt(m_state, x, y);
+        // Boxes on a page left out print nowhere: the marks follow.
+        MarkPrintFaults(m_state);
         VDStd1->refresh();
     } else if (intButton & 2) {
         // The arrow shows at once: the view sets its cursor with the pointer.
@@ -248,6 +277,8 @@ void frmDgPrint::SetPrinter(std::unique_ptr<PrintDevice> printer) {
 void frmDgPrint::mnuPrintPrint_Click() {
     DgResetMouseMode();
     PrintOut(m_state, Printer(), ProgramPrinterMemory(), this);
+    // The check before printing may have found other boxes at fault.
+    VDStd1->refresh();
 }
 
 void frmDgPrint::mnuFileExportImage_Click() {

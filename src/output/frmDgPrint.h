@@ -8,7 +8,9 @@
 // the print drawing.
 //
 // 印刷 prints the pages left to print (PrintOut) through the canvas's
-// printer; 画像として出力... writes them as image files.
+// printer; 画像として出力... writes them as image files. The person boxes the
+// check before printing found at fault (the state's faultyBoxes) are
+// outlined in red over the pages.
 #include "output/PrintPreviewState.h"
 
 #include <QDialog>
@@ -72,6 +74,8 @@ protected:
 
 private:
     void buildControls();
+    // All pages in view with a tenth of their extent free on each side.
+    void fitAllPages();
     QAction* addItem(QObject* menu, const char* name, const QString& caption);
     // Closing: page selection off and the print drawing emptied.
     void Form_QueryUnload();

@@ -343,21 +343,25 @@ TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
 
     // A FIFO would block the open for ever and /dev/zero read without end:
     // both are refused unread, as damage.
-    enum How { Missing, Truncated, Garbage, Fifo, EndlessLink };
+    enum How { Missing, Truncated, Garbage, Fifo, EndlessLink, Folder };
     struct Damage {
         const char* what;
         QString file;
         How how;
         QString title;
         bool damaged = false; // the box gives the number of a damaged file
+        const char* says = ""; // the box's text holds this
     };
+    const char* const databaseDamaged = "データベースが壊れているか、データベースではありません。";
     const std::vector<Damage> cases = {
         {"drawing missing", QStringLiteral("Diagram.vdf"), Missing, QStringLiteral("OpenData")},
         {"drawing truncated", QStringLiteral("Diagram.vdf"), Truncated, QStringLiteral("OpenData")},
         {"drawing garbage", QStringLiteral("Diagram.vdf"), Garbage, QStringLiteral("OpenData")},
-        {"database missing", QStringLiteral("Person11.mdb"), Missing, QStringLiteral("LoadFromDB")},
+        {"database missing", QStringLiteral("Person11.mdb"), Missing, QStringLiteral("LoadFromDB"), false,
+         "データベースが見つかりません。"},
         {"database truncated", QStringLiteral("Person11.mdb"), Truncated, QStringLiteral("LoadFromDB")},
-        {"database garbage", QStringLiteral("Person11.mdb"), Garbage, QStringLiteral("LoadFromDB")},
+        {"database garbage", QStringLiteral("Person11.mdb"), Garbage, QStringLiteral("LoadFromDB"), false,
+         databaseDamaged},
         {"drawing a FIFO", QStringLiteral("Diagram.vdf"), Fifo, QStringLiteral("OpenData"), true},
         {"drawing a link to /dev/zero", QStringLiteral("Diagram.vdf"), EndlessLink, QStringLiteral("OpenData"), true},
         {"memo a FIFO", QStringLiteral("Memo.txt"), Fifo, QStringLiteral("OpenData"), true},
@@ -365,7 +369,12 @@ TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
         {"settings missing", QStringLiteral("Data.ini"), Missing, QStringLiteral("OpenData"), true},
         {"settings a FIFO", QStringLiteral("Data.ini"), Fifo, QStringLiteral("OpenData"), true},
         {"settings a link to /dev/zero", QStringLiteral("Data.ini"), EndlessLink, QStringLiteral("OpenData"), true},
-        {"database a FIFO", QStringLiteral("Person11.mdb"), Fifo, QStringLiteral("LoadFromDB")},
+        // Not a file at all, but there: damaged like the garbage file, not missing.
+        {"database a FIFO", QStringLiteral("Person11.mdb"), Fifo, QStringLiteral("LoadFromDB"), false, databaseDamaged},
+        {"database a folder", QStringLiteral("Person11.mdb"), Folder, QStringLiteral("LoadFromDB"), false,
+         databaseDamaged},
+        {"database a link to /dev/zero", QStringLiteral("Person11.mdb"), EndlessLink, QStringLiteral("LoadFromDB"),
+         false, databaseDamaged},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -380,6 +389,8 @@ TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (c.how == EndlessLink) {
             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (c.how == Folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
         }
 
         DiagramState r;
@@ -393,10 +404,13 @@ TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
         if (c.damaged) {
             EXPECT_TRUE(m_ui.boxes()[0].text.startsWith(QStringLiteral("321 "))) << m_ui.boxes()[0].text.toStdString();
         }
+        EXPECT_TRUE(m_ui.boxes()[0].text.contains(QString::fromUtf8(c.says))) << m_ui.boxes()[0].text.toStdString();
         EXPECT_EQ(r.gclsPerson.GetPersonNum(), 0);
         EXPECT_EQ(r.Document.entityCount(), 0);
         EXPECT_EQ(rd.DiagramName, QStringLiteral("before"));
 
+        if (c.how == Folder)
+            QDir(path).removeRecursively();
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(QDir(backup).filePath(c.file), path));
     }

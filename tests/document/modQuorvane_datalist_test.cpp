@@ -118,26 +118,29 @@ TEST_F(GetDataListTest, MoreFoldersThanACountHoldsIsReported) {
     EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OK);
 }
 
-// A folder whose Data.ini is a FIFO or a link to /dev/zero lists at once
-// with defaults instead of hanging the chooser; a save's aside folders are
-// not diagrams and are not listed.
+// A folder whose Data.ini is a FIFO, a link to /dev/zero or missing lists at
+// once with defaults, marked damaged, instead of hanging the chooser; a
+// save's aside folders are not diagrams and are not listed.
 TEST_F(GetDataListTest, UnreadableSettingsAndSaveAsidesDoNotHangOrShow) {
     addDiagram("DATA0001", "0", "山田家", "ﾔﾏﾀﾞｹ", "1");
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("DATA0002"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(m_dir.filePath("DATA0002/Data.ini")).constData(), 0600), 0);
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("DATA0003"));
     ASSERT_TRUE(QFile::link("/dev/zero", m_dir.filePath("DATA0003/Data.ini")));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("DATA0004"));
     for (const char* aside : {".saving-DATA0001", ".saved-DATA0001", ".replaced-DATA0001", ".newdiagram-abc123"})
         ASSERT_TRUE(QDir(m_dir.path()).mkdir(aside));
 
     std::vector<DiagramListItem> rows;
-    ASSERT_EQ(GetDataList(m_dir.path(), 0, rows), 3);
+    ASSERT_EQ(GetDataList(m_dir.path(), 0, rows), 4);
     const auto sorted = byFolder(rows);
     EXPECT_EQ(sorted[0].name, QStringLiteral("山田家"));
-    for (size_t i : {size_t(1), size_t(2)}) {
+    EXPECT_FALSE(sorted[0].damaged);
+    for (size_t i : {size_t(1), size_t(2), size_t(3)}) {
         SCOPED_TRACE(sorted[i].folder.toStdString());
         EXPECT_EQ(sorted[i].name, QString());
         EXPECT_EQ(sorted[i].type, 0);
+        EXPECT_TRUE(sorted[i].damaged);
     }
 }
 

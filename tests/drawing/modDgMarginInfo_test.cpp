@@ -2,6 +2,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgPageGrid.h"
 #include "drawing/support/DrawingFixture.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/core/RuntimeError.h"
@@ -27,8 +28,8 @@ TEST(DgAddMarginInfo, PlacesTheNoteByPageKindAndScale) {
         double scale;
         QPointF expected; // offset from the page's bottom-left corner
     } cases[] = {
-        {true, 1.0, {30, 78}},    // 10 + 20 across; 22 + 51 + 5 up
-        {false, 1.0, {30, 25}},   // 20 + 5 up
+        {true, 1.0, {30, 78}},  // 10 + 20 across; 22 + 51 + 5 up
+        {false, 1.0, {30, 25}}, // 20 + 5 up
         {true, 2.0, {15, 39}},
         {false, 0.5, {60, 50}},
     };
@@ -67,6 +68,68 @@ TEST(DgAddMarginInfo, OverflowAddsNothing) {
         EXPECT_EQ(e.number(), ErrorNumber::Overflow);
     }
     EXPECT_EQ(state.Document.entityCount(), before);
+}
+
+// A box of a person on the canvas: a frame on the person layer.
+void AddBox(DiagramState& state, int32_t personId, const CanvasBox& box) {
+    CanvasEntity* frame = state.Document.addRect({box.minX, box.maxY}, box.maxX - box.minX, box.minY - box.maxY);
+    frame->setLayer(DgLayer::AttrRect);
+    SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, personId);
+}
+
+// The closing note placed once: the notes there were go (a free text of
+// the user's stays), and one note stands under the last heir, by how many
+// pages print and how low the lowest box reaches.
+TEST(DgPlaceMarginInfo, OneNoteUnderTheLastHeir) {
+    struct Case {
+        const char* what;
+        int16_t sheets;
+        std::vector<CanvasBox> boxes;
+        QPointF expected; // the note's baseline start
+    } cases[] = {
+        {"no box: on the last page above the creator block", 2, {}, {30, -597 + 78}},
+        {"one page: above the creator block", 1, {{20, -100, 80, -40}}, {30, -297 + 78}},
+        {"two pages, the tree on page 1: just under its lowest box",
+         2,
+         {{20, -100, 80, -40}, {100, -160, 160, -120}},
+         {30, -160 - 3 - 4}},
+        {"two pages, the tree on both: under the lowest box of page 2",
+         2,
+         {{20, -270, 80, -200}, {20, -380, 80, -340}},
+         {30, -380 - 3 - 4}},
+        {"the lowest box of page 1 reaches its bottom margin: on the last page",
+         2,
+         {{20, -100, 80, -40}, {20, -276, 80, -240}},
+         {30, -597 + 78}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawingFixture fixture;
+        DiagramState& state = fixture.state();
+        state.DiagramType = DiagramKind::StatutoryList;
+        state.Direction = WritingDirection::Horizontal;
+        state.PaperSetting = statutoryPaper();
+        DgMakePageArea(state.Pages, state.Direction, 210, 297, c.sheets, 1);
+        state.Pages.PrintFlags.assign(state.Pages.Areas.size(), 0);
+        state.Pages.FooterPageNo = c.sheets;
+        for (const PageArea& page : state.Pages.Areas)
+            DgAddMarginInfo(state, page, &page == &state.Pages.Areas.back());
+        CanvasEntity* own = state.Document.addText(QStringLiteral("注記"), {50, -50}, 4.0);
+        own->setLayer(DgLayer::FreeFigure);
+        for (size_t i = 0; i < c.boxes.size(); ++i)
+            AddBox(state, int32_t(i + 1), c.boxes[i]);
+
+        const CanvasEntity* placed = DgPlaceMarginInfo(state);
+        std::vector<const CanvasEntity*> notes;
+        for (const CanvasEntity* e : state.Document.entities())
+            if (e->kind() == CanvasEntityKind::Text && e->text() == QStringLiteral("以下余白"))
+                notes.push_back(e);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes.front(), placed);
+        EXPECT_DOUBLE_EQ(placed->insertionPoint().x(), c.expected.x());
+        EXPECT_DOUBLE_EQ(placed->insertionPoint().y(), c.expected.y());
+        EXPECT_FALSE(own->isDeleted()) << "the user's own free text stays";
+    }
 }
 
 } // namespace

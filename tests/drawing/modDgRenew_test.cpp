@@ -302,6 +302,12 @@ TEST(DgRenewPerson, TextsThatCannotBeLaidOutLeaveTheBoxAsItWas) {
         EXPECT_FALSE(DgRenewPerson(f.state(), person));
         ASSERT_EQ(ui.boxes().size(), 1u);
         EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("DgRenewPerson"));
+        // Whose box it is, with the endless name cut short.
+        EXPECT_TRUE(ui.boxes()[0].text.startsWith(QStringLiteral("6 オーバーフローしました。（人物ID %1: %2…）")
+                                                      .arg(person.id)
+                                                      .arg(QString(20, QChar(0x5c71)))))
+            << ui.boxes()[0].text.left(200).toStdString();
+        EXPECT_LT(ui.boxes()[0].text.size(), 100);
         EXPECT_EQ(look(), before);
         EXPECT_EQ(f.state().Document.entityCount(), entities);
     }

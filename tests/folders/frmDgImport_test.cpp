@@ -344,23 +344,44 @@ TEST_F(ImportWindowTest, MissingDatabaseStillShowsTheDrawing) {
     EXPECT_FALSE(m_frm->IsOK());
 }
 
-TEST_F(ImportWindowTest, UnreadableDrawingLeavesTheListWorking) {
+// A damaged drawing is refused as File > 開く refuses it (a damaged file,
+// 321), with nothing listed and no window title of the diagram; a missing
+// one likewise. A good drawing opens again afterwards.
+TEST_F(ImportWindowTest, UnreadableDrawingIsRefusedAsOpenRefusesIt) {
     const QString folder = saveFamily();
-    writeBytes(QDir(group()).filePath(folder + QStringLiteral("/Diagram.vdf")), "garbage");
+    const QString drawing = QDir(group()).filePath(folder + QStringLiteral("/Diagram.vdf"));
+    const QByteArray good = readBytes(drawing);
+    const struct {
+        const char* what;
+        QByteArray bytes; // empty: no file
+        const char* number;
+    } cases[] = {
+        {"garbage", "garbage", "321 "},
+        {"truncated", good.left(good.size() / 2), "321 "},
+        {"missing", QByteArray(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(drawing);
+        if (!c.bytes.isEmpty())
+            writeBytes(drawing, c.bytes);
+        m_ui.clearRecord();
+        m_ui.answer(MsgResult::OK);
+        EXPECT_FALSE(m_frm->OpenData(folder));
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("OpenData"));
+        EXPECT_TRUE(m_ui.boxes()[0].text.startsWith(QString::fromLatin1(c.number)))
+            << m_ui.boxes()[0].text.toStdString();
+        EXPECT_EQ(m_frm->Document().entityCount(), 0);
+        EXPECT_EQ(list()->rows(), 1) << "no person listed from a diagram that was refused";
+        EXPECT_EQ(m_frm->windowTitle(), QStringLiteral("インポート"));
+    }
+    QFile::remove(drawing);
+    writeBytes(drawing, good);
+    m_ui.clearRecord();
     ASSERT_TRUE(m_frm->OpenData(folder));
     EXPECT_TRUE(m_ui.boxes().empty());
-    EXPECT_EQ(m_frm->Document().entityCount(), 0);
     EXPECT_EQ(list()->rows(), 6);
-    list()->setCellChecked(2, 1, 2, 1, GridControl::Checked);
-    m_frm->show();
-    click(*m_frm, "cmdOK");
-    EXPECT_TRUE(m_frm->IsOK());
-    EXPECT_FALSE(m_frm->isVisible());
-    std::vector<PersonData> persons;
-    std::vector<ImportPersonPos> positions;
-    ASSERT_EQ(m_frm->GetImportPerson(persons, positions), 1);
-    EXPECT_EQ(persons[0].id, 2);
-    EXPECT_EQ(std::make_pair(positions[0].x, positions[0].y), std::make_pair(0.0, 0.0));
 }
 
 // ---------------------------------------------------------------- selection

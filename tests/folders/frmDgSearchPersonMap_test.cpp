@@ -253,7 +253,8 @@ TEST_F(SearchPersonMapTest, ListsHitsOfEveryDiagramInListOrder) {
 }
 
 // Diagrams whose Data.ini is a FIFO or a link to /dev/zero are passed over
-// at once, not waited on: the other diagrams' hits come as before.
+// at once, not waited on: the other diagrams' hits come as before, and the
+// search says which diagrams it could not read, in one box of the window.
 TEST_F(SearchPersonMapTest, SettingsThatAreNoFileDoNotHangTheSearch) {
     addDiagram("DATA0004", "山川家", "ﾔﾏｶﾜｹ", {person("山川", "ﾔﾏｶﾜ", "四郎", "C1", {0, "", 0})});
     addDiagram("DATA0005", "山野家", "ﾔﾏﾉｹ", {person("山野", "ﾔﾏﾉ", "五郎", "C2", {0, "", 0})});
@@ -268,11 +269,29 @@ TEST_F(SearchPersonMapTest, SettingsThatAreNoFileDoNotHangTheSearch) {
     ASSERT_EQ(GetDataList(m_group, 1, diagrams), 5);
     m_ui.answer(MsgResult::OK); // the diagram without its database
     std::vector<PersonMapHit> hits;
-    SearchPersonMap(m_group, diagrams, PersonMapQuery::ByName(QStringLiteral("山"), QString(), 0), m_calendar, hits);
+    QStringList unread;
+    SearchPersonMap(m_group, diagrams, PersonMapQuery::ByName(QStringLiteral("山"), QString(), 0), m_calendar, hits,
+                    &unread);
     QStringList found;
     for (const PersonMapHit& hit : hits)
         found << hit.folder;
     EXPECT_EQ(found, QStringList({"DATA0002", "DATA0001", "DATA0001"}));
+    unread.sort();
+    EXPECT_EQ(unread, QStringList({"DATA0004", "DATA0005"}));
+
+    load();
+    type(*m_frm, "txtSearchName0", QStringLiteral("山"));
+    m_ui.clearRecord();
+    m_ui.answer(MsgResult::OK); // the unread diagrams
+    searchAll("cmdSearch0");
+    ASSERT_EQ(m_ui.boxes().size(), 2u);
+    const QString said = m_ui.boxes()[1].text;
+    EXPECT_TRUE(
+        said.startsWith(QStringLiteral("次の図面は設定ファイル (Data.ini) が壊れているため、検索できませんでした。")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("DATA0004")) && said.contains(QStringLiteral("DATA0005")))
+        << said.toStdString();
+    EXPECT_EQ(m_grid->rows(), 4) << "the hits of the diagrams read are listed";
 }
 
 // Code and birthday searches through the dialog's boxes: the code whole and

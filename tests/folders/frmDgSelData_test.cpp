@@ -113,7 +113,8 @@ protected:
 
 // Every sub-folder is listed, sorted by kana as case-sensitive text (never as
 // numbers), with the name, the status mark and the short type name; no row is
-// current.
+// current. A folder without readable settings shows its folder name, marked
+// as one that does not open, and no status or type.
 TEST_F(SelDataTest, ListsEveryFolderSortedByKanaText) {
     addDiagram("DATA0001", "鈴木家", "ｽｽﾞｷｹ", 1, 1);
     addDiagram("DATA0002", "十番", "10");
@@ -134,7 +135,7 @@ TEST_F(SelDataTest, ListsEveryFolderSortedByKanaText) {
         const char* status;
         const char* type;
     } expected[] = {
-        {".no settings", "", "", "相続図"},
+        {".no settings", ".no settings（設定ファイルが壊れているため開けません）", "", ""},
         {"DATA0001", "鈴木家", "○", "一覧図"},
         {"DATA0003", "九番", "×", "相続図"},
         {"DATA0006", "青木家", "－", "相続図"},

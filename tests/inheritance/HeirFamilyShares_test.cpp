@@ -58,9 +58,9 @@ TEST(HeirFamilyShares, KindsOverOneFamily) {
         {"current law, 1981 period",
          {HeirKind::Current, 19900101},
          {"W|11|1|1/2", "S|0||", "G1|13|1|1/8", "G2|13|1|1/8", "Da|11|1|1/4", "Fa|0||", "Mo|0||", "GM|0||"}},
-        {"current law before 1962, the daughter renounces: the grandchildren inherit in their own right",
+        {"current law before 1962, the daughter renounces: her share goes to the widow and the son's line",
          {HeirKind::Current, 19600101, {{"Da", 11, 11}}, true},
-         {"W|11|1|1/3", "S|0||", "G1|11|1|2/6", "G2|11|1|2/6", "Da|11|11|", "Fa|0||", "Mo|0||", "GM|0||"}},
+         {"W|11|1|2/4", "S|0||", "G1|13|1|1/4", "G2|13|1|1/4", "Da|11|11|", "Fa|0||", "Mo|0||", "GM|0||"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

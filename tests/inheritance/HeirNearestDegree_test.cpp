@@ -89,11 +89,12 @@ TEST(HeirNearestDegree, GrandchildrenInTheirOwnRightBefore1962) {
     }
 }
 
-// A child who renounced: the renunciation works back to the opening, so
-// before 1962 the renouncer counts as never an heir and the nearest degree
-// with an heir is that of the grandchildren, the renouncer's own children
-// among them; he is never represented. From 1962 on the surviving son's
-// line represents him alone. One who lost the right is represented.
+// A child who renounced is never represented. Before 1962 his share goes to
+// the co-heirs, here the predeceased son's line, which keeps representing
+// it: nobody new inherits. From 1962 on he counts as never an heir, and the
+// same line takes the whole. One who lost the right leaves his place to his
+// children: before 1962 every grandchild then inherits in his own right,
+// per head; from 1962 on they represent the sons.
 TEST(HeirNearestDegree, ChildrenWhoRenouncedOrLostTheRight) {
     struct Case {
         const char* name;
@@ -102,8 +103,8 @@ TEST(HeirNearestDegree, ChildrenWhoRenouncedOrLostTheRight) {
         QStringList rows;
     } cases[] = {
         {"renounced, 1955", 19550101, 11,
-         {"W|0||", "S1|0||", "A1|11|1|1/5", "A2|11|1|1/5", "A3|11|1|1/5", "S2|11|11|", "B1|11|1|1/5",
-          "B2|11|1|1/5", "C1|0||", "C2|0||"}},
+         {"W|0||", "S1|0||", "A1|13|1|1/3", "A2|13|1|1/3", "A3|13|1|1/3", "S2|11|11|", "B1|0||", "B2|0||",
+          "C1|0||", "C2|0||"}},
         {"renounced, 1963", 19630101, 11,
          {"W|0||", "S1|0||", "A1|13|1|1/3", "A2|13|1|1/3", "A3|13|1|1/3", "S2|11|11|", "B1|0||", "B2|0||",
           "C1|0||", "C2|0||"}},

@@ -140,6 +140,60 @@ TEST_F(HeirSharesTest, CurrentLaw) {
     }
 }
 
+// Before 1962, and under estate succession, the heirs who did not renounce
+// share the whole in proportion to the shares all would have had, over one
+// common denominator; a renouncer takes nothing. With nobody but renouncers
+// the shares are those without them.
+TEST_F(HeirSharesTest, RenouncedSharesGoToTheCoHeirs) {
+    const RowSpec spouse = Heir(Sp), child = Heir(De), renounced{De, 0, 11, 11};
+    const RowSpec nonMarital{De, 0, 11, 1, FamilyType::Illegitimate};
+    struct Case {
+        const char* name;
+        bool estate;
+        ADDate date;
+        std::vector<RowSpec> rows;
+        QStringList shares;
+    } cases[] = {
+        {"two of three daughters renounce, 1948 period", false, In1948, {spouse, child, renounced, renounced},
+         {"3/5", "2/5", "", ""}},
+        {"the same, 1947 period", false, In1947, {spouse, child, renounced, renounced}, {"3/5", "2/5", "", ""}},
+        {"the same from 1962-07-01", false, 19620701, {spouse, child, renounced, renounced}, {"1/3", "2/3", "", ""}},
+        {"the last day before", false, 19620630, {spouse, child, renounced, renounced}, {"3/5", "2/5", "", ""}},
+        {"a non-marital child keeps half of a child's share", false, In1948, {spouse, child, nonMarital, renounced},
+         {"5/11", "4/11", "2/11", ""}},
+        {"a renouncing sibling", false, In1948, {spouse, Heir(Si), {Si, 0, 11, 11}}, {"4/5", "1/5", ""}},
+        {"nobody but renouncers: the ascendant as if they never were heirs", false, In1948,
+         {{Sp, 0, 11, 11}, renounced, Heir(As)}, {"", "", "1/1"}},
+        {"estate succession: a representative renounces", true, 19300101,
+         {Heir(De, 0, 15), {De, 0, 15, 11}, {De, 0}, Heir(De, 1, 13), {De, 1, 13, 11}}, {"2/3", "", "", "1/3", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(c.rows, c.date);
+        c.estate ? table.CalcRateLegacy() : table.CalcRate();
+        EXPECT_EQ(Shares(), c.shares);
+    }
+}
+
+// An overflow while the shares are found as if the renouncers accepted
+// leaves no share behind, not even one of those written before it.
+TEST_F(HeirSharesTest, RenouncedSharesOverflowLeavesNoShare) {
+    std::vector<RowSpec> rows = {Heir(Sp), {De, 0, 11, 11}};
+    for (int g = 0; g < 4; ++g) {
+        for (int i = 0; i < 13; ++i)
+            rows.push_back(Heir(De, g, g == 0 ? 11 : 13));
+        rows.push_back({De, g});
+    }
+    rows.push_back(Heir(De, 4, 13));
+    Fill(rows, In1948);
+    ScriptedUi ui;
+    ui.answer(MsgResult::OK);
+    table.CalcRate();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "CalcRate");
+    EXPECT_EQ(Shares().join(QString()), "");
+}
+
 // A predeceased sibling's line: a nephew represents from 1981 on, deeper
 // lines from 1948 to 1980, nobody in the 1947 period.
 TEST_F(HeirSharesTest, SiblingRepresentationByPeriod) {

@@ -302,6 +302,57 @@ TEST(SetInheritanceNow, RenouncingAscendantsLeaveTheNextDegree) {
     ExpectRows(family.Heirs(run), {"F|1|11|11", "Mo|1|11|11", "S|1|11|1"});
 }
 
+// Before 1962 a renouncer keeps his place while any other heir is left, so
+// nobody new comes in; with only renouncers left the heirs are found again
+// without them, and a condition entered on a row of the next order stays.
+// The rows holding an heir type, "name|alive|type|condition".
+TEST(SetInheritanceNow, RenouncersBefore1962KeepTheirPlace) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 18900101}, {"W", F, 18950101}, {"C", F, 19240101}, {"G", M, 19450101},
+                     {"Fa", M, 18600101}, {"Mo", F, 18650101}};
+    given.couples = {{"D", "W", 1}};
+    given.parents = {{"C", "D", "W"}, {"G", "", "C"}, {"D", "Fa", "Mo"}};
+    given.decedent = "D";
+    struct Case {
+        const char* what;
+        ADDate date;
+        std::vector<AutoRun::Edit> edits;
+        QStringList heirs;
+    } cases[] = {
+        {"the only child renounces beside the wife: no grandchild, no parent comes in", 19550101, {{"C", 11, 11}},
+         {"W|1|11|1", "C|1|11|11"}},
+        {"the same from 1962-07-01: the parents come in", 19620701, {{"C", 11, 11}},
+         {"W|1|11|1", "C|1|11|11", "Fa|1|11|1", "Mo|1|11|1"}},
+        {"the wife and the child renounce: the grandchild in his own right", 19550101,
+         {{"W", 11, 11}, {"C", 11, 11}}, {"W|1|11|11", "C|1|11|11", "G|1|11|1"}},
+        {"the same from 1962-07-01: the parents", 19620701, {{"W", 11, 11}, {"C", 11, 11}},
+         {"W|1|11|11", "C|1|11|11", "Fa|1|11|1", "Mo|1|11|1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeirFamilyData data = given;
+        data.persons[0].death = c.date;
+        HeirFamily family(data);
+        AutoRun run{HeirKind::Current, c.date, c.edits, true};
+        QStringList heirs;
+        for (const QString& row : family.Heirs(run))
+            if (row.section('|', 2, 2) != "0")
+                heirs << row;
+        EXPECT_EQ(heirs, c.heirs);
+    }
+    // Without the grandchild: the parents, and the father's 放棄 entered on
+    // his row survives the first search that passed over the parents.
+    given.persons[3].death = 19300101;
+    given.persons[0].death = 19550101;
+    HeirFamily family(given);
+    AutoRun run{HeirKind::Current, 19550101, {{"W", 11, 11}, {"C", 11, 11}, {"Fa", 11, 11}}, true};
+    QStringList heirs;
+    for (const QString& row : family.Heirs(run))
+        if (row.section('|', 2, 2) != "0")
+            heirs << row;
+    EXPECT_EQ(heirs, QStringList({"W|1|11|11", "C|1|11|11", "Fa|1|11|11", "Mo|1|11|1"}));
+}
+
 // A random family: spouses, descendants, ascendants and siblings with their
 // lines, each person alive or dead with or without dates.
 HeirFamilyData RandomFamily(QRandomGenerator& random) {

@@ -7,6 +7,7 @@
 #include "common/modQuorvane_canvas.h"
 #include "document/DiagramCommands.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgBoxesWithoutPerson.h"
 #include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRenew.h"
@@ -546,6 +547,57 @@ TEST_F(frmDiagramEditTest, CheckReportsFindingsNothingOrFailure) {
     EXPECT_EQ(m_ui.boxes()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(list.shown, 1) << "no list of a failed check";
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A box whose person the database does not hold (a drawing and a database
+// that do not belong together) is listed by the check, which then offers to
+// remove it: refused, the box stays; accepted, the box and its texts go in
+// one step that undo takes back, and the next check finds nothing.
+TEST_F(frmDiagramEditTest, CheckListsBoxesWithoutPersonAndOffersToRemoveThem) {
+    openFamily(DiagramKind::Explanation);
+    ListRecord list;
+    w->SetCheckResultListMaker([&](QWidget*) { return std::make_unique<RecordingCheckList>(list); });
+    PersonData stray;
+    stray.id = 777;
+    stray.surname = QStringLiteral("幽");
+    stray.givenName = QStringLiteral("霊");
+    ASSERT_TRUE(DgAddPerson(w->State(), stray, 300, -300));
+    const auto strayEntities = [this] {
+        return w->State().Document.entitiesWithExtData(DgXData::PersonID, 777).size();
+    };
+    const size_t drawn = strayEntities();
+    ASSERT_GE(drawn, 2u) << "a frame and its texts";
+    w->State().IsModified = false;
+
+    m_ui.answer(MsgResult::No);
+    w->mnuPersonCheck_Click();
+    ASSERT_EQ(list.shown, 1);
+    ASSERT_EQ(list.rows.size(), 1);
+    EXPECT_EQ(list.count, 1);
+    EXPECT_EQ(list.rows[0].category, QStringLiteral("家族関係"));
+    EXPECT_EQ(list.rows[0].message, QStringLiteral("人物データのない人物枠が図面にあります（人物ID 777）"));
+    ASSERT_EQ(m_ui.boxes().size(), 1u);
+    expectBox(0, QStringLiteral("人物データのない人物枠が1個あります。図面から削除しますか？"),
+              QStringLiteral("データチェック"), MsgIcon::Question);
+    EXPECT_EQ(strayEntities(), drawn);
+    EXPECT_FALSE(w->State().IsModified);
+
+    m_ui.clearRecord();
+    m_ui.answer(MsgResult::Yes);
+    w->mnuPersonCheck_Click();
+    EXPECT_EQ(list.shown, 2);
+    EXPECT_EQ(strayEntities(), 0u);
+    EXPECT_TRUE(w->State().IsModified);
+    EXPECT_EQ(w->State().CanUndo, 1);
+    ASSERT_TRUE(w->State().Document.undoLast());
+    EXPECT_EQ(strayEntities(), drawn) << "one undo step brings the box back";
+    DgDeleteBoxesWithoutPerson(w->State(), {777});
+
+    m_ui.clearRecord();
+    m_ui.answer(MsgResult::OK);
+    w->mnuPersonCheck_Click();
+    expectBox(0, QStringLiteral("不適切な箇所は検出されませんでした。"), QStringLiteral("データチェック"),
+              MsgIcon::Information);
 }
 
 // A run-time error ends at the handler with its name as the box title.

@@ -5,6 +5,7 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgPageGrid.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLine.h"
 #include "mainwindow/support/WindowWalk.h"
@@ -202,6 +203,39 @@ TEST_F(frmDiagramLayoutTest, ThreeGenerationsWithTwoWives) {
         }
         w->State().IsModified = false;
     }
+}
+
+// A statutory list at 150 % whose ten sons do not fit its page: 人物整列
+// offers a smaller scale; taken, the list is laid out on it and the canvas
+// shows all its pages again, as after 用紙設定.
+TEST_F(frmDiagramLayoutTest, StatutoryListOnTheScaleOfferedShowsAllPages) {
+    auto w = started();
+    newDiagram(*w, DiagramKind::StatutoryList, 1);
+    DiagramState& s = w->State();
+    const int32_t taro = idOf(*w, QStringLiteral("太郎"));
+    const int32_t hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, 19350101, 20, -60);
+    marry(*w, taro, hanako);
+    for (int k = 0; k < 10; ++k)
+        childOf(*w, addPerson(*w, QStringLiteral("子%1").arg(k + 1), Sex::Male, 19600101 + k * 10000, 20, -80), taro,
+                hanako);
+    s.DrawScale = 1.5;
+    ASSERT_TRUE(GetPaperExtents(14, 1, 1.5, s.PaperSetting.paperHeight, s.PaperSetting.paperWidth));
+    DgMakePageArea(s.Pages, s.Direction, s.PaperSetting.paperWidth, s.PaperSetting.paperHeight, 1, 1);
+    DgSetCreatorDefaultPos(s.Pages, s.PaperSetting, s.DrawScale);
+    w->MenuItem(QStringLiteral("mnuViewZoomIn"))->trigger();
+    w->MenuItem(QStringLiteral("mnuViewZoomIn"))->trigger();
+    const double zoomedIn = w->VDStd1->viewHeight();
+
+    m_ui.answer(MsgResult::Yes);
+    m_ui.answer(MsgResult::Yes);
+    w->MenuItem(QStringLiteral("mnuMapAutoLayout"))->trigger();
+    ASSERT_EQ(m_ui.boxes().size(), 2u);
+    EXPECT_TRUE(m_ui.boxes()[1].text.contains(QStringLiteral("縮尺を"))) << m_ui.boxes()[1].text.toStdString();
+    EXPECT_LT(s.DrawScale, 1.5);
+    const CanvasBox& pages = s.Pages.Extents;
+    EXPECT_GT(w->VDStd1->viewHeight(), zoomedIn);
+    EXPECT_GE(w->VDStd1->viewHeight(), pages.maxY - pages.minY) << "every page in sight";
+    s.IsModified = false;
 }
 
 } // namespace

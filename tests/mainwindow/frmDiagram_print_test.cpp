@@ -13,6 +13,7 @@
 #include "mainwindow/support/PrintSettingsFixture.h"
 #include "output/PrintComposition.h"
 #include "output/frmDgPrint.h"
+#include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/core/RuntimeError.h"
 #include "support/Screenshot.h"
@@ -470,6 +471,41 @@ TEST_F(frmDiagramPrintTest, StatutoryListComposedAndItsAnswerKept) {
     print();
     EXPECT_TRUE(m_ui.boxes().empty());
     EXPECT_FALSE(state.IsModified);
+}
+
+// A statutory list whose decedent's box was dragged across the right edge
+// of the page: before the preview the check names him; No goes back without
+// a preview, Yes shows the preview with his box marked.
+TEST_F(frmDiagramPrintTest, StatutoryListAtFaultAsksBeforeThePreview) {
+    open(DiagramKind::StatutoryList);
+    DiagramState& state = w->State();
+    const int32_t taro = idOf(*w, QStringLiteral("太郎"));
+    CanvasEntity* frame = nullptr;
+    for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::PersonID, taro))
+        if (e->layer() == DgLayer::AttrRect)
+            frame = e;
+    ASSERT_NE(frame, nullptr);
+    const double left = frame->boundingBox().minX;
+    ASSERT_GT(frame->boundingBox().maxX - left, 30);
+    for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::PersonID, taro))
+        e->move({left, 0}, {180, 0}); // the page's right edge is at 210
+    for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(int(answer));
+        m_ui.clearRecord();
+        m_previews = 0;
+        m_ui.answer(MsgResult::OK); // no applicant yet: go on
+        infoSettings();
+        m_ui.answer(answer);
+        if (answer == MsgResult::Yes)
+            preview([](frmDgPrint& frm) { EXPECT_EQ(frm.State().faultyBoxes.size(), 1u) << "his box is marked"; });
+        print();
+        ASSERT_EQ(m_ui.boxes().size(), 2u);
+        const ScriptedUi::Box& check = m_ui.boxes()[1];
+        EXPECT_EQ(check.title, QStringLiteral("印刷"));
+        EXPECT_TRUE(check.text.contains(QStringLiteral("用紙の端や余白で切れる：山田　太郎")))
+            << check.text.toStdString();
+        EXPECT_EQ(m_previews, answer == MsgResult::Yes ? 1 : 0);
+    }
 }
 
 // A cancelled question or dialog ends the command: no preview, and the

@@ -42,17 +42,20 @@ TEST_F(frmDiagramViewCommandsTest, ZoomInAndOutAgainstViewAll) {
     CanvasView& view = *w->VDStd1;
     w->mnuViewAll_Click();
     const double all = view.viewHeight();
+    const double allPixel = view.pixelSize();
     const QPointF centre = view.viewCenter();
 
     w->mnuViewZoomOut_Click();
     EXPECT_DOUBLE_EQ(view.viewHeight(), all) << "zoom out at view all stays there";
     EXPECT_EQ(view.viewCenter(), centre);
 
+    // Zooming changes the scale by its factor; the scroll bars that come
+    // with it take their room from the view, not from the scale.
     w->mnuViewZoomIn_Click();
     w->mnuViewZoomIn_Click();
-    EXPECT_NEAR(view.viewHeight(), all * 0.49, 1e-9);
+    EXPECT_NEAR(view.pixelSize(), allPixel * 0.49, 1e-12);
     w->mnuViewZoomOut_Click();
-    EXPECT_NEAR(view.viewHeight(), all * 0.49 * 1.6, 1e-9);
+    EXPECT_NEAR(view.pixelSize(), allPixel * 0.49 * 1.6, 1e-12);
     w->MenuItem(QStringLiteral("mnuViewZoomOut"))->trigger();
     EXPECT_DOUBLE_EQ(view.viewHeight(), all) << "doubling passes the pages: view all";
 

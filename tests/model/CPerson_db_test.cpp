@@ -19,6 +19,8 @@
 namespace {
 
 const QString NotFound = QStringLiteral("データベースが見つかりません。\n\n");
+// A number or a count beyond what the store holds: the box says why, not only "overflow".
+const QString TooLarge = QStringLiteral("6 データベースが壊れているか、大きすぎて読み込めません。");
 
 PersonData fullPerson() {
     PersonData p;
@@ -491,7 +493,17 @@ TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
              execSql(f, {validPerson, "UPDATE \"人物情報\" SET \"性別ｺｰﾄﾞ\" = 300"});
              return f;
          },
-         QStringLiteral("6 ")},
+         TooLarge},
+        // More persons than a diagram's lists can count.
+        {"33000 persons",
+         [&] {
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("many.mdb"), relaxed);
+             execSql(f, {"INSERT INTO \"人物情報\" (\"ID\", \"順番\", \"性別ｺｰﾄﾞ\", \"故人ﾌﾗｸﾞ\", \"隠居ﾌﾗｸﾞ\", "
+                         "\"被相続人ﾌﾗｸﾞ\", \"代表者ﾌﾗｸﾞ\") WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 "
+                         "FROM n WHERE k < 33000) SELECT k, k, 1, 0, 0, 0, 0 FROM n"});
+             return f;
+         },
+         TooLarge},
         // Ids the store finds records by: positive, and each once.
         {"person id twice",
          [&] {

@@ -5,6 +5,7 @@
 
 #include "output/frmDgExportImage.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasPainter.h"
 #include "platform/core/FileOps.h"
 #include "support/ScriptedUi.h"
 
@@ -109,6 +110,109 @@ TEST(ImageExport, LimitAndFailedWrite) {
     FileOps::setFaultPlan({});
     EXPECT_FALSE(written);
     EXPECT_EQ(filesIn(dir.path()), QStringList{"f001.png"});
+}
+
+namespace {
+
+// Three pages side by side with what a page of a diagram holds: filled and
+// hatched boxes, thick and dashed lines, a hopped line, a circle, texts
+// across, upright and bold, and figures that cross from one page to the next.
+std::unique_ptr<PrintPreviewState> DrawnPages() {
+    auto s = Pages(3, 60, 40);
+    CanvasDocument& d = s->document;
+    CanvasTextStyle& vertical = d.addTextStyle(QStringLiteral("VMSMincho"));
+    vertical.fontFace = QStringLiteral("@ＭＳ 明朝");
+    CanvasTextStyle& bold = d.addTextStyle(QStringLiteral("MSGothic_B"));
+    bold.fontFace = QStringLiteral("ＭＳ ゴシック");
+    bold.fontStyle = 2;
+    for (int page = 0; page < 3; ++page) {
+        const double x = page * 60.0;
+        CanvasEntity* box = d.addRect({x + 4, 4}, 20, 12);
+        box->setFillMode(int16_t(1 + page * 2));
+        box->setFillColor(int16_t(3 + page));
+        box->setLineWeight(int16_t(20 * page));
+        d.addText(QStringLiteral("山田 太郎%1").arg(page), {x + 4, 30}, 4)->setColorIndex(int16_t(1 + page));
+        CanvasEntity* upright = d.addText(QStringLiteral("（被相続人）𠮷ー"), {x + 40, 36}, 3);
+        upright->setStyleName(QStringLiteral("VMSMincho"));
+        upright->setRotation(1.5 * 3.14159265358979);
+        d.addText(QStringLiteral("相続人"), {x + 30, 8}, 2.5)->setStyleName(QStringLiteral("MSGothic_B"));
+        d.addCircle({x + 50, 20}, 5)->setLineType(int16_t(page == 1 ? 2 : 0));
+        d.addText(QStringLiteral("小さな注記"), {x + 30, 2}, 0.2);
+    }
+    CanvasEntity* across = d.addPolyline({{10, 20}, {170, 20}, {170, 35}});
+    across->setLineWeight(50);
+    across->setLineType(1);
+    CanvasEntity* hopped = d.addLine({5, 25}, {175, 25});
+    auto hops = std::make_shared<CanvasLineHops>();
+    hops->lineWeight = 20;
+    hops->centres = {{50, 25}, {110, 25}};
+    hopped->setHops(hops);
+    d.addLine({59, 0}, {61, 40})->setColorIndex(1);
+    return s;
+}
+
+} // namespace
+
+// The exported pages are the pictures the canvas paints of them one by one,
+// pixel for pixel, in both formats and at two resolutions, though they are
+// painted through the spatial index on several threads at once.
+TEST(ImageExport, PagesArePixelEqualToTheCanvasPicture) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    auto s = DrawnPages();
+    for (int dpi : {150, 400}) {
+        for (uint8_t type : {uint8_t(0), uint8_t(1)}) {
+            SCOPED_TRACE(dpi * 10 + type);
+            const QString base = QStringLiteral("d%1").arg(dpi);
+            ASSERT_TRUE(WritePageImages(*s, folder, base, type, dpi));
+            for (int page = 0; page < 3; ++page) {
+                const PageArea& p = s->pages[size_t(page)];
+                const QImage expected = renderCanvasImage(s->document, {p.x1, p.y1, p.x2, p.y2},
+                                                          ExportImagePixels(p, s->scale, dpi), dpi)
+                                            .convertToFormat(QImage::Format_RGB32);
+                const QImage written(ExportImageFileName(folder, base, page + 1, 3, type));
+                ASSERT_FALSE(written.isNull()) << page;
+                EXPECT_FALSE(written.hasAlphaChannel()) << page;
+                EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) == expected) << "page " << page;
+                if (dpi == 400 && type == 1 && !qEnvironmentVariableIsEmpty("QUORVANE_SCREENSHOTS"))
+                    written.save(QDir(qEnvironmentVariable("QUORVANE_SCREENSHOTS"))
+                                     .filePath(QStringLiteral("image-export-page%1.png").arg(page + 1)));
+            }
+        }
+    }
+}
+
+// A cancel stops the export between files: those written before are whole
+// pictures, no later page and no temporary file is left behind; a cancel
+// while the first page is still being made leaves nothing at all.
+TEST(ImageExport, CancelLeavesOnlyWholeFiles) {
+    auto s = DrawnPages();
+    const struct {
+        int cancelAt; // the number of files written when the cancel comes
+        QStringList files;
+    } cases[] = {
+        {0, {}},
+        {1, {"c001.png"}},
+        {2, {"c001.png", "c002.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cancelAt);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        std::vector<std::pair<int, int>> told;
+        const bool written = WritePageImages(*s, folder, QStringLiteral("c"), 1, 300, [&](int done, int total) {
+            told.emplace_back(done, total);
+            return done < c.cancelAt || (c.cancelAt > 0 && done == 0);
+        });
+        EXPECT_FALSE(written);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), c.files);
+        for (const QString& file : c.files) {
+            const QImage image(folder + file);
+            EXPECT_EQ(image.size(), ExportImagePixels(s->pages[0], s->scale, 300)) << file.toStdString();
+        }
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back().second, 3);
+    }
 }
 
 // The dialog's checks in order, each leaving it open with its message.

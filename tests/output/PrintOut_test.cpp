@@ -8,10 +8,13 @@
 #include "platform/canvas/CanvasEntity.h"
 #include "support/ScriptedUi.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -35,6 +38,7 @@ public:
     bool pdf = false;
     bool failJobs = false;
     std::function<void()> duringJob; // runs inside each job, e.g. to look at the drawing
+    std::function<void()> afterPage; // runs after each page a job has told of
 
     QString name = QStringLiteral("Office");
     QByteArray currentSettings = "default";
@@ -88,12 +92,18 @@ public:
         switches[0] = first;
         switches[1] = second;
     }
-    bool print(const CanvasDocument&, const std::vector<CanvasBox>& windows, const QString& jobName) override {
+    bool print(const CanvasDocument&, const std::vector<CanvasBox>& windows, const QString& jobName,
+               const std::function<void(int printed)>& pagePrinted) override {
         if (duringJob)
             duringJob();
         if (failJobs)
             return false;
         jobs.push_back({jobName, windows, margins, scale});
+        for (size_t i = 0; i < windows.size(); ++i) {
+            pagePrinted(int(i) + 1);
+            if (afterPage)
+                afterPage();
+        }
         return true;
     }
 };
@@ -167,6 +177,46 @@ TEST_F(PrintOutTest, PdfFileIsOneJobOfAllPages) {
     EXPECT_DOUBLE_EQ(printer.jobs[0].windows[1].minX, 430);
     EXPECT_TRUE(memory.remembered);
     EXPECT_TRUE(memory.name.isEmpty()) << "a file run remembers no printer name";
+}
+
+// A print of two pages or more shows how many pages are done, page by page,
+// to a file (one job) or a printer (a job a page), in a dialog that offers
+// no cancel (a file stopped halfway would be half a PDF) and closes with the
+// last page; one page shows none.
+TEST_F(PrintOutTest, ProgressPageByPage) {
+    const struct {
+        bool pdf;
+        int pages;
+        std::vector<int> shown; // the dialog's value after each page it is still open
+    } cases[] = {
+        {true, 3, {1, 2}},
+        {false, 3, {1, 2}},
+        {true, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pdf ? "file" : "printer");
+        printer.pdf = c.pdf;
+        std::vector<int> shown;
+        int dialogs = 0;
+        printer.afterPage = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(w);
+                if (!progress || !progress->isVisible())
+                    continue;
+                ++dialogs;
+                shown.push_back(progress->value());
+                EXPECT_EQ(progress->maximum(), c.pages);
+                EXPECT_FALSE(progress->findChild<QPushButton*>()) << "no cancel button";
+            }
+        };
+        auto pages = Pages(c.pages);
+        ASSERT_TRUE(print(*pages));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(dialogs, int(c.shown.size())) << "one dialog at a time";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible()) << "closed after the print";
+    }
+    printer.afterPage = nullptr;
 }
 
 // Window margins (drawing units inside the page) and printer margins (from

@@ -7,6 +7,7 @@
 #include "drawing/support/FamilyCanvas.h"
 #include "model/CMaterial.h"
 #include "output/PrintDrawingPerson.h"
+#include "output/PrintPageCheck.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "support/ScriptedUi.h"
@@ -115,4 +116,59 @@ TEST(frmDgPrintLook, SmallFamilyOnTwoPagesOneLeftOut) {
         // The diagram itself over the same two pages, for the comparison by eye.
         KeepPicture(renderCanvasImage(diagram, {-210, 0, 210, 297}, QSize(840, 594)), QStringLiteral("frmDgPrint_diagram"));
     }
+}
+
+// A statutory list's preview after the check before printing: the box it
+// found cut by the page's right edge is outlined in red, the sound boxes
+// not; a page left out in the preview gets its boxes outlined too.
+TEST(frmDgPrintLook, BoxesAtFaultAreOutlined) {
+    ScriptedUi ui;
+    CMaterial material;
+    frmDgPrint frm(material);
+    PrintPreviewState& s = frm.State();
+    PrintPageData record;
+    record.figureType = DiagramKind::StatutoryList;
+    record.paperName = QStringLiteral("A4");
+    record.pages = {{0, -297, 210, 0}, {0, -597, 210, -300}};
+    record.flags = {0, 0};
+    record.pageCount = 2;
+    record.marginTop = 31;
+    record.marginBottom = 20;
+    frm.SetPrintPage(record);
+    s.footerPage = 1;
+    s.titlePosition = 25;
+    s.titleLines = 1;
+    s.personBoxes = {{QStringLiteral("山田　太郎"), {20, -80, 60, -40}},
+                     {QStringLiteral("山田　一郎"), {180, -80, 230, -40}},
+                     {QStringLiteral("山田　花子"), {20, -400, 60, -360}}};
+    ui.answer(MsgResult::Yes);
+    ASSERT_TRUE(ConfirmPrintPages(s, QStringLiteral("印刷"), QStringLiteral("印刷"), nullptr));
+
+    frm.resize(1000, 760);
+    frm.show();
+    QApplication::processEvents();
+    const QColor red = s.document.palette().color(1);
+    // The outline stands a millimetre outside the box.
+    auto redNear = [&](QPointF at) {
+        const QImage shot = frm.VDStd1->grab().toImage();
+        const QPoint p = frm.VDStd1->toPixel(at).toPoint() * shot.devicePixelRatio();
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                if (shot.pixelColor(p + QPoint(dx, dy)) == red)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(redNear({179, -60})) << "the cut box";
+    EXPECT_FALSE(redNear({19, -60})) << "a sound box";
+    EXPECT_FALSE(redNear({19, -380})) << "a sound box on page 2";
+    if (!qEnvironmentVariable("QUORVANE_SCREENSHOTS").isEmpty())
+        KeepPicture(frm.grab().toImage(), QStringLiteral("frmDgPrint_faulty_boxes"));
+
+    frm.mnuPrintSelPage_Click();
+    frm.VDStd1_MouseUp(1, 0, 100, -450);
+    frm.VDStd1_MouseUp(2, 0, 0, 0);
+    ASSERT_EQ(s.flags[1], 2);
+    QApplication::processEvents();
+    EXPECT_TRUE(redNear({19, -380})) << "page 2 left out: its box prints nowhere";
+    EXPECT_TRUE(redNear({179, -60}));
 }

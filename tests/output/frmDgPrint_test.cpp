@@ -16,7 +16,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -337,4 +339,47 @@ TEST_F(frmDgPrintTest, ClosingEmptiesThePrintDrawing) {
         EXPECT_EQ(frm.State().document.entityCount(), 0);
         EXPECT_EQ(frm.State().selectionMode, 0);
     }
+}
+
+// A zoomed preview can be moved about: scroll bars while it shows less than
+// all pages, none at all pages; an arrow key scrolls by a tenth of the view
+// and a middle drag moves the pages with the pointer.
+TEST_F(frmDgPrintTest, ZoomedPreviewScrollsAndPans) {
+    frmDgPrint frm(material);
+    frm.SetPrintPage(Grid(2, 2));
+    frm.resize(600, 800); // the pages' width limits the view
+    frm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+    auto* across = frm.findChild<QScrollBar*>(QStringLiteral("hsbCanvas"));
+    auto* down = frm.findChild<QScrollBar*>(QStringLiteral("vsbCanvas"));
+    ASSERT_TRUE(across && down);
+    EXPECT_FALSE(across->isVisible() || down->isVisible()) << "all pages in view";
+
+    for (int i = 0; i < 3; ++i)
+        frm.mnuViewZoomIn_Click();
+    EXPECT_TRUE(across->isVisible() && down->isVisible());
+    CanvasView* view = frm.VDStd1;
+    const double pixel = view->pixelSize();
+    QPointF before = view->viewCenter();
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_NEAR(view->viewCenter().x() - before.x(), view->width() / 10.0 * pixel, 1e-9);
+    before = view->viewCenter();
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_NEAR(view->viewCenter().y() - before.y(), -view->height() / 10.0 * pixel, 1e-9);
+
+    before = view->viewCenter();
+    const QPoint from = view->mapTo(&frm, view->rect().center());
+    QTest::mousePress(frm.windowHandle(), Qt::MiddleButton, {}, from);
+    QTest::mouseMove(frm.windowHandle(), from + QPoint(40, 30));
+    QTest::mouseRelease(frm.windowHandle(), Qt::MiddleButton, {}, from + QPoint(40, 30));
+    EXPECT_NEAR(view->viewCenter().x() - before.x(), -40 * pixel, 1e-9);
+    EXPECT_NEAR(view->viewCenter().y() - before.y(), 30 * pixel, 1e-9);
+    EXPECT_EQ(frm.State().flags[0], 0) << "a middle drag picks no page";
+
+    frm.mnuViewZoomAll_Click();
+    EXPECT_FALSE(across->isVisible() || down->isVisible());
+    // All pages (420 x 594) fit the canvas as it is without the bars.
+    const double ratio = double(view->height()) / view->width();
+    EXPECT_NEAR(view->viewHeight(), ratio > 594.0 / 420 ? ratio * 420 * 1.2 : 594 * 1.2, 1e-9);
+    EXPECT_NEAR(view->viewWidth(), ratio > 594.0 / 420 ? 420 * 1.2 : 594 * 1.2 / ratio, 1e-9);
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -221,9 +222,15 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     forgetState();
     m_trackState = true;
     if (index) {
-        index->update(m_document);
         std::vector<int> visible;
-        index->queryItems(m_visible, margin, visible);
+        {
+            // A query marks what it met in the index: painters of one
+            // document on several threads (an image export) take turns.
+            static std::mutex queryTurn;
+            const std::lock_guard<std::mutex> turn(queryTurn);
+            index->update(m_document);
+            index->queryItems(m_visible, margin, visible);
+        }
         paintItems(*index, visible);
     } else {
         std::vector<const CanvasEntity*> live;
@@ -638,13 +645,18 @@ void CanvasPainter::setPixels(const std::vector<QPointF>& points) {
 QImage renderCanvasImage(const CanvasDocument& document, const CanvasBox& region, const QSize& pixels, double dpi,
                          const QColor& background) {
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    paintCanvasImage(image, document, region, dpi, nullptr, background);
+    return image;
+}
+
+void paintCanvasImage(QImage& image, const CanvasDocument& document, const CanvasBox& region, double dpi,
+                      CanvasPainterIndex* index, const QColor& background) {
     image.fill(background);
     QPainter painter(&image);
-    const QRectF target(QPointF(0, 0), QSizeF(pixels));
+    const QRectF target(QPointF(0, 0), QSizeF(image.size()));
     painter.setClipRect(target);
     CanvasPainter canvas(painter, document, CanvasViewTransform::fitting(region, target, dpi / 25.4));
-    canvas.paintDocument();
-    return image;
+    canvas.paintDocument(index);
 }
 
 void printCanvasRegion(QPainter& painter, const CanvasDocument& document, const CanvasBox& region,

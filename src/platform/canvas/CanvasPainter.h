@@ -198,6 +198,12 @@ std::vector<double> canvasDashMillimetres(int lineType);
 // size on a background; `dpi` sets the physical size of line weights.
 QImage renderCanvasImage(const CanvasDocument& document, const CanvasBox& region, const QSize& pixels,
                          double dpi = CanvasViewTransform::ScreenDpi, const QColor& background = Qt::white);
+// The same into the whole of an image made by the caller (and reused from
+// one region to the next), through the index when one is given. Threads may
+// paint one document that does not change at the same time, each into its
+// own image, through the document's index brought up to date beforehand.
+void paintCanvasImage(QImage& image, const CanvasDocument& document, const CanvasBox& region, double dpi,
+                      CanvasPainterIndex* index, const QColor& background = Qt::white);
 
 // Prints the document's region (two corners) at `paperMmPerUnit` paper
 // millimetres per drawing unit, its top-left corner placed `topLeftMm` from

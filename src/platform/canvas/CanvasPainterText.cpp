@@ -2,8 +2,12 @@
 
 #include "platform/core/VbText.h"
 
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -151,7 +155,7 @@ CanvasPainterText::Font& CanvasPainterText::fontFor(const CanvasTextFace& face) 
     font.setKerning(false);
     QFontMetricsF metrics(font);
     const double em = metrics.ascent() + metrics.descent();
-    return m_fonts.emplace(key, Font{font, metrics, metrics.descent(), em > 0 ? em : ReferencePixels, {}})
+    return m_fonts.emplace(key, Font{font, metrics, metrics.descent(), em > 0 ? em : ReferencePixels, {}, {}, {}})
         .first->second;
 }
 
@@ -162,6 +166,105 @@ double CanvasPainterText::advanceOf(Font& font, char32_t code, const QString& ch
     const double advance = font.metrics.horizontalAdvance(ch);
     font.advances.emplace(code, advance);
     return advance;
+}
+
+const CanvasPainterText::Glyph& CanvasPainterText::glyphOf(Font& font, char32_t code, const QString& ch) {
+    const auto found = font.glyphs.find(code);
+    if (found != font.glyphs.end())
+        return found->second;
+    Glyph glyph;
+    QTextLayout layout(ch, font.font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // A character no face has (drawn as an empty box) stays with the text layout.
+    if (line.isValid() && runs.size() == 1 && runs[0].glyphIndexes().size() == 1 && runs[0].glyphIndexes()[0] != 0 &&
+        runs[0].rawFont().isValid()) {
+        const QRawFont raw = runs[0].rawFont();
+        auto known = std::find(font.rawFonts.begin(), font.rawFonts.end(), raw);
+        if (known == font.rawFonts.end())
+            known = font.rawFonts.insert(font.rawFonts.end(), raw);
+        glyph.rawFont = int(known - font.rawFonts.begin());
+        glyph.index = runs[0].glyphIndexes()[0];
+        glyph.offset = runs[0].positions()[0] - QPointF(0, line.y() + line.ascent());
+    }
+    return font.glyphs.emplace(code, glyph).first->second;
+}
+
+template <typename Place>
+void CanvasPainterText::placeCharacters(Font& f, const QString& text, bool vertical, Place place) {
+    // Upright glyphs stand in the run's frame turned back a quarter.
+    static const QTransform runToUpright = QTransform().rotate(-90).inverted();
+    const double em = f.em;
+    const double baseline = -f.descent;
+    double x = 0;
+    for (int i = 0; i < text.size();) {
+        const int length = VbText::charLengthAt(text, i);
+        const QString ch = text.mid(i, length);
+        const char32_t code = length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const double cell = VbText::ansiCharWidth(code) * em / 2;
+        const double advance = advanceOf(f, code, ch);
+        if (vertical && cell == em && !turnsInVerticalLine(code)) {
+            // Upright: the glyph turned back a quarter against the run,
+            // centred in its square cell.
+            const QPointF cellCentre = runToUpright.map(QPointF(x + em / 2, -em / 2));
+            const QPointF shift = verticalShift(code) * em;
+            place(code, ch, true, cellCentre + QPointF(-advance / 2 + shift.x(), em / 2 - f.descent - shift.y()));
+        } else {
+            place(code, ch, false, QPointF(x + (cell - advance) / 2, baseline));
+        }
+        x += cell;
+        i += length;
+    }
+}
+
+CanvasPainterText::Batch& CanvasPainterText::batchFor(bool upright, int rawFont) {
+    for (Batch& batch : m_batches)
+        if (batch.upright == upright && batch.rawFont == rawFont)
+            return batch;
+    Batch& batch = m_batches.emplace_back();
+    batch.upright = upright;
+    batch.rawFont = rawFont;
+    return batch;
+}
+
+bool CanvasPainterText::paintGlyphRuns(QPainter& painter, Font& f, const QString& text, const CanvasTextFace& face,
+                                       const QTransform& runFrame, const QTransform& uprightFrame) {
+    for (Batch& batch : m_batches) {
+        batch.indexes.clear();
+        batch.positions.clear();
+    }
+    bool allGlyphs = true;
+    placeCharacters(f, text, face.vertical, [&](char32_t code, const QString& ch, bool upright, const QPointF& at) {
+        const Glyph& glyph = glyphOf(f, code, ch);
+        if (glyph.rawFont < 0) {
+            allGlyphs = false;
+            return;
+        }
+        Batch& batch = batchFor(upright, glyph.rawFont);
+        // As drawGlyph() draws it: a bold glyph twice, a little apart.
+        const double apart = face.bold ? f.em * 0.02 : 0;
+        for (double dx : {-apart, apart}) {
+            batch.indexes.append(glyph.index);
+            batch.positions.append(at + glyph.offset + QPointF(dx, 0));
+            if (!face.bold)
+                break;
+        }
+    });
+    if (!allGlyphs)
+        return false;
+    for (const Batch& batch : m_batches) {
+        if (batch.indexes.isEmpty())
+            continue;
+        QGlyphRun run;
+        run.setRawFont(f.rawFonts[size_t(batch.rawFont)]);
+        run.setGlyphIndexes(batch.indexes);
+        run.setPositions(batch.positions);
+        painter.setTransform(batch.upright ? uprightFrame : runFrame);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    return true;
 }
 
 void CanvasPainterText::paint(QPainter& painter, const CanvasViewTransform& transform, const QString& text,
@@ -180,44 +283,28 @@ void CanvasPainterText::paint(QPainter& painter, const CanvasViewTransform& tran
     painter.setTransform(glyphToDrawing * transform.transform(), true);
     painter.setFont(f.font);
     painter.setPen(color);
-    // Upright glyphs stand in the run's frame turned back a quarter. All of
-    // a text's upright glyphs share that one frame, each moved to its cell,
-    // rather than each turning the painter on its own: every change of the
-    // painter's transform costs a PDF page a graphics state of its own, and
-    // a vertical name would otherwise change it twice per character.
+    // All of a text's upright glyphs share one frame, each moved to its
+    // cell, rather than each turning the painter on its own: every change of
+    // the painter's transform costs a PDF page a graphics state of its own,
+    // and a vertical name would otherwise change it twice per character.
     const QTransform runFrame = painter.transform();
-    const QTransform turnBack = QTransform().rotate(-90);
-    const QTransform uprightFrame = turnBack * runFrame;
-    const QTransform runToUpright = turnBack.inverted();
+    const QTransform uprightFrame = QTransform().rotate(-90) * runFrame;
+    // On a raster device (an image, the screen) the characters are drawn
+    // from glyphs kept per face: laying each one out anew was most of the
+    // time of a page of names at print resolution. A printer or PDF file is
+    // given the characters themselves.
+    const QPaintEngine* engine = painter.paintEngine();
+    if (m_keptGlyphs && engine && engine->type() == QPaintEngine::Raster &&
+        paintGlyphRuns(painter, f, text, face, runFrame, uprightFrame)) {
+        painter.restore();
+        return;
+    }
     bool inUprightFrame = false;
-    auto useFrame = [&](bool upright) {
+    placeCharacters(f, text, face.vertical, [&](char32_t, const QString& ch, bool upright, const QPointF& at) {
         if (upright != inUprightFrame)
             painter.setTransform(upright ? uprightFrame : runFrame);
         inUprightFrame = upright;
-    };
-
-    const double baseline = -f.descent;
-    double x = 0;
-    for (int i = 0; i < text.size();) {
-        const int length = VbText::charLengthAt(text, i);
-        const QString ch = text.mid(i, length);
-        const char32_t code = length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-        const double cell = VbText::ansiCharWidth(code) * em / 2;
-        const double advance = advanceOf(f, code, ch);
-        if (face.vertical && cell == em && !turnsInVerticalLine(code)) {
-            // Upright: the glyph turned back a quarter against the run,
-            // centred in its square cell.
-            useFrame(true);
-            const QPointF cellCentre = runToUpright.map(QPointF(x + em / 2, -em / 2));
-            const QPointF shift = verticalShift(code) * em;
-            drawGlyph(painter, cellCentre + QPointF(-advance / 2 + shift.x(), em / 2 - f.descent - shift.y()), ch,
-                      face.bold, em);
-        } else {
-            useFrame(false);
-            drawGlyph(painter, QPointF(x + (cell - advance) / 2, baseline), ch, face.bold, em);
-        }
-        x += cell;
-        i += length;
-    }
+        drawGlyph(painter, at, ch, face.bold, em);
+    });
     painter.restore();
 }

@@ -243,7 +243,11 @@ bool RunHeirTable(const QByteArray& json, QJsonObject& result, QString& error) {
                 }
             }
             dialog.ShowTable();
-            dialog.cmdSetAuto2->click();
+            // Re-set is for the current law; the old-law kinds recompute the shares.
+            if (in.kindRow == HeirKind::Current)
+                dialog.cmdSetAuto2->click();
+            else
+                dialog.cmdCalcInhRate->click();
         }
         QJsonArray rows;
         for (int row = 1; row < table.Rows(); ++row) {

@@ -2,7 +2,8 @@
 // A family given as JSON, run through the inheritance dialog's commands as a
 // user would run them, answering every question Yes: the decedent chosen,
 // the table built, the kind row chosen, the date set through the date
-// command, 相続設定, and with edits the conditions set and 相続再設定. Used by
+// command, 相続設定, and with edits the conditions set and 相続再設定 (the
+// current law) or 相続分計算 (the old-law kinds, which re-set refuses). Used by
 // the checking program heir_table_cli and by the tests.
 //
 // The JSON: "persons" (id, name "surname given", sex 0/1/2, birth and death

@@ -1,6 +1,7 @@
 #include "platform/canvas/CanvasPainter.h"
 
 #include "platform/canvas/CanvasPainterIndex.h"
+#include "platform/canvas/CanvasPainterText.h"
 #include "platform/canvas/CanvasRectSpans.h"
 #include "platform/canvas/support/CanvasScene.h"
 
@@ -909,5 +910,46 @@ TEST(CanvasPainter, TinyBoxesGiveThePixelsOfDrawRect) {
         EXPECT_GT(inked, 15000) << "scale " << scale;
         EXPECT_EQ(framedAsSpans, framedWithHeight) << "scale " << scale;
         EXPECT_GT(framedWithHeight, 3500) << "scale " << scale;
+    }
+}
+
+// On an image the characters are drawn from glyphs kept per face; they must
+// give the very pixels of the same characters laid out one by one (as a
+// printer is given them): horizontal and vertical runs, turned characters,
+// small kana and marks moved in their cells, bold, letters, a character of
+// the fallback face, at several sizes and turns; and a character no face
+// has, or one that is not one glyph alone, leaves its text to the layout.
+TEST(CanvasPainter, KeptGlyphsGiveThePixelsOfCharactersLaidOutOneByOne) {
+    const struct {
+        const char* text;
+        const char* style;
+        double height;
+        double rotation;
+    } cases[] = {
+        {"山田　太郎 Taro 1/4", "MSMincho", 6, 0},
+        {"相続人（長男）ー、ょ", "VMSGothic", 5, 1.5 * Pi},
+        {"𠮷田髙子", "VMSMincho", 7, 1.5 * Pi},
+        {"昭和３５年４月１日生", "MSGothic_B", 4, 0.3},
+        {"被相続人", "VMSGothic_B", 0.5, 1.5 * Pi},
+        {"\u0915\u094d\u0937 e\u0301", "MSGothic", 6, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CanvasDocument doc;
+        setUpProgramDocument(doc);
+        const CanvasTextFace face = CanvasPainterText::faceOf(QString::fromUtf8(c.style),
+                                                              doc.findTextStyle(QString::fromUtf8(c.style)));
+        const CanvasViewTransform view({40, 40}, 0.1, QRectF(0, 0, 800, 800));
+        QImage pictures[2];
+        for (bool keptGlyphs : {true, false}) {
+            QImage& image = pictures[keptGlyphs ? 0 : 1];
+            image = QImage(800, 800, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            CanvasPainterText(keptGlyphs).paint(painter, view, QString::fromUtf8(c.text), {5, 60}, c.height, c.rotation,
+                                                face, Qt::black);
+        }
+        EXPECT_GT(darkPixels(pictures[0]), 20);
+        EXPECT_TRUE(pictures[0] == pictures[1]);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/canvas/CanvasPainterIndex.h"
 
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
@@ -54,6 +55,7 @@ void CanvasView::setDocument(CanvasDocument* document) {
 // --- view ---
 
 void CanvasView::setViewCenter(const QPointF& center) {
+    m_fitted.reset();
     m_center = center;
     viewChanged();
 }
@@ -61,6 +63,7 @@ void CanvasView::setViewCenter(const QPointF& center) {
 void CanvasView::setViewHeight(double height) {
     if (!(height > 0) || !std::isfinite(height))
         return;
+    m_fitted.reset();
     m_viewHeight = height;
     viewChanged();
 }
@@ -93,6 +96,7 @@ void CanvasView::zoomBy(double factor) {
 void CanvasView::zoomBy(double factor, const QPointF& anchorPixel) {
     if (!(factor > 0))
         return;
+    m_fitted.reset();
     const QPointF anchor = toDrawing(anchorPixel);
     // The anchor keeps its pixel: the centre moves towards it by the factor.
     m_center = anchor + (m_center - anchor) * factor;
@@ -101,20 +105,44 @@ void CanvasView::zoomBy(double factor, const QPointF& anchorPixel) {
 }
 
 void CanvasView::panPixels(double dx, double dy) {
+    m_fitted.reset();
     m_center -= QPointF(dx, -dy) * pixelSize();
     viewChanged();
+}
+
+void CanvasView::scrollPixels(double dx, double dy) {
+    const std::optional<CanvasBox> drawing = drawingExtents();
+    if (!drawing)
+        return;
+    const double pixel = pixelSize();
+    const CanvasBox shown = viewTransform().visibleBox();
+    // Room on each side, in pixels; none where the view already reaches past the drawing.
+    auto room = [pixel](double beyond) { return std::max(0.0, beyond) / pixel; };
+    dx = std::clamp(dx, -room(shown.minX - drawing->minX), room(drawing->maxX - shown.maxX));
+    dy = std::clamp(dy, -room(drawing->maxY - shown.maxY), room(shown.minY - drawing->minY));
+    if (dx != 0 || dy != 0)
+        panPixels(-dx, -dy);
+}
+
+QSizeF CanvasView::scrollStep() const {
+    return QSizeF(std::max(1, width()), std::max(1, height())) * ScrollStepShare;
 }
 
 void CanvasView::setPageExtents(const CanvasBox& extents) {
     m_pageExtents = extents;
     m_hasPageExtents = true;
+    emit shownAreaChanged();
 }
 
-void CanvasView::viewAll() {
+std::optional<CanvasBox> CanvasView::drawingExtents() const {
     std::optional<CanvasBox> box = m_document ? m_document->spatialIndex().entityExtent() : std::nullopt;
     if (m_hasPageExtents)
         box = box ? box->united(m_pageExtents) : m_pageExtents;
-    if (box)
+    return box;
+}
+
+void CanvasView::viewAll() {
+    if (const std::optional<CanvasBox> box = drawingExtents())
         fitBox(*box);
 }
 
@@ -126,6 +154,7 @@ void CanvasView::fitBox(const CanvasBox& box) {
     m_center = QPointF((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2);
     if (needed > 0)
         m_viewHeight = 1.1 * needed;
+    m_fitted = box;
     viewChanged();
 }
 
@@ -134,6 +163,7 @@ void CanvasView::viewChanged() {
     if (m_document)
         m_document->setPixelSize(pixelSize());
     update();
+    emit shownAreaChanged();
 }
 
 void CanvasView::redraw() {
@@ -159,6 +189,11 @@ void CanvasView::rebuildPicture() {
         CanvasPainter paint(painter, *m_document, viewTransform());
         emit paintPages(paint);
         paint.paintDocument(&m_document->spatialIndex());
+        if (m_pictureRevision != m_document->revision()) {
+            // An edit may have grown or shrunk the drawing; told after this
+            // paint, since scroll bars shown or hidden resize the view.
+            QMetaObject::invokeMethod(this, &CanvasView::shownAreaChanged, Qt::QueuedConnection);
+        }
         m_pictureRevision = m_document->revision();
     }
     m_pictureValid = true;
@@ -178,7 +213,10 @@ void CanvasView::paintEvent(QPaintEvent*) {
 
 void CanvasView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    viewChanged();
+    if (m_fitted)
+        fitBox(*m_fitted);
+    else
+        viewChanged();
 }
 
 // --- picking ---
@@ -221,24 +259,84 @@ void CanvasView::emitMouse(void (CanvasView::*signal)(int, int, double, double),
     emit(this->*signal)(buttons, shiftMask(event->modifiers()), p.x(), p.y());
 }
 
+void CanvasView::startPan(const QPointF& pixel) {
+    m_panning = true;
+    m_panFrom = pixel;
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void CanvasView::endPan() {
+    m_panning = false;
+    setMousePointer(m_pointer); // the pointer the program had set
+}
+
 void CanvasView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        startPan(event->position());
+        return;
+    }
     emitMouse(&CanvasView::mouseDown, buttonMask(event->button()), event);
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
-    emitMouse(&CanvasView::mouseMove, buttonMask(event->buttons()), event);
+    if (m_panning) {
+        // The drawing follows the pointer; the point under it stays the
+        // same, so the modes have no move to hear of.
+        const QPointF delta = event->position() - m_panFrom;
+        m_panFrom = event->position();
+        panPixels(delta.x(), delta.y());
+        return;
+    }
+    emitMouse(&CanvasView::mouseMove, buttonMask(event->buttons() & ~Qt::MouseButtons(Qt::MiddleButton)), event);
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        if (m_panning)
+            endPan();
+        return;
+    }
     emitMouse(&CanvasView::mouseUp, buttonMask(event->button()), event);
 }
 
-void CanvasView::mouseDoubleClickEvent(QMouseEvent*) {
+void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        startPan(event->position()); // a quick second press pans as the first did
+        return;
+    }
     // Raised in place of the second press: the press handler does not run.
     emit dblClick();
 }
 
+bool CanvasView::scrollForKey(int qtKey) {
+    const QSizeF step = scrollStep();
+    switch (qtKey) {
+    case Qt::Key_Left:
+        scrollPixels(-step.width(), 0);
+        return true;
+    case Qt::Key_Right:
+        scrollPixels(step.width(), 0);
+        return true;
+    case Qt::Key_Up:
+        scrollPixels(0, -step.height());
+        return true;
+    case Qt::Key_Down:
+        scrollPixels(0, step.height());
+        return true;
+    case Qt::Key_PageUp:
+        scrollPixels(0, -std::max(1, height()));
+        return true;
+    case Qt::Key_PageDown:
+        scrollPixels(0, std::max(1, height()));
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CanvasView::keyPressEvent(QKeyEvent* event) {
+    if (scrollForKey(event->key()))
+        return;
     const int code = windowsKeyCode(event->key());
     if (code == 0) {
         QWidget::keyPressEvent(event);
@@ -248,7 +346,16 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CanvasView::wheelEvent(QWheelEvent* event) {
-    m_wheelRemainder += event->angleDelta().y();
+    const QPoint delta = event->angleDelta();
+    if ((event->modifiers() & Qt::ShiftModifier) || (delta.y() == 0 && delta.x() != 0)) {
+        // Sideways: turning the wheel away (a positive delta) shows more on the left.
+        m_sidewaysRemainder += delta.y() != 0 ? delta.y() : delta.x();
+        const int notches = m_sidewaysRemainder / 120;
+        m_sidewaysRemainder -= notches * 120;
+        scrollPixels(-notches * scrollStep().width(), 0);
+        return;
+    }
+    m_wheelRemainder += delta.y();
     const int step = m_wheelRemainder / 120;
     if (step == 0)
         return;

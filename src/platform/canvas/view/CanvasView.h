@@ -18,9 +18,18 @@
 //   (1 Shift, 2 Ctrl, 4 Alt) and the pointer in drawing units. A double
 //   click is raised in place of the second press, never as well as it.
 // - Key events carry the Windows virtual-key code (Delete 46, Escape 27,
-//   arrows 37-40, letters and digits their upper-case ASCII codes).
+//   letters and digits their upper-case ASCII codes).
+// - Moving about a zoomed drawing is the view's own: the arrow keys scroll
+//   by a tenth of the view and Page Up/Down by its height, Shift with the
+//   wheel (or a sideways wheel) scrolls sideways, and a drag with the middle
+//   button pans. These keys and the middle button are not reported as
+//   events. Keys and wheel scroll only as far as the drawing reaches beyond
+//   the view; a middle drag moves the drawing with the pointer.
 // - The wheel first asks wheelZoom(step, cancel), step > 0 zooming in;
 //   unless cancelled the view zooms about the pointer.
+// - shownAreaChanged() tells of every change of what the view shows (its
+//   centre, scale or size) and of a drawing whose extent may have changed,
+//   for scroll bars that follow the view (CanvasScrollFrame).
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasPick.h"
 #include "platform/canvas/CanvasViewTransform.h"
@@ -28,6 +37,8 @@
 #include <QCursor>
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 class CanvasPainter;
 
@@ -55,6 +66,9 @@ class CanvasView : public QWidget {
 public:
     // Each wheel notch zooms by this factor (in: the view height shrinks by it).
     static constexpr double WheelZoomFactor = 0.8;
+    // An arrow key or a wheel notch with Shift scrolls by this share of the
+    // view's width or height; Page Up/Down scroll by the whole height.
+    static constexpr double ScrollStepShare = 0.1;
     // A pick meets an outline within this many pixels.
     static constexpr double PickTolerancePixels = CanvasPicker::TolerancePixels;
 
@@ -77,6 +91,12 @@ public:
     void zoomBy(double factor, const QPointF& anchorPixel);
     // Moves the picture by whole pixels (positive: the drawing moves right and down).
     void panPixels(double dx, double dy);
+    // Scrolls by pixels (positive: the view moves right and down over the
+    // drawing), each direction no further than the drawing reaches beyond the
+    // view's edge on that side; a view already past that edge stays.
+    void scrollPixels(double dx, double dy);
+    // The pixels one arrow key scrolls across and down.
+    QSizeF scrollStep() const;
     // The drawing limits the program sets (the page area).
     CanvasBox pageExtents() const { return m_pageExtents; }
     void setPageExtents(const CanvasBox& extents);
@@ -85,8 +105,14 @@ public:
     void viewAll();
     // Centres the box and fits it, with 5 % free on each side of its limiting
     // direction (its width when the control is relatively taller than the
-    // box, else its height). An empty box only centres.
+    // box, else its height). An empty box only centres. The box stays fitted
+    // when the control changes its size (scroll bars going, the window
+    // resized) until the view is moved or zoomed otherwise.
     void fitBox(const CanvasBox& box);
+    // True while the view shows a fitted box (see fitBox).
+    bool isFitted() const { return m_fitted.has_value(); }
+    // The whole drawing: every live entity and the page extents; none with neither.
+    std::optional<CanvasBox> drawingExtents() const;
     CanvasViewTransform viewTransform() const;
     QPointF toDrawing(const QPointF& pixel) const;
     QPointF toPixel(const QPointF& drawing) const;
@@ -129,6 +155,8 @@ signals:
     void paintPages(CanvasPainter& paint);
     // The temporary figures over the drawing, in drawing coordinates.
     void paintOverlay(CanvasPainter& paint);
+    // What the view shows, or the drawing's extent, may have changed.
+    void shownAreaChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -144,12 +172,17 @@ private:
     void viewChanged();
     void rebuildPicture();
     void emitMouse(void (CanvasView::*signal)(int, int, double, double), int buttons, QMouseEvent* event);
+    // The scrolling a navigation key asks for; false for other keys.
+    bool scrollForKey(int qtKey);
+    void startPan(const QPointF& pixel);
+    void endPan();
 
     CanvasDocument* m_document = nullptr;
     QPointF m_center{0, 0};
     double m_viewHeight = 100.0;
     CanvasBox m_pageExtents;
     bool m_hasPageExtents = false;
+    std::optional<CanvasBox> m_fitted;
 
     mutable CanvasPicker m_picker;
     QImage m_picture;
@@ -160,4 +193,7 @@ private:
     QCursor m_customCursor;
     CanvasViewSwitches m_switches;
     int m_wheelRemainder = 0;
+    int m_sidewaysRemainder = 0;
+    bool m_panning = false;
+    QPointF m_panFrom;
 };

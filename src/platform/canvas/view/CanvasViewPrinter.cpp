@@ -139,7 +139,8 @@ bool CanvasViewPrinter::print(const CanvasDocument& document) {
     return printPages(document, {m_window});
 }
 
-bool CanvasViewPrinter::printPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows) {
+bool CanvasViewPrinter::printPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
+                                   const std::function<void(int printed)>& pagePrinted) {
     if (windows.empty())
         return false;
     m_printer->setDocName(m_jobName);
@@ -157,6 +158,8 @@ bool CanvasViewPrinter::printPages(const CanvasDocument& document, const std::ve
             return false;
         painter.setClipRect(QRectF(inside.topLeft() * pxPerMm, inside.bottomRight() * pxPerMm));
         printCanvasRegion(painter, document, windows[i], inside.topLeft(), m_scale);
+        if (pagePrinted)
+            pagePrinted(int(i) + 1);
     }
     return painter.end();
 }

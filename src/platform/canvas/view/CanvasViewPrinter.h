@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QPrinter>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,8 +62,10 @@ public:
     // Prints the window of the document as one job; false when the printer
     // could not start it.
     bool print(const CanvasDocument& document);
-    // Prints each of the windows on a page of its own, as one job.
-    bool printPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows);
+    // Prints each of the windows on a page of its own, as one job, telling
+    // `pagePrinted` how many pages are done after each.
+    bool printPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
+                    const std::function<void(int printed)>& pagePrinted = {});
     // True when the output is a PDF file rather than a printer.
     bool printsToPdf() const;
     // A file has no unprintable edge: the printable area becomes the whole

@@ -1,0 +1,71 @@
+#pragma once
+// The room a statutory list's printed pages leave the person boxes, and the
+// fit that moves laid-out boxes into it.
+//
+// Drawing units, y upwards; margins and positions are paper millimetres,
+// divided by the scale. A page's printable area is what the print shows of
+// it: inside the four margins, and on the last page above the certification
+// band (認証文貼付欄) instead of the bottom margin. No box may lie in the
+// title band of a page nor, on the last page, in the creator block
+// (作成者欄) or on the line of the closing note "以下余白" just above it.
+#include "drawing/DiagramState.h"
+
+#include <QPointF>
+#include <cstdint>
+#include <vector>
+
+// A person's box as the page fit and the print check see it: the frame
+// united with every text of that person.
+struct PersonOutline {
+    int32_t personId = 0;
+    CanvasBox outline;
+};
+
+// Every person box of the drawing, in the order of the frames; a person
+// without a frame has none.
+std::vector<PersonOutline> PersonOutlines(const CanvasDocument& document);
+
+// What a statutory list keeps free on each page, in paper millimetres.
+struct ListPageMargins {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    double certification = 0; // replaces the bottom margin on the last page
+    double titlePosition = 0; // from the page's top edge to the title band
+    int titleLines = 1;
+};
+
+// The margins of the diagram's paper record, with one title line.
+ListPageMargins ListMarginsOf(const PaperSettingData& paper);
+
+CanvasBox ListPrintableArea(const PageArea& page, const ListPageMargins& margins, double scale, bool lastPage);
+// The band of the title lines across the whole page.
+CanvasBox ListTitleBand(const PageArea& page, const ListPageMargins& margins, double scale);
+// The band at the bottom of the last page that the registry's certification
+// text is put on, across the whole page.
+CanvasBox ListCertificationBand(const PageArea& page, const ListPageMargins& margins, double scale);
+// The creator block placed at the offset (drawing units from the page's
+// left and top edges), creatorHeight paper mm high.
+CanvasBox ListCreatorBlock(const PageArea& page, const QPointF& offset, double creatorHeight, double scale);
+
+// One printed page as the fit sees it: where boxes may lie, less the bands
+// blocked across it.
+struct PageRoom {
+    CanvasBox printable;
+    std::vector<CanvasBox> blocked;
+};
+
+// The room of every printed page (flag 0) of the grid, in page order, for a
+// statutory list with that paper at that scale.
+std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData& paper, double scale);
+
+// Moves laid-out boxes (horizontal writing: generations rightwards, siblings
+// downwards) so that every box lies whole in one room: first along x, page
+// column by page column, then down, page by page. A box that does not fit
+// where it is moves to the start of the next room that holds it, and every
+// box at or beyond its leading edge moves as far, so that the tree keeps its
+// shape and no two boxes come to overlap. Boxes only move rightwards and
+// downwards. False when a box fits in no room beyond its place; boxes then
+// hold where the fit stopped.
+bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>& rooms);

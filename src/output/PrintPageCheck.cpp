@@ -1,0 +1,193 @@
+#include "output/PrintPageCheck.h"
+
+#include "drawing/modDgPageFit.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/core/VbText.h"
+#include "platform/ui/MsgBox.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+constexpr double Tolerance = 1e-6;
+
+// Overlapping with some area; boxes that only touch do not.
+bool overlaps(const CanvasBox& a, const CanvasBox& b) {
+    return a.minX < b.maxX - Tolerance && b.minX < a.maxX - Tolerance && a.minY < b.maxY - Tolerance &&
+           b.minY < a.maxY - Tolerance;
+}
+
+bool within(const CanvasBox& inner, const CanvasBox& outer) {
+    return inner.minX >= outer.minX - Tolerance && inner.maxX <= outer.maxX + Tolerance &&
+           inner.minY >= outer.minY - Tolerance && inner.maxY <= outer.maxY + Tolerance;
+}
+
+CanvasBox boxOf(const PageArea& page) {
+    return {std::min(page.x1, page.x2), std::min(page.y1, page.y2), std::max(page.x1, page.x2),
+            std::max(page.y1, page.y2)};
+}
+
+ListPageMargins marginsOf(const PrintPreviewState& print) {
+    ListPageMargins m;
+    m.left = print.marginLeft;
+    m.top = print.marginTop;
+    m.right = print.marginRight;
+    m.bottom = print.marginBottom;
+    m.certification = print.certificationWidth;
+    m.titlePosition = print.titlePosition;
+    m.titleLines = std::max<int>(1, print.titleLines);
+    return m;
+}
+
+// The frames the composition drew on the Decoration layer: the creator block.
+std::vector<CanvasBox> creatorBlocks(const PrintPreviewState& print) {
+    std::vector<CanvasBox> out;
+    for (const CanvasEntity* e : print.document.entities())
+        if (e->kind() == CanvasEntityKind::Rect && e->layer() == PrintLayer::Decoration)
+            out.push_back(e->boundingBox());
+    return out;
+}
+
+// Where one box lies; false when it prints as it should.
+bool placeFault(const PrintPreviewState& print, const ListPageMargins& margins, const std::vector<CanvasBox>& creators,
+                const CanvasBox& box, PrintFaultKind& kind) {
+    const int count = std::min<int>(print.pageCount, int(std::min(print.pages.size(), print.flags.size())));
+    bool onPage = false, inside = false, title = false, certification = false;
+    for (int k = 0; k < count; ++k) {
+        if (print.flags[size_t(k)] != 0)
+            continue;
+        const PageArea& page = print.pages[size_t(k)];
+        if (!overlaps(boxOf(page), box))
+            continue;
+        onPage = true;
+        const bool last = k == print.footerPage;
+        title = title || overlaps(ListTitleBand(page, margins, print.scale), box);
+        certification = certification || (last && overlaps(ListCertificationBand(page, margins, print.scale), box));
+        inside = inside || within(box, ListPrintableArea(page, margins, print.scale, last));
+    }
+    const bool creator =
+        std::any_of(creators.begin(), creators.end(), [&](const CanvasBox& c) { return overlaps(c, box); });
+    if (!onPage)
+        kind = PrintFaultKind::OffPage;
+    else if (title)
+        kind = PrintFaultKind::Title;
+    else if (creator)
+        kind = PrintFaultKind::Creator;
+    else if (certification)
+        kind = PrintFaultKind::Certification;
+    else if (!inside)
+        kind = PrintFaultKind::Cut;
+    else
+        return false;
+    return true;
+}
+
+QString kindHeading(PrintFaultKind kind) {
+    switch (kind) {
+    case PrintFaultKind::Cut:
+        return QStringLiteral("用紙の端や余白で切れる");
+    case PrintFaultKind::OffPage:
+        return QStringLiteral("印刷するページにない");
+    case PrintFaultKind::Overlap:
+        return QStringLiteral("ほかの人物と重なる");
+    case PrintFaultKind::Title:
+        return QStringLiteral("タイトルに重なる");
+    case PrintFaultKind::Creator:
+        return QStringLiteral("作成者欄に重なる");
+    case PrintFaultKind::Certification:
+        return QStringLiteral("認証文貼付欄に重なる");
+    }
+    return QString();
+}
+
+} // namespace
+
+std::vector<PrintPersonBox> GatherPrintPersonBoxes(const DiagramState& state) {
+    std::vector<PrintPersonBox> out;
+    for (const PersonOutline& p : PersonOutlines(state.Document)) {
+        PersonData person;
+        QString name;
+        if (state.gclsPerson.GetPersonData(p.personId, person))
+            name = VbText::trim(person.surname + QChar(0x3000) + person.givenName);
+        out.push_back({name, p.outline});
+    }
+    return out;
+}
+
+std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print) {
+    std::vector<PrintFault> faults;
+    if (print.figureType != DiagramKind::StatutoryList)
+        return faults;
+    const ListPageMargins margins = marginsOf(print);
+    const std::vector<CanvasBox> creators = creatorBlocks(print);
+    const std::vector<PrintPersonBox>& boxes = print.personBoxes;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        PrintFaultKind kind;
+        if (placeFault(print, margins, creators, boxes[i].outline, kind))
+            faults.push_back({kind, int(i), -1});
+    }
+    // Overlaps by a sweep along x.
+    std::vector<int> order(boxes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return boxes[size_t(a)].outline.minX < boxes[size_t(b)].outline.minX; });
+    std::vector<PrintFault> pairs;
+    for (size_t a = 0; a < order.size(); ++a) {
+        const CanvasBox& first = boxes[size_t(order[a])].outline;
+        for (size_t b = a + 1; b < order.size(); ++b) {
+            const CanvasBox& second = boxes[size_t(order[b])].outline;
+            if (second.minX >= first.maxX)
+                break;
+            if (overlaps(first, second))
+                pairs.push_back({PrintFaultKind::Overlap, std::min(order[a], order[b]), std::max(order[a], order[b])});
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const PrintFault& x, const PrintFault& y) {
+        return x.box != y.box ? x.box < y.box : x.other < y.other;
+    });
+    faults.insert(faults.end(), pairs.begin(), pairs.end());
+    return faults;
+}
+
+QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults, const QString& verb) {
+    auto nameOf = [&](int index) { return print.personBoxes[size_t(index)].name; };
+    QString text = QStringLiteral("このまま%1すると、次の人物が正しく%1されません。").arg(verb) + CrLf;
+    for (PrintFaultKind kind : {PrintFaultKind::Cut, PrintFaultKind::OffPage, PrintFaultKind::Overlap,
+                                PrintFaultKind::Title, PrintFaultKind::Creator, PrintFaultKind::Certification}) {
+        QStringList names;
+        for (const PrintFault& f : faults) {
+            if (f.kind != kind)
+                continue;
+            const QString entry = kind == PrintFaultKind::Overlap
+                                      ? nameOf(f.box) + QStringLiteral("と") + nameOf(f.other)
+                                      : nameOf(f.box);
+            if (!names.contains(entry))
+                names << entry;
+        }
+        if (!names.isEmpty())
+            text += CrLf + kindHeading(kind) + QStringLiteral("：") + names.join(QStringLiteral("、"));
+    }
+    return text + CrLf + CrLf + QStringLiteral("このまま%1しますか？").arg(verb);
+}
+
+std::vector<PrintFault> MarkPrintFaults(PrintPreviewState& print) {
+    const std::vector<PrintFault> faults = CheckPrintPages(print);
+    print.faultyBoxes.clear();
+    for (const PrintFault& f : faults) {
+        print.faultyBoxes.push_back(print.personBoxes[size_t(f.box)].outline);
+        if (f.other >= 0)
+            print.faultyBoxes.push_back(print.personBoxes[size_t(f.other)].outline);
+    }
+    return faults;
+}
+
+bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QString& verb, QWidget* owner) {
+    const std::vector<PrintFault> faults = MarkPrintFaults(print);
+    if (faults.empty())
+        return true;
+    return MsgBox(PrintFaultMessage(print, faults, verb), MsgButtons::YesNo, MsgIcon::Exclamation, title, 2, owner) ==
+           MsgResult::Yes;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The check of a statutory list's composed pages before they are printed,
+// previewed or written as a .docx: whatever was done by hand, every person
+// box must print whole on one page, on nobody else's box and clear of the
+// title, the creator block (作成者欄) and the certification band
+// (認証文貼付欄). One check serves the print, the preview and the Word export.
+//
+// The pages that count are those left to print (flag 0); the printable area
+// of each is the one modDgPageFit gives, with the margins, certification
+// width, title position and title lines the composition recorded in the
+// print state; the creator block is the frame the composition drew.
+#include "drawing/DiagramState.h"
+#include "output/PrintPreviewState.h"
+
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+enum class PrintFaultKind {
+    Cut,           // partly off its page, or reaching into a margin
+    OffPage,       // on no page left to print
+    Overlap,       // on another person's box
+    Title,         // in the title band of a page
+    Creator,       // in the creator block
+    Certification, // in the certification band of the last page
+};
+
+// One finding: the box (an index into the print state's personBoxes) and,
+// for an overlap, the other box.
+struct PrintFault {
+    PrintFaultKind kind = PrintFaultKind::Cut;
+    int box = 0;
+    int other = -1;
+};
+
+// The person boxes of the diagram with their names (kanji surname, a
+// full-width blank and the given name), for the composition to record.
+std::vector<PrintPersonBox> GatherPrintPersonBoxes(const DiagramState& state);
+
+// The findings on a statutory list's print, box by box in their order; a box
+// is reported once for where it lies (the first that holds of no page,
+// title, creator block, certification band, cut) and once for each box it
+// overlaps. Nothing for any other kind of diagram.
+std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print);
+
+// The message listing the findings by person, each kind on its line; verb
+// names the action ("印刷", "出力").
+QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults, const QString& verb);
+
+// Checks the print and records the outlines of the boxes at fault in the
+// print state (faultyBoxes), for the preview's marks; returns the findings.
+std::vector<PrintFault> MarkPrintFaults(PrintPreviewState& print);
+
+// Checks the print, records the faulty boxes for the preview's marks and,
+// when there are findings, asks whether to go on anyway (Yes/No, No the
+// default). True to go on: no findings, or Yes.
+bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QString& verb, QWidget* owner);

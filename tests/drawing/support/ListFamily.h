@@ -1,0 +1,37 @@
+#pragma once
+// Statutory lists as a user has them before 人物整列: A4 portrait at 100 %
+// with the list's preset paper (margins 10/31/10/20, certification band 50,
+// title at 25, creator block 22 high at 51), the creator box at its default
+// place, the closing note "以下余白" on every page as File > New and 用紙設定
+// leave it, and every box drawn by the program in one column where persons
+// were entered, with the relation lines drawn.
+//
+// The pages in drawing units (y upwards, page 1's top-left corner at the
+// origin, pages stacked every 300): page n spans y from -300 (n - 1) - 297
+// up to -300 (n - 1), x from 0 to 210.
+#include "drawing/support/FamilyCanvas.h"
+
+#include <vector>
+
+class ListFamily : public FamilyCanvas {
+public:
+    // sheetsDown pages, one across; the last page carries the creator block.
+    explicit ListFamily(int16_t sheetsDown);
+
+    // 山田太郎 (the decedent, deceased), his wife 花子 and ten sons 一郎 to
+    // 十郎, every one an heir with an address.
+    void TenChildren();
+    // 山田太郎 (the decedent), his wife 花子, his elder son 一郎 who died
+    // before him, 一郎's son 健太 and daughter 美咲 inheriting by
+    // representation, and his younger son 次郎; addresses long enough that
+    // three generations are wider than an A4 page at 100 %.
+    void Grandchildren();
+
+    int32_t decedentId = 0;
+    std::vector<int32_t> personIds; // in the order entered
+    std::vector<QString> names;     // "山田　太郎", parallel to personIds
+
+private:
+    int32_t enter(PersonData person);
+    void drawAll();
+};

@@ -1,0 +1,303 @@
+// The check of a statutory list's composed pages before printing: each kind
+// of fault found and named by person, the question it asks, and the print,
+// the preview's 印刷 and the Word export stopping on No. Then real lists
+// laid out by 人物整列 and printed to PDF: the check finds nothing and the
+// PDF's text holds every person, 作成日 and 作成者.
+#include "output/PrintPageCheck.h"
+
+#include "drawing/modDgAutoLayout.h"
+#include "drawing/support/ListFamily.h"
+#include "output/PrintDecoration.h"
+#include "output/PrintOut.h"
+#include "output/WordDocumentBuilder.h"
+#include "platform/canvas/CanvasEntity.h"
+#include "platform/word/support/DocxRender.h"
+#include "support/ScriptedUi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Taro = QStringLiteral("山田　太郎");
+const QString Hanako = QStringLiteral("山田　花子");
+const QString Ichiro = QStringLiteral("山田　一郎");
+
+// Two A4 portrait pages stacked as the page grid lays them (page 2 300
+// below page 1), both printed, page 2 the last; the list's preset margins
+// (10/31/10/20, certification band 50, title at 25); the creator block
+// drawn on page 2 where it stands by default (x 87 to 195, 224 to 246
+// below the page's top); 太郎 on page 1 and 花子 on page 2, both well inside.
+void TwoPageList(PrintPreviewState& s) {
+    s.figureType = DiagramKind::StatutoryList;
+    s.pages = {{0, -297, 210, 0}, {0, -597, 210, -300}};
+    s.flags = {0, 0};
+    s.pageCount = 2;
+    s.scale = 1.0;
+    s.marginLeft = 10;
+    s.marginTop = 31;
+    s.marginRight = 10;
+    s.marginBottom = 20;
+    s.certificationWidth = 50;
+    s.titlePosition = 25;
+    s.titleLines = 1;
+    s.footerPage = 1;
+    DgAddDecorationFrame(s, {87, -546}, 108, 22);
+    s.personBoxes = {{Taro, {20, -80, 60, -40}}, {Hanako, {20, -400, 60, -360}}};
+}
+
+QString Kinds(const std::vector<PrintFault>& faults, const PrintPreviewState& s) {
+    QStringList out;
+    for (const PrintFault& f : faults) {
+        QString line = QString::number(int(f.kind)) + u' ' + s.personBoxes[size_t(f.box)].name;
+        if (f.other >= 0)
+            line += u' ' + s.personBoxes[size_t(f.other)].name;
+        out << line;
+    }
+    return out.join(u'|');
+}
+
+} // namespace
+
+// Each kind of fault, with 一郎 (or a page left out) making it; the message
+// names the person on the line of that kind.
+TEST(PrintPageCheck, FindsEachFaultAndNamesThePerson) {
+    using K = PrintFaultKind;
+    struct Case {
+        const char* what;
+        CanvasBox ichiro;        // 一郎's box; empty: none
+        PagePrintFlag page2Flag; // 2: page 2 left out of this print
+        K kind;
+        const char* line; // the message's line naming the person
+    } cases[] = {
+        {"across page 1's bottom edge", {20, -310, 60, -280}, 0, K::Cut, "用紙の端や余白で切れる：山田　一郎"},
+        {"in page 1's bottom margin", {20, -290, 60, -270}, 0, K::Cut, "用紙の端や余白で切れる：山田　一郎"},
+        {"beside the pages", {230, -100, 270, -60}, 0, K::OffPage, "印刷するページにない：山田　一郎"},
+        {"on a page left out", {}, 2, K::OffPage, "印刷するページにない：山田　花子"},
+        {"on 太郎's box", {40, -90, 80, -50}, 0, K::Overlap, "ほかの人物と重なる：山田　太郎と山田　一郎"},
+        {"in page 2's title", {20, -335, 60, -320}, 0, K::Title, "タイトルに重なる：山田　一郎"},
+        {"in the creator block", {100, -540, 140, -500}, 0, K::Creator, "作成者欄に重なる：山田　一郎"},
+        {"in the certification band", {20, -580, 60, -550}, 0, K::Certification, "認証文貼付欄に重なる：山田　一郎"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintPreviewState s;
+        TwoPageList(s);
+        s.flags[1] = c.page2Flag;
+        if (c.ichiro.maxX > c.ichiro.minX)
+            s.personBoxes.push_back({Ichiro, c.ichiro});
+        const std::vector<PrintFault> faults = CheckPrintPages(s);
+        ASSERT_EQ(faults.size(), 1u) << Kinds(faults, s).toStdString();
+        EXPECT_EQ(faults[0].kind, c.kind) << Kinds(faults, s).toStdString();
+        const QString message = PrintFaultMessage(s, faults, QStringLiteral("印刷"));
+        EXPECT_TRUE(message.split(QStringLiteral("\r\n")).contains(QString::fromUtf8(c.line))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("このまま印刷しますか？"))) << message.toStdString();
+
+        // The question: No goes back, Yes goes on; the box at fault is
+        // marked either way.
+        for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+            ScriptedUi ui;
+            ui.answer(answer);
+            EXPECT_EQ(ConfirmPrintPages(s, QStringLiteral("印刷"), QStringLiteral("印刷"), nullptr),
+                      answer == MsgResult::Yes);
+            ASSERT_EQ(ui.boxes().size(), 1u);
+            EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(ui.boxes()[0].defaultButton, 2) << "going back is the default";
+            EXPECT_TRUE(ui.boxes()[0].text.contains(QString::fromUtf8(c.line)));
+            EXPECT_FALSE(s.faultyBoxes.empty());
+        }
+    }
+}
+
+// Boxes that print as they should, boxes that only touch, and an
+// explanation diagram: nothing found, nothing asked, nothing marked.
+TEST(PrintPageCheck, SoundPagesPassWithoutAQuestion) {
+    PrintPreviewState s;
+    TwoPageList(s);
+    s.personBoxes.push_back({Ichiro, {60, -80, 100, -40}});                        // touches 太郎's right side
+    s.personBoxes.push_back({QStringLiteral("山田　次郎"), {10, -277, 50, -250}}); // on the margins' lines
+    s.faultyBoxes = {{0, 0, 1, 1}};
+    EXPECT_TRUE(CheckPrintPages(s).empty()) << Kinds(CheckPrintPages(s), s).toStdString();
+    ScriptedUi ui;
+    EXPECT_TRUE(ConfirmPrintPages(s, QStringLiteral("印刷"), QStringLiteral("印刷"), nullptr));
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_TRUE(s.faultyBoxes.empty()) << "the marks of an earlier check go";
+
+    s.figureType = DiagramKind::Explanation;
+    s.personBoxes.push_back({Ichiro, {230, -100, 270, -60}});
+    EXPECT_TRUE(CheckPrintPages(s).empty());
+}
+
+namespace {
+
+// The statutory texts the Word export and the print take from the dialog.
+WordDecorationData ListTexts() {
+    WordDecorationData d;
+    d.title = QStringLiteral("被相続人　山田太郎　法定相続情報");
+    d.date = QStringLiteral("令和６年４月１日");
+    d.creatorAddress = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
+    d.creatorName = QStringLiteral("鈴木　一郎");
+    d.printCreator = 1;
+    return d;
+}
+
+// Prints the composed pages into a PDF file through the canvas's printer.
+bool PrintToPdf(ScriptedUi& ui, PrintPreviewState& print, const QString& pdf) {
+    ui.thenPrintDialog([pdf](QPrinter& device) {
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        return true;
+    });
+    CanvasPrintDevice printer;
+    PrinterMemory memory;
+    return PrintOut(print, printer, memory, nullptr);
+}
+
+QString WithoutBlanks(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+}
+
+} // namespace
+
+// Ten children entered one under the other run off the page: the Word
+// export and the preview's 印刷 ask first, and No writes and prints nothing.
+TEST(PrintPageCheck, WordExportAndPrintStopOnNo) {
+    ListFamily f(1);
+    f.TenChildren();
+    const WordOptionData options;
+    const WordDecorationData texts = ListTexts();
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("list.docx"));
+    {
+        ScriptedUi ui;
+        ui.answer(MsgResult::No);
+        EXPECT_FALSE(ExportWord(f.state(), docx, options, texts));
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Word出力"));
+        EXPECT_TRUE(
+            ui.boxes()[0].text.startsWith(QStringLiteral("このまま出力すると、次の人物が正しく出力されません。")));
+        EXPECT_TRUE(ui.boxes()[0].text.endsWith(QStringLiteral("このまま出力しますか？")));
+        EXPECT_TRUE(ui.boxes()[0].text.contains(f.names.back())) << ui.boxes()[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(docx));
+    }
+    {
+        ScriptedUi ui;
+        ui.answer(MsgResult::Yes);
+        EXPECT_TRUE(ExportWord(f.state(), docx, options, texts));
+        EXPECT_TRUE(QFile::exists(docx));
+    }
+
+    PrintPreviewState print;
+    ASSERT_TRUE(ComposeWordPrint(f.state(), options, texts, print));
+    ASSERT_FALSE(print.personBoxes.empty()) << "the composition records the boxes";
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    ScriptedUi ui;
+    ui.setInstalledPrinters({QStringLiteral("PDF")});
+    ui.answer(MsgResult::No);
+    CanvasPrintDevice printer;
+    PrinterMemory memory;
+    EXPECT_FALSE(PrintOut(print, printer, memory, nullptr));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("印刷"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(print.faultyBoxes.empty()) << "the preview marks them";
+}
+
+// Lists laid out by 人物整列 and printed to PDF: the check finds nothing,
+// and the PDF's text holds every person the list names, 作成日 and 作成者;
+// the ten children on two pages and the grandchildren with long addresses
+// on one page at the scale offered. QUORVANE_SCREENSHOTS keeps the pages as
+// PNG and PDF.
+TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    struct Case {
+        const char* name;
+        int16_t sheets;
+        bool grandchildren;
+        std::vector<MsgResult> answers;  // the alignment's questions
+        std::vector<const char*> absent; // persons the list shows without a name
+    } cases[] = {
+        {"ten-children", 2, false, {MsgResult::Yes}, {}},
+        {"grandchildren", 1, true, {MsgResult::Yes, MsgResult::Yes}, {"山田　一郎"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListFamily f(c.sheets);
+        if (c.grandchildren)
+            f.Grandchildren();
+        else
+            f.TenChildren();
+        {
+            ScriptedUi ui;
+            for (MsgResult a : c.answers)
+                ui.answer(a);
+            mnuMapAutoLayout_Click(f.state());
+        }
+        PrintPreviewState print;
+        ASSERT_TRUE(ComposeWordPrint(f.state(), WordOptionData(), ListTexts(), print));
+        EXPECT_TRUE(CheckPrintPages(print).empty());
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+        {
+            ScriptedUi ui;
+            ui.setInstalledPrinters({QStringLiteral("PDF")});
+            ASSERT_TRUE(PrintToPdf(ui, print, pdf));
+            EXPECT_TRUE(ui.boxes().empty()) << "no fault to ask about";
+        }
+        QString text, error;
+        // Laid out as printed, so that a name's surname and given name, two
+        // texts of one row, come out on one line.
+        ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, 60000,
+                            text, error))
+            << error.toStdString();
+        const QString flat = WithoutBlanks(text);
+        for (size_t k = 0; k < f.names.size(); ++k) {
+            const bool named = std::none_of(c.absent.begin(), c.absent.end(),
+                                            [&](const char* a) { return f.names[k] == QString::fromUtf8(a); });
+            if (named) {
+                EXPECT_TRUE(flat.contains(WithoutBlanks(f.names[k]))) << f.names[k].toStdString();
+            }
+        }
+        for (const QString& expected :
+             {QStringLiteral("作成日"), QStringLiteral("作成者"), QStringLiteral("令和６年４月１日"),
+              QStringLiteral("鈴木一郎"), QStringLiteral("以下余白")})
+            EXPECT_EQ(flat.count(expected), 1) << expected.toStdString();
+
+        const QString keep = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+        if (!keep.isEmpty()) {
+            QDir().mkpath(keep);
+            const QString kept = QDir(keep).filePath(QStringLiteral("list-%1.pdf").arg(QString::fromUtf8(c.name)));
+            QFile::remove(kept);
+            QFile::copy(pdf, kept);
+            QString out;
+            RunTool(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf,
+                     QDir(keep).filePath(QStringLiteral("list-%1").arg(QString::fromUtf8(c.name)))},
+                    60000, out, error);
+        }
+    }
+}
+
+// At 50 % the pages are twice as large in drawing units and the 10 mm
+// margins 20 units wide: a box 5 units past the right margin is cut, one 5
+// units inside it prints.
+TEST(PrintPageCheck, MarginsFollowTheScale) {
+    PrintPreviewState s;
+    TwoPageList(s);
+    s.scale = 0.5;
+    s.pages = {{0, -594, 420, 0}, {0, -1194, 420, -600}};
+    s.document.clear();
+    s.personBoxes = {{Taro, {370, -100, 395, -70}}, {Ichiro, {380, -200, 405, -170}}};
+    const std::vector<PrintFault> faults = CheckPrintPages(s);
+    ASSERT_EQ(faults.size(), 1u) << Kinds(faults, s).toStdString();
+    EXPECT_EQ(faults[0].kind, PrintFaultKind::Cut);
+    EXPECT_EQ(s.personBoxes[size_t(faults[0].box)].name, Ichiro);
+}
