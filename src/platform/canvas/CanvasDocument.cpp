@@ -124,7 +124,7 @@ CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
     CanvasEntity* e = m_arena.make(kind, this, id);
     e->d.order = ++m_frontOrder;
     m_all.push_back(e);
-    m_byId.insert(id, e);
+    m_byId.emplace(id, e);
     if (!m_orderDirty)
         m_order.push_back(e); // the highest key so far: the cached order stays sorted
     ++m_liveCount;
@@ -211,7 +211,8 @@ CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
     const qlonglong id = handle.toLongLong(&ok, 16);
     if (!ok || id <= 0)
         return nullptr;
-    CanvasEntity* e = m_byId.value(id, nullptr);
+    const auto found = m_byId.find(id);
+    CanvasEntity* e = found == m_byId.end() ? nullptr : found->second;
     // Only the canonical spelling names the entity ("0A" is not "A").
     if (!e || e->isDeleted() || e->handle() != handle)
         return nullptr;
@@ -768,7 +769,7 @@ void CanvasDocument::freeDeleted() {
     size_t remaining = 0;
     for (CanvasEntity* e : m_all) {
         if (freed(e)) {
-            m_byId.remove(e->id()); // the look-up indexes hold no deleted entity
+            m_byId.erase(e->id()); // the look-up indexes hold no deleted entity
             m_arena.recycle(e);
         } else {
             m_all[remaining++] = e;

@@ -336,7 +336,10 @@ private:
     // Owns every entity object; declared first so that it goes last.
     CanvasEntityArena m_arena;
     std::vector<CanvasEntity*> m_all; // creation order, deleted ones included
-    QHash<int64_t, CanvasEntity*> m_byId; // live and deleted entities not yet freed
+    // Live and deleted entities not yet freed. Kept a standard hash map by
+    // measurement: a QHash of the ids took 270 ms for the renewal of every
+    // box and its undo at 9000 persons against 163 ms (loaded machine).
+    std::unordered_map<int64_t, CanvasEntity*> m_byId;
     mutable std::vector<CanvasEntity*> m_order; // all entities by order key
     mutable bool m_orderDirty = false;
     int64_t m_frontOrder = 0;
