@@ -76,7 +76,7 @@ const DiagramState& family(int persons, bool arranged = false) {
     return *state;
 }
 
-const WordOptionData Options{0, 2, 1, 1}; // frames by sex, coloured boxes, legend lower left
+const WordOptionData Options{0, 2, 1}; // frames by sex, coloured boxes; the legend lower left by the paper
 
 WordDecorationData decoration() {
     WordDecorationData d;

@@ -1,7 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the program.
+# Installs what the program needs and is missing, builds the program and what
+# it ships (not the tests) and starts it. Its window needs a graphical
+# session, so without one it stops before installing or building anything.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    cat >&2 <<'MESSAGE'
+画面がありません。Tavelune はウィンドウを開くので、デスクトップ（グラフィカルセッション）の
+中の端末から実行してください。画面のない機械（ssh やサーバー）で試すには、仮想の画面
+xvfb を入れて（apt-get install xvfb xauth）、次のように実行します:
+    xvfb-run -a scripts/start.sh
+
+No display: Tavelune opens a window, so run this command from a terminal inside a
+desktop (graphical) session. To try it on a machine without a screen (over ssh, on
+a server), install the virtual display xvfb (apt-get install xvfb xauth) and run:
+    xvfb-run -a scripts/start.sh
+MESSAGE
+    exit 1
+fi
+"$root/scripts/install-deps.sh" program
+"$root/scripts/build.sh" program
 exec "$root/build/tavelune" "$@"

@@ -36,11 +36,11 @@ std::vector<CanvasEntity*> selectionOf(CanvasDocument& document) {
 
 DiagramCommandScope::DiagramCommandScope(DiagramSession& session)
     : m_session(session), m_state(session.State()), m_observer(m_state.Observer),
-      m_storeMark(m_state.gclsPerson.BeginJournal()),
-      m_offerPersonID(m_state.OfferPersonID), m_canUndo(m_state.CanUndo), m_isModified(m_state.IsModified),
-      m_guideLineCount(m_state.EditState.GuideLineCount),
-      m_offerPersonName(session.FileData.PrintSettingInfo.OfferPersonName), m_selection(selectionOf(m_state.Document)),
-      m_drawing(m_state.Document) {
+      m_storeMark(m_state.gclsPerson.BeginJournal()), m_offerPersonID(m_state.OfferPersonID),
+      m_canUndo(m_state.CanUndo), m_isModified(m_state.IsModified), m_guideLineCount(m_state.EditState.GuideLineCount),
+      m_isConverted(session.IsConverted), m_diagramType(m_state.DiagramType), m_direction(m_state.Direction),
+      m_paper(m_state.PaperSetting), m_pages(m_state.Pages), m_printSetting(session.FileData.PrintSettingInfo),
+      m_selection(selectionOf(m_state.Document)), m_drawing(m_state.Document) {
     // Nobody hears of a change before it is whole.
     m_state.Observer = &m_held;
 }
@@ -71,7 +71,12 @@ void DiagramCommandScope::rollback() noexcept {
     m_state.CanUndo = m_canUndo;
     m_state.IsModified = m_isModified;
     m_state.EditState.GuideLineCount = m_guideLineCount;
-    m_session.FileData.PrintSettingInfo.OfferPersonName = m_offerPersonName;
+    m_session.IsConverted = m_isConverted;
+    m_state.DiagramType = m_diagramType;
+    m_state.Direction = m_direction;
+    m_state.PaperSetting = m_paper;
+    m_state.Pages = std::move(m_pages);
+    m_session.FileData.PrintSettingInfo = std::move(m_printSetting);
     m_drawing.rollback();
     if (CanvasSelectionSet* selection = m_state.Document.selectionSet(SelectionSetName)) {
         selection->clear();

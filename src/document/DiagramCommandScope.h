@@ -1,18 +1,21 @@
 #pragma once
 // One diagram command over the store and the drawing, whole or not at all.
 // Opening the scope opens the store's undo journal, remembers the diagram's
-// flags and the applicant, and opens an edit of the drawing; the observer's notices are
+// flags, kind, writing direction, paper, page grid and print settings, and
+// opens an edit of the drawing; the observer's notices are
 // held back meanwhile. commit() sends the held notices, in order, once the
 // store and the drawing are whole, and lands the drawing edit without an
 // undo step (a command leaves nothing to undo). Left without commit() (an
 // exception anywhere in the command, a notice or question included) the
-// scope puts the store, the flags, the applicant and the drawing back
+// scope puts the store, those settings and the drawing back
 // exactly as they were; views that heard a notice before the failure are
 // told that the whole list and the drawing are new.
 //
 // Contract: one scope at a time per session; the command's code runs between
 // the constructor and commit() and reads and writes the session as usual.
 #include "drawing/DiagramObserver.h"
+#include "drawing/DiagramState.h"
+#include "drawing/PrintSettingData.h"
 #include "model/CPerson.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/core/RuntimeError.h"
@@ -25,7 +28,6 @@
 #include <vector>
 
 class DiagramSession;
-struct DiagramState;
 
 class DiagramCommandScope {
 public:
@@ -65,7 +67,12 @@ private:
     int16_t m_canUndo;
     bool m_isModified;
     int16_t m_guideLineCount;
-    QString m_offerPersonName;
+    bool m_isConverted;
+    int16_t m_diagramType;
+    int16_t m_direction;
+    PaperSettingData m_paper;
+    PageGrid m_pages;
+    PrintSettingInfoData m_printSetting;
     std::vector<CanvasEntity*> m_selection;
     CanvasEditScope m_drawing;
 };

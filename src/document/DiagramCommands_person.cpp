@@ -7,6 +7,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgChangedBoxes.h"
+#include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgRelLine.h"
 #include "drawing/modDgRenew.h"
@@ -122,6 +123,8 @@ void updatePerson(DiagramSession& session, const PersonData& person, const Perso
 
     const bool wasDecedent = old.isDecedent == 1;
     const bool isDecedent = person.isDecedent == 1;
+    // What a box grown by the edit would cover or touch moves out of its way.
+    const QHash<int32_t, CanvasBox> before = PersonBoxExtents(state);
     if (wasDecedent && !isDecedent) {
         // Without a decedent no inheritance record has a meaning left. The
         // share totals go with the records before the boxes show them.
@@ -148,6 +151,7 @@ void updatePerson(DiagramSession& session, const PersonData& person, const Perso
         store.SetRelationNameAll(state.DiagramType);
         RenewAllPersonBoxes(state);
     }
+    DgMoveCoveredBoxes(state, before);
     DgSortLayerOrder(state.Document);
     finish(state);
 }
@@ -260,9 +264,13 @@ bool setOfferPerson(DiagramSession& session, int32_t lngPersonID) {
     state.OfferPersonID = lngPersonID;
     // The applicant is now a person of the diagram, not a typed name.
     session.FileData.PrintSettingInfo.OfferPersonName.clear();
+    // The mark may take a line of its own: what the box then covers or
+    // touches moves out of its way.
+    const QHash<int32_t, CanvasBox> before = PersonBoxExtents(state);
     RenewPersonBox(state, person);
     if (previous != lngPersonID)
         renewStored(state, previous);
+    DgMoveCoveredBoxes(state, before);
     finish(state);
     return true;
 }

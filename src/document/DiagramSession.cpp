@@ -170,13 +170,10 @@ void DiagramSession::ApplyRename(const QString& strName, const QString& strKana)
     FileData.DiagramKana = strKana;
 }
 
-QString DiagramSession::Caption(bool blnLong) const {
+QString DiagramSession::Caption() const {
     if (!IsOpen)
         return ProductTitle;
     if (DataFolder.isEmpty())
         return ProductTitle + QStringLiteral(" - <新規>");
-    if (blnLong)
-        return GetDiagramTypeName(m_state->DiagramType, 0) + QStringLiteral(" - ") + GroupDisplayName +
-               QStringLiteral(" - ") + FileData.DiagramName;
     return ProductTitle + QStringLiteral(" - ") + FileData.DiagramName;
 }

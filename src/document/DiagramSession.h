@@ -78,10 +78,11 @@ public:
     // keeps the new name and kana. Nothing for an unsaved or closed diagram.
     void ApplyRename(const QString& strName, const QString& strKana);
 
-    // The window caption: the product title alone while nothing is open;
-    // " - <新規>" after it for an unsaved diagram, else " - " and the name.
-    // blnLong, after a plain save: the diagram kind, the group and the name.
-    QString Caption(bool blnLong = false) const;
+    // The window caption, one pattern whatever led to it (start, new, open,
+    // every kind of save, conversion, close): the product title alone while
+    // nothing is open; " - <新規>" after it for an unsaved diagram, else " - "
+    // and the diagram's name.
+    QString Caption() const;
 
     AppSettings Settings;
     // The writing direction the next File > New offers; it and the paper

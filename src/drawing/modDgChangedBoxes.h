@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // Renews the boxes of the listed persons in the given order (ids the store
-// does no longer hold are passed over), then tells the observer of those
+// does no longer hold are passed over); when one of them grew, moves what it
+// would cover or touch out of its way (DgMoveCoveredBoxes); then tells the observer of those
 // persons (their grid rows) and of the redraw, and sets CanUndo to 0, as the
 // renewal of every box does. The caller knows which persons it changed (the
 // store's journal tells) and vouches that its change alters no other box: a

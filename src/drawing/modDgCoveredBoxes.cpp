@@ -5,7 +5,7 @@
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/DgPersonBoxField.h"
-#include "drawing/modDgRelLine.h"
+#include "drawing/modDgRelLineJoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +13,9 @@
 #include <vector>
 
 namespace {
+
+// Boxes closer than this count as touching.
+constexpr double TouchReach = 1e-3;
 
 CanvasBox frameExtent(const CanvasEntity& frame) {
     const QPointF p = frame.insertionPoint();
@@ -38,8 +41,8 @@ QPointF clearingMove(const CanvasBox& mover, const CanvasBox& moverWas, const Ca
     const double down = byUnits(box.maxY - (mover.minY - unit), unit);
     if (vertical)
         return left <= down ? QPointF(-left, 0) : QPointF(0, -down);
-    const bool beside = box.minX >= moverWas.maxX - Slack ||
-                        (box.minX >= moverWas.minX && box.maxY > moverWas.minY + Slack);
+    const bool beside =
+        box.minX >= moverWas.maxX - Slack || (box.minX >= moverWas.minX && box.maxY > moverWas.minY + Slack);
     return beside ? QPointF(right, 0) : QPointF(0, -down);
 }
 
@@ -94,7 +97,10 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
         const int mover = queue[q];
         const CanvasBox moverNow = field.extent(mover);
         const CanvasBox moverWas = was[mover].value_or(moverNow);
-        field.overlapping(moverNow, mover, covered); // in id order: the moves go in id order
+        // A box the mover only touches moves too: no two boxes may share an edge.
+        const CanvasBox reach{moverNow.minX - TouchReach, moverNow.minY - TouchReach, moverNow.maxX + TouchReach,
+                              moverNow.maxY + TouchReach};
+        field.overlapping(reach, mover, covered); // in id order: the moves go in id order
         for (const int other : covered) {
             const CanvasBox box = field.extent(other);
             const QPointF by = clearingMove(moverNow, moverWas, box, vertical, unit);
@@ -104,11 +110,31 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
                     e->update();
                 }
             CanvasEntity* frame = field.frame(other);
-            DgFitRelLineToPerson(state, *frame);
-            was[other] = box;
+            // Where it stood before the step stays its earlier place: a box
+            // that grew over its lower neighbour and was then pushed aside
+            // still has that neighbour below it, not beside it.
+            if (!was[other])
+                was[other] = box;
             field.moveTo(other, frameExtent(*frame));
             queue.push_back(other);
             ++moves;
         }
     }
+    // The lines of every box that grew or moved, joined as the boxes now lie.
+    std::vector<bool> listed(field.size(), false);
+    std::vector<CanvasEntity*> frames;
+    for (const int box : queue)
+        if (!listed[size_t(box)]) {
+            listed[size_t(box)] = true;
+            frames.push_back(field.frame(box));
+        }
+    // The boxes near a line are found in the field, as the pushes found them.
+    std::vector<int> found;
+    const DgBoxesNear boxesNear = [&field, &found](const CanvasBox& area, std::vector<CanvasBox>& boxes) {
+        field.overlapping(area, -1, found);
+        boxes.clear();
+        for (const int box : found)
+            boxes.push_back(field.extent(box));
+    };
+    DgRejoinLinesOfBoxes(state, frames, boxesNear);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Person boxes that grew (a diagram turned into a statutory list carries
-// more lines per box) push the boxes they now cover out from under them.
+// more lines per box, a renewal may add rows) push the boxes they now cover
+// or touch out of the way.
 #include "drawing/DiagramState.h"
 #include "platform/canvas/CanvasTypes.h"
 
@@ -12,12 +13,14 @@
 QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state);
 
 // Moves the boxes that boxes grown since `before` (PersonBoxExtents taken
-// earlier) now cover out from under them, and the boxes those moves cover in
-// turn, so that no two boxes overlap; every other box stays where it is. In
-// horizontal writing a covered box that stood beside the grown one (to its
+// earlier) now cover or touch out from under them, and the boxes those moves
+// cover or touch in turn, so that no two of these boxes overlap or touch;
+// every other box stays where it is. A box missing from `before` counts as
+// grown. In horizontal writing a covered box that stood beside the grown one (to its
 // right, within its rows) moves right, any other down; in vertical writing
 // the shorter of left and down. A move goes by whole grid units to one unit
-// clear; the joined relation lines are pulled back into each moved box.
+// clear. Then the relation lines of every box that grew or moved are joined
+// to the boxes and couple lines as they now lie (DgRejoinLinesOfBoxes).
 // The boxes a mover covers move in person id order. Linear in the boxes for
 // a drawing of boxes of like size (a grid of the person boxes finds what a
 // box covers). Opens no undo group: the caller's edit holds the moves.

@@ -134,7 +134,7 @@ bool DgChangeDirection(DiagramState& state) {
         for (CanvasEntity* entity : state.Document.entities())
             turnEntity(*entity, turn, fromVertical, points);
         state.Direction = newDirection;
-        mnuMapRenewAttr_Click(state);
+        RenewAllPersonBoxes(state);
     } catch (...) {
         state.Direction = oldDirection;
         throw;

@@ -20,7 +20,8 @@ QString DgTwinTextStyle(const QString& strStyle);
 //   (its box keeps its place), becomes sideways (DgVerticalTextRotation) when
 //   it was at rotation 0 and upright (0) otherwise, and takes its style's twin;
 // - Direction flips (0 to 1, any other value to 0) and every person box is
-//   renewed for it (mnuMapRenewAttr_Click, which clears CanUndo);
+//   renewed for it (RenewAllPersonBoxes, which clears CanUndo; a box that
+//   cannot be laid out stops the change with its run-time error);
 // - the paper turns between portrait and landscape with its margins moved
 //   round, page height and width and the sheets down and across are
 //   exchanged, a title or last page number above 1 follows its page into the

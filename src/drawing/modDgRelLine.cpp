@@ -6,6 +6,7 @@
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgConnector.h"
 #include "drawing/modDgGeometry.h"
+#include "drawing/modDgLineRoute.h"
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/ui/MsgBox.h"
 
@@ -37,6 +38,16 @@ struct Box {
     double left = 0, right = 0, bottom = 0, top = 0;
 };
 
+// Where a line leaves the box: 16 inside its top edge on its middle column
+// (vertical writing) or 16 inside its left edge on its middle row
+// (horizontal writing), the middle snapped to the grid from the corner.
+QPointF anchorOf(const CanvasEntity& frame, bool blnVertical, double dblGrid) {
+    const QPointF corner = frame.insertionPoint();
+    if (blnVertical)
+        return QPointF(corner.x() + RoundByUnit(frame.width() / 2, dblGrid, 0), corner.y() - AnchorInset);
+    return QPointF(corner.x() + AnchorInset, corner.y() + RoundByUnit(frame.height() / 2, dblGrid, 0));
+}
+
 bool findBox(const DiagramState& state, int32_t lngPersonID, bool blnVertical, Box& box) {
     CanvasEntity* frame = DgFindEntity(state.Document, RectType, DgLayer::AttrRect, DgXData::PersonID, lngPersonID);
     if (!frame)
@@ -51,14 +62,13 @@ bool findBox(const DiagramState& state, int32_t lngPersonID, bool blnVertical, B
         box.right = std::max(corner.x(), corner.x() + w);
         box.bottom = std::min(corner.y(), corner.y() + h);
         box.top = std::max(corner.y(), corner.y() + h);
-        box.anchor = QPointF(corner.x() + RoundByUnit(w / 2, g, 0), corner.y() - AnchorInset);
     } else {
         box.left = corner.x();
         box.right = corner.x() + w;
         box.top = corner.y();
         box.bottom = corner.y() + h;
-        box.anchor = QPointF(corner.x() + AnchorInset, corner.y() + RoundByUnit(h / 2, g, 0));
     }
+    box.anchor = anchorOf(*frame, blnVertical, g);
     return true;
 }
 
@@ -454,4 +464,91 @@ void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame) {
     for (CanvasEntity* e : lines)
         if (isRelationLine(*e))
             fitLine(*e, handle, vertical, L, R, B, T, tx, ty);
+}
+
+namespace {
+
+// Vertices without a point that lies on the straight line through its
+// neighbours.
+std::vector<PointData> withoutStraightPoints(const std::vector<QPointF>& points) {
+    std::vector<PointData> out;
+    for (size_t k = 0; k < points.size(); ++k) {
+        const QPointF& p = points[k];
+        if (!out.empty() && k + 1 < points.size()) {
+            const QPointF a(out.back().x, out.back().y);
+            const QPointF& b = points[k + 1];
+            if ((a.x() == p.x() && b.x() == p.x()) || (a.y() == p.y() && b.y() == p.y()))
+                continue;
+        }
+        out.push_back({p.x(), p.y()});
+    }
+    return out;
+}
+
+// The route around the boxes near the line from its child's box to where it
+// ends: out of the child's box as a new line leaves it, into a single
+// parent's box from beyond its edge. Empty when there is none.
+std::vector<PointData> routeAroundBoxes(const DiagramState& state, const CanvasEntity& line, const CanvasEntity& child,
+                                        const QPointF& start, const DgBoxesNear& boxesNear) {
+    const CanvasDocument& document = state.Document;
+    const bool vertical = state.IsVertical();
+    const double G = state.GridUnit;
+    const QPointF end = line.vertex(line.vertexCount() - 1);
+    const CanvasBox childBox = DgFrameBox(child);
+    // The first bend, one grid unit outside the child's box.
+    const QPointF out = vertical ? QPointF(start.x(), childBox.maxY + G) : QPointF(childBox.minX - G, start.y());
+    QPointF into = end;
+    const CanvasEntity* parent = DgJointFrame(document, line, DgXData::HJoint2);
+    if (parent) {
+        const CanvasBox parentBox = DgFrameBox(*parent);
+        into = vertical ? QPointF(end.x(), parentBox.minY - G) : QPointF(parentBox.maxX + G, end.y());
+    }
+    // The boxes around the two ends and a box's size beyond them. A way
+    // round is sought only near the boxes that moved: not for a line that
+    // spans more than a few boxes, nor among more than that many boxes (the
+    // line keeps its plain route), so that a crowded drawing stays quick
+    // (9000 persons turned: 0.36 s without these bounds, 0.14 s with them).
+    constexpr double Around = 20.0;
+    constexpr double LongestSpan = 120.0;
+    constexpr size_t MostBoxes = 40;
+    if (std::fabs(out.x() - into.x()) > LongestSpan || std::fabs(out.y() - into.y()) > LongestSpan)
+        return {};
+    const CanvasBox region{std::min(out.x(), into.x()) - Around, std::min(out.y(), into.y()) - Around,
+                           std::max(out.x(), into.x()) + Around, std::max(out.y(), into.y()) + Around};
+    std::vector<CanvasBox> boxes;
+    boxesNear(region, boxes);
+    if (boxes.size() > MostBoxes)
+        return {};
+    std::vector<QPointF> path = DgRouteAround(out, into, boxes, G / 2);
+    if (path.empty())
+        return {};
+    path.insert(path.begin(), start);
+    if (parent)
+        path.push_back(end);
+    return withoutStraightPoints(path);
+}
+
+} // namespace
+
+void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgBoxesNear& boxesNear) {
+    const int n = line.vertexCount();
+    if (n < 2)
+        return;
+    const CanvasEntity* child = DgJointFrame(state.Document, line, DgXData::HJoint1);
+    if (!child)
+        return;
+    const bool vertical = state.IsVertical();
+    const QPointF start = anchorOf(*child, vertical, state.GridUnit);
+    const QPointF end = line.vertex(n - 1);
+    PointData pts[4];
+    GetRelLinePoints(vertical ? 0 : 1, start.x(), start.y(), end.x(), end.y(), DgRelationType::ParentChild,
+                     state.GridUnit, pts);
+    DgModifyRelLine(&line, std::vector<PointData>(pts, pts + 4), 4);
+    // Where the plain connector still runs under a box, the way around the
+    // boxes near it.
+    if (!DgLineRunsUnderABox(state.Document, line, boxesNear))
+        return;
+    const std::vector<PointData> around = routeAroundBoxes(state, line, *child, start, boxesNear);
+    if (around.size() >= 2 && around.size() <= size_t(INT16_MAX))
+        DgModifyRelLine(&line, around, int16_t(around.size()));
 }

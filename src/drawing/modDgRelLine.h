@@ -19,6 +19,7 @@
 // None of these opens an undo group, restacks (except DgSetRelLineDouble when
 // it makes a line double) or redraws: the caller does.
 #include "drawing/DiagramState.h"
+#include "drawing/modDgLineRoute.h"
 
 #include <QHash>
 #include <QString>
@@ -83,3 +84,14 @@ bool DgSetRelLineDouble(DiagramState& state, int32_t lngRelationID, int16_t intS
 // A coordinate within the box, edges included, stays. The lines are found
 // through the document's index of joint handles.
 void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame);
+
+// Draws the parent-child line's route afresh, as a new line of the relation
+// is drawn, from its child's box (HJoint1) to where its last vertex lies now
+// (on the couple line, or in the parent's box): for a line that boxes which
+// grew or moved now cover. Where that plain route still runs under a box,
+// the line goes round the boxes near it instead (DgRouteAround), leaving the
+// child's box as the plain route does and entering a single parent's box
+// from beyond its edge, with as many vertices as it needs. The line keeps its
+// last vertex and its items; a line whose child box is gone stays as it is.
+// boxesNear finds the boxes (DgDocumentBoxesNear, or the caller's own index).
+void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgBoxesNear& boxesNear);

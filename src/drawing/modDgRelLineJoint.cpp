@@ -1,16 +1,21 @@
 // Relation line joints: adding, deleting, and re-attaching hanging lines.
 #include "drawing/modDgRelLineJoint.h"
 
+#include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgConnector.h"
+#include "drawing/modDgLineRoute.h"
 #include "drawing/modDgLoadSetting.h"
+#include "drawing/modDgRelLine.h"
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/ui/MsgBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -138,4 +143,151 @@ void DgRenewJointLines(DiagramState& state, CanvasEntity& coupleLine) {
             line->setVertex(n - 2, vertical ? QPointF(middle, prev.y()) : QPointF(prev.x(), middle));
         }
     }
+}
+
+namespace {
+
+// Closer than this a point counts as on a line or an edge.
+constexpr double OnLine = 1e-6;
+
+// The middle of the longest stretch of the polyline that runs outside every
+// one of the boxes; none when the boxes hide all of it.
+std::optional<QPointF> middleOfSeenStretch(const std::vector<QPointF>& v, const std::vector<CanvasBox>& boxes) {
+    // The seen pieces as (start, end) distances along the line.
+    std::vector<std::pair<double, double>> seen;
+    double along = 0;
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        const double length = std::hypot(v[i + 1].x() - v[i].x(), v[i + 1].y() - v[i].y());
+        std::vector<std::pair<double, double>> hidden;
+        for (const CanvasBox& box : boxes)
+            if (const auto part = DgSegmentPartWithin(v[i], v[i + 1], box, OnLine))
+                hidden.push_back(*part);
+        std::sort(hidden.begin(), hidden.end());
+        double t = 0;
+        auto keep = [&](double t0, double t1) {
+            if (t1 <= t0 || length == 0)
+                return;
+            const double s0 = along + t0 * length, s1 = along + t1 * length;
+            if (!seen.empty() && std::fabs(seen.back().second - s0) <= OnLine)
+                seen.back().second = s1; // runs on across the vertex
+            else
+                seen.emplace_back(s0, s1);
+        };
+        for (const auto& [h0, h1] : hidden) {
+            keep(t, h0);
+            t = std::max(t, h1);
+        }
+        keep(t, 1);
+        along += length;
+    }
+    const auto longest = std::max_element(
+        seen.begin(), seen.end(), [](const auto& p, const auto& q) { return p.second - p.first < q.second - q.first; });
+    if (longest == seen.end() || longest->second - longest->first <= OnLine)
+        return std::nullopt;
+    double rest = (longest->first + longest->second) / 2;
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        const double length = std::hypot(v[i + 1].x() - v[i].x(), v[i + 1].y() - v[i].y());
+        if (length > 0 && rest <= length)
+            return v[i] + (v[i + 1] - v[i]) * (rest / length);
+        rest -= length;
+    }
+    return v.back();
+}
+
+bool withinAny(const QPointF& p, const std::vector<CanvasBox>& boxes) {
+    for (const CanvasBox& box : boxes)
+        if (p.x() >= box.minX - OnLine && p.x() <= box.maxX + OnLine && p.y() >= box.minY - OnLine &&
+            p.y() <= box.maxY + OnLine)
+            return true;
+    return false;
+}
+
+bool hasRelationType(const CanvasEntity& line, int16_t intType) {
+    return line.kind() == CanvasEntityKind::Polyline && isRelationLineLayer(line.layer()) && !line.isDeleted() &&
+           GetEntityExtData(line, DgXData::RelationType, 0).toInt() == intType;
+}
+
+} // namespace
+
+void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine) {
+    const QString handle = coupleLine.handle();
+    if (handle.isEmpty() || coupleLine.vertexCount() < 2)
+        return;
+    std::vector<CanvasBox> partners;
+    for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
+        if (const CanvasEntity* frame = DgJointFrame(state.Document, coupleLine, item))
+            partners.push_back(DgFrameBox(*frame));
+    std::optional<QPointF> middle;
+    bool middleSought = false;
+    for (CanvasEntity* line : state.Document.entitiesWithExtData(DgXData::HJointLine, handle)) {
+        if (line == &coupleLine || line->kind() != CanvasEntityKind::Polyline || !isRelationLineLayer(line->layer()) ||
+            line->vertexCount() < 2)
+            continue;
+        std::vector<PointData> pts;
+        const int16_t n = DgGetLinePoints(*line, pts);
+        const QPointF last(pts[n - 1].x, pts[n - 1].y);
+        if (coupleLine.segmentAt(last, OnLine) >= 0 && !withinAny(last, partners))
+            continue;
+        if (!middleSought) {
+            middle = middleOfSeenStretch(coupleLine.vertices(), partners);
+            middleSought = true;
+        }
+        if (!middle)
+            return;
+        // The last segment keeps its direction: across the sibling axis when
+        // it has no length.
+        PointData& prev = pts[n - 2];
+        const bool alongX = prev.x != pts[n - 1].x || (prev.y == pts[n - 1].y && !state.IsVertical());
+        if (alongX)
+            prev.y = middle->y();
+        else
+            prev.x = middle->x();
+        pts[n - 1] = {middle->x(), middle->y()};
+        DgModifyRelLine(line, pts, n);
+    }
+}
+
+void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, const DgBoxesNear& boxesNear) {
+    const CanvasDocument& document = state.Document;
+    const DgBoxesNear near = boxesNear ? boxesNear : DgDocumentBoxesNear(document);
+    // Up to this many changed boxes the lines passing where they lie are
+    // looked up by place; beyond it nearly every line is joined to a changed
+    // box already, and the look-ups would cost more than the whole renewal
+    // (3000 persons turned: 0.49 s against 0.07 s).
+    constexpr size_t MostPlaceLookUps = 256;
+    const bool byPlace = frames.size() <= MostPlaceLookUps;
+    std::vector<CanvasEntity*> coupleLines;
+    // The parent-child lines the boxes' changes may have put under a box:
+    // those joined to the boxes or hanging on their couple lines, and any
+    // that pass where the boxes now lie.
+    std::vector<CanvasEntity*> childLines;
+    for (CanvasEntity* frame : frames) {
+        DgFitRelLineToPerson(state, *frame);
+        const QString handle = frame->handle();
+        for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
+            for (CanvasEntity* line : document.entitiesWithExtData(item, handle)) {
+                if (hasRelationType(*line, DgRelationType::Couple))
+                    coupleLines.push_back(line);
+                else if (hasRelationType(*line, DgRelationType::ParentChild))
+                    childLines.push_back(line);
+            }
+        if (byPlace)
+            for (const QString& layer : {DgLayer::RelationLine, DgLayer::RelationLineDbl})
+                for (CanvasEntity* line : document.entitiesInBox(layer, DgFrameBox(*frame)))
+                    if (hasRelationType(*line, DgRelationType::ParentChild))
+                        childLines.push_back(line);
+    }
+    std::sort(coupleLines.begin(), coupleLines.end());
+    coupleLines.erase(std::unique(coupleLines.begin(), coupleLines.end()), coupleLines.end());
+    for (CanvasEntity* couple : coupleLines) {
+        DgRejoinHangingLines(state, *couple);
+        for (CanvasEntity* line : document.entitiesWithExtData(DgXData::HJointLine, couple->handle()))
+            if (hasRelationType(*line, DgRelationType::ParentChild))
+                childLines.push_back(line);
+    }
+    std::sort(childLines.begin(), childLines.end());
+    childLines.erase(std::unique(childLines.begin(), childLines.end()), childLines.end());
+    for (CanvasEntity* line : childLines)
+        if (DgLineRunsUnderABox(document, *line, near))
+            DgRouteChildLineAnew(state, *line, near);
 }

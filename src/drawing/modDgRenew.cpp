@@ -4,6 +4,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLine.h"
 #include "platform/canvas/CanvasEditScope.h"
@@ -179,13 +180,16 @@ void DeleteInheritanceChain(DiagramState& state, const InheritanceData& record) 
 
 namespace {
 
-// Every box in store order; renew(person) renews one.
+// Every box in store order; renew(person) renews one. What the grown boxes
+// would cover or touch moves out of their way, and the lines follow.
 template <class Renew> void renewEveryBox(DiagramState& state, Renew renew) {
     state.gclsPerson.CalcInhRateTotal();
     QVector<PersonData> persons;
     const int16_t n = state.gclsPerson.GetPersonDataAll(persons);
+    const QHash<int32_t, CanvasBox> before = PersonBoxExtents(state);
     for (int i = 0; i < n; ++i)
         renew(persons.at(i)); // read only: the store's list stays shared
+    DgMoveCoveredBoxes(state, before);
     if (state.Observer) {
         state.Observer->personsChanged(persons);
         state.Observer->redrawNeeded();

@@ -33,7 +33,9 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person);
 void DeleteInheritanceChain(DiagramState& state, const InheritanceData& record);
 
 // The renew-all command (属性更新): recomputes every person's share total,
-// renews every person's box in store order, tells the observer of every
+// renews every person's box in store order, moves what the grown boxes would
+// cover or touch out of their way and joins the lines of the boxes that grew
+// or moved anew (DgMoveCoveredBoxes), tells the observer of every
 // person (their grid rows) and of the redraw, and sets CanUndo to 0. Linear in the drawing: the joined lines of all boxes
 // are gathered once and boxes are found through the document's index.
 // A failed box shows its box and keeps its old look; the others go on.

@@ -1,9 +1,14 @@
 #pragma once
 // The line and arrow tools: each click adds a vertex, a double click adds
 // the last one and the figure, a right click takes the last vertex back (or,
-// with none, ends the tool).
+// with none, ends the tool). A click at the place of the double click that
+// made a figure, within the desktop's double-click time, is the third click
+// of a triple click: it starts no new figure, so that no vertex is held
+// after it and one right click ends the tool.
 #include "editing/FreeFigureTool.h"
 
+#include <QElapsedTimer>
+#include <QPointF>
 #include <array>
 
 class FreeLineTool : public FreeFigureTool {
@@ -18,4 +23,12 @@ public:
     void rightRelease(double x, double y) override;
 
     static void toolPreview(PreviewBand& band, const PreviewText& text);
+
+private:
+    // Whether a click at (x, y) still belongs to the double click that made
+    // the last figure.
+    bool continuesDoubleClick(double x, double y) const;
+
+    QElapsedTimer m_sinceFigure; // started by the double click that made a figure
+    QPointF m_figureClick;       // where that double click was, in drawing units
 };

@@ -42,7 +42,7 @@ PickerDialog::PickerDialog(const QString& caption, const QStringList& headers, c
     cmbFilterName->setMinimumWidth(140);
     cmdOK = FormKit::pushButton(QStringLiteral("OK"), this);
     cmdClear = FormKit::pushButton(QStringLiteral("クリア"), this);
-    cmdCancel = FormKit::pushButton(QStringLiteral("キャンセル"), this);
+    cmdCancel = FormKit::pushButton(QStringLiteral("キャンセル"), this, "cmdCancel");
 
     m_filterRow = new QHBoxLayout;
     m_filterRow->addWidget(new QLabel(QStringLiteral("姓"), this));

@@ -155,7 +155,6 @@ frmDgEditPerson::frmDgEditPerson(const CPerson& store, const CCalendar& calendar
     : OkForm(parent), m_store(store), m_calendar(calendar), m_inputDateCode(blnInputDateCode),
       m_manualFile(strManualFile) {
     setWindowTitle(Caption);
-    setEscAsCloseBox(true); // Esc is Cancel here
 
     buildPictureButtons();
     QGridLayout* names = buildNameRows();

@@ -58,7 +58,7 @@ frmDgEditPersonExData::frmDgEditPersonExData(const CCalendar& calendar, bool bln
     cmdUp = FormKit::pushButton(QStringLiteral("↑"), this);
     cmdDown = FormKit::pushButton(QStringLiteral("↓"), this);
     cmdOK = FormKit::pushButton(QStringLiteral("OK"), this);
-    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
 
     fraEdit = new QGroupBox(QStringLiteral("追加情報"), this);
     txtHeader = FormKit::textBox(fraEdit, "txtHeader", InputLimit::ImeMode::Hiragana, 40);

@@ -165,6 +165,11 @@ bool frmDgSelData::SetDefault(const QString& strDataFolder) {
     return false;
 }
 
+void frmDgSelData::SelectFirst() {
+    if (vsfgData->rows() > 1)
+        vsfgData->setRow(1);
+}
+
 int frmDgSelData::currentDataRow() const {
     const int row = vsfgData->row();
     return row >= 1 && row < vsfgData->rows() ? row : 0;

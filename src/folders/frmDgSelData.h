@@ -29,6 +29,9 @@ public:
     // Makes the row of that folder name current and scrolls it into view as
     // the tenth row; false, and nothing changed, when no row has it.
     bool SetDefault(const QString& strDataFolder);
+    // Makes the first row (the first diagram by kana) current, when the list
+    // has one: a run that opened no diagram yet has no default to offer.
+    void SelectFirst();
 
     // The chosen diagram's folder name inside the group folder; "" before a choice.
     QString SelDataFolder() const { return m_selDataFolder; }

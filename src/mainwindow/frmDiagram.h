@@ -352,17 +352,13 @@ private:
     void releaseDocument();
     // Diagram files (frmDiagram_files.cpp).
     void connectPanels();
-    void saveCommand(int16_t intMode, bool blnLongCaption);
+    void saveCommand(int16_t intMode);
     // The memo and status boxes into the session's file data, before a save.
     void takeMemoAndStatus();
     // The views after the session opened or made a diagram, and after it
     // let one go.
     void showOpenDiagram();
     void showClosedDiagram();
-    // The conversion's changes after its questions (frmDiagram_convert.cpp);
-    // what it changes beside the drawing is kept in a KeptDiagram first.
-    struct KeptDiagram;
-    void convertToStatutoryList();
     // The saved-diagram dialogs, run through UiServices.
     int16_t askStartChoice();
     QString askDataFolder();

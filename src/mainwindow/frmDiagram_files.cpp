@@ -51,7 +51,10 @@ int16_t frmDiagram::askStartChoice() {
 QString frmDiagram::askDataFolder() {
     frmDgSelData chooser(this);
     chooser.SetData(GroupFolder(), m_session->IsOpen ? m_session->DataFolder : QString());
-    chooser.SetDefault(m_session->LastDataFolder);
+    // The diagram opened last in this run, else the first in the list, so
+    // that 開く opens a diagram without a choice also at the start.
+    if (!chooser.SetDefault(m_session->LastDataFolder))
+        chooser.SelectFirst();
     UiServices::current().runDialog(chooser);
     // A rename happens inside the chooser, whether or not it ends with OK.
     if (chooser.IsOpenRenamed())
@@ -101,7 +104,7 @@ bool frmDiagram::SaveData(int16_t intMode) {
     return true;
 }
 
-void frmDiagram::saveCommand(int16_t intMode, bool blnLongCaption) {
+void frmDiagram::saveCommand(int16_t intMode) {
     DgClearMode();
     if (m_session->IsConverted && intMode != SaveMode::SaveAs) {
         const int16_t job = saveTypeAsker()(false);
@@ -112,14 +115,14 @@ void frmDiagram::saveCommand(int16_t intMode, bool blnLongCaption) {
     }
     if (!SaveData(intMode))
         return;
-    setWindowTitle(m_session->Caption(blnLongCaption));
+    setWindowTitle(m_session->Caption());
 }
 
-void frmDiagram::mnuFileSave_Click() { saveCommand(SaveMode::Save, true); }
+void frmDiagram::mnuFileSave_Click() { saveCommand(SaveMode::Save); }
 
-void frmDiagram::mnuFileSaveRename_Click() { saveCommand(SaveMode::Rename, false); }
+void frmDiagram::mnuFileSaveRename_Click() { saveCommand(SaveMode::Rename); }
 
-void frmDiagram::mnuFileSaveAs_Click() { saveCommand(SaveMode::SaveAs, false); }
+void frmDiagram::mnuFileSaveAs_Click() { saveCommand(SaveMode::SaveAs); }
 
 void frmDiagram::mnuFileClose_Click() {
     DgClearMode();

@@ -109,7 +109,6 @@ void frmDiagram::mnuFileExportWord_Click() {
         decoration.footer = working.Footer;
         options.frameMode = config.人物枠線印刷;
         options.backgroundFlag = config.人物背景印刷;
-        options.legendPos = state.PaperSetting.legendPos;
     } else {
         PrintSettingInfoData working;
         if (!RunPrintSettingInfo(session, decedent, working, this))

@@ -1,6 +1,7 @@
 #include "output/PrintOut.h"
 
 #include "output/PrintPageCheck.h"
+#include "output/PrintedWindow.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
@@ -139,8 +140,17 @@ bool printPages(PrintPreviewState& state, PrintDevice& printer, QWidget* parent)
         if (state.flags[i] != 0)
             continue;
         const PageArea& p = state.pages[i];
-        windows.push_back({p.x1 + window[0] / state.scale, p.y1 + window[3] / state.scale,
-                           p.x2 - window[2] / state.scale, p.y2 - window[1] / state.scale});
+        // What lies beyond the page's printed window, where the relation
+        // lines end, is cut off for every kind of entity: the millimetre
+        // the printer's margins give on the right and at the bottom showed
+        // a strip of the boxes there. The window's top-left corner, which
+        // places the print, stays.
+        CanvasBox w{p.x1 + window[0] / state.scale, p.y1 + window[3] / state.scale, p.x2 - window[2] / state.scale,
+                    p.y2 - window[1] / state.scale};
+        const CanvasBox printed = PrintedWindow(state, p);
+        w.maxX = std::min(w.maxX, printed.maxX);
+        w.minY = std::max(w.minY, printed.minY);
+        windows.push_back(w);
     }
     // Pages go out one by one: two or more show how far the print is. It
     // cannot be stopped halfway, which would leave half a PDF file.

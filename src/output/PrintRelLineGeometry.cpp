@@ -83,7 +83,11 @@ bool clear(const PrintLineSegment& p, const PrintLineSegment& v, double x, doubl
 // The vertical segments filed in a uniform grid of cells by their bounding
 // boxes, each cell in order of x, then of list index: a query along one row
 // of cells meets each segment once, already in that order, so that the many
-// horizontal pieces need no sorting of what they cross.
+// horizontal pieces need no sorting of what they cross. A cell keeps what a
+// horizontal piece tests of each segment beside its index, and where the
+// run of segments at the same x ends: the lines of brothers run down from
+// their father together, so that many segments share an x, and a piece
+// needs only the first of them it crosses.
 class VerticalGrid {
 public:
     explicit VerticalGrid(const std::vector<PrintLineSegment>& segments) {
@@ -114,30 +118,78 @@ public:
             const PrintLineSegment& s = segments[size_t(i)];
             const int c0 = col(std::min(s.x1, s.x2)), c1 = col(std::max(s.x1, s.x2));
             const int r0 = row(std::min(s.y1, s.y2)), r1 = row(std::max(s.y1, s.y2));
+            const Entry entry{s.x1, std::min(s.y1, s.y2), std::max(s.y1, s.y2), i, 0};
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
-                    m_cells[size_t(r) * size_t(m_cols) + size_t(c)].push_back(i);
+                    m_cells[size_t(r) * size_t(m_cols) + size_t(c)].push_back(entry);
         }
+        for (std::vector<Entry>& cell : m_cells)
+            markRuns(cell);
     }
 
     // Every segment whose box meets the query box, and maybe a few more,
-    // some more than once, in no order; for a box of no height (one row of
-    // cells: segments are filed by their one x in one column, and the cells
-    // by floor, so a column lies wholly left of the next), each once, in order
-    // of x, then of list index.
+    // some more than once, in no order.
     void candidates(double minX, double minY, double maxX, double maxY, std::vector<int>& out) const {
         out.clear();
-        if (m_cells.empty() || maxX < m_minX || minX > m_maxX || maxY < m_minY || minY > m_maxY)
+        if (!overlaps(minX, minY, maxX, maxY))
             return;
         const int c0 = col(minX), c1 = col(maxX), r0 = row(minY), r1 = row(maxY);
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                const std::vector<int>& cell = m_cells[size_t(r) * size_t(m_cols) + size_t(c)];
-                out.insert(out.end(), cell.begin(), cell.end());
+            for (int c = c0; c <= c1; ++c)
+                for (const Entry& e : m_cells[size_t(r) * size_t(m_cols) + size_t(c)])
+                    out.push_back(e.index);
+    }
+
+    // For a horizontal piece: at every x where it crosses a segment strictly
+    // inside both, more than 1 from the segments' own ends, the first such
+    // segment in list order; in order of x. Its row of cells holds each
+    // segment once (segments are filed by their one x in one column, and the
+    // cells by floor, so a column lies wholly left of the next), in order of
+    // x, then of list index.
+    void firstCrossedAtEachX(const PrintLineSegment& p, std::vector<int>& out) const {
+        out.clear();
+        const double lo = std::min(p.x1, p.x2), hi = std::max(p.x1, p.x2), y = p.y1;
+        if (!overlaps(lo, y, hi, y))
+            return;
+        const size_t r = size_t(row(y));
+        for (int c = col(lo), c1 = col(hi); c <= c1; ++c) {
+            const std::vector<Entry>& cell = m_cells[r * size_t(m_cols) + size_t(c)];
+            for (size_t k = 0; k < cell.size();) {
+                const Entry& e = cell[k];
+                // At (its x, the piece's y) exactly; the tests are those of clear().
+                if (e.x > lo && e.x < hi && e.yMin < y && e.yMax > y && std::abs(e.yMin - y) > HopEndClearance &&
+                    std::abs(e.yMax - y) > HopEndClearance) {
+                    out.push_back(e.index);
+                    k = e.runEnd; // the others at this x come later in list order
+                } else {
+                    ++k;
+                }
             }
+        }
     }
 
 private:
+    struct Entry {
+        double x;
+        double yMin;
+        double yMax;
+        int index;
+        int runEnd; // the position after the last entry of the cell at this x
+    };
+
+    static void markRuns(std::vector<Entry>& cell) {
+        size_t end = cell.size();
+        for (size_t k = cell.size(); k-- > 0;) {
+            if (k + 1 < cell.size() && cell[k + 1].x != cell[k].x)
+                end = k + 1;
+            cell[k].runEnd = int(end);
+        }
+    }
+
+    bool overlaps(double minX, double minY, double maxX, double maxY) const {
+        return !m_cells.empty() && maxX >= m_minX && minX <= m_maxX && maxY >= m_minY && minY <= m_maxY;
+    }
+
     // Cells by floor, clamped into the grid: monotonic, so a point lying in two
     // closed boxes falls in a cell both boxes were filed or queried in.
     int col(double x) const { return std::clamp(int(std::floor((x - m_minX) / m_cell)), 0, m_cols - 1); }
@@ -146,7 +198,7 @@ private:
     double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
     double m_cell = 1;
     int m_cols = 0, m_rows = 0;
-    std::vector<std::vector<int>> m_cells;
+    std::vector<std::vector<Entry>> m_cells;
 };
 
 // The vertical segments that one horizontal piece crosses strictly inside
@@ -155,33 +207,10 @@ private:
 // whose smallest list index a sparse table gives at once.
 class HorizontalCrossings {
 public:
-    // Keeps in near, as the grid gave them along the piece's row (each once,
-    // in order of x, then of list index), only the segments the piece
-    // crosses.
-    static void keepCrossed(const PrintLineSegment& p, std::vector<int>& near,
-                            const std::vector<PrintLineSegment>& verticalList) {
-        const double lo = std::min(p.x1, p.x2), hi = std::max(p.x1, p.x2);
-        // At (its x, the piece's y) exactly; the tests are those of clear().
-        near.erase(std::remove_if(near.begin(), near.end(),
-                                  [&](int k) {
-                                      const PrintLineSegment& v = verticalList[size_t(k)];
-                                      return !(v.x1 > lo && v.x1 < hi && std::min(v.y1, v.y2) < p.y1 &&
-                                               std::max(v.y1, v.y2) > p.y1 &&
-                                               std::abs(v.y1 - p.y1) > HopEndClearance &&
-                                               std::abs(v.y2 - p.y1) > HopEndClearance);
-                                  }),
-                   near.end());
-    }
-
-    // From the crossed segments as keepCrossed leaves them; the room of the
-    // crossings before is used again.
-    void assign(std::vector<int>& near, const std::vector<PrintLineSegment>& verticalList) {
-        // Segments at one x (the lines of brothers run down from their
-        // father together) are one crossing: only the first in list order
-        // can be taken, and it comes first of its run.
-        near.erase(std::unique(near.begin(), near.end(),
-                               [&](int a, int b) { return verticalList[size_t(a)].x1 == verticalList[size_t(b)].x1; }),
-                   near.end());
+    // From the crossings as the grid gives them, one at each x (segments at
+    // one x are one crossing: only the first in list order can be taken);
+    // the room of the crossings before is used again.
+    void assign(const std::vector<int>& near, const std::vector<PrintLineSegment>& verticalList) {
         m_x.clear();
         for (int k : near)
             m_x.push_back(verticalList[size_t(k)].x1);
@@ -313,8 +342,7 @@ void PrintHopSearch::cut(const PrintLineSegment& piece, std::vector<PrintLineSeg
     // horizontal too, and share its crossings.
     const bool horizontal = piece.y1 == piece.y2;
     if (horizontal) {
-        index.grid.candidates(std::min(piece.x1, piece.x2), piece.y1, std::max(piece.x1, piece.x2), piece.y1, near);
-        HorizontalCrossings::keepCrossed(piece, near, m_vertical);
+        index.grid.firstCrossedAtEachX(piece, near);
         if (near.empty())
             return; // most pieces cross nothing
         index.crossings.assign(near, m_vertical);

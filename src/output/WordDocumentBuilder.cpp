@@ -44,7 +44,6 @@ bool ComposeWordPrint(const DiagramState& state, const WordOptionData& options, 
     PrintComposition c = MakePrintComposition(state);
     c.frameMode = options.frameMode;
     c.paintFlag = options.backgroundFlag;
-    c.legendPos = options.legendPos;
     c.nameHeight = GetNameTextHeight(options.nameSize);
     if (state.DiagramType == DiagramKind::StatutoryList) {
         c.info = statutorySettings(decoration);

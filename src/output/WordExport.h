@@ -6,12 +6,12 @@
 #include <QString>
 #include <cstdint>
 
-// The options the print composition reads, from the settings and the dialog.
+// The options the print composition reads, from the settings and the dialog;
+// the legend's corner is the diagram's paper setting, as printing reads it.
 struct WordOptionData {
     uint8_t nameSize = 0;       // 氏名サイズ 0, 1, 2
     uint8_t frameMode = 0;      // 人物枠線印刷: 0 none, 1 black, 2 by sex (statutory list: 0)
     uint8_t backgroundFlag = 0; // 人物背景印刷: 0 white boxes (statutory list: 0)
-    uint8_t legendPos = 0;      // the legend's corner after the dialog (statutory list: 0)
 };
 
 // The texts of the decorations, as the command gathered them; fields a

@@ -3,8 +3,10 @@
 #include "common/modQuorvane_geometry.h"
 #include "output/PrintOut.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasFaceFallback.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterText.h"
+#include "platform/core/VbText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +16,8 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-// The thinnest line a word processor is given: weight 0 is the device's
-// thinnest line in print.
+// The thinnest line a word processor is given for a weight above 0; weight
+// 0 is the device's thinnest line in print, a hairline in the document.
 constexpr double ThinnestLinePt = 0.25;
 
 // Drawing millimetres to the points of one page.
@@ -47,7 +49,7 @@ WordLineFormat outlineOf(const PrintPreviewState& print, int16_t colorIndex, int
     }
     line.color = paletteColor(print, colorIndex);
     // Weights are hundredths of a millimetre on paper, whatever the scale.
-    line.weightPt = std::max(ThinnestLinePt, MillimetersToPoints(PaperLineWeight(weight) / 100.0));
+    line.weightPt = weight == 0 ? 0 : std::max(ThinnestLinePt, MillimetersToPoints(PaperLineWeight(weight) / 100.0));
     for (double mm : canvasDashMillimetres(lineType))
         line.dashLengthsPt.push_back(MillimetersToPoints(mm));
     return line;
@@ -185,7 +187,7 @@ void addStroke(WordShapeWork& shapes, const WordLineFormat& line, WordPage& out)
     WordShape* target = nullptr;
     if (plainSolid(line) && !out.shapes.empty()) {
         WordShape& last = out.shapes.back();
-        if (last.kind == WordShapeKind::Polyline && plainSolid(last.line) && samePen(last.line, line) &&
+        if (last.kind == WordShapeKind::Polyline && !last.closed && plainSolid(last.line) && samePen(last.line, line) &&
             last.points.size() + kept <= MaxSharedPathPoints) {
             last.strokeStarts.push_back(last.points.size());
             target = &last;
@@ -269,14 +271,83 @@ WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
                               std::abs(b.y() - a.y()));
 }
 
-// A text's frame: the box of its corners, turned as far as its rotation
-// differs from the direction its face writes in.
-void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, const CanvasTextFace& face,
-                   const PageMap& map, WordShape& shape) {
-    const double height = map.length(text.height());
-    const double advance = map.length(text.advance());
+// How a word processor draws a text's characters at the print's size and
+// pitch (one em of the text's height a full-width character). The print
+// draws the glyphs at the face's share of the height; font sizes come in
+// half points, and the nearest is taken, so that small texts keep their
+// size within a quarter point. The characters are then narrowed or widened
+// to the print's pitch in whole percents, rounded down so that what is left
+// over is a letter spacing of a few hundredths of a point, never a negative
+// one (which a word processor leaves out at the end of a run).
+struct GlyphSize {
+    double sizePt = 0;
+    int widthPercent = 100;
+    double letterSpacingPt = 0;
+};
+
+GlyphSize glyphSizeOf(double heightPt, const CanvasTextFace& face) {
+    GlyphSize g;
+    g.sizePt = std::max(0.5, std::round(heightPt * CanvasPainterText::fontSizePerHeight(face) * 2) / 2);
+    g.widthPercent = std::clamp(int(std::floor(100 * heightPt / g.sizePt + 1e-9)), 1, 600);
+    g.letterSpacingPt = std::max(0.0, heightPt - g.sizePt * g.widthPercent / 100);
+    return g;
+}
+
+// The characters of a text that the printed window shows: the index range
+// of the text and the distance along the run where the range starts and
+// ends, drawing millimetres. A character counts as shown when the middle of
+// its cell lies in the window.
+struct TextPart {
+    qsizetype from = 0, to = 0;
+    double start = 0, end = 0;
+};
+
+bool insideWindow(const QPointF& p, const CanvasBox& window) {
+    return window.minX <= p.x() && p.x() <= window.maxX && window.minY <= p.y() && p.y() <= window.maxY;
+}
+
+bool boxInside(const CanvasBox& box, const CanvasBox& window) {
+    return window.minX <= box.minX && box.maxX <= window.maxX && window.minY <= box.minY && box.maxY <= window.maxY;
+}
+
+TextPart shownPart(const CanvasEntity& text, const CanvasBox& window) {
+    const QString& string = text.text();
+    if (boxInside(text.boundingBox(), window))
+        return {0, string.size(), 0, text.advance()};
     const std::array<QPointF, 4> c = text.corners();
-    const QPointF centre = map.point((c[0] + c[2]) / 2);
+    const double advance = text.advance();
+    const QPointF along = advance > 0 ? (c[1] - c[0]) / advance : QPointF(1, 0);
+    const QPointF middle = (c[3] - c[0]) / 2;
+    TextPart part{-1, -1, 0, 0};
+    double x = 0;
+    for (int i = 0; i < string.size();) {
+        const int length = VbText::charLengthAt(string, i);
+        const char32_t code =
+            length == 2 ? QChar::surrogateToUcs4(string[i], string[i + 1]) : char32_t(string[i].unicode());
+        const double cell = VbText::ansiCharWidth(code) * text.height() / 2;
+        if (insideWindow(c[0] + (x + cell / 2) * along + middle, window)) {
+            if (part.from < 0) {
+                part.from = i;
+                part.start = x;
+            }
+            part.to = i + length;
+            part.end = x + cell;
+        }
+        x += cell;
+        i += length;
+    }
+    return part.from < 0 ? TextPart{} : part;
+}
+
+// A text's frame: the box of the part's corners, turned as far as its
+// rotation differs from the direction its face writes in.
+void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, const TextPart& part,
+                   const CanvasTextFace& face, const PageMap& map, WordShape& shape) {
+    const double height = map.length(text.height());
+    const double advance = map.length(part.end - part.start);
+    const std::array<QPointF, 4> c = text.corners();
+    const QPointF along = text.advance() > 0 ? (c[1] - c[0]) / text.advance() : QPointF(1, 0);
+    const QPointF centre = map.point(c[0] + (part.start + part.end) / 2 * along + (c[3] - c[0]) / 2);
     // A vertical face runs downwards at 1.5 pi; its frame stands upright.
     const double written = face.vertical ? 1.5 * Pi : 0.0;
     double turn = std::remainder(text.rotation() - written, 2 * Pi);
@@ -310,17 +381,268 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
     frame.paragraphs.resize(1);
     WordParagraph& paragraph = frame.paragraphs.front();
     paragraph.lineSpacingPt = height;
-    paragraph.runs.resize(1);
-    WordRun& run = paragraph.runs.front();
-    run.text = text.text();
-    run.font = face.family;
-    // Font sizes come in half points: the size is rounded down and the rest
-    // added as letter spacing, so that the characters keep the print's pitch
-    // and a long line is not a few points longer than its box.
-    run.sizePt = std::max(0.5, std::floor(height * 2) / 2);
-    run.letterSpacingPt = height - run.sizePt;
-    run.bold = face.bold;
-    run.color = paletteColor(print, text.colorIndex());
+    // Each stretch of characters in the face the print draws it in: a word
+    // processor that falls back to another face on its own puts the
+    // character elsewhere in a vertical line.
+    const QString string = part.from == 0 && part.to == text.text().size()
+                               ? text.text()
+                               : text.text().mid(part.from, part.to - part.from);
+    const std::vector<CanvasFaceFallback::Stretch> stretches = CanvasFaceFallback::stretches(string, face.family);
+    const GlyphSize glyphs = glyphSizeOf(height, face);
+    paragraph.runs.resize(stretches.size());
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        WordRun& run = paragraph.runs[i];
+        run.text = string.mid(stretches[i].from, stretches[i].length);
+        run.font = stretches[i].family;
+        run.sizePt = glyphs.sizePt;
+        run.widthPercent = glyphs.widthPercent;
+        run.letterSpacingPt = glyphs.letterSpacingPt;
+        run.bold = face.bold;
+        run.color = paletteColor(print, text.colorIndex());
+    }
+}
+
+// The polygon cut to the window (a convex polygon stays one polygon).
+void cutPolygon(std::vector<QPointF>& polygon, const CanvasBox& window) {
+    std::vector<QPointF> next;
+    auto cut = [&](auto inside, auto cross) {
+        next.clear();
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const QPointF& a = polygon[i];
+            const QPointF& b = polygon[(i + 1) % polygon.size()];
+            if (inside(a))
+                next.push_back(a);
+            if (inside(a) != inside(b))
+                next.push_back(cross(a, b));
+        }
+        polygon.swap(next);
+    };
+    auto atX = [](double x) {
+        return [x](const QPointF& a, const QPointF& b) {
+            return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+        };
+    };
+    auto atY = [](double y) {
+        return [y](const QPointF& a, const QPointF& b) {
+            return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+        };
+    };
+    cut([&](const QPointF& p) { return p.x() >= window.minX; }, atX(window.minX));
+    cut([&](const QPointF& p) { return p.x() <= window.maxX; }, atX(window.maxX));
+    cut([&](const QPointF& p) { return p.y() >= window.minY; }, atY(window.minY));
+    cut([&](const QPointF& p) { return p.y() <= window.maxY; }, atY(window.maxY));
+}
+
+// A circle as the polygon of its outline, its chords within a fiftieth of a
+// point of the arc on the page.
+std::vector<QPointF> circlePolygon(const QPointF& centre, double radius, const PageMap& map) {
+    constexpr double TolerancePt = 0.02;
+    const double radiusPt = map.length(radius);
+    const int count = radiusPt > TolerancePt
+                          ? std::clamp(int(std::ceil(Pi / std::acos(1 - TolerancePt / radiusPt))), 16, 1440)
+                          : 16;
+    std::vector<QPointF> polygon;
+    polygon.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const double a = 2 * Pi * i / count;
+        polygon.emplace_back(centre.x() + radius * std::cos(a), centre.y() + radius * std::sin(a));
+    }
+    return polygon;
+}
+
+// A rectangle or circle that reaches beyond the window, as the print cuts
+// it: its fill the outline's polygon cut to the window, then the pieces of
+// its outline inside the window, as lines are cut.
+void addCutFigure(const PrintPreviewState& print, const CanvasEntity& entity, std::vector<QPointF> outline,
+                  const PageMap& map, const CanvasBox& window, WordShapeWork& work, WordPage& out) {
+    const WordFillFormat fill = fillOf(print, entity);
+    if (fill.visible) {
+        std::vector<QPointF> area = outline;
+        cutPolygon(area, window);
+        if (area.size() >= 3) {
+            WordShape& shape = takeShape(work.sparePaths, out);
+            shape.kind = WordShapeKind::Polyline;
+            shape.closed = true;
+            shape.line.visible = false;
+            shape.fill = fill;
+            for (const QPointF& p : area)
+                shape.points.push_back(map.point(p));
+        }
+    }
+    outline.push_back(outline.front());
+    addPath(print, entity, outline.data(), outline.size(), map, window, work, out);
+}
+
+// A text's place in a frame's lines: across the lines (down the page, or
+// leftwards for vertical writing) and along its line.
+struct LinePlace {
+    double across0, across1, along0, along1;
+};
+
+LinePlace placeOf(const WordShapeWork::BoxText& t, bool vertical) {
+    if (vertical)
+        return {-t.box.right(), -t.box.left(), t.box.top(), t.box.bottom()};
+    return {t.box.top(), t.box.bottom(), t.box.left(), t.box.right()};
+}
+
+// True when the text can join the others in lines of one frame: it stands
+// in a line of theirs of its own height, apart from their texts, or in a
+// line of its own beside theirs.
+bool fitsBeside(const std::vector<WordShapeWork::BoxText>& texts, const WordShapeWork::BoxText& text, bool vertical) {
+    constexpr double Hair = 0.01;
+    const LinePlace p = placeOf(text, vertical);
+    for (const WordShapeWork::BoxText& other : texts) {
+        const LinePlace q = placeOf(other, vertical);
+        const bool sameLine = std::abs(p.across0 - q.across0) < Hair && std::abs(text.em - other.em) < Hair;
+        if (sameLine) {
+            if (p.along0 < q.along1 - Hair && q.along0 < p.along1 - Hair)
+                return false;
+        } else if (p.across0 < q.across1 - Hair && q.across0 < p.across1 - Hair) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the frame of the gathered texts: a paragraph per line at its
+// height, spaced from the line before; each text of a line starting at its
+// place along the line, the first by indent, the others by tab stops.
+void layOutBoxFrame(const WordShapeWork::BoxFrame& group, WordShape& shape) {
+    const bool vertical = group.vertical;
+    std::vector<const WordShapeWork::BoxText*> texts;
+    double em = 0;
+    QRectF bounds;
+    for (const WordShapeWork::BoxText& t : group.texts) {
+        texts.push_back(&t);
+        em = std::max(em, t.em);
+        bounds = bounds.isNull() ? t.box : bounds.united(t.box);
+    }
+    std::sort(texts.begin(), texts.end(), [vertical](const auto* a, const auto* b) {
+        const LinePlace p = placeOf(*a, vertical), q = placeOf(*b, vertical);
+        return p.across0 != q.across0 ? p.across0 < q.across0 : p.along0 < q.along0;
+    });
+    // One em past the longest line's end, as a single text's frame.
+    shape.leftPt = bounds.left();
+    shape.topPt = bounds.top();
+    shape.widthPt = bounds.width() + (vertical ? 0 : em);
+    shape.heightPt = bounds.height() + (vertical ? em : 0);
+    const double alongStart = vertical ? bounds.top() : bounds.left();
+    WordTextFrame& frame = *shape.text;
+    frame.paragraphs.clear();
+    double lineEnd = vertical ? -bounds.right() : bounds.top();
+    for (size_t i = 0; i < texts.size();) {
+        const LinePlace first = placeOf(*texts[i], vertical);
+        WordParagraph& paragraph = frame.paragraphs.emplace_back();
+        paragraph.lineSpacingPt = texts[i]->em;
+        paragraph.spaceBeforePt = first.across0 - lineEnd;
+        paragraph.leftIndentPt = first.along0 - alongStart;
+        lineEnd = first.across1;
+        size_t k = i;
+        for (; k < texts.size() && std::abs(placeOf(*texts[k], vertical).across0 - first.across0) < 0.01; ++k) {
+            const size_t runs = paragraph.runs.size();
+            paragraph.runs.insert(paragraph.runs.end(), texts[k]->runs.begin(), texts[k]->runs.end());
+            if (k > i) {
+                paragraph.tabStopsPt.push_back(placeOf(*texts[k], vertical).along0 - alongStart);
+                paragraph.runs[runs].text.prepend(QLatin1Char('\t'));
+            }
+        }
+        i = k;
+    }
+}
+
+// The most texts one frame gathers: a word processor allows a paragraph some
+// dozens of tab stops.
+constexpr size_t MostGatheredTexts = 16;
+// How close, in ems, a text stands to those gathered before to join them: a
+// box's headings start some ems before its name.
+constexpr double Near = 8;
+
+// Gathers the text just written as the page's last shape into the frame of
+// the texts written just before it, when it stands upright close to them
+// (within a few of its ems), in their direction and beside them; otherwise
+// it starts a frame of its own for the texts that follow. False when the
+// text cannot be gathered at all (a turned text).
+bool gatherIntoBoxFrame(WordShapeWork& work, WordPage& out) {
+    WordShapeWork::BoxFrame& group = work.boxFrame;
+    const WordShape& made = out.shapes.back();
+    if (!made.text || made.rotationDeg != 0 || made.text->paragraphs.size() != 1)
+        return false;
+    const WordTextFrame& frame = *made.text;
+    const double em = frame.paragraphs.front().lineSpacingPt;
+    WordShapeWork::BoxText text;
+    text.em = em;
+    text.box = frame.vertical ? QRectF(made.leftPt, made.topPt, made.widthPt, made.heightPt - em)
+                              : QRectF(made.leftPt, made.topPt, made.widthPt - em, made.heightPt);
+    text.runs = frame.paragraphs.front().runs;
+    bool joins = group.open && !group.texts.empty() && group.vertical == frame.vertical &&
+                 group.texts.size() < MostGatheredTexts && out.shapes.size() >= 2 &&
+                 out.shapes[out.shapes.size() - 2].text;
+    if (joins) {
+        QRectF bounds = group.texts.front().box;
+        for (const WordShapeWork::BoxText& t : group.texts)
+            bounds = bounds.united(t.box);
+        joins = bounds.adjusted(-Near * em, -Near * em, Near * em, Near * em).intersects(text.box) &&
+                fitsBeside(group.texts, text, group.vertical);
+    }
+    if (!joins) {
+        group.open = true;
+        group.vertical = frame.vertical;
+        group.texts.clear();
+        group.texts.push_back(std::move(text));
+        return true;
+    }
+    group.texts.push_back(std::move(text));
+    WordShape spent = std::move(out.shapes.back());
+    out.shapes.pop_back();
+    work.spareTexts.push_back(std::move(spent));
+    layOutBoxFrame(group, out.shapes.back());
+    return true;
+}
+
+bool sameFill(const WordFillFormat& a, const WordFillFormat& b) {
+    return a.visible == b.visible && (!a.visible || (a.color == b.color && a.pattern == b.pattern));
+}
+
+bool sameOutline(const WordLineFormat& a, const WordLineFormat& b) {
+    return a.visible == b.visible &&
+           (!a.visible || (a.color == b.color && a.weightPt == b.weightPt && a.dash == b.dash &&
+                           a.dashLengthsPt == b.dashLengthsPt && !a.thinThinDouble && !b.thinThinDouble &&
+                           !a.openArrowAtBegin && !b.openArrowAtBegin));
+}
+
+// The corners of an upright box, clockwise from its top-left one.
+void addCorners(double left, double top, double width, double height, std::vector<QPointF>& points) {
+    points.emplace_back(left, top);
+    points.emplace_back(left + width, top);
+    points.emplace_back(left + width, top + height);
+    points.emplace_back(left, top + height);
+}
+
+// Adds an upright rectangle to the page: to the rectangle or path of
+// rectangles of its fill and outline written earlier in the same run of
+// rectangles, as a further closed stroke, or as a shape of its own. The
+// rectangles of a run do not overlap one another (person boxes), so their
+// order among themselves does not show.
+void addRectangle(WordShape box, WordShapeWork& work, WordPage& out) {
+    for (size_t index : work.rectangleRun) {
+        WordShape& target = out.shapes[index];
+        if (!sameFill(target.fill, box.fill) || !sameOutline(target.line, box.line) ||
+            target.points.size() + 8 > MaxSharedPathPoints)
+            continue;
+        if (target.kind == WordShapeKind::Rectangle) {
+            target.kind = WordShapeKind::Polyline;
+            target.closed = true;
+            target.rectangles = true;
+            target.points.clear();
+            target.strokeStarts.clear();
+            addCorners(target.leftPt, target.topPt, target.widthPt, target.heightPt, target.points);
+        }
+        target.strokeStarts.push_back(target.points.size());
+        addCorners(box.leftPt, box.topPt, box.widthPt, box.heightPt, target.points);
+        return;
+    }
+    work.rectangleRun.push_back(out.shapes.size());
+    out.shapes.push_back(std::move(box));
 }
 
 using FaceCache = std::map<QString, CanvasTextFace>;
@@ -337,16 +659,6 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
                const CanvasBox& window, WordShapeWork& work, WordPage& out);
 
 } // namespace
-
-CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page) {
-    double top = print.marginTop;
-    // A statutory list's title stands above the top margin.
-    if (print.figureType == 1 && top > print.titlePosition - 1)
-        top = print.titlePosition - 1;
-    const double s = print.scale;
-    return {std::min(page.x1, page.x2) + print.marginLeft / s, std::min(page.y1, page.y2) + print.marginBottom / s,
-            std::max(page.x1, page.x2) - print.marginRight / s, std::max(page.y1, page.y2) - top / s};
-}
 
 void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
                          const CanvasBox& window, WordShapeWork& work, WordPage& out) {
@@ -429,15 +741,28 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
     }
     case CanvasEntityKind::Rect: {
         const QPointF corner = entity.insertionPoint();
+        if (!boxInside(entity.boundingBox(), window)) {
+            const QPointF far = corner + QPointF(entity.width(), entity.height());
+            addCutFigure(print, entity, {corner, {far.x(), corner.y()}, far, {corner.x(), far.y()}}, map, window,
+                         work, out);
+            break;
+        }
         WordShape shape = boxShape(WordShapeKind::Rectangle, map.point(corner),
                                    map.point(corner + QPointF(entity.width(), entity.height())));
         shape.line = outlineOf(print, entity);
         shape.fill = fillOf(print, entity);
-        if (shape.line.visible || shape.fill.visible)
-            out.shapes.push_back(std::move(shape));
-        break;
+        if (!shape.line.visible && !shape.fill.visible)
+            break;
+        // A rectangle ends the texts gathered, not the run of rectangles.
+        work.boxFrame.open = false;
+        addRectangle(std::move(shape), work, out);
+        return;
     }
     case CanvasEntityKind::Circle: {
+        if (!boxInside(entity.boundingBox(), window)) {
+            addCutFigure(print, entity, circlePolygon(entity.center(), entity.radius(), map), map, window, work, out);
+            break;
+        }
         const QPointF r(entity.radius(), entity.radius());
         WordShape shape = boxShape(WordShapeKind::Oval, map.point(entity.center() - r), map.point(entity.center() + r));
         shape.line = outlineOf(print, entity);
@@ -446,12 +771,24 @@ void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const
             out.shapes.push_back(std::move(shape));
         break;
     }
-    case CanvasEntityKind::Text:
-        if (!entity.text().isEmpty() && entity.height() > 0)
-            makeTextShape(print, entity, faceOf(print, entity.styleName(), work.faces), map,
-                          takeShape(work.spareTexts, out));
-        break;
+    case CanvasEntityKind::Text: {
+        if (entity.text().isEmpty() || entity.height() <= 0)
+            break;
+        const TextPart part = shownPart(entity, window);
+        if (part.to <= part.from)
+            break;
+        makeTextShape(print, entity, part, faceOf(print, entity.styleName(), work.faces), map,
+                      takeShape(work.spareTexts, out));
+        if (!gatherIntoBoxFrame(work, out))
+            work.boxFrame.open = false;
+        work.rectangleRun.clear();
+        return;
     }
+    }
+    // Any other shape ends the texts gathered and the run of rectangles:
+    // what follows lies above them.
+    work.boxFrame.open = false;
+    work.rectangleRun.clear();
 }
 
 } // namespace

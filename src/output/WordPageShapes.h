@@ -10,9 +10,9 @@
 //   starting afresh, so that the many relation line pieces and hops of a
 //   large family stay few shapes.
 // - Rectangles and circles keep their outline, fill and hatch.
-// - A text is a frame of exactly its box with one line of one run in the face
-//   the print draws it in, its height as the font size and as the exact line
-//   spacing, no insets and no wrapping; vertical texts stand in East Asian
+// - A text is a frame of exactly its box with one line, a run for each
+//   stretch of characters in the face the print draws them in, its height as
+//   the font size and as the exact line spacing, no insets and no wrapping; vertical texts stand in East Asian
 //   vertical frames. A word processor then lays every line where the print
 //   lays it.
 // - Line widths are the paper weights in points, dash patterns the print's
@@ -21,11 +21,13 @@
 // Geometry: the print drawing is drawing millimetres (y upwards); a page's
 // points run from its top-left corner at the print's scale.
 #include "output/PrintPreviewState.h"
+#include "output/PrintedWindow.h"
 #include "platform/canvas/CanvasLineHops.h"
 #include "platform/canvas/CanvasPainterText.h"
 #include "platform/word/WordDocument.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <map>
 #include <utility>
@@ -51,15 +53,35 @@ struct WordShapeWork {
     std::vector<WordShape> spareTexts;
     CanvasDrawnHops drawnHops; // the page's hops written so far
     size_t pointsMade = 0;     // points added to paths, for the caller to weigh what it holds
+
+    // The texts written last, one after another and close together (the
+    // rows of a person's box), gathered into one frame, the page's last
+    // shape: a word processor lays out each frame on its own, and a large
+    // family's pages of thousands of one-line frames took LibreOffice
+    // minutes to open.
+    struct BoxText {
+        QRectF box;  // the text's own box, page points
+        double em = 0;
+        std::vector<WordRun> runs;
+    };
+    // The rectangles written one after another so far, as indices into the
+    // shapes being made: each a rectangle, or a path of rectangles of one
+    // fill and outline that a further one of those joins (a large family's
+    // person boxes, written in a row, become a few paths instead of a
+    // thousand shapes, which took LibreOffice half a minute to place). Any
+    // other shape ends the run; so does handing the shapes out.
+    std::vector<size_t> rectangleRun;
+
+    struct BoxFrame {
+        bool open = false; // the page's last shape is the frame of these texts
+        bool vertical = false;
+        std::vector<BoxText> texts;
+    } boxFrame;
 };
 
 // Empties page, keeping its paths and text frames in work for the shapes
 // made next. What the page has drawn (its hops) is the caller's to forget.
 void RecycleWordShapes(WordShapeWork& work, WordPage& page);
-
-// The part of a page the print puts on paper: the page less its margins, a
-// statutory list's title kept inside; drawing millimetres.
-CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page);
 
 // A page's top-left corner in drawing millimetres.
 QPointF PageCorner(const PageArea& page);

@@ -41,6 +41,8 @@ const std::vector<WordShape>& WordPrintPages::pagePart(size_t index, size_t part
     if (part == 0) {
         RecycleWordShapes(m_work, m_making);
         m_work.drawnHops.forget(); // a page starts with nothing drawn
+        m_work.boxFrame = {};
+        m_work.rectangleRun.clear();
         m_nextEntity = 0;
     }
     // One entity may add several shapes (the pieces of a line cut by the
@@ -48,6 +50,8 @@ const std::vector<WordShape>& WordPrintPages::pagePart(size_t index, size_t part
     m_work.pointsMade = 0;
     while (m_nextEntity < p.entities.size() && m_making.shapes.size() <= PartShapes && m_work.pointsMade <= PartPoints)
         AddWordEntityShapes(m_print, *p.entities[m_nextEntity++], p.corner, p.window, m_work, m_making);
+    // The shapes handed out can be joined no more.
+    m_work.rectangleRun.clear();
     if (m_nextEntity >= p.entities.size()) {
         std::swap(m_part.shapes, m_making.shapes);
         return m_part.shapes;

@@ -4,6 +4,7 @@
 // the error box, and the diagram saved and opened again is the one from
 // before the command.
 #include "document/DiagramCommands.h"
+#include "document/DiagramCommands_form.h"
 #include "document/DiagramCommands_inheritance.h"
 #include "document/DiagramCommands_person.h"
 #include "document/DiagramSession.h"
@@ -361,6 +362,43 @@ TEST_F(DiagramCommandsWhole, StoreInheritanceDataAtEveryFailure) {
                 kept << records[i];
             }
             return DiagramCommands::StoreInheritanceData(s, family.taro, kept, int16_t(kept.size()), false);
+        });
+    }
+}
+
+// The conversion to a statutory list and the change of writing direction put
+// back the kind, direction, paper and pages with the store and the drawing.
+TEST_F(DiagramCommandsWhole, FormCommandsAtEveryFailure) {
+    const struct {
+        const char* name;
+        std::function<bool(DiagramSession&)> command;
+    } cases[] = {
+        {"mnuMapConvInfo_Click", [](DiagramSession& s) { return DiagramCommands::ConvertToStatutoryList(s); }},
+        {"mnuMapDirection_Click", [](DiagramSession& s) { return DiagramCommands::ChangeDirection(s); }},
+    };
+    for (const auto& c : cases) {
+        QString form;
+        walk(c.name, true, [&](DiagramSession& s) {
+            const DiagramState& state = s.State();
+            form = QStringLiteral("%1 %2 %3x%4 %5 %6")
+                       .arg(state.DiagramType)
+                       .arg(state.Direction)
+                       .arg(state.PaperSetting.paperWidth)
+                       .arg(state.PaperSetting.paperHeight)
+                       .arg(state.Pages.Extents.maxX)
+                       .arg(s.IsConverted);
+            const bool done = c.command(s);
+            if (!done) {
+                EXPECT_EQ(QStringLiteral("%1 %2 %3x%4 %5 %6")
+                              .arg(state.DiagramType)
+                              .arg(state.Direction)
+                              .arg(state.PaperSetting.paperWidth)
+                              .arg(state.PaperSetting.paperHeight)
+                              .arg(state.Pages.Extents.maxX)
+                              .arg(s.IsConverted),
+                          form);
+            }
+            return done;
         });
     }
 }

@@ -155,7 +155,7 @@ TEST_F(DiagramSessionTest, NewAddSaveCloseOpenWithoutAWindow) {
     EXPECT_EQ(session.DataFolder, QStringLiteral("DATA0001"));
     EXPECT_EQ(session.FileData.DiagramName, QStringLiteral("山田　太郎")) << "named after the decedent";
     EXPECT_FALSE(s.IsModified);
-    EXPECT_EQ(session.Caption(true), QStringLiteral("相続関係説明図 - グループ１ - 山田　太郎"));
+    EXPECT_EQ(session.Caption(), ProductTitle + QStringLiteral(" - 山田　太郎")) << "the same pattern as after opening";
     const QString folder = QDir(group()).filePath(QStringLiteral("DATA0001"));
     const QByteArray iniSaved = readBytes(QDir(folder).filePath(QStringLiteral("Data.ini")));
 

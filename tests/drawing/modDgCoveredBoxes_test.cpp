@@ -94,4 +94,37 @@ TEST(DgMoveCoveredBoxes, WholeFieldGrowingEndsClear) {
     }
 }
 
+// A box that grew up to its neighbour's edge pushes it one grid unit clear
+// as if it covered it; one that stopped short of it leaves it. The grown box
+// and a box it never reached stay put.
+TEST(DgMoveCoveredBoxes, TouchingCountsAsCovering) {
+    const struct {
+        const char* name;
+        double grownWidth; // A from x 0; B stands at x 40
+        QPointF bAfter;
+    } cases[] = {
+        {"edge to edge", 40, {44, 0}},
+        {"a little apart", 39.5, {40, 0}},
+        {"over it", 41, {48, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FamilyCanvas f(1);
+        const PersonData a = f.Draw(U("甲"), Sex::Male, 0, 0);
+        const PersonData b = f.Draw(U("乙"), Sex::Female, 40, 0);
+        const PersonData far = f.Draw(U("丙"), Sex::Male, 200, 0);
+        for (const PersonData& p : {a, b, far}) {
+            f.Frame(p.id)->setWidth(32);
+            f.Frame(p.id)->setHeight(-9);
+        }
+        const QHash<int32_t, CanvasBox> before = PersonBoxExtents(f.state());
+        f.Frame(a.id)->setWidth(c.grownWidth);
+
+        DgMoveCoveredBoxes(f.state(), before);
+        EXPECT_EQ(f.Frame(b.id)->insertionPoint(), c.bAfter);
+        EXPECT_EQ(f.Frame(a.id)->insertionPoint(), QPointF(0, 0));
+        EXPECT_EQ(f.Frame(far.id)->insertionPoint(), QPointF(200, 0));
+    }
+}
+
 } // namespace

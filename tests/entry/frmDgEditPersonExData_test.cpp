@@ -261,11 +261,9 @@ TEST_F(frmDgEditPersonExDataTest, DeletesAndMovesRows) {
     EXPECT_TRUE(m_dialog.IsOK());
 }
 
-// OK, Cancel and the close box; Esc does nothing.
+// OK, Cancel, Esc and the close box.
 TEST_F(frmDgEditPersonExDataTest, Closing) {
     m_dialog.show();
-    QTest::keyClick(&m_dialog, Qt::Key_Escape);
-    EXPECT_TRUE(m_dialog.isVisible());
     m_dialog.cmdOK->click();
     EXPECT_TRUE(m_dialog.IsOK());
     EXPECT_FALSE(m_dialog.isVisible());
@@ -276,6 +274,12 @@ TEST_F(frmDgEditPersonExDataTest, Closing) {
     m_dialog.cmdOK->click();
     m_dialog.show();
     m_dialog.close();
+    EXPECT_FALSE(m_dialog.IsOK());
+    m_dialog.show();
+    m_dialog.cmdOK->click();
+    m_dialog.show();
+    QTest::keyClick(&m_dialog, Qt::Key_Escape);
+    EXPECT_FALSE(m_dialog.isVisible()) << "Esc is Cancel";
     EXPECT_FALSE(m_dialog.IsOK());
 }
 

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -558,18 +559,21 @@ TEST_F(frmDgEditRelationTest, DisplayTextLimitAndHelp) {
     EXPECT_TRUE(ui.startedPrograms()[0].arguments.contains(QStringLiteral("--page-index=38")));
 }
 
-// Cancel and the close box leave IsOK false and take no display text.
+// Cancel, Esc and the close box leave IsOK false and take no display text;
+// Enter presses nothing.
 TEST_F(frmDgEditRelationTest, CancelAndCloseBox) {
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox);
+    for (const std::string how : {"cancel", "Esc", "close box"}) {
+        SCOPED_TRACE(how);
         auto dialog = open(id(u"一郎"));
-        QTest::keyClick(dialog.get(), Qt::Key_Escape);
         QTest::keyClick(dialog->txtRelation, Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible());
-        if (closeBox)
+        if (how == "close box")
             dialog->close();
+        else if (how == "Esc")
+            QTest::keyClick(dialog->txtRelation, Qt::Key_Escape);
         else
             dialog->cmdCancel->click();
+        EXPECT_FALSE(dialog->isVisible());
         EXPECT_FALSE(dialog->IsOK());
         EXPECT_TRUE(dialog->GetRelationDisp().isEmpty());
     }

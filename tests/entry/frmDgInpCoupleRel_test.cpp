@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -172,18 +173,20 @@ TEST_F(frmDgInpCoupleRelTest, EditKeepsThePartner) {
     EXPECT_EQ(result(*missing), std::make_pair(int16_t(3), int32_t(999)));
 }
 
-// Cancel and the close box leave IsOK false; Enter and Esc press nothing.
+// Cancel, Esc and the close box leave IsOK false; Enter presses nothing.
 TEST_F(frmDgInpCoupleRelTest, CancelAndCloseBox) {
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox);
+    for (const std::string how : {"cancel", "Esc", "close box"}) {
+        SCOPED_TRACE(how);
         auto dialog = open(1, id(u"良子"), id(u"次郎"), Sex::Male);
-        QTest::keyClick(dialog.get(), Qt::Key_Escape);
         QTest::keyClick(dialog.get(), Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible());
-        if (closeBox)
+        if (how == "close box")
             dialog->close();
+        else if (how == "Esc")
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
         else
             dialog->cmdCancel->click();
+        EXPECT_FALSE(dialog->isVisible());
         EXPECT_FALSE(dialog->IsOK());
     }
 }

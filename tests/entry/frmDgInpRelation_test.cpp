@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -268,16 +269,17 @@ TEST_F(frmDgInpRelationTest, DateLabelsWithDashesForMissingDates) {
     checkLayout(*dialog, QStringLiteral("frmDgInpRelation"));
 }
 
-// Cancel and the close box leave IsOK false; Enter and Esc press nothing.
+// Cancel, Esc and the close box leave IsOK false; Enter presses nothing.
 TEST_F(frmDgInpRelationTest, CancelAndCloseBox) {
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox);
+    for (const std::string how : {"cancel", "Esc", "close box"}) {
+        SCOPED_TRACE(how);
         auto dialog = open(31, id(u"一郎"), {id(u"太郎"), id(u"花子")}, 0, Sex::Male);
-        QTest::keyClick(dialog.get(), Qt::Key_Escape);
         QTest::keyClick(dialog.get(), Qt::Key_Return);
         EXPECT_TRUE(dialog->isVisible());
-        if (closeBox)
+        if (how == "close box")
             dialog->close();
+        else if (how == "Esc")
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
         else
             dialog->cmdCancel->click();
         EXPECT_FALSE(dialog->IsOK());

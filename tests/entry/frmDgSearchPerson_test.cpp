@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -109,26 +110,27 @@ TEST(frmDgSearchPerson, ResultLine) {
     }
 }
 
-// No button answers Enter or Esc; the close box and ｷｬﾝｾﾙ give job 0, also
+// No button answers Enter; the close box, Esc and ｷｬﾝｾﾙ give job 0, also
 // after a search.
 TEST(frmDgSearchPerson, KeysAndClosing) {
-    for (bool closeBox : {false, true}) {
-        SCOPED_TRACE(closeBox ? "close box" : "cmdCancel");
+    for (const std::string how : {"cmdCancel", "Esc", "close box"}) {
+        SCOPED_TRACE(how);
         frmDgSearchPerson dialog;
         dialog.show();
         dialog.txtSearchName[0]->setText(QStringLiteral("山田"));
         dialog.txtSearchName[0]->setFocus();
         QTest::keyClick(dialog.txtSearchName[0], Qt::Key_Return);
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        EXPECT_TRUE(dialog.isVisible()) << "Enter and Esc press nothing";
+        EXPECT_TRUE(dialog.isVisible()) << "Enter presses nothing";
         EXPECT_EQ(taken(dialog).surname, QString()) << "no search was taken";
         for (QPushButton* button : {dialog.cmdSearch[0], dialog.cmdSearch[1], dialog.cmdCancel})
             EXPECT_FALSE(button->isDefault() || button->autoDefault());
         dialog.cmdSearch[1]->click();
         ASSERT_EQ(dialog.GetJob(), SearchJob::SearchNext);
         dialog.show();
-        if (closeBox)
+        if (how == "close box")
             dialog.close();
+        else if (how == "Esc")
+            QTest::keyClick(dialog.txtSearchName[0], Qt::Key_Escape);
         else
             dialog.cmdCancel->click();
         EXPECT_FALSE(dialog.isVisible());

@@ -186,11 +186,15 @@ TEST(frmDgSelPerson, EmptyPickerClearAndCancel) {
     picker.AddPersonRow(person(5, u"山田", u"一", Sex::Male));
     picker.SetDefault(5);
     picker.show();
-    QTest::keyClick(&picker, Qt::Key_Escape);
     QTest::keyClick(picker.vsfgPerson->table(), Qt::Key_Return);
-    EXPECT_TRUE(picker.isVisible()) << "Enter and Esc press nothing";
+    EXPECT_TRUE(picker.isVisible()) << "Enter presses nothing";
     picker.close();
     EXPECT_EQ(picker.GetJob(), 0) << "the close box is Cancel";
+    EXPECT_EQ(picker.GetSelPersonID(), -1);
+    picker.show();
+    QTest::keyClick(picker.vsfgPerson->table(), Qt::Key_Escape);
+    EXPECT_FALSE(picker.isVisible()) << "Esc is Cancel";
+    EXPECT_EQ(picker.GetJob(), 0);
     EXPECT_EQ(picker.GetSelPersonID(), -1);
 }
 

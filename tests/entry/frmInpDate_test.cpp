@@ -496,23 +496,23 @@ TEST_F(frmInpDateTest, TabFollowsYearMonthDay) {
     }
 }
 
-// Clear and Cancel hand back no date; the close box is Cancel; Esc does nothing.
+// Clear and Cancel hand back no date; the close box and Esc are Cancel.
 TEST_F(frmInpDateTest, ClearCancelAndClose) {
     struct Case {
         const char* how;
         int16_t job;
-    } cases[] = {{"clear", 2}, {"cancel", 0}, {"close", 0}};
+    } cases[] = {{"clear", 2}, {"cancel", 0}, {"close", 0}, {"Esc", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         frmInpDate dialog(m_calendar, false);
         dialog.SetDateData(DateData{19910305, QStringLiteral("平成"), 3});
         dialog.show();
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        EXPECT_TRUE(dialog.isVisible()) << "Esc must not close the date dialog";
         if (QByteArray(c.how) == "clear")
             dialog.cmdClear->click();
         else if (QByteArray(c.how) == "cancel")
             dialog.cmdCancel->click();
+        else if (QByteArray(c.how) == "Esc")
+            QTest::keyClick(&dialog, Qt::Key_Escape);
         else
             dialog.close();
         EXPECT_FALSE(dialog.isVisible());

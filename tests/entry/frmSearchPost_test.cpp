@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +202,28 @@ TEST_F(frmSearchPostTest, OkWithoutARowWarns) {
     dialog.cmdCancel->click();
     EXPECT_FALSE(dialog.IsOK());
     EXPECT_TRUE(dialog.GetPostNo().isEmpty());
+}
+
+// Esc is ｷｬﾝｾﾙ wherever the focus is, also with a code chosen: the dialog
+// closes and hands back no code.
+TEST_F(frmSearchPostTest, EscCancelsLikeTheCancelButton) {
+    makeDb();
+    for (const char* focus : {"vsfgPref", "vsfgArea", "optOffice", "cmdOK"}) {
+        SCOPED_TRACE(focus);
+        frmSearchPost dialog;
+        ASSERT_TRUE(dialog.SearchAddress(u("埼玉県川口市朝日"), QString(), QString()));
+        dialog.show();
+        QApplication::processEvents();
+        QWidget* target = dialog.findChild<QWidget*>(QString::fromLatin1(focus));
+        ASSERT_NE(target, nullptr);
+        if (auto* grid = qobject_cast<GridControl*>(target))
+            target = grid->table();
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isHidden());
+        EXPECT_FALSE(dialog.IsOK());
+        EXPECT_TRUE(dialog.GetPostNo().isEmpty());
+    }
 }
 
 // Without Post.mdb the lists stay empty and nothing fails; a file that is not

@@ -83,13 +83,14 @@ TEST(frmDgSelSaveType, CancelAndCloseBoxRefuse) {
     }
 }
 
-// Enter and Esc press no button: neither ends the dialog nor sets a job.
-TEST(frmDgSelSaveType, EnterAndEscPressNothing) {
+// Enter presses no button: it neither ends the dialog nor sets a job. Esc
+// is キャンセル: it ends the dialog with no job, whatever is chosen.
+TEST(frmDgSelSaveType, EnterPressesNothingAndEscCancels) {
     frmDgSelSaveType frm;
     frm.show();
     click(frm, "optNoSave");
     for (const char* focus : {"cmdOK", "cmdCancel", "optNoSave"}) {
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             SCOPED_TRACE(std::string(focus) + " key " + std::to_string(key));
             QWidget* target = control<QWidget>(frm, focus);
             ASSERT_NE(target, nullptr);
@@ -98,6 +99,9 @@ TEST(frmDgSelSaveType, EnterAndEscPressNothing) {
             EXPECT_EQ(frm.GetJob(), -1);
         }
     }
+    QTest::keyClick(control<QWidget>(frm, "optNoSave"), Qt::Key_Escape);
+    EXPECT_FALSE(frm.isVisible());
+    EXPECT_EQ(frm.GetJob(), -1);
 }
 
 // Saving offers only the two ways to save.

@@ -3,6 +3,8 @@
 
 #include "common/AppPaths.h"
 #include "document/support/DiagramFolderFixture.h"
+#include "folders/frmDgSelData.h"
+#include "folders/frmDgSelNewOpen.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/core/support/SmallDisk.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <memory>
 
 namespace {
@@ -53,7 +56,7 @@ TEST_F(frmDiagramFilesTest, SaveCloseAndOpenAgain) {
     EXPECT_EQ(m_asked, 1);
     EXPECT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
     EXPECT_FALSE(w->State().IsModified);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("相続関係説明図 - グループ１ - 山田家"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 山田家")) << "the same pattern as after opening";
 
     // A modified diagram asks before closing; No closes without saving.
     w->txtMemo->setPlainText(QStringLiteral("not saved"));
@@ -88,6 +91,40 @@ TEST_F(frmDiagramFilesTest, SaveCloseAndOpenAgain) {
     EXPECT_TRUE(w->txtMemo->toPlainText().isEmpty());
     EXPECT_EQ(w->windowTitle(), ProductTitle);
     EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuFileSave"))->isEnabled());
+}
+
+// A new run knows no last diagram: 既存の図を開く of the start choice still
+// finds a diagram ready in the list, as ファイル > 開く does later in the run,
+// so that 開く opens it without asking for a choice.
+TEST_F(frmDiagramFilesTest, StartChoiceOpensWithADiagramPreselected) {
+    {
+        auto first = started();
+        openNew(*first);
+        first->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+        ASSERT_EQ(first->Session().DataFolder, QStringLiteral("DATA0001"));
+    }
+    auto w = started();
+    QString preselected;
+    m_ui.answerDialogsWith([&preselected](QDialog& dialog) {
+        if (qobject_cast<frmDgSelNewOpen*>(&dialog)) {
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdFigure"))->click();
+            return true;
+        }
+        if (qobject_cast<frmDgSelData*>(&dialog)) {
+            auto* grid = dialog.findChild<GridControl*>(QStringLiteral("vsfgData"));
+            if (grid->row() >= 1)
+                preselected = grid->textMatrix(grid->row(), 0);
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return true;
+        }
+        return false;
+    });
+    w->IsFirstActivation = true;
+    w->Form_Activate();
+    EXPECT_EQ(preselected, QStringLiteral("DATA0001"));
+    EXPECT_TRUE(m_ui.boxes().empty()) << m_ui.boxes().front().text.toStdString();
+    EXPECT_TRUE(w->Session().IsOpen);
+    EXPECT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
 }
 
 // A rename of the open diagram in the chooser must reach the window, or the

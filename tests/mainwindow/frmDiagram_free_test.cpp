@@ -19,10 +19,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -128,6 +131,41 @@ TEST_F(frmDiagramFreeTest, LineDrawnPickedRestyledDeletedAndBack) {
 }
 
 // The text tool's preview is the panel's text, as long as it reads.
+// The clicks arrive as the desktop sends them, through the window system,
+// so that Qt makes the double click itself. A quick click at the place of
+// the double click that made a line or an arrow (the third of a triple
+// click) holds no vertex, and one right click ends the tool; a click there
+// after the double-click time starts a new figure.
+TEST_F(frmDiagramFreeTest, TripleClickEndsAFigureAndOneRightClickTheTool) {
+    open(DiagramKind::Explanation);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QWindow* window = w->windowHandle();
+    const auto at = [&](double x, double y) { return w->VDStd1->mapTo(w.get(), pixel(x, y)); };
+    const auto drawLine = [&](const char* tool) {
+        item(tool);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(-190, -170));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(-150, -170));
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at(-110, -160));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(-110, -160));
+    };
+    for (const char* tool : {"mnuMapFreeAddLine", "mnuMapFreeAddArrow"}) {
+        SCOPED_TRACE(tool);
+        const size_t before = freeFigures().size();
+        drawLine(tool);
+        ASSERT_GT(freeFigures().size(), before) << "the double click made no figure";
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(-110, -160));
+        EXPECT_EQ(w->Edit().JointPointCount, 0) << "the third click started a figure";
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, at(-150, -150));
+        EXPECT_EQ(w->Edit().Mode, CanvasModeCode::Select);
+    }
+    drawLine("mnuMapFreeAddLine");
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(-110, -160));
+    EXPECT_EQ(w->Edit().JointPointCount, 1) << "a later click starts a new line where the last one ended";
+    EXPECT_EQ(w->Edit().Mode, CanvasModeCode::AddLine);
+}
+
 TEST_F(frmDiagramFreeTest, TextPreviewReadsThePanel) {
     open(DiagramKind::Explanation);
     item("mnuMapFreeAddText");

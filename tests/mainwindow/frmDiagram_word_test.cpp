@@ -223,7 +223,7 @@ TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
         EXPECT_EQ(call->options.nameSize, 2);
         EXPECT_EQ(call->options.frameMode, 1);
         EXPECT_EQ(call->options.backgroundFlag, 1);
-        EXPECT_EQ(call->options.legendPos, 3);
+        EXPECT_EQ(w->State().PaperSetting.legendPos, 3) << "the legend's corner the composition reads";
         EXPECT_TRUE(call->busy);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -281,7 +281,7 @@ TEST_F(frmDiagramWordTest, StatutoryListTextsAndOptions) {
     EXPECT_EQ(call->options.nameSize, 1);
     EXPECT_EQ(call->options.frameMode, 0);
     EXPECT_EQ(call->options.backgroundFlag, 0);
-    EXPECT_EQ(call->options.legendPos, 0);
+    EXPECT_EQ(w->State().PaperSetting.legendPos, 2) << "kept: a statutory list draws no legend";
 
     // An applicant on the drawing: no question.
     m_ui.clearRecord();
@@ -344,7 +344,6 @@ TEST_F(frmDiagramWordTest, ModifiedByThePrintRules) {
                                                             c.paint != 0
                                                         ? 3
                                                         : 1);
-            EXPECT_EQ(call->options.legendPos, state.PaperSetting.legendPos);
             // Kept whole: the title shown stays with the stored settings.
             EXPECT_EQ(w->Session().FileData.PrintSetting.Title, QStringLiteral("山田　太郎の図"));
         }

@@ -230,11 +230,15 @@ TEST_F(PrintOutTest, MarginsAgainstSheetAndEdges) {
         std::array<int, 4> window;  // left, top, right, bottom in paper mm
         std::array<int, 4> printer; // as handed to the printer
     } cases[] = {
-        {"right and bottom a millimetre less", 210, 0, 0, 0, 10, 10, 10, 10, 1, {10, 10, 9, 9}, {10, 10, 9, 9}},
+        // The printer's right and bottom margins are a millimetre less; the
+        // window still ends at the page's margins, where the relation lines
+        // are cut, so that no strip of a box shows beyond them.
+        {"printer's right and bottom a millimetre less", 210, 0, 0, 0, 10, 10, 10, 10, 1, {10, 10, 10, 10},
+         {10, 10, 9, 9}},
         {"zero stays zero", 210, 0, 0, 0, 0, 0, 0, 0, 1, {0, 0, 0, 0}, {0, 0, 0, 0}},
-        {"centred on a wider sheet", 216, 0, 0, 0, 10, 10, 10, 10, 1, {10, 10, 9, 9}, {13, 10, 12, 9}},
-        {"unprintable edge wins", 210, 5, 0, 0, 3, 10, 10, 10, 1, {5, 10, 9, 9}, {0, 10, 9, 9}},
-        {"edge at half scale", 210, 5, 0, 0, 3, 10, 10, 10, 0.5, {5, 10, 9, 9}, {0, 10, 9, 9}},
+        {"centred on a wider sheet", 216, 0, 0, 0, 10, 10, 10, 10, 1, {10, 10, 10, 10}, {13, 10, 12, 9}},
+        {"unprintable edge wins", 210, 5, 0, 0, 3, 10, 10, 10, 1, {5, 10, 10, 10}, {0, 10, 9, 9}},
+        {"edge at half scale", 210, 5, 0, 0, 3, 10, 10, 10, 0.5, {5, 10, 10, 10}, {0, 10, 9, 9}},
         {"right edge larger than margin", 210, 0, 12, 4, 10, 10, 10, 2, 1, {10, 10, 12, 4}, {10, 10, 0, 0}},
     };
     for (const auto& c : cases) {

@@ -495,3 +495,29 @@ TEST(PrintRelLineGeometry, IndexedHopSearchEqualsThePlainOne) {
     std::sort(plain.begin(), plain.end(), byValue);
     EXPECT_EQ(rebuilt, plain);
 }
+
+// Where the lines of many brothers run down from their fathers together, most
+// vertical segments share an x with others of other lengths, in no order of
+// the list: the indexed search still takes, at each x, the first segment in
+// list order that the piece crosses clear of its ends, as the plain one does.
+// Few columns and a coarse lattice put many segments of one x in one cell,
+// some crossed at a piece's y, some ending near it, some short of it.
+TEST(PrintRelLineGeometry, SegmentsSharingAnXHopAsThePlainSearch) {
+    for (const int columns : {3, 6, 17}) {
+        SCOPED_TRACE(columns);
+        std::mt19937 rng(unsigned(77 + columns));
+        auto column = [&] { return 10.0 * (1 + int(rng() % unsigned(columns))); };
+        auto height = [&] { return 0.5 * int(rng() % 160u); };
+        std::vector<PrintRelSource> lines;
+        for (int i = 0; i < 300; ++i) {
+            const double x0 = column(), x1 = column(), ym = height();
+            lines.push_back(Line({{x0, height()}, {x0, ym}, {x1, ym}, {x1, height()}}, i % 5 == 0, i % 7 == 0));
+        }
+        const PrintRelStrokes strokes = SplitRelStrokes(lines);
+        std::vector<PrintLineSegment> indexed = strokes.nonVertical, plain = strokes.nonVertical;
+        const std::vector<PrintHop> hopsPlain = CutHopsPlain(plain, strokes.verticalList);
+        EXPECT_GT(hopsPlain.size(), 50u); // the family really crosses itself
+        EXPECT_EQ(CutHops(indexed, strokes.verticalList), hopsPlain);
+        EXPECT_EQ(indexed, plain);
+    }
+}

@@ -20,19 +20,22 @@
 
 namespace {
 
-// The texts of each document page, one per text frame, sorted.
+// The texts of each document page, sorted.
 std::vector<QStringList> DocumentTexts(const WordDocument& document) {
     std::vector<QStringList> pages;
     for (const WordPage& page : document.pages) {
         QStringList texts;
+        // A frame may hold several texts: a line each, further texts of a
+        // line after a tab.
         for (const WordShape& shape : page.shapes) {
             if (!shape.text)
                 continue;
-            QString text;
-            for (const WordParagraph& p : shape.text->paragraphs)
+            for (const WordParagraph& p : shape.text->paragraphs) {
+                QString line;
                 for (const WordRun& r : p.runs)
-                    text += r.text;
-            texts << text;
+                    line += r.text;
+                texts << line.split(QLatin1Char('\t'));
+            }
         }
         texts.sort();
         pages.push_back(texts);

@@ -204,7 +204,8 @@ TEST(WordPageShapes, StrokesKeepOnlyThePointsThatShapeThem) {
 }
 
 // Outlines: paper weights (hundredths of a millimetre, the heavy 80 printing
-// as 60, never thinner than a hair), palette colours, and the print's dash
+// as 60, weight 0 a hairline as the device's thinnest line in print, never
+// thinner than a quarter point otherwise), palette colours, and the print's dash
 // lengths for every broken type, the heavy ones included; type 5 draws
 // nothing.
 TEST(WordPageShapes, OutlinesAsPrinted) {
@@ -216,7 +217,8 @@ TEST(WordPageShapes, OutlinesAsPrinted) {
     } cases[] = {
         {CanvasLineType::Solid, 25, {}, 0.25},
         {CanvasLineType::Solid, 80, {}, 0.60},
-        {CanvasLineType::Solid, 0, {}, 0.25 * 25.4 / 72},
+        {CanvasLineType::Solid, 0, {}, 0},
+        {CanvasLineType::Solid, 5, {}, 0.25 * 25.4 / 72},
         {CanvasLineType::Dashed, 25, {2.0, 1.0}, 0.25},
         {CanvasLineType::ThickDashed, 53, {2.0, 1.0}, 0.53},
         {CanvasLineType::Dotted, 25, {0.5, 0.5}, 0.25},
@@ -301,8 +303,8 @@ TEST(WordPageShapes, RectanglesCirclesAndFills) {
 }
 
 // A text becomes a frame on its box: the font size and the exact
-// line spacing are its height at the scale (the size in half points, the
-// rest as letter spacing), one unwrapped line without
+// line spacing are its height at the scale (the size in half points), one
+// unwrapped line without
 // insets, in IPA faces for the print's Mincho and Gothic styles; vertical
 // styles stand upright in vertical frames; a turned horizontal text turns
 // its frame about the box's centre.
@@ -359,13 +361,332 @@ TEST(WordPageShapes, TextFramesOnTheirBoxes) {
         ASSERT_EQ(p.runs.size(), 1u);
         EXPECT_EQ(p.runs[0].text, QStringLiteral("長男　一郎"));
         EXPECT_EQ(p.runs[0].font, QString::fromUtf8(c.face));
-        // Half points at most, the rest as letter spacing: the pitch stays.
+        // Half points; the pitch stays (see GlyphSizesKeepThePitch).
         EXPECT_DOUBLE_EQ(std::fmod(p.runs[0].sizePt * 2, 1.0), 0.0);
-        EXPECT_LE(p.runs[0].sizePt, mtp(size));
-        EXPECT_GT(p.runs[0].sizePt, mtp(size) - 0.5);
-        EXPECT_NEAR(p.runs[0].sizePt + p.runs[0].letterSpacingPt, mtp(size), 1e-6);
+        EXPECT_LE(std::abs(p.runs[0].sizePt - mtp(size) * 0.92), 0.25 + mtp(size) * 0.02);
+        EXPECT_NEAR(p.runs[0].sizePt * p.runs[0].widthPercent / 100 + p.runs[0].letterSpacingPt, mtp(size), 1e-6);
         EXPECT_EQ(p.runs[0].color, f.doc().palette().color(1));
     }
+}
+
+// A person box's row (2.268 drawing mm high) at the print's scales of 10 %,
+// 21 % and 60 %, and a title's size: the print draws the glyphs at the
+// face's ascent plus descent to the text's height (IPAMincho's glyphs are
+// 0.907 of it, IPAGothic's 0.930); the font size is the nearest half point
+// to that, never more than a quarter point off; the characters' width is
+// scaled to the print's pitch, and a small letter spacing, never negative,
+// takes up the rest, in either writing direction.
+TEST(WordPageShapes, GlyphSizesKeepThePitch) {
+    const struct {
+        double scale;
+        double heightMm;
+        bool vertical;
+        const QString* style;
+        double sizePt;
+    } cases[] = {
+        {0.1, 2.268, false, &DgTextStyle::MSMincho, 0.5},   // 0.58 point glyphs
+        {0.1, 2.268, true, &DgTextStyle::VMSMincho, 0.5},
+        {0.21, 2.268, false, &DgTextStyle::MSMincho, 1.0},  // 1.23
+        {0.21, 2.268, true, &DgTextStyle::VMSMincho, 1.0},
+        {0.6, 2.268, false, &DgTextStyle::MSMincho, 3.5},   // 3.50
+        {0.6, 2.268, true, &DgTextStyle::VMSMincho, 3.5},
+        {0.6, 2.268, false, &DgTextStyle::MSGothic, 3.5},   // 3.59
+        {0.6, 3.63, false, &DgTextStyle::MSMincho, 5.5},    // 5.60: the title; rounding down made 6
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scale << " " << c.style->toStdString() << " " << c.heightMm);
+        PrintFixture f(c.scale);
+        f.print.pages = {{0, 297 - 297 / c.scale, 210 / c.scale, 297}};
+        f.print.flags = {0};
+        f.print.pageCount = 1;
+        CanvasEntity* text = f.doc().addText(u"出生ab"_qs, QPointF(50 / c.scale, 297 - 50 / c.scale), c.heightMm);
+        text->setStyleName(*c.style);
+        if (c.vertical)
+            text->setRotation(1.5 * Pi);
+        const std::vector<WordShape> shapes = f.firstPage();
+        ASSERT_EQ(shapes.size(), 1u);
+        const WordRun& run = shapes[0].text->paragraphs.at(0).runs.at(0);
+        const double height = mtp(c.heightMm * c.scale);
+        EXPECT_DOUBLE_EQ(run.sizePt, c.sizePt);
+        EXPECT_NEAR(run.sizePt * run.widthPercent / 100, height, run.sizePt * 0.01);
+        EXPECT_GE(run.letterSpacingPt, 0) << "a negative spacing is left out at a run's end";
+        EXPECT_NEAR(run.sizePt * run.widthPercent / 100 + run.letterSpacingPt, height, 1e-9);
+    }
+}
+
+// Characters of family registers that the text's face lacks (𠮷) stand in
+// runs of their own in the face the print draws them in, the rest of the
+// text in its style's face; every run keeps the text's size and colour.
+TEST(WordPageShapes, RegisterCharactersInRunsOfTheirFace) {
+    const QString mj = QStringLiteral("IPAmjMincho");
+    const QString mincho = QStringLiteral("IPAMincho");
+    const QString gothic = QStringLiteral("IPAGothic");
+    const struct {
+        const char16_t* text;
+        const QString* style;
+        std::vector<std::pair<QString, QString>> runs; // text, face
+    } cases[] = {
+        {u"𠮷田　太郎", &DgTextStyle::VMSMincho, {{u"𠮷"_qs, mj}, {u"田　太郎"_qs, mincho}}},
+        {u"山田𠮷子", &DgTextStyle::MSGothic, {{u"山田"_qs, gothic}, {u"𠮷"_qs, mj}, {u"子"_qs, gothic}}},
+        // The IPA faces have 𡈽 themselves.
+        {u"被相続人　𠮷田𡈽", &DgTextStyle::MSMincho,
+         {{u"被相続人　"_qs, mincho}, {u"𠮷"_qs, mj}, {u"田𡈽"_qs, mincho}}},
+        {u"山田　太郎", &DgTextStyle::VMSMincho, {{u"山田　太郎"_qs, mincho}}},
+    };
+    for (const auto& c : cases) {
+        const QString string = QString::fromUtf16(c.text);
+        SCOPED_TRACE(string.toStdString());
+        PrintFixture f;
+        CanvasEntity* text = f.doc().addText(string, at(50, 50), 3);
+        text->setStyleName(*c.style);
+        text->setColorIndex(1);
+        const std::vector<WordShape> shapes = f.firstPage();
+        ASSERT_EQ(shapes.size(), 1u);
+        ASSERT_TRUE(shapes[0].text);
+        ASSERT_EQ(shapes[0].text->paragraphs.size(), 1u);
+        const std::vector<WordRun>& runs = shapes[0].text->paragraphs[0].runs;
+        ASSERT_EQ(runs.size(), c.runs.size());
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].text, c.runs[i].first) << i;
+            EXPECT_EQ(runs[i].font, c.runs[i].second) << i;
+            EXPECT_EQ(runs[i].sizePt, runs[0].sizePt) << i;
+            EXPECT_EQ(runs[i].letterSpacingPt, runs[0].letterSpacingPt) << i;
+            EXPECT_EQ(runs[i].color, f.doc().palette().color(1)) << i;
+        }
+    }
+}
+
+// The box of a shape's points, or of its frame, in page points.
+QRectF extentOf(const WordShape& shape) {
+    if (shape.kind != WordShapeKind::Polyline)
+        return QRectF(shape.leftPt, shape.topPt, shape.widthPt, shape.heightPt);
+    double left = shape.points.front().x(), right = left;
+    double top = shape.points.front().y(), bottom = top;
+    for (const QPointF& p : shape.points) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Rectangles and circles that reach beyond the printed window are cut at it
+// as the print cuts them: the fill a closed path up to the window's edge,
+// the outline the pieces inside; a figure inside stays one shape. Page 1's
+// window ends at x 200 mm, page 2's starts at 220 mm (10 mm of page 2).
+TEST(WordPageShapes, FiguresCutAtThePrintedWindow) {
+    const struct {
+        const char* name;
+        bool circle;
+        QPointF at; // a rectangle's lower-left corner or a circle's centre, drawing mm
+        double width, height; // a circle's radius as its width
+        std::vector<std::pair<double, double>> spans; // per page: fill's left and right, paper mm on the page
+    } cases[] = {
+        {"rectangle across page 1's right edge", false, {180, 100}, 35, 20, {{180, 200}}},
+        {"rectangle across page 2's left edge", false, {205, 100}, 30, 20, {{10, 25}}},
+        {"circle across page 1's right edge", true, {198, 150}, 6, 0, {{192, 200}}},
+        {"rectangle inside", false, {50, 100}, 30, 20, {{50, 80}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintFixture f;
+        CanvasEntity* e = c.circle ? f.doc().addCircle(c.at, c.width) : f.doc().addRect(c.at, c.width, c.height);
+        e->setFillMode(1);
+        e->setFillColor(5);
+        const WordDocument d = f.document();
+        ASSERT_EQ(d.pages.size(), 2u);
+        size_t spanIndex = 0;
+        for (size_t n = 0; n < d.pages.size(); ++n) {
+            const CanvasBox window = PrintedWindow(f.print, f.print.pages[n]);
+            const double left = mtp(window.minX - 210.0 * n), right = mtp(window.maxX - 210.0 * n);
+            for (const WordShape& shape : d.pages[n].shapes) {
+                const QRectF box = extentOf(shape);
+                EXPECT_GE(box.left(), left - 1e-6) << "page " << n + 1;
+                EXPECT_LE(box.right(), right + 1e-6) << "page " << n + 1;
+            }
+            if (d.pages[n].shapes.empty())
+                continue;
+            ASSERT_LT(spanIndex, c.spans.size()) << "page " << n + 1 << " shows the figure";
+            const auto [from, to] = c.spans[spanIndex++];
+            const WordShape& fill = d.pages[n].shapes.front();
+            EXPECT_TRUE(fill.fill.visible);
+            EXPECT_EQ(fill.fill.color, f.doc().palette().color(5));
+            EXPECT_NEAR(extentOf(fill).left(), mtp(from), 0.05);
+            EXPECT_NEAR(extentOf(fill).right(), mtp(to), 0.05);
+            const bool whole = from > 10 && to < 200 && c.spans.size() == 1 && n == 0;
+            if (whole) {
+                ASSERT_EQ(d.pages[n].shapes.size(), 1u);
+                EXPECT_EQ(fill.kind, c.circle ? WordShapeKind::Oval : WordShapeKind::Rectangle);
+                continue;
+            }
+            EXPECT_TRUE(fill.kind == WordShapeKind::Polyline && fill.closed) << "the fill cut to the window";
+            EXPECT_FALSE(fill.line.visible);
+            // The outline's pieces inside the window follow, open.
+            ASSERT_GE(d.pages[n].shapes.size(), 2u);
+            for (size_t k = 1; k < d.pages[n].shapes.size(); ++k) {
+                EXPECT_FALSE(d.pages[n].shapes[k].closed);
+                EXPECT_TRUE(d.pages[n].shapes[k].line.visible);
+            }
+        }
+        EXPECT_EQ(spanIndex, c.spans.size());
+    }
+}
+
+// A text that reaches beyond the printed window keeps the characters whose
+// cells' middles lie inside, each where the print draws it: 4 mm cells from
+// x 191 end at page 1's edge (200 mm) after 山田, from x 215 begin on page 2
+// (220 mm) with 田; a vertical text running down from 19 mm above the paper's
+// bottom edge ends at the bottom margin (10 mm) after 山田.
+TEST(WordPageShapes, TextsCutAtThePrintedWindow) {
+    const struct {
+        const char* name;
+        QPointF at;
+        bool vertical;
+        std::vector<std::pair<QString, double>> parts; // characters, start on its page (paper mm across or down)
+    } cases[] = {
+        {"across page 1's right edge", {191, 150}, false, {{u"山田"_qs, 191}}},
+        {"across page 2's left edge", {215, 150}, false, {{u"田太郎"_qs, 219 - 210}}},
+        {"vertical, across the bottom margin", {100, 19}, true, {{u"山田"_qs, 297 - 19}}},
+        {"inside", {100, 150}, false, {{u"山田太郎"_qs, 100}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintFixture f;
+        CanvasEntity* text = f.doc().addText(u"山田太郎"_qs, c.at, 4);
+        text->setStyleName(c.vertical ? DgTextStyle::VMSMincho : DgTextStyle::MSMincho);
+        if (c.vertical)
+            text->setRotation(1.5 * Pi);
+        const WordDocument d = f.document();
+        std::vector<std::pair<QString, double>> parts;
+        for (const WordPage& page : d.pages)
+            for (const WordShape& shape : page.shapes) {
+                ASSERT_TRUE(shape.text);
+                QString characters;
+                for (const WordRun& run : shape.text->paragraphs.at(0).runs)
+                    characters += run.text;
+                parts.push_back({characters, c.vertical ? shape.topPt : shape.leftPt});
+                // The frame runs one em past the text's end.
+                EXPECT_NEAR(c.vertical ? shape.heightPt : shape.widthPt, mtp(4) * double(characters.size() + 1),
+                            1e-6);
+            }
+        ASSERT_EQ(parts.size(), c.parts.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i].first, c.parts[i].first);
+            EXPECT_NEAR(parts[i].second, mtp(c.parts[i].second), 1e-6);
+        }
+    }
+}
+
+// Texts written one after another close together, the rows of a person's
+// box, share one frame: a paragraph per line at its height and its distance
+// from the line before, the first text of a line at its indent and the
+// others at tab stops, each place as the print's. A text far off, one
+// turned, or one after another shape starts a frame of its own.
+TEST(WordPageShapes, RowsOfABoxShareAFrame) {
+    const struct {
+        const char* name;
+        bool vertical;
+    } cases[] = {{"horizontal", false}, {"vertical", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintFixture f;
+        const QString& style = c.vertical ? DgTextStyle::VMSMincho : DgTextStyle::MSMincho;
+        // Rows 4 mm high, 1 mm apart; in vertical writing columns leftwards.
+        auto add = [&](const QString& text, double along, double row) {
+            const QPointF at =
+                c.vertical ? QPointF(100 - 4 - row * 5, 200 - along) : QPointF(50 + along, 200 - 4 - row * 5);
+            CanvasEntity* e = f.doc().addText(text, at, 4);
+            e->setStyleName(style);
+            if (c.vertical)
+                e->setRotation(1.5 * Pi);
+            return e;
+        };
+        add(u"出生"_qs, 0, 0);
+        add(u"昭和一〇年"_qs, 12, 0);
+        add(u"住所"_qs, 0, 1);
+        add(u"東京都"_qs, 12, 1);
+        add(u"遠く"_qs, 0, 12); // far off: a frame of its own
+        add(u"回る"_qs, 40, 12)->setRotation(c.vertical ? 0.0 : 0.5 * Pi); // turned
+        f.doc().addLine(at(10, 10), at(20, 10));
+        add(u"後"_qs, 0, 13); // after a line
+        const std::vector<WordShape> shapes = f.firstPage();
+        ASSERT_EQ(shapes.size(), 5u);
+        ASSERT_TRUE(shapes[0].text);
+        const WordTextFrame& frame = *shapes[0].text;
+        EXPECT_EQ(frame.vertical, c.vertical);
+        ASSERT_EQ(frame.paragraphs.size(), 2u);
+        for (size_t row = 0; row < 2; ++row) {
+            SCOPED_TRACE(row);
+            const WordParagraph& p = frame.paragraphs[row];
+            EXPECT_NEAR(p.lineSpacingPt, mtp(4), 1e-6);
+            EXPECT_NEAR(p.spaceBeforePt, row == 0 ? 0 : mtp(1), 1e-6);
+            EXPECT_NEAR(p.leftIndentPt, 0, 1e-6);
+            ASSERT_EQ(p.tabStopsPt.size(), 1u);
+            EXPECT_NEAR(p.tabStopsPt[0], mtp(12), 1e-6);
+            QString line;
+            for (const WordRun& r : p.runs)
+                line += r.text;
+            EXPECT_EQ(line, row == 0 ? u"出生\t昭和一〇年"_qs : u"住所\t東京都"_qs);
+        }
+        // The frame starts at the first row's first text and reaches one em
+        // past the longest line.
+        EXPECT_NEAR(shapes[0].leftPt, mtp(c.vertical ? 100 - 4 - 5 : 50), 1e-6);
+        EXPECT_NEAR(shapes[0].topPt, mtp(c.vertical ? 297 - 200 : 297 - 200), 1e-6);
+        // 昭和一〇年 ends 12 + 5 × 4 mm along; a row and a gap and a row across.
+        const double across = mtp(9), along = mtp(12 + 20 + 4);
+        EXPECT_NEAR(c.vertical ? shapes[0].widthPt : shapes[0].heightPt, across, 1e-6);
+        EXPECT_NEAR(c.vertical ? shapes[0].heightPt : shapes[0].widthPt, along, 1e-6);
+        for (size_t k : {1u, 2u, 4u}) {
+            ASSERT_TRUE(shapes[k].text) << k;
+            EXPECT_EQ(shapes[k].text->paragraphs.size(), 1u) << k;
+        }
+        EXPECT_EQ(shapes[3].kind, WordShapeKind::Polyline);
+    }
+}
+
+// Rectangles written one after another (person boxes) join the rectangle or
+// path of their fill and outline written before them in the run, each a
+// closed stroke of its corners; any other shape ends the run, and a
+// rectangle of its own stays a rectangle.
+TEST(WordPageShapes, RunsOfRectanglesJoinByStyle) {
+    PrintFixture f;
+    auto box = [&](double x, double y, int16_t colour) {
+        CanvasEntity* e = f.doc().addRect(at(x, y), 10, -5);
+        e->setColorIndex(colour);
+        e->setFillMode(1);
+        e->setFillColor(colour);
+    };
+    box(20, 20, 1);
+    box(40, 20, 5);
+    box(60, 20, 1);
+    box(80, 20, 5);
+    box(100, 20, 1);
+    f.doc().addLine(at(20, 40), at(30, 40));
+    box(20, 60, 1); // after the line: a run of its own
+    const std::vector<WordShape> shapes = f.firstPage();
+    ASSERT_EQ(shapes.size(), 4u);
+    const struct {
+        int16_t colour;
+        std::vector<double> lefts; // paper mm
+    } joined[] = {{1, {20, 60, 100}}, {5, {40, 80}}};
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const WordShape& path = shapes[k];
+        EXPECT_EQ(path.kind, WordShapeKind::Polyline);
+        EXPECT_TRUE(path.closed);
+        EXPECT_EQ(path.fill.color, f.doc().palette().color(joined[k].colour));
+        EXPECT_EQ(path.line.color, f.doc().palette().color(joined[k].colour));
+        ASSERT_EQ(path.points.size(), 4 * joined[k].lefts.size());
+        ASSERT_EQ(path.strokeStarts.size(), joined[k].lefts.size() - 1);
+        for (size_t r = 0; r < joined[k].lefts.size(); ++r) {
+            expectPoint(path.points[4 * r], joined[k].lefts[r], 20);
+            expectPoint(path.points[4 * r + 2], joined[k].lefts[r] + 10, 25);
+        }
+    }
+    EXPECT_EQ(shapes[2].kind, WordShapeKind::Polyline) << "the line";
+    EXPECT_FALSE(shapes[2].closed);
+    EXPECT_EQ(shapes[3].kind, WordShapeKind::Rectangle);
 }
 
 // A line that carries its hops gives the shapes its pieces and its half

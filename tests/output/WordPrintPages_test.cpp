@@ -110,7 +110,7 @@ TEST(WordPrintPages, PartsAddUpToTheWholePage) {
 
         const WordDocument whole = wholeDocument(print);
         ASSERT_EQ(whole.pages.size(), 2u);
-        ASSERT_GT(whole.pages[0].shapes.size(), 1000u) << "page 1 needs several parts";
+        ASSERT_GT(whole.pages[0].shapes.size(), 600u) << "page 1 needs several parts";
         WordPrintPages pages(print);
         EXPECT_EQ(DocxPart(DocxWriter::package(pages), QStringLiteral("word/document.xml")).toStdString(),
                   DocxWriter::documentXml(whole).toStdString());

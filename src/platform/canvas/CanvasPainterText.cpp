@@ -1,5 +1,6 @@
 #include "platform/canvas/CanvasPainterText.h"
 
+#include "platform/canvas/CanvasFaceFallback.h"
 #include "platform/core/VbText.h"
 
 #include <QGlyphRun>
@@ -141,6 +142,17 @@ CanvasTextFace CanvasPainterText::faceOf(const QString& styleName, const CanvasT
     return face;
 }
 
+double CanvasPainterText::fontSizePerHeight(const CanvasTextFace& face) {
+    static std::map<QString, double> shares;
+    auto found = shares.find(face.family);
+    if (found == shares.end()) {
+        CanvasPainterText text;
+        const Font& f = text.fontFor(face);
+        found = shares.emplace(face.family, f.font.pixelSize() / f.em).first;
+    }
+    return found->second;
+}
+
 CanvasPainterText::Font& CanvasPainterText::fontFor(const CanvasTextFace& face) {
     const QString& key = face.family;
     auto found = m_fonts.find(key);
@@ -149,7 +161,7 @@ CanvasPainterText::Font& CanvasPainterText::fontFor(const CanvasTextFace& face) 
     QFont font(face.family);
     // Characters of family registers the IPA faces lack come from the face
     // made for them, before any other font the system would pick.
-    font.setFamilies({face.family, QStringLiteral("IPAmjMincho")});
+    font.setFamilies(CanvasFaceFallback::familiesFor(face.family));
     font.setPixelSize(ReferencePixels);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);

@@ -37,6 +37,10 @@ public:
     // ending in "_B" is bold. An unknown style draws in IPAGothic.
     static CanvasTextFace faceOf(const QString& styleName, const CanvasTextStyle* style);
 
+    // The font size the glyphs of a face are drawn at, as a share of the
+    // text's height: a text's height is its face's ascent plus descent.
+    static double fontSizePerHeight(const CanvasTextFace& face);
+
     // Draws the glyphs of `text` with its box starting at `insertion` (lower-left corner of
     // the box as seen along the run), `height` drawing units across the run,
     // the run turned `rotation` radians counter-clockwise from +x.

@@ -376,14 +376,18 @@ private:
               "<a:pathLst><a:path")
             .attr("w", std::max(1LL, w))
             .attr("h", std::max(1LL, h))
-            .raw(" fill=\"none\">");
+            .raw(shape.closed ? ">" : " fill=\"none\">");
         auto nextStart = shape.strokeStarts.begin();
         for (size_t i = 0; i < shape.points.size(); ++i) {
             const bool starts = i == 0 || (nextStart != shape.strokeStarts.end() && *nextStart == i);
             if (starts && i > 0)
                 ++nextStart;
+            if (starts && i > 0 && shape.closed)
+                x.raw("<a:close/>");
             x.pathPoint(starts, emu(shape.points[i].x() - box.left), emu(shape.points[i].y() - box.top));
         }
+        if (shape.closed && !shape.points.empty())
+            x.raw("<a:close/>");
         x.raw("</a:path></a:pathLst></a:custGeom>");
     }
 
@@ -394,7 +398,7 @@ private:
             x.raw("<wps:cNvPr").attr("id", id).raw(" name=\"Shape ").number(id).raw("\"/>");
         }
         const bool isLine = shape.kind == WordShapeKind::Line;
-        const bool open = isLine || shape.kind == WordShapeKind::Polyline;
+        const bool open = isLine || (shape.kind == WordShapeKind::Polyline && !shape.closed);
         x.raw(isLine ? "<wps:cNvCnPr/>" : "<wps:cNvSpPr/>");
         x.raw("<wps:spPr><a:xfrm");
         const Box box = boxOf(shape);
@@ -412,7 +416,7 @@ private:
             if (to.y() < from.y())
                 x.raw(" flipV=\"1\"");
         }
-        if (!open && shape.rotationDeg != 0)
+        if (!open && shape.kind != WordShapeKind::Polyline && shape.rotationDeg != 0)
             x.attr("rot", std::llround(shape.rotationDeg * 60000));
         x.raw(">");
         pair(x, "a:off", "x", box.left, "y", box.top);
@@ -431,7 +435,9 @@ private:
             fill(x, shape.fill);
         outline(x, shape.line, reversed);
         x.raw("</wps:spPr>");
-        const WordTextFrame* frame = shape.text && !open ? &*shape.text : nullptr;
+        const WordTextFrame* frame =
+            shape.text && (shape.kind == WordShapeKind::Rectangle || shape.kind == WordShapeKind::Oval) ? &*shape.text
+                                                                                                       : nullptr;
         if (frame)
             textBox(x, *frame);
         bodyProperties(x, frame);
@@ -478,6 +484,8 @@ private:
             static const char* const dashes[] = {"solid", "dash", "sysDot", "dashDot"};
             x.raw("<a:prstDash val=\"").raw(dashes[int(line.dash)]).raw("\"/>");
         }
+        // Square outer corners, as the print joins its strokes.
+        x.raw("<a:miter lim=\"800000\"/>");
         if (line.openArrowAtBegin)
             x.raw(reversed ? "<a:tailEnd type=\"arrow\"/>" : "<a:headEnd type=\"arrow\"/>");
         x.raw("</a:ln>");
@@ -551,6 +559,8 @@ private:
             x.raw("<w:color w:val=\"").color(run.color).raw("\"/>");
         if (run.letterSpacingPt != 0)
             x.raw("<w:spacing").attr("w:val", twips(run.letterSpacingPt)).raw("/>");
+        if (run.widthPercent != 100)
+            x.raw("<w:w").attr("w:val", std::clamp(run.widthPercent, 1, 600)).raw("/>");
         x.raw("<w:sz").attr("w:val", halfPoints(run.sizePt)).raw("/></w:rPr>");
         qsizetype from = 0;
         while (from <= run.text.size()) {

@@ -62,6 +62,7 @@ struct WordRun {
     QColor color = Qt::black;
     bool bold = false;
     double letterSpacingPt = 0; // added after every character, along the line
+    int widthPercent = 100;     // the characters' width, scaled: 1 to 600
 };
 
 enum class WordAlignment { Left, Center };
@@ -108,6 +109,10 @@ struct WordShape {
     // one pen share a shape, so that a drawing of many short lines stays a
     // document of few shapes.
     std::vector<size_t> strokeStarts;
+    // Polylines: each stroke closes on its first point and the shape's fill
+    // fills it; an open polyline is never filled.
+    bool closed = false;
+    bool rectangles = false; // closed polylines: joined rectangles, which a further one may join
     double rotationDeg = 0; // rectangles and ovals: clockwise about the box's centre
     WordLineFormat line;
     WordFillFormat fill;

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -17,7 +20,153 @@ bool inside(const CanvasBox& b, const QPointF& p) {
            p.y() <= b.maxY + Tolerance;
 }
 
+// A person box's frame as drawn.
+struct PersonFrame {
+    int32_t personId;
+    CanvasBox box;
+};
+
+CanvasBox frameBox(const CanvasEntity& frame) {
+    const QPointF p = frame.insertionPoint();
+    const double x2 = p.x() + frame.width(), y2 = p.y() + frame.height();
+    return {std::min(p.x(), x2), std::min(p.y(), y2), std::max(p.x(), x2), std::max(p.y(), y2)};
+}
+
+QHash<QString, PersonFrame> personFrames(const CanvasDocument& doc) {
+    QHash<QString, PersonFrame> frames;
+    for (const CanvasEntity* e : doc.entities())
+        if (!e->isDeleted() && e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect)
+            frames.insert(e->handle(), {GetEntityExtData(*e, DgXData::PersonID, 0).toInt(), frameBox(*e)});
+    return frames;
+}
+
+// The part [t0, t1] of the segment a-b within the box grown by `grow` on
+// every side (shrunk for a negative value); none when it misses.
+std::optional<std::pair<double, double>> partWithin(const QPointF& a, const QPointF& b, const CanvasBox& box,
+                                                    double grow) {
+    double t0 = 0, t1 = 1;
+    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+    const double from[2] = {a.x(), a.y()};
+    const double low[2] = {box.minX - grow, box.minY - grow};
+    const double high[2] = {box.maxX + grow, box.maxY + grow};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0) {
+            if (from[axis] < low[axis] || from[axis] > high[axis])
+                return std::nullopt;
+            continue;
+        }
+        double u0 = (low[axis] - from[axis]) / d[axis];
+        double u1 = (high[axis] - from[axis]) / d[axis];
+        if (u0 > u1)
+            std::swap(u0, u1);
+        t0 = std::max(t0, u0);
+        t1 = std::min(t1, u1);
+        if (t0 > t1)
+            return std::nullopt;
+    }
+    return std::make_pair(t0, t1);
+}
+
+// A position along a polyline: segment i at t.
+struct Along {
+    size_t segment;
+    double t;
+};
+
+// How far from the first vertex the line stays within the box.
+Along hiddenFromStart(const std::vector<QPointF>& v, const CanvasBox& box) {
+    for (size_t i = 0; i + 1 < v.size(); ++i) {
+        const auto part = partWithin(v[i], v[i + 1], box, Tolerance);
+        if (!part || part->first > 0)
+            return {i, 0};
+        if (part->second < 1)
+            return {i, part->second};
+    }
+    return {v.size() - 1, 0};
+}
+
+QString at(const QPointF& p) {
+    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+}
+
 } // namespace
+
+QStringList RelLineFaults(const DiagramState& state) {
+    const CanvasDocument& doc = state.Document;
+    const QHash<QString, PersonFrame> frames = personFrames(doc);
+    QStringList faults;
+    for (const CanvasEntity* line : doc.entities()) {
+        if (line->isDeleted() || line->kind() != CanvasEntityKind::Polyline ||
+            (line->layer() != DgLayer::RelationLine && line->layer() != DgLayer::RelationLineDbl))
+            continue;
+        std::vector<QPointF> v = line->vertices();
+        if (v.size() < 2)
+            continue;
+        const QString name = QStringLiteral("line %1 (relation %2)")
+                                 .arg(line->handle())
+                                 .arg(GetEntityExtData(*line, DgXData::RelationID, 0).toInt());
+        const auto frameOf = [&](const QString& item) -> std::optional<PersonFrame> {
+            const auto found = frames.constFind(GetEntityExtData(*line, item, QString()).toString());
+            return found == frames.constEnd() ? std::nullopt : std::optional<PersonFrame>(found.value());
+        };
+        const std::optional<PersonFrame> first = frameOf(DgXData::HJoint1);
+        const std::optional<PersonFrame> last = frameOf(DgXData::HJoint2);
+        const QString coupleHandle = GetEntityExtData(*line, DgXData::HJointLine, QString()).toString();
+        if (!first || !first->box.contains(v.front()))
+            faults << name + QStringLiteral(" starts at %1 outside the box it joins").arg(at(v.front()));
+        if (!coupleHandle.isEmpty()) {
+            const CanvasEntity* couple = doc.findByHandle(coupleHandle);
+            if (!couple || couple->isDeleted() || couple->segmentAt(v.back(), 1e-6) < 0)
+                faults << name + QStringLiteral(" hangs from %1, off its couple line").arg(at(v.back()));
+            for (const PersonFrame& frame : frames)
+                if (partWithin(v.back(), v.back(), frame.box, Tolerance))
+                    faults << name + QStringLiteral(" hangs from %1 under the box of person %2")
+                                         .arg(at(v.back()))
+                                         .arg(frame.personId);
+        } else if (!last || !last->box.contains(v.back())) {
+            faults << name + QStringLiteral(" ends at %1 outside the box it joins").arg(at(v.back()));
+        }
+
+        // The stretch between the boxes at the ends: what a reader sees.
+        const Along from = first ? hiddenFromStart(v, first->box) : Along{0, 0};
+        Along to{v.size() - 2, 1};
+        if (last && coupleHandle.isEmpty()) {
+            std::vector<QPointF> reversed(v.rbegin(), v.rend());
+            const Along back = hiddenFromStart(reversed, last->box);
+            to = {v.size() - 2 - back.segment, 1 - back.t};
+        }
+        for (size_t i = from.segment; i + 1 < v.size() && i <= to.segment; ++i) {
+            const double t0 = i == from.segment ? from.t : 0;
+            const double t1 = i == to.segment ? to.t : 1;
+            if (t1 <= t0)
+                continue;
+            const QPointF a = v[i] + (v[i + 1] - v[i]) * t0;
+            const QPointF b = v[i] + (v[i + 1] - v[i]) * t1;
+            for (const PersonFrame& frame : frames)
+                if (const auto part = partWithin(a, b, frame.box, -Tolerance); part && part->second > part->first)
+                    faults << name + QStringLiteral(" runs under the box of person %1 from %2 to %3")
+                                         .arg(frame.personId)
+                                         .arg(at(a + (b - a) * part->first), at(a + (b - a) * part->second));
+        }
+    }
+    return faults;
+}
+
+QStringList BoxesOverlappingOrTouching(const DiagramState& state) {
+    const QHash<QString, PersonFrame> frames = personFrames(state.Document);
+    std::vector<PersonFrame> boxes(frames.begin(), frames.end());
+    std::sort(boxes.begin(), boxes.end(),
+              [](const PersonFrame& a, const PersonFrame& b) { return a.personId < b.personId; });
+    QStringList pairs;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const CanvasBox& p = boxes[i].box;
+            const CanvasBox& q = boxes[j].box;
+            if (p.minX <= q.maxX && q.minX <= p.maxX && p.minY <= q.maxY && q.minY <= p.maxY)
+                pairs << QStringLiteral("%1 and %2").arg(boxes[i].personId).arg(boxes[j].personId);
+        }
+    return pairs;
+}
 
 void ExpectLinesAttached(DiagramState& state) {
     const CanvasDocument& doc = state.Document;

@@ -6,6 +6,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,21 @@ class CanvasDocument;
 // hanging line on its couple line, every segment horizontal or vertical,
 // and a double line's background on its front line.
 void ExpectLinesAttached(DiagramState& state);
+
+// Where the relation lines fail a reader of the printed drawing, where boxes
+// are filled and may have no frame, so that whatever runs under a box is
+// hidden. One text a fault, none for a sound drawing:
+// - a line hanging on a couple line leaves it outside every person box;
+// - a parent-child line to a single parent (or to parents without a couple
+//   line) ends inside that parent's box, so that it leaves the box at its edge;
+// - each line starts inside the box it joins first, and a line joined at its
+//   last vertex ends inside that box;
+// - between the boxes at its ends, no piece of any relation line runs inside a
+//   person box.
+QStringList RelLineFaults(const DiagramState& state);
+
+// Every pair of person boxes that overlap or touch, as "id and id".
+QStringList BoxesOverlappingOrTouching(const DiagramState& state);
 
 // The geometry of every live entity, by handle, to compare a drawing before
 // an edit with the drawing after its undo.

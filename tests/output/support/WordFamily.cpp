@@ -9,9 +9,6 @@
 
 namespace {
 
-// Paper millimetres per drawing millimetre: small enough for three
-// generations of full boxes on one A4 landscape page.
-constexpr double Scale = 0.6;
 // Paper millimetres between boxes and from the page's top-left corner.
 constexpr double Gap = 14;
 constexpr double Inset = 45;
@@ -19,11 +16,11 @@ constexpr double Inset = 45;
 } // namespace
 
 WordFamily::WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcross,
-                       const std::function<void(ConfigData&)>& configure)
-    : FamilyCanvas(direction) {
+                       const std::function<void(ConfigData&)>& configure, double scale)
+    : FamilyCanvas(direction), m_scale(scale) {
     DiagramState& s = state();
     s.DiagramType = diagramType;
-    s.DrawScale = Scale;
+    s.DrawScale = m_scale;
     ConfigData& config = s.Config;
     config.住所記載 = 3;
     config.相続種別記載 = 0;
@@ -39,7 +36,7 @@ WordFamily::WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcro
     paper.titlePos = 15;
     paper.footerPos = 15;
     paper.legendPos = diagramType == DiagramKind::Explanation ? 1 : 0;
-    EXPECT_TRUE(GetPaperExtents(paper.paperCode, paper.orientation, Scale, paper.paperHeight, paper.paperWidth));
+    EXPECT_TRUE(GetPaperExtents(paper.paperCode, paper.orientation, m_scale, paper.paperHeight, paper.paperWidth));
     DgMakePageArea(s.Pages, direction, paper.paperWidth, paper.paperHeight, 1, pagesAcross);
     s.Pages.PrintFlags.assign(size_t(pagesAcross), 0);
     s.Pages.TitlePageNo = 1;
@@ -51,12 +48,12 @@ WordFamily::WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcro
     layOut(pagesAcross);
 
     if (diagramType == DiagramKind::Explanation) {
-        options = WordOptionData{0, 2, 1, 1};
-        decoration.title = QStringLiteral("被相続人　山田太郎　相続関係説明図");
+        options = WordOptionData{0, 2, 1};
+        decoration.title = QStringLiteral("被相続人　𠮷田太郎　相続関係説明図");
         decoration.note = QStringLiteral("作成年月日　令和六年四月一日");
         decoration.footer = QStringLiteral("上記のとおり相違ありません。");
     } else {
-        decoration.title = QStringLiteral("被相続人　山田太郎　法定相続情報");
+        decoration.title = QStringLiteral("被相続人　𠮷田太郎　法定相続情報");
         decoration.date = QStringLiteral("令和６年４月１日");
         decoration.creatorAddress = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
         decoration.creatorName = QStringLiteral("山田　花子");
@@ -65,7 +62,7 @@ WordFamily::WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcro
 }
 
 void WordFamily::store() {
-    PersonData taro = Person(QStringLiteral("山田"), QStringLiteral("太郎"), Sex::Male);
+    PersonData taro = Person(QStringLiteral("𠮷田"), QStringLiteral("太郎"), Sex::Male);
     taro.isDecedent = 1;
     taro.birth = EraDate(19350505, QStringLiteral("昭和"), 10);
     taro.deceased = 1;
@@ -83,7 +80,7 @@ void WordFamily::store() {
     ichiro = Add(ichiro);
     PersonData jiro = Person(QStringLiteral("山田"), QStringLiteral("次郎"), Sex::Male, QStringLiteral("二男"));
     jiro.birth = EraDate(19670720, QStringLiteral("昭和"), 42);
-    jiro.address = QStringLiteral("大阪府大阪市北区梅田三丁目１番３号");
+    jiro.address = QStringLiteral("大阪府大阪市西区𡈽佐堀三丁目１番３号");
     jiro = Add(jiro);
     PersonData kenta = Person(QStringLiteral("山田"), QStringLiteral("健太"), Sex::Male, QStringLiteral("長男"));
     kenta.birth = EraDate(19950812, QStringLiteral("平成"), 7);
@@ -115,8 +112,8 @@ void WordFamily::layOut(int16_t pagesAcross) {
         {personIds[0], personIds[1]}, {personIds[2], personIds[3]}, {personIds[4], personIds[5]}};
     const PageArea& first = s.Pages.Areas.front();
     const bool v = vertical();
-    const double gap = Gap / Scale;
-    const double inset = Inset / Scale;
+    const double gap = Gap / m_scale;
+    const double inset = Inset / m_scale;
     // The statutory list spreads its generations over all its pages.
     const double spread = pagesAcross > 1 ? (first.x2 - first.x1) * (pagesAcross - 1) / 2 : 0;
     double along = v ? first.y2 - inset : first.x1 + inset;
@@ -154,4 +151,11 @@ void WordFamily::placeBox(int32_t personId, double left, double top) {
     Frame(personId)->move(from, to);
     for (CanvasEntity* text : Texts(personId))
         text->move(from, to);
+}
+
+void WordFamily::PlaceAcrossFirstPageEdge(int32_t personId, double inside) {
+    const DiagramState& s = state();
+    const PageArea& first = s.Pages.Areas.front();
+    const double windowRight = std::max(first.x1, first.x2) - s.PaperSetting.rightMargin / m_scale;
+    placeBox(personId, windowRight - inside / m_scale, Edges(personId).maxY);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/FileOps.h"
 
 #include "support/ChildProcess.h"
+#include "support/FilePermissionsHold.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,8 +84,9 @@ TEST_F(DatabaseTest, OpenRefusesMissingAndForeignFilesWithoutTouchingThem) {
 
 TEST_F(DatabaseTest, ReadOnlyFileFailsAtOpenForWriting) {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser);
-    if (QFileInfo(path).isWritable())
-        GTEST_SKIP() << "running with rights that ignore file permissions";
+    const FilePermissionsHold permissionsHold;
+    if (QFile file(path); file.open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "the read-only file can still be written: " << permissionsHold.whyNot().toStdString();
     EXPECT_EQ(errorNumberOf([&] { Database::openReadWrite(path); }), DbError::ReadOnly);
     EXPECT_NO_THROW(Database::openReadOnly(path));
 }

@@ -180,6 +180,8 @@ TEST(DocxWriter, LinesAndOutlines) {
         << "the colour number 0xFF0000 is blue";
     EXPECT_EQ(outlines[0]->first(QStringLiteral("a:headEnd")), nullptr);
     EXPECT_NE(outlines[3]->first(QStringLiteral("a:noFill")), nullptr);
+    for (size_t i : {0u, 1u, 2u, 4u})
+        EXPECT_NE(outlines[i]->first(QStringLiteral("a:miter")), nullptr) << i << ": square corners, as printed";
     EXPECT_EQ(outlines[4]->first(QStringLiteral("a:headEnd")), nullptr);
     EXPECT_NE(outlines[4]->first(QStringLiteral("a:tailEnd")), nullptr) << "the head stays at the top end";
     const XmlNode* hiddenShape = doc->all(QStringLiteral("wps:spPr"))[3];
@@ -292,6 +294,7 @@ TEST(DocxWriter, PathsDashesHatchesAndOneLineFrames) {
     WordRun run;
     run.text = QStringLiteral("A&B <長男>");
     run.bold = true;
+    run.widthPercent = 91;
     p.runs.push_back(run);
     turned.text->paragraphs.push_back(p);
     d.pages[0].shapes = {path, hatched, turned};
@@ -327,11 +330,38 @@ TEST(DocxWriter, PathsDashesHatchesAndOneLineFrames) {
     EXPECT_EQ(shapes[2]->first(QStringLiteral("wps:bodyPr"))->attr(QStringLiteral("wrap")), QStringLiteral("none"));
     EXPECT_NE(shapes[2]->first(QStringLiteral("w:b")), nullptr);
     EXPECT_EQ(shapes[2]->first(QStringLiteral("w:t"))->text, QStringLiteral("A&B <長男>"));
+    ASSERT_NE(shapes[2]->first(QStringLiteral("w:w")), nullptr);
+    EXPECT_EQ(number(shapes[2]->first(QStringLiteral("w:w")), QStringLiteral("w:val")), 91);
+    EXPECT_EQ(shapes[1]->first(QStringLiteral("w:w")), nullptr) << "no scaling where the run's width is its own";
 }
 
 // A path of several strokes starts each stroke afresh where it was cut, and
-// all its points share the box of the whole path.
+// all its points share the box of the whole path; a closed path closes each
+// stroke and is filled, an open one never.
 TEST(DocxWriter, PathOfSeveralStrokes) {
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        WordDocument d;
+        d.pages.resize(1);
+        WordShape path = WordShape::makePolyline({{10, 10}, {30, 10}, {40, 50}, {40, 20}, {50, 20}, {60, 30}});
+        path.strokeStarts = {2, 3};
+        path.closed = closed;
+        path.fill.color = QColor(0, 128, 255);
+        d.pages[0].shapes = {path};
+        auto doc = documentOf(d);
+        const XmlNode* geometry = doc->first(QStringLiteral("a:path"));
+        ASSERT_NE(geometry, nullptr);
+        EXPECT_EQ(geometry->attr(QStringLiteral("fill")), closed ? QString() : QStringLiteral("none"));
+        const XmlNode* fill = doc->first(QStringLiteral("wps:spPr"))->first(QStringLiteral("a:solidFill"));
+        EXPECT_EQ(fill && fill->first(QStringLiteral("a:srgbClr"))->attr(QStringLiteral("val")) == "0080FF", closed);
+        QStringList steps;
+        for (const auto& child : geometry->children)
+            steps << child->name;
+        if (closed) {
+            EXPECT_EQ(steps, QStringList({"a:moveTo", "a:lnTo", "a:close", "a:moveTo", "a:close", "a:moveTo", "a:lnTo",
+                                          "a:lnTo", "a:close"}));
+        }
+    }
     WordDocument d;
     d.pages.resize(1);
     WordShape path = WordShape::makePolyline({{10, 10}, {30, 10}, {40, 50}, {40, 20}, {50, 20}, {60, 30}});

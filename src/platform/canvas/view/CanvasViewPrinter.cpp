@@ -1,6 +1,7 @@
 #include "platform/canvas/view/CanvasViewPrinter.h"
 
 #include "platform/canvas/CanvasPainter.h"
+#include "platform/canvas/view/CanvasPdfCharacters.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -147,6 +148,11 @@ bool CanvasViewPrinter::printPages(const CanvasDocument& document, const std::ve
     QPainter painter;
     if (!painter.begin(m_printer.get()))
         return false;
+    // A file keeps the characters beyond the basic plane searchable.
+    const bool toFile = printsToPdf() && !m_printer->outputFileName().isEmpty();
+    CanvasPdfCharacters characters;
+    if (toFile)
+        characters.prime(painter, document);
     // The painter's origin is the top-left corner of the printable area; the
     // margins keep the print inside it.
     const QSizeF printable = m_printer->pageRect(QPrinter::Millimeter).size();
@@ -161,7 +167,9 @@ bool CanvasViewPrinter::printPages(const CanvasDocument& document, const std::ve
         if (pagePrinted)
             pagePrinted(int(i) + 1);
     }
-    return painter.end();
+    if (!painter.end())
+        return false;
+    return !toFile || characters.complete(m_printer->outputFileName());
 }
 
 bool CanvasViewPrinter::printsToPdf() const {

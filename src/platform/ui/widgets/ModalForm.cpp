@@ -101,10 +101,22 @@ QHBoxLayout* ModalForm::buttonRow(std::initializer_list<QWidget*> buttons) {
     return row;
 }
 
+QPushButton* ModalForm::escapeButton() const {
+    auto* cancel = findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+    return cancel && cancel->isVisibleTo(this) && cancel->isEnabled() ? cancel : nullptr;
+}
+
 void ModalForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && !m_escAsCloseBox) {
-        event->accept(); // no cancel key: the form stays as it is
-        return;
+    if (event->key() == Qt::Key_Escape) {
+        if (QPushButton* cancel = escapeButton()) {
+            event->accept();
+            cancel->click();
+            return;
+        }
+        if (!m_escAsCloseBox) {
+            event->accept(); // no cancel key: the form stays as it is
+            return;
+        }
     }
     // Enter presses the default button, if the form made one; a let Esc
     // rejects, which runs closeBoxClicked().

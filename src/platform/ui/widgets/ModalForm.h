@@ -2,7 +2,9 @@
 // The base of the program's modal forms. A form ends only through its own
 // buttons, so that closing its window never counts as a choice the user did
 // not make:
-// - Esc presses nothing, unless the form lets Esc act as its close box;
+// - Esc presses the form's Cancel button (the push button named "cmdCancel"),
+//   as a click would, while that button is shown and enabled; a form without
+//   one ignores Esc, unless it lets Esc act as its close box;
 // - Enter presses a button only where the form made one its default button
 //   (finishControls leaves none);
 // - the window's close box, and any other reject, runs the form's own Cancel
@@ -20,6 +22,7 @@
 #include <initializer_list>
 
 class QHBoxLayout;
+class QPushButton;
 class QSpacerItem;
 
 class ModalForm : public QDialog {
@@ -35,7 +38,8 @@ protected:
 
     // What closing the window means; each form runs its Cancel or Back here.
     virtual void closeBoxClicked() = 0;
-    // Lets Esc do what the close box does, for a form whose Esc is its Cancel.
+    // Lets Esc do what the close box does, for a form without a Cancel button
+    // whose Esc closes it all the same.
     void setEscAsCloseBox(bool on) { m_escAsCloseBox = on; }
     // Call once the controls are built: sets the tab order, no push button
     // reacts to Enter, and the window keeps the size of its layout (a fixed
@@ -48,6 +52,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The Cancel button Esc presses now: shown and enabled; null without one.
+    QPushButton* escapeButton() const;
     // Widens the layout (or, without one, the window) to titleBarWidth().
     void fitTitle();
 

@@ -5,7 +5,8 @@
 class QCoreApplication;
 
 // Loads Qt's Japanese translation from Qt's translations folder and installs
-// it on the application (which owns it). False, with Qt's English left in
-// place, when the translation is not installed (Debian package
-// qt6-translations-l10n).
+// it on the application (which owns it), and after it the few texts it lacks
+// (the type column of the file and folder choosers). False, with Qt's
+// English left in place, when the translation is not installed (Debian
+// package qt6-translations-l10n).
 bool InstallQtTranslation(QCoreApplication& app);

@@ -1,6 +1,10 @@
 #include "platform/canvas/view/CanvasViewPrinter.h"
 
+#include "platform/canvas/CanvasEntity.h"
+
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,4 +85,47 @@ TEST(CanvasViewPrinter, PrintsWindowAsOneNamedJob) {
     for (QChar c : title)
         utf16 += char(c.unicode() >> 8), utf16 += char(c.unicode() & 0xff);
     EXPECT_TRUE(pdf.contains("/Title (" + utf16 + ")")) << "the job's name is the document's title";
+}
+
+// Characters beyond the basic plane (𠮷 that the IPA faces lack and IPAmj
+// Mincho draws, 𡈽 that they have) are text of the PDF file, in their
+// place among the others, in either writing direction and over two pages,
+// so that a name can be searched for and copied.
+TEST(CanvasViewPrinter, RegisterCharactersAreTextOfThePdf) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("names.pdf"));
+    CanvasDocument doc;
+    const struct {
+        const char16_t* text;
+        const char* style;
+        double x, y;
+    } texts[] = {
+        {u"𠮷田太郎", "MSMincho", 20, 250},
+        {u"山田𡈽子", "MSGothic", 20, 200},
+        {u"𠮷野𡈽", "VMSMincho", 150, 250},
+        {u"𡈽𠮷次郎", "MSGothic", 210 + 20, 250}, // the second page
+    };
+    for (const auto& t : texts) {
+        CanvasEntity* text = doc.addText(QString::fromUtf16(t.text), {t.x, t.y}, 8);
+        text->setStyleName(QString::fromLatin1(t.style));
+        if (QByteArray(t.style).startsWith('V'))
+            text->setRotation(1.5 * 3.14159265358979323846);
+    }
+    CanvasViewPrinter printer;
+    printer.device().setOutputFormat(QPrinter::PdfFormat);
+    printer.device().setOutputFileName(path);
+    printer.selectPaper(QStringLiteral("A4"));
+    printer.setPrintScale(1, 1);
+    printer.setMargins(0, 0, 0, 0);
+    ASSERT_TRUE(printer.printPages(doc, {{0, 0, 210, 297}, {210, 0, 420, 297}}));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForStarted())
+        GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    for (const char16_t* expected : {u"𠮷田太郎", u"山田𡈽子", u"𠮷野𡈽", u"𡈽𠮷次郎"})
+        EXPECT_TRUE(text.contains(QString::fromUtf16(expected))) << text.toStdString();
+    // Nothing found twice: the characters drawn to number them lie off the page.
+    EXPECT_EQ(text.count(QString::fromUtf16(u"𠮷")), 3) << text.toStdString();
 }

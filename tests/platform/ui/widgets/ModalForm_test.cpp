@@ -24,8 +24,7 @@ namespace {
 // Cancel; the close box runs Cancel. It counts how often Cancel ran.
 class TwoButtonForm : public OkForm {
 public:
-    explicit TwoButtonForm(bool escAsCloseBox = false) {
-        setEscAsCloseBox(escAsCloseBox);
+    TwoButtonForm() {
         txtName = FormKit::textBox(this, "txtName");
         cmdOK = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOK");
         cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
@@ -54,7 +53,8 @@ protected:
 // a button ends it.
 class StepForm : public JobForm<int16_t> {
 public:
-    StepForm() : JobForm(-1, nullptr) {
+    explicit StepForm(bool escAsCloseBox = false) : JobForm(-1, nullptr) {
+        setEscAsCloseBox(escAsCloseBox);
         cmdNext = FormKit::pushButton(QStringLiteral("次へ"), this, "cmdNext");
         cmdBack = FormKit::pushButton(QStringLiteral("戻る"), this, "cmdBack");
         auto* layout = new QVBoxLayout(this);
@@ -69,12 +69,12 @@ protected:
     void closeBoxClicked() override { cmdBack->click(); }
 };
 
-// Esc and Enter, wherever the focus is, neither end the form nor answer it.
-TEST(ModalForm, EscAndEnterPressNothing) {
+// Enter, wherever the focus is, neither ends the form nor answers it.
+TEST(ModalForm, EnterPressesNothing) {
     TwoButtonForm form;
     form.show();
     for (const char* focus : {"txtName", "cmdOK", "cmdCancel"}) {
-        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             SCOPED_TRACE(std::string(focus) + " key " + std::to_string(key));
             QWidget* target = form.findChild<QWidget*>(QString::fromLatin1(focus));
             ASSERT_NE(target, nullptr);
@@ -85,6 +85,48 @@ TEST(ModalForm, EscAndEnterPressNothing) {
             EXPECT_EQ(form.cancels, 0) << "a key ran the form's Cancel";
         }
     }
+}
+
+// Esc, wherever the focus is, presses the form's Cancel button once, as a
+// click does, also after an OK shown earlier.
+TEST(ModalForm, EscPressesTheCancelButton) {
+    for (const char* focus : {"txtName", "cmdOK", "cmdCancel"}) {
+        SCOPED_TRACE(focus);
+        TwoButtonForm form;
+        form.show();
+        form.cmdOK->click();
+        ASSERT_TRUE(form.IsOK());
+        form.show();
+        QWidget* target = form.findChild<QWidget*>(QString::fromLatin1(focus));
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.IsOK());
+        EXPECT_EQ(form.cancels, 1);
+    }
+}
+
+// Esc presses no Cancel button the user could not press: a disabled or
+// hidden one, or none at all.
+TEST(ModalForm, EscPressesNothingWithoutAUsableCancelButton) {
+    for (const char* state : {"disabled", "hidden"}) {
+        SCOPED_TRACE(state);
+        TwoButtonForm form;
+        form.show();
+        if (std::string(state) == "disabled")
+            form.cmdCancel->setEnabled(false);
+        else
+            form.cmdCancel->hide();
+        QTest::keyClick(form.txtName, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.cancels, 0);
+    }
+    StepForm steps;
+    steps.show();
+    QTest::keyClick(&steps, Qt::Key_Escape);
+    EXPECT_TRUE(steps.isVisible()) << "a form without Cancel ignores Esc";
+    EXPECT_EQ(steps.GetJob(), -1);
 }
 
 // The close box, and reject() from anywhere, run the form's own Cancel once,
@@ -107,19 +149,17 @@ TEST(ModalForm, CloseBoxRunsTheFormsCancel) {
     }
 }
 
-// A form whose Esc is its Cancel: Esc takes the close box's path; Enter
-// still presses nothing.
+// A form without a Cancel button may let Esc take the close box's path;
+// Enter still presses nothing.
 TEST(ModalForm, EscCanBeTheCloseBox) {
-    TwoButtonForm form(true);
+    StepForm form(true);
     form.show();
-    form.cmdOK->click();
-    form.show();
-    QTest::keyClick(form.txtName, Qt::Key_Return);
+    QTest::keyClick(&form, Qt::Key_Return);
     EXPECT_TRUE(form.isVisible());
-    QTest::keyClick(form.txtName, Qt::Key_Escape);
+    EXPECT_EQ(form.GetJob(), -1);
+    QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(form.IsOK());
-    EXPECT_EQ(form.cancels, 1);
+    EXPECT_EQ(form.GetJob(), 0) << "Esc ran the close box's Back";
 }
 
 // Where a form makes a button its default, Enter presses that one.

@@ -4,9 +4,14 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +46,18 @@ TEST(QtTranslation, StandardDialogsSpeakJapaneseAfterStartUp) {
     QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Close);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("保存"));
     EXPECT_EQ(buttons.button(QDialogButtonBox::Close)->text(), QStringLiteral("閉じる"));
+
+    // The choosers' type column, which Qt's translation lacks, is the
+    // program's own; Qt's texts around it stay Qt's.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QFileIconProvider icons;
+    EXPECT_EQ(icons.type(QFileInfo(dir.filePath(QStringLiteral("sub")))), QStringLiteral("フォルダ"));
+    EXPECT_EQ(icons.type(QFileInfo(QStringLiteral("/"))), QStringLiteral("ドライブ"));
+    QFileSystemModel model;
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("タイプ"));
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("更新日"));
 }
 
 } // namespace

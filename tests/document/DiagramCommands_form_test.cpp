@@ -1,0 +1,324 @@
+// Steps after which person boxes grow or move — the conversion to a
+// statutory list, the change of writing direction, the renewals after
+// 相続情報入力, 環境設定 and 人物編集 — leave the relation lines joined to the
+// boxes as they now lie (seen on a print without frames: nothing joins under
+// a box) and no two boxes overlapping or touching; the conversion brings free
+// figures off the paper back onto it. Without a window.
+#include "document/DiagramCommands.h"
+#include "document/DiagramCommands_form.h"
+#include "document/DiagramCommands_inheritance.h"
+#include "document/DiagramCommands_person.h"
+#include "document/DiagramSession.h"
+#include "document/support/DiagramFolderFixture.h"
+#include "document/support/NewRelations.h"
+#include "document/support/SessionDiagram.h"
+
+#include "common/modQuorvane_canvas.h"
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgAutoLayout.h"
+#include "drawing/modDgCoveredBoxes.h"
+#include "drawing/modDgFiguresOnPaper.h"
+#include "drawing/modDgRenew.h"
+#include "drawing/support/RelLineChecks.h"
+#include "platform/canvas/CanvasEntity.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using DiagramCommands::NewRelation;
+
+// The family: the decedent 太郎 with his last address, his wife 花子, their
+// son 一郎 who died before him and daughter 春子, and 一郎's children 健 and
+// 愛, who take their father's place.
+struct Family {
+    int32_t taro = 0, hanako = 0, ichiro = 0, haruko = 0, ken = 0, ai = 0;
+};
+
+PersonData person(const QString& given, uint8_t sex, int32_t born) {
+    PersonData p;
+    p.surname = QStringLiteral("山田");
+    p.givenName = given;
+    p.sex = sex;
+    p.birth.adDate = born;
+    return p;
+}
+
+// A living heir's address, which a list shows.
+PersonData livingAt(PersonData p, const QString& address) {
+    p.address = address;
+    return p;
+}
+
+PersonData died(PersonData p, int32_t on) {
+    p.deceased = 1;
+    p.death.adDate = on;
+    return p;
+}
+
+// How a diagram of the family starts.
+enum class Start { Vertical, Horizontal, NewList };
+
+const char* startName(Start start) {
+    switch (start) {
+    case Start::Vertical:
+        return "explanation diagram, vertical writing";
+    case Start::Horizontal:
+        return "explanation diagram, horizontal writing";
+    default:
+        return "new statutory list";
+    }
+}
+
+class BoxesGrowingInAStep : public DiagramFolderTest {
+protected:
+    // The family entered into a new diagram and laid out (人物整列); no heir
+    // is set yet.
+    void enterFamily(DiagramSession& session, Start start) {
+        session.ReadSettings();
+        NewDiagramChoice choice;
+        choice.FigureType = start == Start::NewList ? DiagramKind::StatutoryList : DiagramKind::Explanation;
+        choice.Direction = start == Start::Vertical ? WritingDirection::Vertical : WritingDirection::Horizontal;
+        choice.PaperCode = 14;
+        choice.PaperOrientation = 1;
+        ASSERT_TRUE(session.New(choice));
+        PersonData taro = died(person(QStringLiteral("太郎"), Sex::Male, 19400404), 20230301);
+        taro.isDecedent = 1;
+        taro.address = QStringLiteral("東京都千代田区千代田一丁目一番一号");
+        f.taro = DiagramCommands::AddPerson(session, taro, NewRelation());
+        f.hanako = DiagramCommands::AddPerson(
+            session, livingAt(person(QStringLiteral("花子"), Sex::Female, 19420505), taro.address),
+            WifeRelation(f.taro));
+        f.ichiro =
+            DiagramCommands::AddPerson(session, died(person(QStringLiteral("一郎"), Sex::Male, 19650606), 20150707),
+                                       ChildRelation(f.taro, f.hanako, 31, QStringLiteral("長男")));
+        f.haruko = DiagramCommands::AddPerson(session,
+                                              livingAt(person(QStringLiteral("春子"), Sex::Female, 19680808),
+                                                       QStringLiteral("神奈川県横浜市中区山下町一番地")),
+                                              ChildRelation(f.taro, f.hanako, 51, QStringLiteral("長女")));
+        f.ken = DiagramCommands::AddPerson(session,
+                                           livingAt(person(QStringLiteral("健"), Sex::Male, 19920909),
+                                                    QStringLiteral("埼玉県さいたま市浦和区高砂三丁目十五番一号")),
+                                           ChildRelation(f.ichiro, 0, 31, QStringLiteral("長男")));
+        f.ai = DiagramCommands::AddPerson(session,
+                                          livingAt(person(QStringLiteral("愛"), Sex::Female, 19951010),
+                                                   QStringLiteral("千葉県千葉市中央区市場町一番一号")),
+                                          ChildRelation(f.ichiro, 0, 51, QStringLiteral("長女")));
+        ASSERT_GT(f.ai, 0);
+        m_ui.answer(MsgResult::Yes); // 人物整列's question
+        mnuMapAutoLayout_Click(session.State());
+        ASSERT_TRUE(BoxesOverlappingOrTouching(session.State()).isEmpty());
+    }
+
+    // 相続情報入力 OK: 花子 1/2, 春子 1/4, 健 and 愛 1/8 each in their
+    // father's place.
+    void setHeirs(DiagramSession& session) {
+        QVector<InheritanceData> records;
+        const auto heir = [&](int32_t id, const char* share, int16_t category, int32_t represented = 0) {
+            InheritanceData r;
+            r.decedentId = f.taro;
+            r.heirId = id;
+            r.condition = 1;
+            r.inheritanceKind = represented ? 13 : 11;
+            r.inheritanceDate = 20230301;
+            r.share = QString::fromLatin1(share);
+            r.heirCategory = category;
+            r.representedId = represented;
+            records << r;
+        };
+        heir(f.hanako, "1/2", HeirCategory::Spouse);
+        heir(f.haruko, "1/4", HeirCategory::Descendant);
+        heir(f.ken, "1/8", HeirCategory::Descendant, f.ichiro);
+        heir(f.ai, "1/8", HeirCategory::Descendant, f.ichiro);
+        ASSERT_TRUE(DiagramCommands::StoreInheritanceData(session, f.taro, records, int16_t(records.size()), false));
+    }
+
+    Family f;
+};
+
+// Some box is larger than it was: the step really grew boxes, so the checks
+// after it are not met by a drawing nothing happened to.
+bool someBoxGrew(const QHash<int32_t, CanvasBox>& before, const QHash<int32_t, CanvasBox>& after) {
+    for (auto i = before.constBegin(); i != before.constEnd(); ++i) {
+        const CanvasBox was = i.value(), now = after.value(i.key());
+        const double wasArea = (was.maxX - was.minX) * (was.maxY - was.minY);
+        const double nowArea = (now.maxX - now.minX) * (now.maxY - now.minY);
+        if (nowArea > wasArea + 1e-6)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(BoxesGrowingInAStep, LinesJoinOutsideEveryBoxAndBoxesStayApart) {
+    using Step = std::function<void(DiagramSession&)>;
+    const Step convert = [this](DiagramSession& s) {
+        setHeirs(s);
+        ASSERT_TRUE(DiagramCommands::ConvertToStatutoryList(s));
+        EXPECT_TRUE(s.State().IsStatutoryList());
+    };
+    const Step changeDirection = [this](DiagramSession& s) {
+        setHeirs(s);
+        const int16_t was = s.State().Direction;
+        ASSERT_TRUE(DiagramCommands::ChangeDirection(s));
+        EXPECT_NE(s.State().Direction, was);
+    };
+    const Step inheritance = [this](DiagramSession& s) { setHeirs(s); };
+    // 環境設定: longer names and the addresses, dates and share totals of all.
+    const Step settings = [this](DiagramSession& s) {
+        setHeirs(s);
+        ConfigData& config = s.State().Config;
+        config.氏名サイズ = 2;
+        config.住所記載 = 3;
+        config.相続日記載 = 1;
+        config.相続分合計記載 = 1;
+        mnuMapRenewAttr_Click(s.State());
+    };
+    // 人物編集: the decedent's last address on two long lines.
+    const Step editPerson = [this](DiagramSession& s) {
+        setHeirs(s);
+        s.State().Config.住所記載 = 3;
+        PersonData old;
+        ASSERT_TRUE(s.State().gclsPerson.GetPersonData(f.taro, old));
+        PersonData edited = old;
+        edited.address = QStringLiteral("東京都千代田区千代田一丁目一番一号\n千代田マンション一〇一号室");
+        ASSERT_TRUE(DiagramCommands::UpdatePerson(s, edited, old));
+    };
+    // 人物編集: the wife's address on two long lines: her box grows into
+    // the children's column.
+    const Step editWife = [this](DiagramSession& s) {
+        setHeirs(s);
+        s.State().Config.住所記載 = 3;
+        PersonData old;
+        ASSERT_TRUE(s.State().gclsPerson.GetPersonData(f.hanako, old));
+        PersonData edited = old;
+        edited.address = QStringLiteral("東京都千代田区千代田一丁目一番一号\n千代田マンション一〇一号室");
+        ASSERT_TRUE(DiagramCommands::UpdatePerson(s, edited, old));
+    };
+    const struct {
+        const char* step;
+        Start start;
+        const Step* run;
+    } cases[] = {
+        {"法定相続情報一覧図に変換", Start::Vertical, &convert},
+        {"法定相続情報一覧図に変換", Start::Horizontal, &convert},
+        {"縦書き・横書き 変更", Start::Vertical, &changeDirection},
+        {"縦書き・横書き 変更", Start::Horizontal, &changeDirection},
+        {"相続情報入力 OK", Start::Vertical, &inheritance},
+        {"相続情報入力 OK", Start::Horizontal, &inheritance},
+        {"相続情報入力 OK", Start::NewList, &inheritance},
+        {"環境設定", Start::Vertical, &settings},
+        {"環境設定", Start::Horizontal, &settings},
+        {"環境設定", Start::NewList, &settings},
+        {"人物編集", Start::Vertical, &editPerson},
+        {"人物編集", Start::Horizontal, &editPerson},
+        {"人物編集", Start::NewList, &editPerson},
+        {"人物編集 (妻)", Start::Vertical, &editWife},
+        {"人物編集 (妻)", Start::Horizontal, &editWife},
+        {"人物編集 (妻)", Start::NewList, &editWife},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << ", " << startName(c.start));
+        DiagramSession session;
+        enterFamily(session, c.start);
+        if (HasFatalFailure())
+            return;
+        const QHash<int32_t, CanvasBox> before = PersonBoxExtents(session.State());
+        (*c.run)(session);
+        if (HasFatalFailure())
+            return;
+        const DiagramState& state = session.State();
+        // A direction change turns every box: compare sizes across the turn.
+        QHash<int32_t, CanvasBox> after = PersonBoxExtents(state);
+        if (state.Direction != (c.start == Start::Vertical ? WritingDirection::Vertical : WritingDirection::Horizontal))
+            for (CanvasBox& box : after)
+                box = CanvasBox{box.minY, box.minX, box.maxY, box.maxX};
+        EXPECT_TRUE(someBoxGrew(before, after)) << "the step grew no box";
+        EXPECT_EQ(RelLineFaults(state), QStringList());
+        EXPECT_EQ(BoxesOverlappingOrTouching(state), QStringList());
+    }
+}
+
+// A rectangle and a text wholly right of the page and a line across its
+// edge, as a drawing made beside the paper leaves them, and a circle well
+// inside: after the conversion (from either writing direction) every free
+// figure lies inside the printable area of a page, the three that were off
+// it moved by one shift (their arrangement kept), the circle stayed, and one
+// message said so.
+TEST_F(BoxesGrowingInAStep, ConversionBringsFreeFiguresOntoThePaper) {
+    for (const Start start : {Start::Vertical, Start::Horizontal}) {
+        SCOPED_TRACE(startName(start));
+        DiagramSession session;
+        enterFamily(session, start);
+        if (HasFatalFailure())
+            return;
+        setHeirs(session);
+        DiagramState& state = session.State();
+        CanvasDocument& doc = state.Document;
+        const auto freeFigure = [](CanvasEntity* e, int16_t type) {
+            e->setLayer(DgLayer::FreeFigure);
+            SetEntityExtData(*e, DgXData::DataType, CanvasXDataCode::Int16, type);
+            e->update();
+            return e;
+        };
+        // Page 1 of the list runs right and down from the origin. From
+        // vertical writing the conversion first turns the drawing a quarter,
+        // (x, y) to (-y, x): the figures are drawn where the turn takes them
+        // to those places, and their boxes turn with them.
+        const bool vertical = start == Start::Vertical;
+        const auto place = [vertical](double x, double y) { return vertical ? QPointF(y, -x) : QPointF(x, y); };
+        const auto turned = [vertical](const CanvasBox& b) {
+            return vertical ? CanvasBox{-b.maxY, b.minX, -b.minY, b.maxX} : b;
+        };
+        CanvasEntity* rect =
+            freeFigure(doc.addRect(place(260, -40), vertical ? -30 : 40, vertical ? -40 : -30), DgDataType::FreeRect);
+        CanvasEntity* text =
+            freeFigure(doc.addText(QStringLiteral("備考"), place(265, -50), 4.0), DgDataType::FreeText);
+        if (vertical) {
+            text->setRotation(DgVerticalTextRotation);
+            text->update();
+        }
+        CanvasEntity* line = freeFigure(doc.addPolyline({place(150, -100), place(240, -100)}), DgDataType::FreeLine);
+        CanvasEntity* circle = freeFigure(doc.addCircle(place(60, -150), 5), DgDataType::FreeCircle);
+        const std::vector<CanvasEntity*> off{rect, text, line};
+        std::vector<CanvasBox> wouldBe;
+        for (const CanvasEntity* e : off)
+            wouldBe.push_back(turned(e->boundingBox()));
+        const CanvasBox circleWouldBe = turned(circle->boundingBox());
+        m_ui.clearRecord();
+        m_ui.answer(MsgResult::OK);
+
+        ASSERT_TRUE(DiagramCommands::ConvertToStatutoryList(session));
+        const std::vector<CanvasBox> areas = DgPrintableAreas(state);
+        ASSERT_FALSE(areas.empty());
+        for (const CanvasEntity* e : doc.entities()) {
+            if (e->isDeleted() || e->layer() != DgLayer::FreeFigure)
+                continue;
+            const CanvasBox b = e->boundingBox();
+            const bool inside = std::any_of(areas.begin(), areas.end(), [&](const CanvasBox& a) {
+                return b.minX >= a.minX - 1e-6 && b.maxX <= a.maxX + 1e-6 && b.minY >= a.minY - 1e-6 &&
+                       b.maxY <= a.maxY + 1e-6;
+            });
+            EXPECT_TRUE(inside) << e->typeName().toStdString() << " " << e->text().toStdString() << " at " << b.minX
+                                << ", " << b.minY << " - " << b.maxX << ", " << b.maxY;
+        }
+        const double dx = rect->boundingBox().minX - wouldBe[0].minX;
+        const double dy = rect->boundingBox().minY - wouldBe[0].minY;
+        EXPECT_LT(dx, 0) << "the rectangle lay right of the page";
+        for (size_t i = 0; i < off.size(); ++i) {
+            SCOPED_TRACE(off[i]->typeName().toStdString());
+            const CanvasBox b = off[i]->boundingBox();
+            EXPECT_NEAR(b.minX - wouldBe[i].minX, dx, 1e-6);
+            EXPECT_NEAR(b.maxX - wouldBe[i].maxX, dx, 1e-6);
+            EXPECT_NEAR(b.minY - wouldBe[i].minY, dy, 1e-6);
+            EXPECT_NEAR(b.maxY - wouldBe[i].maxY, dy, 1e-6);
+        }
+        EXPECT_EQ(circle->boundingBox(), circleWouldBe);
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("法定相続情報一覧図"));
+        EXPECT_EQ(m_ui.boxes()[0].text,
+                  QStringLiteral("用紙の印刷範囲の外にあった図形を、配置を保ったまま印刷範囲の中へ移動しました。"));
+    }
+}
+
+} // namespace
