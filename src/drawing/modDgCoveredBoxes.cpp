@@ -4,7 +4,6 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
-#include "drawing/DgEntityWalk.h"
 #include "drawing/DgPersonBoxField.h"
 #include "drawing/modDgRelLineJoint.h"
 
@@ -56,26 +55,14 @@ int32_t framePersonId(const CanvasEntity& e) {
     return id >= 1 ? id : 0;
 }
 
-// What framePersonId() and frameExtent() read beyond the entity itself.
-void prefetchFrameParts(const CanvasEntity& e) {
-    if (e.kind() != CanvasEntityKind::Rect)
-        return;
-    __builtin_prefetch(e.data().points.data());
-    __builtin_prefetch(e.data().xdata.data());
-}
-
 } // namespace
 
 QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state) {
     QHash<int32_t, CanvasBox> boxes;
     boxes.reserve(std::max(0, int(state.gclsPerson.PersonNum()))); // a box a person, as a rule
-    DgWalkEntitiesAhead(
-        state.Document,
-        [&](const CanvasEntity* e) {
-            if (const int32_t id = framePersonId(*e))
-                boxes.insert(id, frameExtent(*e));
-        },
-        prefetchFrameParts);
+    for (const CanvasEntity* e : state.Document.entities())
+        if (const int32_t id = framePersonId(*e))
+            boxes.insert(id, frameExtent(*e));
     return boxes;
 }
 
@@ -84,13 +71,9 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
     const double unit = state.GridUnit > 0 ? state.GridUnit : 1.0;
     DgPersonBoxField field;
     field.reserve(size_t(std::max(0, int(state.gclsPerson.PersonNum()))));
-    DgWalkEntitiesAhead(
-        state.Document,
-        [&](CanvasEntity* e) {
-            if (const int32_t id = framePersonId(*e))
-                field.add(id, e, frameExtent(*e));
-        },
-        prefetchFrameParts);
+    for (CanvasEntity* e : state.Document.entities())
+        if (const int32_t id = framePersonId(*e))
+            field.add(id, e, frameExtent(*e));
     field.seal();
     // Where each box stood before it grew or moved: what it covers now was
     // beside or below that. The boxes that grew or moved start the queue,

@@ -1,7 +1,6 @@
 #include "drawing/modDgDirection.h"
 
 #include "drawing/DgCanvasNames.h"
-#include "drawing/DgEntityWalk.h"
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgRenew.h"
 #include "platform/core/RuntimeError.h"
@@ -132,8 +131,8 @@ bool DgChangeDirection(DiagramState& state) {
     const int16_t oldDirection = state.Direction;
     try {
         std::vector<QPointF> points;
-        DgWalkEntitiesAhead(state.Document,
-                            [&](CanvasEntity* entity) { turnEntity(*entity, turn, fromVertical, points); });
+        for (CanvasEntity* entity : state.Document.entities())
+            turnEntity(*entity, turn, fromVertical, points);
         state.Direction = newDirection;
         RenewAllPersonBoxes(state);
     } catch (...) {

@@ -2,7 +2,6 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
-#include "drawing/DgEntityWalk.h"
 #include "drawing/modDgCanvasServices.h"
 #include "model/CPerson.h"
 #include "model/KeyOrder.h"
@@ -57,17 +56,14 @@ private:
 class DrawnBoxesAndLines {
 public:
     explicit DrawnBoxesAndLines(const CanvasDocument& document) {
-        DgWalkEntitiesAhead(
-            document,
-            [this](const CanvasEntity* e) {
-                if (e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect)
-                    addTagged(m_boxes, *e, DgXData::PersonID);
-                else if (e->kind() == CanvasEntityKind::Polyline && e->layer() == DgLayer::RelationLine)
-                    addTagged(m_lines, *e, DgXData::RelationID);
-                else if (e->kind() == CanvasEntityKind::Polyline && e->layer() == DgLayer::RelationLineDbl)
-                    addTagged(m_doubleLines, *e, DgXData::RelationID);
-            },
-            prefetchItems);
+        for (const CanvasEntity* e : document.entities()) {
+            if (e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect)
+                addTagged(m_boxes, *e, DgXData::PersonID);
+            else if (e->kind() == CanvasEntityKind::Polyline && e->layer() == DgLayer::RelationLine)
+                addTagged(m_lines, *e, DgXData::RelationID);
+            else if (e->kind() == CanvasEntityKind::Polyline && e->layer() == DgLayer::RelationLineDbl)
+                addTagged(m_doubleLines, *e, DgXData::RelationID);
+        }
         m_boxes.finish();
         m_lines.finish();
         m_doubleLines.finish();
@@ -82,11 +78,6 @@ public:
     }
 
 private:
-    // The walk reads the items of boxes and lines beyond the entity itself.
-    static void prefetchItems(const CanvasEntity& e) {
-        if (e.kind() == CanvasEntityKind::Rect || e.kind() == CanvasEntityKind::Polyline)
-            __builtin_prefetch(e.data().xdata.data());
-    }
     static void addTagged(FirstById& to, const CanvasEntity& e, const QString& itemName) {
         const CanvasXDataItem* item = e.findExtData(itemName);
         if (item && !item->isText())

@@ -11,8 +11,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 #include <limits>
 
 namespace {
@@ -24,41 +22,6 @@ constexpr int16_t DescendantDepth = 100;
 constexpr int16_t SiblingLineDepth = 9;
 // The ancestor climb stops here, as the descendant walk does below.
 constexpr int16_t AncestorGenerations = 100;
-
-// A build reads six cache lines of each listed person's record (id, names,
-// dates, sex) and the characters of its names and eras, in family order,
-// while the records lie in store order. In a large family those reads wait
-// on memory unless asked for a few rows ahead: the record RecordLead rows
-// ahead, its texts (found through it) TextLead ahead.
-constexpr size_t RecordLead = 8, TextLead = 4;
-
-void PrefetchRecord(const PersonData& person) {
-    __builtin_prefetch(&person.id);
-    __builtin_prefetch(&person.givenName);
-    __builtin_prefetch(&person.birth);
-    __builtin_prefetch(&person.death);
-    __builtin_prefetch(&person.death.eraYear);
-    __builtin_prefetch(&person.sex);
-}
-
-void PrefetchTexts(const PersonData& person) {
-    __builtin_prefetch(person.surname.constData());
-    __builtin_prefetch(person.givenName.constData());
-    __builtin_prefetch(person.birth.era.constData());
-    __builtin_prefetch(person.death.era.constData());
-}
-
-// A rebuild empties the old table's rows as it appends, releasing their
-// texts; in a large table those texts lie far apart in memory, so the texts
-// of each row's own (a name, dates, an id) are asked for KeptRowLead rows
-// before the row is emptied.
-constexpr size_t KeptRowLead = 6;
-
-void PrefetchOwnTexts(const HeirTable::Row& row) {
-    for (const int col : {HeirCol::PersonID, HeirCol::Birth, HeirCol::Death, HeirCol::Name, HeirCol::BirthText,
-                          HeirCol::DeathText})
-        __builtin_prefetch(row.cells[size_t(col)].constData());
-}
 
 // A row's relation label: its text, set in by two spaces a generation.
 struct RelationLabelText {
@@ -181,41 +144,6 @@ private:
     std::vector<int> m_tree;
 };
 
-// Slots 0 to size - 1, all free at first; hands out the k-th free one (from
-// 0) in logarithmic time over one flat array (a Fenwick tree of free counts).
-class FreeSlots {
-public:
-    void reset(size_t size) {
-        m_tree.assign(size + 1, 0);
-        for (size_t i = 1; i <= size; ++i) {
-            ++m_tree[i];
-            const size_t parent = i + (i & (~i + 1));
-            if (parent <= size)
-                m_tree[parent] += m_tree[i];
-        }
-        m_top = 1;
-        while (m_top * 2 <= size)
-            m_top *= 2;
-    }
-    size_t take(int k) {
-        size_t pos = 0;
-        int rest = k + 1;
-        for (size_t step = m_top; step > 0; step /= 2) {
-            if (pos + step < m_tree.size() && m_tree[pos + step] < rest) {
-                pos += step;
-                rest -= m_tree[pos];
-            }
-        }
-        for (size_t i = pos + 1; i < m_tree.size(); i += i & (~i + 1))
-            --m_tree[i];
-        return pos;
-    }
-
-private:
-    std::vector<int> m_tree;
-    size_t m_top = 1;
-};
-
 // The relations of each person (as parent, or as child) in relation order,
 // kept in flat arrays grouped by the person: a large family needs no list
 // and no hash node of its own for every person. Person ids that are dense
@@ -316,19 +244,9 @@ void writeFamilyType(HeirTable::Row& cells, int16_t familyType) {
 // entry (up to the next entry of the key) sends the queue's front to its
 // end. The queue at the end is the order of that key.
 //
-// The queue is turned directly in a buffer of the key's entries while that
-// takes few steps (a family's ties stand close together, a few smaller keys
-// between two entries): each step copies the front into the free slot at
-// the end. Where it would take many, the queue is kept as a ring cut at a
-// fixed point instead: joining the end of the queue is an insertion just
-// before the front's place in the ring, and turning moves the front's place
-// on, so each entry's place of insertion is plain arithmetic. The ring
-// itself is then filled from the last insertion back, each entry taking the
-// free slot its insertion named.
+// The queue is turned in a buffer of the key's entries: each step copies the
+// front into the free slot at the end.
 namespace {
-
-// Turns allowed per entry before a key's queue is kept as a ring instead.
-constexpr size_t TurnsPerEntry = 8;
 
 // Appends the queue of one key's entries to order; between[j] is the
 // number of smaller keys after entry j, up to the next entry of the key.
@@ -350,23 +268,6 @@ void AppendTurnedQueue(const int* entries, const std::vector<int>& between, std:
     order.insert(order.end(), queue.begin(), queue.begin() + std::ptrdiff_t(head));
 }
 
-void AppendRingQueue(const int* entries, const std::vector<int>& between, FreeSlots& freeSlots,
-                     std::vector<int>& insertAt, std::vector<int>& ring, std::vector<int>& order) {
-    const size_t count = between.size();
-    insertAt.resize(count);
-    int front = 0; // the front's place in the ring
-    for (size_t j = 0; j < count; ++j) {
-        insertAt[j] = front;
-        front = int((size_t(front) + 1 + size_t(between[j])) % (j + 1));
-    }
-    ring.resize(count);
-    freeSlots.reset(count);
-    for (size_t j = count; j-- > 0;)
-        ring[freeSlots.take(insertAt[j])] = entries[j];
-    order.insert(order.end(), ring.begin() + front, ring.end());
-    order.insert(order.end(), ring.begin(), ring.begin() + front);
-}
-
 } // namespace
 
 std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
@@ -375,25 +276,19 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
     std::vector<int> order;
     order.reserve(n);
     PositionCount smaller(n);
-    FreeSlots freeSlots;
-    std::vector<int> between, insertAt, buffer;
+    std::vector<int> between, buffer;
     for (size_t first = 0; first < n;) {
         size_t last = first;
         while (last < n && keys[size_t(byKey[last])] == keys[size_t(byKey[first])])
             ++last;
         const size_t count = last - first;
         between.resize(count);
-        size_t turns = 0;
         for (size_t j = 0; j < count; ++j) {
             const size_t pos = size_t(byKey[first + j]);
             const size_t next = first + j + 1 < last ? size_t(byKey[first + j + 1]) : n;
             between[j] = smaller.below(next) - smaller.below(pos + 1);
-            turns += size_t(between[j]) % (j + 1);
         }
-        if (turns <= TurnsPerEntry * count)
-            AppendTurnedQueue(&byKey[first], between, buffer, order);
-        else
-            AppendRingQueue(&byKey[first], between, freeSlots, insertAt, buffer, order);
+        AppendTurnedQueue(&byKey[first], between, buffer, order);
         for (size_t j = first; j < last; ++j)
             smaller.mark(size_t(byKey[j]));
         first = last;
@@ -469,20 +364,7 @@ bool PlainDigits(const QString& text, int& value) {
 
 } // namespace
 
-QString CellText(int64_t value) {
-    static const std::array<QString, 100> small = [] {
-        std::array<QString, 100> texts;
-        for (size_t i = 0; i < texts.size(); ++i)
-            texts[i] = QString::number(int(i));
-        return texts;
-    }();
-    if (value >= 0 && value < int64_t(small.size()))
-        return small[size_t(value)];
-    // The digits as QString::number writes them, without its locale machinery.
-    char buffer[24];
-    const std::to_chars_result written = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    return QString::fromLatin1(buffer, qsizetype(written.ptr - buffer));
-}
+QString CellText(int64_t value) { return QString::number(value); }
 
 CellColour SexCellColour(uint8_t sex) {
     static const CellColour male(SexTextColour(Sex::Male)), female(SexTextColour(Sex::Female)),
@@ -508,8 +390,6 @@ double HeirTable::ValueMatrix(int row, int col) const {
 int HeirTable::appendRow() {
     if (int(m_rows.size()) >= MaxRows)
         throw RuntimeError::overflow();
-    if (const Row* ahead = m_rows.kept(KeptRowLead))
-        PrefetchOwnTexts(*ahead);
     m_rows.emplace_back();
     return int(m_rows.size());
 }
@@ -767,9 +647,6 @@ void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
     const std::vector<bool> listed = index.listed;
     const qsizetype n = index.persons.size();
     for (qsizetype k = 0; k < n; ++k) {
-        // The records lie in store order, read in turn; their texts lie apart.
-        if (k + qsizetype(TextLead) < n)
-            PrefetchTexts(index.person(int(k + qsizetype(TextLead))));
         const PersonData& person = index.person(int(k));
         if (person.id == lngBaseID || listed[size_t(index.personAt.find(person.id))])
             continue;
@@ -892,33 +769,21 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
     const QString group = m_rows.empty() ? QString() : m_rows.back().cells[HeirCol::Group];
     if (lngParentID == 0 || m_index->byParent.of(lngParentID).empty())
         return 0;
-    // The whole line is known before its rows are written, so each child's
-    // record is asked for a few rows ahead of its row.
     const std::vector<LineRow> line = descendantLine(lngParentID, intDepth);
-    // The rows of one parent's children share one text of the parent's id.
-    std::vector<QString> parentText(static_cast<size_t>(intDepth));
-    std::vector<int32_t> lastAt(static_cast<size_t>(intDepth), 0); // the last child written at each level
-    parentText[0] = CellText(lngParentID);
-    for (size_t k = 0; k < line.size(); ++k) {
-        if (k + RecordLead < line.size())
-            PrefetchRecord(m_index->childOf(line[k + RecordLead].relation));
-        if (k + TextLead < line.size())
-            PrefetchTexts(m_index->childOf(line[k + TextLead].relation));
-        const LineRow& visit = line[k];
+    // The parent of each level's rows: the child written last one level up.
+    std::vector<int32_t> parentAt(static_cast<size_t>(intDepth), 0);
+    parentAt[0] = lngParentID;
+    for (const LineRow& visit : line) {
         const size_t level = size_t(visit.level);
         const RelationData& r = m_index->relations[size_t(visit.relation)];
-        if (level > 0 && lastAt[level - 1] != 0) {
-            parentText[level] = CellText(lastAt[level - 1]);
-            lastAt[level - 1] = 0;
-        }
-        if (level < lastAt.size())
-            lastAt[level] = r.childId;
+        if (level + 1 < parentAt.size())
+            parentAt[level + 1] = r.childId;
         const int row = appendRow();
         const int16_t generation = int16_t(intGeneration + visit.level);
         startRow(row, intCategory, generation, group);
         Row& cells = rowForWrite(row);
         writeFamilyType(cells, r.familyType);
-        cells.cells[HeirCol::RepresentedID] = parentText[level];
+        cells.cells[HeirCol::RepresentedID] = CellText(parentAt[level]);
         SetPersonRow(m_index->childOf(visit.relation), row, intCategory, generation, 0);
     }
     return int16_t(line.size());

@@ -86,9 +86,7 @@ const QColor NotAlive(0x90, 0x90, 0x90); // the name of a person not alive at th
 // table writes its numbers as plain digits, which are read here without the
 // general parser: the walks over a large table read thousands of cells.
 int CellInt(const QString& text);
-// The cell text of a number, as QString::number writes it. Codes of up to
-// two digits (heir types, conditions, flags, generations) share one copy
-// each instead of a heap block a cell: a large table holds thousands.
+// The cell text of a number, as QString::number writes it.
 QString CellText(int64_t value);
 
 // The text colour of a person's sex (SexTextColour) as a cell keeps it,

@@ -146,20 +146,13 @@ void HeirTable::SetHeirMark(int16_t intLaw, int16_t intCause) {
 // A row's bold name under the descendant lines (and a married spouse's)
 // depends only on its own alive cell and on the rows above it, so one pass
 // writes the alive cells and those bold names together: a large table is
-// walked once instead of three times. The texts the alive cell is read from
-// lie apart from the rows; they are asked for a few rows ahead.
+// walked once instead of three times.
 bool HeirTable::markAliveAndBoldLines(bool blnAllMarriedSpouses) {
-    constexpr size_t TextLead = 4;
     OpenLineFlags open(DeepestGeneration());
     bool found = false;
     const size_t n = m_rows.size();
     const auto first = m_rows.begin();
     for (size_t k = 0; k < n; ++k) {
-        if (k + TextLead < n) {
-            const Row& ahead = first[std::ptrdiff_t(k + TextLead)];
-            for (const int col : {HeirCol::Birth, HeirCol::Death, HeirCol::BirthText})
-                __builtin_prefetch(ahead.cells[size_t(col)].constData());
-        }
         Row& r = first[std::ptrdiff_t(k)];
         markAliveRow(r);
         if (blnAllMarriedSpouses && LivingMarriedSpouse(r))

@@ -612,8 +612,8 @@ TEST(HeirTableBuild, PersonsNumberedFarApartGiveTheSameRows) {
     }
 }
 
-// A number's cell text reads as QString::number writes it, for the shared
-// one- and two-digit codes and at their edges alike.
+// A number's cell text reads as QString::number writes it, for one- and
+// two-digit codes and at their edges alike.
 TEST(HeirTableCells, CellTextWritesAsQStringNumber) {
     for (const int64_t value : {int64_t(-100), int64_t(-10), int64_t(-1), int64_t(0), int64_t(9), int64_t(10),
                                 int64_t(11), int64_t(13), int64_t(99), int64_t(100), int64_t(19700505),

@@ -52,22 +52,4 @@ TEST(ReusedRows, ReleaseKeptFreesOnlyTheRowsBeyondTheEnd) {
     EXPECT_EQ(rows.emplace_back(), Row{});
 }
 
-// A kept row ahead is the very row an append will take that many appends
-// later, with its old texts; there is none beyond the kept rows.
-TEST(ReusedRows, KeptAheadIsTheRowALaterAppendTakes) {
-    ReusedRows<Row> rows;
-    for (int i = 0; i < 3; ++i)
-        rows.emplace_back() = {QString::number(i), {}, {}};
-    rows.clear();
-    ASSERT_NE(rows.kept(2), nullptr);
-    EXPECT_EQ((*rows.kept(2))[0], QStringLiteral("2"));
-    EXPECT_EQ(rows.kept(3), nullptr);
-    const Row* ahead = rows.kept(1);
-    rows.emplace_back();
-    EXPECT_EQ(&rows.emplace_back(), ahead);
-    EXPECT_EQ(rows.kept(1), nullptr);
-    rows.emplace_back();
-    EXPECT_EQ(rows.kept(0), nullptr); // a new row from here on
-}
-
 } // namespace

@@ -23,58 +23,6 @@ uint64_t nextStepSerial() {
     return ++serial;
 }
 
-// The values an undo group keeps under CanvasEntityParts::Plain, one way
-// and back.
-template <class To, class From> void copyPlainValues(To& to, const From& from) {
-    to.layer = from.layer;
-    to.colorIndex = from.colorIndex;
-    to.lineWeight = from.lineWeight;
-    to.lineType = from.lineType;
-    to.fillMode = from.fillMode;
-    to.fillColor = from.fillColor;
-    to.width = from.width;
-    to.height = from.height;
-    to.radius = from.radius;
-    to.rotation = from.rotation;
-    to.text = from.text;
-    to.styleName = from.styleName;
-}
-
-// Sorts slots by their keys (all distinct) in passes of 11 bits over the
-// keys' span, from the lowest digit up: a few linear passes in place of a
-// comparison sort, whose cost per entity grows with the drawing. A short
-// list (a print page, a preview) is sorted by comparison, which costs less
-// there than the passes' tables. Spare is room of the same size.
-void sortByKey(std::vector<std::pair<int64_t, uint32_t>>& keyed, std::vector<std::pair<int64_t, uint32_t>>& spare) {
-    constexpr size_t SmallList = 4096;
-    if (keyed.size() < SmallList) {
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        return;
-    }
-    constexpr int DigitBits = 11;
-    constexpr size_t Buckets = size_t(1) << DigitBits;
-    const auto [low, high] = std::minmax_element(keyed.begin(), keyed.end(),
-                                                 [](const auto& a, const auto& b) { return a.first < b.first; });
-    const int64_t base = low->first;
-    const uint64_t span = static_cast<uint64_t>(high->first) - static_cast<uint64_t>(base);
-    spare.resize(keyed.size());
-    auto digit = [base](int64_t key, int shift) {
-        return static_cast<size_t>(((static_cast<uint64_t>(key) - static_cast<uint64_t>(base)) >> shift) &
-                                   (Buckets - 1));
-    };
-    std::vector<size_t> start(Buckets + 1);
-    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += DigitBits) {
-        std::fill(start.begin(), start.end(), 0);
-        for (const auto& k : keyed)
-            ++start[digit(k.first, shift) + 1];
-        for (size_t b = 1; b <= Buckets; ++b)
-            start[b] += start[b - 1];
-        for (const auto& k : keyed)
-            spare[start[digit(k.first, shift)]++] = k;
-        keyed.swap(spare);
-    }
-}
-
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
 
 // Layers and text styles: adding a name the table holds resets that entry in
@@ -175,11 +123,10 @@ CanvasEntity* CanvasDocument::create(CanvasEntityKind kind) {
 CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
     CanvasEntity* e = m_arena.make(kind, this, id);
     e->d.order = ++m_frontOrder;
-    fileSlot(e);
     m_all.push_back(e);
-    m_byId.insert(id, e);
+    m_byId.emplace(id, e);
     if (!m_orderDirty)
-        m_order.push_back(e->m_slot); // the highest key so far: the cached order stays sorted
+        m_order.push_back(e); // the highest key so far: the cached order stays sorted
     ++m_liveCount;
     gridChanged(e);
     if (m_openStep) {
@@ -188,34 +135,6 @@ CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
     }
     changed();
     return e;
-}
-
-void CanvasDocument::fileSlot(CanvasEntity* e) {
-    if (e->m_slot >= m_slots.size())
-        m_slots.resize(m_arena.slotCount());
-    EntitySlot& slot = m_slots[e->m_slot];
-    slot.entity = e;
-    slot.order = e->d.order;
-    slot.deleted = e->d.deleted;
-}
-
-bool CanvasDocument::entitySlotsInStep() const {
-    size_t filed = 0;
-    for (size_t at = 0; at < m_slots.size(); ++at) {
-        const EntitySlot& slot = m_slots[at];
-        if (!slot.entity)
-            continue;
-        ++filed;
-        const CanvasEntity* e = slot.entity;
-        if (e->m_slot != at || e->m_doc != this || slot.order != e->d.order || slot.deleted != e->d.deleted)
-            return false;
-    }
-    if (filed != m_all.size())
-        return false;
-    for (const CanvasEntity* e : m_all)
-        if (e->m_slot >= m_slots.size() || m_slots[e->m_slot].entity != e)
-            return false;
-    return true;
 }
 
 CanvasEntity* CanvasDocument::addLine(const QPointF& start, const QPointF& end) {
@@ -257,32 +176,15 @@ CanvasEntity* CanvasDocument::addText(const QString& text, const QPointF& insert
 
 CanvasEntity* CanvasDocument::addCopy(const CanvasEntity& source) {
     CanvasEntity* e = create(source.kind());
-    const int64_t order = e->d.order;
-    e->d = source.d;
-    e->d.xdata.clear();
-    e->d.deleted = false;
-    e->d.order = order;
+    static_cast<CanvasEntityPlain&>(e->d) = source.d;
+    e->d.points = source.d.points;
     return e;
 }
 
-const std::vector<uint32_t>& CanvasDocument::ordered() const {
+const std::vector<CanvasEntity*>& CanvasDocument::ordered() const {
     if (m_orderDirty) {
-        // Sorted with the keys beside the slots, gathered from the slot
-        // list: reading each key from its entity would miss the cache on
-        // every entity. The key list keeps its room between sorts, which
-        // come after every undo and restack of a large drawing.
-        std::vector<std::pair<int64_t, uint32_t>>& keyed = m_sortKeys;
-        keyed.clear();
-        keyed.reserve(m_all.size());
-        for (size_t at = 0; at < m_slots.size(); ++at)
-            if (m_slots[at].entity)
-                keyed.emplace_back(m_slots[at].order, static_cast<uint32_t>(at));
-        sortByKey(keyed, m_sortSpare);
-        m_order.clear();
-        m_order.reserve(keyed.size());
-        for (const auto& k : keyed)
-            m_order.push_back(k.second);
-        keyed.clear();
+        m_order = m_all;
+        std::sort(m_order.begin(), m_order.end(), byOrder);
         m_orderDirty = false;
     }
     return m_order;
@@ -291,11 +193,9 @@ const std::vector<uint32_t>& CanvasDocument::ordered() const {
 CanvasWalk CanvasDocument::entities() const {
     std::vector<CanvasEntity*> live;
     live.reserve(m_liveCount);
-    for (uint32_t at : ordered()) {
-        const EntitySlot& slot = m_slots[at];
-        if (!slot.deleted)
-            live.push_back(slot.entity);
-    }
+    for (CanvasEntity* e : ordered())
+        if (!e->d.deleted)
+            live.push_back(e);
     return CanvasWalk(this, std::move(live));
 }
 
@@ -311,7 +211,8 @@ CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
     const qlonglong id = handle.toLongLong(&ok, 16);
     if (!ok || id <= 0)
         return nullptr;
-    CanvasEntity* e = m_byId.find(id);
+    const auto found = m_byId.find(id);
+    CanvasEntity* e = found == m_byId.end() ? nullptr : found->second;
     // Only the canonical spelling names the entity ("0A" is not "A").
     if (!e || e->isDeleted() || e->handle() != handle)
         return nullptr;
@@ -342,19 +243,17 @@ void CanvasDocument::touch(CanvasEntity* e, uint8_t parts) {
         return;
     if (missing & CanvasEntityParts::Plain) {
         kept.plainAt = step.savedPlain.size();
-        copyPlainValues(step.savedPlain.append(), e->d);
+        step.savedPlain.push_back(e->d);
     }
     if (missing & CanvasEntityParts::Points) {
         kept.pointsAt = step.savedPoints.size();
         kept.pointCount = static_cast<uint32_t>(e->d.points.size());
-        for (const QPointF& p : e->d.points)
-            step.savedPoints.append(p);
+        step.savedPoints.insert(step.savedPoints.end(), e->d.points.begin(), e->d.points.end());
     }
     if (missing & CanvasEntityParts::ExtData) {
         kept.xdataAt = step.savedXData.size();
         kept.xdataCount = static_cast<uint32_t>(e->d.xdata.size());
-        for (const CanvasXDataItem& item : e->d.xdata)
-            step.savedXData.append(item);
+        step.savedXData.insert(step.savedXData.end(), e->d.xdata.begin(), e->d.xdata.end());
     }
     kept.parts |= missing;
 }
@@ -368,7 +267,6 @@ void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
         m_openStep->savedOrder.emplace_back(e, e->d.order); // keeps the first, pre-group key
     }
     e->d.order = order;
-    slotOf(e).order = order;
     m_orderDirty = true;
     changed();
 }
@@ -387,7 +285,6 @@ void CanvasDocument::setDeleted(CanvasEntity* e, bool deleted) {
 void CanvasDocument::flagDeleted(CanvasEntity* e, bool deleted) {
     gridChanged(e);
     e->d.deleted = deleted;
-    slotOf(e).deleted = deleted;
     m_liveCount += deleted ? -1 : 1;
     if (deleted)
         for (auto& set : m_selectionSets)
@@ -412,20 +309,17 @@ void CanvasDocument::sortByLayerOrder() {
         rankOfName.insert(m_layers[i].name, i);
     // Deleted entities are ranked too: an undo of an earlier step may bring
     // one back, in its place among the others.
-    const std::vector<uint32_t>& current = ordered();
-    // The per-slot lists keep their room from one restack to the next.
-    std::vector<int>& rank = m_restackRank;
-    rankEntitiesBySlot(rankOfName, rank);
+    const std::vector<CanvasEntity*> current = ordered();
     // One counting pass by rank keeps each layer's inner order.
+    std::vector<int> rank(current.size());
     std::vector<size_t> start(static_cast<size_t>(layerCount()) + 1, 0);
-    for (uint32_t at : current)
-        ++start[rank[at] + 1];
+    for (size_t i = 0; i < current.size(); ++i)
+        ++start[(rank[i] = rankOfName.value(current[i]->d.layer, 0)) + 1];
     for (size_t r = 1; r < start.size(); ++r)
         start[r] += start[r - 1];
-    std::vector<uint32_t>& order = m_restackOrder;
-    order.assign(current.size(), 0);
-    for (uint32_t at : current)
-        order[start[rank[at]]++] = at;
+    std::vector<CanvasEntity*> order(current.size());
+    for (size_t i = 0; i < current.size(); ++i)
+        order[start[rank[i]]++] = current[i];
     // The entities already in their place at the bottom keep their keys, so
     // that a drawing in layer order is left alone (no undo record, no
     // repaint) and an edit at the top re-keys only what lies above it. The
@@ -434,61 +328,8 @@ void CanvasDocument::sortByLayerOrder() {
     size_t kept = 0;
     while (kept < order.size() && order[kept] == current[kept])
         ++kept;
-    if (kept == order.size())
-        return;
-    const int64_t base = m_frontOrder;
-    if (m_openStep) {
-        // The step keeps the former key of each entity re-keyed: room for
-        // all at once, still growing by doubling over repeated restacks.
-        auto& saved = m_openStep->savedOrder;
-        const size_t needed = saved.size() + (order.size() - kept);
-        if (needed > saved.capacity())
-            saved.reserve(std::max(needed, 2 * saved.capacity()));
-    }
-    // Each re-keyed entity's new place, by slot (0: keeps its key); the
-    // entities are then re-keyed in slot order, which is the order they lie
-    // in memory, instead of jumping about in the new drawing order.
-    std::vector<uint32_t>& place = m_restackPlace;
-    place.assign(m_slots.size(), 0);
     for (size_t i = kept; i < order.size(); ++i)
-        place[order[i]] = static_cast<uint32_t>(i - kept + 1);
-    for (size_t at = 0; at < place.size(); ++at)
-        if (place[at])
-            setOrder(m_slots[at].entity, base + place[at]);
-    m_frontOrder = base + static_cast<int64_t>(order.size() - kept);
-    // The new order is known: no sort by key on the next walk.
-    m_order.swap(order);
-    m_orderDirty = false;
-}
-
-void CanvasDocument::rankEntitiesBySlot(const QHash<QString, int>& rankOfName, std::vector<int>& rank) const {
-    // Walked in slot order, the entities are read in the order they lie in
-    // memory. Runs of entities on a few layers are common (a box's frame and
-    // its texts), so the ranks of the last two names are kept.
-    rank.assign(m_slots.size(), 0);
-    const QString* recent[2] = {nullptr, nullptr};
-    int recentRank[2] = {0, 0};
-    for (size_t at = 0; at < m_slots.size(); ++at) {
-        const CanvasEntity* e = m_slots[at].entity;
-        if (!e)
-            continue;
-        const QString& layer = e->d.layer;
-        if (recent[0] && CanvasSameText(layer, *recent[0])) {
-            rank[at] = recentRank[0];
-            continue;
-        }
-        if (recent[1] && CanvasSameText(layer, *recent[1])) {
-            std::swap(recent[0], recent[1]);
-            std::swap(recentRank[0], recentRank[1]);
-            rank[at] = recentRank[0];
-            continue;
-        }
-        recent[1] = recent[0];
-        recentRank[1] = recentRank[0];
-        recent[0] = &layer;
-        recentRank[0] = rankOfName.value(layer, 0);
-        rank[at] = recentRank[0];
-    }
+        setOrder(order[i], ++m_frontOrder);
 }
 
 // --- extended-data index ---
@@ -506,15 +347,32 @@ bool kindOfTypeName(const QString& typeName, CanvasEntityKind& kind) {
     return false;
 }
 
+// The bucket of a value; nullptr when no entity carries it.
+template <class Map, class Key> const std::vector<CanvasEntity*>* bucketOf(const Map& map, const Key& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
+// Takes the entity out of the bucket of a value, and the bucket when empty.
+template <class Map, class Key> void unfile(Map& map, const Key& key, CanvasEntity* e) {
+    const auto found = map.find(key);
+    if (found == map.end())
+        return;
+    std::vector<CanvasEntity*>& bucket = found->second;
+    bucket.erase(std::remove(bucket.begin(), bucket.end(), e), bucket.end());
+    if (bucket.empty())
+        map.erase(found);
+}
+
 // The entity of the bucket that a look-up by type and layer finds: the first
 // (or last) live one of that kind on that layer in drawing order.
-CanvasEntity* firstOfKindOnLayer(const CanvasDocumentIndexBucket& bucket, const QString& typeName,
+CanvasEntity* firstOfKindOnLayer(const std::vector<CanvasEntity*>* bucket, const QString& typeName,
                                  const QString& layer, bool last) {
     CanvasEntityKind kind;
-    if (!kindOfTypeName(typeName, kind))
+    if (!bucket || !kindOfTypeName(typeName, kind))
         return nullptr;
     CanvasEntity* best = nullptr;
-    for (CanvasEntity* e : bucket) {
+    for (CanvasEntity* e : *bucket) {
         if (e->kind() != kind || e->isDeleted() || !CanvasSameText(e->layer(), layer))
             continue;
         if (!best || (last ? byOrder(best, e) : byOrder(e, best)))
@@ -531,18 +389,6 @@ int CanvasDocument::indexedNameId(const QString& itemName) const {
         if (CanvasSameText(m_indexedNames[i], itemName))
             return static_cast<int>(i);
     return -1;
-}
-
-QString CanvasDocument::sharedItemName(const QString& itemName) const {
-    for (const QString& known : m_itemNames)
-        if (CanvasSameText(known, itemName))
-            return known;
-    // A program uses a handful of names; past that, names keep their own text.
-    constexpr size_t MaxItemNames = 64;
-    if (m_itemNames.size() == MaxItemNames)
-        return itemName;
-    m_itemNames.push_back(itemName);
-    return itemName;
 }
 
 void CanvasDocument::indexAdd(CanvasEntity* e) const {
@@ -566,39 +412,15 @@ void CanvasDocument::indexAddItem(CanvasEntity* e, size_t at, int fromNameId) co
     for (size_t j = 0; j < at; ++j)
         if (items[j].hasName(item.name))
             return;
-    FiledKeys& filed = filedKeysOf(e);
-    if (item.isText()) {
-        m_textIndex.add(TextIndexKey(nameId, item.text), e);
-        filed.readItems = true;
-        return;
-    }
-    m_index[size_t(nameId)].add(item.number, e);
-    if (filed.count == FiledKeys::Room) {
-        filed.readItems = true;
-        return;
-    }
-    filed.value[filed.count] = item.number;
-    filed.nameId[filed.count] = static_cast<int16_t>(nameId);
-    ++filed.count;
+    if (item.isText())
+        m_textIndex[size_t(nameId)][item.text].push_back(e);
+    else
+        m_index[size_t(nameId)][item.number].push_back(e);
 }
-
-CanvasDocument::FiledKeys& CanvasDocument::filedKeysOf(const CanvasEntity* e) const {
-    if (e->m_slot >= m_filedKeys.size())
-        m_filedKeys.resize(m_arena.slotCount());
-    return m_filedKeys[e->m_slot];
-}
-
 
 void CanvasDocument::indexRemove(CanvasEntity* e) const {
     if (m_indexedNames.empty() || e->d.deleted)
         return;
-    FiledKeys& filed = filedKeysOf(e);
-    const FiledKeys keys = std::exchange(filed, FiledKeys());
-    if (!keys.readItems) {
-        for (uint8_t k = 0; k < keys.count; ++k)
-            m_index[size_t(keys.nameId[k])].remove(keys.value[k], e);
-        return;
-    }
     for (const CanvasXDataItem& item : e->d.xdata) {
         if (item.isText() && item.text.isEmpty())
             continue;
@@ -606,9 +428,9 @@ void CanvasDocument::indexRemove(CanvasEntity* e) const {
         if (nameId < 0)
             continue;
         if (item.isText())
-            m_textIndex.remove(TextIndexKey(nameId, item.text), e);
+            unfile(m_textIndex[size_t(nameId)], item.text, e);
         else
-            m_index[size_t(nameId)].remove(item.number, e);
+            unfile(m_index[size_t(nameId)], item.number, e);
     }
 }
 
@@ -624,10 +446,11 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
     const int first = static_cast<int>(m_indexedNames.size());
     for (const QString& name : itemNames)
         if (indexedNameId(name) < 0)
-            m_indexedNames.push_back(sharedItemName(name));
+            m_indexedNames.push_back(name);
     if (static_cast<int>(m_indexedNames.size()) == first)
         return;
     m_index.resize(m_indexedNames.size());
+    m_textIndex.resize(m_indexedNames.size());
     for (CanvasEntity* e : m_all)
         for (size_t at = 0; at < e->d.xdata.size(); ++at)
             indexAddItem(e, at, first);
@@ -635,14 +458,12 @@ void CanvasDocument::keepIndexed(const std::vector<QString>& itemNames) const {
 
 CanvasEntity* CanvasDocument::findIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                           int32_t value, bool last) const {
-    const CanvasDocumentIndexBucket* bucket = m_index[size_t(indexName(itemName))].find(value);
-    return bucket ? firstOfKindOnLayer(*bucket, typeName, layer, last) : nullptr;
+    return firstOfKindOnLayer(bucketOf(m_index[size_t(indexName(itemName))], value), typeName, layer, last);
 }
 
 CanvasEntity* CanvasDocument::findTextIndexed(const QString& typeName, const QString& layer, const QString& itemName,
                                               const QString& text) const {
-    const CanvasDocumentIndexBucket* bucket = m_textIndex.find(TextIndexKey(indexName(itemName), text));
-    return bucket ? firstOfKindOnLayer(*bucket, typeName, layer, false) : nullptr;
+    return firstOfKindOnLayer(bucketOf(m_textIndex[size_t(indexName(itemName))], text), typeName, layer, false);
 }
 
 CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QString& layer, const QString& itemName,
@@ -683,11 +504,11 @@ CanvasEntity* CanvasDocument::findByExtData(const QString& typeName, const QStri
     return nullptr;
 }
 
-template <typename Bucket>
-std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const Bucket& bucket) const {
+std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const IndexBucket* bucket) {
     std::vector<CanvasEntity*> found;
-    found.reserve(bucket.size());
-    for (CanvasEntity* e : bucket)
+    if (!bucket)
+        return found;
+    for (CanvasEntity* e : *bucket)
         if (!e->isDeleted())
             found.push_back(e);
     std::sort(found.begin(), found.end(), byOrder);
@@ -695,9 +516,7 @@ std::vector<CanvasEntity*> CanvasDocument::liveInDrawingOrder(const Bucket& buck
 }
 
 std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, int32_t value) const {
-    std::vector<CanvasEntity*> found;
-    const CanvasDocumentIndexBucket* bucket = m_index[size_t(indexName(itemName))].find(value);
-    return bucket ? liveInDrawingOrder(*bucket) : found;
+    return liveInDrawingOrder(bucketOf(m_index[size_t(indexName(itemName))], value));
 }
 
 std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& itemName, const QString& text) const {
@@ -710,8 +529,7 @@ std::vector<CanvasEntity*> CanvasDocument::entitiesWithExtData(const QString& it
         }
         return found;
     }
-    const CanvasDocumentIndexBucket* bucket = m_textIndex.find(TextIndexKey(indexName(itemName), text));
-    return bucket ? liveInDrawingOrder(*bucket) : found;
+    return liveInDrawingOrder(bucketOf(m_textIndex[size_t(indexName(itemName))], text));
 }
 
 // --- layer grids ---
@@ -922,40 +740,36 @@ void CanvasDocument::beginUndoGroup() {
     const size_t deleted = m_all.size() - static_cast<size_t>(m_liveCount);
     if (deleted >= FreeDeletedMinimum && 2 * deleted > static_cast<size_t>(m_liveCount) && m_activeWalks == 0)
         freeDeleted();
-    m_openStep = m_spareStep ? std::move(m_spareStep) : std::make_unique<UndoStep>();
+    m_openStep = std::make_unique<UndoStep>();
     m_openStep->serial = nextStepSerial();
 }
 
-void CanvasDocument::markKeptBySteps(std::vector<uint8_t>& kept) const {
-    kept.assign(m_slots.size(), 0);
+std::unordered_set<const CanvasEntity*> CanvasDocument::keptBySteps() const {
+    std::unordered_set<const CanvasEntity*> kept;
     for (const UndoStep& step : m_undoSteps) {
         for (const auto& saved : step.saved)
-            kept[saved.entity->m_slot] = 1;
+            kept.insert(saved.entity);
         for (const auto& saved : step.savedOrder)
-            kept[saved.first->m_slot] = 1;
+            kept.insert(saved.first);
         for (const CanvasEntity* e : step.created)
-            kept[e->m_slot] = 1;
+            kept.insert(e);
     }
+    return kept;
 }
 
 void CanvasDocument::freeDeleted() {
     // Entities a kept undo step can bring back (or delete again) stay.
-    // Marks by slot: a set of them would be an allocation per entity.
-    std::vector<uint8_t> freed;
-    markKeptBySteps(freed);
-    for (size_t at = 0; at < m_slots.size(); ++at)
-        freed[at] = m_slots[at].entity && m_slots[at].deleted && !freed[at];
+    const std::unordered_set<const CanvasEntity*> kept = keptBySteps();
+    auto freed = [&kept](const CanvasEntity* e) { return e->d.deleted && !kept.count(e); };
     // The grids are built again on their next query; the order of what
     // remains is the order it had.
     dropGrids();
     if (!m_orderDirty)
-        m_order.erase(std::remove_if(m_order.begin(), m_order.end(), [&freed](uint32_t at) { return freed[at]; }),
-                      m_order.end());
+        m_order.erase(std::remove_if(m_order.begin(), m_order.end(), freed), m_order.end());
     size_t remaining = 0;
     for (CanvasEntity* e : m_all) {
-        if (freed[e->m_slot]) {
-            m_byId.remove(e->id()); // the look-up indexes hold no deleted entity
-            m_slots[e->m_slot] = EntitySlot();
+        if (freed(e)) {
+            m_byId.erase(e->id()); // the look-up indexes hold no deleted entity
             m_arena.recycle(e);
         } else {
             m_all[remaining++] = e;
@@ -971,10 +785,8 @@ void CanvasDocument::endUndoGroup() {
         return;
     m_undoSteps.push_back(std::move(*m_openStep));
     m_openStep.reset();
-    if (m_undoSteps.size() > MaxUndoSteps) {
-        keepStepRoom(std::move(m_undoSteps.front()));
+    if (m_undoSteps.size() > MaxUndoSteps)
         m_undoSteps.erase(m_undoSteps.begin());
-    }
 }
 
 void CanvasDocument::restoreData(CanvasEntity* e, const UndoStep& step, const UndoStep::Saved& saved) {
@@ -982,16 +794,14 @@ void CanvasDocument::restoreData(CanvasEntity* e, const UndoStep& step, const Un
     // The parts the group never changed are still as they were; the
     // drawing-order key comes back with the step's saved keys.
     if (saved.parts & CanvasEntityParts::Plain)
-        copyPlainValues(e->d, step.savedPlain[saved.plainAt]);
+        static_cast<CanvasEntityPlain&>(e->d) = step.savedPlain[saved.plainAt];
     if (saved.parts & CanvasEntityParts::Points) {
         e->d.points.resize(saved.pointCount);
-        for (uint32_t i = 0; i < saved.pointCount; ++i)
-            e->d.points[i] = step.savedPoints[saved.pointsAt + i];
+        std::copy_n(step.savedPoints.begin() + std::ptrdiff_t(saved.pointsAt), saved.pointCount, e->d.points.begin());
     }
     if (saved.parts & CanvasEntityParts::ExtData) {
         e->d.xdata.resize(saved.xdataCount);
-        for (uint32_t i = 0; i < saved.xdataCount; ++i)
-            e->d.xdata[i] = step.savedXData[saved.xdataAt + i];
+        std::copy_n(step.savedXData.begin() + std::ptrdiff_t(saved.xdataAt), saved.xdataCount, e->d.xdata.begin());
     }
     if (saved.parts != CanvasEntityParts::DeletedFlag)
         gridChanged(e);
@@ -1005,7 +815,6 @@ void CanvasDocument::endUndoGroupUnrecorded() {
         return;
     if (--m_groupDepth > 0)
         return;
-    keepStepRoom(std::move(*m_openStep));
     m_openStep.reset();
 }
 
@@ -1014,9 +823,8 @@ void CanvasDocument::abandonUndoGroup() {
         return;
     if (--m_groupDepth > 0)
         return;
-    std::unique_ptr<UndoStep> step = std::move(m_openStep);
+    const std::unique_ptr<UndoStep> step = std::move(m_openStep);
     takeBack(*step);
-    keepStepRoom(std::move(*step));
 }
 
 bool CanvasDocument::undoLast() {
@@ -1025,24 +833,7 @@ bool CanvasDocument::undoLast() {
     UndoStep step = std::move(m_undoSteps.back());
     m_undoSteps.pop_back();
     takeBack(step);
-    keepStepRoom(std::move(step));
     return true;
-}
-
-void CanvasDocument::keepStepRoom(UndoStep&& step) {
-    // The lists of one edit of every box run to hundreds of thousands of
-    // places: the next group starts with their room instead of growing
-    // them again on fresh memory. What the kept parts hold goes.
-    step.saved.clear();
-    step.savedOrder.clear();
-    step.created.clear();
-    step.savedPlain.clear();
-    step.savedPoints.clear();
-    step.savedXData.clear();
-    if (!m_spareStep || step.saved.capacity() + step.savedOrder.capacity() + step.created.capacity() >
-                            m_spareStep->saved.capacity() + m_spareStep->savedOrder.capacity() +
-                                m_spareStep->created.capacity())
-        m_spareStep = std::make_unique<UndoStep>(std::move(step));
 }
 
 void CanvasDocument::takeBack(UndoStep& step) {
@@ -1050,10 +841,8 @@ void CanvasDocument::takeBack(UndoStep& step) {
         setDeleted(e, true);
     for (UndoStep::Saved& saved : step.saved)
         restoreData(saved.entity, step, saved);
-    for (auto& [e, order] : step.savedOrder) {
+    for (auto& [e, order] : step.savedOrder)
         e->d.order = order;
-        slotOf(e).order = order;
-    }
     if (!step.savedOrder.empty())
         m_orderDirty = true;
     changed();
@@ -1086,7 +875,6 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
     other.dropGrids();
     m_arena.swap(other.m_arena); // the entities leave with the contents they belong to
     std::swap(m_all, other.m_all);
-    std::swap(m_slots, other.m_slots);
     m_byId.swap(other.m_byId);
     std::swap(m_order, other.m_order);
     std::swap(m_orderDirty, other.m_orderDirty);
@@ -1102,7 +890,6 @@ void CanvasDocument::swapContents(CanvasDocument& other) {
         doc->m_index.clear();
         doc->m_textIndex.clear();
         doc->m_indexedNames.clear();
-        doc->m_filedKeys.clear();
     }
     std::swap(m_layers, other.m_layers);
     std::swap(m_styles, other.m_styles);

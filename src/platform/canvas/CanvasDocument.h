@@ -22,11 +22,8 @@
 //   entities go until their layer is set; the program's layers follow in the
 //   order they were added.
 // - Errors are RuntimeError exceptions.
-#include "platform/canvas/CanvasDocumentChunkedList.h"
-#include "platform/canvas/CanvasDocumentIndexMap.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasEntityArena.h"
-#include "platform/canvas/CanvasEntityHandleTable.h"
 #include "platform/canvas/CanvasLayer.h"
 #include "platform/canvas/CanvasPalette.h"
 #include "platform/canvas/CanvasSelectionSet.h"
@@ -258,9 +255,6 @@ public:
     int64_t nextHandle() const { return m_nextId; }
     // Entity objects held, deleted ones not yet freed included.
     int storedEntityCount() const { return static_cast<int>(m_all.size()); }
-    // For tests: whether the per-slot order keys and deleted flags agree
-    // with every held entity's own, and no freed place is still filed.
-    bool entitySlotsInStep() const;
 
 private:
     friend class CanvasEntity;
@@ -290,23 +284,9 @@ private:
         // every box keeps tens of thousands, which a copy of the whole
         // entity data each (with its own point and item lists) would make
         // the allocator's work.
-        struct PlainValues {
-            QString layer;
-            int16_t colorIndex = 0;
-            int16_t lineWeight = 0;
-            int16_t lineType = 0;
-            int16_t fillMode = 0;
-            int16_t fillColor = 0;
-            double width = 0;
-            double height = 0;
-            double radius = 0;
-            double rotation = 0;
-            QString text;
-            QString styleName;
-        };
-        CanvasDocumentChunkedList<PlainValues, 256> savedPlain;
-        CanvasDocumentChunkedList<QPointF, 1024> savedPoints;
-        CanvasDocumentChunkedList<CanvasXDataItem, 512> savedXData;
+        std::vector<CanvasEntityPlain> savedPlain;
+        std::vector<QPointF> savedPoints;
+        std::vector<CanvasXDataItem> savedXData;
         // Drawing-order keys from before the group, for entities whose order
         // changed (restacking touches every entity, so only the key is kept).
         std::vector<std::pair<CanvasEntity*, int64_t>> savedOrder;
@@ -314,22 +294,6 @@ private:
     };
     // Puts every entity of a step back as it was at the step's BEGIN.
     void takeBack(UndoStep& step);
-    // A text value of an indexed name, with its hash worked out once: the
-    // table places it by that hash and compares it before the characters,
-    // so that probing past other keys reads none of their texts.
-    struct TextIndexKey {
-        TextIndexKey() = default;
-        TextIndexKey(int id, const QString& value)
-            : nameId(id), hash(static_cast<uint32_t>(qHash(value) ^ (std::hash<int>()(id) * 31))), text(value) {}
-        int nameId = 0;
-        uint32_t hash = 0;
-        QString text;
-        bool operator==(const TextIndexKey& o) const { return hash == o.hash && nameId == o.nameId && text == o.text; }
-    };
-    struct TextIndexKeyHash {
-        size_t operator()(const TextIndexKey& k) const { return k.hash; }
-    };
-
     CanvasEntity* create(CanvasEntityKind kind);
     // An entity read from a file, with its stored id, last in drawing order.
     CanvasEntity* adopt(CanvasEntityKind kind, int64_t id);
@@ -346,8 +310,8 @@ private:
     // The flag, the live count and the selection sets, leaving the indexes alone.
     void flagDeleted(CanvasEntity* e, bool deleted);
     void restoreData(CanvasEntity* e, const UndoStep& step, const UndoStep::Saved& saved);
-    // The slots of all entities, deleted ones included, by order key.
-    const std::vector<uint32_t>& ordered() const;
+    // All entities, deleted ones included, by order key.
+    const std::vector<CanvasEntity*>& ordered() const;
     void indexAdd(CanvasEntity* e) const;
     // Files one item of the entity (by its place), when it is the first of
     // its name: an appended item leaves the entity's other entries as they
@@ -360,27 +324,9 @@ private:
                                   const QString& text) const;
     void swapContents(CanvasDocument& other);
     void freeDeleted();
-    // The entities that freeing must keep: those a kept undo step names, by slot.
-    void markKeptBySteps(std::vector<uint8_t>& kept) const;
+    // The entities that freeing must keep: those a kept undo step names.
+    std::unordered_set<const CanvasEntity*> keptBySteps() const;
 
-    // --- per-slot state ---
-    // What the passes over every entity read (sorting by key, restacking,
-    // walks, undo, freeing) is kept beside the entities, by arena slot, so
-    // that those passes read one small list in place of every entity's
-    // object. Every write of an entity's order key or deleted flag writes
-    // its slot too; a free place has no entity.
-    struct EntitySlot {
-        CanvasEntity* entity = nullptr;
-        int64_t order = 0;
-        bool deleted = false;
-    };
-    std::vector<EntitySlot> m_slots;
-    EntitySlot& slotOf(const CanvasEntity* e) { return m_slots[e->m_slot]; }
-    // Files a new or loaded entity in its slot.
-    void fileSlot(CanvasEntity* e);
-    // Each slot's rank in the layer table (0 for the default layer, an
-    // unknown layer and a free place), for restacking.
-    void rankEntitiesBySlot(const QHash<QString, int>& rankOfName, std::vector<int>& rank) const;
     // An entity's geometry, layer or deleted flag changed: the layer grids
     // refile it before their next query.
     void gridChanged(CanvasEntity* e) const;
@@ -390,13 +336,11 @@ private:
     // Owns every entity object; declared first so that it goes last.
     CanvasEntityArena m_arena;
     std::vector<CanvasEntity*> m_all; // creation order, deleted ones included
-    CanvasEntityHandleTable m_byId;
-    mutable std::vector<uint32_t> m_order; // the slots of all entities by order key
-    mutable std::vector<std::pair<int64_t, uint32_t>> m_sortKeys; // room for sorting m_order
-    mutable std::vector<std::pair<int64_t, uint32_t>> m_sortSpare;
-    std::vector<int> m_restackRank; // room for sortByLayerOrder, by slot
-    std::vector<uint32_t> m_restackPlace; // by slot
-    std::vector<uint32_t> m_restackOrder;
+    // Live and deleted entities not yet freed. Kept a standard hash map by
+    // measurement: a QHash of the ids took 270 ms for the renewal of every
+    // box and its undo at 9000 persons against 163 ms (loaded machine).
+    std::unordered_map<int64_t, CanvasEntity*> m_byId;
+    mutable std::vector<CanvasEntity*> m_order; // all entities by order key
     mutable bool m_orderDirty = false;
     int64_t m_frontOrder = 0;
     int64_t m_backOrder = 0;
@@ -405,40 +349,18 @@ private:
 
     // The name's place in m_indexedNames, indexing it first if need be.
     int indexName(const QString& itemName) const;
+    // The entities carrying one value of an indexed name, in no order.
+    using IndexBucket = std::vector<CanvasEntity*>;
     // The entities of an index bucket that are not deleted, in drawing order.
-    template <typename Bucket>
-    std::vector<CanvasEntity*> liveInDrawingOrder(const Bucket& bucket) const;
+    static std::vector<CanvasEntity*> liveInDrawingOrder(const IndexBucket* bucket);
     // The place of the name among the indexed ones; -1 when not indexed.
     int indexedNameId(const QString& itemName) const;
     // Few names are ever indexed (ids, handles): a short list beats a hash.
     mutable std::vector<QString> m_indexedNames;
-    // The integer values of each indexed name (by its place in
-    // m_indexedNames), each name a table of its own so that one name's run
-    // of ids stays in one run of the table.
-    mutable std::vector<CanvasDocumentIndexMap<int32_t, CanvasIndexValuePlacement>> m_index;
-    mutable CanvasDocumentIndexMap<TextIndexKey, CanvasIndexHashPlacement<TextIndexKey, TextIndexKeyHash>> m_textIndex;
-    // What each slot's entity is filed under in the integer tables, so that
-    // taking it out (every delete, every undo of an add) reads this small
-    // record instead of the entity's items, which in a large drawing wait
-    // on memory. An entity filed under a text or under more keys than the
-    // record holds is taken out by reading its items.
-    struct FiledKeys {
-        static constexpr uint8_t Room = 2;
-        int32_t value[Room] = {};
-        int16_t nameId[Room] = {};
-        uint8_t count = 0;
-        bool readItems = false;
-    };
-    mutable std::vector<FiledKeys> m_filedKeys;
-    FiledKeys& filedKeysOf(const CanvasEntity* e) const;
-
-    // The document's text of an item name: the items of one name share one
-    // text with the indexed names, so that the index and a search of an
-    // entity's items compare them by where their characters lie, or read
-    // characters every item shares, instead of each item's own copy.
-    QString sharedItemName(const QString& itemName) const;
-    mutable std::vector<QString> m_itemNames;
-
+    // The integer and the text values of each indexed name, by its place in
+    // m_indexedNames.
+    mutable std::vector<std::unordered_map<int32_t, IndexBucket>> m_index;
+    mutable std::vector<std::unordered_map<QString, IndexBucket>> m_textIndex;
     // Grids of the layers queried so far (cell -> entities, in no order), the
     // cells each filed entity was put in, and the entities to refile.
     struct LayerGrid;
@@ -459,9 +381,6 @@ private:
     int m_groupDepth = 0;
     std::unique_ptr<UndoStep> m_openStep;
     std::vector<UndoStep> m_undoSteps;
-    // The emptied lists of a step taken back or dropped, for the next group.
-    std::unique_ptr<UndoStep> m_spareStep;
-    void keepStepRoom(UndoStep&& step);
 
     mutable int m_activeWalks = 0;
     double m_pixelSize = 25.4 / 96.0;

@@ -45,25 +45,6 @@ CanvasEntity::CanvasEntity(CanvasEntityKind kind, CanvasDocument* doc, int64_t i
     d.layer = defaultLayerName();
 }
 
-void CanvasEntity::resetForReuse() {
-    std::vector<QPointF> points = std::move(d.points);
-    std::vector<CanvasXDataItem> xdata = std::move(d.xdata);
-    points.clear();
-    xdata.clear();
-    d = CanvasEntityData();
-    d.layer = defaultLayerName();
-    d.points = std::move(points);
-    d.xdata = std::move(xdata);
-    m_hops.reset();
-    m_createdInStep = 0;
-    m_savedInStep = 0;
-    m_savedAt = 0;
-    m_orderSavedInStep = 0;
-    m_gridDirty = false;
-    m_doc = nullptr;
-    m_id = 0;
-}
-
 const QString& CanvasEntity::defaultLayerName() {
     // One shared text for every new entity's layer (drawings hold many thousands).
     static const QString defaultLayer = QString::fromLatin1(CanvasDocument::DefaultLayer);
@@ -435,7 +416,7 @@ const CanvasXDataItem* CanvasEntity::findExtData(const QString& name) const {
 }
 
 void CanvasEntity::addExtData(const QString& name, int16_t code, const QVariant& value) {
-    CanvasXDataItem item = CanvasXDataItem::make(m_doc ? m_doc->sharedItemName(name) : name, code, value);
+    CanvasXDataItem item = CanvasXDataItem::make(name, code, value);
     beforeChange(CanvasEntityParts::ExtData);
     // A second item makes room for four: a box's frame and texts carry two
     // or three, and a renewal adding one to a full list of two would move

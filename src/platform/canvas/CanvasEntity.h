@@ -25,29 +25,32 @@
 
 class CanvasDocument;
 
-// Everything about an entity that an edit can change; the undo history keeps
-// copies of it.
-// The drawing-order key and the deleted flag come first: walks, restacking
-// and undo read them for every entity, and with the entity's own marks they
-// share its first cache line.
-struct CanvasEntityData {
-    int64_t order = 0;      // drawing order key: a larger key is drawn later (above)
-    bool deleted = false;
+// An entity's plain values: everything but its geometry points, its extended
+// data, its drawing order and its deleted flag. Undo keeps and restores
+// them as one whole, so a new plain property is added here, to the drawing
+// file and where it is drawn, and nowhere else.
+struct CanvasEntityPlain {
     int16_t colorIndex = 7;
     int16_t lineWeight = 0; // 1/100 mm
     int16_t lineType = CanvasLineType::Solid;
     int16_t fillMode = 0;   // 0 none, 1 solid, 2-7 hatch patterns
     int16_t fillColor = 7;  // palette index
     QString layer;
-    // Line: start, end. Polyline: vertices. Rect: corner. Circle: centre.
-    // Text: insertion point.
-    std::vector<QPointF> points;
     double width = 0;   // rect: signed width
     double height = 0;  // rect: signed height; text: text height
     double radius = 0;  // circle
     double rotation = 0; // text, radians
     QString text;
     QString styleName; // text style name
+};
+
+// Everything about an entity that an edit can change.
+struct CanvasEntityData : CanvasEntityPlain {
+    int64_t order = 0; // drawing order key: a larger key is drawn later (above)
+    bool deleted = false;
+    // Line: start, end. Polyline: vertices. Rect: corner. Circle: centre.
+    // Text: insertion point.
+    std::vector<QPointF> points;
     std::vector<CanvasXDataItem> xdata;
 };
 
@@ -58,7 +61,7 @@ namespace CanvasEntityParts {
 constexpr uint8_t DeletedFlag = 0;
 constexpr uint8_t Points = 1;
 constexpr uint8_t ExtData = 2;
-// Layer, colours, weight, line type, fill, sizes, rotation, text and style.
+// The plain values (CanvasEntityPlain).
 constexpr uint8_t Plain = 4;
 } // namespace CanvasEntityParts
 
@@ -197,9 +200,6 @@ private:
     friend class CanvasFile;
     friend class CanvasEntityArena;
     CanvasEntity(CanvasEntityKind kind, CanvasDocument* doc, int64_t id);
-    // As new and of no document, keeping only the room of the point and
-    // item lists, for the document's arena to hand out again.
-    void resetForReuse();
     static const QString& defaultLayerName();
 
     void requireKind(CanvasEntityKind a) const;
@@ -215,11 +215,6 @@ private:
     CanvasEntityKind m_kind;
     // Waiting in the document's list of entities its layer grids refile.
     bool m_gridDirty = false;
-    // Its place in the document's arena, kept when the place is handed out
-    // again: the document's per-place lists of order keys and deleted flags
-    // are indexed by it, so a pass that only finds an entity's place reads
-    // the first line alone.
-    uint32_t m_slot = 0;
     CanvasDocument* m_doc;
     int64_t m_id;
     // The open undo group (by its serial number) that created this entity,

@@ -1,6 +1,5 @@
 #include "platform/canvas/CanvasEntityArena.h"
 #include <algorithm>
-#include <limits>
 #include <new>
 #include <utility>
 
@@ -22,10 +21,8 @@ CanvasEntity* CanvasEntityArena::make(CanvasEntityKind kind, CanvasDocument* doc
     if (!m_free.empty()) {
         CanvasEntity* entity = m_free.back();
         m_free.pop_back();
-        entity->m_kind = kind;
-        entity->m_doc = doc;
-        entity->m_id = id;
-        return entity;
+        entity->~CanvasEntity();
+        return new (entity) CanvasEntity(kind, doc, id);
     }
     if (m_blocks.empty() || m_blocks.back().used == m_blocks.back().capacity) {
         const size_t places =
@@ -33,21 +30,18 @@ CanvasEntity* CanvasEntityArena::make(CanvasEntityKind kind, CanvasDocument* doc
         m_blocks.emplace_back(places);
     }
     Block& block = m_blocks.back();
-    if (m_slotCount == std::numeric_limits<uint32_t>::max())
-        throw RuntimeError::overflow();
     CanvasEntity* entity = new (block.places[block.used].bytes) CanvasEntity(kind, doc, id);
-    entity->m_slot = m_slotCount++;
     ++block.used;
     return entity;
 }
 
 void CanvasEntityArena::recycle(CanvasEntity* entity) {
-    entity->resetForReuse();
-    m_free.push_back(entity);
+    // Emptied now, so that what it held goes; every place holds an entity.
+    entity->~CanvasEntity();
+    m_free.push_back(new (entity) CanvasEntity(CanvasEntityKind::Line, nullptr, 0));
 }
 
 void CanvasEntityArena::swap(CanvasEntityArena& other) noexcept {
     m_blocks.swap(other.m_blocks);
     m_free.swap(other.m_free);
-    std::swap(m_slotCount, other.m_slotCount);
 }

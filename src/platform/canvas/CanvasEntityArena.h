@@ -3,10 +3,8 @@
 // the document. A drawing holds tens of thousands of entities and an edit
 // of every box deletes and adds thousands of them round after round; one
 // allocation each would make the allocator's work and scatter the entities
-// over fresh pages. Freed entities wait in a list, emptied but keeping the
-// room of their point and item lists, and are handed out again first. Each
-// place has a dense number (its slot) that stays with it, so that the
-// document can keep small per-place lists beside the entities.
+// over fresh pages. Freed places wait in a list and are handed out again
+// first, each built anew, so that a reused entity is a fresh one.
 #include "platform/canvas/CanvasEntity.h"
 #include <memory>
 #include <vector>
@@ -23,9 +21,6 @@ public:
     // Takes back an entity that nothing refers to any more, for reuse.
     void recycle(CanvasEntity* entity);
     size_t waitingCount() const { return m_free.size(); }
-    // Places ever constructed; an entity's slot (CanvasEntity::m_slot) is
-    // below it, and numbers the places densely from 0.
-    uint32_t slotCount() const { return m_slotCount; }
     void swap(CanvasEntityArena& other) noexcept;
 
 private:
@@ -40,5 +35,4 @@ private:
     };
     std::vector<Block> m_blocks;
     std::vector<CanvasEntity*> m_free;
-    uint32_t m_slotCount = 0;
 };

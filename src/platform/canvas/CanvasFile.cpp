@@ -389,7 +389,7 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
         CanvasEntityKind kind;
         int64_t id = 0;
         readEntity(r, names, d, kind, id);
-        if (id >= nextHandle || fresh.m_byId.contains(id))
+        if (id >= nextHandle || fresh.m_byId.count(id))
             r.fail("handle");
         CanvasEntity* e = fresh.adopt(kind, id);
         d.order = e->d.order;

@@ -233,8 +233,6 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
         }
         paintItems(*index, visible);
     } else {
-        // An image of the whole drawing meets every entity: the walk asks
-        // for them ahead as a repaint through the index does.
         std::vector<const CanvasEntity*> live;
         live.reserve(m_document.entityCount());
         for (CanvasEntity* entity : m_document.entities())
@@ -254,10 +252,6 @@ bool CanvasPainter::reachesDevice(const CanvasBox& box, int16_t weight) const {
 
 void CanvasPainter::paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull) {
     for (size_t i = 0; i < entities.size(); ++i) {
-        if (i + CanvasPainterIndex::EntityLead < entities.size())
-            CanvasPainterIndex::prefetchEntity(*entities[i + CanvasPainterIndex::EntityLead]);
-        if (i + CanvasPainterIndex::PartsLead < entities.size())
-            CanvasPainterIndex::prefetchParts(*entities[i + CanvasPainterIndex::PartsLead]);
         const CanvasEntity& entity = *entities[i];
         if (!cull || reachesDevice(entity.boundingBox(), entity.lineWeight()))
             paintEntity(entity);
@@ -265,16 +259,7 @@ void CanvasPainter::paintInOrder(const std::vector<const CanvasEntity*>& entitie
 }
 
 void CanvasPainter::paintItems(const CanvasPainterIndex& index, const std::vector<int>& items) {
-    // Only what is read from the entities themselves is asked for ahead.
-    auto entityAhead = [&](size_t lead, size_t k) -> const CanvasEntity* {
-        return k + lead < items.size() && !index.hasRecord(items[k + lead]) ? &index.entity(items[k + lead]) : nullptr;
-    };
-    for (size_t k = 0; k < items.size(); ++k) {
-        if (const CanvasEntity* ahead = entityAhead(CanvasPainterIndex::EntityLead, k))
-            CanvasPainterIndex::prefetchEntity(*ahead);
-        if (const CanvasEntity* ahead = entityAhead(CanvasPainterIndex::PartsLead, k))
-            CanvasPainterIndex::prefetchParts(*ahead);
-        const int item = items[k];
+    for (const int item : items) {
         if (!paintRecord(index, item))
             paintEntity(index.entity(item));
     }
@@ -411,6 +396,10 @@ void CanvasPainter::strokeDevicePolyline(const QPolygonF& points, const QColor& 
     m_painter.drawPolyline(points);
 }
 
+// Spans of pixels written directly are kept by measurement: without them a
+// repaint at "view all" of the 9000-person family (1920 x 1080) took 39 ms
+// against 17 ms with them (target 20 ms), and 92 ms against 19 ms for the
+// drawn family as the program draws it (minimum of 3 rounds, loaded machine).
 bool CanvasPainter::canFillSpans(const QColor& color) const {
     return m_trackState && m_spanImage && color.alpha() == 255;
 }

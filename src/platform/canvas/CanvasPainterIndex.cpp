@@ -78,23 +78,14 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
     m_rects.clear();
     m_rects.reserve(document.entityCount());
     m_entityExtent.reset();
-    // The entities first, their boxes after, so that each can be asked for
-    // a few ahead.
-    for (CanvasEntity* entity : document.entities())
-        m_items.push_back({entity, {}, CanvasEntityKind::Circle, -1});
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        if (i + EntityLead < m_items.size())
-            prefetchEntity(*m_items[i + EntityLead].entity);
-        if (i + PartsLead < m_items.size())
-            prefetchParts(*m_items[i + PartsLead].entity);
-        const CanvasEntity* entity = m_items[i].entity;
+    for (const CanvasEntity* entity : document.entities()) {
         const double weight = entity->lineWeight() / 100.0;
         const CanvasBox b = entity->boundingBox();
         m_entityExtent = m_entityExtent ? m_entityExtent->united(b) : b;
         const CanvasBox box{b.minX - weight, b.minY - weight, b.maxX + weight, b.maxY + weight};
-        m_items[i].box = box;
-        m_extent = i == 0 ? box : m_extent.united(box);
-        keepRecord(i);
+        m_extent = m_items.empty() ? box : m_extent.united(box);
+        m_items.push_back({entity, box, CanvasEntityKind::Circle, -1});
+        keepRecord(m_items.size() - 1);
     }
     // Level 0 has at most MaxCells cells along the longer side; each next
     // level doubles the cell, up to one cell for the whole drawing.

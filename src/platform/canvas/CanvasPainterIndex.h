@@ -31,6 +31,10 @@ public:
     // lines each, their points and characters elsewhere on the heap) costs
     // more than drawing them once the drawing no longer fits the processor's
     // caches. Entities of other kinds, and lines with hops, have none.
+    // Kept by measurement: drawn from the entities instead, a repaint at
+    // "view all" of the 9000-person family (1920 x 1080) took 26 ms against
+    // 17 ms (target 20 ms), and 21 ms against 10 ms for the arranged family
+    // (minimum of 3 rounds, loaded machine).
     struct TextRecord {
         QPointF insertion;
         double height;
@@ -71,27 +75,6 @@ public:
     std::optional<CanvasBox> entityExtent() const { return m_entityExtent; }
     bool isFor(const CanvasDocument& document) const {
         return m_document == &document && m_revision == document.revision();
-    }
-
-    // Walks over many entities in a row (a build, a repaint) read each
-    // entity, its points and a text's characters, three places apart on the
-    // heap; in a large drawing they wait on memory for most of their time
-    // unless each is asked for a few entities ahead: the entity itself
-    // EntityLead ahead, its parts (found through it) PartsLead ahead.
-    static constexpr size_t EntityLead = 8, PartsLead = 4;
-    static void prefetchEntity(const CanvasEntity& entity) {
-        // An entity spans a few cache lines (its points, angle and text lie
-        // past the first).
-        const char* at = reinterpret_cast<const char*>(&entity);
-        __builtin_prefetch(at);
-        __builtin_prefetch(at + 64);
-        __builtin_prefetch(at + 128);
-        __builtin_prefetch(at + 192);
-    }
-    static void prefetchParts(const CanvasEntity& entity) {
-        __builtin_prefetch(entity.data().points.data());
-        if (entity.kind() == CanvasEntityKind::Text)
-            __builtin_prefetch(entity.data().text.constData());
     }
 
 private:

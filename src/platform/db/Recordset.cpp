@@ -24,34 +24,7 @@ void Recordset::moveNext() {
     m_eof = !m_statement.step();
 }
 
-namespace {
-
-// The same characters for certain when both strings read the same storage.
-bool sameStorage(const QString& a, const QString& b) { return a.constData() == b.constData() && a.size() == b.size(); }
-
-// Enough for every column of the widest table read by name.
-constexpr std::size_t MaxAskedInOrder = 64;
-
-} // namespace
-
 int Recordset::columnIndex(const QString& column) const {
-    const std::size_t count = m_askedInOrder.size();
-    for (std::size_t step = 0; step < count; ++step) {
-        const std::size_t at = (m_nextAsked + step) % count;
-        if (sameStorage(m_askedInOrder[at].name, column)) {
-            m_nextAsked = at + 1;
-            return m_askedInOrder[at].index;
-        }
-    }
-    const int index = lookUp(column);
-    if (count < MaxAskedInOrder && !column.isNull()) {
-        m_askedInOrder.push_back({column, index});
-        m_nextAsked = count + 1;
-    }
-    return index;
-}
-
-int Recordset::lookUp(const QString& column) const {
     const auto asked = m_asAsked.constFind(column);
     if (asked != m_asAsked.constEnd())
         return asked.value();

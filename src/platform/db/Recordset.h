@@ -32,27 +32,12 @@ private:
     Recordset(Statement statement, const std::vector<DbValue>& values);
     int columnIndex(const QString& column) const;
 
-    int lookUp(const QString& column) const;
-
     Statement m_statement;
     QHash<QString, int> m_columns; // lower-case name -> index
     // The names as the callers spell them, resolved on first use: a reader
     // takes the same columns on every row, and lowering a name each time
     // would cost a string per value.
     mutable QHash<QString, int> m_asAsked;
-    // A reader passes the same strings (most often literals) row after row
-    // and in the same order, so a name is first sought among the strings
-    // already asked, by their storage, starting after the last one found.
-    // Holding each string keeps its storage from being freed and reused for
-    // another name; a held string is shared and so never written in place.
-    // (A name made with QString::fromRawData must keep its characters while
-    // the recordset lives.)
-    struct Asked {
-        QString name;
-        int index;
-    };
-    mutable std::vector<Asked> m_askedInOrder;
-    mutable std::size_t m_nextAsked = 0;
     bool m_eof = true;
     friend class Database;
 };

@@ -537,13 +537,11 @@ TEST_F(UndoFixture, DeletedEntitiesAreFreedWhenNothingCanBringThemBack) {
     EXPECT_EQ(doc.findByHandle(gone.front()), nullptr);
 }
 
-// The document keeps each entity's order key and deleted flag a second time,
-// in a flat list by arena place, for its passes over every entity. Every
-// way of writing them keeps that list in step, and the walk's order (which
-// comes from that list) stays the order of the entities' own keys. Enough
-// entities that sorting by key takes its many-entity path, keys below zero
-// (send to back) and far above (repeated restacks).
-TEST_F(UndoFixture, PerPlaceKeysAndFlagsFollowEveryWrite) {
+// Every way of writing the entities' order keys and deleted flags leaves a
+// walk that meets the live entities once each, in the order of their keys:
+// a long list, keys below zero (send to back) and far above (repeated
+// restacks), places freed and reused, a load and a clear.
+TEST_F(UndoFixture, WalkFollowsEveryWriteOfKeysAndFlags) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Slots.vdf");
     std::vector<CanvasEntity*> many;
@@ -626,7 +624,6 @@ TEST_F(UndoFixture, PerPlaceKeysAndFlagsFollowEveryWrite) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.write);
         c.run();
-        EXPECT_TRUE(doc.entitySlotsInStep());
         std::vector<int64_t> keys;
         for (const CanvasEntity* e : doc.entities())
             keys.push_back(e->data().order);

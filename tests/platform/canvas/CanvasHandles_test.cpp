@@ -1,65 +1,15 @@
 #include "platform/canvas/CanvasDocument.h"
-#include "platform/canvas/CanvasEntityHandleTable.h"
 #include "platform/canvas/CanvasUndoGroup.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
 
 namespace {
-// Distinct non-null entity addresses for the table, never dereferenced.
-CanvasEntity* fakeEntity(int64_t id) {
-    static char places[64];
-    return reinterpret_cast<CanvasEntity*>(places + (id % 61) + 1);
-}
-
-// The table against a plain map through random files, removals and look-ups
-// over ids that share pages, cross page boundaries, empty whole pages and
-// lie beyond the pages' reach.
-TEST(CanvasEntityHandleTable, AgreesWithAMapThroughRandomEdits) {
-    const std::vector<int64_t> bases = {1, 1020, 5000, int64_t(1) << 28, (int64_t(1) << 62) + 5};
-    std::mt19937 random(60);
-    auto pickId = [&] { return bases[random() % bases.size()] + int64_t(random() % 2100); };
-    CanvasEntityHandleTable table;
-    std::map<int64_t, CanvasEntity*> reference;
-    for (int step = 0; step < 40000; ++step) {
-        const int64_t id = pickId();
-        switch (random() % 3) {
-        case 0:
-            table.insert(id, fakeEntity(id + step));
-            reference[id] = fakeEntity(id + step);
-            break;
-        case 1:
-            table.remove(id);
-            reference.erase(id);
-            break;
-        default: {
-            auto it = reference.find(id);
-            ASSERT_EQ(table.find(id), it == reference.end() ? nullptr : it->second) << "id " << id;
-        }
-        }
-        ASSERT_EQ(table.size(), reference.size());
-    }
-    for (const auto& [id, entity] : reference)
-        ASSERT_EQ(table.find(id), entity) << "id " << id;
-    // Emptying every page and filing again finds only what was filed again.
-    for (const auto& [id, entity] : reference)
-        table.remove(id);
-    EXPECT_EQ(table.size(), 0u);
-    table.insert(3, fakeEntity(3));
-    EXPECT_EQ(table.find(3), fakeEntity(3));
-    EXPECT_EQ(table.find(4), nullptr);
-
-    CanvasEntityHandleTable other;
-    other.swap(table);
-    EXPECT_EQ(other.find(3), fakeEntity(3));
-    EXPECT_EQ(table.find(3), nullptr);
-}
-
 // Handles of a drawing against a record of every handle ever given: through
 // adds, deletes, undo, abandoned groups, the freeing of thousands of deleted
 // entities (whose places are handed out again) and clearing, a live entity
 // is found by its handle and no other handle finds anything.
-TEST(CanvasEntityHandleTable, DocumentHandlesFollowDeletesUndoReuseAndClear) {
+TEST(CanvasHandles, DocumentHandlesFollowDeletesUndoReuseAndClear) {
     CanvasDocument doc;
     std::map<QString, CanvasEntity*> live;
     std::vector<QString> gone;
