@@ -54,7 +54,7 @@ void ListFamily::drawAll() {
         ChildLine(r.id);
 }
 
-void ListFamily::TenChildren() {
+int32_t ListFamily::enterDecedentAndWife() {
     PersonData taro = Person(QStringLiteral("山田"), QStringLiteral("太郎"), Sex::Male);
     taro.isDecedent = 1;
     taro.birth = EraDate(19350505, QStringLiteral("昭和"), 10);
@@ -68,6 +68,11 @@ void ListFamily::TenChildren() {
     const int32_t wife = enter(hanako);
     Couple(decedentId, wife);
     AddInheritance(decedentId, wife, 11, 1, DiedOn, QStringLiteral("1/2"));
+    return wife;
+}
+
+void ListFamily::TenChildren() {
+    const int32_t wife = enterDecedentAndWife();
     const char* given[] = {"一郎", "二郎", "三郎", "四郎", "五郎", "六郎", "七郎", "八郎", "九郎", "十郎"};
     const char* relation[] = {"長男", "二男", "三男", "四男", "五男", "六男", "七男", "八男", "九男", "十男"};
     for (int k = 0; k < 10; ++k) {
@@ -83,17 +88,7 @@ void ListFamily::TenChildren() {
 }
 
 void ListFamily::Grandchildren() {
-    PersonData taro = Person(QStringLiteral("山田"), QStringLiteral("太郎"), Sex::Male);
-    taro.isDecedent = 1;
-    taro.birth = EraDate(19350505, QStringLiteral("昭和"), 10);
-    taro.deceased = 1;
-    taro.death = EraDate(DiedOn, QStringLiteral("令和"), 5);
-    taro.address = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
-    decedentId = enter(taro);
-    PersonData hanako = Person(QStringLiteral("山田"), QStringLiteral("花子"), Sex::Female, QStringLiteral("妻"));
-    hanako.birth = EraDate(19400210, QStringLiteral("昭和"), 15);
-    hanako.address = QStringLiteral("東京都港区芝公園四丁目２番８号");
-    const int32_t wife = enter(hanako);
+    const int32_t wife = enterDecedentAndWife();
     PersonData ichiro = Person(QStringLiteral("山田"), QStringLiteral("一郎"), Sex::Male, QStringLiteral("長男"));
     ichiro.birth = EraDate(19650401, QStringLiteral("昭和"), 40);
     ichiro.deceased = 1;
@@ -112,12 +107,10 @@ void ListFamily::Grandchildren() {
     misaki.address = QStringLiteral("埼玉県さいたま市浦和区高砂三丁目１５番１号パークハウス浦和高砂８０５号室");
     const int32_t granddaughter = enter(misaki);
 
-    Couple(decedentId, wife);
     Child(elder, decedentId, wife);
     Child(younger, decedentId, wife);
     Child(grandson, elder, 0);
     Child(granddaughter, elder, 0);
-    AddInheritance(decedentId, wife, 11, 1, DiedOn, QStringLiteral("1/2"));
     AddInheritance(decedentId, younger, 11, 1, DiedOn, QStringLiteral("1/4"));
     AddInheritance(decedentId, grandson, 13, 1, DiedOn, QStringLiteral("1/8"));
     AddInheritance(decedentId, granddaughter, 13, 1, DiedOn, QStringLiteral("1/8"));

@@ -33,5 +33,7 @@ public:
 
 private:
     int32_t enter(PersonData person);
+    // The decedent 山田太郎 and his wife 花子 (his heir for 1/2); the wife's id.
+    int32_t enterDecedentAndWife();
     void drawAll();
 };
