@@ -2,6 +2,7 @@
 #include "drawing/modDgFiguresOnPaper.h"
 
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgPageFit.h"
 #include "platform/canvas/CanvasDocument.h"
 
 #include <QHash>
@@ -109,12 +110,12 @@ std::vector<CanvasBox> DgPrintableAreas(const DiagramState& state) {
     const double s = state.DrawScale > 0 ? state.DrawScale : 1.0;
     const size_t lastPage =
         grid.FooterPageNo >= 1 && size_t(grid.FooterPageNo) <= grid.Areas.size() ? size_t(grid.FooterPageNo - 1) : 0;
+    const ListPageMargins margins = ListMarginsOf(paper);
     std::vector<CanvasBox> areas;
     areas.reserve(grid.Areas.size());
     for (size_t i = 0; i < grid.Areas.size(); ++i) {
         const PageArea& page = grid.Areas[i];
-        CanvasBox area{page.x1 + paper.leftMargin / s, page.y1 + paper.bottomMargin / s,
-                       page.x2 - paper.rightMargin / s, page.y2 - paper.topMargin / s};
+        CanvasBox area = ListPrintableArea(page, margins, s, false);
         if (i == lastPage && state.IsStatutoryList())
             area.minY = page.y1 + std::max<int>(paper.certifyWidth, paper.creatorHeight + paper.footerPos) / s;
         areas.push_back(area);
