@@ -5,6 +5,7 @@
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/DgPersonBoxField.h"
+#include "drawing/modDgRelLine.h"
 #include "drawing/modDgRelLineJoint.h"
 
 #include <algorithm>
@@ -93,6 +94,7 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
     const size_t maxMoves = 8 * field.size() + 8;
     size_t moves = 0;
     std::vector<int> covered;
+    std::vector<bool> pushed(field.size(), false);
     for (size_t q = 0; q < queue.size() && moves < maxMoves; ++q) {
         const int mover = queue[q];
         const CanvasBox moverNow = field.extent(mover);
@@ -116,17 +118,22 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
             if (!was[other])
                 was[other] = box;
             field.moveTo(other, frameExtent(*frame));
+            pushed[size_t(other)] = true;
             queue.push_back(other);
             ++moves;
         }
     }
     // The lines of every box that grew or moved, joined as the boxes now lie.
+    // A box that grew had its lines fitted when it was renewed; a pushed box
+    // has them fitted here, once, where the pushes left it.
     std::vector<bool> listed(field.size(), false);
     std::vector<CanvasEntity*> frames;
     for (const int box : queue)
         if (!listed[size_t(box)]) {
             listed[size_t(box)] = true;
             frames.push_back(field.frame(box));
+            if (pushed[size_t(box)])
+                DgFitRelLineToPerson(state, *field.frame(box));
         }
     // The boxes near a line are found in the field, as the pushes found them.
     std::vector<int> found;
@@ -136,5 +143,5 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
         for (const int box : found)
             boxes.push_back(field.extent(box));
     };
-    DgRejoinLinesOfBoxes(state, frames, boxesNear);
+    DgRejoinLinesOfBoxes(state, frames, boxesNear, false);
 }

@@ -247,7 +247,8 @@ void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine) {
     }
 }
 
-void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, const DgBoxesNear& boxesNear) {
+void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, const DgBoxesNear& boxesNear,
+                          bool fitEnds) {
     const CanvasDocument& document = state.Document;
     const DgBoxesNear near = boxesNear ? boxesNear : DgDocumentBoxesNear(document);
     // Up to this many changed boxes the lines passing where they lie are
@@ -262,7 +263,8 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
     // that pass where the boxes now lie.
     std::vector<CanvasEntity*> childLines;
     for (CanvasEntity* frame : frames) {
-        DgFitRelLineToPerson(state, *frame);
+        if (fitEnds)
+            DgFitRelLineToPerson(state, *frame);
         const QString handle = frame->handle();
         for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
             for (CanvasEntity* line : document.entitiesWithExtData(item, handle)) {

@@ -64,5 +64,7 @@ void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine);
 // boxesNear finds the person boxes (the document's spatial look-up when
 // empty). When many boxes changed (a whole drawing renewed) the lines joined
 // to them are all there is to look at, and no line is looked for by place.
+// fitEnds is false where the caller fitted each box's lines already, as the
+// renewal of a box and the push of covered boxes do.
 void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames,
-                          const DgBoxesNear& boxesNear = {});
+                          const DgBoxesNear& boxesNear = {}, bool fitEnds = true);
