@@ -12,7 +12,7 @@ namespace {
 
 std::optional<CanvasBox> frameExtent(const DiagramState& state, int32_t lngPersonID) {
     const CanvasEntity* frame =
-        state.Document.findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, lngPersonID);
+        state.Document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, lngPersonID);
     if (!frame)
         return std::nullopt;
     const QPointF p = frame->insertionPoint();

@@ -126,7 +126,7 @@ void DgRenewJointLines(DiagramState& state, CanvasEntity& coupleLine) {
     const QPointF pl = coupleLine.vertex(coupleLine.vertexCount() - 1);
     const double middle = vertical ? (p0.x() + pl.x()) / 2 : (p0.y() + pl.y()) / 2;
     const int16_t axis = vertical ? 0 : 1;
-    for (CanvasEntity* line : state.Document.entitiesWithExtData(DgXData::HJointLine, handle)) {
+    for (CanvasEntity* line : state.Document.indexes().entitiesWithExtData(DgXData::HJointLine, handle)) {
         if (line == &coupleLine || line->kind() != CanvasEntityKind::Polyline || !isRelationLineLayer(line->layer()))
             continue;
         const int n = line->vertexCount();
@@ -219,7 +219,7 @@ void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine) {
             partners.push_back(DgFrameBox(*frame));
     std::optional<QPointF> middle;
     bool middleSought = false;
-    for (CanvasEntity* line : state.Document.entitiesWithExtData(DgXData::HJointLine, handle)) {
+    for (CanvasEntity* line : state.Document.indexes().entitiesWithExtData(DgXData::HJointLine, handle)) {
         if (line == &coupleLine || line->kind() != CanvasEntityKind::Polyline || !isRelationLineLayer(line->layer()) ||
             line->vertexCount() < 2)
             continue;
@@ -267,7 +267,7 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
             DgFitRelLineToPerson(state, *frame);
         const QString handle = frame->handle();
         for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
-            for (CanvasEntity* line : document.entitiesWithExtData(item, handle)) {
+            for (CanvasEntity* line : document.indexes().entitiesWithExtData(item, handle)) {
                 if (hasRelationType(*line, DgRelationType::Couple))
                     coupleLines.push_back(line);
                 else if (hasRelationType(*line, DgRelationType::ParentChild))
@@ -275,7 +275,7 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
             }
         if (byPlace)
             for (const QString& layer : {DgLayer::RelationLine, DgLayer::RelationLineDbl})
-                for (CanvasEntity* line : document.entitiesInBox(layer, DgFrameBox(*frame)))
+                for (CanvasEntity* line : document.indexes().entitiesInBox(layer, DgFrameBox(*frame)))
                     if (hasRelationType(*line, DgRelationType::ParentChild))
                         childLines.push_back(line);
     }
@@ -283,7 +283,7 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
     coupleLines.erase(std::unique(coupleLines.begin(), coupleLines.end()), coupleLines.end());
     for (CanvasEntity* couple : coupleLines) {
         DgRejoinHangingLines(state, *couple);
-        for (CanvasEntity* line : document.entitiesWithExtData(DgXData::HJointLine, couple->handle()))
+        for (CanvasEntity* line : document.indexes().entitiesWithExtData(DgXData::HJointLine, couple->handle()))
             if (hasRelationType(*line, DgRelationType::ParentChild))
                 childLines.push_back(line);
     }

@@ -213,7 +213,7 @@ void frmDiagram::vsfgPerson_RowChange() {
     Edit().SelPersonID = id;
     if (m_selection) {
         m_selection->clear();
-        if (CanvasEntity* frame = State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+        if (CanvasEntity* frame = State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
                                                                  QStringLiteral("PersonID"), id))
             m_selection->add(frame);
     }

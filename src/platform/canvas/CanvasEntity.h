@@ -15,8 +15,8 @@
 //   "" and id 0; it serves previews and as a source for CanvasDocument::addCopy.
 // - Asking a member of a kind that has no such member (a radius of a text)
 //   throws RuntimeError 438.
-// - Every change goes through the document, so that an open undo group and the
-//   extended-data index see it.
+// - Every change goes through the document's change notice, so that an open
+//   undo group and the indexes see it.
 #include "platform/canvas/CanvasLineHops.h"
 #include "platform/canvas/CanvasXDataItem.h"
 #include <array>
@@ -54,15 +54,19 @@ struct CanvasEntityData : CanvasEntityPlain {
     std::vector<CanvasXDataItem> xdata;
 };
 
-// The parts of an entity's state that an undo group keeps only when it
-// changes them. The deleted flag is always kept: a group that only deletes
-// an entity keeps no copy of it.
+// The parts of an entity a change writes, as the document's change notice
+// tells them. An undo group keeps a copy of the Copied parts only when it
+// changes them; the deleted flag it always keeps, so that a group that only
+// deletes an entity keeps no copy of it.
 namespace CanvasEntityParts {
-constexpr uint8_t DeletedFlag = 0;
 constexpr uint8_t Points = 1;
 constexpr uint8_t ExtData = 2;
-// The plain values (CanvasEntityPlain).
-constexpr uint8_t Plain = 4;
+constexpr uint8_t Plain = 4; // the plain values (CanvasEntityPlain)
+constexpr uint8_t Copied = Points | ExtData | Plain;
+constexpr uint8_t Deleted = 8;
+constexpr uint8_t Order = 16;   // the drawing-order key
+constexpr uint8_t Hops = 32;    // the line's hops: its box, nothing undo keeps
+constexpr uint8_t Created = 64; // a new entity, all of it
 } // namespace CanvasEntityParts
 
 // Four whole cache lines: unaligned, the entities would lie across line
@@ -197,6 +201,8 @@ public:
 
 private:
     friend class CanvasDocument;
+    friend class CanvasDocumentIndexes;
+    friend class CanvasUndoHistory;
     friend class CanvasFile;
     friend class CanvasEntityArena;
     CanvasEntity(CanvasEntityKind kind, CanvasDocument* doc, int64_t id);
@@ -204,9 +210,9 @@ private:
 
     void requireKind(CanvasEntityKind a) const;
     void requireKind(CanvasEntityKind a, CanvasEntityKind b) const;
-    // Called before every change, with the parts the change writes.
-    void beforeChange(uint8_t parts = CanvasEntityParts::Plain);
-    void changed();
+    // The document's change notice, before and after a change of these parts.
+    void beforeChange(uint8_t parts);
+    void changed(uint8_t parts);
     template <class T> void assign(T& field, const T& value, uint8_t parts = CanvasEntityParts::Plain);
     int xdataIndex(const QString& name) const;
 

@@ -38,10 +38,10 @@ void expectIndexAgreesWithWalk(const CanvasDocument& doc) {
     for (const QString& name : {QStringLiteral("HJoint1"), QStringLiteral("HJointLine")}) {
         for (const QString& text : Texts) {
             SCOPED_TRACE(qPrintable(name + " = '" + text + "'"));
-            ASSERT_EQ(doc.entitiesWithExtData(name, text), walkFor(doc, name, text));
+            ASSERT_EQ(doc.indexes().entitiesWithExtData(name, text), walkFor(doc, name, text));
             for (const QString& layer : Layers)
                 for (const QString& type : {QStringLiteral("VDPOLYLINE"), QStringLiteral("VDLINE")})
-                    ASSERT_EQ(doc.findByExtData(type, layer, name, QVariant(text)),
+                    ASSERT_EQ(doc.indexes().findByExtData(type, layer, name, QVariant(text)),
                               walkFirst(doc, type, layer, name, text));
         }
     }
@@ -58,12 +58,12 @@ void EditRound(CanvasDocument& doc, const std::function<int(int)>& pick, const s
         for (int i = pick(5); i >= 0; --i)
             edit();
     } else if (kind == 2) {
-        doc.undoLast();
+        doc.undoHistory().undoLast();
     } else {
-        doc.beginUndoGroup();
+        doc.undoHistory().beginUndoGroup();
         for (int i = pick(5); i >= 0; --i)
             edit();
-        doc.abandonUndoGroup();
+        doc.undoHistory().abandonUndoGroup();
     }
 }
 
@@ -92,7 +92,7 @@ TEST(CanvasIndex, TextIndexAgreesWithAWalkThroughEdits) {
         SCOPED_TRACE(keptFromStart ? "kept from the start" : "built on first look-up");
         CanvasDocument doc;
         if (keptFromStart)
-            doc.keepIndexed({QStringLiteral("HJoint1"), QStringLiteral("HJointLine")});
+            doc.indexes().keepIndexed({QStringLiteral("HJoint1"), QStringLiteral("HJointLine")});
         for (const QString& layer : Layers)
             doc.addLayer(layer);
         std::mt19937 random(21);
@@ -159,7 +159,7 @@ TEST(CanvasIndex, TextIndexAgreesWithAWalkThroughEdits) {
         }
         EXPECT_LT(doc.storedEntityCount(), stored);
         expectIndexAgreesWithWalk(doc);
-        ASSERT_TRUE(doc.undoLast());
+        ASSERT_TRUE(doc.undoHistory().undoLast());
         expectIndexAgreesWithWalk(doc);
     }
 }
@@ -177,7 +177,7 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
     int checkedNames = 3; // the last name is first looked up halfway
     constexpr int Values = 6;
     CanvasDocument doc;
-    doc.keepIndexed({names[0], names[1], names[2], QStringLiteral("HJoint1")});
+    doc.indexes().keepIndexed({names[0], names[1], names[2], QStringLiteral("HJoint1")});
     doc.addLayer("AttrText");
     std::mt19937 random(60);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -186,8 +186,8 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
             for (int32_t value = 0; value < Values; ++value) {
                 SCOPED_TRACE(qPrintable(name + " = " + QString::number(value)));
                 const std::vector<CanvasEntity*> walked = walkFor(doc, name, value);
-                ASSERT_EQ(doc.entitiesWithExtData(name, value), walked);
-                ASSERT_EQ(doc.findByExtData("VDTEXT", "AttrText", name, value),
+                ASSERT_EQ(doc.indexes().entitiesWithExtData(name, value), walked);
+                ASSERT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrText", name, value),
                           walked.empty() ? nullptr : walked.front());
             }
     };
@@ -251,7 +251,7 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
         }
         EXPECT_LT(doc.storedEntityCount(), stored);
         ASSERT_NO_FATAL_FAILURE(expectAgrees());
-        ASSERT_TRUE(doc.undoLast());
+        ASSERT_TRUE(doc.undoHistory().undoLast());
         ASSERT_NO_FATAL_FAILURE(expectAgrees());
         live.clear();
         for (CanvasEntity* e : doc.entities())
@@ -276,13 +276,13 @@ TEST(CanvasIndex, UndoneDeleteIsFoundByTheItemsItHasNow) {
          7, 2},
         {"a value changed", [](CanvasDocument&, CanvasEntity* e) { e->setExtData("PersonID", 8); }, 8, -1},
         {"an item removed", [](CanvasDocument&, CanvasEntity* e) { e->removeExtData("PersonID"); }, -1, -1},
-        {"a name first looked up", [](CanvasDocument& doc, CanvasEntity*) { doc.entitiesWithExtData("DataType", 202); },
+        {"a name first looked up", [](CanvasDocument& doc, CanvasEntity*) { doc.indexes().entitiesWithExtData("DataType", 202); },
          7, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meanwhile);
         CanvasDocument doc;
-        doc.keepIndexed({QStringLiteral("PersonID"), QStringLiteral("PrintType")});
+        doc.indexes().keepIndexed({QStringLiteral("PersonID"), QStringLiteral("PrintType")});
         CanvasEntity* e = doc.addText("x", {0, 0}, 2.5);
         e->addExtData("PersonID", CanvasXDataCode::Int32, 7);
         e->addExtData("DataType", CanvasXDataCode::Int16, 202);
@@ -291,10 +291,10 @@ TEST(CanvasIndex, UndoneDeleteIsFoundByTheItemsItHasNow) {
             e->deleteEntity();
         }
         c.run(doc, e);
-        ASSERT_TRUE(doc.undoLast());
+        ASSERT_TRUE(doc.undoHistory().undoLast());
         ASSERT_FALSE(e->isDeleted());
         auto foundBy = [&](const QString& name, int32_t value) {
-            return doc.entitiesWithExtData(name, value) == std::vector<CanvasEntity*>{e};
+            return doc.indexes().entitiesWithExtData(name, value) == std::vector<CanvasEntity*>{e};
         };
         for (int32_t value : {7, 8})
             EXPECT_EQ(foundBy("PersonID", value), value == c.personId) << "PersonID " << value;
@@ -317,18 +317,18 @@ TEST(CanvasIndex, TextIndexFollowsOpenAndClear) {
     ASSERT_TRUE(doc.saveAs(path));
 
     saved->setExtData("HJointLine", QStringLiteral("1B"));
-    ASSERT_EQ(doc.entitiesWithExtData("HJointLine", QStringLiteral("1B")).size(), 1u);
+    ASSERT_EQ(doc.indexes().entitiesWithExtData("HJointLine", QStringLiteral("1B")).size(), 1u);
     doc.open(path);
-    EXPECT_TRUE(doc.entitiesWithExtData("HJointLine", QStringLiteral("1B")).empty());
-    const std::vector<CanvasEntity*> loaded = doc.entitiesWithExtData("HJointLine", QStringLiteral("1A"));
+    EXPECT_TRUE(doc.indexes().entitiesWithExtData("HJointLine", QStringLiteral("1B")).empty());
+    const std::vector<CanvasEntity*> loaded = doc.indexes().entitiesWithExtData("HJointLine", QStringLiteral("1A"));
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_NE(loaded.front(), saved);
-    EXPECT_EQ(doc.findByExtData("VDPOLYLINE", "RelationLine", "HJointLine", QVariant(QStringLiteral("1A"))),
+    EXPECT_EQ(doc.indexes().findByExtData("VDPOLYLINE", "RelationLine", "HJointLine", QVariant(QStringLiteral("1A"))),
               loaded.front());
     expectIndexAgreesWithWalk(doc);
 
     doc.clear();
-    EXPECT_TRUE(doc.entitiesWithExtData("HJointLine", QStringLiteral("1A")).empty());
+    EXPECT_TRUE(doc.indexes().entitiesWithExtData("HJointLine", QStringLiteral("1A")).empty());
 }
 
 // Names kept indexed stay indexed through an open and a clear: the opened
@@ -344,17 +344,17 @@ TEST(CanvasIndex, KeptNamesFollowOpenAndClear) {
     ASSERT_TRUE(source.saveAs(path));
 
     CanvasDocument doc;
-    doc.keepIndexed({QStringLiteral("RelationID"), QStringLiteral("HJoint1")});
+    doc.indexes().keepIndexed({QStringLiteral("RelationID"), QStringLiteral("HJoint1")});
     doc.open(path);
-    ASSERT_EQ(doc.entitiesWithExtData("RelationID", 12).size(), 1u);
-    EXPECT_EQ(doc.entitiesWithExtData("HJoint1", QStringLiteral("1A")), doc.entitiesWithExtData("RelationID", 12));
+    ASSERT_EQ(doc.indexes().entitiesWithExtData("RelationID", 12).size(), 1u);
+    EXPECT_EQ(doc.indexes().entitiesWithExtData("HJoint1", QStringLiteral("1A")), doc.indexes().entitiesWithExtData("RelationID", 12));
     expectIndexAgreesWithWalk(doc);
 
     doc.clear();
-    EXPECT_TRUE(doc.entitiesWithExtData("RelationID", 12).empty());
+    EXPECT_TRUE(doc.indexes().entitiesWithExtData("RelationID", 12).empty());
     CanvasEntity* added = doc.addLine({0, 0}, {1, 1});
     added->addExtData("RelationID", CanvasXDataCode::Int32, 12);
-    EXPECT_EQ(doc.entitiesWithExtData("RelationID", 12), std::vector<CanvasEntity*>{added});
+    EXPECT_EQ(doc.indexes().entitiesWithExtData("RelationID", 12), std::vector<CanvasEntity*>{added});
 }
 
 namespace {
@@ -408,14 +408,14 @@ TEST(CanvasIndex, BoxLookUpAgreesWithAWalkThroughEdits) {
             if (q % 4 == 2)
                 box.minY = -inf, box.maxY = inf;
             const QString& layer = Layers[q % 2];
-            ASSERT_EQ(doc.entitiesInBox(layer, box), walkInBox(doc, layer, box))
+            ASSERT_EQ(doc.indexes().entitiesInBox(layer, box), walkInBox(doc, layer, box))
                 << box.minX << " " << box.minY << " " << box.maxX << " " << box.maxY;
         }
         // Every entity is met by a box of just its own corner.
         for (CanvasEntity* e : doc.entities()) {
             const CanvasBox own = e->boundingBox();
             const CanvasBox corner{own.maxX, own.maxY, own.maxX, own.maxY};
-            const auto met = doc.entitiesInBox(e->layer(), corner);
+            const auto met = doc.indexes().entitiesInBox(e->layer(), corner);
             ASSERT_NE(std::find(met.begin(), met.end(), e), met.end());
         }
     };
@@ -537,14 +537,14 @@ TEST(CanvasIndex, ItemNamesReadFromAFileAreIndexedByTheirText) {
         ASSERT_TRUE(source.saveAs(dir.filePath(QString::number(file))));
     }
     CanvasDocument doc;
-    doc.keepIndexed({QStringLiteral("PersonID")});
+    doc.indexes().keepIndexed({QStringLiteral("PersonID")});
     for (int file = 0; file < 2; ++file) {
         SCOPED_TRACE(file);
         doc.open(dir.filePath(QString::number(file)));
         auto expectAgrees = [&] {
             for (int32_t value = 0; value < 4; ++value) {
-                ASSERT_EQ(doc.entitiesWithExtData("PersonID", value), walkFor(doc, "PersonID", value));
-                ASSERT_EQ(doc.entitiesWithExtData("DataType", 201 + value % 2),
+                ASSERT_EQ(doc.indexes().entitiesWithExtData("PersonID", value), walkFor(doc, "PersonID", value));
+                ASSERT_EQ(doc.indexes().entitiesWithExtData("DataType", 201 + value % 2),
                           walkFor(doc, "DataType", 201 + value % 2));
             }
         };
@@ -559,9 +559,9 @@ TEST(CanvasIndex, ItemNamesReadFromAFileAreIndexedByTheirText) {
             loaded[1]->addExtData("PersonID", CanvasXDataCode::Int32, 2);
         }
         ASSERT_NO_FATAL_FAILURE(expectAgrees());
-        EXPECT_EQ(doc.entitiesWithExtData("PersonID", 3), std::vector<CanvasEntity*>{loaded[0]});
-        ASSERT_TRUE(doc.undoLast());
+        EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 3), std::vector<CanvasEntity*>{loaded[0]});
+        ASSERT_TRUE(doc.undoHistory().undoLast());
         ASSERT_NO_FATAL_FAILURE(expectAgrees());
-        EXPECT_EQ(doc.entitiesWithExtData("PersonID", 1), loaded);
+        EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 1), loaded);
     }
 }
