@@ -58,20 +58,18 @@ CanvasDocument::~CanvasDocument() = default;
 
 // --- entities ---
 
-CanvasEntity* CanvasDocument::create(CanvasEntityKind kind) {
-    m_undo.probeChange();
-    if (m_nextId >= std::numeric_limits<int64_t>::max())
-        throw RuntimeError::overflow();
-    return adopt(kind, m_nextId++);
-}
-
-CanvasEntity* CanvasDocument::adopt(CanvasEntityKind kind, int64_t id) {
+CanvasEntity* CanvasDocument::create(CanvasEntityKind kind, int64_t storedId) {
+    int64_t id = storedId;
+    if (!id) {
+        m_undo.probeChange();
+        if (m_nextId >= std::numeric_limits<int64_t>::max())
+            throw RuntimeError::overflow();
+        id = m_nextId++;
+    }
     CanvasEntity* e = m_arena.make(kind, this, id);
-    e->d.order = ++m_frontOrder;
-    m_all.push_back(e);
+    e->d.order = ++m_orderKeys;
     m_byId.emplace(id, e);
-    if (!m_orderDirty)
-        m_order.push_back(e); // the highest key so far: the cached order stays sorted
+    m_order.push_back(e); // the highest key so far: a sorted order stays sorted
     ++m_liveCount;
     m_undo.keepCreated(e);
     afterChange(e, CanvasEntityParts::Created);
@@ -124,7 +122,6 @@ CanvasEntity* CanvasDocument::addCopy(const CanvasEntity& source) {
 
 const std::vector<CanvasEntity*>& CanvasDocument::ordered() const {
     if (m_orderDirty) {
-        m_order = m_all;
         std::sort(m_order.begin(), m_order.end(), byOrder);
         m_orderDirty = false;
     }
@@ -187,12 +184,12 @@ void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
 
 void CanvasDocument::bringToFront(CanvasEntity* entity) {
     if (entity && entity->m_doc == this)
-        setOrder(entity, ++m_frontOrder);
+        setOrder(entity, ++m_orderKeys);
 }
 
 void CanvasDocument::sendToBack(CanvasEntity* entity) {
     if (entity && entity->m_doc == this)
-        setOrder(entity, --m_backOrder);
+        setOrder(entity, -++m_orderKeys);
 }
 
 void CanvasDocument::sortByLayerOrder() {
@@ -222,7 +219,7 @@ void CanvasDocument::sortByLayerOrder() {
     while (kept < order.size() && order[kept] == current[kept])
         ++kept;
     for (size_t i = kept; i < order.size(); ++i)
-        setOrder(order[i], ++m_frontOrder);
+        setOrder(order[i], ++m_orderKeys);
 }
 
 // --- layers ---
@@ -241,27 +238,17 @@ int CanvasDocument::layerIndex(const QString& name) const {
     return -1;
 }
 
-CanvasLayer* CanvasDocument::findLayer(const QString& name) {
-    const int i = layerIndex(name);
-    return i < 0 ? nullptr : &m_layers[i];
-}
-
-const CanvasLayer* CanvasDocument::findLayer(const QString& name) const {
-    const int i = layerIndex(name);
-    return i < 0 ? nullptr : &m_layers[i];
-}
-
 void CanvasDocument::setLayerLocked(const QString& name, bool locked) {
-    CanvasLayer* l = findLayer(name);
-    if (!l)
+    const int i = layerIndex(name);
+    if (i < 0)
         throw RuntimeError(ErrorNumber::InvalidProcedureCall, QStringLiteral("画層 %1 がありません。").arg(name));
-    l->locked = locked;
+    m_layers[size_t(i)].locked = locked;
     ++m_revision;
 }
 
 bool CanvasDocument::isLayerLocked(const QString& name) const {
-    const CanvasLayer* l = findLayer(name);
-    return l && l->locked;
+    const int i = layerIndex(name);
+    return i >= 0 && m_layers[size_t(i)].locked;
 }
 
 // --- text styles ---
@@ -317,7 +304,7 @@ void CanvasDocument::setPixelSize(double unitsPerPixel) {
 // --- whole document ---
 
 void CanvasDocument::freeDeletedIfMany() {
-    const size_t deleted = m_all.size() - static_cast<size_t>(m_liveCount);
+    const size_t deleted = m_order.size() - static_cast<size_t>(m_liveCount);
     if (deleted < FreeDeletedMinimum || 2 * deleted <= static_cast<size_t>(m_liveCount) || m_activeWalks > 0)
         return;
     // Entities a kept undo step can bring back (or delete again) stay.
@@ -325,36 +312,32 @@ void CanvasDocument::freeDeletedIfMany() {
     auto freed = [&kept](const CanvasEntity* e) { return e->d.deleted && !kept.count(e); };
     m_indexes.dropGrids();
     // The order of what remains is the order it had.
-    if (!m_orderDirty)
-        m_order.erase(std::remove_if(m_order.begin(), m_order.end(), freed), m_order.end());
     size_t remaining = 0;
-    for (CanvasEntity* e : m_all) {
+    for (CanvasEntity* e : m_order) {
         if (freed(e)) {
             m_byId.erase(e->id());
             m_arena.recycle(e);
         } else {
-            m_all[remaining++] = e;
+            m_order[remaining++] = e;
         }
     }
-    m_all.resize(remaining);
+    m_order.resize(remaining);
 }
 
 void CanvasDocument::swapContents(CanvasDocument& other) {
     m_arena.swap(other.m_arena); // the entities leave with the contents they belong to
-    std::swap(m_all, other.m_all);
     m_byId.swap(other.m_byId);
     std::swap(m_order, other.m_order);
     std::swap(m_orderDirty, other.m_orderDirty);
-    std::swap(m_frontOrder, other.m_frontOrder);
-    std::swap(m_backOrder, other.m_backOrder);
+    std::swap(m_orderKeys, other.m_orderKeys);
     std::swap(m_liveCount, other.m_liveCount);
     std::swap(m_nextId, other.m_nextId);
     std::swap(m_layers, other.m_layers);
     std::swap(m_styles, other.m_styles);
     std::swap(m_palette, other.m_palette);
-    for (CanvasEntity* e : m_all)
+    for (CanvasEntity* e : m_order)
         e->m_doc = this;
-    for (CanvasEntity* e : other.m_all)
+    for (CanvasEntity* e : other.m_order)
         e->m_doc = &other;
     // Each document stays indexed by its own names, over the entities it
     // holds now.

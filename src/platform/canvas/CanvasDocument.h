@@ -124,7 +124,6 @@ public:
     // change notices; a cache, hence reachable from a const document.
     CanvasDocumentIndexes& indexes() const { return m_indexes; }
     CanvasUndoHistory& undoHistory() { return m_undo; }
-    const CanvasUndoHistory& undoHistory() const { return m_undo; }
 
     // --- layers ---
     // Adds a layer at the end of the table, or, when the name is held
@@ -135,8 +134,6 @@ public:
     const CanvasLayer& layer(int index) const; // RuntimeError 9 outside 0..count-1
     // Index in the table, -1 when absent.
     int layerIndex(const QString& name) const;
-    CanvasLayer* findLayer(const QString& name);
-    const CanvasLayer* findLayer(const QString& name) const;
     // RuntimeError 5 for a name not in the table.
     void setLayerLocked(const QString& name, bool locked);
     // False for a name not in the table.
@@ -187,7 +184,7 @@ public:
     // The counter the next entity's handle comes from.
     int64_t nextHandle() const { return m_nextId; }
     // Entity objects held, deleted ones not yet freed included.
-    int storedEntityCount() const { return static_cast<int>(m_all.size()); }
+    int storedEntityCount() const { return static_cast<int>(m_order.size()); }
 
 private:
     friend class CanvasEntity;
@@ -195,9 +192,9 @@ private:
     friend class CanvasWalk;
     friend class CanvasDocumentIndexes;
     friend class CanvasUndoHistory;
-    CanvasEntity* create(CanvasEntityKind kind);
-    // An entity read from a file, with its stored id, last in drawing order.
-    CanvasEntity* adopt(CanvasEntityKind kind, int64_t id);
+    // A new entity, last in drawing order, with the next handle; or, read
+    // from a file, with the id it was stored with.
+    CanvasEntity* create(CanvasEntityKind kind, int64_t storedId = 0);
     // The one notice of a change of an entity, with the parts
     // (CanvasEntityParts) it writes: before it, the undo history keeps what
     // the change overwrites and the indexes take out what they filed; after
@@ -214,15 +211,17 @@ private:
 
     // Owns every entity object; declared first so that it goes last.
     CanvasEntityArena m_arena;
-    std::vector<CanvasEntity*> m_all; // creation order, deleted ones included
     // Live and deleted entities not yet freed. Kept a standard hash map by
     // measurement: a QHash of the ids took 270 ms for the renewal of every
     // box and its undo at 9000 persons against 163 ms (loaded machine).
     std::unordered_map<int64_t, CanvasEntity*> m_byId;
-    mutable std::vector<CanvasEntity*> m_order; // all entities by order key
+    // Every entity, deleted ones included, by order key once ordered() sorted
+    // them after a restack.
+    mutable std::vector<CanvasEntity*> m_order;
     mutable bool m_orderDirty = false;
-    int64_t m_frontOrder = 0;
-    int64_t m_backOrder = 0;
+    // Order keys given so far: the n-th goes to the front as n, to the back
+    // as -n, so that either end's key is beyond every other.
+    int64_t m_orderKeys = 0;
     int m_liveCount = 0;
     int64_t m_nextId = 1;
 

@@ -131,7 +131,7 @@ void CanvasDocumentIndexes::contentsReplaced() {
     dropGrids();
     m_intIndex.assign(m_names.size(), {});
     m_textIndex.assign(m_names.size(), {});
-    for (CanvasEntity* e : m_doc.m_all)
+    for (CanvasEntity* e : m_doc.m_order)
         fileExtData(e, true);
 }
 
@@ -188,7 +188,7 @@ void CanvasDocumentIndexes::keepIndexed(const std::vector<QString>& itemNames) {
         return;
     m_intIndex.resize(m_names.size());
     m_textIndex.resize(m_names.size());
-    for (CanvasEntity* e : m_doc.m_all)
+    for (CanvasEntity* e : m_doc.m_order)
         fileExtData(e, true, first);
 }
 
@@ -325,7 +325,7 @@ std::vector<CanvasEntity*> CanvasDocumentIndexes::entitiesInBox(const QString& l
     auto it = m_grids.find(layer);
     if (it == m_grids.end()) {
         it = m_grids.emplace(layer, std::make_unique<LayerGrid>()).first;
-        for (CanvasEntity* e : m_doc.m_all)
+        for (CanvasEntity* e : m_doc.m_order)
             if (!e->d.deleted && e->d.layer == layer)
                 refileInGrid(e);
     }

@@ -107,12 +107,8 @@ void CanvasEntity::setLayer(const QString& name) {
     // A name of the layer table is kept as the table's own text: the
     // thousands of entities of a layer then share one text instead of a
     // copy each, and restacking finds their layer by the shared text.
-    if (m_doc)
-        if (const CanvasLayer* known = m_doc->findLayer(name)) {
-            assign(d.layer, known->name);
-            return;
-        }
-    assign(d.layer, name);
+    const int known = m_doc ? m_doc->layerIndex(name) : -1;
+    assign(d.layer, known < 0 ? name : m_doc->layer(known).name);
 }
 
 void CanvasEntity::setColorIndex(int16_t index) {

@@ -351,7 +351,7 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
         const QString name = names[r.integer(0, lastName, "layer name")];
         const bool locked = r.boolean("layer lock");
         r.leaveArray("layer");
-        if (fresh.findLayer(name))
+        if (fresh.layerIndex(name) >= 0)
             r.fail("layer name");
         fresh.m_layers.push_back(CanvasLayer{name, locked});
     }
@@ -382,7 +382,6 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
 
     const qsizetype entityCount = r.enterArray("entities");
     const qsizetype room = r.roomFor(entityCount, MinEntityBytes);
-    fresh.m_all.reserve(room);
     fresh.m_order.reserve(room);
     for (qsizetype i = 0; i < entityCount; ++i) {
         CanvasEntityData d;
@@ -391,7 +390,7 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
         readEntity(r, names, d, kind, id);
         if (id >= nextHandle || fresh.m_byId.count(id))
             r.fail("handle");
-        CanvasEntity* e = fresh.adopt(kind, id);
+        CanvasEntity* e = fresh.create(kind, id);
         d.order = e->d.order;
         e->d = std::move(d);
     }
