@@ -343,6 +343,49 @@ TEST_F(UndoFixture, EditScopeLandsWholeOrNotAtAll) {
     EXPECT_EQ(frame->colorIndex(), firstColour);
 }
 
+// The change probe stops an edit before each of its changes in turn; the
+// edit scope then puts the drawing back without asking the probe again (an
+// undo is no change), so that the failure reaches the caller and nothing of
+// the edit stays, whichever change failed.
+TEST_F(UndoFixture, ProbeStopsEachChangeAndTheRollbackNeverAsksIt) {
+    const auto before = seen(doc);
+    auto edit = [&] {
+        CanvasEditScope scope(doc);
+        frame->move({0, 0}, {8, 4});
+        name->setExtData("PersonID", 7);
+        doc.addCircle({1, 1}, 1)->addExtData("PersonID", CanvasXDataCode::Int32, 7);
+        line->deleteEntity();
+        doc.bringToFront(frame);
+        scope.commit();
+    };
+    struct Failure {};
+    int changes = 0;
+    for (int failAt = 1;; ++failAt) {
+        SCOPED_TRACE(failAt);
+        int calls = 0;
+        doc.undoHistory().setChangeProbe([&] {
+            if (++calls == failAt)
+                throw Failure{};
+        });
+        try {
+            edit();
+        } catch (const Failure&) {
+            EXPECT_EQ(calls, failAt) << "the rollback asked the probe";
+            EXPECT_EQ(seen(doc), before);
+            EXPECT_EQ(doc.undoHistory().undoStepCount(), 0);
+            EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 7), std::vector<CanvasEntity*>{});
+            continue;
+        }
+        changes = calls;
+        break;
+    }
+    doc.undoHistory().setChangeProbe({});
+    EXPECT_EQ(changes, 6); // move, item, add, its item, delete, restack
+    EXPECT_EQ(doc.undoHistory().undoStepCount(), 1);
+    ASSERT_TRUE(doc.undoHistory().undoLast());
+    EXPECT_EQ(seen(doc), before);
+}
+
 // No undo while a group is open; an END without BEGIN is harmless.
 TEST_F(UndoFixture, UnbalancedCallsAreHarmless) {
     doc.undoHistory().endUndoGroup();

@@ -565,3 +565,230 @@ TEST(CanvasIndex, ItemNamesReadFromAFileAreIndexedByTheirText) {
         EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 1), loaded);
     }
 }
+
+// Find by extended data: the index gives what a walk in drawing order finds
+// first and last, and follows value changes, removals, deletes and restacks.
+TEST(CanvasDocumentIndexes, FindByExtDataFollowsTheDocument) {
+    CanvasDocument doc;
+    doc.addLayer("AttrRect");
+    auto frame = [&](int32_t personId, int16_t code) {
+        CanvasEntity* e = doc.addRect({0, 0}, 32, -2.5);
+        e->setLayer("AttrRect");
+        e->addExtData("DataType", CanvasXDataCode::Int16, 201);
+        e->addExtData("PersonID", code, personId);
+        return e;
+    };
+    CanvasEntity* a = frame(17, CanvasXDataCode::Int16); // a 16-bit id is found by the 32-bit argument
+    CanvasEntity* b = frame(17, CanvasXDataCode::Int32);
+    CanvasEntity* other = frame(18, CanvasXDataCode::Int32);
+    CanvasEntity* noItem = doc.addRect({0, 0}, 1, 1);
+    noItem->setLayer("AttrRect");
+
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 17), a);
+    EXPECT_EQ(doc.indexes().findLastByExtData("VDRECT", "AttrRect", "PersonID", 17), b);
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrText", "PersonID", 17), nullptr);
+    EXPECT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrRect", "PersonID", 17), nullptr);
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 0), nullptr); // no item is not 0
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", QVariant(QStringLiteral("17"))), nullptr);
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", QVariant(qint64(18))), other);
+
+    doc.bringToFront(a);
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 17), b);
+    b->setExtData("PersonID", 18);
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 17), a);
+    EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 18), (std::vector<CanvasEntity*>{b, other}));
+    a->deleteEntity();
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 17), nullptr);
+    other->removeExtData("PersonID");
+    EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 18), (std::vector<CanvasEntity*>{b}));
+
+    // A text value is compared with text items only.
+    CanvasEntity* t = doc.addText("x", {0, 0}, 1);
+    t->setLayer("AttrRect");
+    t->addExtData("PersonID", CanvasXDataCode::Text, QStringLiteral("17"));
+    EXPECT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrRect", "PersonID", QVariant(QStringLiteral("17"))), t);
+    EXPECT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrRect", "PersonID", 17), nullptr);
+}
+
+// Only the first item of a name counts, as for a walk that finds by name.
+TEST(CanvasDocumentIndexes, FindByExtDataSeesOnlyTheFirstItemOfAName) {
+    CanvasDocument doc;
+    CanvasEntity* e = doc.addLine({0, 0}, {1, 1});
+    e->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+    e->addExtData("PersonID", CanvasXDataCode::Int32, 2);
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 1), e);
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 2), nullptr);
+    e->removeExtData("PersonID");
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 2), e);
+    // Items appended once the name is indexed: a later one of the name is
+    // never found, the first one of a new entity at once.
+    e->addExtData("PersonID", CanvasXDataCode::Int32, 3);
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 3), nullptr);
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 2), e);
+    CanvasEntity* other = doc.addLine({0, 0}, {2, 2});
+    other->addExtData("DataType", CanvasXDataCode::Int16, 202);
+    other->addExtData("PersonID", CanvasXDataCode::Int32, 3);
+    other->addExtData("PersonID", CanvasXDataCode::Int32, 2);
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 3), other);
+    EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 2), std::vector<CanvasEntity*>{e});
+}
+
+// --- indexes kept from the change notices ---
+
+namespace {
+// A small drawing of every kind, each carrying items of indexed names.
+struct NoticeFixture {
+    CanvasDocument doc;
+    CanvasEntity* frame = nullptr;
+    CanvasEntity* name = nullptr;
+    CanvasEntity* line = nullptr;
+    CanvasEntity* joint = nullptr;
+    CanvasEntity* circle = nullptr;
+    NoticeFixture() {
+        for (const char* layer : {"RelationLine", "AttrRect", "AttrText"})
+            doc.addLayer(layer);
+        frame = doc.addRect({0, 0}, 32, -10);
+        frame->setLayer("AttrRect");
+        frame->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+        name = doc.addText(QStringLiteral("山田 太郎"), {1, -3}, 3.75);
+        name->setLayer("AttrText");
+        name->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+        line = doc.addLine({16, 0}, {16, 100});
+        line->setLayer("RelationLine");
+        line->addExtData("RelationID", CanvasXDataCode::Int32, 5);
+        line->addExtData("HJoint1", CanvasXDataCode::Text, QStringLiteral("A"));
+        joint = doc.addPolyline({{16, 100}, {80, 100}});
+        joint->setLayer("RelationLine");
+        joint->addExtData("HJoint1", CanvasXDataCode::Text, QStringLiteral("B"));
+        circle = doc.addCircle({200, 200}, 2);
+        circle->addExtData("PersonID", CanvasXDataCode::Int32, 2);
+    }
+};
+
+// Everything the indexes answer about the fixture's names, layers and places.
+struct Answers {
+    std::vector<std::vector<CanvasEntity*>> lists;
+    std::vector<CanvasEntity*> found;
+    std::vector<const CanvasEntity*> painted;
+    bool operator==(const Answers& o) const { return lists == o.lists && found == o.found && painted == o.painted; }
+};
+
+Answers answersOf(CanvasDocumentIndexes& indexes) {
+    Answers a;
+    for (const int32_t id : {1, 2, 3, 5}) {
+        for (const char* name : {"PersonID", "RelationID"})
+            a.lists.push_back(indexes.entitiesWithExtData(name, id));
+        for (const char* type : {"VDRECT", "VDTEXT", "VDCIRCLE"})
+            for (const char* layer : {"0", "AttrRect", "AttrText"}) {
+                a.found.push_back(indexes.findByExtData(type, layer, "PersonID", id));
+                a.found.push_back(indexes.findLastByExtData(type, layer, "PersonID", id));
+            }
+    }
+    for (const char* text : {"A", "B", "C"})
+        a.lists.push_back(indexes.entitiesWithExtData("HJoint1", QString::fromLatin1(text)));
+    const double inf = std::numeric_limits<double>::infinity();
+    // Cells away from the vertical line on either side: only a wide hop's arc
+    // reaches them;
+    // right of the frame and name: only a wider one of them.
+    for (const CanvasBox& box : {CanvasBox{-1, -1, 1, 1}, CanvasBox{10, 50, 20, 60}, CanvasBox{150, 150, 250, 250},
+                                 CanvasBox{70, 30, 130, 80}, CanvasBox{-100, 30, -20, 80}, CanvasBox{40, -2, 45, -1},
+                                 CanvasBox{-inf, -inf, inf, inf}}) {
+        for (const char* layer : {"0", "RelationLine", "AttrRect", "AttrText"})
+            a.lists.push_back(indexes.entitiesInBox(layer, box));
+        std::vector<const CanvasEntity*> painted;
+        indexes.spatialIndex().query(box, 0, painted);
+        a.painted.insert(a.painted.end(), painted.begin(), painted.end());
+        a.painted.push_back(nullptr); // between boxes
+    }
+    return a;
+}
+} // namespace
+
+// The document's indexes, built before a change and kept from its change
+// notice, answer after every kind of change what indexes built afresh over
+// the changed drawing answer.
+TEST(CanvasDocumentIndexes, EveryKindOfChangeKeepsThemEqualToRebuiltOnes) {
+    const QTemporaryDir dir;
+    const QString path = dir.filePath("notice.vdf");
+    // A change that is taken back again leaves the answers as they were.
+    struct Case {
+        const char* change;
+        std::function<void(NoticeFixture&)> run;
+        bool takenBack = false;
+    };
+    const Case cases[] = {
+        {"move", [](NoticeFixture& f) { f.frame->move({0, 0}, {150, 160}); }},
+        {"plain value", [](NoticeFixture& f) { f.frame->setWidth(300); }},
+        {"layer", [](NoticeFixture& f) { f.name->setLayer("AttrRect"); }},
+        {"text", [](NoticeFixture& f) { f.name->setText(QStringLiteral("山田 太郎左衛門の長い名前")); }},
+        {"vertex", [](NoticeFixture& f) { f.joint->appendVertex({80, 55}); }},
+        {"vertices", [](NoticeFixture& f) { f.joint->setVertices({{0, 0}, {10, 55}}); }},
+        {"point", [](NoticeFixture& f) { f.line->setEndPoint({210, 210}); }},
+        {"hops",
+         [](NoticeFixture& f) {
+             auto hops = std::make_shared<CanvasLineHops>();
+             hops->halfWidth = 100;
+             hops->rise = 5;
+             hops->centres = {{16, 55}};
+             f.line->setHops(hops);
+         }},
+        {"item added", [](NoticeFixture& f) { f.joint->addExtData("PersonID", CanvasXDataCode::Int32, 3); }},
+        {"item set", [](NoticeFixture& f) { f.frame->setExtData("PersonID", 2); }},
+        {"text item set", [](NoticeFixture& f) { f.line->setExtData("HJoint1", QStringLiteral("C")); }},
+        {"item removed", [](NoticeFixture& f) { f.name->removeExtData("PersonID"); }},
+        {"deleted", [](NoticeFixture& f) { f.circle->deleteEntity(); }},
+        {"added",
+         [](NoticeFixture& f) {
+             CanvasEntity* e = f.doc.addCopy(*f.frame);
+             e->move({0, 0}, {-5, 55});
+             e->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+         }},
+        {"restacked",
+         [](NoticeFixture& f) {
+             f.doc.bringToFront(f.frame);
+             f.doc.sendToBack(f.circle);
+             f.doc.sortByLayerOrder();
+         }},
+        {"undone",
+         [](NoticeFixture& f) {
+             f.doc.undoHistory().beginUndoGroup();
+             f.frame->move({0, 0}, {150, 160});
+             f.frame->setExtData("PersonID", 3);
+             f.circle->deleteEntity();
+             f.doc.addRect({10, 50}, 1, 1)->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+             f.doc.undoHistory().endUndoGroup();
+             f.doc.undoHistory().undoLast();
+         },
+         true},
+        {"abandoned",
+         [](NoticeFixture& f) {
+             f.doc.undoHistory().beginUndoGroup();
+             f.line->setExtData("HJoint1", QStringLiteral("B"));
+             f.name->setLayer("AttrRect");
+             f.doc.undoHistory().abandonUndoGroup();
+         },
+         true},
+        {"cleared",
+         [](NoticeFixture& f) {
+             f.doc.clear();
+             f.doc.addCircle({0, 0}, 1)->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+         }},
+        {"opened",
+         [&path](NoticeFixture& f) {
+             f.frame->setExtData("PersonID", 3);
+             ASSERT_TRUE(f.doc.saveAs(path));
+             f.frame->setExtData("PersonID", 5);
+             f.doc.open(path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        NoticeFixture f;
+        const Answers before = answersOf(f.doc.indexes()); // builds them, so that the change meets them
+        c.run(f);
+        CanvasDocumentIndexes rebuilt(f.doc);
+        const Answers after = answersOf(f.doc.indexes());
+        EXPECT_EQ(after, answersOf(rebuilt));
+        EXPECT_EQ(after == before, c.takenBack) << "a change should move some answer, its undo none";
+    }
+}
