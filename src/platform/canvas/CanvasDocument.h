@@ -1,9 +1,9 @@
 #pragma once
 // The vector canvas document: entities in drawing order, layers, text styles,
 // palette, named selection sets and the drawing file, with its indexes and
-// undo history. Plain
-// C++ on QtCore/QtGui: no widget is needed to build, edit, save or test a
-// drawing. The view that paints it reads it and feeds it the pixel size.
+// its undo history. Plain C++ on QtCore/QtGui: no widget is needed to build,
+// edit, save or test a drawing. The view that paints it reads it and feeds it
+// the pixel size.
 //
 // Contract:
 // - Coordinates are drawing millimetres at scale 1, y upwards.
@@ -121,8 +121,9 @@ public:
 
     // --- indexes and undo ---
     // The look-ups by extended data and by place, kept from this document's
-    // change notices; a cache, hence reachable from a const document.
+    // change notices: caches, so a const document answers them too.
     CanvasDocumentIndexes& indexes() const { return m_indexes; }
+    // Undo groups and steps (an edit scope opens and closes them).
     CanvasUndoHistory& undoHistory() { return m_undo; }
 
     // --- layers ---
