@@ -51,8 +51,8 @@ struct Family {
                 ++hanging;
         }
         DgSortLayerOrder(state.Document);
-        husband =
-            state.Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, husbandId);
+        husband = state.Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID,
+                                                         husbandId);
         for (CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::HJoint1, husband->handle()))
             if (GetEntityExtData(*e, DgXData::RelationType, 0).toInt() == DgRelationType::Couple)
                 couple = e;
@@ -106,8 +106,8 @@ void selectThousand(Family& f) {
     selection.clear();
     CanvasBox box{1e9, 1e9, -1e9, -1e9};
     for (int32_t id = 1; id <= 1000; ++id) {
-        CanvasEntity* frame =
-            f.state.Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, id);
+        CanvasEntity* frame = f.state.Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                       DgXData::PersonID, id);
         selection.add(frame);
         box = box.united(frame->boundingBox());
     }

@@ -56,10 +56,12 @@ struct Drawn {
     void selectFigures() {
         CanvasSelectionSet* selection = state.Document.selectionSet(QStringLiteral("Selection"));
         selection->clear();
-        for (CanvasEntity* shaft : state.Document.indexes().entitiesWithExtData(DgXData::DataType, DgDataType::ArrowShaft))
+        for (CanvasEntity* shaft :
+             state.Document.indexes().entitiesWithExtData(DgXData::DataType, DgDataType::ArrowShaft))
             selection->add(shaft);
         bool first = true;
-        for (CanvasEntity* stroke : state.Document.indexes().entitiesWithExtData(DgXData::DataType, DgDataType::MarkStroke)) {
+        for (CanvasEntity* stroke :
+             state.Document.indexes().entitiesWithExtData(DgXData::DataType, DgDataType::MarkStroke)) {
             if (first)
                 selection->add(stroke);
             first = !first;

@@ -79,8 +79,8 @@ void RenewPersonBox(DiagramState& state, const PersonData& person) {
         const int16_t n = GetPersonBoxRows(state, person, heading, rows);
 
         CanvasDocument& document = state.Document;
-        CanvasEntity* frame =
-            document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, person.id);
+        CanvasEntity* frame = document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                   DgXData::PersonID, person.id);
         std::vector<CanvasEntity*> oldTexts;
         for (CanvasEntity* e : document.indexes().entitiesWithExtData(DgXData::PersonID, person.id))
             if (e->layer() == DgLayer::AttrText)

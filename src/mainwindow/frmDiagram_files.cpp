@@ -214,7 +214,7 @@ void frmDiagram::vsfgPerson_RowChange() {
     if (m_selection) {
         m_selection->clear();
         if (CanvasEntity* frame = State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                                 QStringLiteral("PersonID"), id))
+                                                                           QStringLiteral("PersonID"), id))
             m_selection->add(frame);
     }
     showGuideLinesFor(id);

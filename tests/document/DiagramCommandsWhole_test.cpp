@@ -412,7 +412,7 @@ TEST_F(DiagramCommandsWhole, NoticesComeOnceTheChangeIsWhole) {
         void personAdded(const PersonData& person) override {
             RecordingObserver::personAdded(person);
             boxFound = m_state.Document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                          DgXData::PersonID, person.id) != nullptr;
+                                                                    DgXData::PersonID, person.id) != nullptr;
             stored = m_state.gclsPerson.GetPersonData(person.id, copy);
         }
         bool boxFound = false;

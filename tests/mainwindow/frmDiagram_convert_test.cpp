@@ -340,8 +340,9 @@ TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
     s.Pages.FooterPageNo = 2;
     w->Session().FileData.PrintSettingInfo.Title = QStringLiteral("前の表題");
     w->Session().FileData.PrintSettingInfo.CreatorName = QStringLiteral("前の作成者");
-    const QPointF taroCorner =
-        s.Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, 1)->insertionPoint();
+    const QPointF taroCorner = s.Document.indexes()
+                                   .findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, 1)
+                                   ->insertionPoint();
     m_ui.answer(MsgResult::Yes);
     m_ui.answer(MsgResult::No);
     w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();

@@ -122,7 +122,8 @@ protected:
         return texts.join(u'|');
     }
     CanvasEntity* frameOf(int32_t id) {
-        return w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, id);
+        return w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                           DgXData::PersonID, id);
     }
     bool hasLine(int32_t relationID) {
         return !w->State().Document.indexes().entitiesWithExtData(DgXData::RelationID, relationID).empty();

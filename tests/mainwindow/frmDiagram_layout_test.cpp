@@ -51,8 +51,8 @@ protected:
         DgAddRelLineInDirection(w.State(), r.id, child, father, mother, DgRelationType::ParentChild, 0);
     }
     static CanvasBox frameOf(frmDiagram& w, int32_t id) {
-        const CanvasEntity* frame =
-            w.State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, id);
+        const CanvasEntity* frame = w.State().Document.indexes().findByExtData(
+            QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, id);
         EXPECT_NE(frame, nullptr) << id;
         return frame ? frame->boundingBox() : CanvasBox();
     }

@@ -54,7 +54,7 @@ protected:
     }
     CanvasEntity* frameOf(int32_t id) {
         return w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                 QStringLiteral("PersonID"), id);
+                                                           QStringLiteral("PersonID"), id);
     }
     QPoint boxPixel(int32_t id) {
         CanvasEntity* frame = frameOf(id);

@@ -46,7 +46,7 @@ protected:
     bool vertical() const { return GetParam() == 0; }
     CanvasEntity* frameOf(int32_t id) {
         return w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                 QStringLiteral("PersonID"), id);
+                                                           QStringLiteral("PersonID"), id);
     }
     QPointF middleOf(int32_t id) {
         const CanvasBox b = frameOf(id)->boundingBox();

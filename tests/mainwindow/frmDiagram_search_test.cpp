@@ -138,7 +138,7 @@ protected:
     }
     CanvasEntity* frameOf(int32_t id) const {
         return m_window->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                        QStringLiteral("PersonID"), id);
+                                                                  QStringLiteral("PersonID"), id);
     }
     CanvasSelectionSet& selection() const { return *m_window->State().Document.selectionSet(SelectionSetName); }
 

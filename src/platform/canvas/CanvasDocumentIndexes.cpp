@@ -6,9 +6,7 @@
 
 namespace {
 bool byOrder(const CanvasEntity* a, const CanvasEntity* b) { return a->data().order < b->data().order; }
-} // namespace
 
-namespace {
 // Grid cells of the layer grids, in drawing units: about a person box, so a
 // box sits in a few cells and a band across the drawing meets few cells per
 // box. An entity that would take more cells than GridMaxCells is kept in a
@@ -35,16 +33,7 @@ uint64_t gridKey(int64_t x, int64_t y) {
 bool isFiniteBox(const CanvasBox& b) {
     return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY);
 }
-} // namespace
 
-struct CanvasDocumentIndexes::LayerGrid {
-    std::unordered_map<uint64_t, std::vector<CanvasEntity*>> cells;
-    std::vector<CanvasEntity*> large;
-    // The cells ever used, so that an unbounded query stops at them.
-    int64_t minX = GridCellLimit, minY = GridCellLimit, maxX = -GridCellLimit, maxY = -GridCellLimit;
-};
-
-namespace {
 // The kind a type name ("VDRECT" …) names; false for a name of no kind. A
 // look-up compares each candidate's kind, not its type name's characters.
 bool kindOfTypeName(const QString& typeName, CanvasEntityKind& kind) {
@@ -102,8 +91,14 @@ std::vector<CanvasEntity*> liveInDrawingOrder(const std::vector<CanvasEntity*>* 
     std::sort(found.begin(), found.end(), byOrder);
     return found;
 }
-
 } // namespace
+
+struct CanvasDocumentIndexes::LayerGrid {
+    std::unordered_map<uint64_t, std::vector<CanvasEntity*>> cells;
+    std::vector<CanvasEntity*> large;
+    // The cells ever used, so that an unbounded query stops at them.
+    int64_t minX = GridCellLimit, minY = GridCellLimit, maxX = -GridCellLimit, maxY = -GridCellLimit;
+};
 
 CanvasDocumentIndexes::CanvasDocumentIndexes(const CanvasDocument& doc) : m_doc(doc) {}
 

@@ -219,11 +219,11 @@ private:
     // What a pass over many entities reads (kind, undo marks, order key,
     // deleted flag) is laid out in the first 64 bytes.
     CanvasEntityKind m_kind;
-    // Waiting in the document's list of entities its layer grids refile.
+    // Waiting in the indexes' list of entities the layer grids refile.
     bool m_gridDirty = false;
     CanvasDocument* m_doc;
     int64_t m_id;
-    // The open undo group (by its serial number) that created this entity,
+    // The undo history's open group (by its serial number) that created this entity,
     // kept its drawing-order key or kept its data: one look at the entity
     // instead of a look-up in the group per change.
     uint64_t m_createdInStep = 0;

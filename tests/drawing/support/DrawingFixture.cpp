@@ -65,7 +65,8 @@ void DrawingFixture::AddChild(int32_t childId, int32_t fatherId, int32_t motherI
 }
 
 CanvasEntity* DrawingFixture::Frame(int32_t personId) const {
-    return m_state->Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, personId);
+    return m_state->Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID,
+                                                     personId);
 }
 
 std::vector<CanvasEntity*> DrawingFixture::Texts(int32_t personId) const {

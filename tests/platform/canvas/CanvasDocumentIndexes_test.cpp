@@ -272,12 +272,12 @@ TEST(CanvasIndex, UndoneDeleteIsFoundByTheItemsItHasNow) {
         int32_t personId, printType; // what the entity is found by afterwards (-1: nothing)
     } cases[] = {
         {"nothing", [](CanvasDocument&, CanvasEntity*) {}, 7, -1},
-        {"an item added", [](CanvasDocument&, CanvasEntity* e) { e->addExtData("PrintType", CanvasXDataCode::Int16, 2); },
-         7, 2},
+        {"an item added",
+         [](CanvasDocument&, CanvasEntity* e) { e->addExtData("PrintType", CanvasXDataCode::Int16, 2); }, 7, 2},
         {"a value changed", [](CanvasDocument&, CanvasEntity* e) { e->setExtData("PersonID", 8); }, 8, -1},
         {"an item removed", [](CanvasDocument&, CanvasEntity* e) { e->removeExtData("PersonID"); }, -1, -1},
-        {"a name first looked up", [](CanvasDocument& doc, CanvasEntity*) { doc.indexes().entitiesWithExtData("DataType", 202); },
-         7, -1},
+        {"a name first looked up",
+         [](CanvasDocument& doc, CanvasEntity*) { doc.indexes().entitiesWithExtData("DataType", 202); }, 7, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meanwhile);
@@ -347,7 +347,8 @@ TEST(CanvasIndex, KeptNamesFollowOpenAndClear) {
     doc.indexes().keepIndexed({QStringLiteral("RelationID"), QStringLiteral("HJoint1")});
     doc.open(path);
     ASSERT_EQ(doc.indexes().entitiesWithExtData("RelationID", 12).size(), 1u);
-    EXPECT_EQ(doc.indexes().entitiesWithExtData("HJoint1", QStringLiteral("1A")), doc.indexes().entitiesWithExtData("RelationID", 12));
+    EXPECT_EQ(doc.indexes().entitiesWithExtData("HJoint1", QStringLiteral("1A")),
+              doc.indexes().entitiesWithExtData("RelationID", 12));
     expectIndexAgreesWithWalk(doc);
 
     doc.clear();
@@ -717,13 +718,25 @@ TEST(CanvasDocumentIndexes, EveryKindOfChangeKeepsThemEqualToRebuiltOnes) {
         bool takenBack = false;
     };
     const Case cases[] = {
-        {"move", [](NoticeFixture& f) { f.frame->move({0, 0}, {150, 160}); }},
+        {"move",
+         [](NoticeFixture& f) {
+             f.frame->move({0, 0}, {150, 160});
+         }},
         {"plain value", [](NoticeFixture& f) { f.frame->setWidth(300); }},
         {"layer", [](NoticeFixture& f) { f.name->setLayer("AttrRect"); }},
         {"text", [](NoticeFixture& f) { f.name->setText(QStringLiteral("山田 太郎左衛門の長い名前")); }},
-        {"vertex", [](NoticeFixture& f) { f.joint->appendVertex({80, 55}); }},
-        {"vertices", [](NoticeFixture& f) { f.joint->setVertices({{0, 0}, {10, 55}}); }},
-        {"point", [](NoticeFixture& f) { f.line->setEndPoint({210, 210}); }},
+        {"vertex",
+         [](NoticeFixture& f) {
+             f.joint->appendVertex({80, 55});
+         }},
+        {"vertices",
+         [](NoticeFixture& f) {
+             f.joint->setVertices({{0, 0}, {10, 55}});
+         }},
+        {"point",
+         [](NoticeFixture& f) {
+             f.line->setEndPoint({210, 210});
+         }},
         {"hops",
          [](NoticeFixture& f) {
              auto hops = std::make_shared<CanvasLineHops>();

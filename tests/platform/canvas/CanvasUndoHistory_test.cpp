@@ -617,7 +617,8 @@ TEST_F(UndoFixture, WalkFollowsEveryWriteOfKeysAndFlags) {
     } cases[] = {
         {"adds", [&] { addMany(); }},
         {"copy of an entity", [&] { doc.addCopy(*frame); }},
-        {"bring to front, send to back", [&] {
+        {"bring to front, send to back",
+         [&] {
              for (int i = 0; i < 5000; ++i) // a long list to sort by key
                  doc.addLine({0, 0}, {1, 1})->setLayer(i % 2 ? "FreeFigure" : "RelationLine");
              for (int i = 0; i < 3000; ++i) // keys far apart, some below zero
@@ -630,34 +631,39 @@ TEST_F(UndoFixture, WalkFollowsEveryWriteOfKeysAndFlags) {
         {"deletes", [&] { deleteHalf(); }},
         {"restacks in a group", [&] { restackInGroup(); }},
         {"undo of the restacks", [&] { ASSERT_TRUE(doc.undoHistory().undoLast()); }},
-        {"deletes and adds in a group", [&] {
+        {"deletes and adds in a group",
+         [&] {
              CanvasUndoGroup group(doc);
              deleteHalf();
              addMany();
              doc.sortByLayerOrder();
          }},
         {"undo of the deletes and adds", [&] { ASSERT_TRUE(doc.undoHistory().undoLast()); }},
-        {"abandoned group", [&] {
+        {"abandoned group",
+         [&] {
              CanvasEditScope edit(doc);
              name->deleteEntity();
              doc.sendToBack(frame);
              addMany();
          }},
-        {"places freed and reused", [&] {
+        {"places freed and reused",
+         [&] {
              pileUpDeleted();
              CanvasUndoGroup group(doc); // frees the deleted ones
              addMany();
              doc.sortByLayerOrder();
          }},
         {"undo of the reused places", [&] { ASSERT_TRUE(doc.undoHistory().undoLast()); }},
-        {"save and open", [&] {
+        {"save and open",
+         [&] {
              ASSERT_TRUE(doc.saveAs(path));
              doc.open(path);
              many.clear(); // the entities of before are gone with the load
              addMany();
              doc.sortByLayerOrder();
          }},
-        {"clear", [&] {
+        {"clear",
+         [&] {
              doc.clear();
              many.clear();
              addMany();
