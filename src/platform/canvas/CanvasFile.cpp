@@ -186,6 +186,8 @@ private:
         const quint64 n = head(TextType, what);
         if (n > quint64(remaining()))
             fail(what);
+        if (n == 0)
+            return QString();
         const QByteArrayView utf8(m_at, static_cast<qsizetype>(n));
         if (!utf8.isValidUtf8())
             fail(what);
@@ -240,11 +242,10 @@ size_t pointCount(CanvasEntityKind kind) {
     return kind == CanvasEntityKind::Line ? 2 : 1;
 }
 
-void readEntity(Reader& r, const QStringList& names, CanvasEntityData& d, CanvasEntityKind& kind, int64_t& id) {
+// The fields after the kind and the handle, read into the entity the
+// document made for them.
+void readEntityData(Reader& r, const QStringList& names, CanvasEntityKind kind, CanvasEntityData& d) {
     const qint64 lastName = names.size() - 1;
-    r.enterArray("entity", EntityFields);
-    kind = static_cast<CanvasEntityKind>(r.integer(0, 4, "kind"));
-    id = r.integer(1, std::numeric_limits<int64_t>::max() - 1, "handle");
     d.layer = names[r.integer(0, lastName, "layer")];
     d.colorIndex = static_cast<int16_t>(r.integer(0, CanvasPalette::Count - 1, "color"));
     d.lineWeight = r.int16("weight");
@@ -413,15 +414,13 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
     fresh.m_all.reserve(room);
     fresh.m_order.reserve(room);
     for (qsizetype i = 0; i < entityCount; ++i) {
-        CanvasEntityData d;
-        CanvasEntityKind kind;
-        int64_t id = 0;
-        readEntity(r, names, d, kind, id);
+        r.enterArray("entity", EntityFields);
+        const auto kind = static_cast<CanvasEntityKind>(r.integer(0, 4, "kind"));
+        const int64_t id = r.integer(1, std::numeric_limits<int64_t>::max() - 1, "handle");
         if (id >= nextHandle || fresh.m_byId.count(id))
             r.fail("handle");
         CanvasEntity* e = fresh.adopt(kind, id);
-        d.order = e->d.order;
-        e->d = std::move(d);
+        readEntityData(r, names, kind, e->d);
     }
     r.expectEnd();
     fresh.m_nextId = nextHandle;
