@@ -86,12 +86,10 @@ public:
         return static_cast<qsizetype>(n);
     }
     qint64 integer(qint64 lo, qint64 hi, const char* what) {
-        if (m_at == m_end)
-            fail(what);
-        const int type = *m_at >> 5;
+        int type = 0;
+        const quint64 arg = anyHead(type, what);
         if (type != UnsignedType && type != NegativeType)
             fail(what);
-        const quint64 arg = head(type, what);
         qint64 v = 0;
         if (type == UnsignedType) {
             if (arg > quint64(std::numeric_limits<qint64>::max()))
@@ -162,24 +160,41 @@ private:
     static constexpr uchar FalseHead = 0xf4, TrueHead = 0xf5, DoubleHead = 0xfb, ChunkedTextHead = 0x7f,
                            BreakByte = 0xff;
 
-    // Reads an item's head of the given major type and returns its argument
-    // (a value, a length or a tag); an indefinite length is refused.
-    quint64 head(int type, const char* what) {
-        if (m_at == m_end || (*m_at >> 5) != type)
+    // Reads an item's head: its major type and its argument (a value, a
+    // length or a tag); an indefinite length is refused.
+    quint64 anyHead(int& type, const char* what) {
+        if (m_at == m_end)
             fail(what);
+        type = *m_at >> 5;
         const int info = *m_at++ & 0x1f;
         if (info < 24)
             return quint64(info);
-        if (info > 27)
+        switch (info) {
+        case 24:
+            return take<quint8>(what);
+        case 25:
+            return take<quint16>(what);
+        case 26:
+            return take<quint32>(what);
+        case 27:
+            return take<quint64>(what);
+        }
+        fail(what);
+    }
+    // The same for a head that must be of the given major type.
+    quint64 head(int expectedType, const char* what) {
+        int type = 0;
+        const quint64 arg = anyHead(type, what);
+        if (type != expectedType)
             fail(what);
-        const int size = 1 << (info - 24);
-        if (remaining() < size)
-            fail(what);
-        quint64 arg = 0;
-        for (int i = 0; i < size; ++i)
-            arg = (arg << 8) | m_at[i];
-        m_at += size;
         return arg;
+    }
+    template <class T> quint64 take(const char* what) {
+        if (remaining() < qint64(sizeof(T)))
+            fail(what);
+        const T v = qFromBigEndian<T>(m_at);
+        m_at += sizeof(T);
+        return v;
     }
     // One text string of known length.
     QString textPiece(const char* what) {
