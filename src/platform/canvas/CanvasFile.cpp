@@ -428,6 +428,9 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
     const qsizetype room = r.roomFor(entityCount, MinEntityBytes);
     fresh.m_all.reserve(room);
     fresh.m_order.reserve(room);
+    // Growing the handle table entity by entity would rehash it a dozen
+    // times, each pass a walk over scattered nodes.
+    fresh.m_byId.reserve(static_cast<size_t>(room));
     for (qsizetype i = 0; i < entityCount; ++i) {
         r.enterArray("entity", EntityFields);
         const auto kind = static_cast<CanvasEntityKind>(r.integer(0, 4, "kind"));
