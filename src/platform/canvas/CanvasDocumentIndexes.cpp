@@ -72,7 +72,7 @@ CanvasEntity* firstOfKindOnLayer(const std::vector<CanvasEntity*>* bucket, const
         return nullptr;
     CanvasEntity* best = nullptr;
     for (CanvasEntity* e : *bucket) {
-        if (e->kind() != kind || e->isDeleted() || !CanvasSameText(e->layer(), layer))
+        if (e->kind() != kind || !CanvasSameText(e->layer(), layer))
             continue;
         if (!best || (last ? byOrder(best, e) : byOrder(e, best)))
             best = e;
@@ -80,14 +80,9 @@ CanvasEntity* firstOfKindOnLayer(const std::vector<CanvasEntity*>* bucket, const
     return best;
 }
 
-// The entities of a bucket that are not deleted, in drawing order.
-std::vector<CanvasEntity*> liveInDrawingOrder(const std::vector<CanvasEntity*>* bucket) {
-    std::vector<CanvasEntity*> found;
-    if (!bucket)
-        return found;
-    for (CanvasEntity* e : *bucket)
-        if (!e->isDeleted())
-            found.push_back(e);
+// The entities of a bucket (live ones only), in drawing order.
+std::vector<CanvasEntity*> inDrawingOrder(const std::vector<CanvasEntity*>* bucket) {
+    std::vector<CanvasEntity*> found = bucket ? *bucket : std::vector<CanvasEntity*>();
     std::sort(found.begin(), found.end(), byOrder);
     return found;
 }
@@ -107,12 +102,15 @@ CanvasDocumentIndexes::~CanvasDocumentIndexes() = default;
 // --- the change notice ---
 
 void CanvasDocumentIndexes::beforeChange(CanvasEntity* e, uint8_t parts) {
-    if (parts & (CanvasEntityParts::ExtData | CanvasEntityParts::Deleted))
+    // An appended item leaves what the entity's other items filed as it is.
+    if ((parts & (CanvasEntityParts::ExtData | CanvasEntityParts::Deleted)) && !(parts & CanvasEntityParts::ItemAdded))
         fileExtData(e, false);
 }
 
 void CanvasDocumentIndexes::afterChange(CanvasEntity* e, uint8_t parts) {
-    if (parts & (CanvasEntityParts::ExtData | CanvasEntityParts::Deleted | CanvasEntityParts::Created))
+    if (parts & CanvasEntityParts::ItemAdded)
+        fileExtData(e, true, 0, e->d.xdata.size() - 1);
+    else if (parts & (CanvasEntityParts::ExtData | CanvasEntityParts::Deleted | CanvasEntityParts::Created))
         fileExtData(e, true);
     constexpr uint8_t boxParts = CanvasEntityParts::Points | CanvasEntityParts::Plain | CanvasEntityParts::Deleted |
                                  CanvasEntityParts::Hops | CanvasEntityParts::Created;
@@ -152,11 +150,11 @@ int CanvasDocumentIndexes::nameId(const QString& itemName, bool add) {
     return static_cast<int>(m_names.size()) - 1;
 }
 
-void CanvasDocumentIndexes::fileExtData(CanvasEntity* e, bool file, int fromNameId) {
+void CanvasDocumentIndexes::fileExtData(CanvasEntity* e, bool file, int fromNameId, size_t fromItem) {
     if (m_names.empty() || e->d.deleted)
         return;
     const auto& items = e->d.xdata;
-    for (size_t at = 0; at < items.size(); ++at) {
+    for (size_t at = fromItem; at < items.size(); ++at) {
         const CanvasXDataItem& item = items[at];
         if (item.isText() && item.text.isEmpty())
             continue;
@@ -235,12 +233,12 @@ CanvasEntity* CanvasDocumentIndexes::findByExtData(const QString& typeName, cons
 
 
 std::vector<CanvasEntity*> CanvasDocumentIndexes::entitiesWithExtData(const QString& itemName, int32_t value) {
-    return liveInDrawingOrder(intBucket(itemName, value));
+    return inDrawingOrder(intBucket(itemName, value));
 }
 
 std::vector<CanvasEntity*> CanvasDocumentIndexes::entitiesWithExtData(const QString& itemName, const QString& text) {
     if (!text.isEmpty())
-        return liveInDrawingOrder(textBucket(itemName, text));
+        return inDrawingOrder(textBucket(itemName, text));
     std::vector<CanvasEntity*> found;
     for (CanvasEntity* e : m_doc.entities()) {
         const CanvasXDataItem* item = e->findExtData(itemName);

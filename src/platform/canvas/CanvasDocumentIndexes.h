@@ -72,7 +72,7 @@ private:
         bool large = false; // in the grid's list of entities too large (or unbounded) for cells
         int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     };
-    // The entities carrying one value of an indexed name, in no order.
+    // The live entities carrying one value of an indexed name, in no order.
     using Bucket = std::vector<CanvasEntity*>;
 
     // The change notice: a live entity's items leave the extended-data index
@@ -88,8 +88,8 @@ private:
     void dropGrids();
 
     // Files (or takes out) the first item of each indexed name of a live
-    // entity; only names from the place fromNameId on.
-    void fileExtData(CanvasEntity* e, bool file, int fromNameId = 0);
+    // entity; only names from the place fromNameId on, items from fromItem on.
+    void fileExtData(CanvasEntity* e, bool file, int fromNameId = 0, size_t fromItem = 0);
     // The name's place among the indexed ones; -1 when not indexed, or
     // indexed first with `add`.
     int nameId(const QString& itemName, bool add = false);

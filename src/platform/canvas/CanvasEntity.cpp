@@ -408,14 +408,14 @@ const CanvasXDataItem* CanvasEntity::findExtData(const QString& name) const {
 
 void CanvasEntity::addExtData(const QString& name, int16_t code, const QVariant& value) {
     CanvasXDataItem item = CanvasXDataItem::make(name, code, value);
-    beforeChange(CanvasEntityParts::ExtData);
+    beforeChange(CanvasEntityParts::ExtData | CanvasEntityParts::ItemAdded);
     // A second item makes room for four: a box's frame and texts carry two
     // or three, and a renewal adding one to a full list of two would move
     // them all. An entity of one item keeps room for one.
     if (!d.xdata.empty() && d.xdata.size() == d.xdata.capacity())
         d.xdata.reserve(std::max<size_t>(4, 2 * d.xdata.size()));
     d.xdata.push_back(std::move(item));
-    changed(CanvasEntityParts::ExtData);
+    changed(CanvasEntityParts::ExtData | CanvasEntityParts::ItemAdded);
 }
 
 void CanvasEntity::setExtData(const QString& name, const QVariant& value) {

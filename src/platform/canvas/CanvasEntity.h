@@ -67,6 +67,8 @@ constexpr uint8_t Deleted = 8;
 constexpr uint8_t Order = 16;   // the drawing-order key
 constexpr uint8_t Hops = 32;    // the line's hops: its box, nothing undo keeps
 constexpr uint8_t Created = 64; // a new entity, all of it
+// With ExtData: an item appended, the others left as they were.
+constexpr uint8_t ItemAdded = 128;
 } // namespace CanvasEntityParts
 
 // Four whole cache lines: unaligned, the entities would lie across line

@@ -64,11 +64,8 @@ private:
             uint8_t parts = 0; // CanvasEntityParts held
             bool deleted = false;
             // Where the held parts are, in the step's lists below.
-            size_t plainAt = 0;
-            size_t pointsAt = 0;
-            size_t xdataAt = 0;
-            uint32_t pointCount = 0;
-            uint32_t xdataCount = 0;
+            size_t plainAt = 0, pointsAt = 0, xdataAt = 0;
+            uint32_t pointCount = 0, xdataCount = 0;
         };
         std::vector<Saved> saved;
         // The held parts of all saved states, one list per part: an edit of
