@@ -3,6 +3,8 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/DgPersonBoxField.h"
+#include "drawing/DgRejoinBoxes.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgConnector.h"
 #include "drawing/modDgLineRoute.h"
@@ -202,24 +204,33 @@ bool withinAny(const QPointF& p, const std::vector<CanvasBox>& boxes) {
     return false;
 }
 
+// The relation type item as a number (0 when missing), read without a
+// QVariant where it is stored as one.
+int relationTypeOf(const CanvasEntity& line) {
+    const CanvasXDataItem* item = line.findExtData(DgXData::RelationType);
+    if (!item)
+        return 0;
+    return item->isText() ? item->value().toInt() : int(item->number);
+}
+
 bool hasRelationType(const CanvasEntity& line, int16_t intType) {
     return line.kind() == CanvasEntityKind::Polyline && isRelationLineLayer(line.layer()) && !line.isDeleted() &&
-           GetEntityExtData(line, DgXData::RelationType, 0).toInt() == intType;
+           relationTypeOf(line) == intType;
 }
 
 } // namespace
 
-void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine) {
-    const QString handle = coupleLine.handle();
-    if (handle.isEmpty() || coupleLine.vertexCount() < 2)
+namespace {
+
+// DgRejoinHangingLines with the couple line's partners' boxes and the lines
+// hanging from it found by the caller.
+void rejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine, const std::vector<CanvasBox>& partners,
+                        const std::vector<CanvasEntity*>& hanging) {
+    if (coupleLine.vertexCount() < 2)
         return;
-    std::vector<CanvasBox> partners;
-    for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
-        if (const CanvasEntity* frame = DgJointFrame(state.Document, coupleLine, item))
-            partners.push_back(DgFrameBox(*frame));
     std::optional<QPointF> middle;
     bool middleSought = false;
-    for (CanvasEntity* line : state.Document.entitiesWithExtData(DgXData::HJointLine, handle)) {
+    for (CanvasEntity* line : hanging) {
         if (line == &coupleLine || line->kind() != CanvasEntityKind::Polyline || !isRelationLineLayer(line->layer()) ||
             line->vertexCount() < 2)
             continue;
@@ -247,10 +258,54 @@ void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine) {
     }
 }
 
-void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, const DgBoxesNear& boxesNear,
-                          bool fitEnds) {
+// The boxes of the partners a couple line joins, as frameOf(line, item) finds them.
+template <class FrameOf>
+std::vector<CanvasBox> partnerBoxes(const CanvasEntity& coupleLine, FrameOf&& frameOf) {
+    std::vector<CanvasBox> partners;
+    for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
+        if (const CanvasEntity* frame = frameOf(coupleLine, item))
+            partners.push_back(DgFrameBox(*frame));
+    return partners;
+}
+
+// The field of the person boxes of the drawing, for a re-join whose caller
+// keeps none.
+DgPersonBoxField personBoxFieldOf(const CanvasDocument& document) {
+    DgPersonBoxField field;
+    for (CanvasEntity* e : document.entities())
+        if (e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect) {
+            const int32_t id = GetEntityExtData(*e, DgXData::PersonID, 0).toInt();
+            if (id >= 1)
+                field.add(id, e, DgFrameBox(*e));
+        }
+    field.seal();
+    return field;
+}
+
+} // namespace
+
+void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine) {
+    const QString handle = coupleLine.handle();
+    if (handle.isEmpty() || coupleLine.vertexCount() < 2)
+        return;
     const CanvasDocument& document = state.Document;
-    const DgBoxesNear near = boxesNear ? boxesNear : DgDocumentBoxesNear(document);
+    rejoinHangingLines(state, coupleLine,
+                       partnerBoxes(coupleLine,
+                                    [&document](const CanvasEntity& line, const QString& item) {
+                                        return DgJointFrame(document, line, item);
+                                    }),
+                       document.entitiesWithExtData(DgXData::HJointLine, handle));
+}
+
+void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds) {
+    const DgPersonBoxField field = personBoxFieldOf(state.Document);
+    DgRejoinLinesOfBoxes(state, frames, field, fitEnds);
+}
+
+void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames,
+                          const DgPersonBoxField& field, bool fitEnds) {
+    const CanvasDocument& document = state.Document;
+    const DgRejoinBoxes boxes(document, field);
     // Up to this many changed boxes the lines passing where they lie are
     // looked up by place; beyond it nearly every line is joined to a changed
     // box already, and the look-ups would cost more than the whole renewal
@@ -281,15 +336,22 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
     }
     std::sort(coupleLines.begin(), coupleLines.end());
     coupleLines.erase(std::unique(coupleLines.begin(), coupleLines.end()), coupleLines.end());
+    const auto frameOf = [&boxes](const CanvasEntity& line, const QString& item) {
+        return boxes.jointFrame(line, item);
+    };
     for (CanvasEntity* couple : coupleLines) {
-        DgRejoinHangingLines(state, *couple);
-        for (CanvasEntity* line : document.entitiesWithExtData(DgXData::HJointLine, couple->handle()))
+        const QString handle = couple->handle();
+        if (handle.isEmpty())
+            continue;
+        const std::vector<CanvasEntity*> hanging = document.entitiesWithExtData(DgXData::HJointLine, handle);
+        rejoinHangingLines(state, *couple, partnerBoxes(*couple, frameOf), hanging);
+        for (CanvasEntity* line : hanging)
             if (hasRelationType(*line, DgRelationType::ParentChild))
                 childLines.push_back(line);
     }
     std::sort(childLines.begin(), childLines.end());
     childLines.erase(std::unique(childLines.begin(), childLines.end()), childLines.end());
     for (CanvasEntity* line : childLines)
-        if (DgLineRunsUnderABox(document, *line, near))
-            DgRouteChildLineAnew(state, *line, near);
+        if (boxes.lineRunsUnderABox(*line))
+            DgRouteChildLineAnew(state, *line, boxes);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CanvasEntity;
+class DgPersonBoxField;
 
 // Inserts a joint into the segment of the selected polyline that (x, y) hits
 // within 4 pixels (the lower segment where two meet): two vertices at the foot
@@ -61,10 +62,12 @@ void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine);
 // afresh (DgRouteChildLineAnew) each parent-child line of theirs, or passing
 // where they now lie, that would otherwise run under a person box between
 // the boxes at its ends.
-// boxesNear finds the person boxes (the document's spatial look-up when
-// empty). When many boxes changed (a whole drawing renewed) the lines joined
-// to them are all there is to look at, and no line is looked for by place.
+// field holds every person box of the drawing where it now lies, sealed
+// (built from the document when not given). When many boxes changed (a whole
+// drawing renewed) the lines joined to them are all there is to look at, and
+// no line is looked for by place.
 // fitEnds is false where the caller fitted each box's lines already, as the
 // renewal of a box and the push of covered boxes do.
 void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames,
-                          const DgBoxesNear& boxesNear = {}, bool fitEnds = true);
+                          const DgPersonBoxField& field, bool fitEnds = true);
+void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds = true);
