@@ -97,7 +97,10 @@ bool DgAnyPieceBetweenJoints(const CanvasEntity& line, const CanvasEntity* first
         const auto back = hiddenFromStart(reversed, DgFrameBox(*lastFrame));
         to = {v.size() - 2 - back.first, 1 - back.second};
     }
-    for (size_t i = from.first; i + 1 < v.size() && i <= to.first; ++i) {
+    // From the last piece back: the one at the couple line, between the
+    // partners' boxes, is where grown boxes cover a line most often.
+    const size_t last = std::min(to.first, v.size() - 2);
+    for (size_t i = last + 1; i-- > from.first;) {
         const double t0 = i == from.first ? from.second : 0;
         const double t1 = i == to.first ? to.second : 1;
         if (t1 <= t0)

@@ -42,7 +42,7 @@ bool DgLineRunsUnderABox(const CanvasDocument& document, const CanvasEntity& lin
 
 // The pieces of the line that DgLineRunsUnderABox looks at, the frames at
 // its two ends given (nullptr where a joint names none): calls piece(a, b)
-// for each, from the first vertex on, until one answers true; true when one
+// for each, from the last vertex back, until one answers true; true when one
 // did. The axis-parallel box round a piece (its reach) is where the boxes it
 // might run inside are to be sought.
 using DgLinePiece = std::function<bool(const QPointF& a, const QPointF& b, const CanvasBox& reach)>;
