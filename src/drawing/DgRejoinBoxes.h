@@ -3,13 +3,14 @@
 // about them, thousands of times when a whole drawing was renewed: the frame
 // a line's joint names, whether a line runs under a box, the boxes near a
 // place. Answered from the step's field of boxes and a table of its frames
-// by handle, rather than from the document's look-ups, which spell out an
-// entity's handle anew at every call.
+// by entity id, rather than from the document's look-ups by handle, which
+// spell out an entity's handle anew at every call.
 #include "drawing/DgPersonBoxField.h"
 #include "drawing/modDgLineRoute.h"
 
-#include <QHash>
 #include <QString>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CanvasDocument;
@@ -23,6 +24,10 @@ public:
     DgRejoinBoxes& operator=(const DgRejoinBoxes&) = delete;
 
     const CanvasDocument& document() const { return m_document; }
+    // The id of the entity whose handle a text item of the line holds: its
+    // id when the text is a handle as the document spells them (upper-case
+    // hexadecimal of a positive id, no leading zero); 0 otherwise.
+    static int64_t namedId(const CanvasEntity& line, const QString& item);
     // The live rectangle a joint item (HJoint1, HJoint2) of the line names,
     // as DgJointFrame finds it.
     const CanvasEntity* jointFrame(const CanvasEntity& line, const QString& item) const;
@@ -34,7 +39,7 @@ public:
 private:
     const CanvasDocument& m_document;
     const DgPersonBoxField& m_field;
-    QHash<QString, const CanvasEntity*> m_framesByHandle;
+    std::unordered_map<int64_t, const CanvasEntity*> m_framesById;
     DgBoxesNear m_boxesNear;
     mutable std::vector<int> m_found;
 };

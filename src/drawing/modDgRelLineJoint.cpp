@@ -17,7 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -302,48 +305,113 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
     DgRejoinLinesOfBoxes(state, frames, field, fitEnds);
 }
 
+namespace {
+
+// The relation lines joined to the boxes, sorted into couple lines and
+// parent-child lines, and the lines hanging from a couple line.
+struct LinesOfBoxes {
+    std::vector<CanvasEntity*> coupleLines;
+    std::vector<CanvasEntity*> childLines;
+    virtual ~LinesOfBoxes() = default;
+    virtual std::vector<CanvasEntity*> hangingFrom(const CanvasEntity& coupleLine) const = 0;
+
+protected:
+    void sortIn(CanvasEntity* line) {
+        if (hasRelationType(*line, DgRelationType::Couple))
+            coupleLines.push_back(line);
+        else if (hasRelationType(*line, DgRelationType::ParentChild))
+            childLines.push_back(line);
+    }
+};
+
+// For a few boxes: the document's index of joint handles, box by box, each
+// box's lines fitted first (fitEnds) and the lines that pass where it now
+// lies taken as parent-child lines too.
+struct LinesOfFewBoxes : LinesOfBoxes {
+    LinesOfFewBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds)
+        : m_document(state.Document) {
+        for (CanvasEntity* frame : frames) {
+            if (fitEnds)
+                DgFitRelLineToPerson(state, *frame);
+            const QString handle = frame->handle();
+            for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
+                for (CanvasEntity* line : m_document.entitiesWithExtData(item, handle))
+                    sortIn(line);
+            for (const QString& layer : {DgLayer::RelationLine, DgLayer::RelationLineDbl})
+                for (CanvasEntity* line : m_document.entitiesInBox(layer, DgFrameBox(*frame)))
+                    if (hasRelationType(*line, DgRelationType::ParentChild))
+                        childLines.push_back(line);
+        }
+    }
+    std::vector<CanvasEntity*> hangingFrom(const CanvasEntity& coupleLine) const override {
+        return m_document.entitiesWithExtData(DgXData::HJointLine, coupleLine.handle());
+    }
+
+private:
+    const CanvasDocument& m_document;
+};
+
+// For many boxes (a whole drawing renewed): one walk over the relation lines,
+// their joints read by entity id, costs less than the look-ups box by box,
+// each of which spells out a handle. Nearly every line is joined to a changed
+// box already: none is looked for by place. Only relation lines are found
+// hanging from a couple line: nothing else is re-joined.
+struct LinesOfManyBoxes : LinesOfBoxes {
+    LinesOfManyBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds) {
+        std::unordered_set<int64_t> changed;
+        changed.reserve(frames.size());
+        for (CanvasEntity* frame : frames) {
+            if (fitEnds)
+                DgFitRelLineToPerson(state, *frame);
+            if (frame->id() > 0)
+                changed.insert(frame->id());
+        }
+        for (CanvasEntity* line : state.Document.entities()) {
+            if (line->kind() != CanvasEntityKind::Polyline || !isRelationLineLayer(line->layer()))
+                continue;
+            if (changed.count(DgRejoinBoxes::namedId(*line, DgXData::HJoint1)) ||
+                changed.count(DgRejoinBoxes::namedId(*line, DgXData::HJoint2)))
+                sortIn(line);
+            if (const int64_t couple = DgRejoinBoxes::namedId(*line, DgXData::HJointLine))
+                m_hanging[couple].push_back(line);
+        }
+    }
+    std::vector<CanvasEntity*> hangingFrom(const CanvasEntity& coupleLine) const override {
+        const auto found = m_hanging.find(coupleLine.id());
+        return found != m_hanging.end() ? found->second : std::vector<CanvasEntity*>{};
+    }
+
+private:
+    std::unordered_map<int64_t, std::vector<CanvasEntity*>> m_hanging;
+};
+
+} // namespace
+
 void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames,
                           const DgPersonBoxField& field, bool fitEnds) {
-    const CanvasDocument& document = state.Document;
-    const DgRejoinBoxes boxes(document, field);
+    const DgRejoinBoxes boxes(state.Document, field);
     // Up to this many changed boxes the lines passing where they lie are
     // looked up by place; beyond it nearly every line is joined to a changed
     // box already, and the look-ups would cost more than the whole renewal
     // (3000 persons turned: 0.49 s against 0.07 s).
     constexpr size_t MostPlaceLookUps = 256;
-    const bool byPlace = frames.size() <= MostPlaceLookUps;
-    std::vector<CanvasEntity*> coupleLines;
+    std::unique_ptr<LinesOfBoxes> joined;
+    if (frames.size() <= MostPlaceLookUps)
+        joined = std::make_unique<LinesOfFewBoxes>(state, frames, fitEnds);
+    else
+        joined = std::make_unique<LinesOfManyBoxes>(state, frames, fitEnds);
+    std::vector<CanvasEntity*>& coupleLines = joined->coupleLines;
     // The parent-child lines the boxes' changes may have put under a box:
     // those joined to the boxes or hanging on their couple lines, and any
     // that pass where the boxes now lie.
-    std::vector<CanvasEntity*> childLines;
-    for (CanvasEntity* frame : frames) {
-        if (fitEnds)
-            DgFitRelLineToPerson(state, *frame);
-        const QString handle = frame->handle();
-        for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
-            for (CanvasEntity* line : document.entitiesWithExtData(item, handle)) {
-                if (hasRelationType(*line, DgRelationType::Couple))
-                    coupleLines.push_back(line);
-                else if (hasRelationType(*line, DgRelationType::ParentChild))
-                    childLines.push_back(line);
-            }
-        if (byPlace)
-            for (const QString& layer : {DgLayer::RelationLine, DgLayer::RelationLineDbl})
-                for (CanvasEntity* line : document.entitiesInBox(layer, DgFrameBox(*frame)))
-                    if (hasRelationType(*line, DgRelationType::ParentChild))
-                        childLines.push_back(line);
-    }
+    std::vector<CanvasEntity*>& childLines = joined->childLines;
     std::sort(coupleLines.begin(), coupleLines.end());
     coupleLines.erase(std::unique(coupleLines.begin(), coupleLines.end()), coupleLines.end());
     const auto frameOf = [&boxes](const CanvasEntity& line, const QString& item) {
         return boxes.jointFrame(line, item);
     };
     for (CanvasEntity* couple : coupleLines) {
-        const QString handle = couple->handle();
-        if (handle.isEmpty())
-            continue;
-        const std::vector<CanvasEntity*> hanging = document.entitiesWithExtData(DgXData::HJointLine, handle);
+        const std::vector<CanvasEntity*> hanging = joined->hangingFrom(*couple);
         rejoinHangingLines(state, *couple, partnerBoxes(*couple, frameOf), hanging);
         for (CanvasEntity* line : hanging)
             if (hasRelationType(*line, DgRelationType::ParentChild))
