@@ -23,7 +23,6 @@ public:
     DgRejoinBoxes(const DgRejoinBoxes&) = delete;
     DgRejoinBoxes& operator=(const DgRejoinBoxes&) = delete;
 
-    const CanvasDocument& document() const { return m_document; }
     // The id of the entity whose handle a text item of the line holds: its
     // id when the text is a handle as the document spells them (upper-case
     // hexadecimal of a positive id, no leading zero); 0 otherwise.

@@ -221,12 +221,8 @@ bool hasRelationType(const CanvasEntity& line, int16_t intType) {
            relationTypeOf(line) == intType;
 }
 
-} // namespace
-
-namespace {
-
-// DgRejoinHangingLines with the couple line's partners' boxes and the lines
-// hanging from it found by the caller.
+// Re-joins the lines hanging from the couple line (found by the caller) to
+// it as the partners' boxes now lie (see DgRejoinLinesOfBoxes).
 void rejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine, const std::vector<CanvasBox>& partners,
                         const std::vector<CanvasEntity*>& hanging) {
     if (coupleLine.vertexCount() < 2)
@@ -261,12 +257,11 @@ void rejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine, const std
     }
 }
 
-// The boxes of the partners a couple line joins, as frameOf(line, item) finds them.
-template <class FrameOf>
-std::vector<CanvasBox> partnerBoxes(const CanvasEntity& coupleLine, FrameOf&& frameOf) {
+// The boxes of the partners a couple line joins.
+std::vector<CanvasBox> partnerBoxes(const CanvasEntity& coupleLine, const DgRejoinBoxes& boxes) {
     std::vector<CanvasBox> partners;
     for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
-        if (const CanvasEntity* frame = frameOf(coupleLine, item))
+        if (const CanvasEntity* frame = boxes.jointFrame(coupleLine, item))
             partners.push_back(DgFrameBox(*frame));
     return partners;
 }
@@ -284,28 +279,6 @@ DgPersonBoxField personBoxFieldOf(const CanvasDocument& document) {
     field.seal();
     return field;
 }
-
-} // namespace
-
-void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine) {
-    const QString handle = coupleLine.handle();
-    if (handle.isEmpty() || coupleLine.vertexCount() < 2)
-        return;
-    const CanvasDocument& document = state.Document;
-    rejoinHangingLines(state, coupleLine,
-                       partnerBoxes(coupleLine,
-                                    [&document](const CanvasEntity& line, const QString& item) {
-                                        return DgJointFrame(document, line, item);
-                                    }),
-                       document.entitiesWithExtData(DgXData::HJointLine, handle));
-}
-
-void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds) {
-    const DgPersonBoxField field = personBoxFieldOf(state.Document);
-    DgRejoinLinesOfBoxes(state, frames, field, fitEnds);
-}
-
-namespace {
 
 // The relation lines joined to the boxes, sorted into couple lines and
 // parent-child lines, and the lines hanging from a couple line.
@@ -407,12 +380,9 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
     std::vector<CanvasEntity*>& childLines = joined->childLines;
     std::sort(coupleLines.begin(), coupleLines.end());
     coupleLines.erase(std::unique(coupleLines.begin(), coupleLines.end()), coupleLines.end());
-    const auto frameOf = [&boxes](const CanvasEntity& line, const QString& item) {
-        return boxes.jointFrame(line, item);
-    };
     for (CanvasEntity* couple : coupleLines) {
         const std::vector<CanvasEntity*> hanging = joined->hangingFrom(*couple);
-        rejoinHangingLines(state, *couple, partnerBoxes(*couple, frameOf), hanging);
+        rejoinHangingLines(state, *couple, partnerBoxes(*couple, boxes), hanging);
         for (CanvasEntity* line : hanging)
             if (hasRelationType(*line, DgRelationType::ParentChild))
                 childLines.push_back(line);
@@ -422,4 +392,9 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
     for (CanvasEntity* line : childLines)
         if (boxes.lineRunsUnderABox(*line))
             DgRouteChildLineAnew(state, *line, boxes);
+}
+
+void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds) {
+    const DgPersonBoxField field = personBoxFieldOf(state.Document);
+    DgRejoinLinesOfBoxes(state, frames, field, fitEnds);
 }
