@@ -1,9 +1,10 @@
 #pragma once
-// The frames of a drawing's person boxes while they are pushed apart: each
-// person's box extent, kept in ascending person id order, and a coarse grid
-// of those extents so that what a box covers is found among the few boxes
-// filed near it, without a visit to the entities themselves (scattered over
-// the heap in a large drawing).
+// The frames of a drawing's person boxes while they are pushed apart and
+// their relation lines re-joined: each person's box extent, kept in ascending
+// person id order, and a coarse grid of those extents so that what a box or
+// a piece of line covers is found among the few boxes filed near it, without
+// a visit to the entities themselves (scattered over the heap in a large
+// drawing).
 #include "platform/canvas/CanvasTypes.h"
 
 #include <cstdint>
