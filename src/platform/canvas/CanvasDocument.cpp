@@ -220,6 +220,9 @@ void CanvasDocument::sortByLayerOrder() {
         ++kept;
     for (size_t i = kept; i < order.size(); ++i)
         setOrder(order[i], ++m_orderKeys);
+    // The new keys follow the new order: it is the sorted one already.
+    m_order = std::move(order);
+    m_orderDirty = false;
 }
 
 // --- layers ---
