@@ -157,22 +157,6 @@ CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
     return e;
 }
 
-void CanvasDocument::beforeChange(CanvasEntity* e, uint8_t parts) {
-    m_undo.keep(e, parts);
-    m_indexes.beforeChange(e, parts);
-}
-
-void CanvasDocument::afterChange(CanvasEntity* e, uint8_t parts) {
-    if (parts & CanvasEntityParts::Deleted) {
-        m_liveCount += e->d.deleted ? -1 : 1;
-        if (e->d.deleted)
-            for (auto& set : m_selectionSets)
-                set->remove(e);
-    }
-    ++m_revision;
-    m_indexes.afterChange(e, parts);
-}
-
 void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {
     if (e->d.order == order)
         return;

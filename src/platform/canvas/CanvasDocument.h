@@ -238,3 +238,19 @@ private:
     uint64_t m_revision = 0;
     QString m_lastError;
 };
+
+inline void CanvasDocument::beforeChange(CanvasEntity* e, uint8_t parts) {
+    m_undo.keep(e, parts);
+    m_indexes.beforeChange(e, parts);
+}
+
+inline void CanvasDocument::afterChange(CanvasEntity* e, uint8_t parts) {
+    if (parts & CanvasEntityParts::Deleted) {
+        m_liveCount += e->d.deleted ? -1 : 1;
+        if (e->d.deleted)
+            for (auto& set : m_selectionSets)
+                set->remove(e);
+    }
+    ++m_revision;
+    m_indexes.afterChange(e, parts);
+}

@@ -101,25 +101,6 @@ CanvasDocumentIndexes::~CanvasDocumentIndexes() = default;
 
 // --- the change notice ---
 
-void CanvasDocumentIndexes::beforeChange(CanvasEntity* e, uint8_t parts) {
-    // An appended item leaves what the entity's other items filed as it is.
-    if ((parts & (CanvasEntityParts::ExtData | CanvasEntityParts::Deleted)) && !(parts & CanvasEntityParts::ItemAdded))
-        fileExtData(e, false);
-}
-
-void CanvasDocumentIndexes::afterChange(CanvasEntity* e, uint8_t parts) {
-    if (parts & CanvasEntityParts::ItemAdded)
-        fileExtData(e, true, 0, e->d.xdata.size() - 1);
-    else if (parts & (CanvasEntityParts::ExtData | CanvasEntityParts::Deleted | CanvasEntityParts::Created))
-        fileExtData(e, true);
-    constexpr uint8_t boxParts = CanvasEntityParts::Points | CanvasEntityParts::Plain | CanvasEntityParts::Deleted |
-                                 CanvasEntityParts::Hops | CanvasEntityParts::Created;
-    if ((parts & boxParts) && !m_grids.empty() && !e->m_gridDirty) {
-        e->m_gridDirty = true;
-        m_gridDirty.push_back(e);
-    }
-}
-
 void CanvasDocumentIndexes::contentsReplaced() {
     dropGrids();
     m_intIndex.assign(m_names.size(), {});

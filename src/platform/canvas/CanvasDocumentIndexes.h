@@ -111,3 +111,24 @@ private:
     std::vector<CanvasEntity*> m_gridDirty;
     std::unique_ptr<CanvasPainterIndex> m_painterIndex;
 };
+
+// The notice's two halves are met on every change of every entity: inline,
+// the parts no index keeps cost a test each.
+inline void CanvasDocumentIndexes::beforeChange(CanvasEntity* e, uint8_t parts) {
+    // An appended item leaves what the entity's other items filed as it is.
+    if ((parts & (CanvasEntityParts::ExtData | CanvasEntityParts::Deleted)) && !(parts & CanvasEntityParts::ItemAdded))
+        fileExtData(e, false);
+}
+
+inline void CanvasDocumentIndexes::afterChange(CanvasEntity* e, uint8_t parts) {
+    if (parts & CanvasEntityParts::ItemAdded)
+        fileExtData(e, true, 0, e->d.xdata.size() - 1);
+    else if (parts & (CanvasEntityParts::ExtData | CanvasEntityParts::Deleted | CanvasEntityParts::Created))
+        fileExtData(e, true);
+    constexpr uint8_t boxParts = CanvasEntityParts::Points | CanvasEntityParts::Plain | CanvasEntityParts::Deleted |
+                                 CanvasEntityParts::Hops | CanvasEntityParts::Created;
+    if ((parts & boxParts) && !m_grids.empty() && !e->m_gridDirty) {
+        e->m_gridDirty = true;
+        m_gridDirty.push_back(e);
+    }
+}
