@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstring>
 
 namespace {
 
@@ -28,21 +28,21 @@ const std::vector<QPointF>& unitHalfCircle() {
 
 void CanvasHopPieces(const QPointF& start, const QPointF& end, const CanvasLineHops& hops,
                      std::vector<CanvasLinePiece>& out) {
+    // The gaps' x first, sorted in the line's direction (a leftward line
+    // meets its gaps from the right), then each turned in place into the
+    // piece that ends at it: no room of its own for a line drawn again and again.
     out.clear();
-    const bool rightwards = start.x() < end.x();
-    std::vector<double> xs;
-    xs.reserve(hops.centres.size());
     for (const QPointF& c : hops.centres)
-        xs.push_back(c.x());
-    // Along the line's direction; a leftward line meets its gaps from the right.
-    if (rightwards)
-        std::sort(xs.begin(), xs.end());
-    else
-        std::sort(xs.begin(), xs.end(), std::greater<double>());
+        out.push_back({{c.x(), 0}, {}});
+    const bool rightwards = start.x() < end.x();
+    std::sort(out.begin(), out.end(), [rightwards](const CanvasLinePiece& a, const CanvasLinePiece& b) {
+        return rightwards ? a.from.x() < b.from.x() : a.from.x() > b.from.x();
+    });
     const double r = hops.halfWidth;
     double from = start.x();
-    for (double x : xs) {
-        out.push_back({{from, start.y()}, {rightwards ? x - r : x + r, end.y()}});
+    for (CanvasLinePiece& piece : out) {
+        const double x = piece.from.x();
+        piece = {{from, start.y()}, {rightwards ? x - r : x + r, end.y()}};
         from = rightwards ? x + r : x - r;
     }
     out.push_back({{from, start.y()}, end});
@@ -72,18 +72,68 @@ CanvasBox CanvasHopArcBox(const QPointF& centre, double halfWidth, double rise) 
     return {centre.x() - halfWidth, std::min(centre.y(), top), centre.x() + halfWidth, std::max(centre.y(), top)};
 }
 
-size_t CanvasDrawnHops::HopHash::operator()(const Hop& h) const {
-    const std::hash<double> hash;
-    size_t seed = hash(h.x);
-    for (double v : {h.y, h.halfWidth, h.rise, double(h.weight)})
-        seed ^= hash(v) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    return seed;
+size_t CanvasDrawnHops::hashOf(const Hop& hop) {
+    // Equal doubles give equal bits once a negative zero is made positive
+    // (adding +0.0 does that); the shape is nearly always the line's own,
+    // so the place alone spreads the hops.
+    auto bits = [](double v) {
+        v += 0.0;
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    uint64_t h = bits(hop.x) * 0x9e3779b97f4a7c15ULL ^ bits(hop.y);
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    return size_t(h ^ (h >> 32));
+}
+
+void CanvasDrawnHops::forget() {
+    if (m_count == 0)
+        return;
+    m_count = 0;
+    if (++m_stamp == 0) {
+        for (Hop& slot : m_slots)
+            slot.stamp = 0;
+        m_stamp = 1;
+    }
+}
+
+void CanvasDrawnHops::place(const Hop& hop) {
+    const size_t mask = m_slots.size() - 1;
+    size_t at = hashOf(hop) & mask;
+    while (m_slots[at].stamp == m_stamp)
+        at = (at + 1) & mask;
+    m_slots[at] = hop;
+    m_slots[at].stamp = m_stamp;
+    ++m_count;
+}
+
+void CanvasDrawnHops::grow() {
+    std::vector<Hop> old(std::max<size_t>(64, m_slots.size() * 2));
+    old.swap(m_slots);
+    const uint32_t stamp = m_stamp;
+    m_stamp = 1;
+    m_count = 0;
+    for (const Hop& hop : old)
+        if (hop.stamp == stamp)
+            place(hop);
 }
 
 bool CanvasDrawnHops::firstTime(const QPointF& centre, const CanvasLineHops& hops, QRgb colour) {
     if (colour != m_colour) {
-        m_drawn.clear();
+        forget();
         m_colour = colour;
     }
-    return m_drawn.insert({centre.x(), centre.y(), hops.halfWidth, hops.rise, hops.lineWeight}).second;
+    const Hop hop{centre.x(), centre.y(), hops.halfWidth, hops.rise, hops.lineWeight};
+    if (!m_slots.empty()) {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = hashOf(hop) & mask; m_slots[at].stamp == m_stamp; at = (at + 1) & mask)
+            if (m_slots[at].sameAs(hop))
+                return false;
+    }
+    if (2 * (m_count + 1) > m_slots.size())
+        grow();
+    place(hop);
+    return true;
 }

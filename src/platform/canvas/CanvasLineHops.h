@@ -12,7 +12,6 @@
 
 #include <QPointF>
 #include <QRgb>
-#include <unordered_set>
 #include <vector>
 
 struct CanvasLineHops {
@@ -57,22 +56,31 @@ public:
     // To call before drawing anything: what is not a line of the hops'
     // colour may cover them, so the hops drawn before it are forgotten.
     void before(bool line, QRgb colour) {
-        if (!m_drawn.empty() && (!line || colour != m_colour))
-            m_drawn.clear();
+        if (m_count != 0 && (!line || colour != m_colour))
+            forget();
     }
-    void forget() { m_drawn.clear(); }
+    void forget();
 
 private:
+    // An open-addressed table of the hops drawn: a family's lines repeat
+    // each hop dozens of times (157,322 hops at 3,697 places in the
+    // 9000-person family in rows), so the look-up is what a hop costs.
+    // A slot holds a hop while its stamp is the table's; forgetting moves
+    // the stamp on instead of clearing the slots.
     struct Hop {
         double x, y, halfWidth, rise;
         int16_t weight;
-        bool operator==(const Hop& o) const {
+        uint32_t stamp = 0;
+        bool sameAs(const Hop& o) const {
             return x == o.x && y == o.y && halfWidth == o.halfWidth && rise == o.rise && weight == o.weight;
         }
     };
-    struct HopHash {
-        size_t operator()(const Hop& h) const;
-    };
-    std::unordered_set<Hop, HopHash> m_drawn;
+    static size_t hashOf(const Hop& hop);
+    // Files a hop known to be new into a free slot.
+    void place(const Hop& hop);
+    void grow();
+    std::vector<Hop> m_slots; // a power of two of them, at most half in use
+    uint32_t m_stamp = 1;
+    size_t m_count = 0;
     QRgb m_colour = 0;
 };
