@@ -226,19 +226,31 @@ public:
         }
     }
 
+    // The crossings [from, to) in order of x.
+    struct Range {
+        size_t from = 0;
+        size_t to = 0;
+    };
+    Range all() const { return {0, m_x.size()}; }
+
     // The smallest list index among the crossings more than 1 from both
-    // ends of the part, by the same tests as clear(); -1 when none.
-    int first(const PrintLineSegment& part) const {
+    // ends of the part, by the same tests as clear(); -1 when none. They
+    // are looked for within `range`, which holds them (the crossings of a
+    // part it was cut from), and it is narrowed to them: a part cut from
+    // this one has its crossings among them.
+    int first(const PrintLineSegment& part, Range& range) const {
         const double lo = std::min(part.x1, part.x2), hi = std::max(part.x1, part.x2);
-        const auto from = std::partition_point(m_x.begin(), m_x.end(), [&](double x) {
+        const auto begin = m_x.begin() + std::ptrdiff_t(range.from), end = m_x.begin() + std::ptrdiff_t(range.to);
+        const auto from = std::partition_point(begin, end, [&](double x) {
             return !(x > lo && std::abs(lo - x) > HopEndClearance);
         });
-        const auto to = std::partition_point(from, m_x.end(), [&](double x) {
+        const auto to = std::partition_point(from, end, [&](double x) {
             return x < hi && std::abs(hi - x) > HopEndClearance;
         });
+        range = {size_t(from - m_x.begin()), size_t(to - m_x.begin())};
         if (from >= to)
             return -1;
-        const size_t a = size_t(from - m_x.begin()), n = size_t(to - from);
+        const size_t a = range.from, n = range.to - range.from;
         size_t j = 0;
         while ((size_t(2) << j) <= n)
             ++j;
@@ -325,6 +337,7 @@ struct PrintHopSearch::Index {
     VerticalGrid grid;
     std::vector<int> near;
     HorizontalCrossings crossings; // of the horizontal piece being cut
+    std::vector<HorizontalCrossings::Range> ranges; // per part of it, where its crossings lie
 };
 
 PrintHopSearch::PrintHopSearch(const std::vector<PrintLineSegment>& verticalList)
@@ -346,6 +359,7 @@ void PrintHopSearch::cut(const PrintLineSegment& piece, std::vector<PrintLineSeg
         if (near.empty())
             return; // most pieces cross nothing
         index.crossings.assign(near, m_vertical);
+        index.ranges.assign(1, index.crossings.all());
     }
     auto split = [&](size_t j, PrintLineSegment& p, const PointData& c) {
         const double r = HopRadius(p.kind);
@@ -367,12 +381,15 @@ void PrintHopSearch::cut(const PrintLineSegment& piece, std::vector<PrintLineSeg
         PrintLineSegment p = parts[j];
         if (horizontal) {
             // The first segment in list order that the part may hop; again
-            // for the shortened part until none is left.
-            for (int k; (k = index.crossings.first(p)) >= 0;) {
+            // for the shortened part until none is left. A far part cut off
+            // keeps the range of the crossings of the part it came from.
+            HorizontalCrossings::Range range = index.ranges[j];
+            for (int k; (k = index.crossings.first(p, range)) >= 0;) {
                 const PrintLineSegment& v = m_vertical[size_t(k)];
                 PointData c;
                 CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c);
                 split(j, p, c);
+                index.ranges.push_back(range);
             }
             continue;
         }
