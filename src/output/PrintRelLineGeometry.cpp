@@ -201,15 +201,14 @@ private:
     std::vector<std::vector<Entry>> m_cells;
 };
 
-// The vertical segments that one horizontal piece crosses strictly inside
-// both, more than 1 from the segments' own ends, sorted by x. A part of the
-// piece may hop those more than 1 from its own ends too: a run of them in x,
+// The vertical segments that cross one row strictly inside, more than 1
+// from the segments' own ends, sorted by x. A piece on the row may hop
+// those inside it and more than 1 from its own ends: a run of them in x,
 // whose smallest list index a sparse table gives at once.
 class HorizontalCrossings {
 public:
     // From the crossings as the grid gives them, one at each x (segments at
-    // one x are one crossing: only the first in list order can be taken);
-    // the room of the crossings before is used again.
+    // one x are one crossing: only the first in list order can be taken).
     void assign(const std::vector<int>& near, const std::vector<PrintLineSegment>& verticalList) {
         m_x.clear();
         for (int k : near)

@@ -72,68 +72,34 @@ CanvasBox CanvasHopArcBox(const QPointF& centre, double halfWidth, double rise) 
     return {centre.x() - halfWidth, std::min(centre.y(), top), centre.x() + halfWidth, std::max(centre.y(), top)};
 }
 
-size_t CanvasDrawnHops::hashOf(const Hop& hop) {
-    // Equal doubles give equal bits once a negative zero is made positive
-    // (adding +0.0 does that); the shape is nearly always the line's own,
-    // so the place alone spreads the hops.
+// The bits of the place and shape, mixed: the library's hash of a double
+// runs a byte hash, and a family's hops are looked up hundreds of thousands
+// of times. A negative zero is made positive first (adding +0.0 does that),
+// as it equals a positive one.
+size_t CanvasDrawnHops::HopHash::operator()(const Hop& h) const {
     auto bits = [](double v) {
         v += 0.0;
         uint64_t b;
         std::memcpy(&b, &v, sizeof b);
         return b;
     };
-    uint64_t h = bits(hop.x) * 0x9e3779b97f4a7c15ULL ^ bits(hop.y);
-    h ^= h >> 29;
-    h *= 0xbf58476d1ce4e5b9ULL;
-    return size_t(h ^ (h >> 32));
-}
-
-void CanvasDrawnHops::forget() {
-    if (m_count == 0)
-        return;
-    m_count = 0;
-    if (++m_stamp == 0) {
-        for (Hop& slot : m_slots)
-            slot.stamp = 0;
-        m_stamp = 1;
-    }
-}
-
-void CanvasDrawnHops::place(const Hop& hop) {
-    const size_t mask = m_slots.size() - 1;
-    size_t at = hashOf(hop) & mask;
-    while (m_slots[at].stamp == m_stamp)
-        at = (at + 1) & mask;
-    m_slots[at] = hop;
-    m_slots[at].stamp = m_stamp;
-    ++m_count;
-}
-
-void CanvasDrawnHops::grow() {
-    std::vector<Hop> old(std::max<size_t>(64, m_slots.size() * 2));
-    old.swap(m_slots);
-    const uint32_t stamp = m_stamp;
-    m_stamp = 1;
-    m_count = 0;
-    for (const Hop& hop : old)
-        if (hop.stamp == stamp)
-            place(hop);
+    uint64_t k = bits(h.x) * 0x9e3779b97f4a7c15ULL ^ bits(h.y);
+    k = (k ^ (k >> 29)) * 0xbf58476d1ce4e5b9ULL ^ bits(h.halfWidth) ^ (bits(h.rise) << 1);
+    return size_t(k ^ (k >> 32));
 }
 
 bool CanvasDrawnHops::firstTime(const QPointF& centre, const CanvasLineHops& hops, QRgb colour) {
+    return remember({centre.x(), centre.y(), hops.halfWidth, hops.rise, hops.lineWeight}, colour);
+}
+
+bool CanvasDrawnHops::firstTime(const CanvasLinePiece& piece, QRgb colour) {
+    return remember({piece.from.x(), piece.from.y(), piece.to.x(), piece.to.y(), PieceMark}, colour);
+}
+
+bool CanvasDrawnHops::remember(const Hop& hop, QRgb colour) {
     if (colour != m_colour) {
-        forget();
+        m_drawn.clear();
         m_colour = colour;
     }
-    const Hop hop{centre.x(), centre.y(), hops.halfWidth, hops.rise, hops.lineWeight};
-    if (!m_slots.empty()) {
-        const size_t mask = m_slots.size() - 1;
-        for (size_t at = hashOf(hop) & mask; m_slots[at].stamp == m_stamp; at = (at + 1) & mask)
-            if (m_slots[at].sameAs(hop))
-                return false;
-    }
-    if (2 * (m_count + 1) > m_slots.size())
-        grow();
-    place(hop);
-    return true;
+    return m_drawn.insert(hop).second;
 }

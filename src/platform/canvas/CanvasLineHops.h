@@ -12,6 +12,7 @@
 
 #include <QPointF>
 #include <QRgb>
+#include <unordered_set>
 #include <vector>
 
 struct CanvasLineHops {
@@ -53,34 +54,34 @@ public:
     // Whether the hop at centre is new in colour (an opaque colour),
     // remembering it; a new colour forgets the hops of the one before.
     bool firstTime(const QPointF& centre, const CanvasLineHops& hops, QRgb colour);
+    // The same for a piece of a hopped line between its gaps: the lines of
+    // brothers overlap, and their pieces between the same hops are the same.
+    // Only for pictures of pixels, where a piece drawn again in an opaque
+    // colour over lines of that colour sets no pixel anew.
+    bool firstTime(const CanvasLinePiece& piece, QRgb colour);
     // To call before drawing anything: what is not a line of the hops'
     // colour may cover them, so the hops drawn before it are forgotten.
     void before(bool line, QRgb colour) {
-        if (m_count != 0 && (!line || colour != m_colour))
-            forget();
+        if (!m_drawn.empty() && (!line || colour != m_colour))
+            m_drawn.clear();
     }
-    void forget();
+    void forget() { m_drawn.clear(); }
 
 private:
-    // An open-addressed table of the hops drawn: a family's lines repeat
-    // each hop dozens of times (157,322 hops at 3,697 places in the
-    // 9000-person family in rows), so the look-up is what a hop costs.
-    // A slot holds a hop while its stamp is the table's; forgetting moves
-    // the stamp on instead of clearing the slots.
+    // A piece is held as a hop of the weight PieceMark, its ends in place
+    // of the centre and shape.
+    static constexpr int16_t PieceMark = -32768;
     struct Hop {
         double x, y, halfWidth, rise;
         int16_t weight;
-        uint32_t stamp = 0;
-        bool sameAs(const Hop& o) const {
+        bool operator==(const Hop& o) const {
             return x == o.x && y == o.y && halfWidth == o.halfWidth && rise == o.rise && weight == o.weight;
         }
     };
-    static size_t hashOf(const Hop& hop);
-    // Files a hop known to be new into a free slot.
-    void place(const Hop& hop);
-    void grow();
-    std::vector<Hop> m_slots; // a power of two of them, at most half in use
-    uint32_t m_stamp = 1;
-    size_t m_count = 0;
+    struct HopHash {
+        size_t operator()(const Hop& h) const;
+    };
+    bool remember(const Hop& hop, QRgb colour);
+    std::unordered_set<Hop, HopHash> m_drawn;
     QRgb m_colour = 0;
 };

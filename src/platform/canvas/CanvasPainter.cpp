@@ -623,11 +623,6 @@ void CanvasPainter::text(const QString& string, const QPointF& anchor, const QSt
     paintText(string, anchor, height, 0.0, styleName, m_pen.color());
 }
 
-void CanvasPainter::setPixel(const QPointF& point, QColor color) {
-    const QPointF p = m_transform.toDevice(point);
-    m_painter.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), color);
-}
-
 void CanvasPainter::setPixels(const std::vector<QPointF>& points) {
     if (points.empty())
         return;

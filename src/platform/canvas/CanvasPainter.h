@@ -69,19 +69,13 @@ public:
     // callers' sake; every code places the same way.
     void text(const QString& string, const QPointF& anchor, const QString& styleName, double height,
               int placement = 8) override;
-    // One device pixel at a drawing point, in an RGB colour (grid dots).
-    void setPixel(const QPointF& point, QColor color = Qt::black);
     // Black device pixels at the drawing points, in one batch.
     void setPixels(const std::vector<QPointF>& points) override;
-    // Drawing point to device pixel.
-    QPointF worldToPixel(const QPointF& point) const { return m_transform.toDevice(point); }
     // Drawing units per device pixel.
     double pixelSize() const override { return m_transform.pixelSize(); }
     CanvasBox visibleBox() const override { return m_transform.visibleBox(); }
     const CanvasViewTransform& transform() const { return m_transform; }
     const CanvasDocument& document() const { return m_document; }
-    // The device context, for what the calls above do not offer.
-    QPainter& painter() { return m_painter; }
 
     // Draws a text run: the glyph placement behind text entities and text().
     void paintText(const QString& string, const QPointF& insertion, double height, double rotation,

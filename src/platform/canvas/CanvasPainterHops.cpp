@@ -20,6 +20,11 @@ void CanvasPainter::paintHoppedLine(const CanvasEntity& entity) {
     if (ink.lineType != CanvasLineType::None) {
         CanvasHopPieces(entity.startPoint(), entity.endPoint(), hops, m_hopPieces);
         for (const CanvasLinePiece& piece : m_hopPieces) {
+            // Into an image, a piece written as spans again over lines of
+            // its colour sets the pixels it set before (the family in rows
+            // draws 157,322 pieces at 9000 persons, most of them again).
+            if (ink.outlineSpans && !m_drawnHops.firstTime(piece, ink.pixel))
+                continue;
             if (!reachesDevice(boxOf(piece.from, piece.to), entity.lineWeight()))
                 continue;
             const QPointF ends[2] = {m_transform.toDevice(piece.from), m_transform.toDevice(piece.to)};

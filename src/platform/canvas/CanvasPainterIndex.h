@@ -63,7 +63,6 @@ public:
     const TextRecord* textOf(int item) const { return recordOf(item, CanvasEntityKind::Text, m_texts); }
     const LineRecord* lineOf(int item) const { return recordOf(item, CanvasEntityKind::Polyline, m_lines); }
     const RectRecord* rectOf(int item) const { return recordOf(item, CanvasEntityKind::Rect, m_rects); }
-    bool hasRecord(int item) const { return m_items[item].recordAt >= 0; }
     // The points of a line record: a line's two ends or a polyline's vertices.
     const QPointF* linePoints(const LineRecord& line) const { return m_linePoints.data() + line.firstPoint; }
 

@@ -110,11 +110,11 @@ TEST(CanvasLineHops, EntityBoxMoveAndCopyFollowTheHops) {
     EXPECT_THROW(doc.addPolyline({{0, 0}, {1, 1}})->setHops(Hops({})), RuntimeError) << "lines only";
 }
 
-// A page's hops are drawn once each until something else is drawn: the
-// record of those drawn must answer as a plain set of them would, through
-// thousands of hops (the table grows many times), hops met again, the
-// same place with another shape, zeros of either sign, a new colour and
-// a forgetting in between.
+// A page's hops and the pieces between them are drawn once each until
+// something else is drawn: the record of those drawn must answer as a plain
+// set of them would, through thousands of hops met again, the same place
+// with another shape, a piece whose ends read as a hop's place and shape,
+// zeros of either sign, a new colour and a forgetting in between.
 TEST(CanvasLineHops, DrawnHopsAnswerAsASetOfTheHopsDrawn) {
     using Key = std::tuple<double, double, double, double, int16_t>;
     CanvasDrawnHops drawn;
@@ -141,7 +141,14 @@ TEST(CanvasLineHops, DrawnHopsAnswerAsASetOfTheHopsDrawn) {
         for (int i = 0; i < 3000; ++i) {
             // Few places, so that most hops come again, some with another shape.
             const double x = 0.5 * int(rng() % 400u) - 100, y = 2.0 * int(rng() % 30u);
-            ask({x == 0 ? (i % 2 ? -0.0 : 0.0) : x, y}, *shapeOf(int(rng() % 40u)));
+            const auto shape = shapeOf(int(rng() % 40u));
+            ask({x == 0 ? (i % 2 ? -0.0 : 0.0) : x, y}, *shape);
+            if (i % 5 == 0) {
+                // The piece from the hop's place to (its half-width, its rise).
+                const CanvasLinePiece piece{{x, y}, {shape->halfWidth, shape->rise}};
+                const bool expected = reference.insert({x + 0.0, y + 0.0, shape->halfWidth, shape->rise, -1}).second;
+                ASSERT_EQ(drawn.firstTime(piece, colour), expected) << "piece from " << x << ", " << y;
+            }
         }
         switch (round % 3) {
         case 0:
