@@ -5,6 +5,7 @@
 #include "BenchFamily.h"
 #include "common/AppPaths.h"
 #include "document/DiagramSession.h"
+#include "drawing/modDgRenew.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,6 +49,9 @@ private:
         if (!session.New(choice))
             return QString();
         DrawBenchFamily(session.State(), persons);
+        // The program renews the boxes whenever their persons or records
+        // change, so a diagram it saved is always in the renewed state.
+        RenewAllPersonBoxes(session.State());
         const QString name = QStringLiteral("山田家%1").arg(persons);
         auto askName = [name](const QString&, const QString&, const std::function<bool(const QString&)>& accept,
                               QString& chosen, QString& kana) {

@@ -2,13 +2,14 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/RegularFile.h"
-#include <QCborStreamReader>
 #include <QCborStreamWriter>
 #include <QHash>
 #include <QStringList>
 #include <QFile>
+#include <QtEndian>
 #include <QtGlobal>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -60,51 +61,48 @@ private:
     QHash<QString, int> m_index;
 };
 
-// Strict reading: anything but the expected item is a bad file.
+// Strict reading straight over the file's bytes: anything but the expected
+// item is a bad file. Every head and every length is checked against the
+// bytes left before it is used, so a cut or crafted file is refused, never
+// read past its end. Items are read as the writer writes them: arrays of
+// known length, integers of any width, 64-bit doubles, simple true and
+// false, text strings in valid UTF-8 (in one piece or in chunks).
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : m_r(bytes), m_size(bytes.size()) {}
+    explicit Reader(const QByteArray& bytes)
+        : m_begin(reinterpret_cast<const uchar*>(bytes.constData())), m_at(m_begin), m_end(m_begin + bytes.size()) {}
 
-    void fail(const char* what) {
-        if (m_r.lastError() != QCborError::NoError)
-            throw badFile(m_r.lastError().toString());
-        throw badFile(QString::fromLatin1(what));
+    [[noreturn]] void fail(const char* what) const {
+        throw badFile(QStringLiteral("%1 (byte %2)").arg(QLatin1String(what)).arg(m_at - m_begin));
     }
     // Enters an array of known length; returns the length, which is never
     // more than the bytes left in the input (each item takes one at least).
+    // The caller reads exactly that many items.
     qsizetype enterArray(const char* what, qsizetype expected = -1) {
-        if (!m_r.isArray() || !m_r.isLengthKnown())
-            fail(what);
-        const quint64 n = m_r.length();
+        const quint64 n = head(ArrayType, what);
         if (n > quint64(std::numeric_limits<int32_t>::max()) || n > quint64(remaining()) ||
             (expected >= 0 && n != quint64(expected)))
             fail(what);
-        if (!m_r.enterContainer())
-            fail(what);
         return static_cast<qsizetype>(n);
     }
-    void leaveArray(const char* what) {
-        if (m_r.hasNext() || !m_r.leaveContainer())
-            fail(what);
-    }
     qint64 integer(qint64 lo, qint64 hi, const char* what) {
-        qint64 v = 0;
-        if (m_r.isUnsignedInteger()) {
-            const quint64 u = m_r.toUnsignedInteger();
-            if (u > quint64(std::numeric_limits<qint64>::max()))
-                fail(what);
-            v = static_cast<qint64>(u);
-        } else if (m_r.isNegativeInteger()) {
-            const quint64 magnitude = quint64(m_r.toNegativeInteger()); // 0 stands for 2^64
-            if (magnitude == 0 || magnitude > quint64(std::numeric_limits<qint64>::max()))
-                fail(what);
-            v = -static_cast<qint64>(magnitude);
-        } else {
+        int type = 0;
+        const quint64 arg = anyHead(type, what);
+        if (type != UnsignedType && type != NegativeType)
             fail(what);
+        qint64 v = 0;
+        if (type == UnsignedType) {
+            if (arg > quint64(std::numeric_limits<qint64>::max()))
+                fail(what);
+            v = static_cast<qint64>(arg);
+        } else {
+            // The item stands for -1 - arg; -2^63 and below are refused.
+            if (arg >= quint64(std::numeric_limits<qint64>::max()))
+                fail(what);
+            v = -1 - static_cast<qint64>(arg);
         }
         if (v < lo || v > hi)
             fail(what);
-        m_r.next();
         return v;
     }
     int16_t int16(const char* what) {
@@ -112,43 +110,44 @@ public:
             integer(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), what));
     }
     double real(const char* what) {
-        if (!m_r.isDouble())
+        if (remaining() < 9 || *m_at != DoubleHead)
             fail(what);
-        const double d = m_r.toDouble();
-        m_r.next();
+        const quint64 bits = qFromBigEndian<quint64>(m_at + 1);
+        m_at += 9;
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
         return d;
     }
     bool boolean(const char* what) {
-        if (!m_r.isBool())
+        if (m_at == m_end || (*m_at != FalseHead && *m_at != TrueHead))
             fail(what);
-        const bool b = m_r.toBool();
-        m_r.next();
-        return b;
+        return *m_at++ == TrueHead;
     }
     QString text(const char* what) {
-        if (!m_r.isString())
-            fail(what);
-        QString s;
-        auto r = m_r.readString();
-        while (r.status == QCborStreamReader::Ok) {
-            s += r.data;
-            r = m_r.readString();
+        if (m_at != m_end && *m_at == ChunkedTextHead) {
+            ++m_at;
+            QString s;
+            while (m_at != m_end && *m_at != BreakByte)
+                s += textPiece(what);
+            if (m_at == m_end)
+                fail(what);
+            ++m_at;
+            return s;
         }
-        if (r.status == QCborStreamReader::Error)
-            fail(what);
-        return s;
+        return textPiece(what);
     }
-    // The signature tag, when present.
+    // The self-describing tag that opens the file, when present.
     void skipSignature() {
-        if (m_r.isTag() && m_r.toTag() == QCborTag(QCborKnownTags::Signature))
-            m_r.next();
+        if (m_at != m_end && (*m_at >> 5) == TagType &&
+            head(TagType, "tag") != quint64(QCborKnownTags::Signature))
+            fail("tag");
     }
     void expectEnd() {
-        if (m_r.lastError() != QCborError::NoError || m_r.hasNext() || m_r.currentOffset() != m_size)
+        if (m_at != m_end)
             fail("trailing bytes");
     }
     // The bytes not yet read.
-    qint64 remaining() const { return std::max<qint64>(0, m_size - m_r.currentOffset()); }
+    qint64 remaining() const { return m_end - m_at; }
     // Room for count items of at least minBytes each, never more than the
     // bytes left could hold.
     qsizetype roomFor(qsizetype count, qint64 minBytes) const {
@@ -156,8 +155,64 @@ public:
     }
 
 private:
-    QCborStreamReader m_r;
-    qint64 m_size = 0;
+    // The major types and the whole heads this reader meets.
+    static constexpr int UnsignedType = 0, NegativeType = 1, TextType = 3, ArrayType = 4, TagType = 6;
+    static constexpr uchar FalseHead = 0xf4, TrueHead = 0xf5, DoubleHead = 0xfb, ChunkedTextHead = 0x7f,
+                           BreakByte = 0xff;
+
+    // Reads an item's head: its major type and its argument (a value, a
+    // length or a tag); an indefinite length is refused.
+    quint64 anyHead(int& type, const char* what) {
+        if (m_at == m_end)
+            fail(what);
+        type = *m_at >> 5;
+        const int info = *m_at++ & 0x1f;
+        if (info < 24)
+            return quint64(info);
+        switch (info) {
+        case 24:
+            return take<quint8>(what);
+        case 25:
+            return take<quint16>(what);
+        case 26:
+            return take<quint32>(what);
+        case 27:
+            return take<quint64>(what);
+        }
+        fail(what);
+    }
+    // The same for a head that must be of the given major type.
+    quint64 head(int expectedType, const char* what) {
+        int type = 0;
+        const quint64 arg = anyHead(type, what);
+        if (type != expectedType)
+            fail(what);
+        return arg;
+    }
+    template <class T> quint64 take(const char* what) {
+        if (remaining() < qint64(sizeof(T)))
+            fail(what);
+        const T v = qFromBigEndian<T>(m_at);
+        m_at += sizeof(T);
+        return v;
+    }
+    // One text string of known length.
+    QString textPiece(const char* what) {
+        const quint64 n = head(TextType, what);
+        if (n > quint64(remaining()))
+            fail(what);
+        if (n == 0)
+            return QString();
+        const QByteArrayView utf8(m_at, static_cast<qsizetype>(n));
+        if (!utf8.isValidUtf8())
+            fail(what);
+        m_at += n;
+        return QString::fromUtf8(utf8);
+    }
+
+    const uchar* m_begin;
+    const uchar* m_at;
+    const uchar* m_end;
 };
 
 void writeEntity(QCborStreamWriter& w, const CanvasEntity& e, NameTable& names) {
@@ -202,11 +257,10 @@ size_t pointCount(CanvasEntityKind kind) {
     return kind == CanvasEntityKind::Line ? 2 : 1;
 }
 
-void readEntity(Reader& r, const QStringList& names, CanvasEntityData& d, CanvasEntityKind& kind, int64_t& id) {
+// The fields after the kind and the handle, read into the entity the
+// document made for them.
+void readEntityData(Reader& r, const QStringList& names, CanvasEntityKind kind, CanvasEntityData& d) {
     const qint64 lastName = names.size() - 1;
-    r.enterArray("entity", EntityFields);
-    kind = static_cast<CanvasEntityKind>(r.integer(0, 4, "kind"));
-    id = r.integer(1, std::numeric_limits<int64_t>::max() - 1, "handle");
     d.layer = names[r.integer(0, lastName, "layer")];
     d.colorIndex = static_cast<int16_t>(r.integer(0, CanvasPalette::Count - 1, "color"));
     d.lineWeight = r.int16("weight");
@@ -222,7 +276,6 @@ void readEntity(Reader& r, const QStringList& names, CanvasEntityData& d, Canvas
         const double x = r.real("point");
         p = QPointF(x, r.real("point"));
     }
-    r.leaveArray("points");
     d.width = r.real("width");
     d.height = r.real("height");
     d.radius = r.real("radius");
@@ -246,10 +299,7 @@ void readEntity(Reader& r, const QStringList& names, CanvasEntityData& d, Canvas
                 r.integer(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), "xdata value"));
         else
             r.fail("xdata code");
-        r.leaveArray("xdata item");
     }
-    r.leaveArray("xdata");
-    r.leaveArray("entity");
 }
 } // namespace
 
@@ -338,7 +388,6 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
     names.reserve(r.roomFor(nameCount, 1));
     for (qsizetype i = 0; i < nameCount; ++i)
         names.append(r.text("name"));
-    r.leaveArray("names");
     if (names.isEmpty())
         r.fail("names");
     const qint64 lastName = names.size() - 1;
@@ -350,12 +399,10 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
         r.enterArray("layer", 2);
         const QString name = names[r.integer(0, lastName, "layer name")];
         const bool locked = r.boolean("layer lock");
-        r.leaveArray("layer");
         if (fresh.findLayer(name))
             r.fail("layer name");
         fresh.m_layers.push_back(CanvasLayer{name, locked});
     }
-    r.leaveArray("layers");
     if (fresh.m_layers.empty() || fresh.m_layers[0].name != QLatin1String(CanvasDocument::DefaultLayer))
         r.fail("default layer");
 
@@ -366,37 +413,33 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
         style.name = names[r.integer(0, lastName, "style name")];
         style.fontFace = r.text("font face");
         style.fontStyle = r.int16("font style");
-        r.leaveArray("style");
         if (fresh.findTextStyle(style.name))
             r.fail("style name");
         fresh.m_styles.push_back(style);
     }
-    r.leaveArray("styles");
 
     r.enterArray("palette", CanvasPalette::Count);
     for (int i = 0; i < CanvasPalette::Count; ++i) {
         const QRgb c = static_cast<QRgb>(r.integer(0, 0xFFFFFF, "palette entry"));
         fresh.m_palette.setColor(i, qRed(c), qGreen(c), qBlue(c));
     }
-    r.leaveArray("palette");
 
     const qsizetype entityCount = r.enterArray("entities");
     const qsizetype room = r.roomFor(entityCount, MinEntityBytes);
     fresh.m_all.reserve(room);
     fresh.m_order.reserve(room);
+    // Growing the handle table entity by entity would rehash it a dozen
+    // times, each pass a walk over scattered nodes.
+    fresh.m_byId.reserve(static_cast<size_t>(room));
     for (qsizetype i = 0; i < entityCount; ++i) {
-        CanvasEntityData d;
-        CanvasEntityKind kind;
-        int64_t id = 0;
-        readEntity(r, names, d, kind, id);
+        r.enterArray("entity", EntityFields);
+        const auto kind = static_cast<CanvasEntityKind>(r.integer(0, 4, "kind"));
+        const int64_t id = r.integer(1, std::numeric_limits<int64_t>::max() - 1, "handle");
         if (id >= nextHandle || fresh.m_byId.count(id))
             r.fail("handle");
         CanvasEntity* e = fresh.adopt(kind, id);
-        d.order = e->d.order;
-        e->d = std::move(d);
+        readEntityData(r, names, kind, e->d);
     }
-    r.leaveArray("entities");
-    r.leaveArray("root");
     r.expectEnd();
     fresh.m_nextId = nextHandle;
     doc.swapContents(fresh);

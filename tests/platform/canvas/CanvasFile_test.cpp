@@ -344,6 +344,79 @@ TEST_F(FileFixture, CraftedCountsAndCutFilesAreRefused) {
     EXPECT_EQ(open.entityCount(), 1);
 }
 
+// Each item is taken by its head: a wrong kind, a reserved or indefinite
+// head, a length past the end, text that is not UTF-8 or a value out of
+// range is refused and the open drawing stays; the other spellings CBOR
+// allows for the same values (longer heads, text in chunks, no leading tag)
+// read as the same drawing.
+TEST_F(FileFixture, EachItemIsCheckedByItsHead) {
+    const QByteArray good = CanvasFile::toBytes(doc);
+    const QByteArray name = QStringLiteral("山田　太郎（長男）").toUtf8(); // 27 bytes
+    ASSERT_EQ(name.size(), 27);
+    const QByteArray text = QByteArray::fromHex("781b") + name;
+    const QByteArray third = QByteArray::fromHex("fb3fd5555555555555"); // 1/3
+    const QByteArray int32Item = QByteArray::fromHex("19042f1a7fffffff"); // code 1071, 2147483647
+    const QByteArray int16Item = QByteArray::fromHex("19042e397fff");     // code 1070, -32768
+    const QByteArray firstEntity = QByteArray::fromHex("8590");           // 5 entities, 16 fields
+    const QByteArray lockedLayer = QByteArray::fromHex("8203f5");         // name 3, locked
+    const QByteArray signature = QByteArray::fromHex("d9d9f7");
+    auto hex = [](const char* h) { return QByteArray::fromHex(h); };
+    struct Case {
+        const char* name;
+        QByteArray from;
+        QByteArray to;
+        bool opens;
+    } cases[] = {
+        {"text as a byte string", text, hex("581b") + name, false},
+        {"text longer than the file", text, hex("7a7fffffff") + name, false},
+        {"text with a lone surrogate", text, hex("781beda080") + name.mid(3), false},
+        {"text cut inside a character", text, hex("781a") + name.left(26), false},
+        {"text in chunks of bytes", text, hex("7f581b") + name + hex("ff"), false},
+        {"text chunk ending inside a character", text, hex("7f64") + name.left(4) + hex("77") + name.mid(4) + hex("ff"),
+         false},
+        {"text chunks without their end", text, hex("7f6c") + name.left(12) + hex("6f") + name.mid(12), false},
+        {"double as a float", third, hex("fa3eaaaaab"), false},
+        {"double as an integer", third, hex("00"), false},
+        {"32-bit value beyond its range", int32Item, hex("19042f1a80000000"), false},
+        {"16-bit value below its range", int16Item, hex("19042e398000"), false},
+        {"integer with a reserved head", int16Item, hex("19042e3c"), false},
+        {"integer with an eight-byte head cut short", int16Item, hex("19042e3b0000"), false},
+        {"entity with a field too few", firstEntity, hex("858f"), false},
+        {"entity of indefinite length", firstEntity, hex("859f"), false},
+        {"entity as a map", firstEntity, hex("85b0"), false},
+        {"tag before an entity", firstEntity, hex("85c090"), false},
+        {"lock as an integer", lockedLayer, hex("820301"), false},
+        {"lock as a two-byte simple value", lockedLayer, hex("8203f815"), false},
+        {"another tag before the drawing", signature, hex("d9d9f8"), false},
+        {"no tag before the drawing", signature, QByteArray(), true},
+        {"text length in a longer head", text, hex("79001b") + name, true},
+        {"text in chunks", text, hex("7f6c") + name.left(12) + hex("6f") + name.mid(12) + hex("ff"), true},
+        {"integer in a longer head", int16Item, hex("19042e3a00007fff"), true},
+    };
+    CanvasDocument open;
+    CanvasEntity* keep = open.addText("keep", {1, 1}, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(good.count(c.from), 1) << "the item to change is not unique";
+        QByteArray bytes = good;
+        bytes.replace(good.indexOf(c.from), c.from.size(), c.to);
+        if (c.opens) {
+            CanvasDocument read;
+            CanvasFile::decode(bytes, read);
+            EXPECT_EQ(CanvasFile::toBytes(read), good);
+            continue;
+        }
+        try {
+            CanvasFile::decode(bytes, open);
+            ADD_FAILURE() << "decoded";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), CanvasError::BadFileFormat);
+        }
+        EXPECT_EQ(open.entityCount(), 1);
+        EXPECT_EQ(open.findByHandle(keep->handle()), keep);
+    }
+}
+
 // Loading empties the undo history and the selection sets: their entities are gone.
 TEST_F(FileFixture, LoadingResetsUndoAndSelection) {
     ASSERT_TRUE(doc.saveAs(path));
