@@ -177,9 +177,9 @@ void addPlaceRows(const DiagramState& state, const PersonData& person, CPersonAt
 QStringList shareLines(const CPerson& store, const InheritanceData& record) {
     const QString share = VbText::toWide(record.share);
     QStringList lines;
-    PersonData decedent;
-    if (record.decedentId >= 1 && store.GetPersonData(record.decedentId, decedent))
-        SplitTextByByte(GetPersonKanjiName(decedent), 40, lines);
+    const PersonData* decedent = record.decedentId >= 1 ? store.findPerson(record.decedentId) : nullptr;
+    if (decedent)
+        SplitTextByByte(GetPersonKanjiName(*decedent), 40, lines);
     if (lines.isEmpty())
         return {share};
     QString& last = lines.last();
