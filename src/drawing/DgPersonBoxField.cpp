@@ -5,12 +5,6 @@
 
 namespace {
 
-// Two boxes overlap when they share more than an edge.
-bool overlaps(const CanvasBox& a, const CanvasBox& b) {
-    constexpr double Touch = 1e-6;
-    return a.minX < b.maxX - Touch && b.minX < a.maxX - Touch && a.minY < b.maxY - Touch && b.minY < a.maxY - Touch;
-}
-
 bool isFinite(const CanvasBox& b) {
     return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY);
 }
@@ -52,6 +46,9 @@ void DgPersonBoxField::seal() {
     std::vector<int> fill(m_cellStart.begin(), m_cellStart.end() - 1);
     for (size_t i = 0; i < m_boxes.size(); ++i)
         forCells(m_boxes[i].extent, [&](size_t cell) { m_cellBoxes[size_t(fill[cell]++)] = int(i); });
+    m_movedHead.clear();
+    m_movedBox.clear();
+    m_movedNext.clear();
     m_seen.assign(m_boxes.size(), 0);
     m_stamp = 0;
 }

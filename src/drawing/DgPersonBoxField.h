@@ -1,9 +1,10 @@
 #pragma once
-// The frames of a drawing's person boxes while they are pushed apart: each
-// person's box extent, kept in ascending person id order, and a coarse grid
-// of those extents so that what a box covers is found among the few boxes
-// filed near it, without a visit to the entities themselves (scattered over
-// the heap in a large drawing).
+// The frames of a drawing's person boxes while they are pushed apart and
+// their relation lines re-joined: each person's box extent, kept in ascending
+// person id order, and a coarse grid of those extents so that what a box or
+// a piece of line covers is found among the few boxes filed near it, without
+// a visit to the entities themselves (scattered over the heap in a large
+// drawing).
 #include "platform/canvas/CanvasTypes.h"
 
 #include <cstdint>
@@ -19,7 +20,10 @@ public:
     // adds neither copy the boxes nor touch new memory twice.
     void reserve(size_t frames) { m_boxes.reserve(frames); }
     void add(int32_t personId, CanvasEntity* frame, const CanvasBox& extent);
-    // Orders the boxes by person id and files them; call once, after every add.
+    // Orders the boxes by person id and files them; call after every add.
+    // Called again after moves, it files every box where it now lies and
+    // forgets where the moved boxes stood, so that later look-ups pass over
+    // no stale entries.
     void seal();
 
     // Boxes are numbered 0 .. size() - 1 in ascending person id order.
@@ -35,6 +39,13 @@ public:
     // The boxes other than `except` that share more than an edge with
     // `area`, in ascending number (person id) order.
     void overlapping(const CanvasBox& area, int except, std::vector<int>& out) const;
+    // True when `test` holds for the extent of some box that shares more
+    // than an edge with `area`; stops at the first such box. The boxes come
+    // in no particular order, a box filed in several cells perhaps more than
+    // once: for a yes-or-no question asked many times, without the sorted
+    // list that overlapping() makes.
+    template <class Test>
+    bool anyOverlapping(const CanvasBox& area, Test&& test) const;
 
 private:
     struct Box {
@@ -50,6 +61,12 @@ private:
     int clampedCell(double value, double origin, int count) const;
     void chooseCells();
     void fileMoved(int box);
+    // Two boxes overlap when they share more than an edge.
+    static bool overlaps(const CanvasBox& a, const CanvasBox& b) {
+        constexpr double Touch = 1e-6;
+        return a.minX < b.maxX - Touch && b.minX < a.maxX - Touch && a.minY < b.maxY - Touch &&
+               b.minY < a.maxY - Touch;
+    }
 
     std::vector<Box> m_boxes;
     // The grid: m_columns x m_rows cells of m_cellSize from m_origin; a value
@@ -72,3 +89,26 @@ private:
     mutable std::vector<uint32_t> m_seen;
     mutable uint32_t m_stamp = 0;
 };
+
+template <class Test>
+bool DgPersonBoxField::anyOverlapping(const CanvasBox& area, Test&& test) const {
+    if (m_boxes.empty())
+        return false;
+    auto meets = [&](int box) {
+        const CanvasBox& extent = m_boxes[size_t(box)].extent;
+        return overlaps(area, extent) && test(extent);
+    };
+    const CellRange r = cellsOf(area);
+    for (int row = r.row0; row <= r.row1; ++row)
+        for (int column = r.column0; column <= r.column1; ++column) {
+            const size_t cell = size_t(row) * size_t(m_columns) + size_t(column);
+            for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k)
+                if (meets(m_cellBoxes[size_t(k)]))
+                    return true;
+            if (!m_movedHead.empty())
+                for (int k = m_movedHead[cell]; k >= 0; k = m_movedNext[size_t(k)])
+                    if (meets(m_movedBox[size_t(k)]))
+                        return true;
+        }
+    return false;
+}

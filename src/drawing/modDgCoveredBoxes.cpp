@@ -135,13 +135,9 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
             if (pushed[size_t(box)])
                 DgFitRelLineToPerson(state, *field.frame(box));
         }
-    // The boxes near a line are found in the field, as the pushes found them.
-    std::vector<int> found;
-    const DgBoxesNear boxesNear = [&field, &found](const CanvasBox& area, std::vector<CanvasBox>& boxes) {
-        field.overlapping(area, -1, found);
-        boxes.clear();
-        for (const int box : found)
-            boxes.push_back(field.extent(box));
-    };
-    DgRejoinLinesOfBoxes(state, frames, boxesNear, false);
+    // The boxes near a line are found in the field, filed afresh where the
+    // pushes left them.
+    if (moves > 0)
+        field.seal();
+    DgRejoinLinesOfBoxes(state, frames, field, false);
 }

@@ -78,21 +78,29 @@ DgBoxesNear DgDocumentBoxesNear(const CanvasDocument& document) {
     };
 }
 
-bool DgLineRunsUnderABox(const CanvasDocument& document, const CanvasEntity& line, const DgBoxesNear& boxesNear) {
+bool DgPieceRunsInside(const QPointF& a, const QPointF& b, const CanvasBox& box) {
+    const auto part = DgSegmentPartWithin(a, b, box, -OnLine);
+    return part && part->second > part->first;
+}
+
+bool DgAnyPieceBetweenJoints(const CanvasEntity& line, const CanvasEntity* firstFrame, const CanvasEntity* lastFrame,
+                             const DgLinePiece& piece) {
     const std::vector<QPointF>& v = line.vertices();
     if (v.size() < 2)
         return false;
     std::pair<size_t, double> from{0, 0};
-    if (const CanvasEntity* first = DgJointFrame(document, line, DgXData::HJoint1))
-        from = hiddenFromStart(v, DgFrameBox(*first));
+    if (firstFrame)
+        from = hiddenFromStart(v, DgFrameBox(*firstFrame));
     std::pair<size_t, double> to{v.size() - 2, 1};
-    std::vector<CanvasBox> near;
-    if (const CanvasEntity* last = DgJointFrame(document, line, DgXData::HJoint2)) {
+    if (lastFrame) {
         const std::vector<QPointF> reversed(v.rbegin(), v.rend());
-        const auto back = hiddenFromStart(reversed, DgFrameBox(*last));
+        const auto back = hiddenFromStart(reversed, DgFrameBox(*lastFrame));
         to = {v.size() - 2 - back.first, 1 - back.second};
     }
-    for (size_t i = from.first; i + 1 < v.size() && i <= to.first; ++i) {
+    // From the last piece back: the one at the couple line, between the
+    // partners' boxes, is where grown boxes cover a line most often.
+    const size_t last = std::min(to.first, v.size() - 2);
+    for (size_t i = last + 1; i-- > from.first;) {
         const double t0 = i == from.first ? from.second : 0;
         const double t1 = i == to.first ? to.second : 1;
         if (t1 <= t0)
@@ -101,14 +109,22 @@ bool DgLineRunsUnderABox(const CanvasDocument& document, const CanvasEntity& lin
         const QPointF b = v[i] + (v[i + 1] - v[i]) * t1;
         const CanvasBox reach{std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
                               std::max(a.y(), b.y())};
-        boxesNear(reach, near);
-        for (const CanvasBox& box : near) {
-            const auto part = DgSegmentPartWithin(a, b, box, -OnLine);
-            if (part && part->second > part->first)
-                return true;
-        }
+        if (piece(a, b, reach))
+            return true;
     }
     return false;
+}
+
+bool DgLineRunsUnderABox(const CanvasDocument& document, const CanvasEntity& line, const DgBoxesNear& boxesNear) {
+    std::vector<CanvasBox> near;
+    return DgAnyPieceBetweenJoints(line, DgJointFrame(document, line, DgXData::HJoint1),
+                                   DgJointFrame(document, line, DgXData::HJoint2),
+                                   [&](const QPointF& a, const QPointF& b, const CanvasBox& reach) {
+                                       boxesNear(reach, near);
+                                       return std::any_of(near.begin(), near.end(), [&](const CanvasBox& box) {
+                                           return DgPieceRunsInside(a, b, box);
+                                       });
+                                   });
 }
 
 namespace {

@@ -40,6 +40,19 @@ DgBoxesNear DgDocumentBoxesNear(const CanvasDocument& document);
 // last vertex that stays in the box HJoint2 names, runs inside a person box.
 bool DgLineRunsUnderABox(const CanvasDocument& document, const CanvasEntity& line, const DgBoxesNear& boxesNear);
 
+// The pieces of the line that DgLineRunsUnderABox looks at, the frames at
+// its two ends given (nullptr where a joint names none): calls piece(a, b)
+// for each, from the last vertex back, until one answers true; true when one
+// did. The axis-parallel box round a piece (its reach) is where the boxes it
+// might run inside are to be sought.
+using DgLinePiece = std::function<bool(const QPointF& a, const QPointF& b, const CanvasBox& reach)>;
+bool DgAnyPieceBetweenJoints(const CanvasEntity& line, const CanvasEntity* firstFrame, const CanvasEntity* lastFrame,
+                             const DgLinePiece& piece);
+
+// True when some part of the piece a-b of a line, longer than a point, runs
+// inside the box (its edges not counted).
+bool DgPieceRunsInside(const QPointF& a, const QPointF& b, const CanvasBox& box);
+
 // The shortest orthogonal path from `from` to `to` with the fewest bends
 // that runs inside none of the boxes, its bends on lines dblClearance outside
 // the boxes' edges (or through the two points): the vertices from `from` to

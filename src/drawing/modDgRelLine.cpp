@@ -3,6 +3,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/DgRejoinBoxes.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgConnector.h"
 #include "drawing/modDgGeometry.h"
@@ -417,18 +418,30 @@ bool fitEnd(std::vector<PointData>& pts, int at, int next, bool blnVertical, dou
     return changed;
 }
 
+bool outside(const QPointF& p, double L, double R, double B, double T) {
+    return p.x() < L || p.x() > R || p.y() < B || p.y() > T;
+}
+
 void fitLine(CanvasEntity& line, const QString& strFrame, bool blnVertical, double L, double R, double B, double T,
              double tx, double ty) {
+    const int count = line.vertexCount();
+    if (count == 0)
+        return;
+    const bool first = textItem(line, DgXData::HJoint1) == strFrame;
+    const bool last = textItem(line, DgXData::HJoint2) == strFrame;
+    // Ends already in the box: nothing to fit (most lines of a renewal).
+    if ((!first || !outside(line.vertex(0), L, R, B, T)) && (!last || !outside(line.vertex(count - 1), L, R, B, T)))
+        return;
     std::vector<PointData> pts;
     int16_t n = 0;
     bool changed = false;
-    if (textItem(line, DgXData::HJoint1) == strFrame) {
+    if (first) {
         n = DgGetLinePoints(line, pts);
         if (n > 0)
             changed |= fitEnd(pts, 0, n > 1 ? 1 : -1, blnVertical, L, R, B, T, tx, ty);
     }
     // A line joined to the box at both ends keeps the first end's change.
-    if (textItem(line, DgXData::HJoint2) == strFrame) {
+    if (last) {
         if (n == 0)
             n = DgGetLinePoints(line, pts);
         if (n > 0)
@@ -489,8 +502,7 @@ std::vector<PointData> withoutStraightPoints(const std::vector<QPointF>& points)
 // ends: out of the child's box as a new line leaves it, into a single
 // parent's box from beyond its edge. Empty when there is none.
 std::vector<PointData> routeAroundBoxes(const DiagramState& state, const CanvasEntity& line, const CanvasEntity& child,
-                                        const QPointF& start, const DgBoxesNear& boxesNear) {
-    const CanvasDocument& document = state.Document;
+                                        const QPointF& start, const DgRejoinBoxes& boxesOfStep) {
     const bool vertical = state.IsVertical();
     const double G = state.GridUnit;
     const QPointF end = line.vertex(line.vertexCount() - 1);
@@ -498,7 +510,7 @@ std::vector<PointData> routeAroundBoxes(const DiagramState& state, const CanvasE
     // The first bend, one grid unit outside the child's box.
     const QPointF out = vertical ? QPointF(start.x(), childBox.maxY + G) : QPointF(childBox.minX - G, start.y());
     QPointF into = end;
-    const CanvasEntity* parent = DgJointFrame(document, line, DgXData::HJoint2);
+    const CanvasEntity* parent = boxesOfStep.jointFrame(line, DgXData::HJoint2);
     if (parent) {
         const CanvasBox parentBox = DgFrameBox(*parent);
         into = vertical ? QPointF(end.x(), parentBox.minY - G) : QPointF(parentBox.maxX + G, end.y());
@@ -516,7 +528,7 @@ std::vector<PointData> routeAroundBoxes(const DiagramState& state, const CanvasE
     const CanvasBox region{std::min(out.x(), into.x()) - Around, std::min(out.y(), into.y()) - Around,
                            std::max(out.x(), into.x()) + Around, std::max(out.y(), into.y()) + Around};
     std::vector<CanvasBox> boxes;
-    boxesNear(region, boxes);
+    boxesOfStep.boxesNear()(region, boxes);
     if (boxes.size() > MostBoxes)
         return {};
     std::vector<QPointF> path = DgRouteAround(out, into, boxes, G / 2);
@@ -528,13 +540,22 @@ std::vector<PointData> routeAroundBoxes(const DiagramState& state, const CanvasE
     return withoutStraightPoints(path);
 }
 
+bool samePoints(const std::vector<QPointF>& vertices, const PointData* points, size_t count) {
+    if (vertices.size() != count)
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        if (vertices[i].x() != points[i].x || vertices[i].y() != points[i].y)
+            return false;
+    return true;
+}
+
 } // namespace
 
-void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgBoxesNear& boxesNear) {
+void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgRejoinBoxes& boxes) {
     const int n = line.vertexCount();
     if (n < 2)
         return;
-    const CanvasEntity* child = DgJointFrame(state.Document, line, DgXData::HJoint1);
+    const CanvasEntity* child = boxes.jointFrame(line, DgXData::HJoint1);
     if (!child)
         return;
     const bool vertical = state.IsVertical();
@@ -543,12 +564,15 @@ void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgBoxes
     PointData pts[4];
     GetRelLinePoints(vertical ? 0 : 1, start.x(), start.y(), end.x(), end.y(), DgRelationType::ParentChild,
                      state.GridUnit, pts);
+    // A line that already took its plain route runs under the same box as
+    // before: no need to look again (most lines of a renewed drawing).
+    const bool unchanged = samePoints(line.vertices(), pts, 4);
     DgModifyRelLine(&line, std::vector<PointData>(pts, pts + 4), 4);
     // Where the plain connector still runs under a box, the way around the
     // boxes near it.
-    if (!DgLineRunsUnderABox(state.Document, line, boxesNear))
+    if (!unchanged && !boxes.lineRunsUnderABox(line))
         return;
-    const std::vector<PointData> around = routeAroundBoxes(state, line, *child, start, boxesNear);
+    const std::vector<PointData> around = routeAroundBoxes(state, line, *child, start, boxes);
     if (around.size() >= 2 && around.size() <= size_t(INT16_MAX))
         DgModifyRelLine(&line, around, int16_t(around.size()));
 }

@@ -28,6 +28,7 @@
 
 class CanvasDocument;
 class CanvasEntity;
+class DgRejoinBoxes;
 
 // Draws one relation line between boxes already on the canvas; vertical
 // writing (DgAddRelLine) or horizontal writing (DgAddRelLineH).
@@ -93,5 +94,6 @@ void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame);
 // child's box as the plain route does and entering a single parent's box
 // from beyond its edge, with as many vertices as it needs. The line keeps its
 // last vertex and its items; a line whose child box is gone stays as it is.
-// boxesNear finds the boxes (DgDocumentBoxesNear, or the caller's own index).
-void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgBoxesNear& boxesNear);
+// For a line that runs under a box as it lies (DgLineRunsUnderABox among the
+// same boxes): a plain route that is the line as it was runs under one still.
+void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgRejoinBoxes& boxes);

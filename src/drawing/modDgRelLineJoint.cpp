@@ -3,6 +3,8 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/DgPersonBoxField.h"
+#include "drawing/DgRejoinBoxes.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgConnector.h"
 #include "drawing/modDgLineRoute.h"
@@ -15,7 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -202,24 +207,29 @@ bool withinAny(const QPointF& p, const std::vector<CanvasBox>& boxes) {
     return false;
 }
 
-bool hasRelationType(const CanvasEntity& line, int16_t intType) {
-    return line.kind() == CanvasEntityKind::Polyline && isRelationLineLayer(line.layer()) && !line.isDeleted() &&
-           GetEntityExtData(line, DgXData::RelationType, 0).toInt() == intType;
+// The relation type item as a number (0 when missing), read without a
+// QVariant where it is stored as one.
+int relationTypeOf(const CanvasEntity& line) {
+    const CanvasXDataItem* item = line.findExtData(DgXData::RelationType);
+    if (!item)
+        return 0;
+    return item->isText() ? item->value().toInt() : int(item->number);
 }
 
-} // namespace
+bool hasRelationType(const CanvasEntity& line, int16_t intType) {
+    return line.kind() == CanvasEntityKind::Polyline && isRelationLineLayer(line.layer()) && !line.isDeleted() &&
+           relationTypeOf(line) == intType;
+}
 
-void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine) {
-    const QString handle = coupleLine.handle();
-    if (handle.isEmpty() || coupleLine.vertexCount() < 2)
+// Re-joins the lines hanging from the couple line (found by the caller) to
+// it as the partners' boxes now lie (see DgRejoinLinesOfBoxes).
+void rejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine, const std::vector<CanvasBox>& partners,
+                        const std::vector<CanvasEntity*>& hanging) {
+    if (coupleLine.vertexCount() < 2)
         return;
-    std::vector<CanvasBox> partners;
-    for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
-        if (const CanvasEntity* frame = DgJointFrame(state.Document, coupleLine, item))
-            partners.push_back(DgFrameBox(*frame));
     std::optional<QPointF> middle;
     bool middleSought = false;
-    for (CanvasEntity* line : state.Document.entitiesWithExtData(DgXData::HJointLine, handle)) {
+    for (CanvasEntity* line : hanging) {
         if (line == &coupleLine || line->kind() != CanvasEntityKind::Polyline || !isRelationLineLayer(line->layer()) ||
             line->vertexCount() < 2)
             continue;
@@ -247,49 +257,144 @@ void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine) {
     }
 }
 
-void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, const DgBoxesNear& boxesNear,
-                          bool fitEnds) {
-    const CanvasDocument& document = state.Document;
-    const DgBoxesNear near = boxesNear ? boxesNear : DgDocumentBoxesNear(document);
+// The boxes of the partners a couple line joins.
+std::vector<CanvasBox> partnerBoxes(const CanvasEntity& coupleLine, const DgRejoinBoxes& boxes) {
+    std::vector<CanvasBox> partners;
+    for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
+        if (const CanvasEntity* frame = boxes.jointFrame(coupleLine, item))
+            partners.push_back(DgFrameBox(*frame));
+    return partners;
+}
+
+// The field of the person boxes of the drawing, for a re-join whose caller
+// keeps none.
+DgPersonBoxField personBoxFieldOf(const CanvasDocument& document) {
+    DgPersonBoxField field;
+    for (CanvasEntity* e : document.entities())
+        if (e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect) {
+            const int32_t id = GetEntityExtData(*e, DgXData::PersonID, 0).toInt();
+            if (id >= 1)
+                field.add(id, e, DgFrameBox(*e));
+        }
+    field.seal();
+    return field;
+}
+
+// The relation lines joined to the boxes, sorted into couple lines and
+// parent-child lines, and the lines hanging from a couple line.
+struct LinesOfBoxes {
+    std::vector<CanvasEntity*> coupleLines;
+    std::vector<CanvasEntity*> childLines;
+    virtual ~LinesOfBoxes() = default;
+    virtual std::vector<CanvasEntity*> hangingFrom(const CanvasEntity& coupleLine) const = 0;
+
+protected:
+    void sortIn(CanvasEntity* line) {
+        if (hasRelationType(*line, DgRelationType::Couple))
+            coupleLines.push_back(line);
+        else if (hasRelationType(*line, DgRelationType::ParentChild))
+            childLines.push_back(line);
+    }
+};
+
+// For a few boxes: the document's index of joint handles, box by box, each
+// box's lines fitted first (fitEnds) and the lines that pass where it now
+// lies taken as parent-child lines too.
+struct LinesOfFewBoxes : LinesOfBoxes {
+    LinesOfFewBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds)
+        : m_document(state.Document) {
+        for (CanvasEntity* frame : frames) {
+            if (fitEnds)
+                DgFitRelLineToPerson(state, *frame);
+            const QString handle = frame->handle();
+            for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
+                for (CanvasEntity* line : m_document.entitiesWithExtData(item, handle))
+                    sortIn(line);
+            for (const QString& layer : {DgLayer::RelationLine, DgLayer::RelationLineDbl})
+                for (CanvasEntity* line : m_document.entitiesInBox(layer, DgFrameBox(*frame)))
+                    if (hasRelationType(*line, DgRelationType::ParentChild))
+                        childLines.push_back(line);
+        }
+    }
+    std::vector<CanvasEntity*> hangingFrom(const CanvasEntity& coupleLine) const override {
+        return m_document.entitiesWithExtData(DgXData::HJointLine, coupleLine.handle());
+    }
+
+private:
+    const CanvasDocument& m_document;
+};
+
+// For many boxes (a whole drawing renewed): one walk over the relation lines,
+// their joints read by entity id, costs less than the look-ups box by box,
+// each of which spells out a handle. Nearly every line is joined to a changed
+// box already: none is looked for by place. Only relation lines are found
+// hanging from a couple line: nothing else is re-joined.
+struct LinesOfManyBoxes : LinesOfBoxes {
+    LinesOfManyBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds) {
+        std::unordered_set<int64_t> changed;
+        changed.reserve(frames.size());
+        for (CanvasEntity* frame : frames) {
+            if (fitEnds)
+                DgFitRelLineToPerson(state, *frame);
+            if (frame->id() > 0)
+                changed.insert(frame->id());
+        }
+        for (CanvasEntity* line : state.Document.entities()) {
+            if (line->kind() != CanvasEntityKind::Polyline || !isRelationLineLayer(line->layer()))
+                continue;
+            if (changed.count(DgRejoinBoxes::namedId(*line, DgXData::HJoint1)) ||
+                changed.count(DgRejoinBoxes::namedId(*line, DgXData::HJoint2)))
+                sortIn(line);
+            if (const int64_t couple = DgRejoinBoxes::namedId(*line, DgXData::HJointLine))
+                m_hanging[couple].push_back(line);
+        }
+    }
+    std::vector<CanvasEntity*> hangingFrom(const CanvasEntity& coupleLine) const override {
+        const auto found = m_hanging.find(coupleLine.id());
+        return found != m_hanging.end() ? found->second : std::vector<CanvasEntity*>{};
+    }
+
+private:
+    std::unordered_map<int64_t, std::vector<CanvasEntity*>> m_hanging;
+};
+
+} // namespace
+
+void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames,
+                          const DgPersonBoxField& field, bool fitEnds) {
+    const DgRejoinBoxes boxes(state.Document, field);
     // Up to this many changed boxes the lines passing where they lie are
     // looked up by place; beyond it nearly every line is joined to a changed
     // box already, and the look-ups would cost more than the whole renewal
     // (3000 persons turned: 0.49 s against 0.07 s).
     constexpr size_t MostPlaceLookUps = 256;
-    const bool byPlace = frames.size() <= MostPlaceLookUps;
-    std::vector<CanvasEntity*> coupleLines;
+    std::unique_ptr<LinesOfBoxes> joined;
+    if (frames.size() <= MostPlaceLookUps)
+        joined = std::make_unique<LinesOfFewBoxes>(state, frames, fitEnds);
+    else
+        joined = std::make_unique<LinesOfManyBoxes>(state, frames, fitEnds);
+    std::vector<CanvasEntity*>& coupleLines = joined->coupleLines;
     // The parent-child lines the boxes' changes may have put under a box:
     // those joined to the boxes or hanging on their couple lines, and any
     // that pass where the boxes now lie.
-    std::vector<CanvasEntity*> childLines;
-    for (CanvasEntity* frame : frames) {
-        if (fitEnds)
-            DgFitRelLineToPerson(state, *frame);
-        const QString handle = frame->handle();
-        for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
-            for (CanvasEntity* line : document.entitiesWithExtData(item, handle)) {
-                if (hasRelationType(*line, DgRelationType::Couple))
-                    coupleLines.push_back(line);
-                else if (hasRelationType(*line, DgRelationType::ParentChild))
-                    childLines.push_back(line);
-            }
-        if (byPlace)
-            for (const QString& layer : {DgLayer::RelationLine, DgLayer::RelationLineDbl})
-                for (CanvasEntity* line : document.entitiesInBox(layer, DgFrameBox(*frame)))
-                    if (hasRelationType(*line, DgRelationType::ParentChild))
-                        childLines.push_back(line);
-    }
+    std::vector<CanvasEntity*>& childLines = joined->childLines;
     std::sort(coupleLines.begin(), coupleLines.end());
     coupleLines.erase(std::unique(coupleLines.begin(), coupleLines.end()), coupleLines.end());
     for (CanvasEntity* couple : coupleLines) {
-        DgRejoinHangingLines(state, *couple);
-        for (CanvasEntity* line : document.entitiesWithExtData(DgXData::HJointLine, couple->handle()))
+        const std::vector<CanvasEntity*> hanging = joined->hangingFrom(*couple);
+        rejoinHangingLines(state, *couple, partnerBoxes(*couple, boxes), hanging);
+        for (CanvasEntity* line : hanging)
             if (hasRelationType(*line, DgRelationType::ParentChild))
                 childLines.push_back(line);
     }
     std::sort(childLines.begin(), childLines.end());
     childLines.erase(std::unique(childLines.begin(), childLines.end()), childLines.end());
     for (CanvasEntity* line : childLines)
-        if (DgLineRunsUnderABox(document, *line, near))
-            DgRouteChildLineAnew(state, *line, near);
+        if (boxes.lineRunsUnderABox(*line))
+            DgRouteChildLineAnew(state, *line, boxes);
+}
+
+void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds) {
+    const DgPersonBoxField field = personBoxFieldOf(state.Document);
+    DgRejoinLinesOfBoxes(state, frames, field, fitEnds);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CanvasEntity;
+class DgPersonBoxField;
 
 // Inserts a joint into the segment of the selected polyline that (x, y) hits
 // within 4 pixels (the lower segment where two meet): two vertices at the foot
@@ -46,25 +47,17 @@ bool DgDeleteRelLineJoint(DiagramState& state, double x, double y);
 // leaves the background of a double line alone and traps no error.
 void DgRenewJointLines(DiagramState& state, CanvasEntity& coupleLine);
 
-// Re-joins the parent-child lines hanging from the couple line to it as the
-// couple's boxes now lie: a line whose last vertex lies on the couple line
-// outside both partners' boxes stays; any other takes the middle of the part
-// of the couple line seen between the boxes (its longest such stretch), its
-// second-last vertex following so that the last segment keeps its direction.
-// A couple line wholly hidden under the boxes leaves its lines alone. Opens
-// no undo group and traps no error.
-void DgRejoinHangingLines(DiagramState& state, CanvasEntity& coupleLine);
-
 // After the boxes grew or moved: pulls the ends of every relation line joined
 // to them back into them (DgFitRelLineToPerson), re-joins the lines hanging
-// from every couple line joined to them (DgRejoinHangingLines), and routes
-// afresh (DgRouteChildLineAnew) each parent-child line of theirs, or passing
+// from every couple line joined to them, and routes afresh (DgRouteChildLineAnew) each parent-child line of theirs, or passing
 // where they now lie, that would otherwise run under a person box between
 // the boxes at its ends.
-// boxesNear finds the person boxes (the document's spatial look-up when
-// empty). When many boxes changed (a whole drawing renewed) the lines joined
-// to them are all there is to look at, and no line is looked for by place.
+// field holds every person box of the drawing where it now lies, sealed
+// (built from the document when not given). When many boxes changed (a whole
+// drawing renewed) the lines joined to them are all there is to look at, and
+// no line is looked for by place.
 // fitEnds is false where the caller fitted each box's lines already, as the
 // renewal of a box and the push of covered boxes do.
 void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames,
-                          const DgBoxesNear& boxesNear = {}, bool fitEnds = true);
+                          const DgPersonBoxField& field, bool fitEnds = true);
+void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds = true);

@@ -62,6 +62,55 @@ TEST(DgPersonBoxField, FindsWhatEveryComparisonFinds) {
     EXPECT_EQ(found.size(), field.size()) << "an unbounded area meets every box";
 }
 
+// The yes-or-no look-up answers as the comparison with every box does, for a
+// test that takes any box and for one that takes a single box, among boxes
+// moved far and often; sealed again, the field files every box where it now
+// lies (a grid of another shape) and still finds what every comparison finds.
+TEST(DgPersonBoxField, AnyOverlapAndSealingAgainAfterMoves) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> place(-100, 100);
+    std::uniform_real_distribution<double> size(5, 30);
+    DgPersonBoxField field;
+    for (int32_t id = 1; id <= 300; ++id)
+        field.add(id, nullptr, BoxAt(place(random), place(random), size(random), size(random)));
+    field.seal();
+    std::uniform_int_distribution<int> pick(0, int(field.size()) - 1);
+    std::uniform_real_distribution<double> step(-150, 400);
+    std::vector<int> found;
+    auto expectAsEveryComparison = [&](const CanvasBox& area, int wanted) {
+        const std::vector<int> every = EveryOverlap(field, area, -1);
+        EXPECT_EQ(field.anyOverlapping(area, [](const CanvasBox&) { return true; }), !every.empty());
+        const CanvasBox target = field.extent(wanted);
+        const bool wantedMet = std::find(every.begin(), every.end(), wanted) != every.end();
+        EXPECT_EQ(field.anyOverlapping(area, [&](const CanvasBox& box) { return box == target; }), wantedMet);
+        field.overlapping(area, -1, found);
+        EXPECT_EQ(found, every);
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        for (int move = 0; move < 150; ++move) {
+            const int box = pick(random);
+            const CanvasBox e = field.extent(box);
+            const double dx = step(random), dy = step(random) / 2;
+            field.moveTo(box, {e.minX + dx, e.minY + dy, e.maxX + dx, e.maxY + dy});
+            const int probe = pick(random);
+            expectAsEveryComparison(field.extent(probe), box);
+            expectAsEveryComparison(field.extent(box), probe);
+        }
+        std::vector<CanvasBox> extents;
+        for (int box = 0; box < int(field.size()); ++box)
+            extents.push_back(field.extent(box));
+        field.seal();
+        ASSERT_EQ(field.size(), extents.size());
+        for (int box = 0; box < int(field.size()); ++box) {
+            ASSERT_EQ(field.personId(box), box + 1) << "the same numbering";
+            ASSERT_EQ(field.extent(box), extents[size_t(box)]);
+        }
+        for (int box = 0; box < int(field.size()); ++box)
+            expectAsEveryComparison(field.extent(box), pick(random));
+    }
+}
+
 // Several frames of one person: the last added is the person's; boxes that
 // only touch along an edge do not overlap; a box with no extent meets nothing.
 TEST(DgPersonBoxField, LastFrameOfAPersonAndEdges) {

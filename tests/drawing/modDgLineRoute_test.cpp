@@ -114,6 +114,60 @@ TEST(DgRejoinLinesOfBoxes, HangingLineLeavesTheCoupleLineBetweenTheBoxes) {
     }
 }
 
+// A whole drawing renewed (more boxes than are looked at one by one): the
+// lines are found by their joints alone (either end), and re-joined as when
+// only the boxes that changed are named: a line hanging inside a grown
+// partner's box, and a single parent's line that a grown box now covers.
+// Boxes of persons without lines stand far off.
+TEST(DgRejoinLinesOfBoxes, ManyBoxesRejoinAsTheFewThatChanged) {
+    for (const bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        const Frame frame{vertical};
+        std::vector<QPointF> rejoined[2][2];
+        for (const bool many : {false, true}) {
+            SCOPED_TRACE(many ? "many boxes" : "few boxes");
+            FamilyCanvas f(vertical ? 0 : 1);
+            auto draw = [&](const char16_t* name, uint8_t sex, double x, double y, double w, double h) {
+                const PersonData p = f.Draw(QString::fromStdU16String(name), sex, frame.at(x, y).x(),
+                                            frame.at(x, y).y());
+                frame.size(*f.Frame(p.id), w, h);
+                return p.id;
+            };
+            const int32_t taro = draw(u"太郎", Sex::Male, 0, 0, 32, -9);
+            const int32_t hanako = draw(u"花子", Sex::Female, 0, -20, 32, -9);
+            const int32_t ichiro = draw(u"一郎", Sex::Male, 48, -10, 32, -9);
+            const int32_t parent = draw(u"松吉", Sex::Male, 200, 0, 32, -9);
+            const int32_t child = draw(u"三郎", Sex::Male, 280, -40, 32, -9);
+            const int32_t other = draw(u"二郎", Sex::Male, 270, -30, 4, -4);
+            f.CoupleLine(f.Couple(taro, hanako));
+            CanvasEntity* hanging = f.ChildLine(f.Child(ichiro, taro, hanako));
+            CanvasEntity* single = f.ChildLine(f.Child(child, parent, 0));
+            ASSERT_NE(hanging, nullptr);
+            ASSERT_NE(single, nullptr);
+            ASSERT_EQ(RelLineFaults(f.state()), QStringList());
+            const std::vector<QPointF> singleDrawn = Vertices(*single);
+            // The single parent's line is joined to a changed box by its last
+            // vertex only.
+            std::vector<CanvasEntity*> frames{f.Frame(taro), f.Frame(other), f.Frame(parent)};
+            if (many)
+                for (int k = 0; k < 300; ++k)
+                    frames.push_back(f.Frame(draw(u"他人", Sex::Male, 400 + 40 * (k % 20), -30 * (k / 20), 32, -9)));
+
+            frame.size(*f.Frame(taro), 32, -17);
+            frame.size(*f.Frame(other), 8, -4);
+            DgRejoinLinesOfBoxes(f.state(), frames);
+
+            EXPECT_EQ(RelLineFaults(f.state()), QStringList());
+            EXPECT_EQ(Vertices(*hanging).back(), frame.at(16, -18.5)) << "the middle between the boxes";
+            EXPECT_NE(Vertices(*single), singleDrawn) << "round the grown box";
+            rejoined[many][0] = Vertices(*hanging);
+            rejoined[many][1] = Vertices(*single);
+        }
+        EXPECT_EQ(rejoined[1][0], rejoined[0][0]);
+        EXPECT_EQ(rejoined[1][1], rejoined[0][1]);
+    }
+}
+
 // A box that grew over the plain way of a single parent's line to its child:
 // the line is routed round it, leaving the child's box as a new line does
 // and entering the parent's box from beyond its edge.
