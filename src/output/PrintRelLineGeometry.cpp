@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -140,24 +141,23 @@ public:
                     out.push_back(e.index);
     }
 
-    // For a horizontal piece: at every x where it crosses a segment strictly
-    // inside both, more than 1 from the segments' own ends, the first such
-    // segment in list order; in order of x. Its row of cells holds each
-    // segment once (segments are filed by their one x in one column, and the
-    // cells by floor, so a column lies wholly left of the next), in order of
-    // x, then of list index.
-    void firstCrossedAtEachX(const PrintLineSegment& p, std::vector<int>& out) const {
+    // For the row of a horizontal piece at y: at every x where a segment
+    // crosses it strictly inside, more than 1 from the segments' own ends,
+    // the first such segment in list order; in order of x. The row of cells
+    // holds each segment once (segments are filed by their one x in one
+    // column, and the cells by floor, so a column lies wholly left of the
+    // next), in order of x, then of list index.
+    void firstCrossedAtEachX(double y, std::vector<int>& out) const {
         out.clear();
-        const double lo = std::min(p.x1, p.x2), hi = std::max(p.x1, p.x2), y = p.y1;
-        if (!overlaps(lo, y, hi, y))
+        if (m_cells.empty() || y < m_minY || y > m_maxY)
             return;
         const size_t r = size_t(row(y));
-        for (int c = col(lo), c1 = col(hi); c <= c1; ++c) {
+        for (int c = 0; c < m_cols; ++c) {
             const std::vector<Entry>& cell = m_cells[r * size_t(m_cols) + size_t(c)];
             for (size_t k = 0; k < cell.size();) {
                 const Entry& e = cell[k];
-                // At (its x, the piece's y) exactly; the tests are those of clear().
-                if (e.x > lo && e.x < hi && e.yMin < y && e.yMax > y && std::abs(e.yMin - y) > HopEndClearance &&
+                // At (its x, y) exactly; the tests are those of clear().
+                if (e.yMin < y && e.yMax > y && std::abs(e.yMin - y) > HopEndClearance &&
                     std::abs(e.yMax - y) > HopEndClearance) {
                     out.push_back(e.index);
                     k = e.runEnd; // the others at this x come later in list order
@@ -201,15 +201,14 @@ private:
     std::vector<std::vector<Entry>> m_cells;
 };
 
-// The vertical segments that one horizontal piece crosses strictly inside
-// both, more than 1 from the segments' own ends, sorted by x. A part of the
-// piece may hop those more than 1 from its own ends too: a run of them in x,
+// The vertical segments that cross one row strictly inside, more than 1
+// from the segments' own ends, sorted by x. A piece on the row may hop
+// those inside it and more than 1 from its own ends: a run of them in x,
 // whose smallest list index a sparse table gives at once.
 class HorizontalCrossings {
 public:
     // From the crossings as the grid gives them, one at each x (segments at
-    // one x are one crossing: only the first in list order can be taken);
-    // the room of the crossings before is used again.
+    // one x are one crossing: only the first in list order can be taken).
     void assign(const std::vector<int>& near, const std::vector<PrintLineSegment>& verticalList) {
         m_x.clear();
         for (int k : near)
@@ -226,19 +225,31 @@ public:
         }
     }
 
+    // The crossings [from, to) in order of x.
+    struct Range {
+        size_t from = 0;
+        size_t to = 0;
+    };
+    Range all() const { return {0, m_x.size()}; }
+
     // The smallest list index among the crossings more than 1 from both
-    // ends of the part, by the same tests as clear(); -1 when none.
-    int first(const PrintLineSegment& part) const {
+    // ends of the part, by the same tests as clear(); -1 when none. They
+    // are looked for within `range`, which holds them (the crossings of a
+    // part it was cut from), and it is narrowed to them: a part cut from
+    // this one has its crossings among them.
+    int first(const PrintLineSegment& part, Range& range) const {
         const double lo = std::min(part.x1, part.x2), hi = std::max(part.x1, part.x2);
-        const auto from = std::partition_point(m_x.begin(), m_x.end(), [&](double x) {
+        const auto begin = m_x.begin() + std::ptrdiff_t(range.from), end = m_x.begin() + std::ptrdiff_t(range.to);
+        const auto from = std::partition_point(begin, end, [&](double x) {
             return !(x > lo && std::abs(lo - x) > HopEndClearance);
         });
-        const auto to = std::partition_point(from, m_x.end(), [&](double x) {
+        const auto to = std::partition_point(from, end, [&](double x) {
             return x < hi && std::abs(hi - x) > HopEndClearance;
         });
+        range = {size_t(from - m_x.begin()), size_t(to - m_x.begin())};
         if (from >= to)
             return -1;
-        const size_t a = size_t(from - m_x.begin()), n = size_t(to - from);
+        const size_t a = range.from, n = range.to - range.from;
         size_t j = 0;
         while ((size_t(2) << j) <= n)
             ++j;
@@ -322,9 +333,30 @@ double HopRadius(int16_t kind) {
 
 struct PrintHopSearch::Index {
     explicit Index(const std::vector<PrintLineSegment>& verticalList) : grid(verticalList) {}
+    // The crossings of the whole row at y: a horizontal piece's are those
+    // of its row that lie inside it. The lines of brothers lie on a few rows
+    // (16,894 pieces on 88 rows in the 9000-person family in rows), so each
+    // row is gathered once and kept, up to a bound on what is held.
+    const HorizontalCrossings& rowAt(double y, const std::vector<PrintLineSegment>& verticalList) {
+        const auto found = rows.find(y);
+        if (found != rows.end())
+            return found->second;
+        if (crossingsHeld > MaxCrossingsHeld) {
+            rows.clear();
+            crossingsHeld = 0;
+        }
+        grid.firstCrossedAtEachX(y, near);
+        HorizontalCrossings& row = rows[y];
+        row.assign(near, verticalList);
+        crossingsHeld += near.size();
+        return row;
+    }
+    static constexpr size_t MaxCrossingsHeld = size_t(1) << 18;
     VerticalGrid grid;
     std::vector<int> near;
-    HorizontalCrossings crossings; // of the horizontal piece being cut
+    std::unordered_map<double, HorizontalCrossings> rows;
+    size_t crossingsHeld = 0;
+    std::vector<HorizontalCrossings::Range> ranges; // per part of the piece being cut, where its crossings lie
 };
 
 PrintHopSearch::PrintHopSearch(const std::vector<PrintLineSegment>& verticalList)
@@ -341,11 +373,10 @@ void PrintHopSearch::cut(const PrintLineSegment& piece, std::vector<PrintLineSeg
     // A split changes only x: the far parts of a horizontal piece are
     // horizontal too, and share its crossings.
     const bool horizontal = piece.y1 == piece.y2;
+    const HorizontalCrossings* crossings = nullptr;
     if (horizontal) {
-        index.grid.firstCrossedAtEachX(piece, near);
-        if (near.empty())
-            return; // most pieces cross nothing
-        index.crossings.assign(near, m_vertical);
+        crossings = &index.rowAt(piece.y1, m_vertical);
+        index.ranges.assign(1, crossings->all());
     }
     auto split = [&](size_t j, PrintLineSegment& p, const PointData& c) {
         const double r = HopRadius(p.kind);
@@ -367,12 +398,15 @@ void PrintHopSearch::cut(const PrintLineSegment& piece, std::vector<PrintLineSeg
         PrintLineSegment p = parts[j];
         if (horizontal) {
             // The first segment in list order that the part may hop; again
-            // for the shortened part until none is left.
-            for (int k; (k = index.crossings.first(p)) >= 0;) {
+            // for the shortened part until none is left. A far part cut off
+            // keeps the range of the crossings of the part it came from.
+            HorizontalCrossings::Range range = index.ranges[j];
+            for (int k; (k = crossings->first(p, range)) >= 0;) {
                 const PrintLineSegment& v = m_vertical[size_t(k)];
                 PointData c;
                 CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c);
                 split(j, p, c);
+                index.ranges.push_back(range);
             }
             continue;
         }

@@ -88,10 +88,10 @@ double HopRadius(int16_t kind);
 // crosses a vertical segment strictly inside both and more than 1 from all
 // four ends. The search runs a piece at a time, so that a large print never
 // holds the parts and hops of every piece at once.
-// The vertical segments are indexed by a grid, and a horizontal piece keeps
-// its crossings sorted by x with the smallest list index of every run at
-// hand, so the cost follows the crossings of each piece, not all segments
-// and not a search per split.
+// The vertical segments are indexed by a grid; the crossings of each row
+// that horizontal pieces lie on are gathered once, sorted by x with the
+// smallest list index of every run of them at hand, so the cost follows the
+// hops of each piece, not all segments and not a search per split.
 class PrintHopSearch {
 public:
     // The segments must outlive the search.

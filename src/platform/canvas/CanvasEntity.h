@@ -25,16 +25,24 @@
 
 class CanvasDocument;
 
-// An entity's plain values: everything but its geometry points, its extended
-// data, its drawing order and its deleted flag. Undo keeps and restores
-// them as one whole, so a new plain property is added here, to the drawing
-// file and where it is drawn, and nowhere else.
-struct CanvasEntityPlain {
+// How an entity's outline, fill and text are inked: what the painter needs
+// of an entity beside its geometry. The painter's index and both of its
+// paths take it whole, so a new property of how an entity is drawn is added
+// here, to the drawing file and to the painter's CanvasPainter::inkOf.
+struct CanvasEntityStyle {
     int16_t colorIndex = 7;
     int16_t lineWeight = 0; // 1/100 mm
     int16_t lineType = CanvasLineType::Solid;
     int16_t fillMode = 0;   // 0 none, 1 solid, 2-7 hatch patterns
     int16_t fillColor = 7;  // palette index
+};
+
+// An entity's plain values: everything but its geometry points, its extended
+// data, its drawing order and its deleted flag. Undo keeps and restores
+// them as one whole, so a new plain property is added here (to the style
+// above when it changes how the entity is inked), to the drawing file and
+// where it is drawn, and nowhere else.
+struct CanvasEntityPlain : CanvasEntityStyle {
     QString layer;
     double width = 0;   // rect: signed width
     double height = 0;  // rect: signed height; text: text height

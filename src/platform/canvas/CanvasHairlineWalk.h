@@ -40,8 +40,6 @@ public:
     // (down when `vertical`, else across) and `m` along the other.
     Step run(int a1, int m1, int a2, int m2, bool vertical);
 
-    QPoint lastPixel() const { return m_last; }
-
 private:
     enum Direction { NoDirection = 0, Down = 0x1, Up = 0x2, Right = 0x4, Left = 0x8, Vertical = 0x3, Horizontal = 0xc };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstring>
 
 namespace {
 
@@ -28,21 +28,21 @@ const std::vector<QPointF>& unitHalfCircle() {
 
 void CanvasHopPieces(const QPointF& start, const QPointF& end, const CanvasLineHops& hops,
                      std::vector<CanvasLinePiece>& out) {
+    // The gaps' x first, sorted in the line's direction (a leftward line
+    // meets its gaps from the right), then each turned in place into the
+    // piece that ends at it: no room of its own for a line drawn again and again.
     out.clear();
-    const bool rightwards = start.x() < end.x();
-    std::vector<double> xs;
-    xs.reserve(hops.centres.size());
     for (const QPointF& c : hops.centres)
-        xs.push_back(c.x());
-    // Along the line's direction; a leftward line meets its gaps from the right.
-    if (rightwards)
-        std::sort(xs.begin(), xs.end());
-    else
-        std::sort(xs.begin(), xs.end(), std::greater<double>());
+        out.push_back({{c.x(), 0}, {}});
+    const bool rightwards = start.x() < end.x();
+    std::sort(out.begin(), out.end(), [rightwards](const CanvasLinePiece& a, const CanvasLinePiece& b) {
+        return rightwards ? a.from.x() < b.from.x() : a.from.x() > b.from.x();
+    });
     const double r = hops.halfWidth;
     double from = start.x();
-    for (double x : xs) {
-        out.push_back({{from, start.y()}, {rightwards ? x - r : x + r, end.y()}});
+    for (CanvasLinePiece& piece : out) {
+        const double x = piece.from.x();
+        piece = {{from, start.y()}, {rightwards ? x - r : x + r, end.y()}};
         from = rightwards ? x + r : x - r;
     }
     out.push_back({{from, start.y()}, end});
@@ -72,18 +72,34 @@ CanvasBox CanvasHopArcBox(const QPointF& centre, double halfWidth, double rise) 
     return {centre.x() - halfWidth, std::min(centre.y(), top), centre.x() + halfWidth, std::max(centre.y(), top)};
 }
 
+// The bits of the place and shape, mixed: the library's hash of a double
+// runs a byte hash, and a family's hops are looked up hundreds of thousands
+// of times. A negative zero is made positive first (adding +0.0 does that),
+// as it equals a positive one.
 size_t CanvasDrawnHops::HopHash::operator()(const Hop& h) const {
-    const std::hash<double> hash;
-    size_t seed = hash(h.x);
-    for (double v : {h.y, h.halfWidth, h.rise, double(h.weight)})
-        seed ^= hash(v) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    return seed;
+    auto bits = [](double v) {
+        v += 0.0;
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    uint64_t k = bits(h.x) * 0x9e3779b97f4a7c15ULL ^ bits(h.y);
+    k = (k ^ (k >> 29)) * 0xbf58476d1ce4e5b9ULL ^ bits(h.halfWidth) ^ (bits(h.rise) << 1);
+    return size_t(k ^ (k >> 32));
 }
 
 bool CanvasDrawnHops::firstTime(const QPointF& centre, const CanvasLineHops& hops, QRgb colour) {
+    return remember({centre.x(), centre.y(), hops.halfWidth, hops.rise, hops.lineWeight}, colour);
+}
+
+bool CanvasDrawnHops::firstTime(const CanvasLinePiece& piece, QRgb colour) {
+    return remember({piece.from.x(), piece.from.y(), piece.to.x(), piece.to.y(), PieceMark}, colour);
+}
+
+bool CanvasDrawnHops::remember(const Hop& hop, QRgb colour) {
     if (colour != m_colour) {
         m_drawn.clear();
         m_colour = colour;
     }
-    return m_drawn.insert({centre.x(), centre.y(), hops.halfWidth, hops.rise, hops.lineWeight}).second;
+    return m_drawn.insert(hop).second;
 }

@@ -54,6 +54,11 @@ public:
     // Whether the hop at centre is new in colour (an opaque colour),
     // remembering it; a new colour forgets the hops of the one before.
     bool firstTime(const QPointF& centre, const CanvasLineHops& hops, QRgb colour);
+    // The same for a piece of a hopped line between its gaps: the lines of
+    // brothers overlap, and their pieces between the same hops are the same.
+    // Only for pictures of pixels, where a piece drawn again in an opaque
+    // colour over lines of that colour sets no pixel anew.
+    bool firstTime(const CanvasLinePiece& piece, QRgb colour);
     // To call before drawing anything: what is not a line of the hops'
     // colour may cover them, so the hops drawn before it are forgotten.
     void before(bool line, QRgb colour) {
@@ -63,6 +68,9 @@ public:
     void forget() { m_drawn.clear(); }
 
 private:
+    // A piece is held as a hop of the weight PieceMark, its ends in place
+    // of the centre and shape.
+    static constexpr int16_t PieceMark = -32768;
     struct Hop {
         double x, y, halfWidth, rise;
         int16_t weight;
@@ -73,6 +81,7 @@ private:
     struct HopHash {
         size_t operator()(const Hop& h) const;
     };
+    bool remember(const Hop& hop, QRgb colour);
     std::unordered_set<Hop, HopHash> m_drawn;
     QRgb m_colour = 0;
 };

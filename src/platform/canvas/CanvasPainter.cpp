@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
+#include <type_traits>
 #include <optional>
 
 namespace {
@@ -128,6 +130,40 @@ QColor CanvasPainter::paletteColor(int index) const {
     return m_document.palette().color(index);
 }
 
+const CanvasPainter::Ink& CanvasPainter::inkOf(const CanvasEntityStyle& style) {
+    // Compared as bytes, so that a new member needs no comparison of its own.
+    static_assert(std::has_unique_object_representations_v<CanvasEntityStyle>,
+                  "a style with padding cannot be compared as bytes");
+    if (m_inkKnown && std::memcmp(&style, &m_inkStyle, sizeof style) == 0)
+        return m_ink;
+    Ink& ink = m_ink;
+    ink.color = paletteColor(style.colorIndex);
+    ink.pixel = ink.color.rgba();
+    ink.widthPx = style.lineWeight / 100.0 * m_transform.devicePixelsPerMm();
+    ink.lineType = style.lineType;
+    ink.fillMode = style.fillMode;
+    ink.fillColor = style.fillColor;
+    // Spans stand in for a solid outline of one pixel and for a solid fill.
+    ink.outlineSpans = style.lineType == CanvasLineType::Solid && ink.widthPx <= 1 && canFillSpans(ink.color);
+    if (style.fillMode == 0) {
+        ink.fillSpans = m_trackState && m_spanImage;
+    } else {
+        ink.fill = paletteColor(style.fillColor);
+        ink.fillSpans = style.fillMode == 1 && canFillSpans(ink.fill);
+    }
+    m_inkStyle = style;
+    m_inkKnown = true;
+    return ink;
+}
+
+// Spans of pixels written directly are kept by measurement: without them a
+// repaint at "view all" of the 9000-person family (1920 x 1080) took 39 ms
+// against 17 ms with them (target 20 ms), and 92 ms against 19 ms for the
+// drawn family as the program draws it (minimum of 3 rounds, loaded machine).
+bool CanvasPainter::canFillSpans(const QColor& color) const {
+    return m_trackState && m_spanImage && color.alpha() == 255;
+}
+
 QPen CanvasPainter::devicePen(const QColor& color, double widthPx, int lineType) const {
     QPen pen(color, std::max(1.0, widthPx));
     pen.setCapStyle(Qt::FlatCap);
@@ -152,6 +188,7 @@ QBrush CanvasPainter::fillBrush(int fillMode, int fillColor) const {
 }
 
 void CanvasPainter::forgetState() {
+    m_inkKnown = false; // whether spans may be written changes with the state kept
     m_antialiasing = -1;
     m_painterPen = PenKey();
     m_painterBrush = BrushKey();
@@ -272,10 +309,10 @@ bool CanvasPainter::paintRecord(const CanvasPainterIndex& index, int item) {
     // drawn, the hops drawn before forgotten unless a line of their colour.
     if (const CanvasPainterIndex::LineRecord* line = index.lineOf(item)) {
         flushMarks();
-        m_drawnHops.before(true, paletteColor(line->colorIndex).rgba());
-        if (line->lineType != CanvasLineType::None)
-            paintOutline(index.linePoints(*line), line->pointCount, line->colorIndex, line->lineWeight,
-                         line->lineType);
+        const Ink& ink = inkOf(line->style);
+        m_drawnHops.before(true, ink.pixel);
+        if (ink.lineType != CanvasLineType::None)
+            paintOutline(index.linePoints(*line), line->pointCount, ink);
         return true;
     }
     if (const CanvasPainterIndex::RectRecord* rect = index.rectOf(item)) {
@@ -294,7 +331,7 @@ bool CanvasPainter::paintTextRecord(const CanvasPainterIndex::TextRecord& text) 
     // As paintEntity() meets a text: nothing flushed, the hops forgotten.
     m_drawnHops.before(false, 0);
     if (!drawsNothing)
-        paintTextMark(text.insertion, text.height, text.rotation, text.ansiBytes, paletteColor(text.colorIndex));
+        paintTextMark(text.insertion, text.height, text.rotation, text.ansiBytes, inkOf(text.style).color);
     return true;
 }
 
@@ -345,7 +382,7 @@ void CanvasPainter::paintEntity(const CanvasEntity& entity) {
             paintOutline(entity);
         break;
     case CanvasEntityKind::Rect:
-        paintRect(entity);
+        paintRect({entity.insertionPoint(), entity.width(), entity.height(), entity.data()});
         break;
     case CanvasEntityKind::Circle:
         paintCircle(entity);
@@ -356,24 +393,18 @@ void CanvasPainter::paintEntity(const CanvasEntity& entity) {
     }
 }
 
-void CanvasPainter::useEntityPen(const CanvasEntity& entity) {
-    usePen(paletteColor(entity.colorIndex()), entity.lineWeight() / 100.0 * m_transform.devicePixelsPerMm(),
-           entity.lineType());
-}
-
 void CanvasPainter::paintOutline(const CanvasEntity& entity) {
+    const Ink& ink = inkOf(entity.data());
     if (entity.kind() == CanvasEntityKind::Line) {
         const QPointF ends[2] = {entity.startPoint(), entity.endPoint()};
-        paintOutline(ends, 2, entity.colorIndex(), entity.lineWeight(), entity.lineType());
+        paintOutline(ends, 2, ink);
     } else {
         const std::vector<QPointF>& vertices = entity.vertices();
-        paintOutline(vertices.data(), static_cast<int>(vertices.size()), entity.colorIndex(), entity.lineWeight(),
-                     entity.lineType());
+        paintOutline(vertices.data(), static_cast<int>(vertices.size()), ink);
     }
 }
 
-void CanvasPainter::paintOutline(const QPointF* vertices, int count, int16_t colorIndex, int16_t weight,
-                                 int16_t lineType) {
+void CanvasPainter::paintOutline(const QPointF* vertices, int count, const Ink& ink) {
     // One buffer for every outline of a paint: no allocation per line.
     QPolygonF& points = m_devicePoints;
     points.clear();
@@ -382,26 +413,16 @@ void CanvasPainter::paintOutline(const QPointF* vertices, int count, int16_t col
         points << m_transform.toDevice(vertices[i]);
     if (points.size() < 2)
         return;
-    strokeDevicePolyline(points, paletteColor(colorIndex), weight, lineType);
+    strokeDevicePolyline(points.constData(), int(points.size()), ink);
 }
 
-void CanvasPainter::strokeDevicePolyline(const QPolygonF& points, const QColor& color, int16_t weight,
-                                         int16_t lineType) {
-    const double widthPx = weight / 100.0 * m_transform.devicePixelsPerMm();
-    if (widthPx <= 1 && lineType == CanvasLineType::Solid && fillAxisAlignedHairline(points, color))
+void CanvasPainter::strokeDevicePolyline(const QPointF* points, int count, const Ink& ink) {
+    if (ink.outlineSpans && fillAxisAlignedHairline(points, count, ink.pixel))
         return;
     useAntialiasing(false);
-    usePen(color, widthPx, lineType);
+    usePen(ink.color, ink.widthPx, ink.lineType);
     useNoBrush();
-    m_painter.drawPolyline(points);
-}
-
-// Spans of pixels written directly are kept by measurement: without them a
-// repaint at "view all" of the 9000-person family (1920 x 1080) took 39 ms
-// against 17 ms with them (target 20 ms), and 92 ms against 19 ms for the
-// drawn family as the program draws it (minimum of 3 rounds, loaded machine).
-bool CanvasPainter::canFillSpans(const QColor& color) const {
-    return m_trackState && m_spanImage && color.alpha() == 255;
+    m_painter.drawPolyline(points, count);
 }
 
 void CanvasPainter::fillSpan(const QRect& span, QRgb pixel) {
@@ -434,19 +455,17 @@ void CanvasPainter::fillSpan(const QRect& span, QRgb pixel) {
 // the next one starts where it started. Anything
 // else (a slanted piece, a piece turning back, a closed line, an end outside
 // the image) is left to the painter.
-bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColor& color) {
-    if (!canFillSpans(color))
-        return false;
+bool CanvasPainter::fillAxisAlignedHairline(const QPointF* points, int count, QRgb pixel) {
     const QSize device = m_spanImage->size();
-    for (const QPointF& p : points)
-        if (!insideDevice(p, device))
+    for (int i = 0; i < count; ++i)
+        if (!insideDevice(points[i], device))
             return false;
-    if (points.first() == points.last())
+    if (points[0] == points[count - 1])
         return false; // a closed line starts from its last piece's end
     CanvasHairlineWalk::Spans spans;
     CanvasHairlineWalk walk(spans, CanvasHairlineWalk::TurnBack::Refuse);
     QPointF start = points[0];
-    for (int i = 1; i < points.size(); ++i) {
+    for (int i = 1; i < count; ++i) {
         const QPointF& end = points[i];
         const int x1 = toFixed26Dot6(start.x()), y1 = toFixed26Dot6(start.y());
         const int x2 = toFixed26Dot6(end.x()), y2 = toFixed26Dot6(end.y());
@@ -463,19 +482,12 @@ bool CanvasPainter::fillAxisAlignedHairline(const QPolygonF& points, const QColo
         } else {
             drew = true; // no length at all: nothing drawn, the next piece starts here
         }
-        if (drew || i == 1 || i == points.size() - 1)
+        if (drew || i == 1 || i == count - 1)
             start = end;
     }
-    const QRgb pixel = color.rgba();
     for (const QRect& span : spans)
         fillSpan(span, pixel);
     return true;
-}
-
-void CanvasPainter::paintRect(const CanvasEntity& entity) {
-    paintRect(CanvasPainterIndex::RectRecord{entity.insertionPoint(), entity.width(), entity.height(),
-                                             entity.colorIndex(), entity.lineWeight(), entity.lineType(),
-                                             entity.fillMode(), entity.fillColor()});
 }
 
 void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
@@ -483,22 +495,23 @@ void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
     const QRectF rect =
         QRectF(m_transform.toDevice(corner), m_transform.toDevice(corner + QPointF(box.width, box.height)))
             .normalized();
-    if (fillRectAsSpans(box, rect))
+    const Ink& ink = inkOf(box.style);
+    if (fillRectAsSpans(rect, ink))
         return;
     useAntialiasing(false);
     // The raster engine fills a rectangle before it frames it, so one call
     // with both pen and brush sets the pixels of a fill followed by a frame,
     // and a run of framed boxes keeps one pen and one brush throughout.
-    const bool filled = box.fillMode != 0;
-    const bool framed = box.lineType != CanvasLineType::None;
+    const bool filled = ink.fillMode != 0;
+    const bool framed = ink.lineType != CanvasLineType::None;
     if (!filled && !framed)
         return;
     if (framed)
-        usePen(paletteColor(box.colorIndex), box.lineWeight / 100.0 * m_transform.devicePixelsPerMm(), box.lineType);
+        usePen(ink.color, ink.widthPx, ink.lineType);
     else
         useNoPen();
     if (filled)
-        useBrush(box.fillMode, box.fillColor);
+        useBrush(ink.fillMode, ink.fillColor);
     else
         useNoBrush();
     m_painter.drawRect(rect);
@@ -508,16 +521,10 @@ void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
 // one in a large family; a solid fill and a one-pixel solid frame are
 // written as the spans of pixels the painter would set (fill first, frame
 // over it), when the box lies well inside an image that can take them.
-bool CanvasPainter::fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, const QRectF& rect) {
-    const bool filled = box.fillMode != 0;
-    const bool framed = box.lineType != CanvasLineType::None;
-    if (!m_spanImage || !m_trackState || (filled && box.fillMode != 1))
-        return false;
-    if (framed && (box.lineType != CanvasLineType::Solid || box.lineWeight / 100.0 * m_transform.devicePixelsPerMm() > 1))
-        return false;
-    const QColor fillColor = paletteColor(box.fillColor);
-    const QColor frameColor = paletteColor(box.colorIndex);
-    if ((filled && !canFillSpans(fillColor)) || (framed && !canFillSpans(frameColor)))
+bool CanvasPainter::fillRectAsSpans(const QRectF& rect, const Ink& ink) {
+    const bool filled = ink.fillMode != 0;
+    const bool framed = ink.lineType != CanvasLineType::None;
+    if (!ink.fillSpans || (framed && !ink.outlineSpans))
         return false;
     // Well inside: the engine clips nothing of it.
     const QSize device = m_spanImage->size();
@@ -528,23 +535,23 @@ bool CanvasPainter::fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, c
     if (framed && !CanvasRectSpans::frame(rect, frame))
         return false;
     if (filled)
-        fillSpan(CanvasRectSpans::fill(rect), fillColor.rgba());
-    const QRgb framePixel = frameColor.rgba();
+        fillSpan(CanvasRectSpans::fill(rect), ink.fill.rgba());
     for (const QRect& span : frame)
-        fillSpan(span, framePixel);
+        fillSpan(span, ink.pixel);
     return true;
 }
 
 void CanvasPainter::paintCircle(const CanvasEntity& entity) {
     const QPointF c = m_transform.toDevice(entity.center());
     const double r = entity.radius() / m_transform.pixelSize();
+    const Ink& ink = inkOf(entity.data());
     useAntialiasing(true);
-    if (entity.lineType() == CanvasLineType::None)
+    if (ink.lineType == CanvasLineType::None)
         useNoPen();
     else
-        useEntityPen(entity);
-    if (entity.fillMode() != 0)
-        useBrush(entity.fillMode(), entity.fillColor());
+        usePen(ink.color, ink.widthPx, ink.lineType);
+    if (ink.fillMode != 0)
+        useBrush(ink.fillMode, ink.fillColor);
     else
         useNoBrush();
     m_painter.drawEllipse(c, r, r);
@@ -552,7 +559,7 @@ void CanvasPainter::paintCircle(const CanvasEntity& entity) {
 
 void CanvasPainter::paintTextEntity(const CanvasEntity& entity) {
     paintText(entity.text(), entity.insertionPoint(), entity.height(), entity.rotation(), entity.styleName(),
-              paletteColor(entity.colorIndex()));
+              inkOf(entity.data()).color);
 }
 
 void CanvasPainter::paintText(const QString& string, const QPointF& insertion, double height, double rotation,
@@ -614,11 +621,6 @@ void CanvasPainter::circle(const QPointF& center, double radius) {
 
 void CanvasPainter::text(const QString& string, const QPointF& anchor, const QString& styleName, double height, int) {
     paintText(string, anchor, height, 0.0, styleName, m_pen.color());
-}
-
-void CanvasPainter::setPixel(const QPointF& point, QColor color) {
-    const QPointF p = m_transform.toDevice(point);
-    m_painter.fillRect(QRectF(std::floor(p.x()), std::floor(p.y()), 1, 1), color);
 }
 
 void CanvasPainter::setPixels(const std::vector<QPointF>& points) {

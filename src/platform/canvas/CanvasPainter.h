@@ -69,51 +69,62 @@ public:
     // callers' sake; every code places the same way.
     void text(const QString& string, const QPointF& anchor, const QString& styleName, double height,
               int placement = 8) override;
-    // One device pixel at a drawing point, in an RGB colour (grid dots).
-    void setPixel(const QPointF& point, QColor color = Qt::black);
     // Black device pixels at the drawing points, in one batch.
     void setPixels(const std::vector<QPointF>& points) override;
-    // Drawing point to device pixel.
-    QPointF worldToPixel(const QPointF& point) const { return m_transform.toDevice(point); }
     // Drawing units per device pixel.
     double pixelSize() const override { return m_transform.pixelSize(); }
     CanvasBox visibleBox() const override { return m_transform.visibleBox(); }
     const CanvasViewTransform& transform() const { return m_transform; }
     const CanvasDocument& document() const { return m_document; }
-    // The device context, for what the calls above do not offer.
-    QPainter& painter() { return m_painter; }
 
     // Draws a text run: the glyph placement behind text entities and text().
     void paintText(const QString& string, const QPointF& insertion, double height, double rotation,
                    const QString& styleName, const QColor& color);
 
 private:
+    // How an entity's style inks on this device, worked out in one place
+    // for the entity path and the index's records alike: the pen, the fill,
+    // and whether pixel spans written directly may stand in for the painter.
+    struct Ink {
+        QColor color;       // outline, text and text marks
+        QRgb pixel;         // the same as a pixel
+        double widthPx;     // the outline's width on the device
+        int16_t lineType;
+        int16_t fillMode;
+        int16_t fillColor;  // palette index (the brush)
+        QColor fill;        // only worked out when there is a fill
+        bool outlineSpans;  // an outline that spans may draw
+        bool fillSpans;     // no fill, or one that spans may draw
+    };
+    // The ink of the last style asked for is kept: a drawing's figures come
+    // in runs of one style, and a repaint at "view all" meets tens of
+    // thousands of them.
+    const Ink& inkOf(const CanvasEntityStyle& style);
+    // Whether pixel spans of that colour may be written instead of painted.
+    bool canFillSpans(const QColor& color) const;
     QColor paletteColor(int index) const;
     QPen devicePen(const QColor& color, double widthPx, int lineType) const;
-    void useEntityPen(const CanvasEntity& entity);
     QBrush fillBrush(int fillMode, int fillColor) const;
     void paintOutline(const CanvasEntity& entity);
-    // An outline through the points, in the entity's colour, weight and type.
-    void paintOutline(const QPointF* vertices, int count, int16_t colorIndex, int16_t weight, int16_t lineType);
+    // An outline through the points (drawing units) in that ink.
+    void paintOutline(const QPointF* vertices, int count, const Ink& ink);
     // A line with hops: its pieces with its own pen, then each half ellipse
     // solid at the hops' weight, every one skipped when it lies off the
     // device, exactly as separate lines and polylines would be drawn.
     void paintHoppedLine(const CanvasEntity& entity);
-    // A polyline in device pixels with the given pen (a weight in 1/100 mm).
-    void strokeDevicePolyline(const QPolygonF& points, const QColor& color, int16_t weight, int16_t lineType);
+    // A polyline in device pixels in the ink's outline.
+    void strokeDevicePolyline(const QPointF* points, int count, const Ink& ink);
     // How far past its box an entity may still leave ink (thick lines, text
     // marks), beside its line weight.
     double cullMargin() const { return 4 * m_transform.pixelSize(); }
     // Whether a box, grown by that margin and a line weight (1/100 mm),
     // meets the device: what lies off it is not painted.
     bool reachesDevice(const CanvasBox& box, int16_t weight) const;
-    bool canFillSpans(const QColor& color) const;
     // `pixel` is worked out once a figure, not once a span.
     void fillSpan(const QRect& span, QRgb pixel);
-    bool fillAxisAlignedHairline(const QPolygonF& points, const QColor& color);
-    void paintRect(const CanvasEntity& entity);
+    bool fillAxisAlignedHairline(const QPointF* points, int count, QRgb pixel);
     void paintRect(const CanvasPainterIndex::RectRecord& box);
-    bool fillRectAsSpans(const CanvasPainterIndex::RectRecord& box, const QRectF& rect);
+    bool fillRectAsSpans(const QRectF& rect, const Ink& ink);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
     // The entities in the given (drawing) order; with `cull`, those whose
@@ -188,6 +199,12 @@ private:
     PenKey m_painterPen;
     BrushKey m_painterBrush;
     CanvasDrawnHops m_drawnHops;
+    CanvasEntityStyle m_inkStyle;
+    Ink m_ink;
+    bool m_inkKnown = false;
+    // Room kept from one hopped line to the next.
+    std::vector<CanvasLinePiece> m_hopPieces;
+    std::vector<QPointF> m_hopArc;
 };
 
 // The dash pattern of a line type in millimetres on the output, dash, gap,

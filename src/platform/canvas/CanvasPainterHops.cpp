@@ -14,37 +14,44 @@ CanvasBox boxOf(const QPointF& a, const QPointF& b) {
 
 void CanvasPainter::paintHoppedLine(const CanvasEntity& entity) {
     const CanvasLineHops& hops = *entity.hops();
-    const QColor color = paletteColor(entity.colorIndex());
+    const Ink ink = inkOf(entity.data());
     // Each piece and each half ellipse is culled on its own, as a drawing
     // that held them as entities of their own would be painted.
-    QPolygonF points;
-    if (entity.lineType() != CanvasLineType::None) {
-        std::vector<CanvasLinePiece> pieces;
-        CanvasHopPieces(entity.startPoint(), entity.endPoint(), hops, pieces);
-        for (const CanvasLinePiece& piece : pieces) {
+    if (ink.lineType != CanvasLineType::None) {
+        CanvasHopPieces(entity.startPoint(), entity.endPoint(), hops, m_hopPieces);
+        for (const CanvasLinePiece& piece : m_hopPieces) {
+            // Into an image, a piece written as spans again over lines of
+            // its colour sets the pixels it set before (the family in rows
+            // draws 157,322 pieces at 9000 persons, most of them again).
+            if (ink.outlineSpans && !m_drawnHops.firstTime(piece, ink.pixel))
+                continue;
             if (!reachesDevice(boxOf(piece.from, piece.to), entity.lineWeight()))
                 continue;
-            points.clear();
-            points << m_transform.toDevice(piece.from) << m_transform.toDevice(piece.to);
-            strokeDevicePolyline(points, color, entity.lineWeight(), entity.lineType());
+            const QPointF ends[2] = {m_transform.toDevice(piece.from), m_transform.toDevice(piece.to)};
+            strokeDevicePolyline(ends, 2, ink);
         }
     }
+    CanvasEntityStyle arcStyle = entity.data();
+    arcStyle.lineWeight = hops.lineWeight;
+    arcStyle.lineType = CanvasLineType::Solid;
+    const Ink arcInk = inkOf(arcStyle);
     // While the document is painted, with an opaque pen: into an aliased
     // image a repeated stroke sets the very pixels it set before, and on a
-    // vector page (PDF, printer) it only adds the same outline again.
-    const bool drawOnce = m_trackState && color.alpha() == 255;
+    // vector page (PDF, printer) it only adds the same outline again. A hop
+    // met again is skipped before its box is asked for: off the device the
+    // first time, it is off it every time.
+    const bool drawOnce = m_trackState && qAlpha(ink.pixel) == 255;
     if (!drawOnce)
         m_drawnHops.forget();
-    std::vector<QPointF> arc;
     for (const QPointF& centre : hops.centres) {
+        if (drawOnce && !m_drawnHops.firstTime(centre, hops, ink.pixel))
+            continue;
         if (!reachesDevice(CanvasHopArcBox(centre, hops.halfWidth, hops.rise), hops.lineWeight))
             continue;
-        if (drawOnce && !m_drawnHops.firstTime(centre, hops, color.rgba()))
-            continue;
-        CanvasHopArc(centre, hops.halfWidth, hops.rise, arc);
-        points.clear();
-        for (const QPointF& p : arc)
-            points << m_transform.toDevice(p);
-        strokeDevicePolyline(points, color, hops.lineWeight, CanvasLineType::Solid);
+        CanvasHopArc(centre, hops.halfWidth, hops.rise, m_hopArc);
+        m_devicePoints.clear();
+        for (const QPointF& p : m_hopArc)
+            m_devicePoints << m_transform.toDevice(p);
+        strokeDevicePolyline(m_devicePoints.constData(), int(m_devicePoints.size()), arcInk);
     }
 }

@@ -30,7 +30,7 @@ void CanvasPainterIndex::keepRecord(size_t i) {
         item.record = CanvasEntityKind::Text;
         item.recordAt = static_cast<int>(m_texts.size());
         m_texts.push_back({e.insertionPoint(), e.height(), e.rotation(), VbText::ansiByteLength(e.text()),
-                           e.colorIndex(), e.text().isEmpty()});
+                           e.text().isEmpty(), e.data()});
         break;
     case CanvasEntityKind::Line:
     case CanvasEntityKind::Polyline: {
@@ -46,15 +46,13 @@ void CanvasPainterIndex::keepRecord(size_t i) {
         }
         item.record = CanvasEntityKind::Polyline;
         item.recordAt = static_cast<int>(m_lines.size());
-        m_lines.push_back({first, static_cast<int>(m_linePoints.size()) - first, e.colorIndex(), e.lineWeight(),
-                           e.lineType()});
+        m_lines.push_back({first, static_cast<int>(m_linePoints.size()) - first, e.data()});
         break;
     }
     case CanvasEntityKind::Rect:
         item.record = CanvasEntityKind::Rect;
         item.recordAt = static_cast<int>(m_rects.size());
-        m_rects.push_back({e.insertionPoint(), e.width(), e.height(), e.colorIndex(), e.lineWeight(), e.lineType(),
-                           e.fillMode(), e.fillColor()});
+        m_rects.push_back({e.insertionPoint(), e.width(), e.height(), e.data()});
         break;
     case CanvasEntityKind::Circle:
         break;
@@ -87,6 +85,11 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
         m_items.push_back({entity, box, CanvasEntityKind::Circle, -1});
         keepRecord(m_items.size() - 1);
     }
+    m_gridBuilt = false;
+}
+
+void CanvasPainterIndex::buildGrid() {
+    m_gridBuilt = true;
     // Level 0 has at most MaxCells cells along the longer side; each next
     // level doubles the cell, up to one cell for the whole drawing.
     const double span = std::max(m_extent.maxX - m_extent.minX, m_extent.maxY - m_extent.minY);
@@ -133,7 +136,7 @@ void CanvasPainterIndex::update(const CanvasDocument& document) {
     m_stamp = 0;
 }
 
-void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out) const {
+void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out) {
     out.clear();
     std::vector<int> found;
     queryItems(box, margin, found);
@@ -142,7 +145,7 @@ void CanvasPainterIndex::query(const CanvasBox& box, double margin, std::vector<
         out.push_back(m_items[i].entity);
 }
 
-void CanvasPainterIndex::queryItems(const CanvasBox& box, double margin, std::vector<int>& found) const {
+void CanvasPainterIndex::queryItems(const CanvasBox& box, double margin, std::vector<int>& found) {
     found.clear();
     if (m_items.empty())
         return;
@@ -157,6 +160,8 @@ void CanvasPainterIndex::queryItems(const CanvasBox& box, double margin, std::ve
     }
     if (!q.intersects(m_extent))
         return;
+    if (!m_gridBuilt)
+        buildGrid();
     if (++m_stamp == 0) {
         std::fill(m_seen.begin(), m_seen.end(), 0);
         m_stamp = 1;

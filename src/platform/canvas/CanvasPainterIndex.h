@@ -14,15 +14,18 @@
 
 class CanvasPainterIndex {
 public:
-    // Brings the index up to date with the document.
+    // Brings the index up to date with the document. The grid is sorted
+    // at the first query that asks for less than the whole drawing: a first
+    // paint or fit of the whole of a fresh drawing (a print preview) needs
+    // only the boxes and records.
     void update(const CanvasDocument& document);
     // The indexed entities whose box (grown by `margin` plus their line
     // weight) meets `box`, in drawing order. They were the document's live
     // entities at the last update(); a deletion moves the document's
     // revision, so an index brought up to date holds no deleted entity.
-    void query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out) const;
+    void query(const CanvasBox& box, double margin, std::vector<const CanvasEntity*>& out);
     // The same, as item numbers (for entity() and the records below).
-    void queryItems(const CanvasBox& box, double margin, std::vector<int>& out) const;
+    void queryItems(const CanvasBox& box, double margin, std::vector<int>& out);
     const CanvasEntity& entity(int item) const { return *m_items[item].entity; }
 
     // What texts, lines and boxes draw from, copied here at update(): a
@@ -35,36 +38,31 @@ public:
     // "view all" of the 9000-person family (1920 x 1080) took 26 ms against
     // 17 ms (target 20 ms), and 21 ms against 10 ms for the arranged family
     // (minimum of 3 rounds, loaded machine).
+    // Each keeps its entity's style whole (CanvasEntityStyle), so what the
+    // painter inks by needs no copy of its own here.
     struct TextRecord {
         QPointF insertion;
         double height;
         double rotation;
         int ansiBytes; // the text's width in code-page bytes
-        int16_t colorIndex;
         bool empty;
+        CanvasEntityStyle style;
     };
     struct LineRecord {
         int firstPoint; // in linePoints()
         int pointCount;
-        int16_t colorIndex;
-        int16_t lineWeight;
-        int16_t lineType;
+        CanvasEntityStyle style;
     };
     struct RectRecord {
         QPointF corner; // the insertion point
         double width;   // signed
         double height;  // signed
-        int16_t colorIndex;
-        int16_t lineWeight;
-        int16_t lineType;
-        int16_t fillMode;
-        int16_t fillColor;
+        CanvasEntityStyle style;
     };
     // The record of an item of that kind; null for any other item.
     const TextRecord* textOf(int item) const { return recordOf(item, CanvasEntityKind::Text, m_texts); }
     const LineRecord* lineOf(int item) const { return recordOf(item, CanvasEntityKind::Polyline, m_lines); }
     const RectRecord* rectOf(int item) const { return recordOf(item, CanvasEntityKind::Rect, m_rects); }
-    bool hasRecord(int item) const { return m_items[item].recordAt >= 0; }
     // The points of a line record: a line's two ends or a polyline's vertices.
     const QPointF* linePoints(const LineRecord& line) const { return m_linePoints.data() + line.firstPoint; }
 
@@ -97,6 +95,8 @@ private:
         int rows = 0;
         size_t firstCell = 0; // of its cells in m_cellStart
     };
+    // Sorts the items into the grid's cells.
+    void buildGrid();
     int cellOf(double value, double origin, double cellSize) const;
     int levelOf(const CanvasBox& box) const;
 
@@ -110,6 +110,7 @@ private:
     std::vector<RectRecord> m_rects;
     CanvasBox m_extent;
     std::optional<CanvasBox> m_entityExtent;
+    bool m_gridBuilt = false;
     std::vector<Level> m_levels;          // finest first
     std::vector<int> m_cellStart;         // per cell of every level, where its items start in m_cellItems
     std::vector<int> m_cellItems;         // item numbers, ascending within a cell
@@ -117,6 +118,6 @@ private:
     // drawing writes into memory it has already had instead of new pages.
     std::vector<int> m_itemLevel; // per item, the level it is filed in
     std::vector<int> m_cellFill;  // per cell, where its next item goes
-    mutable std::vector<uint32_t> m_seen; // query stamp per item
-    mutable uint32_t m_stamp = 0;
+    std::vector<uint32_t> m_seen; // query stamp per item
+    uint32_t m_stamp = 0;
 };

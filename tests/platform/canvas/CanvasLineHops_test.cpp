@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -105,4 +108,60 @@ TEST(CanvasLineHops, EntityBoxMoveAndCopyFollowTheHops) {
     EXPECT_EQ(line->hops(), nullptr);
     EXPECT_EQ(line->boundingBox(), (CanvasBox{plain.minX + 5, plain.minY - 2, plain.maxX + 5, plain.maxY - 2}));
     EXPECT_THROW(doc.addPolyline({{0, 0}, {1, 1}})->setHops(Hops({})), RuntimeError) << "lines only";
+}
+
+// A page's hops and the pieces between them are drawn once each until
+// something else is drawn: the record of those drawn must answer as a plain
+// set of them would, through thousands of hops met again, the same place
+// with another shape, a piece whose ends read as a hop's place and shape,
+// zeros of either sign, a new colour and a forgetting in between.
+TEST(CanvasLineHops, DrawnHopsAnswerAsASetOfTheHopsDrawn) {
+    using Key = std::tuple<double, double, double, double, int16_t>;
+    CanvasDrawnHops drawn;
+    std::set<Key> reference;
+    const QRgb black = qRgb(0, 0, 0), red = qRgb(255, 0, 0);
+    QRgb colour = black;
+    auto shapeOf = [](int i) {
+        auto hops = std::make_shared<CanvasLineHops>();
+        hops->halfWidth = i % 7 == 0 ? 0.7 : 1.0;
+        hops->rise = i % 7 == 0 ? 0.7 : 1.0;
+        hops->lineWeight = int16_t(i % 11 == 0 ? 9 : 20);
+        return hops;
+    };
+    auto ask = [&](const QPointF& centre, const CanvasLineHops& hops) {
+        // A negative zero is the same place as a positive one.
+        const Key key{centre.x() + 0.0, centre.y() + 0.0, hops.halfWidth, hops.rise, hops.lineWeight};
+        const bool expected = reference.insert(key).second;
+        ASSERT_EQ(drawn.firstTime(centre, hops, colour), expected)
+            << centre.x() << ", " << centre.y() << " shape " << hops.halfWidth << "/" << hops.lineWeight;
+    };
+    std::mt19937 rng(9);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 3000; ++i) {
+            // Few places, so that most hops come again, some with another shape.
+            const double x = 0.5 * int(rng() % 400u) - 100, y = 2.0 * int(rng() % 30u);
+            const auto shape = shapeOf(int(rng() % 40u));
+            ask({x == 0 ? (i % 2 ? -0.0 : 0.0) : x, y}, *shape);
+            if (i % 5 == 0) {
+                // The piece from the hop's place to (its half-width, its rise).
+                const CanvasLinePiece piece{{x, y}, {shape->halfWidth, shape->rise}};
+                const bool expected = reference.insert({x + 0.0, y + 0.0, shape->halfWidth, shape->rise, -1}).second;
+                ASSERT_EQ(drawn.firstTime(piece, colour), expected) << "piece from " << x << ", " << y;
+            }
+        }
+        switch (round % 3) {
+        case 0:
+            drawn.before(true, colour); // a line of the same colour covers nothing
+            break;
+        case 1:
+            drawn.before(false, 0); // anything else may cover them
+            reference.clear();
+            break;
+        default:
+            colour = colour == black ? red : black; // another colour forgets the hops of the one before
+            reference.clear();
+            break;
+        }
+    }
 }

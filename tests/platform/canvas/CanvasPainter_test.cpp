@@ -307,6 +307,98 @@ TEST(CanvasPainter, KeptIndexDrawsFiguresAsTheyNowAre) {
     EXPECT_TRUE(paint(true) == before);
 }
 
+// Every part of an entity's style shows in its pixels, the same through the
+// index's records as from the entity itself (the whole paint, where thin
+// figures become spans, and the figure painted on its own): a part the
+// records or either path left out would leave the picture as it was, or
+// make the two paths differ.
+TEST(CanvasPainter, EachStylePartShowsThroughTheIndexAndTheEntity) {
+    using Make = std::function<CanvasEntity*(CanvasDocument&)>;
+    using Change = std::function<void(CanvasEntity&)>;
+    const Make line = [](CanvasDocument& doc) { return doc.addLine({20, 40}, {200, 40}); };
+    const Make polyline = [](CanvasDocument& doc) {
+        return doc.addPolyline({{20, 20}, {120, 20}, {120, 90}, {200, 90}});
+    };
+    const Make box = [](CanvasDocument& doc) { return doc.addRect({40, 30}, 60, 40); };
+    const Make filledBox = [](CanvasDocument& doc) {
+        CanvasEntity* e = doc.addRect({40, 30}, 60, 40);
+        e->setFillMode(1);
+        e->setFillColor(3);
+        return e;
+    };
+    const Make circle = [](CanvasDocument& doc) { return doc.addCircle({130, 90}, 30); };
+    const Make hopped = [](CanvasDocument& doc) {
+        CanvasEntity* e = doc.addLine({20, 60}, {200, 60});
+        auto hops = std::make_shared<CanvasLineHops>();
+        hops->halfWidth = 6;
+        hops->rise = 6;
+        hops->lineWeight = 20;
+        hops->centres = {{70, 60}, {150, 60}};
+        e->setHops(hops);
+        return e;
+    };
+    // 1.6 units at one unit a pixel: a mark; 12 units: glyphs.
+    const Make mark = [](CanvasDocument& doc) {
+        return addText(doc, QStringLiteral("山田太郎"), {30, 50}, 1.6, QStringLiteral("MSGothic"));
+    };
+    const Make glyphs = [](CanvasDocument& doc) {
+        return addText(doc, QStringLiteral("山田太郎"), {30, 50}, 12, QStringLiteral("MSGothic"));
+    };
+    const Change colour = [](CanvasEntity& e) { e.setColorIndex(1); };
+    const Change weight = [](CanvasEntity& e) { e.setLineWeight(400); };
+    const Change dashed = [](CanvasEntity& e) { e.setLineType(CanvasLineType::Dashed); };
+    const Change noOutline = [](CanvasEntity& e) { e.setLineType(CanvasLineType::None); };
+    const Change solidFill = [](CanvasEntity& e) { e.setFillMode(1); };
+    const Change hatch = [](CanvasEntity& e) { e.setFillMode(3); };
+    const Change fillColour = [](CanvasEntity& e) { e.setFillColor(5); };
+    const struct {
+        const char* name;
+        const Make& make;
+        const Change& change;
+    } cases[] = {
+        {"line colour", line, colour},          {"line weight", line, weight},
+        {"line type", line, dashed},            {"polyline colour", polyline, colour},
+        {"polyline weight", polyline, weight},  {"polyline type", polyline, noOutline},
+        {"box frame colour", box, colour},      {"box frame weight", box, weight},
+        {"box frame type", box, dashed},        {"box without frame", box, noOutline},
+        {"box fill", box, solidFill},           {"box hatch", box, hatch},
+        {"box fill colour", filledBox, fillColour}, {"circle colour", circle, colour},
+        {"circle weight", circle, weight},      {"circle fill", circle, solidFill},
+        {"hopped line colour", hopped, colour}, {"hopped line weight", hopped, weight},
+        {"hopped line type", hopped, dashed},   {"text mark colour", mark, colour},
+        {"text colour", glyphs, colour},
+    };
+    const CanvasViewTransform transform({110, 60}, 1.0, QRectF(0, 0, 220, 120), 1.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasDocument doc;
+        setUpProgramDocument(doc);
+        CanvasEntity* e = c.make(doc);
+        CanvasPainterIndex index;
+        enum class Path { Index, Whole, OnItsOwn };
+        auto paint = [&](Path path) {
+            QImage picture(220, 120, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            CanvasPainter canvas(painter, doc, transform);
+            if (path == Path::Index)
+                canvas.paintDocument(&index);
+            else if (path == Path::Whole)
+                canvas.paintDocument();
+            else
+                canvas.paintEntity(*e);
+            return picture;
+        };
+        const QImage before = paint(Path::Index);
+        ASSERT_EQ(before, paint(Path::Whole));
+        c.change(*e);
+        const QImage after = paint(Path::Index);
+        EXPECT_NE(after, before) << "the change does not show through the index";
+        EXPECT_EQ(after, paint(Path::Whole));
+        EXPECT_EQ(after, paint(Path::OnItsOwn));
+    }
+}
+
 // The printer path puts the region where the caller asks on the paper, at
 // the asked scale: a 10-unit square at half scale is 5 mm on the page.
 TEST(CanvasPainter, PrintsRegionAtScaleAndPlace) {
