@@ -72,34 +72,52 @@ QString ReplaceHyphen(const QString& strText) {
 int16_t SplitTextByByte(const QString& strText, int16_t intLimit, QStringList& strLines) {
     checkPositions(strText);
     strLines.clear();
-    // Characters are read in place (a surrogate pair is one character of 2
-    // bytes): a box's texts are split on every renewal of the drawing.
+    // Characters are measured in place (a surrogate pair is one character of
+    // 2 bytes) and a line is taken in runs of the text, not character by
+    // character: a box's texts are split on every renewal of the drawing.
     QString line;
+    int runStart = 0; // where the characters not yet in line begin
     int lineBytes = 0;
+    auto takeRun = [&](int end) {
+        if (end <= runStart)
+            return;
+        if (line.isEmpty() && runStart == 0 && end == strText.size())
+            line = strText; // the whole text is one line: shared, not copied
+        else
+            line.append(strText.constData() + runStart, end - runStart);
+    };
+    auto endLine = [&](int at) {
+        takeRun(at);
+        strLines.append(line);
+        line.clear();
+        lineBytes = 0;
+    };
     for (int i = 0; i < strText.size();) {
         const int len = VbText::charLengthAt(strText, i);
         const QChar first = strText[i];
         const int at = i;
         i += len;
-        if (len == 1 && (first == u'\r' || first == u'\t'))
+        if (len == 1 && (first == u'\r' || first == u'\t')) {
+            takeRun(at);
+            runStart = i;
             continue;
+        }
         if (len == 1 && first == u'\n') {
-            strLines.append(line);
-            line.clear();
-            lineBytes = 0;
+            endLine(at);
+            runStart = i;
             continue;
         }
         const int bytes = len == 2 ? 2 : VbText::ansiCharWidth(first.unicode());
         // An empty line takes the character even when it alone is wider than
         // the limit; breaking before it would only leave a blank line behind.
-        if (lineBytes + bytes > intLimit && !line.isEmpty()) {
-            strLines.append(line);
-            line.clear();
-            lineBytes = 0;
+        const bool lineEmpty = line.isEmpty() && runStart == at;
+        if (lineBytes + bytes > intLimit && !lineEmpty) {
+            endLine(at);
+            runStart = at;
         }
-        line.append(strText.constData() + at, len);
         lineBytes += bytes;
     }
+    takeRun(int(strText.size()));
     strLines.append(line);
     if (strLines.size() > kMaxPosition)
         throw RuntimeError::overflow();

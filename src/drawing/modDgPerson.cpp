@@ -47,6 +47,8 @@ PersonBoxLines LayOutPersonBoxLines(const DiagramState& state, const QPointF& co
                                     const std::vector<PersonAttrDrawData>& rows, int16_t n) {
     const bool vertical = state.IsVertical();
     PersonBoxLines out;
+    // The heading line, and at most a heading and a text per row.
+    out.lines.reserve(size_t(1 + 2 * std::max<int>(n, 0)));
     // p runs across the lines: the baseline (horizontal) or the column
     // (vertical); along the lines a text starts at `head` or `body`.
     double p = vertical ? corner.x() : corner.y();

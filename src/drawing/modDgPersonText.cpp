@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -37,6 +38,16 @@ int16_t dateMode(uint8_t bytOption) {
     default:
         return DateStrType::Plain;
     }
+}
+
+// The date style as the calendar's date writer takes it: one digit, the
+// same few texts for every box, never formatted anew.
+QString dateModeText(int16_t intMode) {
+    static const QString digits[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                     QStringLiteral("3")};
+    if (intMode >= 0 && intMode < int16_t(std::size(digits)))
+        return digits[intMode];
+    return QString::number(intMode);
 }
 
 QString ageNumerals(const QString& strAge, uint8_t bytOption) {
@@ -144,7 +155,7 @@ void addNameRows(const DiagramState& state, const PersonData& person, CPersonAtt
 void addDateRows(const DiagramState& state, const PersonData& person, int16_t intMode, CPersonAttrDrawList& list) {
     const ConfigData& config = state.Config;
     const CCalendar& calendar = state.gclsCalendar;
-    const QString mode = QString::number(intMode);
+    const QString mode = dateModeText(intMode);
     if (person.birth.adDate > 0) {
         QString text = calendar.ConvDateDataStr(person.birth, mode);
         if ((config.年齢記載 & 1) && !person.deceased)
@@ -177,9 +188,9 @@ void addPlaceRows(const DiagramState& state, const PersonData& person, CPersonAt
 QStringList shareLines(const CPerson& store, const InheritanceData& record) {
     const QString share = VbText::toWide(record.share);
     QStringList lines;
-    PersonData decedent;
-    if (record.decedentId >= 1 && store.GetPersonData(record.decedentId, decedent))
-        SplitTextByByte(GetPersonKanjiName(decedent), 40, lines);
+    const PersonData* decedent = record.decedentId >= 1 ? store.findPerson(record.decedentId) : nullptr;
+    if (decedent)
+        SplitTextByByte(GetPersonKanjiName(*decedent), 40, lines);
     if (lines.isEmpty())
         return {share};
     QString& last = lines.last();
@@ -230,7 +241,7 @@ void addFreeItemRows(const DiagramState& state, const PersonData& person, int16_
         QString heading = item.heading;
         QString text;
         if (item.date.adDate > 0)
-            text = VbText::toWide(state.gclsCalendar.ConvDateDataStr(item.date, QString::number(intMode)));
+            text = VbText::toWide(state.gclsCalendar.ConvDateDataStr(item.date, dateModeText(intMode)));
         text = VbText::trim(text + QStringLiteral(" ") + item.content);
         if (state.IsVertical()) {
             heading = ReplaceHyphen(heading);
@@ -250,7 +261,10 @@ void addFreeItemRows(const DiagramState& state, const PersonData& person, int16_
 } // namespace
 
 QString GetPersonKanjiName(const PersonData& person) {
-    return VbText::trim(person.surname + FullSpace + person.givenName);
+    QString name;
+    name.reserve(person.surname.size() + FullSpace.size() + person.givenName.size());
+    name.append(person.surname).append(FullSpace).append(person.givenName);
+    return VbText::trim(name);
 }
 
 QString GetPersonBoxName(const PersonData& person) {

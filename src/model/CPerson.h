@@ -72,6 +72,9 @@ public:
     bool ChangePersonOrder(int32_t lngID1, int32_t lngID2);
     // Copies the person into person; false (person untouched) when none has the id.
     bool GetPersonData(int32_t lngID, PersonData& person) const;
+    // The person with that id, or nullptr; no copy. Valid until the store
+    // changes.
+    const PersonData* findPerson(int32_t lngID) const;
     int16_t GetPersonDataAll(QVector<PersonData>& persons) const;
     // The first person flagged as the decedent.
     bool GetInheriteeData(PersonData& person) const;
@@ -377,15 +380,10 @@ private:
     // person on the way is lngCheckID's partner; intLimit generations at most.
     bool CheckRelationLoopR(int32_t lngCheckID, int32_t lngSearchID, RelationLoopMarks& blnChecked,
                             int16_t intLimit) const;
-    // The person with that id, or nullptr; no copy.
-    const PersonData* findPerson(int32_t lngID) const;
 
 private:
     friend struct CPersonTestPeer; // tests reach the loader access below
 
-    // Fills a person from one row of the person table as a load does (items
-    // aside); shared with the other readers of the person database.
-    static void readPersonRow(const Recordset& rs, PersonData& person);
     // Appends the relation and couple relation tables' rows as loaded records.
     void readRelationTables(Database& db);
     // Reads the extra item table into the loaded persons.

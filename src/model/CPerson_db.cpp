@@ -189,73 +189,121 @@ std::vector<DbValue> inheritanceValues(const InheritanceData& h, int position) {
 }
 
 // ------------------------------------------------------------------ Reading
+//
+// Each reader finds its columns once per query, before the row loop, and
+// reads every value of a row once, by index.
 
-QString textOrEmpty(const Recordset& rs, const QString& column) {
-    const DbValue v = rs.value(column);
-    return v.isNull() ? QString() : v.toText(column);
-}
+using Column = Recordset::Column;
+
+QString textOrEmpty(const Recordset& rs, const Column& column) { return rs.readTextOrEmpty(column); }
+
+// A date's three columns as found in one query.
+struct DateAt {
+    DateAt(const Recordset& rs, const DateColumns& cols)
+        : western(rs.column(cols.western)), era(rs.column(cols.era)), eraYear(rs.column(cols.eraYear)) {}
+    Column western, era, eraYear;
+};
 
 // No western date: no date at all. The era and its year are taken only together.
-DateData readDate(const Recordset& rs, const DateColumns& cols) {
+DateData readDate(const Recordset& rs, const DateAt& cols) {
     DateData date;
     const DbValue western = rs.value(cols.western);
     if (western.isNull())
         return date;
-    date.adDate = western.toLong(cols.western);
-    const DbValue era = rs.value(cols.era);
+    date.adDate = western.toLong(cols.western.name);
+    DbValue era = rs.value(cols.era);
     const DbValue eraYear = rs.value(cols.eraYear);
     if (!era.isNull() && !eraYear.isNull()) {
-        date.era = era.toText(cols.era);
-        date.eraYear = eraYear.toInteger(cols.eraYear);
+        date.era = std::move(era).toText(cols.era.name);
+        date.eraYear = eraYear.toInteger(cols.eraYear.name);
     }
     return date;
 }
 
-void readExtraItem(const Recordset& items, PersonExtraData& item) {
-    item.printFlag = items.readByte(QStringLiteral("記載ﾌﾗｸﾞ"));
-    item.heading = textOrEmpty(items, QStringLiteral("見出"));
-    item.content = textOrEmpty(items, QStringLiteral("内容"));
-    item.date = readDate(items, ExtraDateCols);
+// The item table's columns.
+struct ExtraAt {
+    explicit ExtraAt(const Recordset& rs)
+        : personId(rs.column(QStringLiteral("人物ID"))), printFlag(rs.column(QStringLiteral("記載ﾌﾗｸﾞ"))),
+          heading(rs.column(QStringLiteral("見出"))), content(rs.column(QStringLiteral("内容"))),
+          date(rs, ExtraDateCols) {}
+    Column personId, printFlag, heading, content;
+    DateAt date;
+};
+
+void readExtraItem(const Recordset& items, const ExtraAt& at, PersonExtraData& item) {
+    item.printFlag = items.readByte(at.printFlag);
+    item.heading = textOrEmpty(items, at.heading);
+    item.content = textOrEmpty(items, at.content);
+    item.date = readDate(items, at.date);
 }
 
-RelationData readRelation(const Recordset& rs) {
+// A whole number, or 0 for Null.
+int32_t longOrZero(const Recordset& rs, const Column& column) {
+    const DbValue v = rs.value(column);
+    return v.isNull() ? 0 : v.toLong(column.name);
+}
+
+struct RelationAt {
+    explicit RelationAt(const Recordset& rs)
+        : id(rs.column(QStringLiteral("ID"))), child(rs.column(QStringLiteral("子ID"))),
+          father(rs.column(QStringLiteral("父親ID"))), mother(rs.column(QStringLiteral("母親ID"))),
+          relationCode(rs.column(QStringLiteral("関係ｺｰﾄﾞ"))), familyType(rs.column(QStringLiteral("家系種別ｺｰﾄﾞ"))) {}
+    Column id, child, father, mother, relationCode, familyType;
+};
+
+RelationData readRelation(const Recordset& rs, const RelationAt& at) {
     RelationData r;
-    r.id = rs.readLong(QStringLiteral("ID"));
-    r.childId = rs.readLong(QStringLiteral("子ID"));
-    const DbValue father = rs.value(QStringLiteral("父親ID"));
-    const DbValue mother = rs.value(QStringLiteral("母親ID"));
-    r.fatherId = father.isNull() ? 0 : father.toLong(QStringLiteral("父親ID"));
-    r.motherId = mother.isNull() ? 0 : mother.toLong(QStringLiteral("母親ID"));
-    r.relationCode = rs.readInteger(QStringLiteral("関係ｺｰﾄﾞ"));
-    r.familyType = rs.readInteger(QStringLiteral("家系種別ｺｰﾄﾞ"));
+    r.id = rs.readLong(at.id);
+    r.childId = rs.readLong(at.child);
+    r.fatherId = longOrZero(rs, at.father);
+    r.motherId = longOrZero(rs, at.mother);
+    r.relationCode = rs.readInteger(at.relationCode);
+    r.familyType = rs.readInteger(at.familyType);
     return r;
 }
 
-CoupleRelData readCouple(const Recordset& rs) {
+struct CoupleAt {
+    explicit CoupleAt(const Recordset& rs)
+        : id(rs.column(QStringLiteral("ID"))), husband(rs.column(QStringLiteral("夫ID"))),
+          wife(rs.column(QStringLiteral("妻ID"))), relationCode(rs.column(QStringLiteral("関係ｺｰﾄﾞ"))) {}
+    Column id, husband, wife, relationCode;
+};
+
+CoupleRelData readCouple(const Recordset& rs, const CoupleAt& at) {
     CoupleRelData c;
-    c.id = rs.readLong(QStringLiteral("ID"));
-    c.husbandId = rs.readLong(QStringLiteral("夫ID"));
-    c.wifeId = rs.readLong(QStringLiteral("妻ID"));
-    c.coupleRelCode = rs.readInteger(QStringLiteral("関係ｺｰﾄﾞ"));
+    c.id = rs.readLong(at.id);
+    c.husbandId = rs.readLong(at.husband);
+    c.wifeId = rs.readLong(at.wife);
+    c.coupleRelCode = rs.readInteger(at.relationCode);
     return c;
 }
 
+struct InheritanceAt {
+    explicit InheritanceAt(const Recordset& rs)
+        : dataVersion(rs.column(QStringLiteral("DataVersion"))), decedent(rs.column(QStringLiteral("被相続人ID"))),
+          heir(rs.column(QStringLiteral("相続人ID"))), civilLaw(rs.column(QStringLiteral("民法種別"))),
+          cause(rs.column(QStringLiteral("相続原因ﾌﾗｸﾞ"))), kind(rs.column(QStringLiteral("相続種類ｺｰﾄﾞ"))),
+          condition(rs.column(QStringLiteral("相続状態ｺｰﾄﾞ"))), heirCategory(rs.column(QStringLiteral("関係種別ｺｰﾄﾞ"))),
+          represented(rs.column(QStringLiteral("代襲人物ID"))), date(rs.column(QStringLiteral("相続年月日"))),
+          share(rs.column(QStringLiteral("相続分"))) {}
+    Column dataVersion, decedent, heir, civilLaw, cause, kind, condition, heirCategory, represented, date, share;
+};
+
 // The stored "ID" gives only the order: the record's id is its position.
-InheritanceData readInheritance(const Recordset& rs, int32_t position) {
+InheritanceData readInheritance(const Recordset& rs, const InheritanceAt& at, int32_t position) {
     InheritanceData h;
     h.id = position;
-    h.DataVersion = rs.readInteger(QStringLiteral("DataVersion"));
-    h.decedentId = rs.readLong(QStringLiteral("被相続人ID"));
-    h.heirId = rs.readLong(QStringLiteral("相続人ID"));
-    h.civilLawType = rs.readByte(QStringLiteral("民法種別"));
-    h.inheritanceCause = rs.readByte(QStringLiteral("相続原因ﾌﾗｸﾞ"));
-    h.inheritanceKind = rs.readInteger(QStringLiteral("相続種類ｺｰﾄﾞ"));
-    h.condition = rs.readInteger(QStringLiteral("相続状態ｺｰﾄﾞ"));
-    h.heirCategory = rs.readInteger(QStringLiteral("関係種別ｺｰﾄﾞ"));
-    h.representedId = rs.readLong(QStringLiteral("代襲人物ID"));
-    const DbValue date = rs.value(QStringLiteral("相続年月日"));
-    h.inheritanceDate = date.isNull() ? 0 : date.toLong(QStringLiteral("相続年月日"));
-    h.share = textOrEmpty(rs, QStringLiteral("相続分"));
+    h.DataVersion = rs.readInteger(at.dataVersion);
+    h.decedentId = rs.readLong(at.decedent);
+    h.heirId = rs.readLong(at.heir);
+    h.civilLawType = rs.readByte(at.civilLaw);
+    h.inheritanceCause = rs.readByte(at.cause);
+    h.inheritanceKind = rs.readInteger(at.kind);
+    h.condition = rs.readInteger(at.condition);
+    h.heirCategory = rs.readInteger(at.heirCategory);
+    h.representedId = rs.readLong(at.represented);
+    h.inheritanceDate = longOrZero(rs, at.date);
+    h.share = textOrEmpty(rs, at.share);
     return h;
 }
 
@@ -287,38 +335,64 @@ QString selectOrdered(const QString& table, const QString& order) {
 }
 
 // The names, addresses, codes and sex, which both database layouts store
-// alike.
-void readPersonTexts(const Recordset& rs, PersonData& p) {
-    p.surnameKana = textOrEmpty(rs, QStringLiteral("姓ｶﾅ"));
-    p.givenNameKana = textOrEmpty(rs, QStringLiteral("名ｶﾅ"));
-    p.surname = textOrEmpty(rs, QStringLiteral("姓漢字"));
-    p.givenName = textOrEmpty(rs, QStringLiteral("名漢字"));
-    p.address = textOrEmpty(rs, QStringLiteral("住所"));
-    p.code = textOrEmpty(rs, QStringLiteral("ｺｰﾄﾞ"));
-    p.postalCode = textOrEmpty(rs, QStringLiteral("郵便番号"));
-    p.phone = textOrEmpty(rs, QStringLiteral("電話番号"));
-    p.registeredAddress = textOrEmpty(rs, QStringLiteral("登記住所"));
-    p.domicile = textOrEmpty(rs, QStringLiteral("本籍地"));
-    p.sex = rs.readByte(QStringLiteral("性別ｺｰﾄﾞ"));
+// alike, and the id.
+struct PersonTextsAt {
+    explicit PersonTextsAt(const Recordset& rs)
+        : id(rs.column(QStringLiteral("ID"))), surnameKana(rs.column(QStringLiteral("姓ｶﾅ"))),
+          givenNameKana(rs.column(QStringLiteral("名ｶﾅ"))), surname(rs.column(QStringLiteral("姓漢字"))),
+          givenName(rs.column(QStringLiteral("名漢字"))), address(rs.column(QStringLiteral("住所"))),
+          code(rs.column(QStringLiteral("ｺｰﾄﾞ"))), postalCode(rs.column(QStringLiteral("郵便番号"))),
+          phone(rs.column(QStringLiteral("電話番号"))), registeredAddress(rs.column(QStringLiteral("登記住所"))),
+          domicile(rs.column(QStringLiteral("本籍地"))), sex(rs.column(QStringLiteral("性別ｺｰﾄﾞ"))),
+          relationName(rs.column(QStringLiteral("続柄"))), remarks(rs.column(QStringLiteral("備考"))) {}
+    Column id, surnameKana, givenNameKana, surname, givenName, address, code, postalCode, phone, registeredAddress,
+        domicile, sex, relationName, remarks;
+};
+
+void readPersonTexts(const Recordset& rs, const PersonTextsAt& at, PersonData& p) {
+    p.surnameKana = textOrEmpty(rs, at.surnameKana);
+    p.givenNameKana = textOrEmpty(rs, at.givenNameKana);
+    p.surname = textOrEmpty(rs, at.surname);
+    p.givenName = textOrEmpty(rs, at.givenName);
+    p.address = textOrEmpty(rs, at.address);
+    p.code = textOrEmpty(rs, at.code);
+    p.postalCode = textOrEmpty(rs, at.postalCode);
+    p.phone = textOrEmpty(rs, at.phone);
+    p.registeredAddress = textOrEmpty(rs, at.registeredAddress);
+    p.domicile = textOrEmpty(rs, at.domicile);
+    p.sex = rs.readByte(at.sex);
+}
+
+// The person table of the current layout.
+struct PersonAt : PersonTextsAt {
+    explicit PersonAt(const Recordset& rs)
+        : PersonTextsAt(rs), deceased(rs.column(QStringLiteral("故人ﾌﾗｸﾞ"))),
+          retired(rs.column(QStringLiteral("隠居ﾌﾗｸﾞ"))), decedent(rs.column(QStringLiteral("被相続人ﾌﾗｸﾞ"))),
+          representative(rs.column(QStringLiteral("代表者ﾌﾗｸﾞ"))), birth(rs, BirthCols), death(rs, DeathCols),
+          retirement(rs, RetireCols) {}
+    Column deceased, retired, decedent, representative;
+    DateAt birth, death, retirement;
+};
+
+// Fills a person from one row of the person table as a load does (items
+// aside); the search reads its rows alike.
+void readPersonRow(const Recordset& rs, const PersonAt& at, PersonData& p) {
+    p.id = rs.readLong(at.id);
+    readPersonTexts(rs, at, p);
+    p.deceased = rs.readByte(at.deceased);
+    p.retired = rs.readByte(at.retired);
+    p.isDecedent = rs.readByte(at.decedent);
+    p.birth = readDate(rs, at.birth);
+    p.death = readDate(rs, at.death);
+    p.retirement = readDate(rs, at.retirement);
+    const int16_t representative = rs.readInteger(at.representative);
+    p.representative = uint8_t(representative & 1);
+    p.attrPrintMode = int16_t(representative / 2);
+    p.relationName = textOrEmpty(rs, at.relationName);
+    p.remarks = textOrEmpty(rs, at.remarks);
 }
 
 } // namespace
-
-void CPerson::readPersonRow(const Recordset& rs, PersonData& p) {
-    p.id = rs.readLong(QStringLiteral("ID"));
-    readPersonTexts(rs, p);
-    p.deceased = rs.readByte(QStringLiteral("故人ﾌﾗｸﾞ"));
-    p.retired = rs.readByte(QStringLiteral("隠居ﾌﾗｸﾞ"));
-    p.isDecedent = rs.readByte(QStringLiteral("被相続人ﾌﾗｸﾞ"));
-    p.birth = readDate(rs, BirthCols);
-    p.death = readDate(rs, DeathCols);
-    p.retirement = readDate(rs, RetireCols);
-    const int16_t representative = rs.readInteger(QStringLiteral("代表者ﾌﾗｸﾞ"));
-    p.representative = uint8_t(representative & 1);
-    p.attrPrintMode = int16_t(representative / 2);
-    p.relationName = textOrEmpty(rs, QStringLiteral("続柄"));
-    p.remarks = textOrEmpty(rs, QStringLiteral("備考"));
-}
 
 bool CPerson::SaveToDB(const QString& strDBFile) {
     if (!WriteToDB(strDBFile))
@@ -396,14 +470,18 @@ void CPerson::readRelationTables(Database& db) {
     // A relation may name a person the file lacks, or a person as their
     // own parent: the diagram still opens, and its checks report them.
     IdCheck relationIds(T::Relation);
-    for (Recordset rs = db.open(selectOrdered(T::Relation, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext()) {
-        const RelationData relation = readRelation(rs);
+    Recordset relations = db.open(selectOrdered(T::Relation, QStringLiteral("\"ID\"")));
+    const RelationAt relationAt(relations);
+    for (; !relations.eof(); relations.moveNext()) {
+        const RelationData relation = readRelation(relations, relationAt);
         relationIds.add(relation.id);
         appendLoadedRelation(relation);
     }
     IdCheck coupleIds(T::Couple);
-    for (Recordset rs = db.open(selectOrdered(T::Couple, QStringLiteral("\"ID\""))); !rs.eof(); rs.moveNext()) {
-        const CoupleRelData couple = readCouple(rs);
+    Recordset couples = db.open(selectOrdered(T::Couple, QStringLiteral("\"ID\"")));
+    const CoupleAt coupleAt(couples);
+    for (; !couples.eof(); couples.moveNext()) {
+        const CoupleRelData couple = readCouple(couples, coupleAt);
         coupleIds.add(couple.id);
         appendLoadedCouple(couple);
     }
@@ -416,8 +494,10 @@ void CPerson::readLoadedExtraItems(Database& db) {
     const QString sql = selectOrdered(T::Extra, QStringLiteral("\"人物ID\", \"No\""));
     int32_t owner = 0;
     int slot = -1;
-    for (Recordset items = db.open(sql); !items.eof(); items.moveNext()) {
-        const int32_t id = items.readLong(QStringLiteral("人物ID"));
+    Recordset items = db.open(sql);
+    const ExtraAt at(items);
+    for (; !items.eof(); items.moveNext()) {
+        const int32_t id = items.readLong(at.personId);
         if (slot < 0 || id != owner) {
             owner = id;
             slot = personIndex().byId.first(id);
@@ -427,7 +507,7 @@ void CPerson::readLoadedExtraItems(Database& db) {
         PersonData& person = m_persons[slot];
         if (person.extraCount >= MaxExtraItems)
             continue;
-        readExtraItem(items, person.extra[size_t(person.extraCount)]);
+        readExtraItem(items, at, person.extra[size_t(person.extraCount)]);
         ++person.extraCount;
     }
 }
@@ -441,19 +521,21 @@ bool CPerson::LoadFromDB(const QString& strDBFile) {
         requireLayout(db);
 
         IdCheck personIds(T::Person);
-        for (Recordset rs = db.open(selectOrdered(T::Person, QStringLiteral("\"順番\", \"ID\""))); !rs.eof();
-             rs.moveNext()) {
+        Recordset persons = db.open(selectOrdered(T::Person, QStringLiteral("\"順番\", \"ID\"")));
+        const PersonAt personAt(persons);
+        for (; !persons.eof(); persons.moveNext()) {
             PersonData person;
-            readPersonRow(rs, person);
+            readPersonRow(persons, personAt, person);
             personIds.add(person.id);
             appendLoadedPerson(std::move(person));
         }
         readLoadedExtraItems(db);
         readRelationTables(db);
         int32_t position = 0;
-        for (Recordset rs = db.open(selectOrdered(T::Inheritance, QStringLiteral("\"ID\""))); !rs.eof();
-             rs.moveNext())
-            appendLoadedInheritance(readInheritance(rs, ++position));
+        Recordset inheritances = db.open(selectOrdered(T::Inheritance, QStringLiteral("\"ID\"")));
+        const InheritanceAt inheritanceAt(inheritances);
+        for (; !inheritances.eof(); inheritances.moveNext())
+            appendLoadedInheritance(readInheritance(inheritances, inheritanceAt, ++position));
     } catch (const RuntimeError& e) {
         // A part of a diagram is worse than none: a later save would trim
         // rows that were never loaded.
@@ -477,13 +559,25 @@ const QStringList OldPersonColumns{"ID",           "順番",         "姓ｶﾅ"
 
 // The older layout kept only the western date; the era is the one the
 // calendar gives for it.
-DateData readOldDate(const Recordset& rs, const QString& column, const CCalendar& calendar) {
+DateData readOldDate(const Recordset& rs, const Recordset::Column& column, const CCalendar& calendar) {
     DateData date;
     const DbValue value = rs.value(column);
     if (!value.isNull())
-        calendar.ConvADDateToEra(value.toLong(column), date);
+        calendar.ConvADDateToEra(value.toLong(column.name), date);
     return date;
 }
+
+// The person table of the older layout, beyond the texts both share.
+struct OldPersonAt : PersonTextsAt {
+    explicit OldPersonAt(const Recordset& rs)
+        : PersonTextsAt(rs), birth(rs.column(QStringLiteral("生年月日"))), deceased(rs.column(QStringLiteral("故人ﾌﾗｸﾞ"))),
+          death(rs.column(QStringLiteral("没年月日"))), retired(rs.column(QStringLiteral("隠居ﾌﾗｸﾞ"))),
+          retirement(rs.column(QStringLiteral("隠居年月日"))), kind(rs.column(QStringLiteral("相続種類ｺｰﾄﾞ"))),
+          representative(rs.column(QStringLiteral("代表者ﾌﾗｸﾞ"))), memo(rs.column(QStringLiteral("ﾒﾓ"))),
+          condition(rs.column(QStringLiteral("相続状態ｺｰﾄﾞ"))), date(rs.column(QStringLiteral("相続年月日"))),
+          share(rs.column(QStringLiteral("相続分"))) {}
+    Recordset::Column birth, deceased, death, retired, retirement, kind, representative, memo, condition, date, share;
+};
 
 // Kinds 1 (所有者) and 2 (被相続人) mark the decedent; 0 is no part.
 constexpr int16_t OldKindNone = 0;
@@ -507,34 +601,35 @@ bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar
         db.requireColumns(T::Couple, CoupleColumns);
 
         IdCheck personIds(T::Person);
-        for (Recordset rs = db.open(selectOrdered(T::Person, QStringLiteral("\"順番\", \"ID\""))); !rs.eof();
-             rs.moveNext()) {
+        Recordset rs = db.open(selectOrdered(T::Person, QStringLiteral("\"順番\", \"ID\"")));
+        const OldPersonAt at(rs);
+        for (; !rs.eof(); rs.moveNext()) {
             PersonData p;
-            p.id = rs.readLong(QStringLiteral("ID"));
+            p.id = rs.readLong(at.id);
             personIds.add(p.id);
-            readPersonTexts(rs, p);
-            p.birth = readOldDate(rs, QStringLiteral("生年月日"), calendar);
-            p.deceased = rs.readByte(QStringLiteral("故人ﾌﾗｸﾞ"));
-            p.death = readOldDate(rs, QStringLiteral("没年月日"), calendar);
+            readPersonTexts(rs, at, p);
+            p.birth = readOldDate(rs, at.birth, calendar);
+            p.deceased = rs.readByte(at.deceased);
+            p.death = readOldDate(rs, at.death, calendar);
             // A Null retired flag is not retired, for the person as for the
             // cause of the record below.
-            const DbValue retired = rs.value(QStringLiteral("隠居ﾌﾗｸﾞ"));
-            p.retired = retired.isNull() ? 0 : retired.toByte(QStringLiteral("隠居ﾌﾗｸﾞ"));
-            p.retirement = readOldDate(rs, QStringLiteral("隠居年月日"), calendar);
+            const DbValue retired = rs.value(at.retired);
+            p.retired = retired.isNull() ? 0 : retired.toByte(at.retired.name);
+            p.retirement = readOldDate(rs, at.retirement, calendar);
             // A Null kind is no part in an inheritance: neither a decedent
             // nor a record.
-            const DbValue kindValue = rs.value(QStringLiteral("相続種類ｺｰﾄﾞ"));
-            const int16_t kind = kindValue.isNull() ? OldKindNone : kindValue.toInteger(QStringLiteral("相続種類ｺｰﾄﾞ"));
+            const DbValue kindValue = rs.value(at.kind);
+            const int16_t kind = kindValue.isNull() ? OldKindNone : kindValue.toInteger(at.kind.name);
             p.isDecedent = (kind == OldKindOwner || kind == OldKindDecedent) ? 1 : 0;
-            p.representative = rs.readByte(QStringLiteral("代表者ﾌﾗｸﾞ"));
+            p.representative = rs.readByte(at.representative);
             p.attrPrintMode = 0;
-            p.relationName = textOrEmpty(rs, QStringLiteral("続柄"));
-            p.remarks = textOrEmpty(rs, QStringLiteral("備考"));
-            const DbValue memo = rs.value(QStringLiteral("ﾒﾓ"));
+            p.relationName = textOrEmpty(rs, at.relationName);
+            p.remarks = textOrEmpty(rs, at.remarks);
+            const DbValue memo = rs.value(at.memo);
             if (!memo.isNull()) {
                 p.extra[0] = PersonExtraData();
                 p.extra[0].printFlag = 1;
-                p.extra[0].content = memo.toText(QStringLiteral("ﾒﾓ"));
+                p.extra[0].content = memo.toText(at.memo.name);
                 p.extraCount = 1;
             }
             appendLoadedPerson(p);
@@ -549,13 +644,12 @@ bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar
             h.civilLawType = CivilLawType::Current;
             h.inheritanceCause = p.retired != 0 ? InheritanceCause::Retirement : InheritanceCause::Death;
             h.inheritanceKind = kind;
-            const int16_t condition = rs.readInteger(QStringLiteral("相続状態ｺｰﾄﾞ"));
+            const int16_t condition = rs.readInteger(at.condition);
             h.condition = condition == OldConditionAccepted ? ConditionAccepted : condition;
             h.heirCategory = HeirCategory::Other;
             h.representedId = 0;
-            const DbValue date = rs.value(QStringLiteral("相続年月日"));
-            h.inheritanceDate = date.isNull() ? 0 : date.toLong(QStringLiteral("相続年月日"));
-            h.share = textOrEmpty(rs, QStringLiteral("相続分"));
+            h.inheritanceDate = longOrZero(rs, at.date);
+            h.share = textOrEmpty(rs, at.share);
             appendLoadedInheritance(h);
         }
         readRelationTables(db);
@@ -621,9 +715,11 @@ int16_t CPerson::SearchPersonDB(const QString& strDBFile, const QString& strSear
             QStringLiteral("SELECT * FROM %1%2 ORDER BY \"順番\", \"ID\"").arg(quoted(T::Person), where);
 
         QVector<PersonData> found;
-        for (Recordset rs = db.open(sql, values); !rs.eof(); rs.moveNext()) {
+        Recordset rs = db.open(sql, values);
+        const PersonAt personAt(rs);
+        for (; !rs.eof(); rs.moveNext()) {
             found.append(PersonData());
-            readPersonRow(rs, found.back());
+            readPersonRow(rs, personAt, found.back());
         }
         if (found.size() > 32767)
             throw RuntimeError::overflow();
@@ -636,15 +732,17 @@ int16_t CPerson::SearchPersonDB(const QString& strDBFile, const QString& strSear
             const QString itemsSql = QStringLiteral("SELECT * FROM %1 WHERE \"人物ID\" IN (SELECT \"ID\" FROM %2%3)"
                                                     " ORDER BY \"人物ID\", \"No\"")
                                          .arg(quoted(T::Extra), quoted(T::Person), where);
-            for (Recordset items = db.open(itemsSql, values); !items.eof(); items.moveNext()) {
-                const auto at = foundAt.constFind(items.readLong(QStringLiteral("人物ID")));
+            Recordset items = db.open(itemsSql, values);
+            const ExtraAt itemAt(items);
+            for (; !items.eof(); items.moveNext()) {
+                const auto at = foundAt.constFind(items.readLong(itemAt.personId));
                 if (at == foundAt.constEnd())
                     continue;
                 PersonData& person = found[at.value()];
                 // A record holds 20 items; a 21st has no place.
                 if (person.extraCount >= MaxExtraItems)
                     throw RuntimeError::subscriptOutOfRange();
-                readExtraItem(items, person.extra[size_t(person.extraCount)]);
+                readExtraItem(items, itemAt, person.extra[size_t(person.extraCount)]);
                 ++person.extraCount;
             }
         }

@@ -100,6 +100,8 @@ TEST(modQuorvane_text, SplitTextByByte) {
         {u"ab\r\ncd"_qs, 10, {u"ab"_qs, u"cd"_qs}},
         {u"a\n\nb"_qs, 10, {u"a"_qs, u""_qs, u"b"_qs}},
         {u"a\tb\rc"_qs, 10, {u"abc"_qs}},
+        {u"ab\tcd"_qs, 3, {u"abc"_qs, u"d"_qs}}, // a dropped TAB inside a wrapped line
+        {u"\rab\ncd"_qs, 1, {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}},
         {u"山田太郎"_qs, 4, {u"山田"_qs, u"太郎"_qs}},
         {u"a山田"_qs, 4, {u"a山"_qs, u"田"_qs}},
         {u"abcde"_qs, 2, {u"ab"_qs, u"cd"_qs, u"e"_qs}},

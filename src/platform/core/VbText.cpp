@@ -162,28 +162,35 @@ int VbText::ansiByteLength(const QString& text) {
 
 QString VbText::toWide(const QString& text) {
     const KanaTables& kana = kanaTables();
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+    // Written in place: a character never becomes more than one, so the
+    // result is at most as long as the text (dates and shares of every box
+    // pass here on each renewal).
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = from[i];
         if (c >= 0x21 && c <= 0x7E) {
-            out += QChar(char16_t(c - 0x21 + 0xFF01));
+            to[written++] = char16_t(c - 0x21 + 0xFF01);
         } else if (c == u' ') {
-            out += QChar(0x3000);
+            to[written++] = 0x3000;
         } else if (c >= kHalfKanaFirst && c <= kHalfKanaLast) {
-            if (i + 1 < text.size()) {
-                const auto voiced = kana.wideVoiced.constFind(quint32(c) << 16 | text[i + 1].unicode());
+            if (i + 1 < size) {
+                const auto voiced = kana.wideVoiced.constFind(quint32(c) << 16 | from[i + 1]);
                 if (voiced != kana.wideVoiced.constEnd()) {
-                    out += QChar(*voiced);
+                    to[written++] = char16_t(*voiced);
                     ++i;
                     continue;
                 }
             }
-            out += QChar(kana.wide.value(c));
+            to[written++] = char16_t(kana.wide.value(c));
         } else {
-            out += text[i];
+            to[written++] = c;
         }
     }
+    out.truncate(written);
     return out;
 }
 

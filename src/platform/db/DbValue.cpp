@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -65,7 +66,13 @@ int32_t DbValue::toLong(const QString& columnName) const { return narrow<int32_t
 int16_t DbValue::toInteger(const QString& columnName) const { return narrow<int16_t>(toInt64(columnName)); }
 uint8_t DbValue::toByte(const QString& columnName) const { return narrow<uint8_t>(toInt64(columnName)); }
 
-QString DbValue::toText(const QString& columnName) const {
+QString DbValue::toText(const QString& columnName) && {
+    if (m_kind == Kind::Text)
+        return std::move(m_text);
+    return std::as_const(*this).toText(columnName);
+}
+
+QString DbValue::toText(const QString& columnName) const& {
     switch (m_kind) {
     case Kind::Null:
         throw nullError(columnName);

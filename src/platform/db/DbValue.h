@@ -6,6 +6,7 @@
 // that is not a number.
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 class DbValue {
 public:
@@ -15,6 +16,7 @@ public:
     DbValue(int value) : m_kind(Kind::Integer), m_integer(value) {}
     DbValue(long long value) : m_kind(Kind::Integer), m_integer(value) {}
     DbValue(const QString& value) : m_kind(Kind::Text), m_text(value) {}
+    DbValue(QString&& value) : m_kind(Kind::Text), m_text(std::move(value)) {}
     static DbValue real(double value);
 
     // The Null rules of the program's databases: an empty text and a number
@@ -33,7 +35,9 @@ public:
     int16_t toInteger(const QString& columnName = QString()) const;
     uint8_t toByte(const QString& columnName = QString()) const;
     // A number becomes its decimal text. Null raises "invalid use of Null".
-    QString toText(const QString& columnName = QString()) const;
+    QString toText(const QString& columnName = QString()) const&;
+    // The same, handing a text value over instead of sharing it.
+    QString toText(const QString& columnName = QString()) &&;
 
     bool operator==(const DbValue& o) const;
     bool operator!=(const DbValue& o) const { return !(*this == o); }

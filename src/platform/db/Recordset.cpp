@@ -2,6 +2,8 @@
 
 #include "platform/db/DbError.h"
 
+#include <utility>
+
 Recordset::Recordset(Statement statement, const std::vector<DbValue>& values) : m_statement(std::move(statement)) {
     const int count = m_statement.columnCount();
     for (int i = 0; i < count; ++i) {
@@ -33,6 +35,19 @@ int Recordset::columnIndex(const QString& column) const {
         throw RuntimeError(DbError::Error, QStringLiteral("no such column: ") + column);
     m_asAsked.insert(column, it.value());
     return it.value();
+}
+
+Recordset::Column Recordset::column(const QString& name) const { return Column{columnIndex(name), name}; }
+
+DbValue Recordset::value(const Column& column) const {
+    if (m_eof)
+        throw RuntimeError(DbError::Error, QStringLiteral("現在のレコードがありません。"));
+    return m_statement.column(column.index);
+}
+
+QString Recordset::readTextOrEmpty(const Column& column) const {
+    DbValue v = value(column);
+    return v.isNull() ? QString() : std::move(v).toText(column.name);
 }
 
 DbValue Recordset::value(const QString& column) const {

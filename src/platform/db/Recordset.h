@@ -7,6 +7,10 @@
 // error on Null ("invalid use of Null", 94) or on a value outside the width
 // (overflow, 6): they are for the columns a reader takes without a Null test.
 // Where a Null is allowed the caller tests isNull first, or takes the value.
+//
+// A reader of many rows finds its columns once, before the row loop
+// (column), and reads each row's values by the Column it was given: no
+// name is looked up per value.
 #include "platform/db/Statement.h"
 
 #include <QHash>
@@ -20,6 +24,23 @@ public:
     // Runs the same query again with new values, from its first row; the
     // cheap way to read one query per person.
     void requery(const std::vector<DbValue>& values);
+
+    // A column found by name: its index, and the name as the caller spelled
+    // it, which the error messages of the reads give. Raises "no such column".
+    struct Column {
+        int index = -1;
+        QString name;
+    };
+    Column column(const QString& name) const;
+
+    DbValue value(const Column& column) const;
+    bool isNull(const Column& column) const { return value(column).isNull(); }
+    int32_t readLong(const Column& column) const { return value(column).toLong(column.name); }
+    int16_t readInteger(const Column& column) const { return value(column).toInteger(column.name); }
+    uint8_t readByte(const Column& column) const { return value(column).toByte(column.name); }
+    QString readText(const Column& column) const { return value(column).toText(column.name); }
+    // The text, or an empty text for Null.
+    QString readTextOrEmpty(const Column& column) const;
 
     DbValue value(const QString& column) const;
     bool isNull(const QString& column) const { return value(column).isNull(); }

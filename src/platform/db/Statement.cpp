@@ -82,20 +82,25 @@ int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
 QString Statement::columnName(int index) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, index)); }
 
 DbValue Statement::column(int index) const {
-    switch (sqlite3_column_type(m_stmt, index)) {
+    // The column's value is fetched once and read through: each
+    // sqlite3_column_* call would find the column again. The value is an
+    // unprotected one, safe here because a connection is only ever used by
+    // the thread that opened it.
+    sqlite3_value* value = sqlite3_column_value(m_stmt, index);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         return DbValue();
     case SQLITE_INTEGER:
-        return DbValue(static_cast<long long>(sqlite3_column_int64(m_stmt, index)));
+        return DbValue(static_cast<long long>(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-        return DbValue::real(sqlite3_column_double(m_stmt, index));
+        return DbValue::real(sqlite3_value_double(value));
     case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
-        return DbValue(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index)));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return DbValue(QString::fromUtf8(text, sqlite3_value_bytes(value)));
     }
     default: { // a blob is read as UTF-8 text
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
-        return DbValue(QString::fromUtf8(bytes, sqlite3_column_bytes(m_stmt, index)));
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        return DbValue(QString::fromUtf8(bytes, sqlite3_value_bytes(value)));
     }
     }
 }

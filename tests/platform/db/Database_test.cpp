@@ -165,22 +165,68 @@ TEST_F(DatabaseTest, TypedReadsCheckNullRangeAndType) {
         SCOPED_TRACE(c.sql);
         Recordset rs = db.open(QString::fromUtf8(c.sql));
         const QString v = QStringLiteral("V"); // names are case-insensitive
-        long long got = 0;
-        QString text;
-        const int error = errorNumberOf([&] {
-            switch (c.kind) {
-            case 0: got = rs.readLong(v); break;
-            case 1: got = rs.readInteger(v); break;
-            case 2: got = rs.readByte(v); break;
-            default: text = rs.readText(v);
+        const Recordset::Column found = rs.column(v);
+        // Each value read by name, then by the column found before.
+        for (const bool byColumn : {false, true}) {
+            SCOPED_TRACE(byColumn ? "by column" : "by name");
+            long long got = 0;
+            QString text;
+            const int error = errorNumberOf([&] {
+                switch (c.kind) {
+                case 0: got = byColumn ? rs.readLong(found) : rs.readLong(v); break;
+                case 1: got = byColumn ? rs.readInteger(found) : rs.readInteger(v); break;
+                case 2: got = byColumn ? rs.readByte(found) : rs.readByte(v); break;
+                default: text = byColumn ? rs.readText(found) : rs.readText(v);
+                }
+            });
+            EXPECT_EQ(error, c.error);
+            if (c.error == 0) {
+                EXPECT_EQ(got, c.expect);
+                EXPECT_EQ(text, QString::fromUtf8(c.text));
             }
-        });
-        EXPECT_EQ(error, c.error);
-        if (c.error == 0) {
-            EXPECT_EQ(got, c.expect);
-            EXPECT_EQ(text, QString::fromUtf8(c.text));
         }
     }
+}
+
+// A reader finds its columns once, before the first row, and reads every row
+// by them: the same values as by name, Null told from an empty text, the
+// column named in the error as the reader spelled it, a missing column
+// refused when it is looked for, a read past the last row refused.
+TEST_F(DatabaseTest, RecordsetColumnsFoundOnceReadEveryRow) {
+    Database db = Database::openReadOnly(path);
+    Recordset rs = db.open(QStringLiteral("SELECT 1 AS \"n\", 'a' AS \"t\", 7 AS \"N\" "
+                                          "UNION ALL SELECT 2, NULL, 8 UNION ALL SELECT NULL, '', 9"));
+    const Recordset::Column number = rs.column(QStringLiteral("N")); // the first of two equal names
+    const Recordset::Column text = rs.column(QStringLiteral("T"));
+    EXPECT_EQ(errorNumberOf([&] { rs.column(QStringLiteral("見出")); }), DbError::Error);
+    struct Row {
+        bool numberNull;
+        int32_t number;
+        bool textNull;
+        QString text;
+    } expected[] = {{false, 1, false, QStringLiteral("a")}, {false, 2, true, QString()}, {true, 0, false, QString()}};
+    for (const Row& row : expected) {
+        SCOPED_TRACE(row.number);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.isNull(number), row.numberNull);
+        EXPECT_EQ(rs.isNull(text), row.textNull);
+        EXPECT_EQ(rs.readTextOrEmpty(text), row.text);
+        if (row.numberNull) {
+            try {
+                rs.readLong(number);
+                ADD_FAILURE() << "a Null read as a number";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.number(), ErrorNumber::InvalidUseOfNull);
+                EXPECT_TRUE(e.description().contains(QStringLiteral("(N)"))) << e.description().toStdString();
+            }
+        } else {
+            EXPECT_EQ(rs.readLong(number), row.number);
+            EXPECT_EQ(rs.readLong(number), rs.readLong(QStringLiteral("n")));
+        }
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(errorNumberOf([&] { rs.value(number); }), DbError::Error) << "read past EOF";
 }
 
 TEST_F(DatabaseTest, RecordsetReadsForwardToEofAndNamesMissingColumns) {
