@@ -51,9 +51,9 @@ struct Family {
                 ++hanging;
         }
         DgSortLayerOrder(state.Document);
-        husband =
-            state.Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, husbandId);
-        for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::HJoint1, husband->handle()))
+        husband = state.Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID,
+                                                         husbandId);
+        for (CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::HJoint1, husband->handle()))
             if (GetEntityExtData(*e, DgXData::RelationType, 0).toInt() == DgRelationType::Couple)
                 couple = e;
         if (!couple || hanging == 0)
@@ -93,7 +93,7 @@ void BM_UndoMoveAttrHusband(benchmark::State& bench) {
         bench.PauseTiming();
         DgMoveAttr(f.state, *f.husband, 8, -4, false);
         bench.ResumeTiming();
-        f.state.Document.undoLast();
+        f.state.Document.undoHistory().undoLast();
     }
     f.count(bench);
 }
@@ -106,8 +106,8 @@ void selectThousand(Family& f) {
     selection.clear();
     CanvasBox box{1e9, 1e9, -1e9, -1e9};
     for (int32_t id = 1; id <= 1000; ++id) {
-        CanvasEntity* frame =
-            f.state.Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, id);
+        CanvasEntity* frame = f.state.Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                       DgXData::PersonID, id);
         selection.add(frame);
         box = box.united(frame->boundingBox());
     }
@@ -137,7 +137,7 @@ void BM_UndoMoveAttrArea1000(benchmark::State& bench) {
         bench.PauseTiming();
         DgMoveAttrArea(f.state, 8, 0, false);
         bench.ResumeTiming();
-        f.state.Document.undoLast();
+        f.state.Document.undoHistory().undoLast();
     }
     f.count(bench);
 }
@@ -178,7 +178,7 @@ void BM_UndoEditRelLineCouple(benchmark::State& bench) {
         pickCoupleGrip(f);
         DgEditRelLine(f.state, f.state.EditState.DownX, f.state.EditState.DownY - 8, false);
         bench.ResumeTiming();
-        f.state.Document.undoLast();
+        f.state.Document.undoHistory().undoLast();
     }
     f.count(bench);
 }
@@ -199,7 +199,7 @@ void BM_RepaintAfterBoxMove(benchmark::State& bench) {
         bench.ResumeTiming();
         QPainter painter(&image);
         CanvasPainter canvas(painter, f.state.Document, view);
-        canvas.paintDocument(&f.state.Document.spatialIndex());
+        canvas.paintDocument(&f.state.Document.indexes().spatialIndex());
     }
     f.count(bench);
 }

@@ -106,8 +106,8 @@ void BM_FindEveryPersonBox(benchmark::State& state) {
     for (auto _ : state) {
         size_t found = 0;
         for (int p = 1; p <= int(state.range(0)); ++p) {
-            found += d.doc.findByExtData("VDRECT", "AttrRect", "PersonID", p) != nullptr;
-            found += d.doc.entitiesWithExtData("PersonID", p).size();
+            found += d.doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", p) != nullptr;
+            found += d.doc.indexes().entitiesWithExtData("PersonID", p).size();
         }
         benchmark::DoNotOptimize(found);
     }
@@ -123,8 +123,8 @@ void BM_RenewEveryBoxAndUndo(benchmark::State& state) {
         {
             CanvasUndoGroup group(doc);
             for (int p = 1; p <= persons; ++p) {
-                CanvasEntity* frame = doc.findByExtData("VDRECT", "AttrRect", "PersonID", p);
-                for (CanvasEntity* e : doc.entitiesWithExtData("PersonID", p))
+                CanvasEntity* frame = doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", p);
+                for (CanvasEntity* e : doc.indexes().entitiesWithExtData("PersonID", p))
                     if (e != frame)
                         e->deleteEntity();
                 for (int t = 0; t < TextsPerPerson; ++t) {
@@ -135,7 +135,7 @@ void BM_RenewEveryBoxAndUndo(benchmark::State& state) {
             }
             doc.sortByLayerOrder();
         }
-        doc.undoLast();
+        doc.undoHistory().undoLast();
     }
 }
 

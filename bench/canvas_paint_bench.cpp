@@ -286,7 +286,7 @@ void BM_A3PageAt300Dpi(benchmark::State& state) {
     const CanvasBox region = a3Region(doc);
     QImage image(A3At300Dpi, QImage::Format_RGB32);
     for (auto _ : state)
-        paintCanvasImage(image, doc, region, 300, &doc.spatialIndex());
+        paintCanvasImage(image, doc, region, 300, &doc.indexes().spatialIndex());
     const PaintWork work = paintWork(doc, CanvasViewTransform::fitting(region, QRectF(QPointF(), QSizeF(A3At300Dpi)),
                                                                        300 / 25.4));
     state.counters["glyphs"] = work.glyphTexts;
@@ -362,7 +362,7 @@ void BM_A3PageAt300DpiQGraphicsScene(benchmark::State& state) {
     const QString keep = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
     if (!keep.isEmpty()) {
         image.save(keep + QStringLiteral("/a3-scene-%1.png").arg(state.range(0)));
-        paintCanvasImage(image, doc, region, 300, &doc.spatialIndex());
+        paintCanvasImage(image, doc, region, 300, &doc.indexes().spatialIndex());
         image.save(keep + QStringLiteral("/a3-canvas-%1.png").arg(state.range(0)));
     }
 }

@@ -113,7 +113,7 @@ void BM_EditScopeOneBox(benchmark::State& bench) {
             scope.rollback();
     }
     bench.counters["moved"] = frame->insertionPoint().x() - start.x();
-    bench.counters["undoSteps"] = double(d.state.Document.undoStepCount());
+    bench.counters["undoSteps"] = double(d.state.Document.undoHistory().undoStepCount());
 }
 BENCHMARK(BM_EditScopeOneBox)
     ->Args({900, 1})

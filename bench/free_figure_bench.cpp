@@ -56,10 +56,12 @@ struct Drawn {
     void selectFigures() {
         CanvasSelectionSet* selection = state.Document.selectionSet(QStringLiteral("Selection"));
         selection->clear();
-        for (CanvasEntity* shaft : state.Document.entitiesWithExtData(DgXData::DataType, DgDataType::ArrowShaft))
+        for (CanvasEntity* shaft :
+             state.Document.indexes().entitiesWithExtData(DgXData::DataType, DgDataType::ArrowShaft))
             selection->add(shaft);
         bool first = true;
-        for (CanvasEntity* stroke : state.Document.entitiesWithExtData(DgXData::DataType, DgDataType::MarkStroke)) {
+        for (CanvasEntity* stroke :
+             state.Document.indexes().entitiesWithExtData(DgXData::DataType, DgDataType::MarkStroke)) {
             if (first)
                 selection->add(stroke);
             first = !first;
@@ -83,7 +85,7 @@ void BM_DeleteFreeFigures2000(benchmark::State& bench) {
         if (!d.commands.DgDeleteFreeGeometry())
             bench.SkipWithError("deletion refused");
         bench.PauseTiming();
-        d.state.Document.undo(QString());
+        d.state.Document.undoHistory().undo(QString());
         bench.ResumeTiming();
     }
     bench.counters["entities"] = double(d.state.Document.entityCount());
@@ -97,7 +99,7 @@ void BM_UndoDeleteFreeFigures2000(benchmark::State& bench) {
         d.selectFigures();
         d.commands.DgDeleteFreeGeometry();
         bench.ResumeTiming();
-        d.state.Document.undo(QString());
+        d.state.Document.undoHistory().undo(QString());
     }
     bench.counters["entities"] = double(d.state.Document.entityCount());
 }
@@ -112,7 +114,7 @@ void BM_Arrow100Vertices(benchmark::State& bench) {
         for (int i = 0; i < FreeFigureCommands::MaxVertices; ++i)
             d.commands.DgAddFreeGeometry(2.0 * i, 500.0 + (i % 2), false, false);
         bench.PauseTiming();
-        d.state.Document.undo(QString());
+        d.state.Document.undoHistory().undo(QString());
         bench.ResumeTiming();
     }
     d.editor.DgClearMode();

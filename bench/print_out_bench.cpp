@@ -39,7 +39,7 @@ PageArea densestPage(const CanvasDocument& doc, double width, double height) {
     size_t most = 0;
     for (double x = all.minX; x < all.maxX; x += width / 2)
         for (double y = all.minY; y < all.maxY; y += height / 2) {
-            const size_t boxes = doc.entitiesInBox(DgLayer::AttrRect, {x, y, x + width, y + height}).size();
+            const size_t boxes = doc.indexes().entitiesInBox(DgLayer::AttrRect, {x, y, x + width, y + height}).size();
             if (boxes > most) {
                 most = boxes;
                 best = {x, y, x + width, y + height};

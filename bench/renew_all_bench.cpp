@@ -48,7 +48,7 @@ void BM_RenewAllChangedThenUndo(benchmark::State& bench) {
         }
         changes += state->Document.revision() - revision;
         state->Config = kept;
-        if (!state->Document.undoLast())
+        if (!state->Document.undoHistory().undoLast())
             bench.SkipWithError("nothing to undo");
     }
     bench.counters["changes"] = double(changes) / double(bench.iterations());

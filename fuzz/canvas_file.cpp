@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)doc.findByHandle(e->handle());
         for (const CanvasXDataItem& item : e->data().xdata)
             if (!item.isText())
-                (void)doc.findByExtData(e->typeName(), e->data().layer, item.name, item.number);
+                (void)doc.indexes().findByExtData(e->typeName(), e->data().layer, item.name, item.number);
     }
 
     const QByteArray once = CanvasFile::encode(doc);

@@ -200,7 +200,7 @@ void deletePerson(DiagramSession& session, int32_t lngPersonID) {
 
     if (CanvasSelectionSet* selection = state.Document.selectionSet(SelectionSetName))
         selection->clear();
-    for (CanvasEntity* entity : state.Document.entitiesWithExtData(DgXData::PersonID, p)) {
+    for (CanvasEntity* entity : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, p)) {
         const QString type = entity->typeName();
         if (type == QLatin1String("VDTEXT") || type == QLatin1String("VDRECT"))
             entity->deleteEntity();

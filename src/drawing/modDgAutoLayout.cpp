@@ -376,7 +376,8 @@ void moveBoxes(DiagramState& state, const Alignment& al, const std::vector<QPoin
         if (al.arrays.placed[size_t(i)] != 1)
             continue;
         const QPointF shift = shifts[size_t(i)];
-        for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::PersonID, al.arrays.personIds[size_t(i)])) {
+        for (CanvasEntity* e :
+             state.Document.indexes().entitiesWithExtData(DgXData::PersonID, al.arrays.personIds[size_t(i)])) {
             const bool frame = e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect;
             const bool text = e->kind() == CanvasEntityKind::Text && e->layer() == DgLayer::AttrText;
             if (!frame && !text)

@@ -37,7 +37,7 @@ int DgDeleteBoxesWithoutPerson(DiagramState& state, const std::vector<int32_t>& 
     CanvasEditScope edit(state.Document);
     int removed = 0;
     for (int32_t id : ids) {
-        for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::PersonID, id)) {
+        for (CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, id)) {
             e->deleteEntity();
             ++removed;
         }

@@ -9,12 +9,12 @@
 
 CanvasEntity* DgFindEntity(const CanvasDocument& document, const QString& strType, const QString& strLayer,
                            const QString& strItem, int32_t lngValue) {
-    return document.findByExtData(strType, strLayer, strItem, lngValue);
+    return document.indexes().findByExtData(strType, strLayer, strItem, lngValue);
 }
 
 CanvasEntity* DgFindEntity(const CanvasDocument& document, const QString& strType, const QString& strLayer,
                            const QString& strItem, const QString& strValue) {
-    return document.findByExtData(strType, strLayer, strItem, QVariant(strValue));
+    return document.indexes().findByExtData(strType, strLayer, strItem, QVariant(strValue));
 }
 
 int16_t DgGetLinePoints(const CanvasEntity& polyline, std::vector<PointData>& points) {

@@ -11,8 +11,8 @@
 namespace {
 
 std::optional<CanvasBox> frameExtent(const DiagramState& state, int32_t lngPersonID) {
-    const CanvasEntity* frame =
-        state.Document.findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, lngPersonID);
+    const CanvasEntity* frame = state.Document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                           DgXData::PersonID, lngPersonID);
     if (!frame)
         return std::nullopt;
     const QPointF p = frame->insertionPoint();

@@ -106,7 +106,8 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
         for (const int other : covered) {
             const CanvasBox box = field.extent(other);
             const QPointF by = clearingMove(moverNow, moverWas, box, vertical, unit);
-            for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::PersonID, field.personId(other)))
+            for (CanvasEntity* e :
+                 state.Document.indexes().entitiesWithExtData(DgXData::PersonID, field.personId(other)))
                 if (e->kind() == CanvasEntityKind::Rect || e->kind() == CanvasEntityKind::Text) {
                     e->move(QPointF(0, 0), by);
                     e->update();

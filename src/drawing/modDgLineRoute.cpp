@@ -72,7 +72,7 @@ const CanvasEntity* DgJointFrame(const CanvasDocument& document, const CanvasEnt
 DgBoxesNear DgDocumentBoxesNear(const CanvasDocument& document) {
     return [&document](const CanvasBox& area, std::vector<CanvasBox>& boxes) {
         boxes.clear();
-        for (const CanvasEntity* frame : document.entitiesInBox(DgLayer::AttrRect, area))
+        for (const CanvasEntity* frame : document.indexes().entitiesInBox(DgLayer::AttrRect, area))
             if (frame->kind() == CanvasEntityKind::Rect)
                 boxes.push_back(DgFrameBox(*frame));
     };

@@ -73,7 +73,7 @@ bool DgLoadSetting(CanvasDocument& document) {
     try {
         // The ids boxes and lines are found by stay indexed as the diagram
         // is drawn or opened, so that an edit never walks the whole drawing.
-        document.keepIndexed({DgXData::PersonID, DgXData::RelationID, DgXData::HJoint1, DgXData::HJoint2});
+        document.indexes().keepIndexed({DgXData::PersonID, DgXData::RelationID, DgXData::HJoint1, DgXData::HJoint2});
         AddStylesAndLayers(document);
         for (const PaletteSetting& p : Pastels)
             document.palette().setColor(p.index, p.red, p.green, p.blue);

@@ -51,7 +51,7 @@ std::vector<RectData> personBoxesInBand(const CanvasDocument& document, bool ver
     const CanvasBox band = vertical ? CanvasBox{-Unbounded, bandLow, Unbounded, bandHigh}
                                     : CanvasBox{bandLow, -Unbounded, bandHigh, Unbounded};
     std::vector<RectData> boxes;
-    for (const CanvasEntity* e : document.entitiesInBox(DgLayer::AttrRect, band)) {
+    for (const CanvasEntity* e : document.indexes().entitiesInBox(DgLayer::AttrRect, band)) {
         if (e->kind() != CanvasEntityKind::Rect)
             continue;
         const QPointF c = e->insertionPoint();

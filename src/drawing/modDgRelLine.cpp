@@ -97,7 +97,7 @@ struct CoupleLines {
 CoupleLines findCoupleLines(const CanvasDocument& document, const QString& strBox1, const QString& strBox2) {
     CoupleLines found;
     const auto firstJoining = [&](const QString& from, const QString& to) -> CanvasEntity* {
-        for (CanvasEntity* e : document.entitiesWithExtData(DgXData::HJoint1, from))
+        for (CanvasEntity* e : document.indexes().entitiesWithExtData(DgXData::HJoint1, from))
             if (isRelationLine(*e) && textItem(*e, DgXData::HJoint2) == to)
                 return e;
         return nullptr;
@@ -470,8 +470,8 @@ void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame) {
 
     const QString handle = frame.handle();
     // The lines joined to the box at either end, from the document's index.
-    std::vector<CanvasEntity*> lines = state.Document.entitiesWithExtData(DgXData::HJoint1, handle);
-    for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::HJoint2, handle))
+    std::vector<CanvasEntity*> lines = state.Document.indexes().entitiesWithExtData(DgXData::HJoint1, handle);
+    for (CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::HJoint2, handle))
         if (std::find(lines.begin(), lines.end(), e) == lines.end())
             lines.push_back(e);
     for (CanvasEntity* e : lines)

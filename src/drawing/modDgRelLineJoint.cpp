@@ -131,7 +131,7 @@ void DgRenewJointLines(DiagramState& state, CanvasEntity& coupleLine) {
     const QPointF pl = coupleLine.vertex(coupleLine.vertexCount() - 1);
     const double middle = vertical ? (p0.x() + pl.x()) / 2 : (p0.y() + pl.y()) / 2;
     const int16_t axis = vertical ? 0 : 1;
-    for (CanvasEntity* line : state.Document.entitiesWithExtData(DgXData::HJointLine, handle)) {
+    for (CanvasEntity* line : state.Document.indexes().entitiesWithExtData(DgXData::HJointLine, handle)) {
         if (line == &coupleLine || line->kind() != CanvasEntityKind::Polyline || !isRelationLineLayer(line->layer()))
             continue;
         const int n = line->vertexCount();
@@ -308,16 +308,16 @@ struct LinesOfFewBoxes : LinesOfBoxes {
                 DgFitRelLineToPerson(state, *frame);
             const QString handle = frame->handle();
             for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
-                for (CanvasEntity* line : m_document.entitiesWithExtData(item, handle))
+                for (CanvasEntity* line : m_document.indexes().entitiesWithExtData(item, handle))
                     sortIn(line);
             for (const QString& layer : {DgLayer::RelationLine, DgLayer::RelationLineDbl})
-                for (CanvasEntity* line : m_document.entitiesInBox(layer, DgFrameBox(*frame)))
+                for (CanvasEntity* line : m_document.indexes().entitiesInBox(layer, DgFrameBox(*frame)))
                     if (hasRelationType(*line, DgRelationType::ParentChild))
                         childLines.push_back(line);
         }
     }
     std::vector<CanvasEntity*> hangingFrom(const CanvasEntity& coupleLine) const override {
-        return m_document.entitiesWithExtData(DgXData::HJointLine, coupleLine.handle());
+        return m_document.indexes().entitiesWithExtData(DgXData::HJointLine, coupleLine.handle());
     }
 
 private:

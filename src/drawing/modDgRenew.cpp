@@ -79,10 +79,10 @@ void RenewPersonBox(DiagramState& state, const PersonData& person) {
         const int16_t n = GetPersonBoxRows(state, person, heading, rows);
 
         CanvasDocument& document = state.Document;
-        CanvasEntity* frame =
-            document.findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, person.id);
+        CanvasEntity* frame = document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                   DgXData::PersonID, person.id);
         std::vector<CanvasEntity*> oldTexts;
-        for (CanvasEntity* e : document.entitiesWithExtData(DgXData::PersonID, person.id))
+        for (CanvasEntity* e : document.indexes().entitiesWithExtData(DgXData::PersonID, person.id))
             if (e->layer() == DgLayer::AttrText)
                 oldTexts.push_back(e);
         if (oldTexts.size() > size_t(INT16_MAX))

@@ -38,13 +38,13 @@ bool selectBy(DiagramState& state, CanvasEditorWindow& window, const CanvasBox& 
     selection.clear();
 
     int persons = 0;
-    for (CanvasEntity* entity : doc.entitiesInBox(DgLayer::AttrRect, near)) {
+    for (CanvasEntity* entity : doc.indexes().entitiesInBox(DgLayer::AttrRect, near)) {
         if (entity->kind() == CanvasEntityKind::Rect && frameTaken(*entity)) {
             selection.add(entity);
             ++persons;
         }
     }
-    for (CanvasEntity* entity : doc.entitiesInBox(DgLayer::FreeFigure, near)) {
+    for (CanvasEntity* entity : doc.indexes().entitiesInBox(DgLayer::FreeFigure, near)) {
         if (dataTypeOf(*entity) != DgDataType::ArrowHead && figureTaken(*entity))
             selection.add(entity);
     }

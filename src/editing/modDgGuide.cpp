@@ -27,7 +27,7 @@ int16_t DgGetInheritanceGuide(const DiagramState& state, int16_t intDirection, i
     if (n < 1)
         return 0;
     const CanvasEntity* own =
-        state.Document.findByExtData(RectType, DgLayer::AttrRect, DgXData::PersonID, lngPersonID);
+        state.Document.indexes().findByExtData(RectType, DgLayer::AttrRect, DgXData::PersonID, lngPersonID);
     if (!own)
         return 0;
     const QPointF corner = own->insertionPoint();
@@ -43,7 +43,8 @@ int16_t DgGetInheritanceGuide(const DiagramState& state, int16_t intDirection, i
 
     const double inf = std::numeric_limits<double>::infinity();
     int16_t count = 0;
-    for (const CanvasEntity* box : state.Document.entitiesInBox(DgLayer::AttrRect, CanvasBox{-inf, -inf, inf, inf})) {
+    for (const CanvasEntity* box :
+         state.Document.indexes().entitiesInBox(DgLayer::AttrRect, CanvasBox{-inf, -inf, inf, inf})) {
         if (box->kind() != CanvasEntityKind::Rect)
             continue;
         const int32_t id = GetEntityExtData(*box, DgXData::PersonID, 0).toInt();

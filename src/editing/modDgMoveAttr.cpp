@@ -50,10 +50,10 @@ void translate(CanvasEntity& e, double dx, double dy) {
 std::vector<std::pair<CanvasEntity*, uint8_t>> linesJoinedTo(const CanvasDocument& doc, const QString& boxHandle) {
     std::unordered_map<CanvasEntity*, uint8_t> ends;
     if (!boxHandle.isEmpty()) {
-        for (CanvasEntity* e : doc.entitiesWithExtData(DgXData::HJoint1, boxHandle))
+        for (CanvasEntity* e : doc.indexes().entitiesWithExtData(DgXData::HJoint1, boxHandle))
             if (isRelationLine(*e))
                 ends[e] |= FirstEnd;
-        for (CanvasEntity* e : doc.entitiesWithExtData(DgXData::HJoint2, boxHandle))
+        for (CanvasEntity* e : doc.indexes().entitiesWithExtData(DgXData::HJoint2, boxHandle))
             if (isRelationLine(*e))
                 ends[e] |= LastEnd;
     }
@@ -108,7 +108,7 @@ bool DgMoveAttr(DiagramState& state, CanvasEntity& frame, double dx, double dy, 
         CanvasDocument& doc = state.Document;
         const bool vertical = state.IsVertical();
         CanvasEditScope scope(doc);
-        for (CanvasEntity* e : doc.entitiesWithExtData(DgXData::PersonID, id))
+        for (CanvasEntity* e : doc.indexes().entitiesWithExtData(DgXData::PersonID, id))
             if (e->kind() == CanvasEntityKind::Rect || e->kind() == CanvasEntityKind::Text)
                 translate(*e, dx, dy);
 
@@ -179,7 +179,7 @@ bool DgMoveAttrArea(DiagramState& state, double dx, double dy, bool blnSnap) {
         for (CanvasEntity* line : affected) {
             if (code[line] != BothEnds)
                 continue;
-            for (CanvasEntity* e : doc.entitiesWithExtData(DgXData::HJointLine, line->handle()))
+            for (CanvasEntity* e : doc.indexes().entitiesWithExtData(DgXData::HJointLine, line->handle()))
                 if (e->kind() == CanvasEntityKind::Polyline && e->layer() == DgLayer::RelationLine)
                     hanging.push_back(e);
         }
@@ -194,7 +194,7 @@ bool DgMoveAttrArea(DiagramState& state, double dx, double dy, bool blnSnap) {
 
         CanvasEditScope scope(doc);
         for (const int32_t id : ids)
-            for (CanvasEntity* e : doc.entitiesWithExtData(DgXData::PersonID, id))
+            for (CanvasEntity* e : doc.indexes().entitiesWithExtData(DgXData::PersonID, id))
                 if (e->layer() == DgLayer::AttrRect || e->layer() == DgLayer::AttrText)
                     translate(*e, dx, dy);
 

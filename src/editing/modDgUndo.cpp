@@ -29,7 +29,7 @@ void restack(CanvasDocument& document, CanvasEntity* entity, int16_t intIndex) {
 bool mnuMapUndo_Click(DiagramState& state, const std::function<void()>& hideStylePanels) {
     if (state.CanUndo == 0)
         return false;
-    state.Document.undo(QString());
+    state.Document.undoHistory().undo(QString());
     if (hideStylePanels)
         hideStylePanels();
     state.EditState.clearMarks();

@@ -91,7 +91,7 @@ std::vector<CanvasEntity*> ImportBoxesInWindow(const CanvasDocument& document, c
     const CanvasBox window{std::min(corner1.x(), corner2.x()), std::min(corner1.y(), corner2.y()),
                            std::max(corner1.x(), corner2.x()), std::max(corner1.y(), corner2.y())};
     std::vector<CanvasEntity*> inside;
-    for (CanvasEntity* entity : document.entitiesInBox(DgLayer::AttrRect, window)) {
+    for (CanvasEntity* entity : document.indexes().entitiesInBox(DgLayer::AttrRect, window)) {
         if (entity->typeName() != QLatin1String("VDRECT"))
             continue;
         const CanvasBox e = RectExtent(*entity);

@@ -213,8 +213,8 @@ void frmDiagram::vsfgPerson_RowChange() {
     Edit().SelPersonID = id;
     if (m_selection) {
         m_selection->clear();
-        if (CanvasEntity* frame = State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                                 QStringLiteral("PersonID"), id))
+        if (CanvasEntity* frame = State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                           QStringLiteral("PersonID"), id))
             m_selection->add(frame);
     }
     showGuideLinesFor(id);

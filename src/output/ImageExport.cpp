@@ -59,7 +59,7 @@ public:
                      int inFlight)
         : m_state(state), m_pages(std::move(pages)), m_pixels(pixels), m_imageType(imageType), m_dpi(dpi),
           m_inFlight(inFlight), m_encoded(m_pages.size()), m_ready(m_pages.size(), false),
-          m_index(&state.document.spatialIndex()) {
+          m_index(&state.document.indexes().spatialIndex()) {
         const int workers = std::min<int>(inFlight, int(m_pages.size()));
         for (int i = 0; i < workers; ++i)
             m_threads.emplace_back([this] { work(); });

@@ -243,9 +243,9 @@ protected:
             FailingUi ui(counter);
             session.SetObserver(&observer);
             counter.failAt = k;
-            session.State().Document.setChangeProbe([&counter] { counter.tick(); });
+            session.State().Document.undoHistory().setChangeProbe([&counter] { counter.tick(); });
             const bool result = command(session);
-            session.State().Document.setChangeProbe({});
+            session.State().Document.undoHistory().setChangeProbe({});
             session.SetObserver(nullptr);
             if (!counter.fired()) {
                 // The command ran through: it did something, so the walk above
@@ -411,8 +411,8 @@ TEST_F(DiagramCommandsWhole, NoticesComeOnceTheChangeIsWhole) {
         explicit Looking(DiagramState& state) : m_state(state) {}
         void personAdded(const PersonData& person) override {
             RecordingObserver::personAdded(person);
-            boxFound = m_state.Document.findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                          DgXData::PersonID, person.id) != nullptr;
+            boxFound = m_state.Document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                    DgXData::PersonID, person.id) != nullptr;
             stored = m_state.gclsPerson.GetPersonData(person.id, copy);
         }
         bool boxFound = false;

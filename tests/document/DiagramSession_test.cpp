@@ -135,11 +135,12 @@ TEST_F(DiagramSessionTest, NewAddSaveCloseOpenWithoutAWindow) {
     EXPECT_EQ(link.fatherId, father);
     EXPECT_EQ(link.motherId, mother);
     for (int32_t id : {father, mother, son})
-        EXPECT_NE(s.Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, QStringLiteral("PersonID"), id),
+        EXPECT_NE(s.Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                     QStringLiteral("PersonID"), id),
                   nullptr)
             << "box of " << id;
-    EXPECT_NE(s.Document.findByExtData(QStringLiteral("VDPOLYLINE"), DgLayer::RelationLine, QStringLiteral("RelationID"),
-                                       link.id),
+    EXPECT_NE(s.Document.indexes().findByExtData(QStringLiteral("VDPOLYLINE"), DgLayer::RelationLine,
+                                                 QStringLiteral("RelationID"), link.id),
               nullptr)
         << "the son's line";
     EXPECT_EQ(observer.notices,

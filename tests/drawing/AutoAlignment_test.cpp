@@ -141,8 +141,8 @@ TEST(AutoAlignment, ArrangesAFamilyInBothDirections) {
         EXPECT_EQ(f.observer.notices, (QStringList{"mode cleared", "redraw"}));
         EXPECT_EQ(f.stages, (QList<int>{int(AutoLayoutStage::Started), int(AutoLayoutStage::BoxesMoved),
                                         int(AutoLayoutStage::Finished)}));
-        EXPECT_EQ(f.state().Document.undoStepCount(), 1);
-        EXPECT_EQ(f.state().Document.undoGroupDepth(), 0);
+        EXPECT_EQ(f.state().Document.undoHistory().undoStepCount(), 1);
+        EXPECT_EQ(f.state().Document.undoHistory().undoGroupDepth(), 0);
     }
 }
 
@@ -320,7 +320,7 @@ TEST(AutoAlignment, AsksFirstAndNoChangesNothing) {
     EXPECT_EQ(f.boxes[0].icon, MsgIcon::Question);
     EXPECT_EQ(f.boxes[0].title, QStringLiteral("人物整列"));
     EXPECT_EQ(f.drawing(), before);
-    EXPECT_EQ(f.state().Document.undoStepCount(), 0);
+    EXPECT_EQ(f.state().Document.undoHistory().undoStepCount(), 0);
     EXPECT_EQ(f.state().CanUndo, 0);
     EXPECT_FALSE(f.state().IsModified);
     EXPECT_TRUE(f.observer.notices.isEmpty());
@@ -348,7 +348,7 @@ TEST(AutoAlignment, OneUndoStepOrNothing) {
         const QStringList before = f.drawing();
         f.align();
         ASSERT_NE(f.drawing(), before);
-        EXPECT_TRUE(f.state().Document.undoLast());
+        EXPECT_TRUE(f.state().Document.undoHistory().undoLast());
         EXPECT_EQ(f.drawing(), before);
     }
     AlignCanvas f(0);
@@ -367,8 +367,8 @@ TEST(AutoAlignment, OneUndoStepOrNothing) {
         },
         1);
     EXPECT_EQ(f.drawing(), before);
-    EXPECT_EQ(f.state().Document.undoGroupDepth(), 0);
-    EXPECT_EQ(f.state().Document.undoStepCount(), 1);
+    EXPECT_EQ(f.state().Document.undoHistory().undoGroupDepth(), 0);
+    EXPECT_EQ(f.state().Document.undoHistory().undoStepCount(), 1);
     EXPECT_EQ(f.state().CanUndo, 0);
     EXPECT_FALSE(f.state().IsModified);
     EXPECT_EQ(f.stages.back(), int(AutoLayoutStage::Finished));
@@ -376,7 +376,7 @@ TEST(AutoAlignment, OneUndoStepOrNothing) {
     EXPECT_EQ(f.boxes[1].text, QStringLiteral("6 オーバーフローしました。"));
     EXPECT_EQ(f.boxes[1].title, QStringLiteral("人物整列"));
     EXPECT_EQ(f.boxes[1].icon, MsgIcon::Critical);
-    EXPECT_TRUE(f.state().Document.undoLast()) << "the earlier edit";
+    EXPECT_TRUE(f.state().Document.undoHistory().undoLast()) << "the earlier edit";
     EXPECT_EQ(f.state().Document.entityCount(), int(before.size()) - 1);
 }
 

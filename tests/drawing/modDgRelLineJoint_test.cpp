@@ -110,8 +110,8 @@ TEST(DgRelLineJoint, AddThenDeleteRestoresTheLine) {
             const bool v = s.f.vertical();
             ASSERT_TRUE(s.add(c.click));
             ExpectNear(*s.line, Turn(c.withJoint, v));
-            EXPECT_EQ(state.Document.undoStepCount(), 1);
-            EXPECT_EQ(state.Document.undoGroupDepth(), 0);
+            EXPECT_EQ(state.Document.undoHistory().undoStepCount(), 1);
+            EXPECT_EQ(state.Document.undoHistory().undoGroupDepth(), 0);
             EXPECT_EQ(state.CanUndo, 1);
             EXPECT_FALSE(state.IsModified); // the caller's
 
@@ -120,12 +120,12 @@ TEST(DgRelLineJoint, AddThenDeleteRestoresTheLine) {
             state.CanUndo = 0;
             ASSERT_TRUE(s.deleteAt(c.jointGrip));
             ExpectExactly(*s.line, Turn(FourVertices, v));
-            EXPECT_EQ(state.Document.undoStepCount(), 2);
+            EXPECT_EQ(state.Document.undoHistory().undoStepCount(), 2);
             EXPECT_EQ(state.CanUndo, 1);
 
-            ASSERT_TRUE(state.Document.undoLast());
+            ASSERT_TRUE(state.Document.undoHistory().undoLast());
             ExpectNear(*s.line, Turn(c.withJoint, v));
-            ASSERT_TRUE(state.Document.undoLast());
+            ASSERT_TRUE(state.Document.undoHistory().undoLast());
             ExpectExactly(*s.line, Turn(FourVertices, v));
         }
     }
@@ -143,8 +143,8 @@ TEST(DgRelLineJoint, RefusedClicksChangeNothing) {
         const bool v = s.f.vertical();
         auto expectUnchanged = [&] {
             ExpectExactly(*s.line, Turn(FourVertices, v));
-            EXPECT_EQ(state.Document.undoStepCount(), 0);
-            EXPECT_EQ(state.Document.undoGroupDepth(), 0);
+            EXPECT_EQ(state.Document.undoHistory().undoStepCount(), 0);
+            EXPECT_EQ(state.Document.undoHistory().undoGroupDepth(), 0);
             EXPECT_EQ(state.CanUndo, 0);
         };
         for (int grip = 0; grip < 5; ++grip) {
@@ -253,7 +253,7 @@ TEST(DgRelLineJoint, DoubleLineBackgroundFollows) {
         EXPECT_EQ(Vertices(*line), drawn);
         EXPECT_EQ(Vertices(*back), drawn);
 
-        f.state().Document.undoLast();
+        f.state().Document.undoHistory().undoLast();
         EXPECT_EQ(Vertices(*line).size(), 6u);
         EXPECT_EQ(Vertices(*back), Vertices(*line));
     }
@@ -276,8 +276,8 @@ TEST(DgRelLineJoint, ErrorHalfWayLeavesTheDrawingAsBefore) {
     EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
     EXPECT_TRUE(ui.boxes()[0].text.startsWith(QStringLiteral("438 "))) << ui.boxes()[0].text.toStdString();
     ExpectExactly(*s.line, FourVertices);
-    EXPECT_EQ(state.Document.undoStepCount(), 0);
-    EXPECT_EQ(state.Document.undoGroupDepth(), 0);
+    EXPECT_EQ(state.Document.undoHistory().undoStepCount(), 0);
+    EXPECT_EQ(state.Document.undoHistory().undoGroupDepth(), 0);
     EXPECT_EQ(state.CanUndo, 0);
 }
 
@@ -378,7 +378,7 @@ TEST(DgRenewJointLines, HangingLinesFollowTheCoupleLine) {
                 ASSERT_EQ(before[n - 2].x(), c.hanging.empty() ? -24 : -60);
                 const std::vector<QPointF> drawnBack = back ? Vertices(*back) : std::vector<QPointF>();
                 const std::vector<QPointF> otherBefore = Vertices(*h.otherChild);
-                const int steps = state.Document.undoStepCount();
+                const int steps = state.Document.undoHistory().undoStepCount();
 
                 h.couple->setVertices(Turn(c.coupleLine, h.v));
                 DgRenewJointLines(state, *h.couple);
@@ -395,8 +395,8 @@ TEST(DgRenewJointLines, HangingLinesFollowTheCoupleLine) {
                 if (back) {
                     EXPECT_EQ(Vertices(*back), drawnBack);
                 }
-                EXPECT_EQ(state.Document.undoGroupDepth(), 0);
-                EXPECT_EQ(state.Document.undoStepCount(), steps);
+                EXPECT_EQ(state.Document.undoHistory().undoGroupDepth(), 0);
+                EXPECT_EQ(state.Document.undoHistory().undoStepCount(), steps);
             }
         }
     }
@@ -409,12 +409,12 @@ TEST(DgRenewJointLines, RunsInsideTheCallersUndoStep) {
     DiagramState& state = h.f.state();
     const std::vector<QPointF> couple = Vertices(*h.couple);
     const std::vector<QPointF> child = Vertices(*h.child);
-    state.Document.beginUndoGroup();
+    state.Document.undoHistory().beginUndoGroup();
     h.couple->setVertices({{-4, -24}, {-4, -24}, {-44, -24}, {-44, -24}});
     DgRenewJointLines(state, *h.couple);
-    state.Document.endUndoGroup();
+    state.Document.undoHistory().endUndoGroup();
     ASSERT_NE(Vertices(*h.child), child);
-    ASSERT_TRUE(state.Document.undoLast());
+    ASSERT_TRUE(state.Document.undoHistory().undoLast());
     EXPECT_EQ(Vertices(*h.couple), couple);
     EXPECT_EQ(Vertices(*h.child), child);
 }

@@ -145,7 +145,7 @@ TEST_F(FreeFigureCommandsTest, LineVerticesAreCollectedUntilTheDoubleClick) {
     EXPECT_EQ(e.Mode, AddLine) << "the tool stays armed";
     EXPECT_EQ(state.CanUndo, 1);
     EXPECT_TRUE(state.IsModified);
-    EXPECT_EQ(doc.undoStepCount(), 1);
+    EXPECT_EQ(doc.undoHistory().undoStepCount(), 1);
 }
 
 // The hundredth vertex finishes the figure at once; the tool stays armed
@@ -444,13 +444,13 @@ TEST_F(FreeFigureCommandsTest, EachFigureIsOneUndoStep) {
     doubleClick(20, 0);
     free.mnuMapFreeAddMark_Click();
     click(40, 40);
-    EXPECT_EQ(doc.undoStepCount(), 2);
-    EXPECT_EQ(doc.undoGroupDepth(), 0);
+    EXPECT_EQ(doc.undoHistory().undoStepCount(), 2);
+    EXPECT_EQ(doc.undoHistory().undoGroupDepth(), 0);
     EXPECT_EQ(state.CanUndo, 1);
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_TRUE(figures(DgDataType::MarkStroke).empty());
     EXPECT_EQ(figures(DgDataType::ArrowShaft).size(), 1u);
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(doc.entityCount(), 0);
 }
 
@@ -479,7 +479,7 @@ TEST_F(FreeFigureCommandsTest, ClosingNotesOnEveryPage) {
         EXPECT_EQ(notes[n]->insertionPoint().y(), page.y1 + (n == 3 ? 35 : 10));
     }
     EXPECT_EQ(state.CanUndo, 1);
-    EXPECT_EQ(doc.undoStepCount(), 1);
+    EXPECT_EQ(doc.undoHistory().undoStepCount(), 1);
     EXPECT_TRUE(state.IsModified);
     EXPECT_EQ(e.Mode, AddMark) << "the running command goes on";
     EXPECT_EQ(styles.TextToolStyle, TextStyle());
@@ -538,7 +538,7 @@ TEST_F(FreeFigureDeleteTest, FiguresGoWithTheirPartners) {
     EXPECT_FALSE(panel.visible);
     EXPECT_TRUE(window.calls.contains(QStringLiteral("redraw")));
 
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(drawing(), before);
     EXPECT_EQ(doc.findByHandle(headHandle), head);
     EXPECT_EQ(partnerOf(*strokes[0], DgXData::HOtherLine), strokes[1]);
@@ -569,7 +569,7 @@ TEST_F(FreeFigureDeleteTest, PersonBoxesAreRefusedOrLeftAlone) {
             selection.add(entity);
         state.IsModified = false;
         state.CanUndo = 1;
-        const int steps = doc.undoStepCount();
+        const int steps = doc.undoHistory().undoStepCount();
         e.Mode = AddRectSecond;
         if (c.refused)
             ui.answer(MsgResult::OK);
@@ -581,20 +581,20 @@ TEST_F(FreeFigureDeleteTest, PersonBoxesAreRefusedOrLeftAlone) {
             EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("人物は、まとめて削除できません。"));
             EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("削除"));
             EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Exclamation);
-            EXPECT_EQ(doc.undoStepCount(), steps);
+            EXPECT_EQ(doc.undoHistory().undoStepCount(), steps);
             EXPECT_EQ(selection.count(), int(c.selected.size()));
             EXPECT_FALSE(state.IsModified);
             selection.clear();
         } else {
             EXPECT_TRUE(ui.boxes().empty());
-            EXPECT_EQ(doc.undoStepCount(), steps) << "no empty undo step";
+            EXPECT_EQ(doc.undoHistory().undoStepCount(), steps) << "no empty undo step";
             EXPECT_EQ(selection.count(), 0);
             EXPECT_FALSE(state.IsModified);
             EXPECT_EQ(state.CanUndo, 1);
         }
     }
     // The undo level is still the earlier edit's.
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_TRUE(earlier->isDeleted());
 }
 
@@ -716,7 +716,7 @@ TEST_F(FreeFigureCommandsTest, FailedEditsChangeNothing) {
         SCOPED_TRACE(c.title);
         state.CanUndo = 1;
         const QStringList before = drawing();
-        const int steps = doc.undoStepCount();
+        const int steps = doc.undoHistory().undoStepCount();
         const FreeToolStyles defaults = styles;
         ui.clearRecord();
         ui.answer(MsgResult::OK);
@@ -725,8 +725,8 @@ TEST_F(FreeFigureCommandsTest, FailedEditsChangeNothing) {
         EXPECT_EQ(ui.boxes()[0].title, QString::fromLatin1(c.title));
         EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
         EXPECT_EQ(drawing(), before);
-        EXPECT_EQ(doc.undoGroupDepth(), 0);
-        EXPECT_EQ(doc.undoStepCount(), steps);
+        EXPECT_EQ(doc.undoHistory().undoGroupDepth(), 0);
+        EXPECT_EQ(doc.undoHistory().undoStepCount(), steps);
         EXPECT_EQ(state.CanUndo, 1);
         EXPECT_EQ(styles.LineToolStyle, defaults.LineToolStyle);
         EXPECT_EQ(styles.ArrowToolStyle, defaults.ArrowToolStyle);

@@ -276,18 +276,18 @@ TEST_F(FreeFigureEditTest, EveryEditIsOneUndoStep) {
     const QStringList before = drawing();
     drag({130, 10}, {135, 20}); // shaft and head
     ASSERT_NE(drawing(), before);
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(drawing(), before);
 
     pick({130, 10});
     drag({110, 10}, {100, 0}); // grip 0: shaft and head
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(drawing(), before);
 
     pick({130, 10});
     e.Mode = AddVertex;
     ASSERT_TRUE(done.DgEditFreeLinePoint(130, 11));
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(drawing(), before);
     EXPECT_EQ(shaft->vertexCount(), 3);
 }
@@ -309,14 +309,14 @@ TEST_F(FreeFigureEditTest, AFailureLeavesTheDrawingAsBefore) {
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("DgEditFreeGeometry"));
     EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(drawing(), before);
-    EXPECT_EQ(doc.undoGroupDepth(), 0);
+    EXPECT_EQ(doc.undoHistory().undoGroupDepth(), 0);
     EXPECT_EQ(state.CanUndo, 0);
     EXPECT_FALSE(state.IsModified);
 
     e.Mode = DelVertex;
     EXPECT_THROW(editor.VDStd1_MouseUp(CanvasEditor::LeftButton, 0, 110, 10), RuntimeError);
     EXPECT_EQ(drawing(), before);
-    EXPECT_EQ(doc.undoGroupDepth(), 0);
+    EXPECT_EQ(doc.undoHistory().undoGroupDepth(), 0);
     EXPECT_EQ(state.CanUndo, 0);
 }
 

@@ -129,11 +129,11 @@ TEST_F(FreeFigureStyleTest, RenewArrowRegrowsItsHead) {
     EXPECT_EQ(styles.LineToolStyle, LineStyle());
     EXPECT_EQ(state.CanUndo, 1);
     EXPECT_TRUE(state.IsModified);
-    EXPECT_EQ(doc.undoGroupDepth(), 0);
+    EXPECT_EQ(doc.undoHistory().undoGroupDepth(), 0);
 
     // One undo step takes back shaft and head together.
     const QPointF regrown = head->vertex(0);
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(head->lineWeight(), 9);
     EXPECT_NE(head->vertex(0), regrown);
 }
@@ -233,7 +233,7 @@ TEST_F(FreeFigureStyleTest, RefusalsAreSilent) {
         if (c.selected == rect && c.command == &FreeFigureCommands::cmdRenewTextStyle_Click)
             panel.text.Text = QStringLiteral("文字");
         (free.*c.command)();
-        EXPECT_EQ(doc.undoStepCount(), 5) << "the five figures' steps only";
+        EXPECT_EQ(doc.undoHistory().undoStepCount(), 5) << "the five figures' steps only";
         EXPECT_EQ(state.CanUndo, 0);
         EXPECT_FALSE(state.IsModified);
         EXPECT_EQ(relLine->lineWeight(), 0);

@@ -220,12 +220,12 @@ TEST(DgEditRelLine, GripsKeepTheLineOnItsFrameAndCoupleLine) {
             g.select(g.child);
             const Pts before = g.unturned(*g.child);
             const CanvasBox son = g.unturnedBox(g.son);
-            const int steps = g.state().Document.undoStepCount();
+            const int steps = g.state().Document.undoHistory().undoStepCount();
             ASSERT_TRUE(g.drag(c.grip, c.to(before, son)));
             ExpectNear(g.unturned(*g.child), c.expected(before, son));
             EXPECT_EQ(g.state().CanUndo, 1);
-            EXPECT_EQ(g.state().Document.undoStepCount(), steps + 1);
-            EXPECT_EQ(g.state().Document.undoGroupDepth(), 0);
+            EXPECT_EQ(g.state().Document.undoHistory().undoStepCount(), steps + 1);
+            EXPECT_EQ(g.state().Document.undoHistory().undoGroupDepth(), 0);
             if (c.couple.empty())
                 ExpectLinesAttached(g.state());
         }
@@ -272,7 +272,7 @@ TEST(DgEditRelLine, RefusalsAndStaleFrames) {
         EXPECT_FALSE(DgEditRelLine(s, e.DownX + 4, e.DownY, false));
         EXPECT_EQ(Vertices(*g.child), before);
         EXPECT_EQ(s.CanUndo, 0);
-        EXPECT_EQ(s.Document.undoStepCount(), 0);
+        EXPECT_EQ(s.Document.undoHistory().undoStepCount(), 0);
 
         g.child->setExtData(DgXData::HJoint1, QStringLiteral("FFFFFF"));
         g.select(g.child);
@@ -311,7 +311,7 @@ TEST(DgEditRelLine, HangingLinesFollowAndOneUndoTakesAllBack) {
             ExpectNear(g.unturned(*g.couple), {{-4, -16}, {-4, -28}, {-44, -28}, {-44, -16}});
             EXPECT_EQ(g.unturned(*g.child).back(), QPointF(-24, -28));
             ExpectLinesAttached(s);
-            ASSERT_TRUE(s.Document.undoLast());
+            ASSERT_TRUE(s.Document.undoHistory().undoLast());
             EXPECT_EQ(DrawingGeometry(s.Document), before);
         }
     }
@@ -333,8 +333,8 @@ TEST(DgEditRelLine, RunTimeErrorShowsItsBox) {
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("DgEditRelLine"));
     EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(Vertices(*g.child), before);
-    EXPECT_EQ(g.state().Document.undoGroupDepth(), 0);
-    EXPECT_EQ(g.state().Document.undoStepCount(), 0);
+    EXPECT_EQ(g.state().Document.undoHistory().undoGroupDepth(), 0);
+    EXPECT_EQ(g.state().Document.undoHistory().undoStepCount(), 0);
 }
 
 } // namespace

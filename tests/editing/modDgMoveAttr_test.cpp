@@ -141,7 +141,7 @@ TEST(DgMoveAttr, OneSpouseAloneThroughEvents) {
             EXPECT_EQ(m.edit().Mode, Select);
             EXPECT_TRUE(s.IsModified);
             EXPECT_EQ(s.CanUndo, 1);
-            EXPECT_EQ(s.Document.undoStepCount(), 1);
+            EXPECT_EQ(s.Document.undoHistory().undoStepCount(), 1);
             ExpectNear({m.unturnedCorner(m.father)}, {corner + by});
             ExpectNear(m.textPoints(m.father), Shifted(texts, by));
             std::vector<QPointF> expected = couple;
@@ -151,7 +151,7 @@ TEST(DgMoveAttr, OneSpouseAloneThroughEvents) {
             EXPECT_NE(m.unturned(*m.child).back(), child.back()); // the couple line no longer reaches x -24
             ExpectLinesAttached(s);
 
-            ASSERT_TRUE(s.Document.undoLast());
+            ASSERT_TRUE(s.Document.undoHistory().undoLast());
             EXPECT_EQ(DrawingGeometry(s.Document), before);
         }
     }
@@ -183,7 +183,7 @@ TEST(DgMoveAttr, BothEndsOnOneFrameAndSnapping) {
         EXPECT_EQ(std::fmod(snapped.x(), 4.0), 0.0);
         EXPECT_EQ(std::fmod(snapped.y(), 4.0), 0.0);
         ExpectNear({m.unturnedCorner(m.father)}, {corner + QPointF(4, -8)});
-        EXPECT_EQ(s.Document.undoStepCount(), 2);
+        EXPECT_EQ(s.Document.undoHistory().undoStepCount(), 2);
         ExpectLinesAttached(s);
     }
 }
@@ -262,7 +262,7 @@ TEST(DgMoveAttrArea, OneSpouseInTheAreaKeepsTheHangingLinesOnTheCoupleLine) {
             ExpectNear(note->data().points, Shifted(noteBefore, Turn(by, m.v)));
             ExpectLinesAttached(s);
 
-            ASSERT_TRUE(s.Document.undoLast());
+            ASSERT_TRUE(s.Document.undoHistory().undoLast());
             EXPECT_EQ(DrawingGeometry(s.Document), before);
         }
     }
@@ -308,7 +308,7 @@ TEST(DgMoveAttrArea, ZeroMovesAndTheSnappedCorner) {
         m.selectAround(Around(m.unturnedBox(m.father), {10, -20, 18.5, -10}));
         m.dragArea({0, 0});
         EXPECT_EQ(s.CanUndo, 0);
-        EXPECT_EQ(s.Document.undoStepCount(), 0);
+        EXPECT_EQ(s.Document.undoHistory().undoStepCount(), 0);
         EXPECT_FALSE(s.IsModified);
         const auto unchanged = DrawingGeometry(s.Document);
         EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), unchanged.begin()));
@@ -328,9 +328,9 @@ TEST(DgMoveAttrArea, ZeroMovesAndTheSnappedCorner) {
         ExpectLinesAttached(s);
 
         // A short drag that snaps back onto the same corner refuses.
-        const int steps = s.Document.undoStepCount();
+        const int steps = s.Document.undoHistory().undoStepCount();
         m.dragArea({0.9, -1.1});
-        EXPECT_EQ(s.Document.undoStepCount(), steps);
+        EXPECT_EQ(s.Document.undoHistory().undoStepCount(), steps);
         EXPECT_EQ(m.edit().AreaBox[corner], nx);
     }
 }
@@ -352,8 +352,8 @@ TEST(DgMoveAttr, RunTimeErrorPutsTheDrawingBack) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("DgMoveAttr"));
     EXPECT_EQ(DrawingGeometry(s.Document), before);
-    EXPECT_EQ(s.Document.undoGroupDepth(), 0);
-    EXPECT_EQ(s.Document.undoStepCount(), 0);
+    EXPECT_EQ(s.Document.undoHistory().undoGroupDepth(), 0);
+    EXPECT_EQ(s.Document.undoHistory().undoStepCount(), 0);
     EXPECT_EQ(s.CanUndo, 0);
 }
 

@@ -244,7 +244,7 @@ TEST_F(UndoTest, StackingMovesTheFigureAndItsPartner) {
 TEST_F(UndoTest, StackingIgnoresAnythingButAFreeFigure) {
     build();
     const QStringList before = Snapshot(doc);
-    const int steps = doc.undoStepCount();
+    const int steps = doc.undoHistory().undoStepCount();
     CanvasEntity* frame = f.Frame(fatherId);
     ASSERT_NE(frame, nullptr);
     for (bool withBox : {true, false}) {
@@ -256,7 +256,7 @@ TEST_F(UndoTest, StackingIgnoresAnythingButAFreeFigure) {
             EXPECT_FALSE(mnuMapZOrder_Click(state, index));
     }
     EXPECT_EQ(Snapshot(doc), before);
-    EXPECT_EQ(doc.undoStepCount(), steps);
+    EXPECT_EQ(doc.undoHistory().undoStepCount(), steps);
     EXPECT_EQ(state.CanUndo, 0);
     EXPECT_FALSE(state.IsModified);
 }

@@ -43,8 +43,8 @@ protected:
     }
 
     CanvasEntity* frameOf(int32_t id) {
-        return w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                 QStringLiteral("PersonID"), id);
+        return w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                           QStringLiteral("PersonID"), id);
     }
     // The pixel at the middle of the person's box.
     QPoint boxPixel(int32_t id) {
@@ -199,8 +199,8 @@ TEST_F(MainWindowTest, CanvasClickAsShown) {
         w->VDStd1->fitBox(*family);
     w->VDStd1->redraw();
     QApplication::processEvents();
-    CanvasEntity* frame = w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                            QStringLiteral("PersonID"), hanako);
+    CanvasEntity* frame = w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                      QStringLiteral("PersonID"), hanako);
     ASSERT_NE(frame, nullptr);
     const QPointF middle = frame->insertionPoint() + QPointF(frame->width() / 2, frame->height() / 2);
     const QImage before = PaintedImage(*w);

@@ -340,8 +340,9 @@ TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
     s.Pages.FooterPageNo = 2;
     w->Session().FileData.PrintSettingInfo.Title = QStringLiteral("前の表題");
     w->Session().FileData.PrintSettingInfo.CreatorName = QStringLiteral("前の作成者");
-    const QPointF taroCorner =
-        s.Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, 1)->insertionPoint();
+    const QPointF taroCorner = s.Document.indexes()
+                                   .findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, 1)
+                                   ->insertionPoint();
     m_ui.answer(MsgResult::Yes);
     m_ui.answer(MsgResult::No);
     w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
@@ -350,7 +351,7 @@ TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
     EXPECT_EQ(s.Direction, WritingDirection::Horizontal);
     EXPECT_DOUBLE_EQ(s.DrawScale, 0.8);
     const CanvasEntity* taro =
-        s.Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, 1);
+        s.Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, 1);
     EXPECT_EQ(taro->insertionPoint(), QPointF(-taroCorner.y(), taroCorner.x())) << "the drawing was transposed";
     EXPECT_GT(taro->width(), 0);
     const PaperSettingData& p = s.PaperSetting;
@@ -512,7 +513,7 @@ TEST_F(frmDiagramConvertTest, KeepsTheDecedentsRecordsAndNamesRelationsForAList)
         }
         // The list's box of the decedent: every row carries its print type.
         QStringList texts;
-        for (const CanvasEntity* e : w->State().Document.entitiesWithExtData(DgXData::PersonID, decedentId)) {
+        for (const CanvasEntity* e : w->State().Document.indexes().entitiesWithExtData(DgXData::PersonID, decedentId)) {
             if (e->kind() != CanvasEntityKind::Text)
                 continue;
             texts << e->text();

@@ -116,16 +116,17 @@ protected:
     // The texts of a person's box, joined.
     QString boxText(int32_t id) {
         QStringList texts;
-        for (CanvasEntity* e : w->State().Document.entitiesWithExtData(DgXData::PersonID, id))
+        for (CanvasEntity* e : w->State().Document.indexes().entitiesWithExtData(DgXData::PersonID, id))
             if (e->typeName() == QLatin1String("VDTEXT"))
                 texts << e->text();
         return texts.join(u'|');
     }
     CanvasEntity* frameOf(int32_t id) {
-        return w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, id);
+        return w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                           DgXData::PersonID, id);
     }
     bool hasLine(int32_t relationID) {
-        return !w->State().Document.entitiesWithExtData(DgXData::RelationID, relationID).empty();
+        return !w->State().Document.indexes().entitiesWithExtData(DgXData::RelationID, relationID).empty();
     }
     QStringList boxTexts() const {
         QStringList texts;
@@ -563,7 +564,7 @@ TEST_F(frmDiagramEditTest, CheckListsBoxesWithoutPersonAndOffersToRemoveThem) {
     stray.givenName = QStringLiteral("霊");
     ASSERT_TRUE(DgAddPerson(w->State(), stray, 300, -300));
     const auto strayEntities = [this] {
-        return w->State().Document.entitiesWithExtData(DgXData::PersonID, 777).size();
+        return w->State().Document.indexes().entitiesWithExtData(DgXData::PersonID, 777).size();
     };
     const size_t drawn = strayEntities();
     ASSERT_GE(drawn, 2u) << "a frame and its texts";
@@ -589,7 +590,7 @@ TEST_F(frmDiagramEditTest, CheckListsBoxesWithoutPersonAndOffersToRemoveThem) {
     EXPECT_EQ(strayEntities(), 0u);
     EXPECT_TRUE(w->State().IsModified);
     EXPECT_EQ(w->State().CanUndo, 1);
-    ASSERT_TRUE(w->State().Document.undoLast());
+    ASSERT_TRUE(w->State().Document.undoHistory().undoLast());
     EXPECT_EQ(strayEntities(), drawn) << "one undo step brings the box back";
     DgDeleteBoxesWithoutPerson(w->State(), {777});
 

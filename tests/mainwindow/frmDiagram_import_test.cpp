@@ -117,8 +117,8 @@ TEST_P(frmDiagramImportTest, RefusalsThenPlacement) {
 
     // The click beside the open diagram's person places the two.
     const int32_t taro = idOf(*w, QStringLiteral("太郎"));
-    CanvasEntity* frame = w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                            QStringLiteral("PersonID"), taro);
+    CanvasEntity* frame = w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                      QStringLiteral("PersonID"), taro);
     ASSERT_NE(frame, nullptr);
     const CanvasBox box = frame->boundingBox();
     const QPointF at = vertical() ? QPointF(box.minX - 20, box.maxY) : QPointF(box.maxX + 20, box.maxY);
@@ -137,8 +137,8 @@ TEST_P(frmDiagramImportTest, RefusalsThenPlacement) {
     EXPECT_EQ(w->vsfgPerson->rows(), 4);
     EXPECT_EQ(w->vsfgPerson->textMatrix(3, 1), QStringLiteral("佐藤　花子"));
     for (const QString& name : {QStringLiteral("一郎"), QStringLiteral("花子")})
-        EXPECT_NE(w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                    QStringLiteral("PersonID"), idOf(*w, name)),
+        EXPECT_NE(w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                              QStringLiteral("PersonID"), idOf(*w, name)),
                   nullptr);
 
     if (const QString shots = qEnvironmentVariable("QUORVANE_SCREENSHOTS"); !shots.isEmpty()) {

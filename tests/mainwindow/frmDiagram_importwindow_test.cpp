@@ -65,7 +65,7 @@ protected:
 int relationLinesOf(const CanvasDocument& document, int32_t lngID) {
     int count = 0;
     for (const QString& layer : {DgLayer::RelationLine, DgLayer::RelationLineDbl})
-        if (document.findByExtData(QStringLiteral("VDPOLYLINE"), layer, DgXData::RelationID, lngID))
+        if (document.indexes().findByExtData(QStringLiteral("VDPOLYLINE"), layer, DgXData::RelationID, lngID))
             ++count;
     return count;
 }
@@ -110,8 +110,8 @@ TEST_F(ImportWindowCommandTest, ThreeCheckedPersonsArePlacedWithTheirLines) {
 
     // The click left of the decedent's box places the three there.
     const int32_t taro = idOf(*w, QStringLiteral("太郎"));
-    const CanvasEntity* frame = w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                                  DgXData::PersonID, taro);
+    const CanvasEntity* frame = w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                            DgXData::PersonID, taro);
     ASSERT_NE(frame, nullptr);
     const CanvasBox box = frame->boundingBox();
     w->VDStd1->fitBox(CanvasBox{box.minX - 180, box.minY - 120, box.maxX + 20, box.maxY + 20});
@@ -126,8 +126,8 @@ TEST_F(ImportWindowCommandTest, ThreeCheckedPersonsArePlacedWithTheirLines) {
     EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 4);
     EXPECT_EQ(w->vsfgPerson->rows(), 5);
     for (const QString& name : {QStringLiteral("一郎"), QStringLiteral("花子"), QStringLiteral("次郎")}) {
-        const CanvasEntity* placed = w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                                       DgXData::PersonID, idOf(*w, name));
+        const CanvasEntity* placed = w->State().Document.indexes().findByExtData(
+            QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, idOf(*w, name));
         ASSERT_NE(placed, nullptr) << name.toStdString();
         EXPECT_LT(placed->boundingBox().maxX, box.minX) << name.toStdString();
     }

@@ -143,8 +143,8 @@ TEST_F(frmDiagramInheritanceSharesTest, GrandchildrenBefore1962ShareByHead) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(Total(name), "1/5");
         QStringList texts;
-        for (const CanvasEntity* e : window->State().Document.entitiesWithExtData(QStringLiteral("PersonID"),
-                                                                                   ids.value(name)))
+        for (const CanvasEntity* e :
+             window->State().Document.indexes().entitiesWithExtData(QStringLiteral("PersonID"), ids.value(name)))
             if (e->kind() == CanvasEntityKind::Text)
                 texts << e->text();
         EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("１／５"))) << texts.join(u'|').toStdString();

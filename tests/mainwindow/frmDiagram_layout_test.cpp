@@ -51,8 +51,8 @@ protected:
         DgAddRelLineInDirection(w.State(), r.id, child, father, mother, DgRelationType::ParentChild, 0);
     }
     static CanvasBox frameOf(frmDiagram& w, int32_t id) {
-        const CanvasEntity* frame =
-            w.State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, id);
+        const CanvasEntity* frame = w.State().Document.indexes().findByExtData(
+            QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, id);
         EXPECT_NE(frame, nullptr) << id;
         return frame ? frame->boundingBox() : CanvasBox();
     }
@@ -123,7 +123,7 @@ TEST_F(frmDiagramLayoutTest, FormPersonKeyAligns) {
     const int32_t child = addPerson(*w, QStringLiteral("一郎"), Sex::Male, 19600101, -300, -200);
     childOf(*w, child, father, 0);
     const CanvasBox before = frameOf(*w, father);
-    const int steps = w->State().Document.undoStepCount();
+    const int steps = w->State().Document.undoHistory().undoStepCount();
     w->State().IsModified = false;
 
     m_ui.answer(MsgResult::Yes);
@@ -137,7 +137,7 @@ TEST_F(frmDiagramLayoutTest, FormPersonKeyAligns) {
     EXPECT_LT(frameOf(*w, child).maxY, before.minY);
     EXPECT_EQ(w->State().CanUndo, 1);
     EXPECT_TRUE(w->State().IsModified);
-    EXPECT_EQ(w->State().Document.undoStepCount(), steps + 1);
+    EXPECT_EQ(w->State().Document.undoHistory().undoStepCount(), steps + 1);
     EXPECT_EQ(w->Edit().Mode, 0);
     w->State().IsModified = false;
 }

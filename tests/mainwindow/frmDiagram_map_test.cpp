@@ -53,8 +53,8 @@ protected:
         m_ui.clearRecord();
     }
     CanvasEntity* frameOf(int32_t id) {
-        return w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                 QStringLiteral("PersonID"), id);
+        return w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                           QStringLiteral("PersonID"), id);
     }
     QPoint boxPixel(int32_t id) {
         CanvasEntity* frame = frameOf(id);

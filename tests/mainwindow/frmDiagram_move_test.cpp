@@ -45,8 +45,8 @@ protected:
     }
     bool vertical() const { return GetParam() == 0; }
     CanvasEntity* frameOf(int32_t id) {
-        return w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                 QStringLiteral("PersonID"), id);
+        return w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                           QStringLiteral("PersonID"), id);
     }
     QPointF middleOf(int32_t id) {
         const CanvasBox b = frameOf(id)->boundingBox();
@@ -63,7 +63,7 @@ protected:
     }
     CanvasEntity* coupleLineOf(int32_t husband) {
         const QString handle = frameOf(husband)->handle();
-        for (CanvasEntity* e : w->State().Document.entitiesWithExtData(DgXData::HJoint1, handle))
+        for (CanvasEntity* e : w->State().Document.indexes().entitiesWithExtData(DgXData::HJoint1, handle))
             if (GetEntityExtData(*e, DgXData::RelationType, 0).toInt() == DgRelationType::Couple)
                 return e;
         return nullptr;

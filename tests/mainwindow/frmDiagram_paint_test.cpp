@@ -34,8 +34,8 @@ protected:
     }
 
     CanvasEntity* frameOf(int32_t id) {
-        return w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                 QStringLiteral("PersonID"), id);
+        return w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                           QStringLiteral("PersonID"), id);
     }
     QPoint pixel(const QPointF& drawing) { return w->VDStd1->toPixel(drawing).toPoint(); }
     QPoint middleOf(int32_t id) {

@@ -98,8 +98,8 @@ TEST_F(frmDiagramPersonTest, FirstPersonIsTheDecedentWithoutRelationStep) {
     EXPECT_EQ(w->State().gclsPerson.PersonNum(), 1);
     EXPECT_EQ(w->vsfgPerson->rows(), 2);
     EXPECT_EQ(w->vsfgPerson->textMatrix(1, 2), QStringLiteral("被相続人"));
-    EXPECT_NE(w->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                QStringLiteral("PersonID"), idOf(*w, QStringLiteral("太郎"))),
+    EXPECT_NE(w->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                          QStringLiteral("PersonID"), idOf(*w, QStringLiteral("太郎"))),
               nullptr);
     for (CanvasEntity* entity : w->State().Document.entities())
         EXPECT_NE(entity->typeName(), QStringLiteral("VDPOLYLINE")) << "no relation line";

@@ -481,13 +481,13 @@ TEST_F(frmDiagramPrintTest, StatutoryListAtFaultAsksBeforeThePreview) {
     DiagramState& state = w->State();
     const int32_t taro = idOf(*w, QStringLiteral("太郎"));
     CanvasEntity* frame = nullptr;
-    for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::PersonID, taro))
+    for (CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, taro))
         if (e->layer() == DgLayer::AttrRect)
             frame = e;
     ASSERT_NE(frame, nullptr);
     const double left = frame->boundingBox().minX;
     ASSERT_GT(frame->boundingBox().maxX - left, 30);
-    for (CanvasEntity* e : state.Document.entitiesWithExtData(DgXData::PersonID, taro))
+    for (CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, taro))
         e->move({left, 0}, {180, 0}); // the page's right edge is at 210
     for (MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
         SCOPED_TRACE(int(answer));

@@ -137,8 +137,8 @@ protected:
         view->setViewHeight(height);
     }
     CanvasEntity* frameOf(int32_t id) const {
-        return m_window->State().Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                        QStringLiteral("PersonID"), id);
+        return m_window->State().Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                  QStringLiteral("PersonID"), id);
     }
     CanvasSelectionSet& selection() const { return *m_window->State().Document.selectionSet(SelectionSetName); }
 

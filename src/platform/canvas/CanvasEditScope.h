@@ -9,14 +9,14 @@
 
 class CanvasEditScope {
 public:
-    explicit CanvasEditScope(CanvasDocument& doc) : m_doc(&doc) { m_doc->beginUndoGroup(); }
+    explicit CanvasEditScope(CanvasDocument& doc) : m_doc(&doc) { m_doc->undoHistory().beginUndoGroup(); }
     ~CanvasEditScope() { rollback(); }
     CanvasEditScope(const CanvasEditScope&) = delete;
     CanvasEditScope& operator=(const CanvasEditScope&) = delete;
 
     void commit() {
         if (m_doc)
-            m_doc->endUndoGroup();
+            m_doc->undoHistory().endUndoGroup();
         m_doc = nullptr;
     }
     // Lands the edit without an undo step, for a command after which undo
@@ -24,12 +24,12 @@ public:
     // copy of every entity it touched).
     void commitWithoutUndo() {
         if (m_doc)
-            m_doc->endUndoGroupUnrecorded();
+            m_doc->undoHistory().endUndoGroupUnrecorded();
         m_doc = nullptr;
     }
     void rollback() {
         if (m_doc)
-            m_doc->abandonUndoGroup();
+            m_doc->undoHistory().abandonUndoGroup();
         m_doc = nullptr;
     }
 

@@ -81,7 +81,12 @@ void CanvasEntity::requireKind(CanvasEntityKind a, CanvasEntityKind b) const {
 
 void CanvasEntity::beforeChange(uint8_t parts) {
     if (m_doc)
-        m_doc->touch(this, parts);
+        m_doc->beforeChange(this, parts);
+}
+
+void CanvasEntity::changed(uint8_t parts) {
+    if (m_doc)
+        m_doc->afterChange(this, parts);
 }
 
 // Writes value into field unless the field holds exactly that already (a
@@ -93,14 +98,7 @@ template <class T> void CanvasEntity::assign(T& field, const T& value, uint8_t p
         return;
     beforeChange(parts);
     field = value;
-    changed();
-}
-
-void CanvasEntity::changed() {
-    if (m_doc) {
-        m_doc->changed();
-        m_doc->gridChanged(this);
-    }
+    changed(parts);
 }
 
 // --- display properties ---
@@ -109,12 +107,8 @@ void CanvasEntity::setLayer(const QString& name) {
     // A name of the layer table is kept as the table's own text: the
     // thousands of entities of a layer then share one text instead of a
     // copy each, and restacking finds their layer by the shared text.
-    if (m_doc)
-        if (const CanvasLayer* known = m_doc->findLayer(name)) {
-            assign(d.layer, known->name);
-            return;
-        }
-    assign(d.layer, name);
+    const int known = m_doc ? m_doc->layerIndex(name) : -1;
+    assign(d.layer, known < 0 ? name : m_doc->layer(known).name);
 }
 
 void CanvasEntity::setColorIndex(int16_t index) {
@@ -142,12 +136,9 @@ void CanvasEntity::setFillColor(int16_t index) {
 void CanvasEntity::deleteEntity() {
     if (d.deleted)
         return;
-    if (m_doc) {
-        m_doc->touch(this, CanvasEntityParts::DeletedFlag);
-        m_doc->setDeleted(this, true);
-    } else {
-        d.deleted = true;
-    }
+    beforeChange(CanvasEntityParts::Deleted);
+    d.deleted = true;
+    changed(CanvasEntityParts::Deleted);
 }
 
 CanvasBox CanvasEntity::boundingBox() const {
@@ -203,17 +194,17 @@ void CanvasEntity::move(const QPointF& from, const QPointF& to) {
             c += delta;
         m_hops = std::move(moved);
     }
-    changed();
+    changed(CanvasEntityParts::Points);
 }
 
-void CanvasEntity::update() { changed(); }
+void CanvasEntity::update() { changed(0); }
 
 // --- line ---
 
 void CanvasEntity::setHops(std::shared_ptr<const CanvasLineHops> hops) {
     requireKind(CanvasEntityKind::Line);
     m_hops = std::move(hops);
-    changed();
+    changed(CanvasEntityParts::Hops);
 }
 
 QPointF CanvasEntity::startPoint() const {
@@ -262,7 +253,7 @@ void CanvasEntity::insertVertex(int index, const QPointF& p) {
         throw RuntimeError::overflow();
     beforeChange(CanvasEntityParts::Points);
     d.points.insert(d.points.begin() + index, p);
-    changed();
+    changed(CanvasEntityParts::Points);
 }
 
 void CanvasEntity::appendVertex(const QPointF& p) {
@@ -275,7 +266,7 @@ void CanvasEntity::removeVertex(int index) {
     checkIndex(index, d.points.size());
     beforeChange(CanvasEntityParts::Points);
     d.points.erase(d.points.begin() + index);
-    changed();
+    changed(CanvasEntityParts::Points);
 }
 
 const std::vector<QPointF>& CanvasEntity::vertices() const {
@@ -289,7 +280,7 @@ void CanvasEntity::setVertices(const std::vector<QPointF>& points) {
         throw RuntimeError::overflow();
     beforeChange(CanvasEntityParts::Points);
     d.points = points;
-    changed();
+    changed(CanvasEntityParts::Points);
 }
 
 int CanvasEntity::segmentAt(const QPointF& p, double tolerance) const {
@@ -417,16 +408,14 @@ const CanvasXDataItem* CanvasEntity::findExtData(const QString& name) const {
 
 void CanvasEntity::addExtData(const QString& name, int16_t code, const QVariant& value) {
     CanvasXDataItem item = CanvasXDataItem::make(name, code, value);
-    beforeChange(CanvasEntityParts::ExtData);
+    beforeChange(CanvasEntityParts::ExtData | CanvasEntityParts::ItemAdded);
     // A second item makes room for four: a box's frame and texts carry two
     // or three, and a renewal adding one to a full list of two would move
     // them all. An entity of one item keeps room for one.
     if (!d.xdata.empty() && d.xdata.size() == d.xdata.capacity())
         d.xdata.reserve(std::max<size_t>(4, 2 * d.xdata.size()));
     d.xdata.push_back(std::move(item));
-    if (m_doc)
-        m_doc->indexAddItem(this, d.xdata.size() - 1);
-    changed();
+    changed(CanvasEntityParts::ExtData | CanvasEntityParts::ItemAdded);
 }
 
 void CanvasEntity::setExtData(const QString& name, const QVariant& value) {
@@ -438,12 +427,8 @@ void CanvasEntity::setExtData(const QString& name, const QVariant& value) {
     if (item == d.xdata[i])
         return;
     beforeChange(CanvasEntityParts::ExtData);
-    if (m_doc)
-        m_doc->indexRemove(this);
     d.xdata[i] = std::move(item);
-    if (m_doc)
-        m_doc->indexAdd(this);
-    changed();
+    changed(CanvasEntityParts::ExtData);
 }
 
 bool CanvasEntity::removeExtData(const QString& name) {
@@ -451,11 +436,7 @@ bool CanvasEntity::removeExtData(const QString& name) {
     if (i < 0)
         return false;
     beforeChange(CanvasEntityParts::ExtData);
-    if (m_doc)
-        m_doc->indexRemove(this);
     d.xdata.erase(d.xdata.begin() + i);
-    if (m_doc)
-        m_doc->indexAdd(this);
-    changed();
+    changed(CanvasEntityParts::ExtData);
     return true;
 }

@@ -15,8 +15,8 @@
 //   "" and id 0; it serves previews and as a source for CanvasDocument::addCopy.
 // - Asking a member of a kind that has no such member (a radius of a text)
 //   throws RuntimeError 438.
-// - Every change goes through the document, so that an open undo group and the
-//   extended-data index see it.
+// - Every change goes through the document's change notice, so that an open
+//   undo group and the indexes see it.
 #include "platform/canvas/CanvasLineHops.h"
 #include "platform/canvas/CanvasXDataItem.h"
 #include <array>
@@ -62,15 +62,21 @@ struct CanvasEntityData : CanvasEntityPlain {
     std::vector<CanvasXDataItem> xdata;
 };
 
-// The parts of an entity's state that an undo group keeps only when it
-// changes them. The deleted flag is always kept: a group that only deletes
-// an entity keeps no copy of it.
+// The parts of an entity a change writes, as the document's change notice
+// tells them. An undo group keeps a copy of the Copied parts only when it
+// changes them; the deleted flag it always keeps, so that a group that only
+// deletes an entity keeps no copy of it.
 namespace CanvasEntityParts {
-constexpr uint8_t DeletedFlag = 0;
 constexpr uint8_t Points = 1;
 constexpr uint8_t ExtData = 2;
-// The plain values (CanvasEntityPlain).
-constexpr uint8_t Plain = 4;
+constexpr uint8_t Plain = 4; // the plain values (CanvasEntityPlain)
+constexpr uint8_t Copied = Points | ExtData | Plain;
+constexpr uint8_t Deleted = 8;
+constexpr uint8_t Order = 16;   // the drawing-order key
+constexpr uint8_t Hops = 32;    // the line's hops: its box, nothing undo keeps
+constexpr uint8_t Created = 64; // a new entity, all of it
+// With ExtData: an item appended, the others left as they were.
+constexpr uint8_t ItemAdded = 128;
 } // namespace CanvasEntityParts
 
 // Four whole cache lines: unaligned, the entities would lie across line
@@ -205,6 +211,8 @@ public:
 
 private:
     friend class CanvasDocument;
+    friend class CanvasDocumentIndexes;
+    friend class CanvasUndoHistory;
     friend class CanvasFile;
     friend class CanvasEntityArena;
     CanvasEntity(CanvasEntityKind kind, CanvasDocument* doc, int64_t id);
@@ -212,20 +220,20 @@ private:
 
     void requireKind(CanvasEntityKind a) const;
     void requireKind(CanvasEntityKind a, CanvasEntityKind b) const;
-    // Called before every change, with the parts the change writes.
-    void beforeChange(uint8_t parts = CanvasEntityParts::Plain);
-    void changed();
+    // The document's change notice, before and after a change of these parts.
+    void beforeChange(uint8_t parts);
+    void changed(uint8_t parts);
     template <class T> void assign(T& field, const T& value, uint8_t parts = CanvasEntityParts::Plain);
     int xdataIndex(const QString& name) const;
 
     // What a pass over many entities reads (kind, undo marks, order key,
     // deleted flag) is laid out in the first 64 bytes.
     CanvasEntityKind m_kind;
-    // Waiting in the document's list of entities its layer grids refile.
+    // Waiting in the indexes' list of entities the layer grids refile.
     bool m_gridDirty = false;
     CanvasDocument* m_doc;
     int64_t m_id;
-    // The open undo group (by its serial number) that created this entity,
+    // The undo history's open group (by its serial number) that created this entity,
     // kept its drawing-order key or kept its data: one look at the entity
     // instead of a look-up in the group per change.
     uint64_t m_createdInStep = 0;

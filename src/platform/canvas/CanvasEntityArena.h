@@ -20,7 +20,6 @@ public:
     CanvasEntity* make(CanvasEntityKind kind, CanvasDocument* doc, int64_t id);
     // Takes back an entity that nothing refers to any more, for reuse.
     void recycle(CanvasEntity* entity);
-    size_t waitingCount() const { return m_free.size(); }
     void swap(CanvasEntityArena& other) noexcept;
 
 private:

@@ -399,7 +399,7 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
         r.enterArray("layer", 2);
         const QString name = names[r.integer(0, lastName, "layer name")];
         const bool locked = r.boolean("layer lock");
-        if (fresh.findLayer(name))
+        if (fresh.layerIndex(name) >= 0)
             r.fail("layer name");
         fresh.m_layers.push_back(CanvasLayer{name, locked});
     }
@@ -426,7 +426,6 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
 
     const qsizetype entityCount = r.enterArray("entities");
     const qsizetype room = r.roomFor(entityCount, MinEntityBytes);
-    fresh.m_all.reserve(room);
     fresh.m_order.reserve(room);
     // Growing the handle table entity by entity would rehash it a dozen
     // times, each pass a walk over scattered nodes.
@@ -437,7 +436,7 @@ void CanvasFile::decodeInto(const QByteArray& bytes, CanvasDocument& doc) {
         const int64_t id = r.integer(1, std::numeric_limits<int64_t>::max() - 1, "handle");
         if (id >= nextHandle || fresh.m_byId.count(id))
             r.fail("handle");
-        CanvasEntity* e = fresh.adopt(kind, id);
+        CanvasEntity* e = fresh.create(kind, id);
         readEntityData(r, names, kind, e->d);
     }
     r.expectEnd();

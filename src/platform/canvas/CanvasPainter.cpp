@@ -673,6 +673,6 @@ void printCanvasRegion(QPainter& painter, const CanvasDocument& document, const 
     CanvasPainter canvas(painter, document, CanvasViewTransform(center, 1.0 / pxPerUnit, target, pxPerMm));
     // The document's own index, kept while it does not change: a job of many
     // pages meets on each page only what lies there.
-    canvas.paintDocument(&document.spatialIndex());
+    canvas.paintDocument(&document.indexes().spatialIndex());
     painter.restore();
 }

@@ -69,7 +69,7 @@ bool CanvasHitTest(const CanvasEntity& e, const QPointF& p, double tolerance) {
 
 CanvasEntity* CanvasPicker::entityAt(const CanvasDocument& document, const QPointF& point) {
     const double tolerance = TolerancePixels * document.pixelSize();
-    document.spatialIndex().query({point.x(), point.y(), point.x(), point.y()}, tolerance, m_found);
+    document.indexes().spatialIndex().query({point.x(), point.y(), point.x(), point.y()}, tolerance, m_found);
     for (auto it = m_found.rbegin(); it != m_found.rend(); ++it) {
         const CanvasEntity* entity = *it;
         if (!document.isLayerLocked(entity->layer()) && CanvasHitTest(*entity, point, tolerance))

@@ -6,8 +6,8 @@
 
 class CanvasUndoGroup {
 public:
-    explicit CanvasUndoGroup(CanvasDocument& doc) : m_doc(doc) { m_doc.beginUndoGroup(); }
-    ~CanvasUndoGroup() { m_doc.endUndoGroup(); }
+    explicit CanvasUndoGroup(CanvasDocument& doc) : m_doc(doc) { m_doc.undoHistory().beginUndoGroup(); }
+    ~CanvasUndoGroup() { m_doc.undoHistory().endUndoGroup(); }
     CanvasUndoGroup(const CanvasUndoGroup&) = delete;
     CanvasUndoGroup& operator=(const CanvasUndoGroup&) = delete;
 

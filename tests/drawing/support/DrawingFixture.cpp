@@ -65,12 +65,13 @@ void DrawingFixture::AddChild(int32_t childId, int32_t fatherId, int32_t motherI
 }
 
 CanvasEntity* DrawingFixture::Frame(int32_t personId) const {
-    return m_state->Document.findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, personId);
+    return m_state->Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID,
+                                                     personId);
 }
 
 std::vector<CanvasEntity*> DrawingFixture::Texts(int32_t personId) const {
     std::vector<CanvasEntity*> texts;
-    for (CanvasEntity* e : m_state->Document.entitiesWithExtData(DgXData::PersonID, personId))
+    for (CanvasEntity* e : m_state->Document.indexes().entitiesWithExtData(DgXData::PersonID, personId))
         if (e->typeName() == QLatin1String("VDTEXT"))
             texts.push_back(e);
     return texts;

@@ -187,7 +187,7 @@ TEST(CanvasDocument, AddCopyTakesPropertiesButNotExtendedData) {
     EXPECT_EQ(copy->styleName(), "VMSMincho");
     EXPECT_EQ(copy->rotation(), 1.5 * 3.14159265358979);
     EXPECT_TRUE(copy->extData().empty());
-    EXPECT_EQ(doc.findByExtData("VDTEXT", "AttrText", "PersonID", 12), src);
+    EXPECT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrText", "PersonID", 12), src);
 
     // From a detached clone, into another document.
     CanvasDocument other;
@@ -317,73 +317,6 @@ TEST(CanvasDocument, ExtendedDataIsOrderedAndTyped) {
     EXPECT_TRUE(e->removeExtData("RelationID"));
     EXPECT_FALSE(e->removeExtData("RelationID"));
     EXPECT_EQ(e->extData()[1].name, "hLineBack");
-}
-
-// Find by extended data: the index gives what a walk in drawing order finds
-// first and last, and follows value changes, removals, deletes and restacks.
-TEST(CanvasDocument, FindByExtDataFollowsTheDocument) {
-    CanvasDocument doc;
-    doc.addLayer("AttrRect");
-    auto frame = [&](int32_t personId, int16_t code) {
-        CanvasEntity* e = doc.addRect({0, 0}, 32, -2.5);
-        e->setLayer("AttrRect");
-        e->addExtData("DataType", CanvasXDataCode::Int16, 201);
-        e->addExtData("PersonID", code, personId);
-        return e;
-    };
-    CanvasEntity* a = frame(17, CanvasXDataCode::Int16); // a 16-bit id is found by the 32-bit argument
-    CanvasEntity* b = frame(17, CanvasXDataCode::Int32);
-    CanvasEntity* other = frame(18, CanvasXDataCode::Int32);
-    CanvasEntity* noItem = doc.addRect({0, 0}, 1, 1);
-    noItem->setLayer("AttrRect");
-
-    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 17), a);
-    EXPECT_EQ(doc.findLastByExtData("VDRECT", "AttrRect", "PersonID", 17), b);
-    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrText", "PersonID", 17), nullptr);
-    EXPECT_EQ(doc.findByExtData("VDTEXT", "AttrRect", "PersonID", 17), nullptr);
-    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 0), nullptr); // no item is not 0
-    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", QVariant(QStringLiteral("17"))), nullptr);
-    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", QVariant(qint64(18))), other);
-
-    doc.bringToFront(a);
-    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 17), b);
-    b->setExtData("PersonID", 18);
-    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 17), a);
-    EXPECT_EQ(doc.entitiesWithExtData("PersonID", 18), (std::vector<CanvasEntity*>{b, other}));
-    a->deleteEntity();
-    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 17), nullptr);
-    other->removeExtData("PersonID");
-    EXPECT_EQ(doc.entitiesWithExtData("PersonID", 18), (std::vector<CanvasEntity*>{b}));
-
-    // A text value is compared with text items only.
-    CanvasEntity* t = doc.addText("x", {0, 0}, 1);
-    t->setLayer("AttrRect");
-    t->addExtData("PersonID", CanvasXDataCode::Text, QStringLiteral("17"));
-    EXPECT_EQ(doc.findByExtData("VDTEXT", "AttrRect", "PersonID", QVariant(QStringLiteral("17"))), t);
-    EXPECT_EQ(doc.findByExtData("VDTEXT", "AttrRect", "PersonID", 17), nullptr);
-}
-
-// Only the first item of a name counts, as for a walk that finds by name.
-TEST(CanvasDocument, FindByExtDataSeesOnlyTheFirstItemOfAName) {
-    CanvasDocument doc;
-    CanvasEntity* e = doc.addLine({0, 0}, {1, 1});
-    e->addExtData("PersonID", CanvasXDataCode::Int32, 1);
-    e->addExtData("PersonID", CanvasXDataCode::Int32, 2);
-    EXPECT_EQ(doc.findByExtData("VDLINE", "0", "PersonID", 1), e);
-    EXPECT_EQ(doc.findByExtData("VDLINE", "0", "PersonID", 2), nullptr);
-    e->removeExtData("PersonID");
-    EXPECT_EQ(doc.findByExtData("VDLINE", "0", "PersonID", 2), e);
-    // Items appended once the name is indexed: a later one of the name is
-    // never found, the first one of a new entity at once.
-    e->addExtData("PersonID", CanvasXDataCode::Int32, 3);
-    EXPECT_EQ(doc.findByExtData("VDLINE", "0", "PersonID", 3), nullptr);
-    EXPECT_EQ(doc.findByExtData("VDLINE", "0", "PersonID", 2), e);
-    CanvasEntity* other = doc.addLine({0, 0}, {2, 2});
-    other->addExtData("DataType", CanvasXDataCode::Int16, 202);
-    other->addExtData("PersonID", CanvasXDataCode::Int32, 3);
-    other->addExtData("PersonID", CanvasXDataCode::Int32, 2);
-    EXPECT_EQ(doc.findByExtData("VDLINE", "0", "PersonID", 3), other);
-    EXPECT_EQ(doc.entitiesWithExtData("PersonID", 2), std::vector<CanvasEntity*>{e});
 }
 
 // Running the set-up twice leaves one layer or style of each name, with the

@@ -117,7 +117,7 @@ TEST_F(FileFixture, RoundTripKeepsEverything) {
     for (int i = 0; i < 5; ++i)
         EXPECT_NE(loaded.addLine({0, 0}, {1, 1})->handle(), deletedHandle);
     // The index is rebuilt on load.
-    EXPECT_NE(loaded.findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 2147483647), nullptr);
+    EXPECT_NE(loaded.indexes().findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 2147483647), nullptr);
 }
 
 // Every bad file fails with a clear error and leaves the open drawing as it was.
@@ -421,10 +421,10 @@ TEST_F(FileFixture, EachItemIsCheckedByItsHead) {
 TEST_F(FileFixture, LoadingResetsUndoAndSelection) {
     ASSERT_TRUE(doc.saveAs(path));
     CanvasSelectionSet& sel = doc.addSelectionSet("Selection");
-    doc.beginUndoGroup();
+    doc.undoHistory().beginUndoGroup();
     sel.add(doc.addLine({0, 0}, {1, 0}));
-    doc.endUndoGroup();
+    doc.undoHistory().endUndoGroup();
     doc.open(path);
     EXPECT_EQ(sel.count(), 0);
-    EXPECT_FALSE(doc.undoLast());
+    EXPECT_FALSE(doc.undoHistory().undoLast());
 }

@@ -50,7 +50,7 @@ TEST(CanvasHandles, DocumentHandlesFollowDeletesUndoReuseAndClear) {
                 add();
         }
         expectHandles("after the renewal");
-        ASSERT_TRUE(doc.undoLast());
+        ASSERT_TRUE(doc.undoHistory().undoLast());
         for (auto& [handle, entity] : live)
             if (!liveBefore.count(handle))
                 gone.push_back(handle);
@@ -78,7 +78,7 @@ TEST(CanvasHandles, DocumentHandlesFollowDeletesUndoReuseAndClear) {
             CanvasUndoGroup group(doc);
             deleteSome(10);
             const QString added = add();
-            doc.abandonUndoGroup();
+            doc.undoHistory().abandonUndoGroup();
             live = liveBefore;
             gone = goneBefore;
             for (const auto& [handle, entity] : live)

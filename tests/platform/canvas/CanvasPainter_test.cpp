@@ -277,7 +277,7 @@ TEST(CanvasPainter, KeptIndexDrawsFiguresAsTheyNowAre) {
     };
     expectPlainPixels("as drawn");
     const QImage before = paint(true);
-    doc.beginUndoGroup();
+    doc.undoHistory().beginUndoGroup();
     texts[1]->setColorIndex(5);
     texts[2]->setText(QStringLiteral("相続人の長男"));
     texts[3]->setText(QStringLiteral("二男"));   // was empty
@@ -299,10 +299,10 @@ TEST(CanvasPainter, KeptIndexDrawsFiguresAsTheyNowAre) {
     boxes[2]->setWidth(-12);
     boxes[3]->setLineType(CanvasLineType::None);
     boxes[4]->setColorIndex(3);
-    doc.endUndoGroup();
+    doc.undoHistory().endUndoGroup();
     expectPlainPixels("after the edits");
     EXPECT_FALSE(paint(true) == before);
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     expectPlainPixels("after the undo");
     EXPECT_TRUE(paint(true) == before);
 }

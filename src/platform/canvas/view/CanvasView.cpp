@@ -135,7 +135,7 @@ void CanvasView::setPageExtents(const CanvasBox& extents) {
 }
 
 std::optional<CanvasBox> CanvasView::drawingExtents() const {
-    std::optional<CanvasBox> box = m_document ? m_document->spatialIndex().entityExtent() : std::nullopt;
+    std::optional<CanvasBox> box = m_document ? m_document->indexes().spatialIndex().entityExtent() : std::nullopt;
     if (m_hasPageExtents)
         box = box ? box->united(m_pageExtents) : m_pageExtents;
     return box;
@@ -188,7 +188,7 @@ void CanvasView::rebuildPicture() {
         QPainter painter(&m_picture);
         CanvasPainter paint(painter, *m_document, viewTransform());
         emit paintPages(paint);
-        paint.paintDocument(&m_document->spatialIndex());
+        paint.paintDocument(&m_document->indexes().spatialIndex());
         if (m_pictureRevision != m_document->revision()) {
             // An edit may have grown or shrunk the drawing; told after this
             // paint, since scroll bars shown or hidden resize the view.

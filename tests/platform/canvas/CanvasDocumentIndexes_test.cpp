@@ -38,10 +38,10 @@ void expectIndexAgreesWithWalk(const CanvasDocument& doc) {
     for (const QString& name : {QStringLiteral("HJoint1"), QStringLiteral("HJointLine")}) {
         for (const QString& text : Texts) {
             SCOPED_TRACE(qPrintable(name + " = '" + text + "'"));
-            ASSERT_EQ(doc.entitiesWithExtData(name, text), walkFor(doc, name, text));
+            ASSERT_EQ(doc.indexes().entitiesWithExtData(name, text), walkFor(doc, name, text));
             for (const QString& layer : Layers)
                 for (const QString& type : {QStringLiteral("VDPOLYLINE"), QStringLiteral("VDLINE")})
-                    ASSERT_EQ(doc.findByExtData(type, layer, name, QVariant(text)),
+                    ASSERT_EQ(doc.indexes().findByExtData(type, layer, name, QVariant(text)),
                               walkFirst(doc, type, layer, name, text));
         }
     }
@@ -58,12 +58,12 @@ void EditRound(CanvasDocument& doc, const std::function<int(int)>& pick, const s
         for (int i = pick(5); i >= 0; --i)
             edit();
     } else if (kind == 2) {
-        doc.undoLast();
+        doc.undoHistory().undoLast();
     } else {
-        doc.beginUndoGroup();
+        doc.undoHistory().beginUndoGroup();
         for (int i = pick(5); i >= 0; --i)
             edit();
-        doc.abandonUndoGroup();
+        doc.undoHistory().abandonUndoGroup();
     }
 }
 
@@ -92,7 +92,7 @@ TEST(CanvasIndex, TextIndexAgreesWithAWalkThroughEdits) {
         SCOPED_TRACE(keptFromStart ? "kept from the start" : "built on first look-up");
         CanvasDocument doc;
         if (keptFromStart)
-            doc.keepIndexed({QStringLiteral("HJoint1"), QStringLiteral("HJointLine")});
+            doc.indexes().keepIndexed({QStringLiteral("HJoint1"), QStringLiteral("HJointLine")});
         for (const QString& layer : Layers)
             doc.addLayer(layer);
         std::mt19937 random(21);
@@ -159,7 +159,7 @@ TEST(CanvasIndex, TextIndexAgreesWithAWalkThroughEdits) {
         }
         EXPECT_LT(doc.storedEntityCount(), stored);
         expectIndexAgreesWithWalk(doc);
-        ASSERT_TRUE(doc.undoLast());
+        ASSERT_TRUE(doc.undoHistory().undoLast());
         expectIndexAgreesWithWalk(doc);
     }
 }
@@ -177,7 +177,7 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
     int checkedNames = 3; // the last name is first looked up halfway
     constexpr int Values = 6;
     CanvasDocument doc;
-    doc.keepIndexed({names[0], names[1], names[2], QStringLiteral("HJoint1")});
+    doc.indexes().keepIndexed({names[0], names[1], names[2], QStringLiteral("HJoint1")});
     doc.addLayer("AttrText");
     std::mt19937 random(60);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -186,8 +186,8 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
             for (int32_t value = 0; value < Values; ++value) {
                 SCOPED_TRACE(qPrintable(name + " = " + QString::number(value)));
                 const std::vector<CanvasEntity*> walked = walkFor(doc, name, value);
-                ASSERT_EQ(doc.entitiesWithExtData(name, value), walked);
-                ASSERT_EQ(doc.findByExtData("VDTEXT", "AttrText", name, value),
+                ASSERT_EQ(doc.indexes().entitiesWithExtData(name, value), walked);
+                ASSERT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrText", name, value),
                           walked.empty() ? nullptr : walked.front());
             }
     };
@@ -251,7 +251,7 @@ TEST(CanvasIndex, IntegerIndexAgreesWithAWalkThroughEditsAndReuse) {
         }
         EXPECT_LT(doc.storedEntityCount(), stored);
         ASSERT_NO_FATAL_FAILURE(expectAgrees());
-        ASSERT_TRUE(doc.undoLast());
+        ASSERT_TRUE(doc.undoHistory().undoLast());
         ASSERT_NO_FATAL_FAILURE(expectAgrees());
         live.clear();
         for (CanvasEntity* e : doc.entities())
@@ -272,17 +272,17 @@ TEST(CanvasIndex, UndoneDeleteIsFoundByTheItemsItHasNow) {
         int32_t personId, printType; // what the entity is found by afterwards (-1: nothing)
     } cases[] = {
         {"nothing", [](CanvasDocument&, CanvasEntity*) {}, 7, -1},
-        {"an item added", [](CanvasDocument&, CanvasEntity* e) { e->addExtData("PrintType", CanvasXDataCode::Int16, 2); },
-         7, 2},
+        {"an item added",
+         [](CanvasDocument&, CanvasEntity* e) { e->addExtData("PrintType", CanvasXDataCode::Int16, 2); }, 7, 2},
         {"a value changed", [](CanvasDocument&, CanvasEntity* e) { e->setExtData("PersonID", 8); }, 8, -1},
         {"an item removed", [](CanvasDocument&, CanvasEntity* e) { e->removeExtData("PersonID"); }, -1, -1},
-        {"a name first looked up", [](CanvasDocument& doc, CanvasEntity*) { doc.entitiesWithExtData("DataType", 202); },
-         7, -1},
+        {"a name first looked up",
+         [](CanvasDocument& doc, CanvasEntity*) { doc.indexes().entitiesWithExtData("DataType", 202); }, 7, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meanwhile);
         CanvasDocument doc;
-        doc.keepIndexed({QStringLiteral("PersonID"), QStringLiteral("PrintType")});
+        doc.indexes().keepIndexed({QStringLiteral("PersonID"), QStringLiteral("PrintType")});
         CanvasEntity* e = doc.addText("x", {0, 0}, 2.5);
         e->addExtData("PersonID", CanvasXDataCode::Int32, 7);
         e->addExtData("DataType", CanvasXDataCode::Int16, 202);
@@ -291,10 +291,10 @@ TEST(CanvasIndex, UndoneDeleteIsFoundByTheItemsItHasNow) {
             e->deleteEntity();
         }
         c.run(doc, e);
-        ASSERT_TRUE(doc.undoLast());
+        ASSERT_TRUE(doc.undoHistory().undoLast());
         ASSERT_FALSE(e->isDeleted());
         auto foundBy = [&](const QString& name, int32_t value) {
-            return doc.entitiesWithExtData(name, value) == std::vector<CanvasEntity*>{e};
+            return doc.indexes().entitiesWithExtData(name, value) == std::vector<CanvasEntity*>{e};
         };
         for (int32_t value : {7, 8})
             EXPECT_EQ(foundBy("PersonID", value), value == c.personId) << "PersonID " << value;
@@ -317,18 +317,18 @@ TEST(CanvasIndex, TextIndexFollowsOpenAndClear) {
     ASSERT_TRUE(doc.saveAs(path));
 
     saved->setExtData("HJointLine", QStringLiteral("1B"));
-    ASSERT_EQ(doc.entitiesWithExtData("HJointLine", QStringLiteral("1B")).size(), 1u);
+    ASSERT_EQ(doc.indexes().entitiesWithExtData("HJointLine", QStringLiteral("1B")).size(), 1u);
     doc.open(path);
-    EXPECT_TRUE(doc.entitiesWithExtData("HJointLine", QStringLiteral("1B")).empty());
-    const std::vector<CanvasEntity*> loaded = doc.entitiesWithExtData("HJointLine", QStringLiteral("1A"));
+    EXPECT_TRUE(doc.indexes().entitiesWithExtData("HJointLine", QStringLiteral("1B")).empty());
+    const std::vector<CanvasEntity*> loaded = doc.indexes().entitiesWithExtData("HJointLine", QStringLiteral("1A"));
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_NE(loaded.front(), saved);
-    EXPECT_EQ(doc.findByExtData("VDPOLYLINE", "RelationLine", "HJointLine", QVariant(QStringLiteral("1A"))),
+    EXPECT_EQ(doc.indexes().findByExtData("VDPOLYLINE", "RelationLine", "HJointLine", QVariant(QStringLiteral("1A"))),
               loaded.front());
     expectIndexAgreesWithWalk(doc);
 
     doc.clear();
-    EXPECT_TRUE(doc.entitiesWithExtData("HJointLine", QStringLiteral("1A")).empty());
+    EXPECT_TRUE(doc.indexes().entitiesWithExtData("HJointLine", QStringLiteral("1A")).empty());
 }
 
 // Names kept indexed stay indexed through an open and a clear: the opened
@@ -344,17 +344,18 @@ TEST(CanvasIndex, KeptNamesFollowOpenAndClear) {
     ASSERT_TRUE(source.saveAs(path));
 
     CanvasDocument doc;
-    doc.keepIndexed({QStringLiteral("RelationID"), QStringLiteral("HJoint1")});
+    doc.indexes().keepIndexed({QStringLiteral("RelationID"), QStringLiteral("HJoint1")});
     doc.open(path);
-    ASSERT_EQ(doc.entitiesWithExtData("RelationID", 12).size(), 1u);
-    EXPECT_EQ(doc.entitiesWithExtData("HJoint1", QStringLiteral("1A")), doc.entitiesWithExtData("RelationID", 12));
+    ASSERT_EQ(doc.indexes().entitiesWithExtData("RelationID", 12).size(), 1u);
+    EXPECT_EQ(doc.indexes().entitiesWithExtData("HJoint1", QStringLiteral("1A")),
+              doc.indexes().entitiesWithExtData("RelationID", 12));
     expectIndexAgreesWithWalk(doc);
 
     doc.clear();
-    EXPECT_TRUE(doc.entitiesWithExtData("RelationID", 12).empty());
+    EXPECT_TRUE(doc.indexes().entitiesWithExtData("RelationID", 12).empty());
     CanvasEntity* added = doc.addLine({0, 0}, {1, 1});
     added->addExtData("RelationID", CanvasXDataCode::Int32, 12);
-    EXPECT_EQ(doc.entitiesWithExtData("RelationID", 12), std::vector<CanvasEntity*>{added});
+    EXPECT_EQ(doc.indexes().entitiesWithExtData("RelationID", 12), std::vector<CanvasEntity*>{added});
 }
 
 namespace {
@@ -408,14 +409,14 @@ TEST(CanvasIndex, BoxLookUpAgreesWithAWalkThroughEdits) {
             if (q % 4 == 2)
                 box.minY = -inf, box.maxY = inf;
             const QString& layer = Layers[q % 2];
-            ASSERT_EQ(doc.entitiesInBox(layer, box), walkInBox(doc, layer, box))
+            ASSERT_EQ(doc.indexes().entitiesInBox(layer, box), walkInBox(doc, layer, box))
                 << box.minX << " " << box.minY << " " << box.maxX << " " << box.maxY;
         }
         // Every entity is met by a box of just its own corner.
         for (CanvasEntity* e : doc.entities()) {
             const CanvasBox own = e->boundingBox();
             const CanvasBox corner{own.maxX, own.maxY, own.maxX, own.maxY};
-            const auto met = doc.entitiesInBox(e->layer(), corner);
+            const auto met = doc.indexes().entitiesInBox(e->layer(), corner);
             ASSERT_NE(std::find(met.begin(), met.end(), e), met.end());
         }
     };
@@ -537,14 +538,14 @@ TEST(CanvasIndex, ItemNamesReadFromAFileAreIndexedByTheirText) {
         ASSERT_TRUE(source.saveAs(dir.filePath(QString::number(file))));
     }
     CanvasDocument doc;
-    doc.keepIndexed({QStringLiteral("PersonID")});
+    doc.indexes().keepIndexed({QStringLiteral("PersonID")});
     for (int file = 0; file < 2; ++file) {
         SCOPED_TRACE(file);
         doc.open(dir.filePath(QString::number(file)));
         auto expectAgrees = [&] {
             for (int32_t value = 0; value < 4; ++value) {
-                ASSERT_EQ(doc.entitiesWithExtData("PersonID", value), walkFor(doc, "PersonID", value));
-                ASSERT_EQ(doc.entitiesWithExtData("DataType", 201 + value % 2),
+                ASSERT_EQ(doc.indexes().entitiesWithExtData("PersonID", value), walkFor(doc, "PersonID", value));
+                ASSERT_EQ(doc.indexes().entitiesWithExtData("DataType", 201 + value % 2),
                           walkFor(doc, "DataType", 201 + value % 2));
             }
         };
@@ -559,9 +560,248 @@ TEST(CanvasIndex, ItemNamesReadFromAFileAreIndexedByTheirText) {
             loaded[1]->addExtData("PersonID", CanvasXDataCode::Int32, 2);
         }
         ASSERT_NO_FATAL_FAILURE(expectAgrees());
-        EXPECT_EQ(doc.entitiesWithExtData("PersonID", 3), std::vector<CanvasEntity*>{loaded[0]});
-        ASSERT_TRUE(doc.undoLast());
+        EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 3), std::vector<CanvasEntity*>{loaded[0]});
+        ASSERT_TRUE(doc.undoHistory().undoLast());
         ASSERT_NO_FATAL_FAILURE(expectAgrees());
-        EXPECT_EQ(doc.entitiesWithExtData("PersonID", 1), loaded);
+        EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 1), loaded);
+    }
+}
+
+// Find by extended data: the index gives what a walk in drawing order finds
+// first and last, and follows value changes, removals, deletes and restacks.
+TEST(CanvasDocumentIndexes, FindByExtDataFollowsTheDocument) {
+    CanvasDocument doc;
+    doc.addLayer("AttrRect");
+    auto frame = [&](int32_t personId, int16_t code) {
+        CanvasEntity* e = doc.addRect({0, 0}, 32, -2.5);
+        e->setLayer("AttrRect");
+        e->addExtData("DataType", CanvasXDataCode::Int16, 201);
+        e->addExtData("PersonID", code, personId);
+        return e;
+    };
+    CanvasEntity* a = frame(17, CanvasXDataCode::Int16); // a 16-bit id is found by the 32-bit argument
+    CanvasEntity* b = frame(17, CanvasXDataCode::Int32);
+    CanvasEntity* other = frame(18, CanvasXDataCode::Int32);
+    CanvasEntity* noItem = doc.addRect({0, 0}, 1, 1);
+    noItem->setLayer("AttrRect");
+
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 17), a);
+    EXPECT_EQ(doc.indexes().findLastByExtData("VDRECT", "AttrRect", "PersonID", 17), b);
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrText", "PersonID", 17), nullptr);
+    EXPECT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrRect", "PersonID", 17), nullptr);
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 0), nullptr); // no item is not 0
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", QVariant(QStringLiteral("17"))), nullptr);
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", QVariant(qint64(18))), other);
+
+    doc.bringToFront(a);
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 17), b);
+    b->setExtData("PersonID", 18);
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 17), a);
+    EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 18), (std::vector<CanvasEntity*>{b, other}));
+    a->deleteEntity();
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 17), nullptr);
+    other->removeExtData("PersonID");
+    EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 18), (std::vector<CanvasEntity*>{b}));
+
+    // A text value is compared with text items only.
+    CanvasEntity* t = doc.addText("x", {0, 0}, 1);
+    t->setLayer("AttrRect");
+    t->addExtData("PersonID", CanvasXDataCode::Text, QStringLiteral("17"));
+    EXPECT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrRect", "PersonID", QVariant(QStringLiteral("17"))), t);
+    EXPECT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrRect", "PersonID", 17), nullptr);
+}
+
+// Only the first item of a name counts, as for a walk that finds by name.
+TEST(CanvasDocumentIndexes, FindByExtDataSeesOnlyTheFirstItemOfAName) {
+    CanvasDocument doc;
+    CanvasEntity* e = doc.addLine({0, 0}, {1, 1});
+    e->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+    e->addExtData("PersonID", CanvasXDataCode::Int32, 2);
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 1), e);
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 2), nullptr);
+    e->removeExtData("PersonID");
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 2), e);
+    // Items appended once the name is indexed: a later one of the name is
+    // never found, the first one of a new entity at once.
+    e->addExtData("PersonID", CanvasXDataCode::Int32, 3);
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 3), nullptr);
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 2), e);
+    CanvasEntity* other = doc.addLine({0, 0}, {2, 2});
+    other->addExtData("DataType", CanvasXDataCode::Int16, 202);
+    other->addExtData("PersonID", CanvasXDataCode::Int32, 3);
+    other->addExtData("PersonID", CanvasXDataCode::Int32, 2);
+    EXPECT_EQ(doc.indexes().findByExtData("VDLINE", "0", "PersonID", 3), other);
+    EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 2), std::vector<CanvasEntity*>{e});
+}
+
+// --- indexes kept from the change notices ---
+
+namespace {
+// A small drawing of every kind, each carrying items of indexed names.
+struct NoticeFixture {
+    CanvasDocument doc;
+    CanvasEntity* frame = nullptr;
+    CanvasEntity* name = nullptr;
+    CanvasEntity* line = nullptr;
+    CanvasEntity* joint = nullptr;
+    CanvasEntity* circle = nullptr;
+    NoticeFixture() {
+        for (const char* layer : {"RelationLine", "AttrRect", "AttrText"})
+            doc.addLayer(layer);
+        frame = doc.addRect({0, 0}, 32, -10);
+        frame->setLayer("AttrRect");
+        frame->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+        name = doc.addText(QStringLiteral("山田 太郎"), {1, -3}, 3.75);
+        name->setLayer("AttrText");
+        name->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+        line = doc.addLine({16, 0}, {16, 100});
+        line->setLayer("RelationLine");
+        line->addExtData("RelationID", CanvasXDataCode::Int32, 5);
+        line->addExtData("HJoint1", CanvasXDataCode::Text, QStringLiteral("A"));
+        joint = doc.addPolyline({{16, 100}, {80, 100}});
+        joint->setLayer("RelationLine");
+        joint->addExtData("HJoint1", CanvasXDataCode::Text, QStringLiteral("B"));
+        circle = doc.addCircle({200, 200}, 2);
+        circle->addExtData("PersonID", CanvasXDataCode::Int32, 2);
+    }
+};
+
+// Everything the indexes answer about the fixture's names, layers and places.
+struct Answers {
+    std::vector<std::vector<CanvasEntity*>> lists;
+    std::vector<CanvasEntity*> found;
+    std::vector<const CanvasEntity*> painted;
+    bool operator==(const Answers& o) const { return lists == o.lists && found == o.found && painted == o.painted; }
+};
+
+Answers answersOf(CanvasDocumentIndexes& indexes) {
+    Answers a;
+    for (const int32_t id : {1, 2, 3, 5}) {
+        for (const char* name : {"PersonID", "RelationID"})
+            a.lists.push_back(indexes.entitiesWithExtData(name, id));
+        for (const char* type : {"VDRECT", "VDTEXT", "VDCIRCLE"})
+            for (const char* layer : {"0", "AttrRect", "AttrText"}) {
+                a.found.push_back(indexes.findByExtData(type, layer, "PersonID", id));
+                a.found.push_back(indexes.findLastByExtData(type, layer, "PersonID", id));
+            }
+    }
+    for (const char* text : {"A", "B", "C"})
+        a.lists.push_back(indexes.entitiesWithExtData("HJoint1", QString::fromLatin1(text)));
+    const double inf = std::numeric_limits<double>::infinity();
+    // Cells away from the vertical line on either side: only a wide hop's arc
+    // reaches them;
+    // right of the frame and name: only a wider one of them.
+    for (const CanvasBox& box : {CanvasBox{-1, -1, 1, 1}, CanvasBox{10, 50, 20, 60}, CanvasBox{150, 150, 250, 250},
+                                 CanvasBox{70, 30, 130, 80}, CanvasBox{-100, 30, -20, 80}, CanvasBox{40, -2, 45, -1},
+                                 CanvasBox{-inf, -inf, inf, inf}}) {
+        for (const char* layer : {"0", "RelationLine", "AttrRect", "AttrText"})
+            a.lists.push_back(indexes.entitiesInBox(layer, box));
+        std::vector<const CanvasEntity*> painted;
+        indexes.spatialIndex().query(box, 0, painted);
+        a.painted.insert(a.painted.end(), painted.begin(), painted.end());
+        a.painted.push_back(nullptr); // between boxes
+    }
+    return a;
+}
+} // namespace
+
+// The document's indexes, built before a change and kept from its change
+// notice, answer after every kind of change what indexes built afresh over
+// the changed drawing answer.
+TEST(CanvasDocumentIndexes, EveryKindOfChangeKeepsThemEqualToRebuiltOnes) {
+    const QTemporaryDir dir;
+    const QString path = dir.filePath("notice.vdf");
+    // A change that is taken back again leaves the answers as they were.
+    struct Case {
+        const char* change;
+        std::function<void(NoticeFixture&)> run;
+        bool takenBack = false;
+    };
+    const Case cases[] = {
+        {"move",
+         [](NoticeFixture& f) {
+             f.frame->move({0, 0}, {150, 160});
+         }},
+        {"plain value", [](NoticeFixture& f) { f.frame->setWidth(300); }},
+        {"layer", [](NoticeFixture& f) { f.name->setLayer("AttrRect"); }},
+        {"text", [](NoticeFixture& f) { f.name->setText(QStringLiteral("山田 太郎左衛門の長い名前")); }},
+        {"vertex",
+         [](NoticeFixture& f) {
+             f.joint->appendVertex({80, 55});
+         }},
+        {"vertices",
+         [](NoticeFixture& f) {
+             f.joint->setVertices({{0, 0}, {10, 55}});
+         }},
+        {"point",
+         [](NoticeFixture& f) {
+             f.line->setEndPoint({210, 210});
+         }},
+        {"hops",
+         [](NoticeFixture& f) {
+             auto hops = std::make_shared<CanvasLineHops>();
+             hops->halfWidth = 100;
+             hops->rise = 5;
+             hops->centres = {{16, 55}};
+             f.line->setHops(hops);
+         }},
+        {"item added", [](NoticeFixture& f) { f.joint->addExtData("PersonID", CanvasXDataCode::Int32, 3); }},
+        {"item set", [](NoticeFixture& f) { f.frame->setExtData("PersonID", 2); }},
+        {"text item set", [](NoticeFixture& f) { f.line->setExtData("HJoint1", QStringLiteral("C")); }},
+        {"item removed", [](NoticeFixture& f) { f.name->removeExtData("PersonID"); }},
+        {"deleted", [](NoticeFixture& f) { f.circle->deleteEntity(); }},
+        {"added",
+         [](NoticeFixture& f) {
+             CanvasEntity* e = f.doc.addCopy(*f.frame);
+             e->move({0, 0}, {-5, 55});
+             e->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+         }},
+        {"restacked",
+         [](NoticeFixture& f) {
+             f.doc.bringToFront(f.frame);
+             f.doc.sendToBack(f.circle);
+             f.doc.sortByLayerOrder();
+         }},
+        {"undone",
+         [](NoticeFixture& f) {
+             f.doc.undoHistory().beginUndoGroup();
+             f.frame->move({0, 0}, {150, 160});
+             f.frame->setExtData("PersonID", 3);
+             f.circle->deleteEntity();
+             f.doc.addRect({10, 50}, 1, 1)->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+             f.doc.undoHistory().endUndoGroup();
+             f.doc.undoHistory().undoLast();
+         },
+         true},
+        {"abandoned",
+         [](NoticeFixture& f) {
+             f.doc.undoHistory().beginUndoGroup();
+             f.line->setExtData("HJoint1", QStringLiteral("B"));
+             f.name->setLayer("AttrRect");
+             f.doc.undoHistory().abandonUndoGroup();
+         },
+         true},
+        {"cleared",
+         [](NoticeFixture& f) {
+             f.doc.clear();
+             f.doc.addCircle({0, 0}, 1)->addExtData("PersonID", CanvasXDataCode::Int32, 1);
+         }},
+        {"opened",
+         [&path](NoticeFixture& f) {
+             f.frame->setExtData("PersonID", 3);
+             ASSERT_TRUE(f.doc.saveAs(path));
+             f.frame->setExtData("PersonID", 5);
+             f.doc.open(path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        NoticeFixture f;
+        const Answers before = answersOf(f.doc.indexes()); // builds them, so that the change meets them
+        c.run(f);
+        CanvasDocumentIndexes rebuilt(f.doc);
+        const Answers after = answersOf(f.doc.indexes());
+        EXPECT_EQ(after, answersOf(rebuilt));
+        EXPECT_EQ(after == before, c.takenBack) << "a change should move some answer, its undo none";
     }
 }

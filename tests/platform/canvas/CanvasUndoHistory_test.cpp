@@ -75,14 +75,14 @@ TEST_F(UndoFixture, OneStepRestoresTheWholeDocument) {
         frame->setExtData("PersonID", 3);
         doc.sortByLayerOrder();
     }
-    EXPECT_EQ(doc.undoStepCount(), 1);
-    ASSERT_TRUE(doc.undoLast());
+    EXPECT_EQ(doc.undoHistory().undoStepCount(), 1);
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(seen(doc), before);
     EXPECT_EQ(doc.findByHandle(lineHandle), line);
-    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 1), frame);
-    EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 3), nullptr);
-    EXPECT_TRUE(doc.entitiesWithExtData("DataType", 531).empty());
-    EXPECT_FALSE(doc.undoLast()); // nothing left
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 1), frame);
+    EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 3), nullptr);
+    EXPECT_TRUE(doc.indexes().entitiesWithExtData("DataType", 531).empty());
+    EXPECT_FALSE(doc.undoHistory().undoLast()); // nothing left
 }
 
 // A group keeps an entity's points and extended data only when it changes
@@ -101,13 +101,13 @@ TEST_F(UndoFixture, PartsAGroupLeftAloneSurviveItsUndo) {
         line->setExtData("RelationID", 6);
         name->move({0, 0}, {2, 2});
     }
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(line->vertex(1), QPointF(16, 10));
     EXPECT_EQ(line->colorIndex(), 1) << "the later group's undo must leave the earlier change";
     EXPECT_EQ(name->text(), QStringLiteral("山田 一郎"));
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(seen(doc), before) << "a part the group never kept was overwritten by its undo";
-    EXPECT_EQ(doc.findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 5), line);
+    EXPECT_EQ(doc.indexes().findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 5), line);
 }
 
 // An edit of many entities keeps their former states in lists that span
@@ -144,12 +144,12 @@ TEST_F(UndoFixture, LargeEditsComeBackWholeFromReusedRoom) {
             CanvasUndoGroup group(doc);
             editAll(round);
         }
-        ASSERT_TRUE(doc.undoLast());
+        ASSERT_TRUE(doc.undoHistory().undoLast());
         ASSERT_EQ(seen(doc), before) << "undo";
         {
             CanvasUndoGroup group(doc);
             editAll(round + 1);
-            doc.abandonUndoGroup();
+            doc.undoHistory().abandonUndoGroup();
         }
         ASSERT_EQ(seen(doc), before) << "abandoned group";
     }
@@ -191,18 +191,18 @@ TEST_F(UndoFixture, DeletedEntitiesComeBackWithEverythingTheGroupChanged) {
     for (const Case& c : cases) {
         for (const bool abandon : {false, true}) {
             const auto before = seen(doc);
-            doc.beginUndoGroup();
+            doc.undoHistory().beginUndoGroup();
             c.edit(*this);
             if (abandon) {
-                doc.abandonUndoGroup();
+                doc.undoHistory().abandonUndoGroup();
             } else {
-                doc.endUndoGroup();
-                ASSERT_TRUE(doc.undoLast()) << c.what;
+                doc.undoHistory().endUndoGroup();
+                ASSERT_TRUE(doc.undoHistory().undoLast()) << c.what;
             }
             EXPECT_EQ(seen(doc), before) << c.what << (abandon ? " (abandoned)" : " (undone)");
-            EXPECT_EQ(doc.findByExtData("VDRECT", "AttrRect", "PersonID", 1), frame) << c.what;
-            EXPECT_EQ(doc.findByExtData("VDTEXT", "AttrText", "PersonID", 1), name) << c.what;
-            EXPECT_EQ(doc.findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 5), line) << c.what;
+            EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 1), frame) << c.what;
+            EXPECT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrText", "PersonID", 1), name) << c.what;
+            EXPECT_EQ(doc.indexes().findByExtData("VDPOLYLINE", "RelationLine", "RelationID", 5), line) << c.what;
             EXPECT_EQ(doc.entityCount(), 3) << c.what;
         }
     }
@@ -232,7 +232,7 @@ TEST_F(UndoFixture, OnlyRealChangesCount) {
     }
     EXPECT_NE(doc.revision(), start);
     EXPECT_EQ(name->insertionPoint().x(), nudged.x()) << "a tiny move was taken for no move";
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(name->insertionPoint().x(), 1.0);
 }
 
@@ -244,7 +244,7 @@ TEST_F(UndoFixture, UndoneAddsDoNotGiveTheirHandlesBack) {
         CanvasUndoGroup group(doc);
         addedHandle = doc.addLine({0, 0}, {1, 1})->handle();
     }
-    doc.undo("");
+    doc.undoHistory().undo("");
     EXPECT_EQ(doc.findByHandle(addedHandle), nullptr);
     EXPECT_NE(doc.addLine({0, 0}, {1, 1})->handle(), addedHandle);
 }
@@ -252,19 +252,19 @@ TEST_F(UndoFixture, UndoneAddsDoNotGiveTheirHandlesBack) {
 // Only the last step is undone; a group that changed nothing is a step too,
 // so an undo after it does not reach back to an older edit.
 TEST_F(UndoFixture, UndoTakesBackTheLastStepOnly) {
-    doc.undo("BEGIN");
+    doc.undoHistory().undo("BEGIN");
     frame->setColorIndex(1);
-    doc.undo("END");
-    doc.undo("BEGIN");
+    doc.undoHistory().undo("END");
+    doc.undoHistory().undo("BEGIN");
     frame->setColorIndex(3);
-    doc.undo("END");
-    doc.undo("");
+    doc.undoHistory().undo("END");
+    doc.undoHistory().undo("");
     EXPECT_EQ(frame->colorIndex(), 1);
-    doc.undo("BEGIN");
-    doc.undo("END");
-    doc.undo("");
+    doc.undoHistory().undo("BEGIN");
+    doc.undoHistory().undo("END");
+    doc.undoHistory().undo("");
     EXPECT_EQ(frame->colorIndex(), 1);
-    EXPECT_THROW(doc.undo("ROLLBACK"), RuntimeError);
+    EXPECT_THROW(doc.undoHistory().undo("ROLLBACK"), RuntimeError);
 }
 
 // The guard closes the group when the edit throws half-way; the undo then
@@ -279,9 +279,9 @@ TEST_F(UndoFixture, GuardClosesTheGroupOnAnException) {
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number(), ErrorNumber::TypeMismatch);
     }
-    EXPECT_EQ(doc.undoGroupDepth(), 0);
-    EXPECT_EQ(doc.undoStepCount(), 1);
-    EXPECT_TRUE(doc.undoLast());
+    EXPECT_EQ(doc.undoHistory().undoGroupDepth(), 0);
+    EXPECT_EQ(doc.undoHistory().undoStepCount(), 1);
+    EXPECT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(seen(doc), before);
 }
 
@@ -290,9 +290,9 @@ TEST_F(UndoFixture, GuardClosesTheGroupOnAnException) {
 // decision to the outermost one; a committed scope is one undo step.
 TEST_F(UndoFixture, EditScopeLandsWholeOrNotAtAll) {
     const int firstColour = frame->colorIndex();
-    doc.undo("BEGIN");
+    doc.undoHistory().undo("BEGIN");
     frame->setColorIndex(2);
-    doc.undo("END");
+    doc.undoHistory().undo("END");
     const auto before = seen(doc);
     const QString lineHandle = line->handle();
     try {
@@ -307,10 +307,10 @@ TEST_F(UndoFixture, EditScopeLandsWholeOrNotAtAll) {
         }
     } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(doc.undoGroupDepth(), 0);
+    EXPECT_EQ(doc.undoHistory().undoGroupDepth(), 0);
     EXPECT_EQ(seen(doc), before);
     EXPECT_EQ(doc.findByHandle(lineHandle), line);
-    ASSERT_EQ(doc.undoStepCount(), 1);
+    ASSERT_EQ(doc.undoHistory().undoStepCount(), 1);
 
     {
         CanvasEditScope failed(doc);
@@ -319,16 +319,16 @@ TEST_F(UndoFixture, EditScopeLandsWholeOrNotAtAll) {
         frame->setColorIndex(5); // after the rollback: outside any group
     }
     EXPECT_EQ(frame->width(), 32);
-    EXPECT_EQ(doc.undoStepCount(), 1);
+    EXPECT_EQ(doc.undoHistory().undoStepCount(), 1);
 
     {
         CanvasEditScope edit(doc);
         frame->setWidth(40);
         edit.commit();
     }
-    EXPECT_EQ(doc.undoStepCount(), 2);
+    EXPECT_EQ(doc.undoHistory().undoStepCount(), 2);
     EXPECT_EQ(frame->width(), 40);
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(frame->width(), 32);
     EXPECT_EQ(frame->colorIndex(), 5); // set outside every step: stays
 
@@ -338,20 +338,63 @@ TEST_F(UndoFixture, EditScopeLandsWholeOrNotAtAll) {
         edit.commitWithoutUndo(); // lands, but no step to take it back
     }
     EXPECT_EQ(frame->width(), 44);
-    ASSERT_EQ(doc.undoStepCount(), 1);
-    ASSERT_TRUE(doc.undoLast()); // the step from before the failed scopes
+    ASSERT_EQ(doc.undoHistory().undoStepCount(), 1);
+    ASSERT_TRUE(doc.undoHistory().undoLast()); // the step from before the failed scopes
     EXPECT_EQ(frame->colorIndex(), firstColour);
+}
+
+// The change probe stops an edit before each of its changes in turn; the
+// edit scope then puts the drawing back without asking the probe again (an
+// undo is no change), so that the failure reaches the caller and nothing of
+// the edit stays, whichever change failed.
+TEST_F(UndoFixture, ProbeStopsEachChangeAndTheRollbackNeverAsksIt) {
+    const auto before = seen(doc);
+    auto edit = [&] {
+        CanvasEditScope scope(doc);
+        frame->move({0, 0}, {8, 4});
+        name->setExtData("PersonID", 7);
+        doc.addCircle({1, 1}, 1)->addExtData("PersonID", CanvasXDataCode::Int32, 7);
+        line->deleteEntity();
+        doc.bringToFront(frame);
+        scope.commit();
+    };
+    struct Failure {};
+    int changes = 0;
+    for (int failAt = 1;; ++failAt) {
+        SCOPED_TRACE(failAt);
+        int calls = 0;
+        doc.undoHistory().setChangeProbe([&] {
+            if (++calls == failAt)
+                throw Failure{};
+        });
+        try {
+            edit();
+        } catch (const Failure&) {
+            EXPECT_EQ(calls, failAt) << "the rollback asked the probe";
+            EXPECT_EQ(seen(doc), before);
+            EXPECT_EQ(doc.undoHistory().undoStepCount(), 0);
+            EXPECT_EQ(doc.indexes().entitiesWithExtData("PersonID", 7), std::vector<CanvasEntity*>{});
+            continue;
+        }
+        changes = calls;
+        break;
+    }
+    doc.undoHistory().setChangeProbe({});
+    EXPECT_EQ(changes, 6); // move, item, add, its item, delete, restack
+    EXPECT_EQ(doc.undoHistory().undoStepCount(), 1);
+    ASSERT_TRUE(doc.undoHistory().undoLast());
+    EXPECT_EQ(seen(doc), before);
 }
 
 // No undo while a group is open; an END without BEGIN is harmless.
 TEST_F(UndoFixture, UnbalancedCallsAreHarmless) {
-    doc.endUndoGroup();
-    EXPECT_EQ(doc.undoGroupDepth(), 0);
-    doc.beginUndoGroup();
+    doc.undoHistory().endUndoGroup();
+    EXPECT_EQ(doc.undoHistory().undoGroupDepth(), 0);
+    doc.undoHistory().beginUndoGroup();
     frame->setColorIndex(2);
-    EXPECT_FALSE(doc.undoLast());
-    doc.endUndoGroup();
-    EXPECT_TRUE(doc.undoLast());
+    EXPECT_FALSE(doc.undoHistory().undoLast());
+    doc.undoHistory().endUndoGroup();
+    EXPECT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(frame->colorIndex(), 7);
 }
 
@@ -366,7 +409,7 @@ TEST_F(UndoFixture, UndoneAddsLeaveSelectionSets) {
     }
     sel.add(added);
     sel.add(frame);
-    doc.undoLast();
+    doc.undoHistory().undoLast();
     EXPECT_EQ(sel.items(), (std::vector<CanvasEntity*>{frame}));
     EXPECT_TRUE(added->isDeleted());
 }
@@ -383,7 +426,7 @@ TEST_F(UndoFixture, RestackOnlyStepRestoresTheOrder) {
         doc.sortByLayerOrder();
     }
     EXPECT_NE(seen(doc), before);
-    doc.undoLast();
+    doc.undoHistory().undoLast();
     EXPECT_EQ(seen(doc), before);
 }
 
@@ -416,7 +459,7 @@ TEST_F(UndoFixture, RestackMovesOnlyWhatIsOutOfPlace) {
         doc.sortByLayerOrder();
     }
     EXPECT_EQ(order(), (std::vector<CanvasEntity*>{line, frame, second, name, figure}));
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_EQ(order(), added) << "the restack's undo left entities out of their former order";
 
     doc.sortByLayerOrder();
@@ -455,7 +498,7 @@ TEST(CanvasUndoFreed, EntitiesMadeAfterAFreeStartAsNew) {
         e->addExtData("PrintType", CanvasXDataCode::Int16, 1);
         e->deleteEntity();
     }
-    ASSERT_EQ(doc.findByExtData("VDTEXT", "AttrText", "PersonID", 7), nullptr);
+    ASSERT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrText", "PersonID", 7), nullptr);
     const int stored = doc.storedEntityCount();
     CanvasDocument fresh;
     std::vector<std::pair<CanvasEntity*, CanvasEntity*>> made;
@@ -492,7 +535,7 @@ TEST(CanvasUndoFreed, EntitiesMadeAfterAFreeStartAsNew) {
         EXPECT_EQ(reused->hops(), nullptr);
         EXPECT_FALSE(reused->isDeleted());
     }
-    ASSERT_TRUE(doc.undoLast());
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     for (const auto& [reused, brandNew] : made)
         EXPECT_TRUE(reused->isDeleted()) << "the undo of the group that made it did not take it back";
     EXPECT_EQ(doc.entityCount(), 10);
@@ -519,17 +562,17 @@ TEST_F(UndoFixture, DeletedEntitiesAreFreedWhenNothingCanBringThemBack) {
         CanvasUndoGroup group(doc); // a walk is running: nothing is freed
         EXPECT_EQ(doc.storedEntityCount(), stored);
     }
-    doc.undoLast(); // the empty step of the walk's group
+    doc.undoHistory().undoLast(); // the empty step of the walk's group
     {
         CanvasUndoGroup group(doc);
         EXPECT_EQ(doc.storedEntityCount(), 3);
     }
-    doc.undoLast();
-    ASSERT_TRUE(doc.undoLast());
+    doc.undoHistory().undoLast();
+    ASSERT_TRUE(doc.undoHistory().undoLast());
     EXPECT_FALSE(name->isDeleted());
     EXPECT_EQ(seen(doc), before) << "freeing the deleted entities upset the drawing order of the rest";
     EXPECT_EQ(doc.findByHandle(name->handle()), name);
-    EXPECT_EQ(doc.findByExtData("VDTEXT", "AttrText", "PersonID", 1), name);
+    EXPECT_EQ(doc.indexes().findByExtData("VDTEXT", "AttrText", "PersonID", 1), name);
     for (int i = 0; i < 100; ++i) {
         const QString h = doc.addLine({0, 0}, {1, 1})->handle();
         EXPECT_EQ(std::find(gone.begin(), gone.end(), h), gone.end());
@@ -574,7 +617,8 @@ TEST_F(UndoFixture, WalkFollowsEveryWriteOfKeysAndFlags) {
     } cases[] = {
         {"adds", [&] { addMany(); }},
         {"copy of an entity", [&] { doc.addCopy(*frame); }},
-        {"bring to front, send to back", [&] {
+        {"bring to front, send to back",
+         [&] {
              for (int i = 0; i < 5000; ++i) // a long list to sort by key
                  doc.addLine({0, 0}, {1, 1})->setLayer(i % 2 ? "FreeFigure" : "RelationLine");
              for (int i = 0; i < 3000; ++i) // keys far apart, some below zero
@@ -586,35 +630,40 @@ TEST_F(UndoFixture, WalkFollowsEveryWriteOfKeysAndFlags) {
         {"restack by layer", [&] { doc.sortByLayerOrder(); }},
         {"deletes", [&] { deleteHalf(); }},
         {"restacks in a group", [&] { restackInGroup(); }},
-        {"undo of the restacks", [&] { ASSERT_TRUE(doc.undoLast()); }},
-        {"deletes and adds in a group", [&] {
+        {"undo of the restacks", [&] { ASSERT_TRUE(doc.undoHistory().undoLast()); }},
+        {"deletes and adds in a group",
+         [&] {
              CanvasUndoGroup group(doc);
              deleteHalf();
              addMany();
              doc.sortByLayerOrder();
          }},
-        {"undo of the deletes and adds", [&] { ASSERT_TRUE(doc.undoLast()); }},
-        {"abandoned group", [&] {
+        {"undo of the deletes and adds", [&] { ASSERT_TRUE(doc.undoHistory().undoLast()); }},
+        {"abandoned group",
+         [&] {
              CanvasEditScope edit(doc);
              name->deleteEntity();
              doc.sendToBack(frame);
              addMany();
          }},
-        {"places freed and reused", [&] {
+        {"places freed and reused",
+         [&] {
              pileUpDeleted();
              CanvasUndoGroup group(doc); // frees the deleted ones
              addMany();
              doc.sortByLayerOrder();
          }},
-        {"undo of the reused places", [&] { ASSERT_TRUE(doc.undoLast()); }},
-        {"save and open", [&] {
+        {"undo of the reused places", [&] { ASSERT_TRUE(doc.undoHistory().undoLast()); }},
+        {"save and open",
+         [&] {
              ASSERT_TRUE(doc.saveAs(path));
              doc.open(path);
              many.clear(); // the entities of before are gone with the load
              addMany();
              doc.sortByLayerOrder();
          }},
-        {"clear", [&] {
+        {"clear",
+         [&] {
              doc.clear();
              many.clear();
              addMany();
