@@ -11,6 +11,8 @@
 #include "output/PrintRelLine.h"
 #include "platform/canvas/CanvasPainter.h"
 
+#include <QMainWindow>
+#include <QMenuBar>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <map>
@@ -28,12 +30,19 @@ inline const DiagramState& BenchPrintFamily(int persons, bool arranged = false) 
     return *state;
 }
 
-// The drawing painted once at "view all" on a window-sized picture, as the
-// main window shows a diagram before its preview or export can be asked
-// for: a fresh process then has its fonts found, as a user's program has.
+// The drawing painted once at "view all" on a window-sized picture, and a
+// window with a menu bar grabbed once, as the main window shows a diagram
+// and its menus before a preview or export can be asked for: a fresh process
+// then has its fonts found and the system's font list read, as a user's
+// program has.
 inline void BenchShowOnce(const CanvasDocument& doc) {
     const CanvasBox all = doc.entityExtents().value_or(CanvasBox{0, 0, 210, 297});
     benchmark::DoNotOptimize(renderCanvasImage(doc, all, QSize(1600, 840)).constBits());
+    QMainWindow window;
+    for (const char* title : {"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"})
+        window.menuBar()->addMenu(QString::fromUtf8(title))->addAction(QStringLiteral("開く(&O)..."));
+    window.resize(1600, 900);
+    benchmark::DoNotOptimize(window.grab().size());
 }
 
 // Nine pages of the paper in three rows that together hold the whole drawing.
