@@ -174,27 +174,21 @@ TEST_F(BoxesGrowingInAStep, LinesJoinOutsideEveryBoxAndBoxesStayApart) {
         config.相続分合計記載 = 1;
         mnuMapRenewAttr_Click(s.State());
     };
-    // 人物編集: the decedent's last address on two long lines.
-    const Step editPerson = [this](DiagramSession& s) {
-        setHeirs(s);
-        s.State().Config.住所記載 = 3;
-        PersonData old;
-        ASSERT_TRUE(s.State().gclsPerson.GetPersonData(f.taro, old));
-        PersonData edited = old;
-        edited.address = QStringLiteral("東京都千代田区千代田一丁目一番一号\n千代田マンション一〇一号室");
-        ASSERT_TRUE(DiagramCommands::UpdatePerson(s, edited, old));
+    // 人物編集: the person's last address on two long lines.
+    const auto editAddressOf = [this](int32_t Family::*person) -> Step {
+        return [this, person](DiagramSession& s) {
+            setHeirs(s);
+            s.State().Config.住所記載 = 3;
+            PersonData old;
+            ASSERT_TRUE(s.State().gclsPerson.GetPersonData(f.*person, old));
+            PersonData edited = old;
+            edited.address = QStringLiteral("東京都千代田区千代田一丁目一番一号\n千代田マンション一〇一号室");
+            ASSERT_TRUE(DiagramCommands::UpdatePerson(s, edited, old));
+        };
     };
-    // 人物編集: the wife's address on two long lines: her box grows into
-    // the children's column.
-    const Step editWife = [this](DiagramSession& s) {
-        setHeirs(s);
-        s.State().Config.住所記載 = 3;
-        PersonData old;
-        ASSERT_TRUE(s.State().gclsPerson.GetPersonData(f.hanako, old));
-        PersonData edited = old;
-        edited.address = QStringLiteral("東京都千代田区千代田一丁目一番一号\n千代田マンション一〇一号室");
-        ASSERT_TRUE(DiagramCommands::UpdatePerson(s, edited, old));
-    };
+    const Step editPerson = editAddressOf(&Family::taro);
+    // The wife's: her box grows into the children's column.
+    const Step editWife = editAddressOf(&Family::hanako);
     const struct {
         const char* step;
         Start start;

@@ -2,6 +2,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgLineRoute.h"
 #include "platform/canvas/CanvasDocument.h"
 
 #include <gtest/gtest.h>
@@ -26,45 +27,12 @@ struct PersonFrame {
     CanvasBox box;
 };
 
-CanvasBox frameBox(const CanvasEntity& frame) {
-    const QPointF p = frame.insertionPoint();
-    const double x2 = p.x() + frame.width(), y2 = p.y() + frame.height();
-    return {std::min(p.x(), x2), std::min(p.y(), y2), std::max(p.x(), x2), std::max(p.y(), y2)};
-}
-
 QHash<QString, PersonFrame> personFrames(const CanvasDocument& doc) {
     QHash<QString, PersonFrame> frames;
     for (const CanvasEntity* e : doc.entities())
         if (!e->isDeleted() && e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect)
-            frames.insert(e->handle(), {GetEntityExtData(*e, DgXData::PersonID, 0).toInt(), frameBox(*e)});
+            frames.insert(e->handle(), {GetEntityExtData(*e, DgXData::PersonID, 0).toInt(), DgFrameBox(*e)});
     return frames;
-}
-
-// The part [t0, t1] of the segment a-b within the box grown by `grow` on
-// every side (shrunk for a negative value); none when it misses.
-std::optional<std::pair<double, double>> partWithin(const QPointF& a, const QPointF& b, const CanvasBox& box,
-                                                    double grow) {
-    double t0 = 0, t1 = 1;
-    const double d[2] = {b.x() - a.x(), b.y() - a.y()};
-    const double from[2] = {a.x(), a.y()};
-    const double low[2] = {box.minX - grow, box.minY - grow};
-    const double high[2] = {box.maxX + grow, box.maxY + grow};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (d[axis] == 0) {
-            if (from[axis] < low[axis] || from[axis] > high[axis])
-                return std::nullopt;
-            continue;
-        }
-        double u0 = (low[axis] - from[axis]) / d[axis];
-        double u1 = (high[axis] - from[axis]) / d[axis];
-        if (u0 > u1)
-            std::swap(u0, u1);
-        t0 = std::max(t0, u0);
-        t1 = std::min(t1, u1);
-        if (t0 > t1)
-            return std::nullopt;
-    }
-    return std::make_pair(t0, t1);
 }
 
 // A position along a polyline: segment i at t.
@@ -76,7 +44,7 @@ struct Along {
 // How far from the first vertex the line stays within the box.
 Along hiddenFromStart(const std::vector<QPointF>& v, const CanvasBox& box) {
     for (size_t i = 0; i + 1 < v.size(); ++i) {
-        const auto part = partWithin(v[i], v[i + 1], box, Tolerance);
+        const auto part = DgSegmentPartWithin(v[i], v[i + 1], box, Tolerance);
         if (!part || part->first > 0)
             return {i, 0};
         if (part->second < 1)
@@ -119,7 +87,7 @@ QStringList RelLineFaults(const DiagramState& state) {
             if (!couple || couple->isDeleted() || couple->segmentAt(v.back(), 1e-6) < 0)
                 faults << name + QStringLiteral(" hangs from %1, off its couple line").arg(at(v.back()));
             for (const PersonFrame& frame : frames)
-                if (partWithin(v.back(), v.back(), frame.box, Tolerance))
+                if (DgSegmentPartWithin(v.back(), v.back(), frame.box, Tolerance))
                     faults << name + QStringLiteral(" hangs from %1 under the box of person %2")
                                          .arg(at(v.back()))
                                          .arg(frame.personId);
@@ -143,7 +111,7 @@ QStringList RelLineFaults(const DiagramState& state) {
             const QPointF a = v[i] + (v[i + 1] - v[i]) * t0;
             const QPointF b = v[i] + (v[i + 1] - v[i]) * t1;
             for (const PersonFrame& frame : frames)
-                if (const auto part = partWithin(a, b, frame.box, -Tolerance); part && part->second > part->first)
+                if (const auto part = DgSegmentPartWithin(a, b, frame.box, -Tolerance); part && part->second > part->first)
                     faults << name + QStringLiteral(" runs under the box of person %1 from %2 to %3")
                                          .arg(frame.personId)
                                          .arg(at(a + (b - a) * part->first), at(a + (b - a) * part->second));
