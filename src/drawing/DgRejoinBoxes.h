@@ -2,15 +2,13 @@
 // The person boxes of one step as the re-join of its relation lines asks
 // about them, thousands of times when a whole drawing was renewed: the frame
 // a line's joint names, whether a line runs under a box, the boxes near a
-// place. Answered from the step's field of boxes and a table of its frames
-// by entity id, rather than from the document's look-ups by handle, which
-// spell out an entity's handle anew at every call.
+// place. Whether a line runs under a box is answered from the step's field
+// of boxes rather than a walk of the document's.
 #include "drawing/DgPersonBoxField.h"
 #include "drawing/modDgLineRoute.h"
 
 #include <QString>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CanvasDocument;
@@ -23,13 +21,13 @@ public:
     DgRejoinBoxes(const DgRejoinBoxes&) = delete;
     DgRejoinBoxes& operator=(const DgRejoinBoxes&) = delete;
 
-    // The id of the entity whose handle a text item of the line holds: its
-    // id when the text is a handle as the document spells them (upper-case
-    // hexadecimal of a positive id, no leading zero); 0 otherwise.
+    // The id of the entity whose handle a text item of the line holds
+    // (CanvasEntity::idOfHandle); 0 when there is none.
     static int64_t namedId(const CanvasEntity& line, const QString& item);
-    // The live rectangle a joint item (HJoint1, HJoint2) of the line names,
-    // as DgJointFrame finds it.
-    const CanvasEntity* jointFrame(const CanvasEntity& line, const QString& item) const;
+    // The live rectangle a joint item (HJoint1, HJoint2) of the line names.
+    const CanvasEntity* jointFrame(const CanvasEntity& line, const QString& item) const {
+        return DgJointFrame(m_document, line, item);
+    }
     // DgLineRunsUnderABox among the field's boxes.
     bool lineRunsUnderABox(const CanvasEntity& line) const;
     // The field's boxes that share more than an edge with an area.
@@ -38,7 +36,6 @@ public:
 private:
     const CanvasDocument& m_document;
     const DgPersonBoxField& m_field;
-    std::unordered_map<int64_t, const CanvasEntity*> m_framesById;
     DgBoxesNear m_boxesNear;
     mutable std::vector<int> m_found;
 };

@@ -145,16 +145,10 @@ std::optional<CanvasBox> CanvasDocument::entityExtents() const {
 }
 
 CanvasEntity* CanvasDocument::findByHandle(const QString& handle) const {
-    bool ok = false;
-    const qlonglong id = handle.toLongLong(&ok, 16);
-    if (!ok || id <= 0)
-        return nullptr;
-    const auto found = m_byId.find(id);
-    CanvasEntity* e = found == m_byId.end() ? nullptr : found->second;
     // Only the canonical spelling names the entity ("0A" is not "A").
-    if (!e || e->isDeleted() || e->handle() != handle)
-        return nullptr;
-    return e;
+    const auto found = m_byId.find(CanvasEntity::idOfHandle(handle));
+    CanvasEntity* e = found == m_byId.end() ? nullptr : found->second;
+    return e && !e->isDeleted() ? e : nullptr;
 }
 
 void CanvasDocument::setOrder(CanvasEntity* e, int64_t order) {

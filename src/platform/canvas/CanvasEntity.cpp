@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <limits>
 
 namespace {
 template <class T> bool sameValue(const T& a, const T& b) { return a == b; }
@@ -67,6 +68,21 @@ std::unique_ptr<CanvasEntity> CanvasEntity::clone() const {
 }
 
 QString CanvasEntity::handle() const { return m_id == 0 ? QString() : QString::number(m_id, 16).toUpper(); }
+
+int64_t CanvasEntity::idOfHandle(QStringView handle) {
+    // Sixteen digits at most, so that the value fits before it is checked.
+    if (handle.isEmpty() || handle.size() > 16 || handle.front() == QLatin1Char('0'))
+        return 0;
+    uint64_t id = 0;
+    for (const QChar c : handle) {
+        const char16_t u = c.unicode();
+        const int digit = u >= u'0' && u <= u'9' ? u - u'0' : u >= u'A' && u <= u'F' ? u - u'A' + 10 : -1;
+        if (digit < 0)
+            return 0;
+        id = id * 16 + uint64_t(digit);
+    }
+    return id <= uint64_t(std::numeric_limits<int64_t>::max()) ? int64_t(id) : 0;
+}
 
 void CanvasEntity::requireKind(CanvasEntityKind a) const {
     if (m_kind != a)

@@ -97,6 +97,10 @@ public:
     // Upper-case hexadecimal text of id(); "" for a detached entity.
     QString handle() const;
     int64_t id() const { return m_id; }
+    // The id a handle text names when spelled as handle() spells them
+    // (upper-case hexadecimal of a positive id, no leading zero); 0 for any
+    // other text. Reads the text without making one.
+    static int64_t idOfHandle(QStringView handle);
     CanvasDocument* document() const { return m_doc; }
 
     // --- display properties (every kind) ---
