@@ -10,7 +10,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +177,45 @@ QPen CanvasPainter::devicePen(const QColor& color, double widthPx, int lineType)
     return pen;
 }
 
+// Boxes of men and women, single and double lines take turns with a few
+// pens. Kept by measurement: with a pen made anew at every figure, a repaint
+// at "view all" of the arranged 9000-person family took 9.5 ms against
+// 8.0 ms (8 % more instructions), and the print preview's whole opening 2 %
+// more instructions (the first preview, 123 ms against 118 ms, is at its
+// 120 ms target).
+const QPen& CanvasPainter::keptPen(const QColor& color, double widthPx, int lineType) {
+    for (const KeptPen& kept : m_keptPens)
+        if (kept.color == color && kept.widthPx == widthPx && kept.lineType == lineType)
+            return kept.pen;
+    if (m_keptPens.size() >= 8)
+        m_keptPens.erase(m_keptPens.begin());
+    m_keptPens.push_back({color, widthPx, lineType, devicePen(color, widthPx, lineType)});
+    return m_keptPens.back().pen;
+}
+
+void CanvasPainter::setAntialiasing(bool on) {
+    // QPainter takes every call as a change, and a PDF page then writes the
+    // fill's colour again before the next figure.
+    if (m_painter.testRenderHint(QPainter::Antialiasing) != on)
+        m_painter.setRenderHint(QPainter::Antialiasing, on);
+}
+
+void CanvasPainter::setOutlineAndFill(const Ink& ink) {
+    if (ink.lineType == CanvasLineType::None)
+        m_painter.setPen(Qt::NoPen);
+    else
+        m_painter.setPen(keptPen(ink.color, ink.widthPx, ink.lineType));
+    if (ink.fillMode == 0) {
+        m_painter.setBrush(Qt::NoBrush);
+        return;
+    }
+    // QPainter takes any other brush object as a change, even an equal one,
+    // and a PDF page then writes the fill's colour again before every box.
+    const QBrush brush = fillBrush(ink.fillMode, ink.fillColor);
+    if (m_painter.brush() != brush)
+        m_painter.setBrush(brush);
+}
+
 QBrush CanvasPainter::fillBrush(int fillMode, int fillColor) const {
     QBrush brush(paletteColor(fillColor), hatchStyle(fillMode));
     // Hatch lines keep their screen spacing on finer devices (printers).
@@ -187,77 +225,11 @@ QBrush CanvasPainter::fillBrush(int fillMode, int fillColor) const {
     return brush;
 }
 
-void CanvasPainter::forgetState() {
-    m_inkKnown = false; // whether spans may be written changes with the state kept
-    m_antialiasing = -1;
-    m_painterPen = PenKey();
-    m_painterBrush = BrushKey();
-}
-
-void CanvasPainter::useAntialiasing(bool on) {
-    if (m_trackState && m_antialiasing == int(on))
-        return;
-    m_painter.setRenderHint(QPainter::Antialiasing, on);
-    m_antialiasing = int(on);
-}
-
-void CanvasPainter::usePen(const QColor& color, double widthPx, int lineType) {
-    const PenKey key{PenKey::Device, color, widthPx, lineType};
-    if (m_trackState && m_painterPen == key)
-        return;
-    m_painter.setPen(cachedDevicePen(key));
-    m_painterPen = key;
-}
-
-// Boxes of men and women, single and double lines take turns with a few
-// pens; each is made once per paint rather than at every turn.
-const QPen& CanvasPainter::cachedDevicePen(const PenKey& key) {
-    for (const auto& [known, pen] : m_devicePens)
-        if (known == key)
-            return pen;
-    if (m_devicePens.size() >= MaxCachedPens)
-        m_devicePens.erase(m_devicePens.begin());
-    m_devicePens.emplace_back(key, devicePen(key.color, key.widthPx, key.lineType));
-    return m_devicePens.back().second;
-}
-
-void CanvasPainter::useMarkPen(const QColor& color) {
-    const PenKey key{PenKey::Mark, color, 0, 0};
-    if (m_trackState && m_painterPen == key)
-        return;
-    m_painter.setPen(QPen(color, 0));
-    m_painterPen = key;
-}
-
-void CanvasPainter::useNoPen() {
-    const PenKey key{PenKey::None, QColor(), 0, 0};
-    if (m_trackState && m_painterPen == key)
-        return;
-    m_painter.setPen(Qt::NoPen);
-    m_painterPen = key;
-}
-
-void CanvasPainter::useBrush(int fillMode, int fillColor) {
-    const BrushKey key{true, fillMode, paletteColor(fillColor)};
-    if (m_trackState && m_painterBrush == key)
-        return;
-    m_painter.setBrush(fillBrush(fillMode, fillColor));
-    m_painterBrush = key;
-}
-
-void CanvasPainter::useNoBrush() {
-    const BrushKey key{true, 0, QColor()};
-    if (m_trackState && m_painterBrush == key)
-        return;
-    m_painter.setBrush(Qt::NoBrush);
-    m_painterBrush = key;
-}
-
 void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     const double margin = cullMargin();
     m_gatherMarks = true;
-    forgetState();
     m_trackState = true;
+    m_inkKnown = false; // whether spans may be written changes with it
     if (index) {
         std::vector<int> visible;
         {
@@ -279,7 +251,7 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
     flushMarks();
     m_gatherMarks = false;
     m_trackState = false;
-    forgetState();
+    m_inkKnown = false;
     m_drawnHops.forget();
 }
 
@@ -354,8 +326,8 @@ void CanvasPainter::flushMarks() {
         m_marks.resize(kept);
     }
     if (!m_marks.isEmpty()) {
-        useAntialiasing(false);
-        useMarkPen(m_markColor);
+        setAntialiasing(false);
+        m_painter.setPen(QPen(m_markColor, 0));
         m_painter.drawLines(m_marks);
     }
     m_marks.clear();
@@ -419,9 +391,9 @@ void CanvasPainter::paintOutline(const QPointF* vertices, int count, const Ink& 
 void CanvasPainter::strokeDevicePolyline(const QPointF* points, int count, const Ink& ink) {
     if (ink.outlineSpans && fillAxisAlignedHairline(points, count, ink.pixel))
         return;
-    useAntialiasing(false);
-    usePen(ink.color, ink.widthPx, ink.lineType);
-    useNoBrush();
+    setAntialiasing(false);
+    m_painter.setPen(keptPen(ink.color, ink.widthPx, ink.lineType));
+    m_painter.setBrush(Qt::NoBrush);
     m_painter.drawPolyline(points, count);
 }
 
@@ -498,22 +470,14 @@ void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
     const Ink& ink = inkOf(box.style);
     if (fillRectAsSpans(rect, ink))
         return;
-    useAntialiasing(false);
     // The raster engine fills a rectangle before it frames it, so one call
-    // with both pen and brush sets the pixels of a fill followed by a frame,
-    // and a run of framed boxes keeps one pen and one brush throughout.
+    // with both pen and brush sets the pixels of a fill followed by a frame.
     const bool filled = ink.fillMode != 0;
     const bool framed = ink.lineType != CanvasLineType::None;
     if (!filled && !framed)
         return;
-    if (framed)
-        usePen(ink.color, ink.widthPx, ink.lineType);
-    else
-        useNoPen();
-    if (filled)
-        useBrush(ink.fillMode, ink.fillColor);
-    else
-        useNoBrush();
+    setAntialiasing(false);
+    setOutlineAndFill(ink);
     m_painter.drawRect(rect);
 }
 
@@ -545,15 +509,8 @@ void CanvasPainter::paintCircle(const CanvasEntity& entity) {
     const QPointF c = m_transform.toDevice(entity.center());
     const double r = entity.radius() / m_transform.pixelSize();
     const Ink& ink = inkOf(entity.data());
-    useAntialiasing(true);
-    if (ink.lineType == CanvasLineType::None)
-        useNoPen();
-    else
-        usePen(ink.color, ink.widthPx, ink.lineType);
-    if (ink.fillMode != 0)
-        useBrush(ink.fillMode, ink.fillColor);
-    else
-        useNoBrush();
+    setAntialiasing(true);
+    setOutlineAndFill(ink);
     m_painter.drawEllipse(c, r, r);
 }
 
