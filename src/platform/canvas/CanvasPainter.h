@@ -96,7 +96,10 @@ private:
     };
     // The ink of the last style asked for is kept: a drawing's figures come
     // in runs of one style, and a repaint at "view all" meets tens of
-    // thousands of them.
+    // thousands of them. Kept by measurement: worked out at every figure, a
+    // repaint at "view all" of the 9000-person drawing took 16.0 ms against
+    // 13.7 ms (13 % more instructions, the arranged family too), and the
+    // print preview's whole opening 2 % more instructions.
     const Ink& inkOf(const CanvasEntityStyle& style);
     // Whether pixel spans of that colour may be written instead of painted.
     bool canFillSpans(const QColor& color) const;
