@@ -240,13 +240,13 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
             index->update(m_document);
             index->queryItems(m_visible, margin, visible);
         }
-        paintItems(*index, visible);
+        for (const int item : visible)
+            if (!paintRecord(*index, item))
+                paintEntity(index->entity(item));
     } else {
-        std::vector<const CanvasEntity*> live;
-        live.reserve(m_document.entityCount());
-        for (CanvasEntity* entity : m_document.entities())
-            live.push_back(entity);
-        paintInOrder(live, true);
+        for (const CanvasEntity* entity : m_document.entities())
+            if (reachesDevice(entity->boundingBox(), entity->lineWeight()))
+                paintEntity(*entity);
     }
     flushMarks();
     m_gatherMarks = false;
@@ -257,21 +257,6 @@ void CanvasPainter::paintDocument(CanvasPainterIndex* index) {
 
 bool CanvasPainter::reachesDevice(const CanvasBox& box, int16_t weight) const {
     return grown(box, cullMargin() + weight / 100.0).intersects(m_visible);
-}
-
-void CanvasPainter::paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull) {
-    for (size_t i = 0; i < entities.size(); ++i) {
-        const CanvasEntity& entity = *entities[i];
-        if (!cull || reachesDevice(entity.boundingBox(), entity.lineWeight()))
-            paintEntity(entity);
-    }
-}
-
-void CanvasPainter::paintItems(const CanvasPainterIndex& index, const std::vector<int>& items) {
-    for (const int item : items) {
-        if (!paintRecord(index, item))
-            paintEntity(index.entity(item));
-    }
 }
 
 bool CanvasPainter::paintRecord(const CanvasPainterIndex& index, int item) {

@@ -135,13 +135,6 @@ private:
     bool fillRectAsSpans(const QRectF& rect, const Ink& ink);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
-    // The entities in the given (drawing) order; with `cull`, those whose
-    // box lies off the device are skipped.
-    void paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull);
-    // The index's items in the given (drawing) order: texts that are only
-    // marks, lines without hops and boxes are drawn from the index's records,
-    // anything else from its entity.
-    void paintItems(const CanvasPainterIndex& index, const std::vector<int>& items);
     // An item drawn from its record in the index as paintEntity() draws its
     // entity; false when it has none, or needs what the record does not keep
     // (a text's glyphs).
