@@ -525,7 +525,9 @@ void CanvasPainter::paintTextMark(const QPointF& insertion, double height, doubl
     const double advance = ansiBytes * height / 2;
     if (advance / m_transform.pixelSize() < 0.5)
         return;
-    // Texts of a drawing share a few rotations.
+    // Texts of a drawing share a few rotations. Kept by measurement: turned
+    // anew for every mark, a repaint at "view all" of the 9000-person drawing
+    // took 8 % more instructions, the print preview's whole opening 1 % more.
     if (rotation != m_markRotation) {
         m_markRotation = rotation;
         m_markDirection = QPointF(std::cos(rotation), std::sin(rotation));
