@@ -109,23 +109,26 @@ public:
         m_cell = std::max({m_cell, w / 4096, h / 4096});
         m_cols = int(w / m_cell) + 1;
         m_rows = int(h / m_cell) + 1;
-        m_cells.resize(size_t(m_cols) * size_t(m_rows));
         std::vector<int> byX(segments.size());
         for (size_t i = 0; i < byX.size(); ++i)
             byX[i] = int(i);
         std::stable_sort(byX.begin(), byX.end(),
                          [&](int a, int b) { return segments[size_t(a)].x1 < segments[size_t(b)].x1; });
-        for (const int i : byX) {
+        // The cells in one array: the entries of cell k are m_entries[
+        // m_cellStart[k] .. m_cellStart[k + 1]), counted first, then filled
+        // in order of x.
+        m_cellStart.assign(size_t(m_cols) * size_t(m_rows) + 1, 0);
+        forCells(segments, byX, [this](size_t cell, int) { ++m_cellStart[cell + 1]; });
+        for (size_t k = 1; k < m_cellStart.size(); ++k)
+            m_cellStart[k] += m_cellStart[k - 1];
+        m_entries.resize(m_cellStart.back());
+        std::vector<size_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
+        forCells(segments, byX, [&](size_t cell, int i) {
             const PrintLineSegment& s = segments[size_t(i)];
-            const int c0 = col(std::min(s.x1, s.x2)), c1 = col(std::max(s.x1, s.x2));
-            const int r0 = row(std::min(s.y1, s.y2)), r1 = row(std::max(s.y1, s.y2));
-            const Entry entry{s.x1, std::min(s.y1, s.y2), std::max(s.y1, s.y2), i, 0};
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c)
-                    m_cells[size_t(r) * size_t(m_cols) + size_t(c)].push_back(entry);
-        }
-        for (std::vector<Entry>& cell : m_cells)
-            markRuns(cell);
+            m_entries[fill[cell]++] = {s.x1, std::min(s.y1, s.y2), std::max(s.y1, s.y2), i, 0};
+        });
+        for (size_t k = 0; k + 1 < m_cellStart.size(); ++k)
+            markRuns(m_cellStart[k], m_cellStart[k + 1]);
     }
 
     // Every segment whose box meets the query box, and maybe a few more,
@@ -137,8 +140,8 @@ public:
         const int c0 = col(minX), c1 = col(maxX), r0 = row(minY), r1 = row(maxY);
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
-                for (const Entry& e : m_cells[size_t(r) * size_t(m_cols) + size_t(c)])
-                    out.push_back(e.index);
+                for (size_t k = cellBegin(r, c); k < cellBegin(r, c) + cellSize(r, c); ++k)
+                    out.push_back(m_entries[k].index);
     }
 
     // For the row of a horizontal piece at y: at every x where a segment
@@ -149,18 +152,18 @@ public:
     // next), in order of x, then of list index.
     void firstCrossedAtEachX(double y, std::vector<int>& out) const {
         out.clear();
-        if (m_cells.empty() || y < m_minY || y > m_maxY)
+        if (m_entries.empty() || y < m_minY || y > m_maxY)
             return;
-        const size_t r = size_t(row(y));
+        const int r = row(y);
         for (int c = 0; c < m_cols; ++c) {
-            const std::vector<Entry>& cell = m_cells[r * size_t(m_cols) + size_t(c)];
-            for (size_t k = 0; k < cell.size();) {
-                const Entry& e = cell[k];
+            const size_t end = cellBegin(r, c) + cellSize(r, c);
+            for (size_t k = cellBegin(r, c); k < end;) {
+                const Entry& e = m_entries[k];
                 // At (its x, y) exactly; the tests are those of clear().
                 if (e.yMin < y && e.yMax > y && std::abs(e.yMin - y) > HopEndClearance &&
                     std::abs(e.yMax - y) > HopEndClearance) {
                     out.push_back(e.index);
-                    k = e.runEnd; // the others at this x come later in list order
+                    k = size_t(e.runEnd); // the others at this x come later in list order
                 } else {
                     ++k;
                 }
@@ -177,17 +180,36 @@ private:
         int runEnd; // the position after the last entry of the cell at this x
     };
 
-    static void markRuns(std::vector<Entry>& cell) {
-        size_t end = cell.size();
-        for (size_t k = cell.size(); k-- > 0;) {
-            if (k + 1 < cell.size() && cell[k + 1].x != cell[k].x)
-                end = k + 1;
-            cell[k].runEnd = int(end);
+    void markRuns(size_t begin, size_t end) {
+        size_t runEnd = end;
+        for (size_t k = end; k-- > begin;) {
+            if (k + 1 < end && m_entries[k + 1].x != m_entries[k].x)
+                runEnd = k + 1;
+            m_entries[k].runEnd = int(runEnd);
         }
     }
 
+    // Visits every cell each segment's box lies in, the segments in the
+    // given order.
+    template <class Visit>
+    void forCells(const std::vector<PrintLineSegment>& segments, const std::vector<int>& order, Visit&& visit) const {
+        for (const int i : order) {
+            const PrintLineSegment& s = segments[size_t(i)];
+            const int c0 = col(std::min(s.x1, s.x2)), c1 = col(std::max(s.x1, s.x2));
+            const int r0 = row(std::min(s.y1, s.y2)), r1 = row(std::max(s.y1, s.y2));
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    visit(size_t(r) * size_t(m_cols) + size_t(c), i);
+        }
+    }
+    size_t cellBegin(int r, int c) const { return m_cellStart[size_t(r) * size_t(m_cols) + size_t(c)]; }
+    size_t cellSize(int r, int c) const {
+        const size_t k = size_t(r) * size_t(m_cols) + size_t(c);
+        return m_cellStart[k + 1] - m_cellStart[k];
+    }
+
     bool overlaps(double minX, double minY, double maxX, double maxY) const {
-        return !m_cells.empty() && maxX >= m_minX && minX <= m_maxX && maxY >= m_minY && minY <= m_maxY;
+        return !m_entries.empty() && maxX >= m_minX && minX <= m_maxX && maxY >= m_minY && minY <= m_maxY;
     }
 
     // Cells by floor, clamped into the grid: monotonic, so a point lying in two
@@ -198,7 +220,8 @@ private:
     double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0;
     double m_cell = 1;
     int m_cols = 0, m_rows = 0;
-    std::vector<std::vector<Entry>> m_cells;
+    std::vector<size_t> m_cellStart;
+    std::vector<Entry> m_entries;
 };
 
 // The vertical segments that cross one row strictly inside, more than 1
@@ -401,11 +424,10 @@ void PrintHopSearch::cut(const PrintLineSegment& piece, std::vector<PrintLineSeg
             // for the shortened part until none is left. A far part cut off
             // keeps the range of the crossings of the part it came from.
             HorizontalCrossings::Range range = index.ranges[j];
+            // A vertical segment crosses a horizontal part at its own x on
+            // the part's y, exactly as CalcCrossPoint gives it.
             for (int k; (k = crossings->first(p, range)) >= 0;) {
-                const PrintLineSegment& v = m_vertical[size_t(k)];
-                PointData c;
-                CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c);
-                split(j, p, c);
+                split(j, p, {m_vertical[size_t(k)].x1, p.y1});
                 index.ranges.push_back(range);
             }
             continue;

@@ -171,10 +171,18 @@ void CanvasDocument::sendToBack(CanvasEntity* entity) {
 }
 
 void CanvasDocument::sortByLayerOrder() {
-    // Rank 0 for the default layer and unknown layers, else the table index.
-    QHash<QString, int> rankOfName;
-    for (int i = 1; i < layerCount(); ++i)
-        rankOfName.insert(m_layers[i].name, i);
+    // Rank 0 for the default layer and unknown layers, else the table index;
+    // found again only where the layer changes, as entities come in runs of
+    // one layer.
+    const QString* lastLayer = nullptr;
+    int lastRank = 0;
+    auto rankOf = [&](const QString& name) {
+        if (!lastLayer || name != *lastLayer) {
+            lastLayer = &name;
+            lastRank = std::max(layerIndex(name), 0);
+        }
+        return lastRank;
+    };
     // Deleted entities are ranked too: an undo of an earlier step may bring
     // one back, in its place among the others.
     const std::vector<CanvasEntity*> current = ordered();
@@ -182,7 +190,7 @@ void CanvasDocument::sortByLayerOrder() {
     std::vector<int> rank(current.size());
     std::vector<size_t> start(static_cast<size_t>(layerCount()) + 1, 0);
     for (size_t i = 0; i < current.size(); ++i)
-        ++start[(rank[i] = rankOfName.value(current[i]->d.layer, 0)) + 1];
+        ++start[(rank[i] = rankOf(current[i]->d.layer)) + 1];
     for (size_t r = 1; r < start.size(); ++r)
         start[r] += start[r - 1];
     std::vector<CanvasEntity*> order(current.size());

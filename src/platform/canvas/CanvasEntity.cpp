@@ -187,10 +187,15 @@ CanvasBox CanvasEntity::boundingBox() const {
     }
     case CanvasEntityKind::Line: {
         CanvasBox box = boxOf(d.points.data(), d.points.data() + d.points.size());
-        if (m_hops)
-            for (const QPointF& c : m_hops->centres)
-                box = box.united(CanvasHopArcBox(c, m_hops->halfWidth, m_hops->rise));
-        return box;
+        if (!m_hops || m_hops->centres.empty())
+            return box;
+        // The half ellipses share one shape, and their box edges grow with
+        // their centres: the lowest-leftmost and the highest-rightmost
+        // corner of the centres give the box of them all.
+        const std::vector<QPointF>& centres = m_hops->centres;
+        const CanvasBox c = boxOf(centres.data(), centres.data() + centres.size());
+        const double w = m_hops->halfWidth, rise = m_hops->rise;
+        return box.united(CanvasHopArcBox({c.minX, c.minY}, w, rise)).united(CanvasHopArcBox({c.maxX, c.maxY}, w, rise));
     }
     default:
         return boxOf(d.points.data(), d.points.data() + d.points.size());

@@ -413,6 +413,10 @@ void CanvasPainter::fillSpan(const QRect& span, QRgb pixel) {
 // else (a slanted piece, a piece turning back, a closed line, an end outside
 // the image) is left to the painter.
 bool CanvasPainter::fillAxisAlignedHairline(const QPointF* points, int count, QRgb pixel) {
+    // A line of no length: the engine sets no pixel for it (the print of a
+    // family in rows holds thousands).
+    if (count == 2 && points[0] == points[1])
+        return true;
     const QSize device = m_spanImage->size();
     for (int i = 0; i < count; ++i)
         if (!insideDevice(points[i], device))

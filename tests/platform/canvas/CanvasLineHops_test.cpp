@@ -82,6 +82,32 @@ TEST(CanvasLineHops, ArcJoinsTheGapAndRisesOnPlusY) {
     }
 }
 
+// A hopped line's box is exactly the union of its own box and every half
+// ellipse's box, wherever the hops lie (past the line's ends, off its y) and
+// whichever way they rise.
+TEST(CanvasLineHops, EntityBoxIsTheUnionOfTheHalfEllipses) {
+    struct Case {
+        const char* name;
+        std::vector<QPointF> centres;
+        double halfWidth, rise;
+    } cases[] = {
+        {"inside the line", {{20, 50}, {30, 50}}, 1.0, 0.7},
+        {"past both ends, rising", {{38.3, 50}, {5.1, 50}, {22, 50}}, 3.0, 1.0},
+        {"centres off the line's y", {{25, 51.5}, {12, 48.25}, {33, 50.1}}, 0.7, 1.0},
+        {"falling, one hop", {{41.7, 49.9}}, 2.5, -1.3},
+        {"falling, spread", {{9, 47}, {44, 53}, {20, 50}}, 0.2, -0.7},
+    };
+    for (const Case& c : cases) {
+        CanvasDocument doc;
+        CanvasEntity* line = doc.addLine({10, 50}, {40, 50});
+        CanvasBox expected = line->boundingBox();
+        for (const QPointF& centre : c.centres)
+            expected = expected.united(CanvasHopArcBox(centre, c.halfWidth, c.rise));
+        line->setHops(Hops(c.centres, c.halfWidth, c.rise));
+        EXPECT_EQ(line->boundingBox(), expected) << c.name;
+    }
+}
+
 // The box of a hopped line holds its half ellipses; a move carries the hops
 // with the line, a copy keeps them, and taking them away leaves a plain line.
 TEST(CanvasLineHops, EntityBoxMoveAndCopyFollowTheHops) {

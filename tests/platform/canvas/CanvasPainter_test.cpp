@@ -480,7 +480,7 @@ TEST_F(SceneTest, IndexedPaintMatchesWholeWalk) {
 // Thin straight lines of horizontal and vertical pieces are filled as spans
 // while a document is painted; they must set the very pixels the painter's
 // own line drawing sets: ends on and off the pixel grid and on half pixels,
-// every direction, pieces of no length, a piece turning back, lines leaving
+// every direction, pieces and lines of no length, a piece turning back, lines leaving
 // the picture, a dashed and a thick line left to the painter; and the marks
 // of unreadably small texts.
 TEST(CanvasPainter, ThinStraightLinesAsSpansGiveThePaintersPixels) {
@@ -511,6 +511,11 @@ TEST(CanvasPainter, ThinStraightLinesAsSpansGiveThePaintersPixels) {
         CanvasEntity* text = doc.addText(QStringLiteral("相続"), {20 + 4.3 * i + ends[i % 10] / 7, 300 - ends[i % 7]}, 1.5);
         text->setRotation(rotations[i % 3]);
         text->setColorIndex(i % 4 + 1);
+    }
+    // Lines of no length, on and off the pixel grid, thin and thick.
+    for (int i = 0; i < 10; ++i) {
+        const QPointF at(30 + 7.3 * i + ends[i] / 5, 280 + ends[i] / 3);
+        doc.addLine(at, at)->setLineWeight(i % 3 == 0 ? 100 : 0);
     }
     doc.addPolyline({{-5, 40}, {30, 40}, {30, -5}}); // leaves the picture
     doc.addPolyline({{10, 250}, {300, 250}})->setLineType(CanvasLineType::Dashed);
