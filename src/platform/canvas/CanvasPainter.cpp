@@ -14,31 +14,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <mutex>
-#include <type_traits>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
+// The fill modes' brush styles, by mode (see the header); any other mode fills nothing.
 Qt::BrushStyle hatchStyle(int fillMode) {
-    switch (fillMode) {
-    case 1:
-        return Qt::SolidPattern;
-    case 2:
-        return Qt::BDiagPattern;
-    case 3:
-        return Qt::CrossPattern;
-    case 4:
-        return Qt::DiagCrossPattern;
-    case 5:
-        return Qt::FDiagPattern;
-    case 6:
-        return Qt::HorPattern;
-    case 7:
-        return Qt::VerPattern;
-    default:
-        return Qt::NoBrush;
-    }
+    static constexpr Qt::BrushStyle styles[] = {Qt::NoBrush,      Qt::SolidPattern,     Qt::BDiagPattern,
+                                                Qt::CrossPattern, Qt::DiagCrossPattern, Qt::FDiagPattern,
+                                                Qt::HorPattern,   Qt::VerPattern};
+    return fillMode >= 0 && fillMode < int(std::size(styles)) ? styles[fillMode] : Qt::NoBrush;
 }
 
 bool insideDevice(const QPointF& p, const QSize& device) {
