@@ -72,7 +72,7 @@ CanvasEntity* firstOfKindOnLayer(const std::vector<CanvasEntity*>* bucket, const
         return nullptr;
     CanvasEntity* best = nullptr;
     for (CanvasEntity* e : *bucket) {
-        if (e->kind() != kind || e->layer() != layer)
+        if (e->kind() != kind || !CanvasSameText(e->layer(), layer))
             continue;
         if (!best || (last ? byOrder(best, e) : byOrder(e, best)))
             best = e;
@@ -120,8 +120,10 @@ void CanvasDocumentIndexes::dropGrids() {
 // --- extended-data index ---
 
 int CanvasDocumentIndexes::nameId(const QString& itemName, bool add) {
+    // Asked for every item on every index update: names of one length that
+    // differ (DataType, PersonID) part at their first or last character.
     for (size_t i = 0; i < m_names.size(); ++i)
-        if (m_names[i] == itemName)
+        if (CanvasSameText(m_names[i], itemName))
             return static_cast<int>(i);
     if (!add)
         return -1;

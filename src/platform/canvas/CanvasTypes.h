@@ -64,3 +64,20 @@ struct CanvasBox {
         return {std::min(minX, o.minX), std::min(minY, o.minY), std::max(maxX, o.maxX), std::max(maxY, o.maxY)};
     }
 };
+
+// Whether two names are equal. The program's names come from its constants
+// or a file's name table and share their text, so most equal names are the
+// same characters in memory and need no comparison of them; names of one
+// length that differ (DataType and PersonID) mostly part at their first or
+// last character, which is looked at before the whole text. Kept by
+// measurement: with QString's own equality instead, the print preview's whole
+// opening of the 9000-person family took 0.7 % more instructions (700.5 M
+// against 695.8 M).
+inline bool CanvasSameText(const QString& a, const QString& b) {
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    if (n == 0 || a.constData() == b.constData())
+        return true;
+    return a.front() == b.front() && a.back() == b.back() && a == b;
+}

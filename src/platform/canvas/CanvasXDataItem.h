@@ -13,7 +13,7 @@ struct CanvasXDataItem {
 
     bool isText() const { return code == CanvasXDataCode::Text; }
     // Whether the item is of that name.
-    bool hasName(const QString& other) const { return name == other; }
+    bool hasName(const QString& other) const { return CanvasSameText(name, other); }
     // The value as stored: a QString for 1000, a 16-bit integer for 1070, a
     // 32-bit integer for 1071.
     QVariant value() const;
