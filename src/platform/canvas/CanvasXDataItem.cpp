@@ -43,10 +43,8 @@ bool isFloating(const QVariant& v) {
     return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
-RuntimeError typeMismatch() { return RuntimeError(ErrorNumber::TypeMismatch, QStringLiteral("型が一致しません。")); }
-} // namespace
-
-bool canvasWholeNumber(const QVariant& v, long double& out) {
+// The argument as a whole number, when it is one; doubles count only when integral.
+bool wholeNumber(const QVariant& v, long double& out) {
     if (canvasIsIntegerVariant(v)) {
         out = v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong
                   ? static_cast<long double>(v.toULongLong())
@@ -63,6 +61,9 @@ bool canvasWholeNumber(const QVariant& v, long double& out) {
     return false;
 }
 
+RuntimeError typeMismatch() { return RuntimeError(ErrorNumber::TypeMismatch, QStringLiteral("型が一致しません。")); }
+} // namespace
+
 QVariant CanvasXDataItem::value() const {
     if (code == CanvasXDataCode::Text)
         return QVariant(text);
@@ -75,7 +76,7 @@ bool CanvasXDataItem::equals(const QVariant& v) const {
     if (isText())
         return v.typeId() == QMetaType::QString && v.toString() == text;
     long double n = 0;
-    return canvasWholeNumber(v, n) && n == static_cast<long double>(number);
+    return wholeNumber(v, n) && n == static_cast<long double>(number);
 }
 
 void CanvasXDataItem::assign(const QVariant& v) {
@@ -94,7 +95,7 @@ void CanvasXDataItem::assign(const QVariant& v) {
         if (!std::isfinite(d))
             throw RuntimeError::overflow();
         n = std::nearbyint(d);
-    } else if (!canvasWholeNumber(v, n)) {
+    } else if (!wholeNumber(v, n)) {
         throw typeMismatch();
     }
     const long double lo = code == CanvasXDataCode::Int16 ? std::numeric_limits<int16_t>::min()

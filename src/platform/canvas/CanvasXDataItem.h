@@ -37,6 +37,3 @@ struct CanvasXDataItem {
 
 // True for the integer types a caller may pass as an extended-data value.
 bool canvasIsIntegerVariant(const QVariant& v);
-// The value as a whole number, when it is one: an integer type, or a
-// double or float that is finite and integral.
-bool canvasWholeNumber(const QVariant& v, long double& out);
