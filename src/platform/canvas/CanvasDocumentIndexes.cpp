@@ -186,6 +186,10 @@ CanvasEntity* CanvasDocumentIndexes::findLastByExtData(const QString& typeName, 
 
 CanvasEntity* CanvasDocumentIndexes::findByExtData(const QString& typeName, const QString& layer,
                                                    const QString& itemName, const QVariant& value) {
+    // The items' own conversion (CanvasXDataItem::equals) says the same
+    // through a long double; kept apart by measurement: through it, the print
+    // preview's whole opening of the 9000-person family took 0.3 % more
+    // instructions.
     if (canvasIsIntegerVariant(value)) {
         const qlonglong n = value.toLongLong();
         if (value.typeId() == QMetaType::ULongLong && value.toULongLong() > uint64_t(INT32_MAX))

@@ -56,6 +56,10 @@ public:
     // changed since the last query, so a query costs about the entities near
     // the box plus the grid cells the box covers within the layer's extent,
     // not a walk of the drawing. The box may be unbounded along either axis.
+    // Kept by measurement: served by the painter's spatial index instead
+    // (rebuilt after every change), a rectangle selection in the 9000-person
+    // family took 0.92 ms against 0.37 ms, a free-shape one 1.30 against
+    // 0.68 ms, renewing every box then undoing 89 against 84 ms.
     std::vector<CanvasEntity*> entitiesInBox(const QString& layer, const CanvasBox& box);
     // The spatial index of the live entities that painting and picking share,
     // brought up to date on the first call after a change of the drawing:

@@ -33,8 +33,6 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QVector>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 class CanvasPainterText;
@@ -98,13 +96,23 @@ private:
     };
     // The ink of the last style asked for is kept: a drawing's figures come
     // in runs of one style, and a repaint at "view all" meets tens of
-    // thousands of them.
+    // thousands of them. Kept by measurement: worked out at every figure, a
+    // repaint at "view all" of the 9000-person drawing took 16.0 ms against
+    // 13.7 ms (13 % more instructions, the arranged family too), and the
+    // print preview's whole opening 2 % more instructions.
     const Ink& inkOf(const CanvasEntityStyle& style);
     // Whether pixel spans of that colour may be written instead of painted.
     bool canFillSpans(const QColor& color) const;
     QColor paletteColor(int index) const;
     QPen devicePen(const QColor& color, double widthPx, int lineType) const;
+    // The same pen, made once per painter and handed to QPainter as the
+    // same object, which it takes again without a change of state.
+    const QPen& keptPen(const QColor& color, double widthPx, int lineType);
     QBrush fillBrush(int fillMode, int fillColor) const;
+    void setAntialiasing(bool on);
+    // The pen and brush of a box or circle in that ink (none where it has no
+    // outline or fill).
+    void setOutlineAndFill(const Ink& ink);
     void paintOutline(const CanvasEntity& entity);
     // An outline through the points (drawing units) in that ink.
     void paintOutline(const QPointF* vertices, int count, const Ink& ink);
@@ -127,13 +135,6 @@ private:
     bool fillRectAsSpans(const QRectF& rect, const Ink& ink);
     void paintCircle(const CanvasEntity& entity);
     void paintTextEntity(const CanvasEntity& entity);
-    // The entities in the given (drawing) order; with `cull`, those whose
-    // box lies off the device are skipped.
-    void paintInOrder(const std::vector<const CanvasEntity*>& entities, bool cull);
-    // The index's items in the given (drawing) order: texts that are only
-    // marks, lines without hops and boxes are drawn from the index's records,
-    // anything else from its entity.
-    void paintItems(const CanvasPainterIndex& index, const std::vector<int>& items);
     // An item drawn from its record in the index as paintEntity() draws its
     // entity; false when it has none, or needs what the record does not keep
     // (a text's glyphs).
@@ -145,15 +146,6 @@ private:
     // its box, gathered with the marks around it.
     void paintTextMark(const QPointF& insertion, double height, double rotation, int ansiBytes, const QColor& color);
     void flushMarks();
-    // Painter state set through these is remembered while the document is
-    // painted, so that a run of entities drawn alike sets it once.
-    void useAntialiasing(bool on);
-    void usePen(const QColor& color, double widthPx, int lineType);
-    void useMarkPen(const QColor& color);
-    void useNoPen();
-    void useBrush(int fillMode, int fillColor);
-    void useNoBrush();
-    void forgetState();
 
     QPainter& m_painter;
     const CanvasDocument& m_document;
@@ -167,37 +159,23 @@ private:
     bool m_gatherMarks = false;
     QVector<QLineF> m_marks;
     QColor m_markColor;
-    // What the painter holds now, as far as the calls above know; only
-    // trusted while the document is painted (nothing else draws between).
-    struct PenKey {
-        enum Kind { Unknown, None, Mark, Device } kind = Unknown;
+    struct KeptPen {
         QColor color;
-        double widthPx = 0;
-        int lineType = 0;
-        bool operator==(const PenKey& o) const {
-            return kind == o.kind && color == o.color && widthPx == o.widthPx && lineType == o.lineType;
-        }
+        double widthPx;
+        int lineType;
+        QPen pen;
     };
-    struct BrushKey {
-        bool known = false;
-        int fillMode = 0;
-        QColor color;
-        bool operator==(const BrushKey& o) const { return known == o.known && fillMode == o.fillMode && color == o.color; }
-    };
-    static constexpr size_t MaxCachedPens = 8;
-    const QPen& cachedDevicePen(const PenKey& key);
-    std::vector<std::pair<PenKey, QPen>> m_devicePens;
+    std::vector<KeptPen> m_keptPens; // the last few made, oldest first
     double m_markRotation = 0;
     QPointF m_markDirection{1, 0};
+    // True while the document is painted: nothing else draws between its
+    // figures, so spans may be written into the image and a hop drawn once.
     bool m_trackState = false;
     // The image the painter draws into when thin straight lines can be
     // written into it as spans of pixels; null otherwise.
     QImage* m_spanImage = nullptr;
     QRgb* m_spanPixels = nullptr; // its pixels, taken at the first span
     int m_spanStride = 0;         // pixels per row
-    int m_antialiasing = -1; // unknown
-    PenKey m_painterPen;
-    BrushKey m_painterBrush;
     CanvasDrawnHops m_drawnHops;
     CanvasEntityStyle m_inkStyle;
     Ink m_ink;

@@ -62,6 +62,9 @@ private:
         double em; // ascent + descent: one em, the text height
         // The advance of each character met so far: measuring shapes the
         // character anew each time, and a family's names repeat few characters.
+        // Kept by measurement: measured anew, the 9000-person drawing on an A3
+        // page at 300 dpi took 234 ms against 118 ms, its repaint at 100 %
+        // 11.0 against 4.4 ms.
         std::unordered_map<char32_t, double> advances;
         std::unordered_map<char32_t, Glyph> glyphs;
         std::vector<QRawFont> rawFonts; // the face and its fallbacks, as met

@@ -592,6 +592,21 @@ TEST(CanvasDocumentIndexes, FindByExtDataFollowsTheDocument) {
     EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 0), nullptr); // no item is not 0
     EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", QVariant(QStringLiteral("17"))), nullptr);
     EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", QVariant(qint64(18))), other);
+    // Any argument that is the whole number finds it; none wraps into 32 bits.
+    const struct {
+        QVariant value;
+        CanvasEntity* found;
+    } arguments[] = {
+        {QVariant(18.0), other},
+        {QVariant(quint64(18)), other},
+        {QVariant(17.5), nullptr},
+        {QVariant((qint64(1) << 32) | 18), nullptr},
+        {QVariant(std::numeric_limits<quint64>::max()), nullptr},
+    };
+    for (const auto& c : arguments) {
+        SCOPED_TRACE(qPrintable(c.value.toString()));
+        EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", c.value), c.found);
+    }
 
     doc.bringToFront(a);
     EXPECT_EQ(doc.indexes().findByExtData("VDRECT", "AttrRect", "PersonID", 17), b);
