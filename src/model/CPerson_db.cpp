@@ -195,8 +195,6 @@ std::vector<DbValue> inheritanceValues(const InheritanceData& h, int position) {
 
 using Column = Recordset::Column;
 
-QString textOrEmpty(const Recordset& rs, const Column& column) { return rs.readTextOrEmpty(column); }
-
 // A date's three columns as found in one query.
 struct DateAt {
     DateAt(const Recordset& rs, const DateColumns& cols)
@@ -232,8 +230,8 @@ struct ExtraAt {
 
 void readExtraItem(const Recordset& items, const ExtraAt& at, PersonExtraData& item) {
     item.printFlag = items.readByte(at.printFlag);
-    item.heading = textOrEmpty(items, at.heading);
-    item.content = textOrEmpty(items, at.content);
+    item.heading = items.readTextOrEmpty(at.heading);
+    item.content = items.readTextOrEmpty(at.content);
     item.date = readDate(items, at.date);
 }
 
@@ -303,7 +301,7 @@ InheritanceData readInheritance(const Recordset& rs, const InheritanceAt& at, in
     h.heirCategory = rs.readInteger(at.heirCategory);
     h.representedId = rs.readLong(at.represented);
     h.inheritanceDate = longOrZero(rs, at.date);
-    h.share = textOrEmpty(rs, at.share);
+    h.share = rs.readTextOrEmpty(at.share);
     return h;
 }
 
@@ -350,16 +348,16 @@ struct PersonTextsAt {
 };
 
 void readPersonTexts(const Recordset& rs, const PersonTextsAt& at, PersonData& p) {
-    p.surnameKana = textOrEmpty(rs, at.surnameKana);
-    p.givenNameKana = textOrEmpty(rs, at.givenNameKana);
-    p.surname = textOrEmpty(rs, at.surname);
-    p.givenName = textOrEmpty(rs, at.givenName);
-    p.address = textOrEmpty(rs, at.address);
-    p.code = textOrEmpty(rs, at.code);
-    p.postalCode = textOrEmpty(rs, at.postalCode);
-    p.phone = textOrEmpty(rs, at.phone);
-    p.registeredAddress = textOrEmpty(rs, at.registeredAddress);
-    p.domicile = textOrEmpty(rs, at.domicile);
+    p.surnameKana = rs.readTextOrEmpty(at.surnameKana);
+    p.givenNameKana = rs.readTextOrEmpty(at.givenNameKana);
+    p.surname = rs.readTextOrEmpty(at.surname);
+    p.givenName = rs.readTextOrEmpty(at.givenName);
+    p.address = rs.readTextOrEmpty(at.address);
+    p.code = rs.readTextOrEmpty(at.code);
+    p.postalCode = rs.readTextOrEmpty(at.postalCode);
+    p.phone = rs.readTextOrEmpty(at.phone);
+    p.registeredAddress = rs.readTextOrEmpty(at.registeredAddress);
+    p.domicile = rs.readTextOrEmpty(at.domicile);
     p.sex = rs.readByte(at.sex);
 }
 
@@ -388,8 +386,8 @@ void readPersonRow(const Recordset& rs, const PersonAt& at, PersonData& p) {
     const int16_t representative = rs.readInteger(at.representative);
     p.representative = uint8_t(representative & 1);
     p.attrPrintMode = int16_t(representative / 2);
-    p.relationName = textOrEmpty(rs, at.relationName);
-    p.remarks = textOrEmpty(rs, at.remarks);
+    p.relationName = rs.readTextOrEmpty(at.relationName);
+    p.remarks = rs.readTextOrEmpty(at.remarks);
 }
 
 } // namespace
@@ -623,8 +621,8 @@ bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar
             p.isDecedent = (kind == OldKindOwner || kind == OldKindDecedent) ? 1 : 0;
             p.representative = rs.readByte(at.representative);
             p.attrPrintMode = 0;
-            p.relationName = textOrEmpty(rs, at.relationName);
-            p.remarks = textOrEmpty(rs, at.remarks);
+            p.relationName = rs.readTextOrEmpty(at.relationName);
+            p.remarks = rs.readTextOrEmpty(at.remarks);
             const DbValue memo = rs.value(at.memo);
             if (!memo.isNull()) {
                 p.extra[0] = PersonExtraData();
@@ -649,7 +647,7 @@ bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar
             h.heirCategory = HeirCategory::Other;
             h.representedId = 0;
             h.inheritanceDate = longOrZero(rs, at.date);
-            h.share = textOrEmpty(rs, at.share);
+            h.share = rs.readTextOrEmpty(at.share);
             appendLoadedInheritance(h);
         }
         readRelationTables(db);

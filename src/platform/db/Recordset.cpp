@@ -50,9 +50,4 @@ QString Recordset::readTextOrEmpty(const Column& column) const {
     return v.isNull() ? QString() : std::move(v).toText(column.name);
 }
 
-DbValue Recordset::value(const QString& column) const {
-    const int index = columnIndex(column);
-    if (m_eof)
-        throw RuntimeError(DbError::Error, QStringLiteral("現在のレコードがありません。"));
-    return m_statement.column(index);
-}
+DbValue Recordset::value(const QString& column) const { return value(this->column(column)); }
