@@ -118,22 +118,13 @@ void DgPersonBoxField::overlapping(const CanvasBox& area, int except, std::vecto
         std::fill(m_seen.begin(), m_seen.end(), 0);
         m_stamp = 1;
     }
-    auto consider = [&](int box) {
-        if (m_seen[size_t(box)] == m_stamp)
-            return;
-        m_seen[size_t(box)] = m_stamp;
-        if (box != except && overlaps(area, m_boxes[size_t(box)].extent))
-            out.push_back(box);
-    };
-    const CellRange r = cellsOf(area);
-    for (int row = r.row0; row <= r.row1; ++row)
-        for (int column = r.column0; column <= r.column1; ++column) {
-            const size_t cell = size_t(row) * size_t(m_columns) + size_t(column);
-            for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k)
-                consider(m_cellBoxes[size_t(k)]);
-            if (!m_movedHead.empty())
-                for (int k = m_movedHead[cell]; k >= 0; k = m_movedNext[size_t(k)])
-                    consider(m_movedBox[size_t(k)]);
+    anyFiledNear(area, [&](int box) {
+        if (m_seen[size_t(box)] != m_stamp) {
+            m_seen[size_t(box)] = m_stamp;
+            if (box != except && overlaps(area, m_boxes[size_t(box)].extent))
+                out.push_back(box);
         }
+        return false;
+    });
     std::sort(out.begin(), out.end());
 }

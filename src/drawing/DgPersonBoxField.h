@@ -61,6 +61,10 @@ private:
     int clampedCell(double value, double origin, int count) const;
     void chooseCells();
     void fileMoved(int box);
+    // Calls visit(box) for every box filed in the cells the area covers
+    // (moved boxes where they now lie), a box in several cells once a cell,
+    // until one call answers true; true when one did.
+    template <class Visit> bool anyFiledNear(const CanvasBox& area, Visit&& visit) const;
     // Two boxes overlap when they share more than an edge.
     static bool overlaps(const CanvasBox& a, const CanvasBox& b) {
         constexpr double Touch = 1e-6;
@@ -90,25 +94,28 @@ private:
     mutable uint32_t m_stamp = 0;
 };
 
-template <class Test>
-bool DgPersonBoxField::anyOverlapping(const CanvasBox& area, Test&& test) const {
+template <class Visit> bool DgPersonBoxField::anyFiledNear(const CanvasBox& area, Visit&& visit) const {
     if (m_boxes.empty())
         return false;
-    auto meets = [&](int box) {
-        const CanvasBox& extent = m_boxes[size_t(box)].extent;
-        return overlaps(area, extent) && test(extent);
-    };
     const CellRange r = cellsOf(area);
     for (int row = r.row0; row <= r.row1; ++row)
         for (int column = r.column0; column <= r.column1; ++column) {
             const size_t cell = size_t(row) * size_t(m_columns) + size_t(column);
             for (int k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k)
-                if (meets(m_cellBoxes[size_t(k)]))
+                if (visit(m_cellBoxes[size_t(k)]))
                     return true;
             if (!m_movedHead.empty())
                 for (int k = m_movedHead[cell]; k >= 0; k = m_movedNext[size_t(k)])
-                    if (meets(m_movedBox[size_t(k)]))
+                    if (visit(m_movedBox[size_t(k)]))
                         return true;
         }
     return false;
+}
+
+template <class Test>
+bool DgPersonBoxField::anyOverlapping(const CanvasBox& area, Test&& test) const {
+    return anyFiledNear(area, [&](int box) {
+        const CanvasBox& extent = m_boxes[size_t(box)].extent;
+        return overlaps(area, extent) && test(extent);
+    });
 }
