@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <limits>
 
 namespace {
 template <class T> bool sameValue(const T& a, const T& b) { return a == b; }
@@ -29,17 +28,6 @@ double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b) {
         t = std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / len2, 0.0, 1.0);
     return std::hypot(p.x() - (a.x() + t * dx), p.y() - (a.y() + t * dy));
 }
-
-size_t pointCount(CanvasEntityKind kind) {
-    switch (kind) {
-    case CanvasEntityKind::Line:
-        return 2;
-    case CanvasEntityKind::Polyline:
-        return 0;
-    default:
-        return 1;
-    }
-}
 } // namespace
 
 CanvasEntity::CanvasEntity(CanvasEntityKind kind, CanvasDocument* doc, int64_t id) : m_kind(kind), m_doc(doc), m_id(id) {
@@ -54,7 +42,7 @@ const QString& CanvasEntity::defaultLayerName() {
 
 std::unique_ptr<CanvasEntity> CanvasEntity::detached(CanvasEntityKind kind) {
     std::unique_ptr<CanvasEntity> e(new CanvasEntity(kind, nullptr, 0));
-    e->d.points.resize(pointCount(kind));
+    e->d.points.resize(canvasPointCount(kind));
     return e;
 }
 

@@ -253,10 +253,6 @@ void writeEntity(QCborStreamWriter& w, const CanvasEntity& e, NameTable& names) 
     w.endArray();
 }
 
-size_t pointCount(CanvasEntityKind kind) {
-    return kind == CanvasEntityKind::Line ? 2 : 1;
-}
-
 // The fields after the kind and the handle, read into the entity the
 // document made for them.
 void readEntityData(Reader& r, const QStringList& names, CanvasEntityKind kind, CanvasEntityData& d) {
@@ -269,7 +265,7 @@ void readEntityData(Reader& r, const QStringList& names, CanvasEntityKind kind, 
     d.fillColor = static_cast<int16_t>(r.integer(0, CanvasPalette::Count - 1, "fill color"));
     const qsizetype coords = r.enterArray("points");
     if (coords % 2 != 0 || coords / 2 > std::numeric_limits<int16_t>::max() ||
-        (kind != CanvasEntityKind::Polyline && static_cast<size_t>(coords / 2) != pointCount(kind)))
+        (kind != CanvasEntityKind::Polyline && static_cast<size_t>(coords / 2) != canvasPointCount(kind)))
         r.fail("points");
     d.points.resize(coords / 2);
     for (QPointF& p : d.points) {

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QString>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 // The five entity kinds. Callers compare type names as text ("VDLINE" …),
@@ -16,6 +17,13 @@ enum class CanvasEntityKind : uint8_t { Line = 0, Polyline = 1, Rect = 2, Circle
 
 // "VDLINE", "VDPOLYLINE", "VDRECT", "VDCIRCLE" or "VDTEXT".
 QString canvasTypeName(CanvasEntityKind kind);
+
+// The points an entity of the kind holds: a line its two ends, a rectangle
+// its corner, a circle its centre, a text its insertion point; 0 for a
+// polyline, whose vertices are any number.
+constexpr size_t canvasPointCount(CanvasEntityKind kind) {
+    return kind == CanvasEntityKind::Line ? 2 : kind == CanvasEntityKind::Polyline ? 0 : 1;
+}
 
 // Line types an entity can carry (other values are kept as given and drawn
 // solid by the painter).
