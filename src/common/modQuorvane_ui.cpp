@@ -43,12 +43,18 @@ bool isSeparator(QChar c) {
     return c == QLatin1Char('/') || c == QLatin1Char('\\');
 }
 
-void sayNoViewer(const QString& file, QWidget* owner) {
-    MsgBox(QStringLiteral("PDFファイルを表示するプログラムが見つかりません。\n"
-                          "マニュアルは次の場所にあります。\n%1")
-               .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
-           MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("ヘルプ"), 1, owner);
+// The desktop could not open the file: where it is, so that the user can
+// open it another way.
+void sayNoProgram(const QString& file, const QString& kind, const QString& what, const QString& title,
+                  QWidget* owner) {
+    MsgBox(QStringLiteral("%1を表示するプログラムが見つかりません。\n%2は次の場所にあります。\n%3")
+               .arg(kind, what, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
+           MsgButtons::OK, MsgIcon::Exclamation, title, 1, owner);
 }
+
+const QString ManualKind = QStringLiteral("PDFファイル");
+const QString ManualWhat = QStringLiteral("マニュアル");
+const QString ManualTitle = QStringLiteral("ヘルプ");
 
 } // namespace
 
@@ -56,18 +62,21 @@ void OpenManual(const QString& strPdfFile, long lngPage, QWidget* owner) {
     if (!QFileInfo(strPdfFile).isFile())
         return;
     UiServices& ui = UiServices::current();
-    // The desktop's own opener succeeds even when nothing can show a PDF
-    // file, so the registered program decides whether there is a viewer.
     const QString program = ui.desktopHandler(strPdfFile);
-    if (program.isEmpty()) {
-        sayNoViewer(strPdfFile, owner);
-        return;
-    }
-    const PageViewer* viewer = lngPage > 0 ? pageViewerFor(program) : nullptr;
-    const bool opened = viewer ? ui.startProgram(program, viewerArguments(*viewer, lngPage, strPdfFile))
-                               : ui.openWithDesktop(strPdfFile);
-    if (!opened)
-        sayNoViewer(strPdfFile, owner);
+    const PageViewer* viewer = lngPage > 0 && !program.isEmpty() ? pageViewerFor(program) : nullptr;
+    if (!viewer)
+        OpenWithDesktop(strPdfFile, ManualKind, ManualWhat, ManualTitle, owner);
+    else if (!ui.startProgram(program, viewerArguments(*viewer, lngPage, strPdfFile)))
+        sayNoProgram(strPdfFile, ManualKind, ManualWhat, ManualTitle, owner);
+}
+
+void OpenWithDesktop(const QString& strFile, const QString& strKind, const QString& strWhat, const QString& strTitle,
+                     QWidget* owner) {
+    UiServices& ui = UiServices::current();
+    // The desktop's own opener succeeds even when nothing can show the
+    // file, so the registered program decides whether there is one.
+    if (ui.desktopHandler(strFile).isEmpty() || !ui.openWithDesktop(strFile))
+        sayNoProgram(strFile, strKind, strWhat, strTitle, owner);
 }
 
 QString ShowSaveFileDialog(QWidget* owner, const QString& strFilter, const QString& strDefExt,

@@ -13,6 +13,13 @@ class QWidget;
 // the manual file is, so that the user can open it another way.
 void OpenManual(const QString& strPdfFile, long lngPage, QWidget* owner);
 
+// Opens a file with the desktop's program for its kind. When the desktop has
+// none, or the one it names cannot be started, a box titled strTitle says
+// so and where the file is: "<strKind>を表示するプログラムが見つかりません。",
+// "<strWhat>は次の場所にあります。" and the file's full path.
+void OpenWithDesktop(const QString& strFile, const QString& strKind, const QString& strWhat, const QString& strTitle,
+                     QWidget* owner);
+
 // Asks for a file to save. strFilter is written "description|pattern|…"
 // (patterns joined with ';'); strDefExt without its dot is added when the user
 // types a name without one; a trailing separator of strInitDir is dropped

@@ -91,6 +91,11 @@ void printDiagram(DiagramSession& session, PrintBuilders& builders, QWidget* own
         preview = std::make_unique<frmDgPrint>(state.gclsMaterial);
         DgCopyPalette(preview->State(), state.Document.palette());
         preview->SetPrintPage(record);
+        // A diagram not saved yet has no name; its images are proposed the
+        // name its .docx would be.
+        if (preview->State().imageBaseName.isEmpty())
+            preview->State().imageBaseName =
+                ProposedOutputName(session.FileData.DiagramName, decedent, state.DiagramType);
         ComposePrintDrawing(builders, preview->State(), c, state.Document);
     }
     if (!ConfirmPrintPages(preview->State(), PrintTitle, PrintTitle, owner))

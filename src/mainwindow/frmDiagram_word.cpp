@@ -5,13 +5,11 @@
 // word processor is needed.
 #include "mainwindow/frmDiagram.h"
 
-#include "common/modQuorvane_text.h"
 #include "common/modQuorvane_ui.h"
 #include "mainwindow/PrintSettingsRun.h"
 #include "output/PrintGathering.h"
 #include "output/WordDocumentBuilder.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/UiServices.h"
 #include "platform/ui/widgets/BusyPointer.h"
 
 #include <QFileInfo>
@@ -32,17 +30,6 @@ bool IsWordPaper(int16_t intPaperCode) {
         if (intPaperCode == code)
             return true;
     return false;
-}
-
-// The proposed file name: the diagram's name, else the decedent's, else the
-// diagram kind's, each cleaned of what a file name cannot hold.
-QString ProposedFileName(const QString& strDiagramName, const DecedentTexts& decedent, int16_t intDiagramType) {
-    QString name = RemoveInvalidFileChar(strDiagramName);
-    if (name.isEmpty() && decedent.found)
-        name = RemoveInvalidFileChar(decedent.name).trimmed();
-    if (name.isEmpty())
-        name = GetDiagramTypeName(intDiagramType, 0);
-    return name + QLatin1Char('.') + DocxExtension;
 }
 
 // The path written for the chosen one: ".doc" (any case) becomes ".docx".
@@ -77,7 +64,8 @@ void frmDiagram::mnuFileExportWord_Click() {
     const DecedentTexts decedent = GetDecedentTexts(state.gclsPerson, config);
     const QString chosen =
         ShowSaveFileDialog(this, WordFilter, DocxExtension, LastExportFolder,
-                           ProposedFileName(session.FileData.DiagramName, decedent, state.DiagramType));
+                           ProposedOutputName(session.FileData.DiagramName, decedent, state.DiagramType) +
+                               QLatin1Char('.') + DocxExtension);
     if (chosen.isEmpty())
         return;
     const QString path = ResolveDocxPath(chosen, this);
@@ -133,5 +121,5 @@ void frmDiagram::mnuFileExportWord_Click() {
     }
     if (written && MsgBox(QStringLiteral("Wordファイルを作成しました。\r\n\r\nファイルを開きますか？"), MsgButtons::YesNo,
                           MsgIcon::Information, ExportTitle, 1, this) == MsgResult::Yes)
-        UiServices::current().openWithDesktop(path);
+        OpenWithDesktop(path, QStringLiteral("Wordファイル"), QStringLiteral("ファイル"), ExportTitle, this);
 }

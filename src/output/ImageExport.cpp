@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QProgressDialog>
 #include <QThread>
@@ -104,10 +106,9 @@ public:
 private:
     void work() {
         QImage image(m_pixels, QImage::Format_RGB32);
-        if (m_imageType == 0) {
-            image.setDotsPerMeterX(BmpPixelsPerMetre(m_dpi));
-            image.setDotsPerMeterY(BmpPixelsPerMetre(m_dpi));
-        }
+        const int perMetre = m_imageType == 0 ? BmpPixelsPerMetre(m_dpi) : PngPixelsPerMetre(m_dpi);
+        image.setDotsPerMeterX(perMetre);
+        image.setDotsPerMeterY(perMetre);
         for (;;) {
             size_t n = 0;
             {
@@ -149,6 +150,19 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+// Which files of a failed export are there, by name: the numbered files
+// are consecutive, so the first and the last name them all.
+QString writtenFilesText(const QStringList& written) {
+    if (written.isEmpty())
+        return QStringLiteral("出力したファイルはありません。");
+    const QString first = QFileInfo(written.front()).fileName();
+    if (written.size() == 1)
+        return QStringLiteral("出力したファイル: %1").arg(first);
+    return QStringLiteral("出力したファイル: %1 ～ %2（%3 ファイル）")
+        .arg(first, QFileInfo(written.back()).fileName())
+        .arg(written.size());
+}
+
 } // namespace
 
 ImageExportMemory& ProgramImageExportMemory() {
@@ -171,18 +185,39 @@ int32_t BmpPixelsPerMetre(int dpi) {
     return int32_t(std::nearbyint(dpi * 39.38558487593541));
 }
 
-bool WritePageImages(const PrintPreviewState& state, const QString& folder, const QString& base, uint8_t imageType,
-                     int dpi, const ImageExportProgress& progress) {
+int32_t PngPixelsPerMetre(int dpi) {
+    return int32_t(std::lround(dpi / 0.0254));
+}
+
+ImageExportResult WritePageImages(const PrintPreviewState& state, const QString& folder, const QString& base,
+                                  uint8_t imageType, int dpi, const ImageExportProgress& progress) {
+    ImageExportResult result;
     if (state.pages.empty())
-        return false;
+        return result;
     const QSize pixels = ExportImagePixels(state.pages[0], state.scale, dpi);
     const qint64 imageBytes = qint64(pixels.width()) * pixels.height() * 4;
-    if (pixels.isEmpty() || imageBytes > ExportImageByteLimit)
-        return false;
+    if (pixels.isEmpty() || imageBytes > ExportImageByteLimit) {
+        result.failure = QStringLiteral("ページの画像が大きすぎます。解像度を下げてください。");
+        return result;
+    }
     std::vector<int> pages;
-    for (int i = 0; i < state.pageCount; ++i)
-        if (state.flags[i] == 0)
-            pages.push_back(i);
+    QStringList names;
+    QStringList refused;
+    for (int i = 0; i < state.pageCount; ++i) {
+        if (state.flags[i] != 0)
+            continue;
+        pages.push_back(i);
+        names << ExportImageFileName(folder, base, int(pages.size()), state.pageCount, imageType);
+        const QString why = FileOps::whyNotReplaceable(names.back());
+        if (!why.isEmpty())
+            refused << why;
+    }
+    // As a word processor refuses a protected file: nothing is written
+    // when one of the files may not be replaced.
+    if (!refused.isEmpty()) {
+        result.failure = refused.join(QLatin1Char('\n'));
+        return result;
+    }
     // A page waiting for its file holds its buffer's pixels (a BMP about as
     // many again once encoded).
     const qint64 pageBytes = imageType == 0 ? 2 * imageBytes : imageBytes;
@@ -194,20 +229,28 @@ bool WritePageImages(const PrintPreviewState& state, const QString& folder, cons
         return !cancelled;
     };
     if (!stillWanted(0))
-        return false;
+        return result;
     for (size_t n = 0; n < pages.size(); ++n) {
         const std::optional<QByteArray> bytes = workers.take(n, [&] { return stillWanted(int(n)); });
-        if (!bytes || bytes->isEmpty())
-            return false;
-        try {
-            FileOps::writeAtomically(ExportImageFileName(folder, base, int(n) + 1, state.pageCount, imageType), *bytes);
-        } catch (const RuntimeError&) {
-            return false;
+        if (!bytes)
+            return result;
+        if (bytes->isEmpty()) {
+            result.failure = QStringLiteral("%1 の画像を作成できませんでした。")
+                                 .arg(QDir::toNativeSeparators(names[qsizetype(n)]));
+            return result;
         }
+        try {
+            FileOps::writeOutput(names[qsizetype(n)], *bytes);
+        } catch (const RuntimeError& e) {
+            result.failure = e.description();
+            return result;
+        }
+        result.written << names[qsizetype(n)];
         if (!stillWanted(int(n) + 1) && n + 1 < pages.size())
-            return false;
+            return result;
     }
-    return true;
+    result.whole = true;
+    return result;
 }
 
 void mnuFileExportImage(PrintPreviewState& state, ImageExportMemory& memory, QWidget* parent) {
@@ -234,8 +277,7 @@ void mnuFileExportImage(PrintPreviewState& state, ImageExportMemory& memory, QWi
     state.imageBaseName = base;
     if (imageType > 1)
         return;
-    bool written = false;
-    bool cancelled = false;
+    ImageExportResult result;
     {
         BusyPointer busy;
         std::unique_ptr<QProgressDialog> shown;
@@ -250,17 +292,16 @@ void mnuFileExportImage(PrintPreviewState& state, ImageExportMemory& memory, QWi
                 }
                 shown->setValue(done);
                 QCoreApplication::processEvents();
-                cancelled = shown->wasCanceled();
-                return !cancelled;
+                return !shown->wasCanceled();
             };
         }
-        written = WritePageImages(state, folder, base, imageType, dpi, progress);
+        result = WritePageImages(state, folder, base, imageType, dpi, progress);
     }
-    if (cancelled && !written)
-        return; // the user stopped it: the files written so far stay, nothing to report
-    if (written)
+    if (result.whole)
         MsgBox(QStringLiteral("画像ファイルを出力しました。"), MsgButtons::OK, MsgIcon::Information, ExportTitle, 1, parent);
-    else
-        MsgBox(QStringLiteral("画像ファイルの出力に失敗しました。"), MsgButtons::OK, MsgIcon::Exclamation, ExportTitle, 1,
-               parent);
+    else if (!result.failure.isEmpty())
+        MsgBox(QStringLiteral("画像ファイルの出力に失敗しました。\n\n") + result.failure + QStringLiteral("\n\n") +
+                   writtenFilesText(result.written),
+               MsgButtons::OK, MsgIcon::Exclamation, ExportTitle, 1, parent);
+    // Otherwise the user stopped it: the files written so far stay, nothing to report.
 }

@@ -34,7 +34,8 @@ public:
     virtual void setSwitches(bool first, bool second) = 0;
     // Prints each window of the document as one page of one job named
     // jobName, telling `pagePrinted` how many pages are done after each;
-    // false when the job could not be made.
+    // false when the job could not be started. A job that fails once
+    // started throws RuntimeError saying why (for a PDF file, naming it).
     virtual bool print(const CanvasDocument& document, const std::vector<CanvasBox>& windows, const QString& jobName,
                        const std::function<void(int printed)>& pagePrinted = {}) = 0;
 };

@@ -42,6 +42,15 @@ DecedentTexts GetDecedentTexts(const CPerson& store, const ConfigData& config) {
     return texts;
 }
 
+QString ProposedOutputName(const QString& strDiagramName, const DecedentTexts& decedent, int16_t intDiagramType) {
+    QString name = RemoveInvalidFileChar(strDiagramName);
+    if (name.isEmpty() && decedent.found)
+        name = RemoveInvalidFileChar(decedent.name).trimmed();
+    if (name.isEmpty())
+        name = GetDiagramTypeName(intDiagramType, 0);
+    return name;
+}
+
 QString ReplaceDecedentTexts(const QString& strTemplate, const DecedentTexts& texts) {
     QString text = strTemplate;
     text.replace(QStringLiteral("%1"), texts.role, Qt::CaseSensitive);

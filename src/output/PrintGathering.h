@@ -29,6 +29,12 @@ struct DecedentTexts {
 // the texts keep their start values ("被相続人", "").
 DecedentTexts GetDecedentTexts(const CPerson& store, const ConfigData& config);
 
+// The name an output file of the diagram is proposed under, without its
+// extension: the diagram's name, else the decedent's, else the diagram
+// kind's, each cleaned of what a file name cannot hold. Never empty, so an
+// unsaved diagram's files get a visible name too.
+QString ProposedOutputName(const QString& strDiagramName, const DecedentTexts& decedent, int16_t intDiagramType);
+
 // Every "%1" replaced by the role and then every "%2" by the name
 // (case-sensitive, all occurrences).
 QString ReplaceDecedentTexts(const QString& strTemplate, const DecedentTexts& texts);

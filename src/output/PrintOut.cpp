@@ -18,7 +18,6 @@
 namespace {
 
 const QString PrintTitle = QStringLiteral("印刷");
-constexpr int PrinterError = 482;
 
 // Halves to even, as every measure of the print is rounded.
 int roundEven(double value) {
@@ -170,7 +169,7 @@ bool printPages(PrintPreviewState& state, PrintDevice& printer, QWidget* parent)
     };
     auto sent = [&](const std::vector<CanvasBox>& pages, const QString& name) {
         if (!printer.print(state.document, pages, name, pagePrinted))
-            throw RuntimeError(PrinterError, QStringLiteral("印刷を開始できませんでした。(%1)").arg(name));
+            throw RuntimeError(ErrorNumber::PrinterError, QStringLiteral("印刷を開始できませんでした。(%1)").arg(name));
         printed += int(pages.size());
     };
     if (printer.printsToPdf()) {

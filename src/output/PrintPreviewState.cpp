@@ -82,7 +82,11 @@ bool SetPrintPage(PrintPreviewState& state, const PrintPageData& record) {
 }
 
 QString PrintPreviewCaption(const QString& title, const QString& paperName, int orientation) {
-    QString caption = QStringLiteral("印刷 - ") + title + QStringLiteral(" - ") + paperName;
+    // A diagram not saved yet has no name to show.
+    QString caption = QStringLiteral("印刷 - ");
+    if (!title.isEmpty())
+        caption += title + QStringLiteral(" - ");
+    caption += paperName;
     if (orientation == 1)
         caption += QStringLiteral(" 縦");
     else if (orientation == 2)

@@ -82,8 +82,9 @@ bool DgLoadSetting(PrintPreviewState& state);
 // gives False.
 bool SetPrintPage(PrintPreviewState& state, const PrintPageData& record);
 
-// The window caption for a page set: "印刷 - " title " - " paper name, and
-// " 縦" for orientation 1, " 横" for 2, nothing for any other value.
+// The window caption for a page set: "印刷 - " title " - " paper name (the
+// title and its dash left out when the title is empty), and " 縦" for
+// orientation 1, " 横" for 2, nothing for any other value.
 QString PrintPreviewCaption(const QString& title, const QString& paperName, int orientation);
 
 // True when at least one page is left to print (flag 0).

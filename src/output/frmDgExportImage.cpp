@@ -99,6 +99,9 @@ void frmDgExportImage::cmdOK_Click() {
         path += QLatin1Char('/');
     if (!QFileInfo(path).isDir())
         return (void)refuse(QStringLiteral("フォルダが存在しません。"));
+    // An empty name would write hidden files named only ".png" or ".bmp".
+    if (fileName.isEmpty())
+        return (void)refuse(QStringLiteral("ファイル名を入力してください。"));
     for (QChar c : QStringLiteral("\\/:*?<>|\""))
         if (fileName.contains(c))
             return (void)refuse(QStringLiteral("ファイル名に、%1 は使用できません。").arg(c));

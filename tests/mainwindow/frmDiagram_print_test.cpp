@@ -655,4 +655,32 @@ TEST_F(frmDiagramPrintTest, PreviewsOfRealDiagrams) {
     }
 }
 
+// A diagram not saved yet proposes its images the name its .docx would get,
+// and the preview's caption leaves the missing name out; a named diagram
+// keeps its own name in both.
+TEST_F(frmDiagramPrintTest, UnsavedDiagramProposesAVisibleImageName) {
+    const struct {
+        const char* diagramName;
+        const char* imageName;
+        const char* caption;
+    } cases[] = {
+        {"", "山田　太郎", "印刷 - A4 縦"},
+        {"山田家", "山田家", "印刷 - 山田家 - A4 縦"},
+    };
+    open(DiagramKind::Explanation);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.diagramName);
+        w->Session().FileData.DiagramName = QString::fromUtf8(c.diagramName);
+        QString imageName, caption;
+        settings();
+        preview([&](frmDgPrint& frm) {
+            imageName = frm.State().imageBaseName;
+            caption = frm.windowTitle();
+        });
+        print();
+        EXPECT_EQ(imageName, QString::fromUtf8(c.imageName));
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    }
+}
+
 } // namespace

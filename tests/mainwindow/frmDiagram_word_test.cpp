@@ -410,6 +410,7 @@ TEST_F(frmDiagramWordTest, CancelPathsChangeNothing) {
 // not; a failed export asks nothing.
 TEST_F(frmDiagramWordTest, OfferToOpenTheWrittenFile) {
     open(DiagramKind::Explanation);
+    m_ui.setDesktopHandler(QStringLiteral("/usr/bin/lowriter"));
     for (bool written : {true, false}) {
         for (MsgResult answer : {MsgResult::Yes, MsgResult::No}) {
             if (!written && answer == MsgResult::No)
@@ -435,6 +436,35 @@ TEST_F(frmDiagramWordTest, OfferToOpenTheWrittenFile) {
     }
 }
 
+// When nothing opens the document, Yes says so and where the file is, as
+// help does for the manual: no program registered, or the registered one
+// cannot be started.
+TEST_F(frmDiagramWordTest, NoProgramForTheDocumentIsSaid) {
+    open(DiagramKind::Explanation);
+    exportSucceeds = true;
+    const struct {
+        const char* handler;
+        bool opens;
+    } cases[] = {{"", true}, {"/usr/bin/lowriter", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handler);
+        m_ui.clearRecord();
+        m_ui.setDesktopHandler(QString::fromUtf8(c.handler));
+        m_ui.setOpenSucceeds(c.opens);
+        choose(QStringLiteral("o.docx"));
+        settings();
+        m_ui.answer(MsgResult::Yes);
+        m_ui.answer(MsgResult::OK);
+        exportWord();
+        ASSERT_EQ(m_ui.boxes().size(), 2u);
+        EXPECT_EQ(m_ui.boxes()[1].text, QStringLiteral("Wordファイルを表示するプログラムが見つかりません。\n"
+                                                       "ファイルは次の場所にあります。\n") +
+                                             QDir::toNativeSeparators(file(QStringLiteral("o.docx"))));
+        EXPECT_EQ(m_ui.boxes()[1].title, QStringLiteral("Word出力"));
+        EXPECT_EQ(m_ui.boxes()[1].icon, MsgIcon::Exclamation);
+    }
+}
+
 // With the program's own exporter: the menu item works while a diagram is
 // open and a .docx package is written where the user chose.
 TEST_F(frmDiagramWordTest, WritesTheDocument) {
@@ -446,6 +476,7 @@ TEST_F(frmDiagramWordTest, WritesTheDocument) {
     EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuFileExport"))->isEnabled());
     EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuFileExportWord"))->isEnabled());
     m_ui.clearRecord();
+    m_ui.setDesktopHandler(QStringLiteral("/usr/bin/lowriter"));
     choose(QStringLiteral("山田家.doc"));
     settings();
     m_ui.answer(MsgResult::Yes);

@@ -1,12 +1,14 @@
-// The image export of the preview: file names, pixel sizes, the BMP's
-// resolution fields, the dialog's checks in their order, the memory of the
-// program run, failures that keep earlier files, and the size limit.
+// The image export of the preview: file names, pixel sizes, the resolution
+// each file records, the dialog's checks in their order, the memory of the
+// program run, the size limit, protected files refused, and failures at
+// every file operation that keep earlier files and are told with their cause.
 #include "output/ImageExport.h"
 
 #include "output/frmDgExportImage.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/core/FileOps.h"
+#include "platform/core/support/SmallDisk.h"
 #include "support/ScriptedUi.h"
 
 #include <QComboBox>
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -36,6 +40,39 @@ int32_t littleEndianAt(const QByteArray& bytes, int offset) {
 
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// Every name in the folder, hidden ones included, so that a left temporary shows.
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void putContent(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The resolution an image file records, in dots per metre across and down:
+// a PNG's pHYs chunk (its unit the metre), a BMP's two header fields; 0 when
+// there is none.
+std::pair<int32_t, int32_t> recordedPerMetre(const QByteArray& bytes) {
+    if (bytes.startsWith("BM"))
+        return {littleEndianAt(bytes, 38), littleEndianAt(bytes, 42)};
+    const qsizetype at = bytes.indexOf("pHYs");
+    if (at < 0 || bytes.size() < at + 13 || bytes[at + 12] != 1)
+        return {0, 0};
+    return {qFromBigEndian<int32_t>(bytes.constData() + at + 4), qFromBigEndian<int32_t>(bytes.constData() + at + 8)};
+}
+
+// Failures recorded so far in the running test, to count the points that passed.
+int failuresSoFar() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
 // Answers the export dialog with these entries and OK.
@@ -78,10 +115,10 @@ TEST(ImageExport, WritesNumberedFilesWithResolution) {
     auto s = Pages(4, 20, 30);
     s->flags[1] = 2;
     s->document.addRect({5, 5}, 10, 10)->setFillMode(1);
-    ASSERT_TRUE(WritePageImages(*s, folder, QStringLiteral("p"), 0, 300));
+    ASSERT_TRUE(WritePageImages(*s, folder, QStringLiteral("p"), 0, 300).whole);
     EXPECT_EQ(filesIn(dir.path()), (QStringList{"p001.bmp", "p002.bmp", "p003.bmp"}));
     for (int dpi : {300, 4800}) {
-        ASSERT_TRUE(WritePageImages(*s, folder, QStringLiteral("r"), 0, dpi));
+        ASSERT_TRUE(WritePageImages(*s, folder, QStringLiteral("r"), 0, dpi).whole);
         QFile bmp(folder + QStringLiteral("r001.bmp"));
         ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
         const QByteArray bytes = bmp.readAll();
@@ -89,7 +126,7 @@ TEST(ImageExport, WritesNumberedFilesWithResolution) {
         EXPECT_EQ(littleEndianAt(bytes, 38), BmpPixelsPerMetre(dpi));
         EXPECT_EQ(littleEndianAt(bytes, 42), BmpPixelsPerMetre(dpi));
     }
-    ASSERT_TRUE(WritePageImages(*s, folder, QStringLiteral("n"), 1, 72));
+    ASSERT_TRUE(WritePageImages(*s, folder, QStringLiteral("n"), 1, 72).whole);
     const QImage png(folder + QStringLiteral("n001.png"));
     EXPECT_EQ(png.size(), QSize(57, 85));
 }
@@ -100,15 +137,16 @@ TEST(ImageExport, LimitAndFailedWrite) {
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     auto a4 = Pages(1);
-    EXPECT_FALSE(WritePageImages(*a4, folder, QStringLiteral("big"), 0, 4800));
+    EXPECT_FALSE(WritePageImages(*a4, folder, QStringLiteral("big"), 0, 4800).whole);
     EXPECT_TRUE(filesIn(dir.path()).isEmpty());
 
     auto three = Pages(3, 20, 30);
     FileOps::resetOperationCount();
     FileOps::setFaultPlan({5, false}); // the second file's first write point
-    const bool written = WritePageImages(*three, folder, QStringLiteral("f"), 1, 100);
+    const ImageExportResult result = WritePageImages(*three, folder, QStringLiteral("f"), 1, 100);
     FileOps::setFaultPlan({});
-    EXPECT_FALSE(written);
+    EXPECT_FALSE(result.whole);
+    EXPECT_EQ(result.written, QStringList{folder + QStringLiteral("f001.png")});
     EXPECT_EQ(filesIn(dir.path()), QStringList{"f001.png"});
 }
 
@@ -164,7 +202,7 @@ TEST(ImageExport, PagesArePixelEqualToTheCanvasPicture) {
         for (uint8_t type : {uint8_t(0), uint8_t(1)}) {
             SCOPED_TRACE(dpi * 10 + type);
             const QString base = QStringLiteral("d%1").arg(dpi);
-            ASSERT_TRUE(WritePageImages(*s, folder, base, type, dpi));
+            ASSERT_TRUE(WritePageImages(*s, folder, base, type, dpi).whole);
             for (int page = 0; page < 3; ++page) {
                 const PageArea& p = s->pages[size_t(page)];
                 const QImage expected = renderCanvasImage(s->document, {p.x1, p.y1, p.x2, p.y2},
@@ -200,11 +238,13 @@ TEST(ImageExport, CancelLeavesOnlyWholeFiles) {
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
         std::vector<std::pair<int, int>> told;
-        const bool written = WritePageImages(*s, folder, QStringLiteral("c"), 1, 300, [&](int done, int total) {
-            told.emplace_back(done, total);
-            return done < c.cancelAt || (c.cancelAt > 0 && done == 0);
-        });
-        EXPECT_FALSE(written);
+        const ImageExportResult result =
+            WritePageImages(*s, folder, QStringLiteral("c"), 1, 300, [&](int done, int total) {
+                told.emplace_back(done, total);
+                return done < c.cancelAt || (c.cancelAt > 0 && done == 0);
+            });
+        EXPECT_FALSE(result.whole);
+        EXPECT_TRUE(result.failure.isEmpty()) << "a cancel is no failure";
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), c.files);
         for (const QString& file : c.files) {
             const QImage image(folder + file);
@@ -228,6 +268,7 @@ TEST(ImageExport, DialogChecks) {
         {existing, "a", "3x0", "解像度は数字で入力してください。"},
         {existing + "/a?b", "a", "300", "出力先が不正です。"},
         {existing + "/missing", "a", "300", "フォルダが存在しません。"},
+        {existing, "", "300", "ファイル名を入力してください。"},
         {existing, "a?b", "300", "ファイル名に、? は使用できません。"},
         {existing, "a?\\b", "300", "ファイル名に、\\ は使用できません。"},
         {existing, "a", "49", "解像度は、50以上で入力してください。"},
@@ -249,14 +290,14 @@ TEST(ImageExport, DialogChecks) {
     for (const QString& dpi : {QStringLiteral("50"), QStringLiteral("4800")}) {
         for (const QString& path : {existing, existing + QLatin1Char('/')}) {
             frmDgExportImage dialog;
-            fillDialog(path, QString(), 1, dpi)(dialog);
+            fillDialog(path, QStringLiteral("a"), 1, dpi)(dialog);
             ASSERT_TRUE(dialog.IsOK()) << dpi.toStdString();
             QString outPath, outName;
             uint8_t type = 9;
             int resolution = 0;
             dialog.GetSetting(outPath, outName, type, resolution);
             EXPECT_EQ(outPath, existing + QLatin1Char('/'));
-            EXPECT_TRUE(outName.isEmpty()) << "an empty name is accepted";
+            EXPECT_EQ(outName, QStringLiteral("a"));
             EXPECT_EQ(type, 1);
             EXPECT_EQ(resolution, dpi.toInt());
         }
@@ -304,7 +345,9 @@ TEST(ImageExport, CommandRemembersAndReports) {
     ui.answer(MsgResult::OK);
     mnuFileExportImage(*a4, memory, nullptr);
     ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("画像ファイルの出力に失敗しました。"));
+    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("画像ファイルの出力に失敗しました。\n\n"
+                                                 "ページの画像が大きすぎます。解像度を下げてください。\n\n"
+                                                 "出力したファイルはありません。"));
     EXPECT_EQ(filesIn(dir.path()), QStringList{"first.png"});
 
     // Nothing to export: no dialog.
@@ -315,4 +358,162 @@ TEST(ImageExport, CommandRemembersAndReports) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("印刷するページを指定してください。"));
     EXPECT_TRUE(ui.shownDialogs().isEmpty());
+}
+
+// Every exported image records the resolution chosen: a PNG in its pHYs
+// chunk, a BMP in its header, across and down.
+TEST(ImageExport, EveryImageRecordsItsResolution) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    auto s = Pages(2, 20, 30);
+    const struct {
+        uint8_t type;
+        int dpi;
+        int32_t perMetre;
+    } cases[] = {{1, 300, 11811}, {1, 72, 2835}, {1, 4800, 188976}, {0, 300, 11816}, {0, 72, 2836}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.dpi);
+        ASSERT_TRUE(WritePageImages(*s, folder, QStringLiteral("r"), c.type, c.dpi).whole);
+        for (int page = 1; page <= 2; ++page) {
+            const QByteArray bytes = contentOf(ExportImageFileName(folder, QStringLiteral("r"), page, 2, c.type));
+            EXPECT_EQ(recordedPerMetre(bytes), std::make_pair(c.perMetre, c.perMetre)) << page;
+        }
+    }
+    EXPECT_EQ(PngPixelsPerMetre(300), 11811);
+}
+
+// A fault at each file operation of an export of three pages over the
+// files of an earlier export, in both formats: done with every file a whole
+// picture, or told with the failing file's name, the files before it new and
+// whole, the others as they were; never a temporary file left.
+TEST(ImageExport, WholeOrToldAtEveryFault) {
+    auto s = Pages(3, 20, 30);
+    s->document.addRect({5, 5}, 10, 10)->setFillMode(1);
+    const QSize pixels = ExportImagePixels(s->pages[0], s->scale, 100);
+    for (uint8_t type : {uint8_t(0), uint8_t(1)}) {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        QStringList names;
+        for (int page = 1; page <= 3; ++page)
+            names << ExportImageFileName(folder, QStringLiteral("e"), page, 3, type);
+        int tried = 0, whole = 0, told = 0;
+        for (int point = 1;; ++point) {
+            SCOPED_TRACE(testing::Message() << (type == 0 ? "BMP" : "PNG") << ", point " << point);
+            const int failuresBefore = failuresSoFar();
+            for (const QString& name : names)
+                putContent(name, "earlier");
+            FileOps::resetOperationCount();
+            FileOps::setFaultPlan({point, false});
+            const ImageExportResult result = WritePageImages(*s, folder, QStringLiteral("e"), type, 100);
+            const bool fired = FileOps::operationCount() >= point;
+            FileOps::setFaultPlan({});
+            EXPECT_EQ(result.whole, result.failure.isEmpty());
+            EXPECT_EQ(result.written, names.mid(0, result.written.size()));
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                if (i < result.written.size()) {
+                    EXPECT_EQ(QImage(names[i]).size(), pixels);
+                } else {
+                    EXPECT_EQ(contentOf(names[i]), "earlier");
+                }
+            }
+            if (!result.whole) {
+                EXPECT_TRUE(fired) << "failed without a fault";
+                EXPECT_TRUE(result.failure.contains(names[result.written.size()])) << result.failure.toStdString();
+            }
+            EXPECT_EQ(namesIn(dir.path()), (QStringList{"e001" + names[0].right(4), "e002" + names[0].right(4),
+                                                        "e003" + names[0].right(4)}));
+            if (!fired)
+                break;
+            ++tried;
+            (result.whole ? whole : told) += failuresSoFar() == failuresBefore;
+        }
+        EXPECT_GE(tried, 12) << "four points a file";
+        std::printf("images (%s): %d fault points tried, %d whole, %d told right\n", type == 0 ? "BMP" : "PNG", tried,
+                    whole, told);
+    }
+}
+
+// Files the user protected, a read-only one or a folder of that name, are
+// refused by name before anything is written, though the first page's
+// file could have been.
+TEST(ImageExport, ProtectedFilesAreRefusedBeforeAnythingIsWritten) {
+    auto s = Pages(3, 20, 30);
+    const struct {
+        const char* what;
+        int page;
+        const char* cause;
+    } cases[] = {{"read-only", 2, "読み取り専用"}, {"folder", 3, "同じ名前のフォルダー"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        const QString first = ExportImageFileName(folder, QStringLiteral("p"), 1, 3, 1);
+        const QString protectedName = ExportImageFileName(folder, QStringLiteral("p"), c.page, 3, 1);
+        putContent(first, "earlier");
+        if (c.page == 2) {
+            putContent(protectedName, "kept");
+            QFile::setPermissions(protectedName, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        } else {
+            QDir().mkpath(protectedName);
+        }
+        const ImageExportResult result = WritePageImages(*s, folder, QStringLiteral("p"), 1, 100);
+        EXPECT_FALSE(result.whole);
+        EXPECT_TRUE(result.written.isEmpty());
+        EXPECT_TRUE(result.failure.contains(protectedName) && result.failure.contains(QString::fromUtf8(c.cause)))
+            << result.failure.toStdString();
+        EXPECT_EQ(contentOf(first), "earlier");
+        if (c.page == 2) {
+            EXPECT_EQ(contentOf(protectedName), "kept");
+        }
+    }
+}
+
+// The failure message says why the export stopped and which files it wrote;
+// on a real full disk the cause is the full disk.
+TEST(ImageExport, FailureSaysTheCauseAndTheFilesWritten) {
+    ScriptedUi ui;
+    ImageExportMemory memory;
+    auto s = Pages(3, 20, 30);
+    const struct {
+        int failAt; // the file operation that fails; 0: a real full disk with room for one file
+        const char* failing;
+        const char* cause;
+        const char* written;
+    } cases[] = {
+        {1, "f001.png", " の読み書き中に装置のエラーが発生しました。", "出力したファイルはありません。"},
+        {5, "f002.png", " の読み書き中に装置のエラーが発生しました。", "出力したファイル: f001.png"},
+        {9, "f003.png", " の読み書き中に装置のエラーが発生しました。", "出力したファイル: f001.png ～ f002.png（2 ファイル）"},
+        {0, "f002.png", " を書き込めません。ディスクの空き容量が不足しています。", "出力したファイル: f001.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failAt);
+        QTemporaryDir dir;
+        QString folder = dir.path();
+        std::unique_ptr<SmallDisk> disk;
+        if (c.failAt == 0) {
+            folder = dir.filePath(QStringLiteral("small"));
+            disk = std::make_unique<SmallDisk>(folder);
+            if (!disk->ready()) {
+                std::printf("%s\n", qPrintable(disk->whyNot()));
+                continue;
+            }
+            disk->fill();
+            // One memory page free: the first small picture fits, the second not.
+            QFile filler(disk->filePath(QStringLiteral("filler")));
+            filler.resize((filler.size() + 4095) / 4096 * 4096 - 4096);
+        }
+        ui.clearRecord();
+        ui.thenDialog(fillDialog(folder, QStringLiteral("f"), 1, QStringLiteral("50")));
+        ui.answer(MsgResult::OK);
+        FileOps::resetOperationCount();
+        FileOps::setFaultPlan({c.failAt, false});
+        mnuFileExportImage(*s, memory, nullptr);
+        FileOps::setFaultPlan({});
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("画像ファイルの出力に失敗しました。\n\nファイル %1%2\n\n%3")
+                                          .arg(QDir(folder).filePath(QString::fromUtf8(c.failing)),
+                                               QString::fromUtf8(c.cause), QString::fromUtf8(c.written)));
+        EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Exclamation);
+    }
 }

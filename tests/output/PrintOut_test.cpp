@@ -6,10 +6,13 @@
 #include "output/PrintOut.h"
 
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/support/SmallDisk.h"
 #include "support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -19,6 +22,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -452,4 +458,67 @@ TEST_F(PrintOutTest, RealPdfOfTwoPages) {
         }
     }
     EXPECT_TRUE(memory.remembered);
+}
+
+// A print into a PDF file that fails once started is told as what it is, in
+// the error box, naming the file and the cause, never as a print that did
+// not start; the earlier file of that name stays as it was.
+TEST_F(PrintOutTest, FailedPdfFileIsToldWithItsCause) {
+    const struct {
+        const char* what;
+        int failAt;     // the file operation that fails; 0: none
+        bool readOnly;  // the earlier file made read-only by the user
+        bool fullDisk;  // on a real full disk
+        const char* cause;
+    } cases[] = {
+        {"device error", 1, false, false, "装置のエラー"},
+        {"read-only file", 0, true, false, "読み取り専用"},
+        {"full disk", 0, false, true, "ディスクの空き容量が不足しています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        std::unique_ptr<SmallDisk> disk;
+        if (c.fullDisk) {
+            disk = std::make_unique<SmallDisk>(dir.filePath(QStringLiteral("small")));
+            if (!disk->ready()) {
+                std::printf("%s\n", qPrintable(disk->whyNot()));
+                continue;
+            }
+        }
+        const QString pdf = disk ? disk->filePath(QStringLiteral("山田家.pdf")) : dir.filePath(QStringLiteral("山田家.pdf"));
+        {
+            QFile earlier(pdf);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("%PDF-1.4 earlier");
+        }
+        if (c.readOnly)
+            QFile::setPermissions(pdf, QFile::ReadOwner);
+        if (disk)
+            disk->fill();
+        auto s = Pages(2);
+        s->document.addRect({20, 20}, 50, 50)->setFillMode(1);
+        ui.clearRecord();
+        ui.thenPrintDialog([&](QPrinter& device) {
+            device.setOutputFormat(QPrinter::PdfFormat);
+            device.setOutputFileName(pdf);
+            return true;
+        });
+        ui.answer(MsgResult::OK);
+        CanvasPrintDevice canvasPrinter;
+        FileOps::resetOperationCount();
+        FileOps::setFaultPlan({c.failAt, false});
+        const bool printed = PrintOut(*s, canvasPrinter, memory, nullptr);
+        FileOps::setFaultPlan({});
+        EXPECT_FALSE(printed);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        const QString text = ui.boxes()[0].text;
+        EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("PrintOut"));
+        EXPECT_TRUE(text.contains(pdf)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.cause))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("開始できませんでした"))) << text.toStdString();
+        QFile earlier(pdf);
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), "%PDF-1.4 earlier");
+    }
 }

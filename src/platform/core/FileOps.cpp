@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -46,8 +47,25 @@ RuntimeError failure(int err, const QString& path) {
         return RuntimeError(ErrorNumber::DiskFull, QStringLiteral("ディスクの空き容量が不足しています。"));
     // The system's own words go to the log; the box speaks the program's.
     qWarning("file %s: %s", qPrintable(path), std::strerror(err));
-    return RuntimeError(ErrorNumber::PathFileAccessError,
-                        QStringLiteral("ファイル %1 にアクセスできません。").arg(QDir::toNativeSeparators(path)));
+    QString text;
+    switch (err) {
+    case EACCES:
+    case EPERM:
+        text = QStringLiteral("ファイル %1 にアクセスする権限がありません。");
+        break;
+    case EROFS:
+        text = QStringLiteral("ファイル %1 の場所は読み取り専用です。");
+        break;
+    case EISDIR:
+        text = QStringLiteral("%1 には同じ名前のフォルダーがあります。");
+        break;
+    case EIO:
+        text = QStringLiteral("ファイル %1 の読み書き中に装置のエラーが発生しました。");
+        break;
+    default:
+        text = QStringLiteral("ファイル %1 にアクセスできません。");
+    }
+    return RuntimeError(ErrorNumber::PathFileAccessError, text.arg(QDir::toNativeSeparators(path)));
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {
@@ -125,11 +143,21 @@ int createTemporary(const QString& path, QByteArray& tempName) {
     return -1;
 }
 
-} // namespace
+// The temporary name's form: "." + the target's name + "." + 8 hex digits + ".tmp".
+bool isTemporaryOf(const QString& name, const QString& target) {
+    const QString head = QLatin1Char('.') + target + QLatin1Char('.');
+    const QString tail = QStringLiteral(".tmp");
+    if (name.size() != head.size() + 8 + tail.size() || !name.startsWith(head) || !name.endsWith(tail))
+        return false;
+    for (QChar c : name.mid(head.size(), 8))
+        if (c.unicode() > 0x7f || !std::isxdigit(c.unicode()))
+            return false;
+    return true;
+}
 
-namespace FileOps {
-
-void writeAtomically(const QString& path, const QByteArray& bytes) {
+// The bytes under a temporary name beside path, then renamed over it; the
+// folder is not synced yet.
+void replaceWith(const QString& path, const QByteArray& bytes) {
     QByteArray tempName;
     FileDescriptor fd(createTemporary(path, tempName));
     if (fd.get() < 0)
@@ -146,7 +174,58 @@ void writeAtomically(const QString& path, const QByteArray& bytes) {
         ::unlink(tempName.constData()); // cleanup after a failure; not an operation point
         throw failure(err, path);
     }
+}
+
+} // namespace
+
+namespace FileOps {
+
+void writeAtomically(const QString& path, const QByteArray& bytes) {
+    replaceWith(path, bytes);
     syncFolder(folderOf(path));
+}
+
+QString whyNotReplaceable(const QString& path) {
+    struct stat st {};
+    const QByteArray name = native(path);
+    if (::stat(name.constData(), &st) != 0)
+        return QString(); // nothing there, or the write itself says why
+    const QString shown = QDir::toNativeSeparators(path);
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("%1 には同じ名前のフォルダーがあります。").arg(shown);
+    if ((st.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0)
+        return QStringLiteral("ファイル %1 は読み取り専用です。").arg(shown);
+    return QString();
+}
+
+void removeLeftTemporaries(const QString& path) {
+    const QFileInfo target(path);
+    QDir folder = target.absoluteDir();
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (isTemporaryOf(name, target.fileName()))
+            ::unlink(native(folder.filePath(name)).constData()); // cleanup; not an operation point
+}
+
+void writeOutput(const QString& path, const QByteArray& bytes) {
+    removeLeftTemporaries(path);
+    const QString refused = whyNotReplaceable(path);
+    if (!refused.isEmpty())
+        throw RuntimeError(ErrorNumber::PathFileAccessError, refused);
+    try {
+        replaceWith(path, bytes);
+    } catch (const RuntimeError& e) {
+        if (e.number() != ErrorNumber::DiskFull)
+            throw;
+        throw RuntimeError(e.number(), QStringLiteral("ファイル %1 を書き込めません。%2")
+                                           .arg(QDir::toNativeSeparators(path), e.description()));
+    }
+    try {
+        syncFolder(folderOf(path));
+    } catch (const RuntimeError& e) {
+        // The file is whole under its name; only its surviving a power cut
+        // is not known, which is no reason to call the output failed.
+        qWarning("%s: %s", qPrintable(path), qPrintable(e.description()));
+    }
 }
 
 void writeNew(const QString& path, const QByteArray& bytes) {

@@ -5,13 +5,15 @@
 // empty file behind:
 //   61 "ディスクの空き容量が不足しています。" when the disk or the user's quota
 //      is full (ENOSPC, EDQUOT);
-//   75 with the path and the system's reason for any other failure.
+//   75 naming the path, with the cause in the program's words where it is
+//      one a user can act on (no permission, a read-only place, a folder of
+//      that name, a device error); the system's own words go to the log.
 // Paths are file system paths (no Qt resources); relative ones are taken
 // from the current folder.
 //
 // Fault injection, for tests: every write, fsync, rename and unlink done here
 // is one operation point (except the removal of a temporary file after a
-// failure, which only cleans up), and so is each countPoint() call made by another
+// failure or left by a killed write, which only cleans up), and so is each countPoint() call made by another
 // layer at a step it wants counted (just before a database commit, say).
 // Each point first adds one to the operation count; the point whose new count
 // equals the plan's failAt does not run: it fails as the system would with
@@ -34,6 +36,26 @@ namespace FileOps {
 // throws: path then holds the new bytes whole, but they are not known to be
 // on the device.
 void writeAtomically(const QString& path, const QByteArray& bytes);
+
+// writeAtomically for a file made for the user to take away (a PDF, a page
+// image, a .docx), where the user is the judge of what may be replaced:
+// first the temporary files that an earlier write of path left when the
+// program was killed are removed; a target that whyNotReplaceable refuses is
+// refused (75, its words) before anything is written; a full disk (61) is
+// told with the file's name. Once the new file is in place, a failure to sync
+// the folder is only logged: the file is whole under its name. So a call
+// either throws with path as it was, or returns with path holding bytes.
+void writeOutput(const QString& path, const QByteArray& bytes);
+// Why a file made for the user may not be put at path, in the program's
+// words naming it: a folder of that name, or a file the user made read-only
+// (no write permission for anyone, or none for this user), which is refused
+// even where the system would let the program replace it. Empty when path
+// is free or a file the user may write.
+QString whyNotReplaceable(const QString& path);
+// Removes the temporary files that writeAtomically or writeOutput of path
+// left beside it when the program was killed during them. Only cleans up:
+// no operation point, and a name that cannot be removed is left.
+void removeLeftTemporaries(const QString& path);
 
 // Creates or truncates path and writes bytes into it, checks the size and
 // syncs the file; for a caller that renames the file into place itself. On

@@ -17,6 +17,7 @@ constexpr int FileNotFound = 53;
 constexpr int DiskFull = 61;
 constexpr int InputPastEndOfFile = 62;
 constexpr int PathFileAccessError = 75;
+constexpr int PrinterError = 482;
 constexpr int InvalidUseOfNull = 94;
 } // namespace ErrorNumber
 

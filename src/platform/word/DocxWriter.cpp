@@ -798,11 +798,11 @@ QByteArray package(WordPageSource& source) {
 }
 
 void save(const WordDocument& document, const QString& path) {
-    FileOps::writeAtomically(path, package(document));
+    FileOps::writeOutput(path, package(document));
 }
 
 void save(WordPageSource& source, const QString& path) {
-    FileOps::writeAtomically(path, package(source));
+    FileOps::writeOutput(path, package(source));
 }
 
 } // namespace DocxWriter

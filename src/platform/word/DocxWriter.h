@@ -21,8 +21,10 @@ QByteArray package(const WordDocument& document);
 // compressed. An exception the source throws passes to the caller.
 QByteArray package(WordPageSource& source);
 
-// Writes the package to path atomically: the file is replaced whole or left
-// as it was. Throws RuntimeError (the file layer's numbers) on failure.
+// Writes the package to path as a file made for the user
+// (FileOps::writeOutput): the file is replaced whole or left as it was, a
+// read-only one is refused. Throws RuntimeError (the file layer's numbers,
+// naming the file) on failure.
 void save(const WordDocument& document, const QString& path);
 void save(WordPageSource& source, const QString& path);
 

@@ -3,6 +3,7 @@
 #include "platform/core/support/SmallDisk.h"
 
 #include "support/ChildProcess.h"
+#include "support/FilePermissionsHold.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -292,4 +293,148 @@ TEST_F(FileOpsTest, FullDiskIsErrorSixtyOneAndKeepsTheOldFile) {
     const QString fresh2 = disk.filePath(QStringLiteral("new"));
     EXPECT_EQ(errorOf([&] { FileOps::writeNew(fresh2, fresh); }), ErrorNumber::DiskFull);
     EXPECT_FALSE(QFile::exists(fresh2));
+}
+
+// The cause of a failure in the program's words, with the file's name: a
+// failing device, a folder of the target's name, a folder the user may not
+// write in.
+TEST_F(FileOpsTest, FailuresNameTheFileAndTheCause) {
+    FilePermissionsHold permissions;
+    if (!permissions.ready())
+        GTEST_SKIP() << permissions.whyNot().toStdString();
+    const QString locked = path("locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0555), 0);
+    ASSERT_TRUE(QDir().mkpath(path("taken")));
+    const struct {
+        const char* what;
+        QString target;
+        int failAt;
+        const char* cause;
+    } cases[] = {
+        {"device error", path("device.pdf"), 1, "装置のエラー"},
+        {"folder in the way", path("taken"), 0, "同じ名前のフォルダー"},
+        {"no permission", locked + QStringLiteral("/page.png"), 0, "権限がありません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        failAt(c.failAt);
+        QString why;
+        EXPECT_EQ(errorOf([&] { FileOps::writeAtomically(c.target, "x"); }, &why), ErrorNumber::PathFileAccessError);
+        FileOps::setFaultPlan({});
+        EXPECT_TRUE(why.contains(c.target)) << why.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.cause))) << why.toStdString();
+    }
+    chmod(QFile::encodeName(locked).constData(), 0755);
+}
+
+// A file the user made read-only and a folder of the target's name are not
+// replaced by an output, even where the system would let the program do it
+// (as root does): refused by name before anything is written.
+TEST_F(FileOpsTest, OutputRefusesReadOnlyFilesAndFolders) {
+    const QString readOnly = path("ro.png");
+    putFile(readOnly, "the user's");
+    ASSERT_EQ(chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    const QString folder = path("folder.png");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString writable = path("rw.png");
+    putFile(writable, "old");
+    const struct {
+        QString target;
+        const char* refusal; // empty: written
+    } cases[] = {
+        {readOnly, "読み取り専用"},
+        {folder, "同じ名前のフォルダー"},
+        {writable, ""},
+        {path("new.png"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        const QString before = FileOps::whyNotReplaceable(c.target);
+        QString why;
+        FileOps::resetOperationCount();
+        const int error = errorOf([&] { FileOps::writeOutput(c.target, "new"); }, &why);
+        if (*c.refusal == 0) {
+            EXPECT_TRUE(before.isEmpty()) << before.toStdString();
+            EXPECT_EQ(error, 0);
+            EXPECT_EQ(readFile(c.target), "new");
+            continue;
+        }
+        EXPECT_EQ(before, why);
+        EXPECT_EQ(error, ErrorNumber::PathFileAccessError);
+        EXPECT_TRUE(why.contains(c.target) && why.contains(QString::fromUtf8(c.refusal))) << why.toStdString();
+        EXPECT_EQ(FileOps::operationCount(), 0) << "refused before anything was written";
+    }
+    EXPECT_EQ(readFile(readOnly), "the user's");
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(namesIn(m_dir.path()), (QStringList{"folder.png", "new.png", "ro.png", "rw.png"}));
+}
+
+// An output failing at each of its points: reported with the earlier file
+// as it was, or, once the new file is in its place, done; never a temporary
+// left. A crash at each point leaves the earlier file or the new one, and
+// the temporary a crash leaves goes with the next output of that file.
+TEST_F(FileOpsTest, OutputIsWholeOrToldAndCleansAfterACrash) {
+    const QString file = path("family.pdf");
+    const QByteArray fresh(50000, 'n');
+    putFile(file, "earlier");
+    const int points = pointsOf([&] { FileOps::writeOutput(file, fresh); });
+    ASSERT_EQ(points, 4) << "write, file sync, rename, folder sync";
+    const int renamePoint = 3;
+    for (int k = 1; k <= points; ++k) {
+        SCOPED_TRACE(k);
+        putFile(file, "earlier");
+        failAt(k);
+        const int error = errorOf([&] { FileOps::writeOutput(file, fresh); });
+        FileOps::setFaultPlan({});
+        if (k <= renamePoint) {
+            EXPECT_EQ(error, ErrorNumber::PathFileAccessError);
+            EXPECT_EQ(readFile(file), "earlier");
+        } else {
+            EXPECT_EQ(error, 0) << "the file is whole under its name: done";
+            EXPECT_EQ(readFile(file), fresh);
+        }
+        EXPECT_EQ(namesIn(m_dir.path()), QStringList{"family.pdf"});
+
+        putFile(file, "earlier");
+        EXPECT_EQ(exitCodeOfChild([&] {
+                      failAt(k, true);
+                      FileOps::writeOutput(file, fresh);
+                  }),
+                  86);
+        EXPECT_EQ(readFile(file), k <= renamePoint ? QByteArray("earlier") : fresh);
+        FileOps::writeOutput(file, "next");
+        EXPECT_EQ(namesIn(m_dir.path()), QStringList{"family.pdf"}) << "the next output cleans what the crash left";
+    }
+}
+
+// Only what a write of that very file leaves is cleaned: the user's own
+// hidden files and another file's temporaries stay.
+TEST_F(FileOpsTest, OnlyTheFilesOwnTemporariesAreCleaned) {
+    const QStringList kept = {".a.pdf.1234567.tmp", ".a.pdf.123456789.tmp", ".a.pdf.1234567g.tmp", ".b.pdf.12345678.tmp",
+                              ".a.pdf.12345678.tmp.keep", ".a.pdf"};
+    for (const QString& name : kept)
+        putFile(m_dir.filePath(name), "mine");
+    putFile(m_dir.filePath(QStringLiteral(".a.pdf.0badcafe.tmp")), "left");
+    FileOps::removeLeftTemporaries(path("a.pdf"));
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(namesIn(m_dir.path()), expected);
+}
+
+// A real full disk for an output: 61, naming the file; the earlier file as
+// it was and nothing else left.
+TEST_F(FileOpsTest, OutputOnAFullDiskNamesTheFile) {
+    SmallDisk disk(path("small"));
+    if (!disk.ready())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString file = disk.filePath(QStringLiteral("家系図.png"));
+    putFile(file, "earlier");
+    disk.fill();
+    QString why;
+    EXPECT_EQ(errorOf([&] { FileOps::writeOutput(file, QByteArray(16384, 'n')); }, &why), ErrorNumber::DiskFull);
+    EXPECT_TRUE(why.contains(file)) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("ディスクの空き容量が不足しています。"))) << why.toStdString();
+    EXPECT_EQ(readFile(file), "earlier");
+    EXPECT_EQ(namesIn(path("small")), (QStringList{QStringLiteral("filler"), QStringLiteral("家系図.png")}));
 }

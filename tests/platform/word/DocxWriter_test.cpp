@@ -1,11 +1,13 @@
 // The .docx writer read back: the package's parts, the page setup, one
 // anchor paragraph per page (a page break before all but the first), shapes
 // at their page positions in EMU with their outlines, fills and text, groups
-// in page units, and an atomic save that leaves an old file alone on failure.
+// in page units, and an atomic save that leaves an old file alone on a
+// failure at any of its file operations or on a full disk, and tells it.
 #include "platform/word/DocxWriter.h"
 
 #include "platform/core/FileOps.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/core/support/SmallDisk.h"
 #include "platform/word/support/DocxPackage.h"
 #include "platform/word/support/DocxRender.h"
 
@@ -16,6 +18,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -428,6 +432,115 @@ TEST(DocxWriter, SaveReplacesWholeOrNothing) {
     FileOps::setFaultPlan({});
     EXPECT_EQ(contentsOf(oldPath), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left behind";
+}
+
+namespace {
+
+// Every name in the folder, hidden ones included, so that a left temporary shows.
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Failures recorded so far in the running test, to count the points that passed.
+int failuresSoFar() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+// The error a save throws: number and description; 0 when it returns.
+int saveError(const QString& path, QString* why = nullptr) {
+    try {
+        DocxWriter::save(twoPages(), path);
+    } catch (const RuntimeError& e) {
+        if (why)
+            *why = e.description();
+        return e.number();
+    }
+    return 0;
+}
+
+// The package's parts as the writer makes them.
+bool holdsTheDocument(const QString& path) {
+    const QByteArray made = DocxWriter::package(twoPages());
+    const QByteArray saved = contentsOf(path);
+    for (const QString& part : DocxPartNames(made))
+        if (DocxPart(saved, part) != DocxPart(made, part))
+            return false;
+    return !DocxPartNames(saved).isEmpty();
+}
+
+} // namespace
+
+// A fault at each file operation of a save over an earlier document: done
+// with the new document whole, or told with the file's name and the earlier
+// file as it was; never a temporary file left.
+TEST(DocxWriter, SaveIsWholeOrToldAtEveryFault) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("山田家.docx"));
+    int tried = 0, whole = 0, told = 0;
+    for (int point = 1;; ++point) {
+        SCOPED_TRACE(point);
+        const int failuresBefore = failuresSoFar();
+        ASSERT_NO_FATAL_FAILURE(writeOldFile(path));
+        FileOps::resetOperationCount();
+        FileOps::setFaultPlan({point, false});
+        QString why;
+        const int error = saveError(path, &why);
+        const bool fired = FileOps::operationCount() >= point;
+        FileOps::setFaultPlan({});
+        if (error == 0) {
+            EXPECT_TRUE(holdsTheDocument(path));
+        } else {
+            EXPECT_TRUE(fired);
+            EXPECT_TRUE(why.contains(path)) << why.toStdString();
+            EXPECT_EQ(contentsOf(path), QByteArray("old"));
+        }
+        EXPECT_EQ(namesIn(dir.path()), QStringList{QStringLiteral("山田家.docx")});
+        if (!fired)
+            break;
+        ++tried;
+        (error == 0 ? whole : told) += failuresSoFar() == failuresBefore;
+    }
+    EXPECT_GE(tried, 4) << "write, file sync, rename, folder sync";
+    std::printf(".docx: %d fault points tried, %d whole, %d told right\n", tried, whole, told);
+}
+
+// A real full disk and a document the user made read-only: told with the
+// file's name and its cause, the earlier file as it was, nothing else left.
+TEST(DocxWriter, FullDiskAndReadOnlyFileAreTold) {
+    QTemporaryDir dir;
+    SmallDisk disk(dir.filePath(QStringLiteral("small")));
+    const struct {
+        const char* what;
+        bool fullDisk;
+        int error;
+        const char* cause;
+    } cases[] = {
+        {"read-only", false, ErrorNumber::PathFileAccessError, "読み取り専用"},
+        {"full disk", true, ErrorNumber::DiskFull, "ディスクの空き容量が不足しています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fullDisk && !disk.ready()) {
+            std::printf("%s\n", qPrintable(disk.whyNot()));
+            continue;
+        }
+        const QString folder = c.fullDisk ? dir.filePath(QStringLiteral("small")) : dir.filePath(QStringLiteral("ro"));
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(QStringLiteral("提出用.docx"));
+        ASSERT_NO_FATAL_FAILURE(writeOldFile(path));
+        if (c.fullDisk)
+            disk.fill();
+        else
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+        QString why;
+        EXPECT_EQ(saveError(path, &why), c.error);
+        EXPECT_TRUE(why.contains(path) && why.contains(QString::fromUtf8(c.cause))) << why.toStdString();
+        EXPECT_EQ(contentsOf(path), QByteArray("old"));
+        QStringList expected{QStringLiteral("提出用.docx")};
+        if (c.fullDisk)
+            expected.prepend(QStringLiteral("filler"));
+        EXPECT_EQ(namesIn(folder), expected);
+    }
 }
 
 // A page source whose pages are made as the writer asks for them; the page

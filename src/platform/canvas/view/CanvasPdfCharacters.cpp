@@ -3,9 +3,7 @@
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasFaceFallback.h"
 #include "platform/canvas/CanvasPainterText.h"
-#include "platform/core/FileOps.h"
 
-#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QRawFont>
@@ -206,14 +204,13 @@ void CanvasPdfCharacters::prime(QPainter& painter, const CanvasDocument& documen
     painter.restore();
 }
 
-bool CanvasPdfCharacters::complete(const QString& pdfPath) const {
+bool CanvasPdfCharacters::isWhole(const QByteArray& pdf) {
+    return pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF") && readIndex(pdf).start >= 0;
+}
+
+bool CanvasPdfCharacters::complete(QByteArray& pdf) const {
     if (m_faces.empty())
         return true;
-    QFile file(pdfPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray pdf = file.readAll();
-    file.close();
     const PdfIndex index = readIndex(pdf);
     if (index.start < 0 || index.size.isEmpty() || index.root.isEmpty())
         return false;
@@ -243,6 +240,6 @@ bool CanvasPdfCharacters::complete(const QString& pdfPath) const {
         update += " /Info " + index.info + " 0 R";
     update += " /Prev " + QByteArray::number(qlonglong(index.start)) + " >>\nstartxref\n" +
               QByteArray::number(qlonglong(table)) + "\n%%EOF\n";
-    FileOps::writeAtomically(pdfPath, pdf + update);
+    pdf += update;
     return true;
 }

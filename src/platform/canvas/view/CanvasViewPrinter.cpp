@@ -2,14 +2,21 @@
 
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasPdfCharacters.h"
+#include "platform/core/FileDescriptor.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +40,48 @@ QPageSize::PageSizeId paperId(const QString& name) {
             return QPageSize::PageSizeId(id);
     return QPageSize::Custom;
 }
+
+// Qt's PDF writer writes only to a named file and does not tell when a
+// write fails, so the file it makes cannot be trusted where it lands. While
+// one of these lives, the printer writes into a file in memory instead (the
+// printer's own settings, grayscale included, still apply); the bytes are
+// then checked and written to the user's file by the file layer, which
+// tells every failure and never leaves a half file. A kill while painting
+// leaves nothing on disk.
+class PdfInMemory {
+public:
+    explicit PdfInMemory(QPrinter& printer)
+        : m_printer(printer), m_target(printer.outputFileName()), m_fd(::memfd_create("pdf", MFD_CLOEXEC)) {
+        // A name without the .pdf ending keeps the output format as it is.
+        if (ready())
+            m_printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(m_fd.get()));
+    }
+    ~PdfInMemory() { m_printer.setOutputFileName(m_target); }
+    PdfInMemory(const PdfInMemory&) = delete;
+    PdfInMemory& operator=(const PdfInMemory&) = delete;
+
+    bool ready() const { return m_fd.get() >= 0; }
+    // What the printer wrote; empty when it cannot be read.
+    QByteArray bytes() const {
+        struct stat st {};
+        if (::fstat(m_fd.get(), &st) != 0)
+            return {};
+        QByteArray out(qsizetype(st.st_size), Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::pread(m_fd.get(), out.data() + done, size_t(out.size() - done), off_t(done));
+            if (n <= 0)
+                return {};
+            done += n;
+        }
+        return out;
+    }
+
+private:
+    QPrinter& m_printer;
+    const QString m_target;
+    FileDescriptor m_fd;
+};
 
 } // namespace
 
@@ -145,14 +194,33 @@ bool CanvasViewPrinter::printPages(const CanvasDocument& document, const std::ve
     if (windows.empty())
         return false;
     m_printer->setDocName(m_jobName);
+    if (!printsToPdf() || m_printer->outputFileName().isEmpty())
+        return paintPages(document, windows, pagePrinted, nullptr);
+    const QString target = m_printer->outputFileName();
+    QByteArray pdf;
+    {
+        PdfInMemory memory(*m_printer);
+        // A file keeps the characters beyond the basic plane searchable.
+        CanvasPdfCharacters characters;
+        if (!memory.ready() || !paintPages(document, windows, pagePrinted, &characters))
+            return false;
+        pdf = memory.bytes();
+        if (!CanvasPdfCharacters::isWhole(pdf) || !characters.complete(pdf))
+            throw RuntimeError(ErrorNumber::PathFileAccessError,
+                               QStringLiteral("PDF ファイル %1 を作成できませんでした。").arg(QDir::toNativeSeparators(target)));
+    }
+    FileOps::writeOutput(target, pdf);
+    return true;
+}
+
+bool CanvasViewPrinter::paintPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
+                                   const std::function<void(int printed)>& pagePrinted,
+                                   CanvasPdfCharacters* characters) {
     QPainter painter;
     if (!painter.begin(m_printer.get()))
         return false;
-    // A file keeps the characters beyond the basic plane searchable.
-    const bool toFile = printsToPdf() && !m_printer->outputFileName().isEmpty();
-    CanvasPdfCharacters characters;
-    if (toFile)
-        characters.prime(painter, document);
+    if (characters)
+        characters->prime(painter, document);
     // The painter's origin is the top-left corner of the printable area; the
     // margins keep the print inside it.
     const QSizeF printable = m_printer->pageRect(QPrinter::Millimeter).size();
@@ -161,15 +229,19 @@ bool CanvasViewPrinter::printPages(const CanvasDocument& document, const std::ve
                         QPointF(printable.width() - m_margins[2], printable.height() - m_margins[3]));
     for (size_t i = 0; i < windows.size(); ++i) {
         if (i > 0 && !m_printer->newPage())
-            return false;
+            throw printFailed();
         painter.setClipRect(QRectF(inside.topLeft() * pxPerMm, inside.bottomRight() * pxPerMm));
         printCanvasRegion(painter, document, windows[i], inside.topLeft(), m_scale);
         if (pagePrinted)
             pagePrinted(int(i) + 1);
     }
     if (!painter.end())
-        return false;
-    return !toFile || characters.complete(m_printer->outputFileName());
+        throw printFailed();
+    return true;
+}
+
+RuntimeError CanvasViewPrinter::printFailed() const {
+    return RuntimeError(ErrorNumber::PrinterError, QStringLiteral("印刷が途中で失敗しました。(%1)").arg(m_jobName));
 }
 
 bool CanvasViewPrinter::printsToPdf() const {

@@ -5,12 +5,15 @@
 // dialog is asked through UiServices::printDialog on device(), so that tests
 // answer it.
 #include "platform/canvas/CanvasDocument.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QByteArray>
 #include <QPrinter>
 #include <functional>
 #include <memory>
 #include <vector>
+
+class CanvasPdfCharacters;
 
 namespace CanvasDeviceCap {
 // The device measures the print command reads, by their classic indexes.
@@ -63,7 +66,12 @@ public:
     // could not start it.
     bool print(const CanvasDocument& document);
     // Prints each of the windows on a page of its own, as one job, telling
-    // `pagePrinted` how many pages are done after each.
+    // `pagePrinted` how many pages are done after each. False when the job
+    // could not be started. A job that fails once started throws
+    // RuntimeError: 482 for a printer; for a PDF file the file layer's error
+    // (FileOps::writeOutput) or 75 when the writer's file is not whole. A PDF
+    // file is made in memory, checked, and only then replaces the file of
+    // that name, so a failure leaves the earlier file as it was.
     bool printPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
                     const std::function<void(int printed)>& pagePrinted = {});
     // True when the output is a PDF file rather than a printer.
@@ -73,6 +81,12 @@ public:
     void usePaperEdges();
 
 private:
+    // Paints the pages through the printer; false when it cannot begin.
+    // `characters`, when given, are primed for a PDF file.
+    bool paintPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
+                    const std::function<void(int printed)>& pagePrinted, CanvasPdfCharacters* characters);
+    RuntimeError printFailed() const;
+
     std::unique_ptr<QPrinter> m_printer;
     double m_scale = 1.0;
     int m_margins[4] = {0, 0, 0, 0};

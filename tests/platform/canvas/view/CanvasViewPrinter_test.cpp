@@ -1,14 +1,23 @@
 #include "platform/canvas/view/CanvasViewPrinter.h"
 
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/view/CanvasPdfCharacters.h"
+#include "platform/core/FileOps.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/support/SmallDisk.h"
+#include "support/ChildProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 // Paper by name (the B series is the Japanese one), orientation, and the
 // settings value that carries them to another printer object.
@@ -128,4 +137,202 @@ TEST(CanvasViewPrinter, RegisterCharactersAreTextOfThePdf) {
         EXPECT_TRUE(text.contains(QString::fromUtf16(expected))) << text.toStdString();
     // Nothing found twice: the characters drawn to number them lie off the page.
     EXPECT_EQ(text.count(QString::fromUtf16(u"𠮷")), 3) << text.toStdString();
+}
+
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void putContent(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Every name in the folder, hidden ones included, so that a left temporary shows.
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The pages a PDF reader finds in the file; -1 when it refuses the file.
+int pagesOf(const QString& path) {
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0)
+        return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The text a PDF reader finds in the file, without blanks.
+QString textOf(const QString& path) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    return QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+}
+
+// Failures recorded so far in the running test, to count the points that passed.
+int failuresSoFar() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+// What one print into a PDF file did.
+struct PdfPrint {
+    bool printed = false; // returned true
+    int error = 0;        // the RuntimeError's number, 0 when none
+    QString why;
+};
+
+// A diagram of two pages with a name, into the PDF file at path.
+class PdfFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            GTEST_SKIP() << "pdfinfo not found: install poppler-utils";
+        ASSERT_TRUE(m_dir.isValid());
+        FileOps::setFaultPlan({});
+    }
+    void TearDown() override { FileOps::setFaultPlan({}); }
+
+    static void fill(CanvasDocument& doc, const QString& name) {
+        doc.addRect({20, 240}, 60, 20)->setFillMode(1);
+        doc.addText(name, {25, 250}, 8)->setStyleName(QStringLiteral("MSMincho"));
+        doc.addText(name, {230, 250}, 8)->setStyleName(QStringLiteral("MSGothic"));
+    }
+    PdfPrint print(const CanvasDocument& doc, const QString& path) {
+        CanvasViewPrinter printer;
+        printer.device().setOutputFormat(QPrinter::PdfFormat);
+        printer.device().setOutputFileName(path);
+        printer.selectPaper(QStringLiteral("A4"));
+        printer.setPrintScale(1, 1);
+        PdfPrint result;
+        try {
+            result.printed = printer.printPages(doc, {{0, 0, 210, 297}, {210, 0, 420, 297}});
+        } catch (const RuntimeError& e) {
+            result.error = e.number();
+            result.why = e.description();
+        }
+        EXPECT_EQ(printer.device().outputFileName(), path) << "the printer keeps the user's file name";
+        return result;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct NameCase {
+    const char* what;
+    const char16_t* name;
+};
+const NameCase PdfNames[] = {{"plain", u"山田太郎"}, {"beyond the plane", u"𠮷田𡈽子"}};
+
+} // namespace
+
+// A fault at each file operation of a print into a PDF file, for a plain
+// diagram and one with characters beyond the basic plane: either printed,
+// the file whole (a reader finds both pages and the name), or told with the
+// file's name and the earlier file of that name byte for byte; never a
+// temporary file left. A crash at each point leaves the earlier file or the
+// new one, and its temporary goes with the next print of that file.
+TEST_F(PdfFileTest, WholeOrToldAtEveryFault) {
+    const QString path = m_dir.filePath(QStringLiteral("家系図.pdf"));
+    const QByteArray earlier = "%PDF-1.4 the user's earlier file";
+    for (const NameCase& c : PdfNames) {
+        const QString name = QString::fromUtf16(c.name);
+        CanvasDocument doc;
+        fill(doc, name);
+        int tried = 0, whole = 0, told = 0;
+        for (int point = 1;; ++point) {
+            SCOPED_TRACE(testing::Message() << c.what << ", point " << point);
+            const int failuresBefore = failuresSoFar();
+            putContent(path, earlier);
+            FileOps::resetOperationCount();
+            FileOps::setFaultPlan({point, false});
+            const PdfPrint result = print(doc, path);
+            const bool fired = FileOps::operationCount() >= point;
+            FileOps::setFaultPlan({});
+            EXPECT_EQ(namesIn(m_dir.path()), QStringList{QStringLiteral("家系図.pdf")});
+            if (result.printed) {
+                EXPECT_EQ(result.error, 0);
+                EXPECT_EQ(pagesOf(path), 2);
+                EXPECT_TRUE(textOf(path).contains(name)) << textOf(path).toStdString();
+            } else {
+                EXPECT_TRUE(fired) << "failed without a fault";
+                EXPECT_NE(result.error, 0) << "a failure is told";
+                EXPECT_TRUE(result.why.contains(path)) << result.why.toStdString();
+                EXPECT_EQ(contentOf(path), earlier);
+            }
+            if (!fired)
+                break;
+            ++tried;
+            (result.printed ? whole : told) += failuresSoFar() == failuresBefore;
+
+            putContent(path, earlier);
+            EXPECT_EQ(exitCodeOfChild([&] {
+                          FileOps::resetOperationCount();
+                          FileOps::setFaultPlan({point, true});
+                          print(doc, path);
+                      }),
+                      86);
+            const QByteArray left = contentOf(path);
+            EXPECT_TRUE(left == earlier || CanvasPdfCharacters::isWhole(left)) << "a crash leaves a cut file";
+            EXPECT_TRUE(print(doc, path).printed);
+            EXPECT_EQ(namesIn(m_dir.path()), QStringList{QStringLiteral("家系図.pdf")});
+        }
+        EXPECT_GE(tried, 4) << "write, file sync, rename, folder sync";
+        std::printf("PDF file, %s: %d fault points tried, %d whole, %d told right\n", c.what, tried, whole, told);
+    }
+}
+
+// A real full disk with little or no room: the print is either done with
+// the whole file, or told as a full disk naming the file, with the earlier
+// file as it was and nothing else left.
+TEST_F(PdfFileTest, FullDiskKeepsTheEarlierFile) {
+    const QString folder = m_dir.filePath(QStringLiteral("small"));
+    for (const NameCase& c : PdfNames) {
+        CanvasDocument doc;
+        fill(doc, QString::fromUtf16(c.name));
+        for (int freeKb : {0, 8, 20, 1000}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << freeKb << " KB free");
+            SmallDisk disk(folder, "size=1m");
+            if (!disk.ready())
+                GTEST_SKIP() << disk.whyNot().toStdString();
+            const QString path = disk.filePath(QStringLiteral("家系図.pdf"));
+            const QByteArray earlier = "%PDF-1.4 the user's earlier file";
+            putContent(path, earlier);
+            disk.fill();
+            QFile filler(disk.filePath(QStringLiteral("filler")));
+            filler.resize(std::max<qint64>(0, filler.size() - qint64(freeKb) * 1024));
+            const PdfPrint result = print(doc, path);
+            if (result.printed) {
+                EXPECT_EQ(pagesOf(path), 2);
+            } else {
+                EXPECT_EQ(result.error, ErrorNumber::DiskFull);
+                EXPECT_TRUE(result.why.contains(path)) << result.why.toStdString();
+                EXPECT_EQ(contentOf(path), earlier);
+            }
+            if (freeKb == 0 || freeKb == 1000) {
+                EXPECT_EQ(result.printed, freeKb == 1000);
+            }
+            EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("filler"), QStringLiteral("家系図.pdf")}));
+        }
+    }
+}
+
+// A read-only PDF file of the user's is not replaced: refused by name.
+TEST_F(PdfFileTest, ReadOnlyFileIsRefused) {
+    const QString path = m_dir.filePath(QStringLiteral("提出済み.pdf"));
+    putContent(path, "%PDF-1.4 handed in");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    CanvasDocument doc;
+    fill(doc, QStringLiteral("山田"));
+    const PdfPrint result = print(doc, path);
+    EXPECT_FALSE(result.printed);
+    EXPECT_EQ(result.error, ErrorNumber::PathFileAccessError);
+    EXPECT_TRUE(result.why.contains(path) && result.why.contains(QStringLiteral("読み取り専用"))) << result.why.toStdString();
+    EXPECT_EQ(contentOf(path), "%PDF-1.4 handed in");
 }
