@@ -6,6 +6,7 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "common/modQuorvane_ui.h"
+#include "inheritance/HeirRecordCheck.h"
 #include "mainwindow/PrintSettingsRun.h"
 #include "output/PrintGathering.h"
 #include "output/WordDocumentBuilder.h"
@@ -111,6 +112,8 @@ void frmDiagram::mnuFileExportWord_Click() {
         decoration.creatorName = working.CreatorName;
         decoration.printCreator = working.PrintCreator;
         decoration.verticalAlignment = working.CreatorVAlign;
+        decoration.unrecordedHeirs =
+            HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar).UnrecordedHeirNamesOfDecedent();
     }
 
     bool written = false;
