@@ -109,7 +109,7 @@ void BM_ExportDensestPageAsPng300(benchmark::State& state) {
     const PrintPreviewState& p = preview(int(state.range(0)));
     QTemporaryDir dir;
     for (auto _ : state)
-        if (!WritePageImages(p, dir.path() + QLatin1Char('/'), QStringLiteral("page"), 1, 300))
+        if (!WritePageImages(p, dir.path() + QLatin1Char('/'), QStringLiteral("page"), 1, 300).whole)
             state.SkipWithError("the export failed");
     state.counters["kB"] = double(QFileInfo(dir.filePath(QStringLiteral("page.png"))).size()) / 1024;
     keep(dir.filePath(QStringLiteral("page.png")), QStringLiteral("densest-a%1.png").arg(state.range(0)));
@@ -189,7 +189,7 @@ void BM_FirstPrintNineA3PagesFresh(benchmark::State& state) {
 }
 
 bool exportNineA3Pages(const PrintPreviewState& preview, const QString& folder) {
-    return WritePageImages(preview, folder, QStringLiteral("page"), 1, 300);
+    return WritePageImages(preview, folder, QStringLiteral("page"), 1, 300).whole;
 }
 
 // 画像出力 of the nine pages as PNG files at 300 dpi, after a first one.
