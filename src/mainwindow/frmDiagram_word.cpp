@@ -7,6 +7,7 @@
 
 #include "common/modQuorvane_text.h"
 #include "common/modQuorvane_ui.h"
+#include "inheritance/HeirRecordCheck.h"
 #include "mainwindow/PrintSettingsRun.h"
 #include "output/PrintGathering.h"
 #include "output/WordDocumentBuilder.h"
@@ -112,6 +113,8 @@ void frmDiagram::mnuFileExportWord_Click() {
             return;
         if (TakePrintSettingInfo(session.FileData.PrintSettingInfo, texts.info))
             state.IsModified = true;
+        texts.unrecordedHeirs =
+            HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar).UnrecordedHeirNamesOfDecedent();
     }
 
     bool written = false;

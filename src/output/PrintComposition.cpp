@@ -81,6 +81,7 @@ PrintComposition MakeOutputComposition(const DiagramState& state, const PrintCom
     c.note = texts.note;
     c.footer = texts.footer;
     c.info = texts.info;
+    c.unrecordedHeirs = texts.unrecordedHeirs;
     if (state.DiagramType == DiagramKind::Explanation) {
         const DecedentTexts decedent = GetDecedentTexts(state.gclsPerson, state.Config);
         if (decedent.found)
@@ -94,6 +95,7 @@ void ComposePrintDrawing(PrintBuilders& builders, PrintPreviewState& state, cons
                          const CanvasDocument& source) {
     if (c.figureType == DiagramKind::StatutoryList) {
         state.personBoxes = c.personBoxes;
+        state.unrecordedHeirs = c.unrecordedHeirs;
         builders.DgSetDecorationInfo(state, c.titlePosition, c.footerPage, c.creatorX, c.creatorY, c.info,
                                      c.creatorHeight);
         builders.DgAddRelLine(state, DiagramKind::StatutoryList, c.direction, source, c.crossArc);
