@@ -179,8 +179,8 @@ TEST_F(frmDiagramWordTest, DocNameSavedAsDocx) {
 }
 
 // An explanation diagram: the title with "%1" and "%2" replaced, the note by
-// the date options, the footer and the options; the hourglass while
-// exporting.
+// the date options, the footer (its full-width hyphen as vertical writing
+// prints it) and the options; the hourglass while exporting.
 TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
     const struct {
         uint8_t roleOption;
@@ -196,7 +196,7 @@ TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
     open(DiagramKind::Explanation);
     ConfigData& config = w->State().Config;
     config.帳票名 = QStringLiteral("%1「%2」の相続関係説明図（%1）");
-    config.奥書 = QStringLiteral("以上のとおり");
+    config.奥書 = QStringLiteral("以上のとおり－");
     config.氏名サイズ = 2;
     config.人物枠線印刷 = 1;
     config.人物背景印刷 = 1;
@@ -218,7 +218,7 @@ TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
         EXPECT_EQ(d.figureType, DiagramKind::Explanation);
         EXPECT_EQ(d.title, QString::fromUtf8(c.title));
         EXPECT_EQ(d.note, QString::fromUtf8(c.note));
-        EXPECT_EQ(d.footer, QStringLiteral("以上のとおり"));
+        EXPECT_EQ(d.footer, QStringLiteral("以上のとおり‐")) << "the hyphen of vertical writing, as printed";
         EXPECT_TRUE(d.info.OfferPersonName.isEmpty());
         EXPECT_EQ(d.nameHeight, GetNameTextHeight(2));
         EXPECT_EQ(d.frameMode, 1);
