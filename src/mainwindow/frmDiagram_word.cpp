@@ -7,6 +7,7 @@
 
 #include "common/modQuorvane_text.h"
 #include "common/modQuorvane_ui.h"
+#include "inheritance/HeirRecordCheck.h"
 #include "mainwindow/PrintSettingsRun.h"
 #include "output/PrintGathering.h"
 #include "output/WordDocumentBuilder.h"
@@ -123,6 +124,8 @@ void frmDiagram::mnuFileExportWord_Click() {
         decoration.creatorName = working.CreatorName;
         decoration.printCreator = working.PrintCreator;
         decoration.verticalAlignment = working.CreatorVAlign;
+        decoration.unrecordedHeirs =
+            HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar).UnrecordedHeirNamesOfDecedent();
     }
 
     bool written = false;

@@ -79,6 +79,7 @@ void ComposePrintDrawing(PrintBuilders& builders, PrintPreviewState& state, cons
                          const CanvasDocument& source) {
     if (c.figureType == DiagramKind::StatutoryList) {
         state.personBoxes = c.personBoxes;
+        state.unrecordedHeirs = c.unrecordedHeirs;
         builders.DgSetDecorationInfo(state, c.titlePosition, c.footerPage, c.creatorX, c.creatorY, c.info,
                                      c.creatorHeight);
         builders.DgAddRelLine(state, DiagramKind::StatutoryList, c.direction, source, c.crossArc);

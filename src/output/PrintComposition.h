@@ -37,8 +37,10 @@ struct PrintComposition {
     uint8_t paintFlag = 0;  // 人物背景印刷
     double nameHeight = 2.5; // 氏名サイズ as a text height
     uint8_t legendPos = 0;   // the diagram's legend corner
-    // Statutory list: the person boxes the print is checked by.
+    // Statutory list: the person boxes the print is checked by, and the
+    // persons who would be heirs but are not in the inheritance records.
     std::vector<PrintPersonBox> personBoxes;
+    QStringList unrecordedHeirs;
 };
 
 // The builders of the print drawing, in the order of their arguments as the

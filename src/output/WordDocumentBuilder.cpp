@@ -47,6 +47,7 @@ bool ComposeWordPrint(const DiagramState& state, const WordOptionData& options, 
     c.nameHeight = GetNameTextHeight(options.nameSize);
     if (state.DiagramType == DiagramKind::StatutoryList) {
         c.info = statutorySettings(decoration);
+        c.unrecordedHeirs = decoration.unrecordedHeirs;
     } else {
         c.title = decoration.title;
         c.note = decoration.note;

@@ -4,6 +4,7 @@
 // printing takes from the same settings and dialog, so that the document
 // and the print are composed from one drawing.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // The options the print composition reads, from the settings and the dialog;
@@ -28,4 +29,7 @@ struct WordDecorationData {
     QString creatorName;
     uint8_t printCreator = 0;
     int16_t verticalAlignment = 0; // 0 centre, 1 top
+    // Statutory list: the persons who would be heirs but are not in the
+    // inheritance records, named by the check before the file is written.
+    QStringList unrecordedHeirs;
 };
