@@ -98,6 +98,15 @@ public:
 // lines and the statutory settings are the caller's.
 PrintComposition MakePrintComposition(const DiagramState& state);
 
+// The composition of one output of the diagram (print, preview, images,
+// .docx): the diagram's own values as MakePrintComposition takes them, the
+// texts the print settings dialog of its kind settled (title, note and
+// footer, or a statutory list's settings in info, and the heirs missing
+// from its inheritance records) from texts, and an
+// explanation diagram's decedent address block from the store. Every output
+// is composed by it, so that each shows what the print shows.
+PrintComposition MakeOutputComposition(const DiagramState& state, const PrintComposition& texts);
+
 // Composes the print drawing of the diagram whose entities are source:
 // a statutory list gets its decorations, the relation lines, the person
 // boxes (no frame, no fill) and the free figures; an explanation diagram its
