@@ -12,6 +12,7 @@
 #include "platform/canvas/CanvasDocument.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,9 @@ struct PrintPreviewState {
     // the last check found at fault (the preview marks them).
     std::vector<PrintPersonBox> personBoxes;
     std::vector<CanvasBox> faultyBoxes;
+    // Statutory list: the persons who would be heirs of the decedent but are
+    // not in the inheritance records (the list prints them as non-heirs).
+    QStringList unrecordedHeirs;
 
     QString title;             // the diagram's name, for print job names
     QString imageBaseName;     // proposed base name of exported image files
