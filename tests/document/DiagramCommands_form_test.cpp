@@ -18,6 +18,7 @@
 #include "drawing/modDgAutoLayout.h"
 #include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgFiguresOnPaper.h"
+#include "drawing/modDgPageFit.h"
 #include "drawing/modDgRenew.h"
 #include "drawing/support/RelLineChecks.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -228,6 +229,49 @@ TEST_F(BoxesGrowingInAStep, LinesJoinOutsideEveryBoxAndBoxesStayApart) {
             for (CanvasBox& box : after)
                 box = CanvasBox{box.minY, box.minX, box.maxY, box.maxX};
         EXPECT_TRUE(someBoxGrew(before, after)) << "the step grew no box";
+        EXPECT_EQ(RelLineFaults(state), QStringList());
+        EXPECT_EQ(BoxesOverlappingOrTouching(state), QStringList());
+    }
+}
+
+// The list in the order people work: entered and arranged, then given its
+// heirs (the renewal adds their addresses), as a new list or as a diagram
+// converted without a new 人物整列. Every box lies whole inside a printed
+// page's room (its printable area, clear of the title band and the creator
+// block), as the check before printing wants it, and no line joins under a
+// box.
+TEST_F(BoxesGrowingInAStep, ListBoxesStayWholeOnThePages) {
+    for (const Start start : {Start::NewList, Start::Horizontal, Start::Vertical}) {
+        SCOPED_TRACE(startName(start));
+        DiagramSession session;
+        enterFamily(session, start);
+        if (HasFatalFailure())
+            return;
+        const QHash<int32_t, CanvasBox> before = PersonBoxExtents(session.State());
+        setHeirs(session);
+        if (start != Start::NewList) {
+            ASSERT_TRUE(DiagramCommands::ConvertToStatutoryList(session));
+        }
+        const DiagramState& state = session.State();
+        ASSERT_TRUE(state.IsStatutoryList());
+        if (start != Start::Vertical) {
+            EXPECT_TRUE(someBoxGrew(before, PersonBoxExtents(state))) << "the step grew no box";
+        }
+        const std::vector<PageRoom> rooms = ListPageRooms(state.Pages, state.PaperSetting, state.DrawScale);
+        ASSERT_FALSE(rooms.empty());
+        for (const PersonOutline& p : PersonOutlines(state.Document)) {
+            const CanvasBox& b = p.outline;
+            const bool whole = std::any_of(rooms.begin(), rooms.end(), [&](const PageRoom& room) {
+                const CanvasBox& a = room.printable;
+                return b.minX >= a.minX - 1e-6 && b.maxX <= a.maxX + 1e-6 && b.minY >= a.minY - 1e-6 &&
+                       b.maxY <= a.maxY + 1e-6 &&
+                       std::none_of(room.blocked.begin(), room.blocked.end(), [&](const CanvasBox& band) {
+                           return b.minX < band.maxX && band.minX < b.maxX && b.minY < band.maxY && band.minY < b.maxY;
+                       });
+            });
+            EXPECT_TRUE(whole) << "person " << p.personId << " at " << b.minX << ", " << b.minY << " - " << b.maxX
+                               << ", " << b.maxY;
+        }
         EXPECT_EQ(RelLineFaults(state), QStringList());
         EXPECT_EQ(BoxesOverlappingOrTouching(state), QStringList());
     }
