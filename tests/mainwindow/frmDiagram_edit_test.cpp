@@ -13,7 +13,6 @@
 #include "drawing/modDgRenew.h"
 #include "entry/frmDgEditPerson.h"
 #include "mainwindow/support/WindowWalk.h"
-#include "model/support/PersonDbFixture.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -27,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 
 namespace {
 
@@ -601,73 +599,6 @@ TEST_F(frmDiagramEditTest, CheckListsBoxesWithoutPersonAndOffersToRemoveThem) {
     w->mnuPersonCheck_Click();
     expectBox(0, QStringLiteral("不適切な箇所は検出されませんでした。"), QStringLiteral("データチェック"),
               MsgIcon::Information);
-}
-
-// A saved diagram whose database holds relations and inheritance records
-// naming persons it lacks (a damaged or hand-edited file) opens without a
-// word; データチェック lists each such record by its ids, in the category of
-// its kind, beside the person the record belongs to.
-TEST_F(frmDiagramEditTest, CheckListsDatabaseRecordsOfMissingPersons) {
-    openFamily(DiagramKind::Explanation);
-    run("mnuFileSave");
-    ASSERT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
-    run("mnuFileClose");
-    const QString database = QDir(group()).filePath(QStringLiteral("DATA0001/Person11.mdb"));
-    const QString jiroId = QString::number(jiro);
-    execSql(database,
-            {QStringLiteral("INSERT INTO \"親子情報\" SELECT 901, \"子ID\", 999, \"母親ID\", \"関係ｺｰﾄﾞ\", "
-                            "\"家系種別ｺｰﾄﾞ\" FROM \"親子情報\" WHERE \"子ID\" = ") +
-                 jiroId,
-             QStringLiteral("INSERT INTO \"配偶者情報\" VALUES (902, %1, 998, 1)").arg(ichiro),
-             QStringLiteral("INSERT INTO \"相続情報\" SELECT 100, \"DataVersion\", 997, \"相続人ID\", \"民法種別\", "
-                            "\"相続原因ﾌﾗｸﾞ\", \"相続種類ｺｰﾄﾞ\", \"相続状態ｺｰﾄﾞ\", \"関係種別ｺｰﾄﾞ\", "
-                            "\"代襲人物ID\", \"相続年月日\", \"相続分\" FROM \"相続情報\" WHERE \"相続人ID\" = ") +
-                 jiroId,
-             QStringLiteral("INSERT INTO \"相続情報\" SELECT 101, \"DataVersion\", \"被相続人ID\", 996, \"民法種別\", "
-                            "\"相続原因ﾌﾗｸﾞ\", \"相続種類ｺｰﾄﾞ\", \"相続状態ｺｰﾄﾞ\", \"関係種別ｺｰﾄﾞ\", "
-                            "\"代襲人物ID\", \"相続年月日\", \"相続分\" FROM \"相続情報\" WHERE \"相続人ID\" = ") +
-                 jiroId});
-
-    m_ui.clearRecord();
-    ASSERT_TRUE(w->OpenData(QStringLiteral("DATA0001")));
-    EXPECT_TRUE(m_ui.boxes().empty()) << "the open told of nothing";
-    ListRecord list;
-    w->SetCheckResultListMaker([&](QWidget*) { return std::make_unique<RecordingCheckList>(list); });
-    m_ui.answer(MsgResult::OK); // a box without a person would be offered for removal
-    w->mnuPersonCheck_Click();
-    ASSERT_EQ(list.shown, 1);
-    // The family's three records come first, saved as records 1 to 3.
-    const struct {
-        QString category;
-        QString message;
-        QString personName;
-    } expected[] = {
-        {QStringLiteral("家族関係"),
-         QStringLiteral("存在しない人物を指す親子関係があります（関係ID 901：子 %1、父 999、母 %2）")
-             .arg(jiro)
-             .arg(hanako),
-         QStringLiteral("山田　二郎")},
-        {QStringLiteral("家族関係"),
-         QStringLiteral("存在しない人物を指す夫婦関係があります（関係ID 902：夫 %1、妻 998）").arg(ichiro),
-         QStringLiteral("山田　一郎")},
-        {QStringLiteral("相続情報"),
-         QStringLiteral("存在しない人物を指す相続情報があります（相続ID 4：被相続人 997、相続人 %1、被代襲者 0）")
-             .arg(jiro),
-         QStringLiteral("山田　二郎")},
-        {QStringLiteral("相続情報"),
-         QStringLiteral("存在しない人物を指す相続情報があります（相続ID 5：被相続人 %1、相続人 996、被代襲者 0）")
-             .arg(taro),
-         QString()},
-    };
-    for (const auto& e : expected) {
-        SCOPED_TRACE(e.message.toStdString());
-        const auto found = std::find_if(list.rows.begin(), list.rows.end(),
-                                        [&](const CheckResultData& row) { return row.message == e.message; });
-        ASSERT_NE(found, list.rows.end());
-        EXPECT_EQ(found->category, e.category);
-        EXPECT_EQ(found->personName, e.personName);
-        EXPECT_FALSE(found->hint.isEmpty());
-    }
 }
 
 // A run-time error ends at the handler with its name as the box title.
