@@ -277,6 +277,32 @@ TEST_F(BoxesGrowingInAStep, ListBoxesStayWholeOnThePages) {
     }
 }
 
+// Ten children of the decedent and his wife added one by one (人物追加) to
+// the converted list: each new box lies clear of the others and whole on a
+// page, and no line runs under a box between its ends.
+TEST_F(BoxesGrowingInAStep, ChildrenAddedToAListRunTheirLinesThroughNoBox) {
+    DiagramSession session;
+    enterFamily(session, Start::Horizontal);
+    if (HasFatalFailure())
+        return;
+    setHeirs(session);
+    ASSERT_TRUE(DiagramCommands::ConvertToStatutoryList(session));
+    ASSERT_EQ(RelLineFaults(session.State()), QStringList()) << "sound before the children are added";
+    const char* given[] = {"三郎", "四郎", "五郎", "六郎", "七郎", "八郎", "九郎", "十郎", "十一郎", "十二郎"};
+    int born = 19700101;
+    for (const char* name : given) {
+        SCOPED_TRACE(name);
+        PersonData child = livingAt(person(QString::fromUtf8(name), Sex::Male, born),
+                                    QStringLiteral("東京都新宿区西新宿二丁目八番一号"));
+        born += 10000;
+        ASSERT_GT(DiagramCommands::AddPerson(session, child,
+                                             ChildRelation(f.taro, f.hanako, 31, QStringLiteral("子"))),
+                  0);
+        EXPECT_EQ(RelLineFaults(session.State()), QStringList());
+        EXPECT_EQ(BoxesOverlappingOrTouching(session.State()), QStringList());
+    }
+}
+
 // A rectangle and a text wholly right of the page and a line across its
 // edge, as a drawing made beside the paper leaves them, and a circle well
 // inside: after the conversion (from either writing direction) every free
