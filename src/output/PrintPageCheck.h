@@ -54,5 +54,7 @@ std::vector<PrintFault> MarkPrintFaults(PrintPreviewState& print);
 
 // Checks the print, records the faulty boxes for the preview's marks and,
 // when there are findings, asks whether to go on anyway (Yes/No, No the
-// default). True to go on: no findings, or Yes.
+// default). True to go on: no findings, or Yes. A question answered Yes is
+// remembered in the print state and not asked again while the findings stay
+// the same; other findings ask again.
 bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QString& verb, QWidget* owner);

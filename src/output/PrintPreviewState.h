@@ -58,6 +58,10 @@ struct PrintPreviewState {
     // the last check found at fault (the preview marks them).
     std::vector<PrintPersonBox> personBoxes;
     std::vector<CanvasBox> faultyBoxes;
+    // The check's question the user last answered Yes for this print: the
+    // same findings are not asked about again (the preview's 印刷 after the
+    // question before the preview).
+    QString acceptedFaults;
 
     QString title;             // the diagram's name, for print job names
     QString imageBaseName;     // proposed base name of exported image files
