@@ -285,6 +285,10 @@ void BM_A3PageAt300Dpi(benchmark::State& state) {
     const CanvasDocument& doc = drawing(int(state.range(0)));
     const CanvasBox region = a3Region(doc);
     QImage image(A3At300Dpi, QImage::Format_RGB32);
+    // Painted once before it is timed, as the scene below renders once: both
+    // sides of the pair then draw into memory already touched, and the index
+    // is brought up to date outside the timing.
+    paintCanvasImage(image, doc, region, 300, &doc.indexes().spatialIndex());
     for (auto _ : state)
         paintCanvasImage(image, doc, region, 300, &doc.indexes().spatialIndex());
     const PaintWork work = paintWork(doc, CanvasViewTransform::fitting(region, QRectF(QPointF(), QSizeF(A3At300Dpi)),

@@ -69,6 +69,9 @@ const DiagramState& family(int persons, bool arranged = false) {
             const PaperSettingData& paper = state->PaperSetting;
             DgMakePageArea(state->Pages, 0, paper.paperWidth, paper.paperHeight, 3, 3);
         }
+        // Frames by sex, coloured boxes; the legend lower left by the paper.
+        state->Config.人物枠線印刷 = 2;
+        state->Config.人物背景印刷 = 1;
         state->Pages.PrintFlags.assign(9, 0);
         state->Pages.TitlePageNo = 1;
         state->Pages.FooterPageNo = 9;
@@ -76,29 +79,27 @@ const DiagramState& family(int persons, bool arranged = false) {
     return *state;
 }
 
-const WordOptionData Options{0, 2, 1}; // frames by sex, coloured boxes; the legend lower left by the paper
-
-WordDecorationData decoration() {
-    WordDecorationData d;
-    d.title = QStringLiteral("被相続人　山田太郎　相続関係説明図");
-    d.note = QStringLiteral("作成年月日　令和六年四月一日");
-    d.footer = QStringLiteral("上記のとおり相違ありません。");
-    return d;
+// The composition the export command hands over, with the dialog's texts.
+PrintComposition composition(const DiagramState& s) {
+    PrintComposition texts;
+    texts.title = QStringLiteral("被相続人　山田太郎　相続関係説明図");
+    texts.note = QStringLiteral("作成年月日　令和六年四月一日");
+    texts.footer = QStringLiteral("上記のとおり相違ありません。");
+    return MakeOutputComposition(s, texts);
 }
 
 void BM_ComposeWordPrint(benchmark::State& state) {
     const DiagramState& s = family(int(state.range(0)));
-    const WordDecorationData d = decoration();
     for (auto _ : state) {
         PrintPreviewState print;
-        benchmark::DoNotOptimize(ComposeWordPrint(s, Options, d, print));
+        benchmark::DoNotOptimize(ComposeWordPrint(s, composition(s), print));
     }
 }
 
 void BM_MakeWordPages(benchmark::State& state) {
     const DiagramState& s = family(int(state.range(0)));
     PrintPreviewState print;
-    ComposeWordPrint(s, Options, decoration(), print);
+    ComposeWordPrint(s, composition(s), print);
     size_t shapes = 0;
     size_t points = 0;
     for (auto _ : state) {
@@ -127,7 +128,7 @@ void BM_MakeWordPages(benchmark::State& state) {
 void BM_WriteWordPackage(benchmark::State& state) {
     const DiagramState& s = family(int(state.range(0)));
     PrintPreviewState print;
-    if (!ComposeWordPrint(s, Options, decoration(), print)) {
+    if (!ComposeWordPrint(s, composition(s), print)) {
         state.SkipWithError("no document");
         return;
     }
@@ -144,7 +145,7 @@ void BM_WriteWordPackage(benchmark::State& state) {
 void BM_StreamWordPackage(benchmark::State& state) {
     const DiagramState& s = family(int(state.range(0)));
     PrintPreviewState print;
-    ComposeWordPrint(s, Options, decoration(), print);
+    ComposeWordPrint(s, composition(s), print);
     size_t bytes = 0;
     for (auto _ : state) {
         WordPrintPages pages(print);
@@ -157,17 +158,17 @@ void BM_StreamWordPackage(benchmark::State& state) {
 // in its rows (arranged 0) or as 人物整列 lays it out (arranged 1).
 void BM_ExportWordWholeDiagram(benchmark::State& state) {
     const DiagramState& s = family(int(state.range(0)), state.range(1) != 0);
-    const WordDecorationData d = decoration();
+    const PrintComposition c = composition(s);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("family.docx"));
     for (auto _ : state) {
-        if (!ExportWord(s, path, Options, d)) {
+        if (!ExportWord(s, path, c)) {
             state.SkipWithError("export failed");
             return;
         }
     }
     PrintPreviewState print;
-    ComposeWordPrint(s, Options, d, print);
+    ComposeWordPrint(s, c, print);
     BenchPrintCounters(state, print.document, print.pageCount);
     state.counters["kB"] = double(QFileInfo(path).size()) / 1024;
     // With QUORVANE_SCREENSHOTS set the document is kept there, to be
@@ -198,7 +199,7 @@ std::function<bool()> freshExport(const QString& job, int persons, int arranged)
     const DiagramState& s = family(persons, arranged != 0);
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("family.docx"));
-    return [&s, path] { return ExportWord(s, path, Options, decoration()); };
+    return [&s, path] { return ExportWord(s, path, composition(s)); };
 }
 
 } // namespace

@@ -307,7 +307,6 @@ struct HeirTable::BuildIndex {
     std::vector<int> children;           // parallel: the child's place in persons
     RelationsByPerson byParent;
     RelationsByPerson byChild;
-    std::vector<int> parentless; // relations with neither father nor mother
     std::vector<int32_t> path;   // the persons of the ancestor climb, the decedent first
     // The persons of the spouse rows of couple code 1, written by the spouse
     // step for the sibling step, so that no pass over the rows finds them.
@@ -505,8 +504,6 @@ void HeirTable::indexRelations(BuildIndex& index) const {
             index.byParent.add(r.fatherId, i);
         if (r.motherId != 0 && r.motherId != r.fatherId)
             index.byParent.add(r.motherId, i);
-        if (r.fatherId == 0 && r.motherId == 0)
-            index.parentless.push_back(i);
     }
     index.byChild.finish();
     index.byParent.finish();
@@ -573,8 +570,10 @@ void HeirTable::addAscendantRows(const std::vector<AncestorEntry>& ancestors, co
 }
 
 // The relations of the decedent's siblings through each parent pair of the
-// decedent, in pair order: full siblings share both parents (0 matching 0),
-// half siblings one parent that is stored.
+// decedent, in pair order: full siblings share both parents as recorded
+// persons; half siblings share one recorded parent. An unrecorded parent
+// (id 0) is shared with nobody: a child whose father is unknown shares only
+// the mother with her other children, however their fathers are recorded.
 std::vector<HeirTable::SiblingLink> HeirTable::findSiblings(int32_t lngBaseID,
                                                             const std::vector<AncestorEntry>& ancestors,
                                                             const BuildIndex& index) const {
@@ -592,18 +591,17 @@ std::vector<HeirTable::SiblingLink> HeirTable::findSiblings(int32_t lngBaseID,
             addChildrenOf(pair.fatherId);
         if (pair.motherId != 0 && pair.motherId != pair.fatherId)
             addChildrenOf(pair.motherId);
-        if (pair.fatherId == 0 && pair.motherId == 0)
-            candidates.insert(candidates.end(), index.parentless.begin(), index.parentless.end());
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         for (const int i : candidates) {
             const RelationData& r = index.relations[size_t(i)];
             if (r.childId == lngBaseID)
                 continue;
-            if (r.fatherId == pair.fatherId && r.motherId == pair.motherId)
+            const bool sameFather = r.fatherId == pair.fatherId && r.fatherId >= 1;
+            const bool sameMother = r.motherId == pair.motherId && r.motherId >= 1;
+            if (sameFather && sameMother)
                 siblings.push_back({i, 0});
-            else if ((r.motherId == pair.motherId && r.motherId >= 1) ||
-                     (r.fatherId == pair.fatherId && r.fatherId >= 1))
+            else if (sameFather || sameMother)
                 siblings.push_back({i, 1});
         }
     }

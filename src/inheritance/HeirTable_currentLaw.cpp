@@ -30,7 +30,7 @@ bool Protected(int heirType) {
 
 // The data rows of each category the determination looks at, in table order.
 struct RowsOfCategory {
-    std::vector<int> spouses, descendants, ascendants, siblings;
+    std::vector<int> spouses, descendants, ascendants, siblings, others;
     explicit RowsOfCategory(const HeirTable& table) {
         for (int row = 1; row < table.Rows(); ++row) {
             switch (int(table.ValueMatrix(row, HeirCol::Category))) {
@@ -47,6 +47,7 @@ struct RowsOfCategory {
                 siblings.push_back(row);
                 break;
             default:
+                others.push_back(row);
                 break;
             }
         }
@@ -240,5 +241,9 @@ int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std
         for (const int row : siblings)
             passOver(row);
     }
+    // A person whose relation to the decedent was removed since the record
+    // was set is nobody's heir now.
+    for (const int row : rows.others)
+        passOver(row);
     return kept;
 }

@@ -49,8 +49,7 @@ class FreeFigureCommands;
 class LineEditPanels;
 class LineEditCommands;
 class PrintBuilders;
-struct WordOptionData;
-struct WordDecorationData;
+struct PrintComposition;
 
 class frmDiagram : public QMainWindow, private DiagramObserver, private CanvasEditorWindow {
     Q_OBJECT
@@ -130,9 +129,10 @@ public:
     // start) puts the preview's own back. A test watches the calls here.
     void SetPrintBuilders(std::shared_ptr<PrintBuilders> builders) { m_printBuilders = std::move(builders); }
     // What Word出力 writes the document with; empty (the start) is the
-    // program's own ExportWord. A test watches what it is handed.
-    using WordExporter = std::function<bool(const DiagramState&, const QString& path, const WordOptionData&,
-                                            const WordDecorationData&, QWidget* owner)>;
+    // program's own ExportWord. A test watches what it is handed: the
+    // composition the document is made from.
+    using WordExporter =
+        std::function<bool(const DiagramState&, const QString& path, const PrintComposition&, QWidget* owner)>;
     void SetWordExporter(WordExporter exporter) { m_wordExporter = std::move(exporter); }
 
     // The chooser renamed the open diagram: the window takes the new name and

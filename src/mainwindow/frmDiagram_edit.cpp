@@ -6,6 +6,8 @@
 #include "document/DiagramCommands_person.h"
 #include "drawing/modDgBoxesWithoutPerson.h"
 #include "entry/frmDgEditPerson.h"
+#include "inheritance/HeirRecordCheck.h"
+#include "inheritance/HeirResetOffer.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/core/RuntimeError.h"
@@ -60,7 +62,9 @@ void frmDiagram::mnuPersonEdit_Click() {
         PersonData person;
         if (!askEditedPerson(old, person))
             return;
+        const std::vector<HeirRecordFinding> before = TakeHeirRecordFindings(*m_session);
         DiagramCommands::UpdatePerson(*m_session, person, old);
+        OfferHeirReset(*m_session, before);
     });
 }
 
@@ -71,8 +75,11 @@ void frmDiagram::mnuPersonDelete_Click() {
         const int32_t id = Edit().SelPersonID;
         if (!DiagramCommands::ConfirmDeletePerson(*m_session, id))
             return;
-        if (DiagramCommands::DeletePerson(*m_session, id))
-            Edit().SelPersonID = 0;
+        const std::vector<HeirRecordFinding> before = TakeHeirRecordFindings(*m_session);
+        if (!DiagramCommands::DeletePerson(*m_session, id))
+            return;
+        Edit().SelPersonID = 0;
+        OfferHeirReset(*m_session, before);
     });
 }
 
@@ -113,6 +120,8 @@ void frmDiagram::mnuPersonCheck_Click() {
             if (n >= 0) {
                 boxesWithoutPerson = DgBoxesWithoutPerson(state);
                 DgCheckBoxesWithoutPerson(boxesWithoutPerson, results);
+                HeirRecordCheck heirs(state.gclsPerson, state.gclsMaterial, state.gclsCalendar);
+                HeirRecordCheck::AddCheckResults(state.gclsPerson, heirs.CompareAll(), results);
                 n = int16_t(std::min<qsizetype>(results.size(), INT16_MAX));
             }
         }

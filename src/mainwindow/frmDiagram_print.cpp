@@ -4,6 +4,7 @@
 // preview.
 #include "mainwindow/frmDiagram.h"
 
+#include "inheritance/HeirRecordCheck.h"
 #include "mainwindow/PrintSettingsRun.h"
 #include "output/PrintComposition.h"
 #include "output/PrintDrawingPerson.h"
@@ -82,6 +83,9 @@ void printDiagram(DiagramSession& session, PrintBuilders& builders, QWidget* own
         BusyPointer busy;
         // Taken after the dialog: it may have moved the legend corner.
         PrintComposition c = MakePrintComposition(state);
+        if (state.IsStatutoryList())
+            c.unrecordedHeirs = HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar)
+                                    .UnrecordedHeirNamesOfDecedent();
         c.title = texts.title;
         c.note = texts.note;
         c.footer = texts.footer;

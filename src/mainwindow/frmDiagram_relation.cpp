@@ -7,6 +7,7 @@
 #include "common/AppPaths.h"
 #include "document/RelationCommands.h"
 #include "entry/frmDgEditRelation.h"
+#include "inheritance/HeirResetOffer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
 
@@ -34,7 +35,9 @@ void frmDiagram::mnuPersonRelation_Click() {
     if (result.relationEdited)
         editor.GetRelationData(result.parents);
     result.relationDisp = editor.GetRelationDisp();
+    const std::vector<HeirRecordFinding> before = TakeHeirRecordFindings(*m_session);
     DiagramCommands::ApplyRelationEdit(*m_session, copies, result);
+    OfferHeirReset(*m_session, before);
 }
 
 void frmDiagram::mnuPersonRenewRelationName_Click() {

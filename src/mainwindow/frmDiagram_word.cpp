@@ -7,6 +7,7 @@
 
 #include "common/modQuorvane_text.h"
 #include "common/modQuorvane_ui.h"
+#include "inheritance/HeirRecordCheck.h"
 #include "mainwindow/PrintSettingsRun.h"
 #include "output/PrintGathering.h"
 #include "output/WordDocumentBuilder.h"
@@ -89,47 +90,39 @@ void frmDiagram::mnuFileExportWord_Click() {
         MsgBox(QStringLiteral("被相続人が存在しません。"), MsgButtons::OK, MsgIcon::Exclamation,
                QStringLiteral("印刷"), 1, this);
 
-    WordOptionData options;
-    WordDecorationData decoration;
-    options.nameSize = config.氏名サイズ;
+    // The texts as printing takes them from the same dialogs.
+    PrintComposition texts;
     if (!state.IsStatutoryList()) {
         PrintSettingData working;
         if (!RunPrintSetting(session, decedent, working, this))
             return;
         // The answer is kept whole, shown defaults included; whether it
         // changed the diagram (and the legend corner) is judged as printing
-        // judges it, on a copy of what is stored.
+        // judges it, on a copy of what is stored, and the document shows the
+        // texts as the print shows them.
         PrintSettingData judged = session.FileData.PrintSetting;
         PrintSettingData shown = working;
         if (TakePrintSetting(judged, shown, state.Direction, config.人物背景印刷, state.PaperSetting.legendPos))
             state.IsModified = true;
         session.FileData.PrintSetting = working;
-        decoration.title = working.Title;
-        decoration.note = working.Note;
-        decoration.footer = working.Footer;
-        options.frameMode = config.人物枠線印刷;
-        options.backgroundFlag = config.人物背景印刷;
+        texts.title = shown.Title;
+        texts.note = shown.Note;
+        texts.footer = shown.Footer;
     } else {
-        PrintSettingInfoData working;
-        if (!RunPrintSettingInfo(session, decedent, working, this))
+        if (!RunPrintSettingInfo(session, decedent, texts.info, this))
             return;
-        if (TakePrintSettingInfo(session.FileData.PrintSettingInfo, working))
+        if (TakePrintSettingInfo(session.FileData.PrintSettingInfo, texts.info))
             state.IsModified = true;
-        decoration.title = working.Title;
-        decoration.applicant = working.OfferPersonName;
-        decoration.date = working.Date;
-        decoration.creatorAddressType = working.CreatorAddrType;
-        decoration.creatorAddress = working.CreatorAddr;
-        decoration.creatorName = working.CreatorName;
-        decoration.printCreator = working.PrintCreator;
-        decoration.verticalAlignment = working.CreatorVAlign;
+        texts.unrecordedHeirs =
+            HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar).UnrecordedHeirNamesOfDecedent();
     }
 
     bool written = false;
     {
         BusyPointer busy;
-        written = m_wordExporter ? m_wordExporter(state, path, options, decoration, this)
-                                 : ExportWord(state, path, options, decoration, this);
+        // Taken after the dialog: it may have moved the legend corner.
+        const PrintComposition c = MakeOutputComposition(state, texts);
+        written = m_wordExporter ? m_wordExporter(state, path, c, this) : ExportWord(state, path, c, this);
     }
     if (written && MsgBox(QStringLiteral("Wordファイルを作成しました。\r\n\r\nファイルを開きますか？"), MsgButtons::YesNo,
                           MsgIcon::Information, ExportTitle, 1, this) == MsgResult::Yes)

@@ -75,10 +75,27 @@ PrintComposition MakePrintComposition(const DiagramState& state) {
     return c;
 }
 
+PrintComposition MakeOutputComposition(const DiagramState& state, const PrintComposition& texts) {
+    PrintComposition c = MakePrintComposition(state);
+    c.title = texts.title;
+    c.note = texts.note;
+    c.footer = texts.footer;
+    c.info = texts.info;
+    c.unrecordedHeirs = texts.unrecordedHeirs;
+    if (state.DiagramType == DiagramKind::Explanation) {
+        const DecedentTexts decedent = GetDecedentTexts(state.gclsPerson, state.Config);
+        if (decedent.found)
+            c.addressLines =
+                MakePrintAddressLines(decedent.decedent, state.Config, state.Direction, PrintAddressWidth(state));
+    }
+    return c;
+}
+
 void ComposePrintDrawing(PrintBuilders& builders, PrintPreviewState& state, const PrintComposition& c,
                          const CanvasDocument& source) {
     if (c.figureType == DiagramKind::StatutoryList) {
         state.personBoxes = c.personBoxes;
+        state.unrecordedHeirs = c.unrecordedHeirs;
         builders.DgSetDecorationInfo(state, c.titlePosition, c.footerPage, c.creatorX, c.creatorY, c.info,
                                      c.creatorHeight);
         builders.DgAddRelLine(state, DiagramKind::StatutoryList, c.direction, source, c.crossArc);

@@ -37,8 +37,10 @@ struct PrintComposition {
     uint8_t paintFlag = 0;  // 人物背景印刷
     double nameHeight = 2.5; // 氏名サイズ as a text height
     uint8_t legendPos = 0;   // the diagram's legend corner
-    // Statutory list: the person boxes the print is checked by.
+    // Statutory list: the person boxes the print is checked by, and the
+    // persons who would be heirs but are not in the inheritance records.
     std::vector<PrintPersonBox> personBoxes;
+    QStringList unrecordedHeirs;
 };
 
 // The builders of the print drawing, in the order of their arguments as the
@@ -95,6 +97,15 @@ public:
 // boxes. The texts, the address
 // lines and the statutory settings are the caller's.
 PrintComposition MakePrintComposition(const DiagramState& state);
+
+// The composition of one output of the diagram (print, preview, images,
+// .docx): the diagram's own values as MakePrintComposition takes them, the
+// texts the print settings dialog of its kind settled (title, note and
+// footer, or a statutory list's settings in info, and the heirs missing
+// from its inheritance records) from texts, and an
+// explanation diagram's decedent address block from the store. Every output
+// is composed by it, so that each shows what the print shows.
+PrintComposition MakeOutputComposition(const DiagramState& state, const PrintComposition& texts);
 
 // Composes the print drawing of the diagram whose entities are source:
 // a statutory list gets its decorations, the relation lines, the person

@@ -170,6 +170,9 @@ QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<Prin
         if (!names.isEmpty())
             text += CrLf + kindHeading(kind) + QStringLiteral("：") + names.join(QStringLiteral("、"));
     }
+    if (!print.unrecordedHeirs.isEmpty())
+        text += CrLf + QStringLiteral("相続人ですが相続情報に入っていない（相続再設定が必要）：") +
+                print.unrecordedHeirs.join(QStringLiteral("、"));
     return text + CrLf + CrLf + QStringLiteral("このまま%1しますか？").arg(verb);
 }
 
@@ -186,7 +189,7 @@ std::vector<PrintFault> MarkPrintFaults(PrintPreviewState& print) {
 
 bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QString& verb, QWidget* owner) {
     const std::vector<PrintFault> faults = MarkPrintFaults(print);
-    if (faults.empty())
+    if (faults.empty() && print.unrecordedHeirs.isEmpty())
         return true;
     const QString question = PrintFaultMessage(print, faults, verb);
     if (question == print.acceptedFaults)

@@ -3,7 +3,10 @@
 // previewed or written as a .docx: whatever was done by hand, every person
 // box must print whole on one page, on nobody else's box and clear of the
 // title, the creator block (作成者欄) and the certification band
-// (認証文貼付欄). One check serves the print, the preview and the Word export.
+// (認証文貼付欄). The same question names the persons who would be heirs
+// but are missing from the inheritance records (the list would print them as
+// non-heirs), as the composition recorded them. One check serves the print,
+// the preview and the Word export.
 //
 // The pages that count are those left to print (flag 0); the printable area
 // of each is the one modDgPageFit gives, with the margins, certification
@@ -44,8 +47,9 @@ std::vector<PrintPersonBox> GatherPrintPersonBoxes(const DiagramState& state);
 // overlaps. Nothing for any other kind of diagram.
 std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print);
 
-// The message listing the findings by person, each kind on its line; verb
-// names the action ("印刷", "出力").
+// The message listing the findings by person, each kind on its line, and
+// on a line of its own the heirs missing from the inheritance records that
+// the print state names; verb names the action ("印刷", "出力").
 QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults, const QString& verb);
 
 // Checks the print and records the outlines of the boxes at fault in the
@@ -53,8 +57,9 @@ QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<Prin
 std::vector<PrintFault> MarkPrintFaults(PrintPreviewState& print);
 
 // Checks the print, records the faulty boxes for the preview's marks and,
-// when there are findings, asks whether to go on anyway (Yes/No, No the
-// default). True to go on: no findings, or Yes. A question answered Yes is
-// remembered in the print state and not asked again while the findings stay
-// the same; other findings ask again.
+// when there are findings or heirs missing from the inheritance records,
+// asks whether to go on anyway (Yes/No, No the default). True to go on:
+// nothing to say, or Yes. A question answered Yes is remembered in the
+// print state and not asked again while it stays the same; another
+// question is asked.
 bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QString& verb, QWidget* owner);

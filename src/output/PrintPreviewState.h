@@ -12,6 +12,7 @@
 #include "platform/canvas/CanvasDocument.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,9 @@ struct PrintPreviewState {
     // the last check found at fault (the preview marks them).
     std::vector<PrintPersonBox> personBoxes;
     std::vector<CanvasBox> faultyBoxes;
+    // Statutory list: the persons who would be heirs of the decedent but are
+    // not in the inheritance records (the list prints them as non-heirs).
+    QStringList unrecordedHeirs;
     // The check's question the user last answered Yes for this print: the
     // same findings are not asked about again (the preview's 印刷 after the
     // question before the preview).

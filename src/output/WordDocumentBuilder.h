@@ -4,21 +4,20 @@
 // figures, legend) and written page by page as a .docx (WordPageShapes.h).
 // Composing once for both outputs keeps what the print shows and what a word
 // processor shows of the document from drifting apart.
+#include "output/PrintComposition.h"
 #include "output/PrintPreviewState.h"
-#include "output/WordExport.h"
 
 class QWidget;
 
-// The diagram's print drawing, composed as the print command composes it,
-// with the export's options and texts and the decedent's address block from
-// the store; false (print half made) when the paper is not in the code
-// tables or the page set is refused. Run-time errors pass to the caller.
-bool ComposeWordPrint(const DiagramState& state, const WordOptionData& options, const WordDecorationData& decoration,
-                      PrintPreviewState& print);
+// The diagram's print drawing composed from c (MakeOutputComposition), as
+// the print command composes it; false (print half made) when the paper is
+// not in the code tables or the page set is refused. Run-time errors pass to
+// the caller.
+bool ComposeWordPrint(const DiagramState& state, const PrintComposition& c, PrintPreviewState& print);
 
 // Builds the document and saves it as a .docx at strFilePath, replacing a
 // file there whole or not at all. A run-time error shows the error box
 // titled "ExportWord" and gives false with no file written; a page set that
 // cannot be composed gives false without a box.
-bool ExportWord(const DiagramState& state, const QString& strFilePath, const WordOptionData& options,
-                const WordDecorationData& decoration, QWidget* owner = nullptr);
+bool ExportWord(const DiagramState& state, const QString& strFilePath, const PrintComposition& c,
+                QWidget* owner = nullptr);

@@ -3,12 +3,16 @@
 #include "common/modQuorvane_geometry.h"
 #include "output/PrintOut.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasEntityLook.h"
+#include "platform/canvas/CanvasPageSurface.h"
+#include "platform/canvas/CanvasPageWindow.h"
 #include "platform/canvas/CanvasFaceFallback.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterText.h"
 #include "platform/core/VbText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -35,41 +39,37 @@ private:
     double m_scale;
 };
 
-QColor paletteColor(const PrintPreviewState& print, int index) {
-    if (index < 0 || index >= CanvasPalette::Count)
-        return Qt::black;
-    return print.document.palette().color(index);
+CanvasEntityLook lookOf(const PrintPreviewState& print) {
+    return CanvasEntityLook(print.document.palette());
 }
 
-WordLineFormat outlineOf(const PrintPreviewState& print, int16_t colorIndex, int16_t weight, int16_t lineType) {
+// The outline as a word processor draws it, at the print's paper weights.
+// A hairline is the word processor's thinnest line; a broken one is given
+// the thinnest width above it, which its dashes are measured against.
+WordLineFormat outlineOf(const PrintPreviewState& print, CanvasEntityStyle style) {
+    style.lineWeight = PaperLineWeight(style.lineWeight);
+    const CanvasOutlineLook look = lookOf(print).outline(style);
     WordLineFormat line;
-    if (lineType == CanvasLineType::None) {
-        line.visible = false;
+    line.visible = look.visible;
+    if (!line.visible)
         return line;
-    }
-    line.color = paletteColor(print, colorIndex);
-    // Weights are hundredths of a millimetre on paper, whatever the scale.
-    line.weightPt = weight == 0 ? 0 : std::max(ThinnestLinePt, MillimetersToPoints(PaperLineWeight(weight) / 100.0));
-    for (double mm : canvasDashMillimetres(lineType))
+    line.color = look.color;
+    line.weightPt = look.weightMm == 0 && look.dashes.empty()
+                        ? 0
+                        : std::max(ThinnestLinePt, MillimetersToPoints(look.weightMm));
+    for (double mm : look.dashes)
         line.dashLengthsPt.push_back(MillimetersToPoints(mm));
     return line;
 }
 
-WordLineFormat outlineOf(const PrintPreviewState& print, const CanvasEntity& entity) {
-    return outlineOf(print, entity.colorIndex(), entity.lineWeight(), entity.lineType());
-}
-
-WordFillFormat fillOf(const PrintPreviewState& print, const CanvasEntity& entity) {
-    static const WordFillPattern patterns[] = {WordFillPattern::Solid,        WordFillPattern::Solid,
-                                               WordFillPattern::UpDiagonal,   WordFillPattern::Cross,
-                                               WordFillPattern::DiagonalCross, WordFillPattern::DownDiagonal,
-                                               WordFillPattern::Horizontal,   WordFillPattern::Vertical};
+WordFillFormat fillOf(const PrintPreviewState& print, const CanvasEntityStyle& style) {
+    const CanvasFillLook look = lookOf(print).fill(style);
     WordFillFormat fill;
-    const int mode = entity.fillMode();
-    fill.visible = mode >= 1 && mode <= 7;
+    fill.visible = look.visible();
     if (fill.visible) {
-        fill.pattern = patterns[mode];
-        fill.color = paletteColor(print, entity.fillColor());
+        // The patterns after "none" in the same order.
+        fill.pattern = WordFillPattern(int(look.pattern) - int(CanvasFillPattern::Solid));
+        fill.color = look.color;
     }
     return fill;
 }
@@ -79,9 +79,10 @@ using StrokeWork = WordShapeWork::Strokes;
 // Calls addPiece with each piece of a path inside the window, a run of
 // joined points.
 template <typename AddPiece>
-void forEachPieceInside(const QPointF* path, size_t count, const CanvasBox& window, std::vector<QPointF>& run,
+void forEachPieceInside(const QPointF* path, size_t count, const CanvasPageWindow& window, std::vector<QPointF>& run,
                         AddPiece addPiece) {
-    const RectData area{window.minX, window.minY, window.maxX, window.maxY};
+    const CanvasBox& box = window.box();
+    const RectData area{box.minX, box.minY, box.maxX, box.maxY};
     run.clear();
     auto flush = [&] {
         if (run.size() >= 2)
@@ -204,23 +205,15 @@ void addStroke(WordShapeWork& shapes, const WordLineFormat& line, WordPage& out)
     shapes.pointsMade += kept;
 }
 
-// True when every point lies in the window, its edges included: cutting
-// then keeps the path whole, as one piece.
-bool allInside(const QPointF* path, size_t count, const CanvasBox& window) {
-    return std::all_of(path, path + count, [&window](const QPointF& p) {
-        return window.minX <= p.x() && p.x() <= window.maxX && window.minY <= p.y() && p.y() <= window.maxY;
-    });
-}
-
 void addPath(const WordLineFormat& line, const QPointF* path, size_t count, const PageMap& map,
-             const CanvasBox& window, WordShapeWork& shapes, WordPage& out) {
+             const CanvasPageWindow& window, WordShapeWork& shapes, WordPage& out) {
     StrokeWork& work = shapes.strokes;
     if (!line.visible)
         return;
     // Every piece is a path, a single segment too: LibreOffice turns some
     // preset lines without width a quarter about their middle. Most paths
     // of a large drawing lie inside one page and need no cutting.
-    if (count >= 2 && allInside(path, count, window)) {
+    if (count >= 2 && window.containsAll(path, count)) {
         work.mapped.clear();
         for (size_t i = 0; i < count; ++i)
             work.mapped.push_back(map.point(path[i]));
@@ -233,37 +226,6 @@ void addPath(const WordLineFormat& line, const QPointF* path, size_t count, cons
             work.mapped.push_back(map.point(p));
         addStroke(shapes, line, out);
     });
-}
-
-void addPath(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF* path, size_t count,
-             const PageMap& map, const CanvasBox& window, WordShapeWork& shapes, WordPage& out) {
-    addPath(outlineOf(print, entity), path, count, map, window, shapes, out);
-}
-
-// A line with hops as the print draws it: its pieces in its own pen, then
-// each half ellipse solid at the hops' weight.
-void addHoppedLine(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
-                   const CanvasBox& window, WordShapeWork& work, WordPage& out) {
-    const CanvasLineHops& hops = *entity.hops();
-    std::vector<CanvasLinePiece> pieces;
-    CanvasHopPieces(entity.startPoint(), entity.endPoint(), hops, pieces);
-    const WordLineFormat pieceLine = outlineOf(print, entity);
-    for (const CanvasLinePiece& piece : pieces) {
-        const QPointF ends[] = {piece.from, piece.to};
-        addPath(pieceLine, ends, 2, map, window, work, out);
-    }
-    const WordLineFormat arcLine = outlineOf(print, entity.colorIndex(), hops.lineWeight, CanvasLineType::Solid);
-    const QColor colour = paletteColor(print, entity.colorIndex());
-    const bool writeOnce = colour.alpha() == 255;
-    if (!writeOnce)
-        work.drawnHops.forget();
-    std::vector<QPointF> arc;
-    for (const QPointF& centre : hops.centres) {
-        if (writeOnce && !work.drawnHops.firstTime(centre, hops, colour.rgba()))
-            continue;
-        CanvasHopArc(centre, hops.halfWidth, hops.rise, arc);
-        addPath(arcLine, arc.data(), arc.size(), map, window, work, out);
-    }
 }
 
 WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
@@ -293,55 +255,9 @@ GlyphSize glyphSizeOf(double heightPt, const CanvasTextFace& face) {
     return g;
 }
 
-// The characters of a text that the printed window shows: the index range
-// of the text and the distance along the run where the range starts and
-// ends, drawing millimetres. A character counts as shown when the middle of
-// its cell lies in the window.
-struct TextPart {
-    qsizetype from = 0, to = 0;
-    double start = 0, end = 0;
-};
-
-bool insideWindow(const QPointF& p, const CanvasBox& window) {
-    return window.minX <= p.x() && p.x() <= window.maxX && window.minY <= p.y() && p.y() <= window.maxY;
-}
-
-bool boxInside(const CanvasBox& box, const CanvasBox& window) {
-    return window.minX <= box.minX && box.maxX <= window.maxX && window.minY <= box.minY && box.maxY <= window.maxY;
-}
-
-TextPart shownPart(const CanvasEntity& text, const CanvasBox& window) {
-    const QString& string = text.text();
-    if (boxInside(text.boundingBox(), window))
-        return {0, string.size(), 0, text.advance()};
-    const std::array<QPointF, 4> c = text.corners();
-    const double advance = text.advance();
-    const QPointF along = advance > 0 ? (c[1] - c[0]) / advance : QPointF(1, 0);
-    const QPointF middle = (c[3] - c[0]) / 2;
-    TextPart part{-1, -1, 0, 0};
-    double x = 0;
-    for (int i = 0; i < string.size();) {
-        const int length = VbText::charLengthAt(string, i);
-        const char32_t code =
-            length == 2 ? QChar::surrogateToUcs4(string[i], string[i + 1]) : char32_t(string[i].unicode());
-        const double cell = VbText::ansiCharWidth(code) * text.height() / 2;
-        if (insideWindow(c[0] + (x + cell / 2) * along + middle, window)) {
-            if (part.from < 0) {
-                part.from = i;
-                part.start = x;
-            }
-            part.to = i + length;
-            part.end = x + cell;
-        }
-        x += cell;
-        i += length;
-    }
-    return part.from < 0 ? TextPart{} : part;
-}
-
 // A text's frame: the box of the part's corners, turned as far as its
 // rotation differs from the direction its face writes in.
-void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, const TextPart& part,
+void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, const CanvasTextPart& part,
                    const CanvasTextFace& face, const PageMap& map, WordShape& shape) {
     const double height = map.length(text.height());
     const double advance = map.length(part.end - part.start);
@@ -398,39 +314,8 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
         run.widthPercent = glyphs.widthPercent;
         run.letterSpacingPt = glyphs.letterSpacingPt;
         run.bold = face.bold;
-        run.color = paletteColor(print, text.colorIndex());
+        run.color = lookOf(print).color(text.colorIndex());
     }
-}
-
-// The polygon cut to the window (a convex polygon stays one polygon).
-void cutPolygon(std::vector<QPointF>& polygon, const CanvasBox& window) {
-    std::vector<QPointF> next;
-    auto cut = [&](auto inside, auto cross) {
-        next.clear();
-        for (size_t i = 0; i < polygon.size(); ++i) {
-            const QPointF& a = polygon[i];
-            const QPointF& b = polygon[(i + 1) % polygon.size()];
-            if (inside(a))
-                next.push_back(a);
-            if (inside(a) != inside(b))
-                next.push_back(cross(a, b));
-        }
-        polygon.swap(next);
-    };
-    auto atX = [](double x) {
-        return [x](const QPointF& a, const QPointF& b) {
-            return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
-        };
-    };
-    auto atY = [](double y) {
-        return [y](const QPointF& a, const QPointF& b) {
-            return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
-        };
-    };
-    cut([&](const QPointF& p) { return p.x() >= window.minX; }, atX(window.minX));
-    cut([&](const QPointF& p) { return p.x() <= window.maxX; }, atX(window.maxX));
-    cut([&](const QPointF& p) { return p.y() >= window.minY; }, atY(window.minY));
-    cut([&](const QPointF& p) { return p.y() <= window.maxY; }, atY(window.maxY));
 }
 
 // A circle as the polygon of its outline, its chords within a fiftieth of a
@@ -453,12 +338,12 @@ std::vector<QPointF> circlePolygon(const QPointF& centre, double radius, const P
 // A rectangle or circle that reaches beyond the window, as the print cuts
 // it: its fill the outline's polygon cut to the window, then the pieces of
 // its outline inside the window, as lines are cut.
-void addCutFigure(const PrintPreviewState& print, const CanvasEntity& entity, std::vector<QPointF> outline,
-                  const PageMap& map, const CanvasBox& window, WordShapeWork& work, WordPage& out) {
-    const WordFillFormat fill = fillOf(print, entity);
+void addCutFigure(const PrintPreviewState& print, const CanvasEntityStyle& style, std::vector<QPointF> outline,
+                  const PageMap& map, const CanvasPageWindow& window, WordShapeWork& work, WordPage& out) {
+    const WordFillFormat fill = fillOf(print, style);
     if (fill.visible) {
         std::vector<QPointF> area = outline;
-        cutPolygon(area, window);
+        window.cutPolygon(area);
         if (area.size() >= 3) {
             WordShape& shape = takeShape(work.sparePaths, out);
             shape.kind = WordShapeKind::Polyline;
@@ -470,7 +355,7 @@ void addCutFigure(const PrintPreviewState& print, const CanvasEntity& entity, st
         }
     }
     outline.push_back(outline.front());
-    addPath(print, entity, outline.data(), outline.size(), map, window, work, out);
+    addPath(work.lineOf(print, style), outline.data(), outline.size(), map, window, work, out);
 }
 
 // A text's place in a frame's lines: across the lines (down the page, or
@@ -655,16 +540,115 @@ const CanvasTextFace& faceOf(const PrintPreviewState& print, const QString& styl
     return found->second;
 }
 
-void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
-               const CanvasBox& window, WordShapeWork& work, WordPage& out);
+// A page's shapes as the walk hands the figures of each entity over, cut
+// to the page's window.
+class WordShapeSurface : public CanvasPageSurface {
+public:
+    WordShapeSurface(const PrintPreviewState& print, const PageMap& map, const CanvasPageWindow& window,
+                     WordShapeWork& work, WordPage& out)
+        : m_print(print), m_map(map), m_window(window), m_work(work), m_out(out) {}
+
+    void beginEntity(const CanvasEntity& entity) override {
+        const bool line = entity.kind() == CanvasEntityKind::Line || entity.kind() == CanvasEntityKind::Polyline;
+        m_work.drawnHops.before(line, line ? lookOf(m_print).color(entity.colorIndex()).rgba() : 0);
+        m_endsRuns = true;
+    }
+    // Any shape but a rectangle or a text gathered ends the texts gathered
+    // and the run of rectangles: what follows lies above them.
+    void endEntity() override {
+        if (!m_endsRuns)
+            return;
+        m_work.boxFrame.open = false;
+        m_work.rectangleRun.clear();
+    }
+    void path(const QPointF* points, int count, const CanvasEntityStyle& style) override {
+        addPath(m_work.lineOf(m_print, style), points, size_t(count), m_map, m_window, m_work, m_out);
+    }
+    void hopPiece(const CanvasLinePiece& piece, const CanvasEntityStyle& style) override {
+        const QPointF ends[] = {piece.from, piece.to};
+        path(ends, 2, style);
+    }
+    void hopArc(const QPointF& centre, const CanvasLineHops& hops, const CanvasEntityStyle& arcStyle) override {
+        const QRgb colour = lookOf(m_print).color(arcStyle.colorIndex).rgba();
+        if (qAlpha(colour) != 255)
+            m_work.drawnHops.forget();
+        else if (!m_work.drawnHops.firstTime(centre, hops, colour))
+            return;
+        CanvasHopArc(centre, hops.halfWidth, hops.rise, m_work.arc);
+        path(m_work.arc.data(), int(m_work.arc.size()), arcStyle);
+    }
+    void box(const QPointF& corner, double width, double height, const CanvasEntityStyle& style) override {
+        const QPointF far = corner + QPointF(width, height);
+        const CanvasBox bounds{std::min(corner.x(), far.x()), std::min(corner.y(), far.y()),
+                               std::max(corner.x(), far.x()), std::max(corner.y(), far.y())};
+        if (!m_window.contains(bounds)) {
+            addCutFigure(m_print, style, {corner, {far.x(), corner.y()}, far, {corner.x(), far.y()}}, m_map, m_window,
+                         m_work, m_out);
+            return;
+        }
+        WordShape shape = boxShape(WordShapeKind::Rectangle, m_map.point(corner), m_map.point(far));
+        shape.line = m_work.lineOf(m_print, style);
+        shape.fill = fillOf(m_print, style);
+        if (!shape.line.visible && !shape.fill.visible)
+            return;
+        // A rectangle ends the texts gathered, not the run of rectangles.
+        m_work.boxFrame.open = false;
+        addRectangle(std::move(shape), m_work, m_out);
+        m_endsRuns = false;
+    }
+    void circle(const QPointF& centre, double radius, const CanvasEntityStyle& style) override {
+        const double r = std::abs(radius);
+        if (!m_window.contains(CanvasBox{centre.x() - r, centre.y() - r, centre.x() + r, centre.y() + r})) {
+            addCutFigure(m_print, style, circlePolygon(centre, radius, m_map), m_map, m_window, m_work, m_out);
+            return;
+        }
+        WordShape shape = boxShape(WordShapeKind::Oval, m_map.point(centre - QPointF(radius, radius)),
+                                   m_map.point(centre + QPointF(radius, radius)));
+        shape.line = m_work.lineOf(m_print, style);
+        shape.fill = fillOf(m_print, style);
+        if (shape.line.visible || shape.fill.visible)
+            m_out.shapes.push_back(std::move(shape));
+    }
+    void textRun(const CanvasEntity& text) override {
+        if (text.text().isEmpty() || text.height() <= 0)
+            return;
+        const CanvasTextPart part = m_window.shownText(text);
+        if (part.to <= part.from)
+            return;
+        makeTextShape(m_print, text, part, faceOf(m_print, text.styleName(), m_work.faces), m_map,
+                      takeShape(m_work.spareTexts, m_out));
+        if (!gatherIntoBoxFrame(m_work, m_out))
+            m_work.boxFrame.open = false;
+        m_work.rectangleRun.clear();
+        m_endsRuns = false;
+    }
+
+private:
+    const PrintPreviewState& m_print;
+    const PageMap& m_map;
+    const CanvasPageWindow& m_window;
+    WordShapeWork& m_work;
+    WordPage& m_out;
+    bool m_endsRuns = true;
+};
 
 } // namespace
 
+const WordLineFormat& WordShapeWork::lineOf(const PrintPreviewState& print, const CanvasEntityStyle& style) {
+    if (!lineKnown || std::memcmp(&style, &lineStyle, sizeof style) != 0) {
+        line = outlineOf(print, style);
+        lineStyle = style;
+        lineKnown = true;
+    }
+    return line;
+}
+
 void AddWordEntityShapes(const PrintPreviewState& print, const CanvasEntity& entity, const QPointF& pageCorner,
                          const CanvasBox& window, WordShapeWork& work, WordPage& out) {
-    const bool line = entity.kind() == CanvasEntityKind::Line || entity.kind() == CanvasEntityKind::Polyline;
-    work.drawnHops.before(line, line ? paletteColor(print, entity.colorIndex()).rgba() : 0);
-    addShapes(print, entity, PageMap(pageCorner, print.scale), window, work, out);
+    const PageMap map(pageCorner, print.scale);
+    const CanvasPageWindow pageWindow(window);
+    WordShapeSurface surface(print, map, pageWindow, work, out);
+    work.walk.draw(entity, surface);
 }
 
 void RecycleWordShapes(WordShapeWork& work, WordPage& page) {
@@ -719,76 +703,3 @@ WordPageSetup WordPageSetupOf(const PrintPreviewState& print) {
     setup.bottomMarginPt = MillimetersToPoints(print.marginBottom);
     return setup;
 }
-
-namespace {
-
-void addShapes(const PrintPreviewState& print, const CanvasEntity& entity, const PageMap& map,
-               const CanvasBox& window, WordShapeWork& work, WordPage& out) {
-    switch (entity.kind()) {
-    case CanvasEntityKind::Line: {
-        if (entity.hops()) {
-            addHoppedLine(print, entity, map, window, work, out);
-            break;
-        }
-        const QPointF ends[] = {entity.startPoint(), entity.endPoint()};
-        addPath(print, entity, ends, 2, map, window, work, out);
-        break;
-    }
-    case CanvasEntityKind::Polyline: {
-        const std::vector<QPointF>& vertices = entity.vertices();
-        addPath(print, entity, vertices.data(), vertices.size(), map, window, work, out);
-        break;
-    }
-    case CanvasEntityKind::Rect: {
-        const QPointF corner = entity.insertionPoint();
-        if (!boxInside(entity.boundingBox(), window)) {
-            const QPointF far = corner + QPointF(entity.width(), entity.height());
-            addCutFigure(print, entity, {corner, {far.x(), corner.y()}, far, {corner.x(), far.y()}}, map, window,
-                         work, out);
-            break;
-        }
-        WordShape shape = boxShape(WordShapeKind::Rectangle, map.point(corner),
-                                   map.point(corner + QPointF(entity.width(), entity.height())));
-        shape.line = outlineOf(print, entity);
-        shape.fill = fillOf(print, entity);
-        if (!shape.line.visible && !shape.fill.visible)
-            break;
-        // A rectangle ends the texts gathered, not the run of rectangles.
-        work.boxFrame.open = false;
-        addRectangle(std::move(shape), work, out);
-        return;
-    }
-    case CanvasEntityKind::Circle: {
-        if (!boxInside(entity.boundingBox(), window)) {
-            addCutFigure(print, entity, circlePolygon(entity.center(), entity.radius(), map), map, window, work, out);
-            break;
-        }
-        const QPointF r(entity.radius(), entity.radius());
-        WordShape shape = boxShape(WordShapeKind::Oval, map.point(entity.center() - r), map.point(entity.center() + r));
-        shape.line = outlineOf(print, entity);
-        shape.fill = fillOf(print, entity);
-        if (shape.line.visible || shape.fill.visible)
-            out.shapes.push_back(std::move(shape));
-        break;
-    }
-    case CanvasEntityKind::Text: {
-        if (entity.text().isEmpty() || entity.height() <= 0)
-            break;
-        const TextPart part = shownPart(entity, window);
-        if (part.to <= part.from)
-            break;
-        makeTextShape(print, entity, part, faceOf(print, entity.styleName(), work.faces), map,
-                      takeShape(work.spareTexts, out));
-        if (!gatherIntoBoxFrame(work, out))
-            work.boxFrame.open = false;
-        work.rectangleRun.clear();
-        return;
-    }
-    }
-    // Any other shape ends the texts gathered and the run of rectangles:
-    // what follows lies above them.
-    work.boxFrame.open = false;
-    work.rectangleRun.clear();
-}
-
-} // namespace

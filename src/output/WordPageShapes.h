@@ -23,6 +23,7 @@
 #include "output/PrintPreviewState.h"
 #include "output/PrintedWindow.h"
 #include "platform/canvas/CanvasLineHops.h"
+#include "platform/canvas/CanvasPageWalk.h"
 #include "platform/canvas/CanvasPainterText.h"
 #include "platform/word/WordDocument.h"
 
@@ -52,6 +53,14 @@ struct WordShapeWork {
     std::vector<WordShape> sparePaths;
     std::vector<WordShape> spareTexts;
     CanvasDrawnHops drawnHops; // the page's hops written so far
+    CanvasPageWalk walk;
+    std::vector<QPointF> arc; // a hop's half ellipse
+    // The outline of the last style asked for: a drawing's figures come in
+    // runs of one style.
+    const WordLineFormat& lineOf(const PrintPreviewState& print, const CanvasEntityStyle& style);
+    CanvasEntityStyle lineStyle;
+    WordLineFormat line;
+    bool lineKnown = false;
     size_t pointsMade = 0;     // points added to paths, for the caller to weigh what it holds
 
     // The texts written last, one after another and close together (the

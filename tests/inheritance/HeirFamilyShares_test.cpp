@@ -107,4 +107,46 @@ TEST(HeirFamilyShares, AscendantsOfTheNearestGeneration) {
     }
 }
 
+// Siblings are full siblings only through the same two recorded parents: a
+// daughter of an unknown father shares only the mother with her sister of
+// an unknown father and with her mother's son by a later husband (half each,
+// one unit each); a sister born outside marriage to both recorded parents
+// is a full sibling beside a half brother.
+TEST(HeirFamilyShares, FullSiblingsShareBothRecordedParents) {
+    constexpr int16_t Illegitimate = FamilyType::Illegitimate;
+    struct Case {
+        const char* name;
+        HeirFamilyData family;
+        QStringList rows;
+    } cases[] = {
+        {"unknown father: the sister and the half brother take one half each",
+         {{{"D", F, 19800101, 20190601},
+           {"Mo", F, 19550101, 20100101},
+           {"H", M, 19500101, 20150101},
+           {"Si", F, 19780101},
+           {"Br", M, 19850101}},
+          {{"D", "", "Mo", Illegitimate}, {"Si", "", "Mo", Illegitimate}, {"Br", "H", "Mo"}},
+          {{"H", "Mo", 1}},
+          "D"},
+         {"Mo|0||", "Si|11|1|1/2", "Br|11|1|1/2"}},
+        {"both parents recorded: the sister born outside marriage is whole",
+         {{{"D", F, 19800101, 20190601},
+           {"Fa", M, 19500101, 20100101},
+           {"Mo", F, 19550101, 20150101},
+           {"W2", F, 19600101},
+           {"Si", F, 19780101},
+           {"HB", M, 19850101}},
+          {{"D", "Fa", "Mo"}, {"Si", "Fa", "Mo", Illegitimate}, {"HB", "Fa", "W2"}},
+          {{"Fa", "Mo", 1}},
+          "D"},
+         {"Fa|0||", "Mo|0||", "Si|11|1|2/3", "HB|11|1|1/3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeirFamily family(c.family);
+        EXPECT_EQ(family.Shares({HeirKind::Current}), c.rows);
+    }
+}
+
 } // namespace
+

@@ -221,8 +221,9 @@ TEST(HeirTableBuild, AscendantsSiblingsAndOthers) {
 }
 
 // Full and half siblings where a parent is unknown (id 0): an unknown
-// father on both sides still makes full siblings; an unknown parent alone
-// never makes a half sibling.
+// father is shared with nobody, so children of one mother whose fathers are
+// both unknown are half siblings; an unknown parent alone never makes a
+// sibling.
 TEST(HeirTableBuild, SiblingsWithAnUnknownFather) {
     HeirFamilyData given;
     given.persons = {{"D", M, 19600101},  {"M", F},           {"Y", M}, {"Z", F}, {"S1", F, 19580101},
@@ -233,7 +234,7 @@ TEST(HeirTableBuild, SiblingsWithAnUnknownFather) {
     family.Build();
     ExpectRows(
         family.Rows({HeirCol::Category, HeirCol::PersonID, HeirCol::HalfSibling, HeirCol::Name, HeirCol::Lineage}),
-        {"3|M||(母)M|", "4|S1|0|(姉)S1|", "4|S2|1|(弟)S2|腹違い", "0|Y||Y|", "0|Z||Z|", "0|S3||S3|"});
+        {"3|M||(母)M|", "4|S1|1|(姉)S1|腹違い", "4|S2|1|(弟)S2|腹違い", "0|Y||Y|", "0|Z||Z|", "0|S3||S3|"});
 }
 
 // A sibling's line ends 9 generations below the sibling; the decedent's

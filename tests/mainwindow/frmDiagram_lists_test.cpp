@@ -20,7 +20,8 @@ namespace {
 class frmDiagramListsTest : public MainWindowTest {
 protected:
     // 山田 太郎 (the decedent), his wife 花子 and their sons 一郎 and 二郎;
-    // 太郎's estate to the three, and 一郎's, who died later, to his son 健.
+    // 太郎's estate to 花子 and 一郎, 二郎 renouncing, and 一郎's, who died
+    // later, to his son 健.
     void openFamily() {
         w = started();
         newDiagram(*w, DiagramKind::Explanation);
@@ -35,14 +36,21 @@ protected:
         p.birth.adDate = 19550505;
         p.death.adDate = 20210101;
         store().UpdatePersonData(p);
+        store().GetPersonData(taro, p);
+        p.deceased = 1;
+        p.death.adDate = 20200101;
+        store().UpdatePersonData(p);
         record(taro, hanako, QStringLiteral("2/4"));
-        record(taro, ichiro, QStringLiteral("1/4"));
+        record(taro, ichiro, QStringLiteral("2/4"));
         record(ichiro, ken, QStringLiteral("1/1"));
-        record(taro, jiro, QStringLiteral("1/4"), 11);
+        record(taro, jiro, QString(), 11);
         m_ui.clearRecord();
     }
     void record(int32_t decedent, int32_t heir, const QString& share, int16_t condition = 1) {
+        PersonData d;
+        store().GetPersonData(decedent, d);
         InheritanceData r;
+        r.inheritanceDate = d.death.adDate;
         r.decedentId = decedent;
         r.heirId = heir;
         r.share = share;

@@ -6,7 +6,8 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "mainwindow/support/PrintSettingsFixture.h"
-#include "output/WordExport.h"
+#include "common/modQuorvane_canvas.h"
+#include "output/PrintComposition.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,8 +24,7 @@ namespace {
 // What the exporter was handed.
 struct ExportCall {
     QString path;
-    WordOptionData options;
-    WordDecorationData decoration;
+    PrintComposition composition;
     bool busy = false; // the hourglass showed
 };
 
@@ -41,10 +41,9 @@ protected:
     void open(int16_t figureType, int16_t direction = 0) {
         w = started();
         newDiagram(*w, figureType, direction);
-        w->SetWordExporter([this](const DiagramState&, const QString& path, const WordOptionData& options,
-                                  const WordDecorationData& decoration, QWidget*) {
+        w->SetWordExporter([this](const DiagramState&, const QString& path, const PrintComposition& c, QWidget*) {
             const QCursor* cursor = QApplication::overrideCursor();
-            call = ExportCall{path, options, decoration, cursor && cursor->shape() == Qt::WaitCursor};
+            call = ExportCall{path, c, cursor && cursor->shape() == Qt::WaitCursor};
             return exportSucceeds;
         });
         w->LastExportFolder = QStringLiteral("/start");
@@ -180,8 +179,8 @@ TEST_F(frmDiagramWordTest, DocNameSavedAsDocx) {
 }
 
 // An explanation diagram: the title with "%1" and "%2" replaced, the note by
-// the date options, the footer and the options; the hourglass while
-// exporting.
+// the date options, the footer (its full-width hyphen as vertical writing
+// prints it) and the options; the hourglass while exporting.
 TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
     const struct {
         uint8_t roleOption;
@@ -197,7 +196,7 @@ TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
     open(DiagramKind::Explanation);
     ConfigData& config = w->State().Config;
     config.帳票名 = QStringLiteral("%1「%2」の相続関係説明図（%1）");
-    config.奥書 = QStringLiteral("以上のとおり");
+    config.奥書 = QStringLiteral("以上のとおり－");
     config.氏名サイズ = 2;
     config.人物枠線印刷 = 1;
     config.人物背景印刷 = 1;
@@ -215,14 +214,16 @@ TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
         settings();
         exportWord();
         ASSERT_TRUE(call);
-        const WordDecorationData& d = call->decoration;
+        const PrintComposition& d = call->composition;
+        EXPECT_EQ(d.figureType, DiagramKind::Explanation);
         EXPECT_EQ(d.title, QString::fromUtf8(c.title));
         EXPECT_EQ(d.note, QString::fromUtf8(c.note));
-        EXPECT_EQ(d.footer, QStringLiteral("以上のとおり"));
-        EXPECT_TRUE(d.applicant.isEmpty());
-        EXPECT_EQ(call->options.nameSize, 2);
-        EXPECT_EQ(call->options.frameMode, 1);
-        EXPECT_EQ(call->options.backgroundFlag, 1);
+        EXPECT_EQ(d.footer, QStringLiteral("以上のとおり‐")) << "the hyphen of vertical writing, as printed";
+        EXPECT_TRUE(d.info.OfferPersonName.isEmpty());
+        EXPECT_EQ(d.nameHeight, GetNameTextHeight(2));
+        EXPECT_EQ(d.frameMode, 1);
+        EXPECT_EQ(d.paintFlag, 1);
+        EXPECT_EQ(d.legendPos, 3);
         EXPECT_EQ(w->State().PaperSetting.legendPos, 3) << "the legend's corner the composition reads";
         EXPECT_TRUE(call->busy);
     }
@@ -241,7 +242,7 @@ TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
     EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("被相続人が存在しません。"));
     EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("印刷"));
     ASSERT_TRUE(call);
-    EXPECT_EQ(call->decoration.title, QStringLiteral("被相続人"));
+    EXPECT_EQ(call->composition.title, QStringLiteral("被相続人"));
 }
 
 // A statutory list: the applicant question while nobody is the applicant,
@@ -269,18 +270,17 @@ TEST_F(frmDiagramWordTest, StatutoryListTextsAndOptions) {
     EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("印刷"));
     EXPECT_EQ(m_ui.boxes()[0].buttons, MsgButtons::OKCancel);
     ASSERT_TRUE(call);
-    const WordDecorationData& d = call->decoration;
-    EXPECT_EQ(d.title, QStringLiteral("被相続人　山田　太郎　　法定相続情報"));
-    EXPECT_EQ(d.date, QStringLiteral("令和７年３月１日"));
-    EXPECT_EQ(d.applicant, QStringLiteral("山田　花子"));
-    EXPECT_EQ(d.creatorName, QStringLiteral("鈴木　一郎"));
-    EXPECT_EQ(d.creatorAddressType, 1);
-    EXPECT_EQ(d.verticalAlignment, 1);
-    EXPECT_EQ(d.printCreator, w->Session().FileData.PrintSettingInfo.PrintCreator);
-    EXPECT_TRUE(d.note.isEmpty());
-    EXPECT_EQ(call->options.nameSize, 1);
-    EXPECT_EQ(call->options.frameMode, 0);
-    EXPECT_EQ(call->options.backgroundFlag, 0);
+    const PrintComposition& c = call->composition;
+    EXPECT_EQ(c.figureType, DiagramKind::StatutoryList) << "composed without frames, fills or legend";
+    EXPECT_EQ(c.info.Title, QStringLiteral("被相続人　山田　太郎　　法定相続情報"));
+    EXPECT_EQ(c.info.Date, QStringLiteral("令和７年３月１日"));
+    EXPECT_EQ(c.info.OfferPersonName, QStringLiteral("山田　花子"));
+    EXPECT_EQ(c.info.CreatorName, QStringLiteral("鈴木　一郎"));
+    EXPECT_EQ(c.info.CreatorAddrType, 1);
+    EXPECT_EQ(c.info.CreatorVAlign, 1);
+    EXPECT_EQ(c.info.PrintCreator, w->Session().FileData.PrintSettingInfo.PrintCreator);
+    EXPECT_TRUE(c.note.isEmpty());
+    EXPECT_EQ(c.nameHeight, GetNameTextHeight(1));
     EXPECT_EQ(w->State().PaperSetting.legendPos, 2) << "kept: a statutory list draws no legend";
 
     // An applicant on the drawing: no question.

@@ -170,14 +170,14 @@ TEST(PrintPageCheck, SoundPagesPassWithoutAQuestion) {
 namespace {
 
 // The statutory texts the Word export and the print take from the dialog.
-WordDecorationData ListTexts() {
-    WordDecorationData d;
-    d.title = QStringLiteral("被相続人　山田太郎　法定相続情報");
-    d.date = QStringLiteral("令和６年４月１日");
-    d.creatorAddress = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
-    d.creatorName = QStringLiteral("鈴木　一郎");
-    d.printCreator = 1;
-    return d;
+PrintComposition ListTexts(const DiagramState& state) {
+    PrintComposition d;
+    d.info.Title = QStringLiteral("被相続人　山田太郎　法定相続情報");
+    d.info.Date = QStringLiteral("令和６年４月１日");
+    d.info.CreatorAddr = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
+    d.info.CreatorName = QStringLiteral("鈴木　一郎");
+    d.info.PrintCreator = 1;
+    return MakeOutputComposition(state, d);
 }
 
 // Prints the composed pages into a PDF file through the canvas's printer.
@@ -203,14 +203,13 @@ QString WithoutBlanks(QString text) {
 TEST(PrintPageCheck, WordExportAndPrintStopOnNo) {
     ListFamily f(1);
     f.TenChildren();
-    const WordOptionData options;
-    const WordDecorationData texts = ListTexts();
+    const PrintComposition texts = ListTexts(f.state());
     QTemporaryDir dir;
     const QString docx = dir.filePath(QStringLiteral("list.docx"));
     {
         ScriptedUi ui;
         ui.answer(MsgResult::No);
-        EXPECT_FALSE(ExportWord(f.state(), docx, options, texts));
+        EXPECT_FALSE(ExportWord(f.state(), docx, texts));
         ASSERT_EQ(ui.boxes().size(), 1u);
         EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("Word出力"));
         EXPECT_TRUE(
@@ -222,12 +221,12 @@ TEST(PrintPageCheck, WordExportAndPrintStopOnNo) {
     {
         ScriptedUi ui;
         ui.answer(MsgResult::Yes);
-        EXPECT_TRUE(ExportWord(f.state(), docx, options, texts));
+        EXPECT_TRUE(ExportWord(f.state(), docx, texts));
         EXPECT_TRUE(QFile::exists(docx));
     }
 
     PrintPreviewState print;
-    ASSERT_TRUE(ComposeWordPrint(f.state(), options, texts, print));
+    ASSERT_TRUE(ComposeWordPrint(f.state(), texts, print));
     ASSERT_FALSE(print.personBoxes.empty()) << "the composition records the boxes";
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
     ScriptedUi ui;
@@ -278,7 +277,7 @@ TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
             mnuMapAutoLayout_Click(f.state());
         }
         PrintPreviewState print;
-        ASSERT_TRUE(ComposeWordPrint(f.state(), WordOptionData(), ListTexts(), print));
+        ASSERT_TRUE(ComposeWordPrint(f.state(), ListTexts(f.state()), print));
         EXPECT_TRUE(CheckPrintPages(print).empty());
 
         QTemporaryDir dir;

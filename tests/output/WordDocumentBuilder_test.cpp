@@ -100,7 +100,7 @@ TEST(WordDocumentBuilder, TextsAreThePrintsUnderEveryOption) {
             config.日付数字漢字変換 = c.dateKanji;
         });
         PrintPreviewState print;
-        ASSERT_TRUE(ComposeWordPrint(f.state(), f.options, f.decoration, print));
+        ASSERT_TRUE(ComposeWordPrint(f.state(), f.composition(), print));
         const std::vector<QStringList> word = DocumentTexts(MakeWordDocumentFromPrint(print));
         EXPECT_EQ(word, PrintTexts(print));
         ASSERT_FALSE(word.empty());
@@ -123,7 +123,7 @@ TEST(WordDocumentBuilder, FailedSaveShowsTheErrorBox) {
     const QString path = dir.filePath(QStringLiteral("file/export.docx")); // below a file: never writable
     ScriptedUi ui;
     ui.answer(MsgResult::OK);
-    EXPECT_FALSE(ExportWord(f.state(), path, f.options, f.decoration));
+    EXPECT_FALSE(ExportWord(f.state(), path, f.composition()));
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("ExportWord"));
     EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
@@ -134,7 +134,7 @@ TEST(WordDocumentBuilder, FailedSaveShowsTheErrorBox) {
 
     f.state().PaperSetting.paperCode = 99;
     const QString other = dir.filePath(QStringLiteral("other.docx"));
-    EXPECT_FALSE(ExportWord(f.state(), other, f.options, f.decoration));
+    EXPECT_FALSE(ExportWord(f.state(), other, f.composition()));
     EXPECT_EQ(ui.boxes().size(), 1u);
     EXPECT_FALSE(QFile::exists(other));
 }

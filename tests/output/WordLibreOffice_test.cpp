@@ -474,10 +474,10 @@ TEST(WordExportInLibreOffice, ShowsWhatThePrintShows) {
         if (c.boxAcrossEdge)
             f.PlaceAcrossFirstPageEdge(f.personIds[5], 8);
         const QString docx = dir.filePath(QStringLiteral("%1.docx").arg(QLatin1String(c.name)));
-        ASSERT_TRUE(ExportWord(f.state(), docx, f.options, f.decoration));
+        ASSERT_TRUE(ExportWord(f.state(), docx, f.composition()));
         docxFiles << docx;
         PrintPreviewState print;
-        ASSERT_TRUE(ComposeWordPrint(f.state(), f.options, f.decoration, print));
+        ASSERT_TRUE(ComposeWordPrint(f.state(), f.composition(), print));
         printed.push_back(PrintedPages(print));
         ASSERT_EQ(int(printed.back().size()), c.pages);
         const QString pdf = dir.filePath(QStringLiteral("%1-print.pdf").arg(QLatin1String(c.name)));

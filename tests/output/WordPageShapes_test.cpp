@@ -8,6 +8,7 @@
 
 #include "drawing/DgCanvasNames.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/word/DocxWriter.h"
 #include "support/PreviewFixture.h"
 
 #include <gtest/gtest.h>
@@ -206,8 +207,9 @@ TEST(WordPageShapes, StrokesKeepOnlyThePointsThatShapeThem) {
 // Outlines: paper weights (hundredths of a millimetre, the heavy 80 printing
 // as 60, weight 0 a hairline as the device's thinnest line in print, never
 // thinner than a quarter point otherwise), palette colours, and the print's dash
-// lengths for every broken type, the heavy ones included; type 5 draws
-// nothing.
+// lengths for every broken type, the heavy ones included, written into the
+// document (a broken hairline too, at a quarter point: a word processor
+// measures dashes against the line's width); type 5 draws nothing.
 TEST(WordPageShapes, OutlinesAsPrinted) {
     const struct {
         int16_t lineType;
@@ -226,6 +228,8 @@ TEST(WordPageShapes, OutlinesAsPrinted) {
         {CanvasLineType::DashDot, 25, {2.0, 0.6, 0.4, 0.6}, 0.25},
         {CanvasLineType::ThickDashDot, 53, {2.0, 0.6, 0.4, 0.6}, 0.53},
         {CanvasLineType::AdoptionDash, 13, {1.2, 0.6}, 0.13},
+        {CanvasLineType::Dashed, 0, {2.0, 1.0}, 0.25 * 25.4 / 72},
+        {CanvasLineType::Dotted, 0, {0.5, 0.5}, 0.25 * 25.4 / 72},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lineType << " " << c.weight);
@@ -243,6 +247,8 @@ TEST(WordPageShapes, OutlinesAsPrinted) {
         ASSERT_EQ(ln.dashLengthsPt.size(), c.dashesMm.size());
         for (size_t i = 0; i < c.dashesMm.size(); ++i)
             EXPECT_NEAR(ln.dashLengthsPt[i], mtp(c.dashesMm[i]), 1e-6);
+        const QByteArray xml = DocxWriter::documentXml(f.document());
+        EXPECT_EQ(xml.contains("<a:custDash>"), !c.dashesMm.empty());
     }
 
     PrintFixture f;
@@ -533,11 +539,12 @@ TEST(WordPageShapes, FiguresCutAtThePrintedWindow) {
     }
 }
 
-// A text that reaches beyond the printed window keeps the characters whose
-// cells' middles lie inside, each where the print draws it: 4 mm cells from
-// x 191 end at page 1's edge (200 mm) after 山田, from x 215 begin on page 2
-// (220 mm) with 田; a vertical text running down from 19 mm above the paper's
-// bottom edge ends at the bottom margin (10 mm) after 山田.
+// A text that reaches beyond the printed window keeps the characters the
+// print shows of it, whole or in part, each where the print draws it: 4 mm
+// cells from x 191 reach page 1's edge (200 mm) with 太, from x 215 begin on
+// page 2 (220 mm) with 田; from x 192 太 starts on the edge and is left to the
+// next page; a vertical text running down from 19 mm above the paper's
+// bottom edge reaches the bottom margin (10 mm) with 太.
 TEST(WordPageShapes, TextsCutAtThePrintedWindow) {
     const struct {
         const char* name;
@@ -545,9 +552,10 @@ TEST(WordPageShapes, TextsCutAtThePrintedWindow) {
         bool vertical;
         std::vector<std::pair<QString, double>> parts; // characters, start on its page (paper mm across or down)
     } cases[] = {
-        {"across page 1's right edge", {191, 150}, false, {{u"山田"_qs, 191}}},
+        {"across page 1's right edge", {191, 150}, false, {{u"山田太"_qs, 191}}},
         {"across page 2's left edge", {215, 150}, false, {{u"田太郎"_qs, 219 - 210}}},
-        {"vertical, across the bottom margin", {100, 19}, true, {{u"山田"_qs, 297 - 19}}},
+        {"up to page 1's right edge", {192, 150}, false, {{u"山田"_qs, 192}}},
+        {"vertical, across the bottom margin", {100, 19}, true, {{u"山田太"_qs, 297 - 19}}},
         {"inside", {100, 150}, false, {{u"山田太郎"_qs, 100}}},
     };
     for (const auto& c : cases) {

@@ -21,12 +21,12 @@
 
 namespace {
 
-// The fill modes' brush styles, by mode (see the header); any other mode fills nothing.
-Qt::BrushStyle hatchStyle(int fillMode) {
+// The brush style of each fill pattern, in the patterns' order.
+Qt::BrushStyle brushStyle(CanvasFillPattern pattern) {
     static constexpr Qt::BrushStyle styles[] = {Qt::NoBrush,      Qt::SolidPattern,     Qt::BDiagPattern,
                                                 Qt::CrossPattern, Qt::DiagCrossPattern, Qt::FDiagPattern,
                                                 Qt::HorPattern,   Qt::VerPattern};
-    return fillMode >= 0 && fillMode < int(std::size(styles)) ? styles[fillMode] : Qt::NoBrush;
+    return styles[int(pattern)];
 }
 
 bool insideDevice(const QPointF& p, const QSize& device) {
@@ -83,27 +83,9 @@ CanvasBox grown(const CanvasBox& box, double margin) {
 
 } // namespace
 
-std::vector<double> canvasDashMillimetres(int lineType) {
-    switch (lineType) {
-    case CanvasLineType::Dashed:
-    case CanvasLineType::ThickDashed:
-        return {2.0, 1.0};
-    case CanvasLineType::Dotted:
-    case CanvasLineType::ThickDotted:
-        return {0.5, 0.5};
-    case CanvasLineType::DashDot:
-    case CanvasLineType::ThickDashDot:
-        return {2.0, 0.6, 0.4, 0.6};
-    case CanvasLineType::AdoptionDash:
-        return {1.2, 0.6};
-    default:
-        return {};
-    }
-}
-
 CanvasPainter::CanvasPainter(QPainter& painter, const CanvasDocument& document, const CanvasViewTransform& transform)
-    : m_painter(painter), m_document(document), m_transform(transform), m_visible(transform.visibleBox()),
-      m_text(std::make_unique<CanvasPainterText>()) {
+    : m_painter(painter), m_document(document), m_look(document.palette()), m_transform(transform),
+      m_visible(transform.visibleBox()), m_text(std::make_unique<CanvasPainterText>()) {
     m_spanImage = directlyWritableImage(m_painter);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     setPen(CanvasLineType::Solid, 7, 0);
@@ -112,9 +94,7 @@ CanvasPainter::CanvasPainter(QPainter& painter, const CanvasDocument& document, 
 CanvasPainter::~CanvasPainter() = default;
 
 QColor CanvasPainter::paletteColor(int index) const {
-    if (index < 0 || index >= CanvasPalette::Count)
-        return Qt::black;
-    return m_document.palette().color(index);
+    return m_look.color(index);
 }
 
 const CanvasPainter::Ink& CanvasPainter::inkOf(const CanvasEntityStyle& style) {
@@ -124,20 +104,17 @@ const CanvasPainter::Ink& CanvasPainter::inkOf(const CanvasEntityStyle& style) {
     if (m_inkKnown && std::memcmp(&style, &m_inkStyle, sizeof style) == 0)
         return m_ink;
     Ink& ink = m_ink;
-    ink.color = paletteColor(style.colorIndex);
+    const CanvasOutlineLook outline = m_look.outline(style);
+    ink.color = outline.color;
     ink.pixel = ink.color.rgba();
-    ink.widthPx = style.lineWeight / 100.0 * m_transform.devicePixelsPerMm();
-    ink.lineType = style.lineType;
-    ink.fillMode = style.fillMode;
-    ink.fillColor = style.fillColor;
+    ink.widthPx = outline.weightMm * m_transform.devicePixelsPerMm();
+    ink.visible = outline.visible;
+    ink.dashes = outline.dashes;
+    ink.fill = m_look.fill(style);
     // Spans stand in for a solid outline of one pixel and for a solid fill.
-    ink.outlineSpans = style.lineType == CanvasLineType::Solid && ink.widthPx <= 1 && canFillSpans(ink.color);
-    if (style.fillMode == 0) {
-        ink.fillSpans = m_trackState && m_spanImage;
-    } else {
-        ink.fill = paletteColor(style.fillColor);
-        ink.fillSpans = style.fillMode == 1 && canFillSpans(ink.fill);
-    }
+    ink.outlineSpans = outline.visible && outline.dashes.empty() && ink.widthPx <= 1 && canFillSpans(ink.color);
+    ink.fillSpans = ink.fill.visible() ? ink.fill.pattern == CanvasFillPattern::Solid && canFillSpans(ink.fill.color)
+                                       : m_trackState && m_spanImage;
     m_inkStyle = style;
     m_inkKnown = true;
     return ink;
@@ -151,11 +128,10 @@ bool CanvasPainter::canFillSpans(const QColor& color) const {
     return m_trackState && m_spanImage && color.alpha() == 255;
 }
 
-QPen CanvasPainter::devicePen(const QColor& color, double widthPx, int lineType) const {
+QPen CanvasPainter::devicePen(const QColor& color, double widthPx, const CanvasDashes& dashes) const {
     QPen pen(color, std::max(1.0, widthPx));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
-    const std::vector<double> dashes = canvasDashMillimetres(lineType);
     if (!dashes.empty()) {
         QVector<qreal> pattern;
         for (double mm : dashes)
@@ -171,13 +147,14 @@ QPen CanvasPainter::devicePen(const QColor& color, double widthPx, int lineType)
 // 8.0 ms (8 % more instructions), and the print preview's whole opening 2 %
 // more instructions (the first preview, 123 ms against 118 ms, is at its
 // 120 ms target).
-const QPen& CanvasPainter::keptPen(const QColor& color, double widthPx, int lineType) {
+const QPen& CanvasPainter::keptPen(const Ink& ink) {
     for (const KeptPen& kept : m_keptPens)
-        if (kept.color == color && kept.widthPx == widthPx && kept.lineType == lineType)
+        if (kept.color == ink.color && kept.widthPx == ink.widthPx && kept.dashes.count == ink.dashes.count &&
+            kept.dashes.mm == ink.dashes.mm)
             return kept.pen;
     if (m_keptPens.size() >= 8)
         m_keptPens.erase(m_keptPens.begin());
-    m_keptPens.push_back({color, widthPx, lineType, devicePen(color, widthPx, lineType)});
+    m_keptPens.push_back({ink.color, ink.widthPx, ink.dashes, devicePen(ink.color, ink.widthPx, ink.dashes)});
     return m_keptPens.back().pen;
 }
 
@@ -189,23 +166,23 @@ void CanvasPainter::setAntialiasing(bool on) {
 }
 
 void CanvasPainter::setOutlineAndFill(const Ink& ink) {
-    if (ink.lineType == CanvasLineType::None)
+    if (!ink.visible)
         m_painter.setPen(Qt::NoPen);
     else
-        m_painter.setPen(keptPen(ink.color, ink.widthPx, ink.lineType));
-    if (ink.fillMode == 0) {
+        m_painter.setPen(keptPen(ink));
+    if (!ink.fill.visible()) {
         m_painter.setBrush(Qt::NoBrush);
         return;
     }
     // QPainter takes any other brush object as a change, even an equal one,
     // and a PDF page then writes the fill's colour again before every box.
-    const QBrush brush = fillBrush(ink.fillMode, ink.fillColor);
+    const QBrush brush = fillBrush(ink.fill);
     if (m_painter.brush() != brush)
         m_painter.setBrush(brush);
 }
 
-QBrush CanvasPainter::fillBrush(int fillMode, int fillColor) const {
-    QBrush brush(paletteColor(fillColor), hatchStyle(fillMode));
+QBrush CanvasPainter::fillBrush(const CanvasFillLook& fill) const {
+    QBrush brush(fill.color, brushStyle(fill.pattern));
     // Hatch lines keep their screen spacing on finer devices (printers).
     const double scale = m_transform.devicePixelsPerMm() / (CanvasViewTransform::ScreenDpi / 25.4);
     if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush && scale > 1.5)
@@ -256,7 +233,7 @@ bool CanvasPainter::paintRecord(const CanvasPainterIndex& index, int item) {
         flushMarks();
         const Ink& ink = inkOf(line->style);
         m_drawnHops.before(true, ink.pixel);
-        if (ink.lineType != CanvasLineType::None)
+        if (ink.visible)
             paintOutline(index.linePoints(*line), line->pointCount, ink);
         return true;
     }
@@ -307,46 +284,27 @@ void CanvasPainter::flushMarks() {
 }
 
 void CanvasPainter::paintEntity(const CanvasEntity& entity) {
-    if (entity.isDeleted())
-        return;
+    if (!entity.isDeleted())
+        m_walk.draw(entity, *this);
+}
+
+void CanvasPainter::beginEntity(const CanvasEntity& entity) {
     if (entity.kind() != CanvasEntityKind::Text)
         flushMarks();
     // Aliased lines in the hops' own colour cannot cover a hop's pixels
     // with anything else; every other figure may.
     const bool line = entity.kind() == CanvasEntityKind::Line || entity.kind() == CanvasEntityKind::Polyline;
     m_drawnHops.before(line, line ? paletteColor(entity.colorIndex()).rgba() : 0);
-    switch (entity.kind()) {
-    case CanvasEntityKind::Line:
-        if (entity.hops())
-            paintHoppedLine(entity);
-        else if (entity.lineType() != CanvasLineType::None)
-            paintOutline(entity);
-        break;
-    case CanvasEntityKind::Polyline:
-        if (entity.lineType() != CanvasLineType::None)
-            paintOutline(entity);
-        break;
-    case CanvasEntityKind::Rect:
-        paintRect({entity.insertionPoint(), entity.width(), entity.height(), entity.data()});
-        break;
-    case CanvasEntityKind::Circle:
-        paintCircle(entity);
-        break;
-    case CanvasEntityKind::Text:
-        paintTextEntity(entity);
-        break;
-    }
 }
 
-void CanvasPainter::paintOutline(const CanvasEntity& entity) {
-    const Ink& ink = inkOf(entity.data());
-    if (entity.kind() == CanvasEntityKind::Line) {
-        const QPointF ends[2] = {entity.startPoint(), entity.endPoint()};
-        paintOutline(ends, 2, ink);
-    } else {
-        const std::vector<QPointF>& vertices = entity.vertices();
-        paintOutline(vertices.data(), static_cast<int>(vertices.size()), ink);
-    }
+void CanvasPainter::path(const QPointF* points, int count, const CanvasEntityStyle& style) {
+    const Ink& ink = inkOf(style);
+    if (ink.visible)
+        paintOutline(points, count, ink);
+}
+
+void CanvasPainter::box(const QPointF& corner, double width, double height, const CanvasEntityStyle& style) {
+    paintRect({corner, width, height, style});
 }
 
 void CanvasPainter::paintOutline(const QPointF* vertices, int count, const Ink& ink) {
@@ -365,7 +323,7 @@ void CanvasPainter::strokeDevicePolyline(const QPointF* points, int count, const
     if (ink.outlineSpans && fillAxisAlignedHairline(points, count, ink.pixel))
         return;
     setAntialiasing(false);
-    m_painter.setPen(keptPen(ink.color, ink.widthPx, ink.lineType));
+    m_painter.setPen(keptPen(ink));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawPolyline(points, count);
 }
@@ -449,9 +407,7 @@ void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
         return;
     // The raster engine fills a rectangle before it frames it, so one call
     // with both pen and brush sets the pixels of a fill followed by a frame.
-    const bool filled = ink.fillMode != 0;
-    const bool framed = ink.lineType != CanvasLineType::None;
-    if (!filled && !framed)
+    if (!ink.fill.visible() && !ink.visible)
         return;
     setAntialiasing(false);
     setOutlineAndFill(ink);
@@ -463,9 +419,7 @@ void CanvasPainter::paintRect(const CanvasPainterIndex::RectRecord& box) {
 // written as the spans of pixels the painter would set (fill first, frame
 // over it), when the box lies well inside an image that can take them.
 bool CanvasPainter::fillRectAsSpans(const QRectF& rect, const Ink& ink) {
-    const bool filled = ink.fillMode != 0;
-    const bool framed = ink.lineType != CanvasLineType::None;
-    if (!ink.fillSpans || (framed && !ink.outlineSpans))
+    if (!ink.fillSpans || (ink.visible && !ink.outlineSpans))
         return false;
     // Well inside: the engine clips nothing of it.
     const QSize device = m_spanImage->size();
@@ -473,27 +427,27 @@ bool CanvasPainter::fillRectAsSpans(const QRectF& rect, const Ink& ink) {
           rect.bottom() <= device.height() - 2))
         return false;
     CanvasRectSpans::Spans frame;
-    if (framed && !CanvasRectSpans::frame(rect, frame))
+    if (ink.visible && !CanvasRectSpans::frame(rect, frame))
         return false;
-    if (filled)
-        fillSpan(CanvasRectSpans::fill(rect), ink.fill.rgba());
+    if (ink.fill.visible())
+        fillSpan(CanvasRectSpans::fill(rect), ink.fill.color.rgba());
     for (const QRect& span : frame)
         fillSpan(span, ink.pixel);
     return true;
 }
 
-void CanvasPainter::paintCircle(const CanvasEntity& entity) {
-    const QPointF c = m_transform.toDevice(entity.center());
-    const double r = entity.radius() / m_transform.pixelSize();
-    const Ink& ink = inkOf(entity.data());
+void CanvasPainter::circle(const QPointF& centre, double radius, const CanvasEntityStyle& style) {
+    const QPointF c = m_transform.toDevice(centre);
+    const double r = radius / m_transform.pixelSize();
+    const Ink& ink = inkOf(style);
     setAntialiasing(true);
     setOutlineAndFill(ink);
     m_painter.drawEllipse(c, r, r);
 }
 
-void CanvasPainter::paintTextEntity(const CanvasEntity& entity) {
-    paintText(entity.text(), entity.insertionPoint(), entity.height(), entity.rotation(), entity.styleName(),
-              inkOf(entity.data()).color);
+void CanvasPainter::textRun(const CanvasEntity& text) {
+    paintText(text.text(), text.insertionPoint(), text.height(), text.rotation(), text.styleName(),
+              inkOf(text.data()).color);
 }
 
 void CanvasPainter::paintText(const QString& string, const QPointF& insertion, double height, double rotation,
@@ -538,7 +492,7 @@ void CanvasPainter::paintTextMark(const QPointF& insertion, double height, doubl
 // --- paint object ---
 
 void CanvasPainter::setPen(int lineType, int colorIndex, double width) {
-    m_pen = devicePen(paletteColor(colorIndex), width / m_transform.pixelSize(), lineType);
+    m_pen = devicePen(paletteColor(colorIndex), width / m_transform.pixelSize(), CanvasEntityLook::dashes(lineType));
 }
 
 void CanvasPainter::line(const QPointF& from, const QPointF& to) {

@@ -7,12 +7,8 @@
 //   mapped by the CanvasViewTransform given at construction.
 // - Entity line weights are 1/100 mm on the output (they do not grow with
 //   the zoom) and at least one device pixel; weight 0 is the thinnest line.
-// - Line types: 0 solid, 1 and 102 dashed, 2 and 117 dotted, 3 and 101
-//   dash-dot (the thick-line codes of lines of weight 21 and more), 5 no
-//   outline; any other value draws solid.
-// - Fill modes of rectangles and circles: 0 none, 1 solid, 2 rising
-//   diagonal hatch (/), 3 cross, 4 diagonal cross, 5 falling diagonal hatch
-//   (\), 6 horizontal, 7 vertical hatch.
+// - Outlines, dashes, fills and hatches as CanvasEntityLook reads an
+//   entity's style.
 // - Texts fill exactly the box the document's text geometry gives
 //   (CanvasEntity::corners()): each character takes its code-page bytes x
 //   height / 2 along the run. Faces "ＭＳ ゴシック" and "ＭＳ 明朝" (and styles
@@ -23,6 +19,9 @@
 // - Texts smaller than MinTextPixels on the device are drawn as a thin mark
 //   along their run; entities whose box lies off the device are skipped.
 #include "platform/canvas/CanvasDocument.h"
+#include "platform/canvas/CanvasEntityLook.h"
+#include "platform/canvas/CanvasPageSurface.h"
+#include "platform/canvas/CanvasPageWalk.h"
 #include "platform/canvas/CanvasPaintSurface.h"
 #include "platform/canvas/CanvasPainterIndex.h"
 #include "platform/canvas/CanvasViewTransform.h"
@@ -38,7 +37,7 @@
 class CanvasPainterText;
 class QPainter;
 
-class CanvasPainter : public CanvasPaintSurface {
+class CanvasPainter : public CanvasPaintSurface, private CanvasPageSurface {
 public:
     // Below this height in device pixels a text is a mark, not glyphs.
     static constexpr double MinTextPixels = 2.0;
@@ -84,15 +83,14 @@ private:
     // for the entity path and the index's records alike: the pen, the fill,
     // and whether pixel spans written directly may stand in for the painter.
     struct Ink {
-        QColor color;       // outline, text and text marks
-        QRgb pixel;         // the same as a pixel
-        double widthPx;     // the outline's width on the device
-        int16_t lineType;
-        int16_t fillMode;
-        int16_t fillColor;  // palette index (the brush)
-        QColor fill;        // only worked out when there is a fill
-        bool outlineSpans;  // an outline that spans may draw
-        bool fillSpans;     // no fill, or one that spans may draw
+        QColor color;        // outline, text and text marks
+        QRgb pixel;          // the same as a pixel
+        double widthPx;      // the outline's width on the device
+        bool visible;        // whether it has an outline
+        CanvasDashes dashes; // the outline's pattern
+        CanvasFillLook fill;
+        bool outlineSpans;   // an outline that spans may draw
+        bool fillSpans;      // no fill, or one that spans may draw
     };
     // The ink of the last style asked for is kept: a drawing's figures come
     // in runs of one style, and a repaint at "view all" meets tens of
@@ -104,22 +102,26 @@ private:
     // Whether pixel spans of that colour may be written instead of painted.
     bool canFillSpans(const QColor& color) const;
     QColor paletteColor(int index) const;
-    QPen devicePen(const QColor& color, double widthPx, int lineType) const;
-    // The same pen, made once per painter and handed to QPainter as the
+    QPen devicePen(const QColor& color, double widthPx, const CanvasDashes& dashes) const;
+    // The outline's pen, made once per painter and handed to QPainter as the
     // same object, which it takes again without a change of state.
-    const QPen& keptPen(const QColor& color, double widthPx, int lineType);
-    QBrush fillBrush(int fillMode, int fillColor) const;
+    const QPen& keptPen(const Ink& ink);
+    QBrush fillBrush(const CanvasFillLook& fill) const;
     void setAntialiasing(bool on);
     // The pen and brush of a box or circle in that ink (none where it has no
     // outline or fill).
     void setOutlineAndFill(const Ink& ink);
-    void paintOutline(const CanvasEntity& entity);
+    // --- the page surface the walk draws an entity with ---
+    void beginEntity(const CanvasEntity& entity) override;
+    void path(const QPointF* points, int count, const CanvasEntityStyle& style) override;
+    void hopPiece(const CanvasLinePiece& piece, const CanvasEntityStyle& style) override;
+    void hopArc(const QPointF& centre, const CanvasLineHops& hops, const CanvasEntityStyle& arcStyle) override;
+    void box(const QPointF& corner, double width, double height, const CanvasEntityStyle& style) override;
+    void circle(const QPointF& centre, double radius, const CanvasEntityStyle& style) override;
+    void textRun(const CanvasEntity& text) override;
+
     // An outline through the points (drawing units) in that ink.
     void paintOutline(const QPointF* vertices, int count, const Ink& ink);
-    // A line with hops: its pieces with its own pen, then each half ellipse
-    // solid at the hops' weight, every one skipped when it lies off the
-    // device, exactly as separate lines and polylines would be drawn.
-    void paintHoppedLine(const CanvasEntity& entity);
     // A polyline in device pixels in the ink's outline.
     void strokeDevicePolyline(const QPointF* points, int count, const Ink& ink);
     // How far past its box an entity may still leave ink (thick lines, text
@@ -133,8 +135,6 @@ private:
     bool fillAxisAlignedHairline(const QPointF* points, int count, QRgb pixel);
     void paintRect(const CanvasPainterIndex::RectRecord& box);
     bool fillRectAsSpans(const QRectF& rect, const Ink& ink);
-    void paintCircle(const CanvasEntity& entity);
-    void paintTextEntity(const CanvasEntity& entity);
     // An item drawn from its record in the index as paintEntity() draws its
     // entity; false when it has none, or needs what the record does not keep
     // (a text's glyphs).
@@ -149,6 +149,7 @@ private:
 
     QPainter& m_painter;
     const CanvasDocument& m_document;
+    CanvasEntityLook m_look;
     CanvasViewTransform m_transform;
     CanvasBox m_visible;
     QPen m_pen;
@@ -162,7 +163,7 @@ private:
     struct KeptPen {
         QColor color;
         double widthPx;
-        int lineType;
+        CanvasDashes dashes;
         QPen pen;
     };
     std::vector<KeptPen> m_keptPens; // the last few made, oldest first
@@ -176,18 +177,14 @@ private:
     QImage* m_spanImage = nullptr;
     QRgb* m_spanPixels = nullptr; // its pixels, taken at the first span
     int m_spanStride = 0;         // pixels per row
+    CanvasPageWalk m_walk;
     CanvasDrawnHops m_drawnHops;
     CanvasEntityStyle m_inkStyle;
     Ink m_ink;
     bool m_inkKnown = false;
-    // Room kept from one hopped line to the next.
-    std::vector<CanvasLinePiece> m_hopPieces;
+    // Room kept from one hop to the next.
     std::vector<QPointF> m_hopArc;
 };
-
-// The dash pattern of a line type in millimetres on the output, dash, gap,
-// dash, gap …; empty for a solid line. Every output of a drawing dashes by it.
-std::vector<double> canvasDashMillimetres(int lineType);
 
 // The document's region (two corners) fitted into an image of the given
 // size on a background; `dpi` sets the physical size of line weights.

@@ -48,17 +48,23 @@ WordFamily::WordFamily(int16_t diagramType, int16_t direction, int16_t pagesAcro
     layOut(pagesAcross);
 
     if (diagramType == DiagramKind::Explanation) {
-        options = WordOptionData{0, 2, 1};
-        decoration.title = QStringLiteral("被相続人　𠮷田太郎　相続関係説明図");
-        decoration.note = QStringLiteral("作成年月日　令和六年四月一日");
-        decoration.footer = QStringLiteral("上記のとおり相違ありません。");
+        // Read only when the print is composed, not by the boxes drawn above.
+        config.人物枠線印刷 = 2;
+        config.人物背景印刷 = 1;
+        texts.title = QStringLiteral("被相続人　𠮷田太郎　相続関係説明図");
+        texts.note = QStringLiteral("作成年月日　令和六年四月一日");
+        texts.footer = QStringLiteral("上記のとおり相違ありません。");
     } else {
-        decoration.title = QStringLiteral("被相続人　𠮷田太郎　法定相続情報");
-        decoration.date = QStringLiteral("令和６年４月１日");
-        decoration.creatorAddress = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
-        decoration.creatorName = QStringLiteral("山田　花子");
-        decoration.printCreator = 1;
+        texts.info.Title = QStringLiteral("被相続人　𠮷田太郎　法定相続情報");
+        texts.info.Date = QStringLiteral("令和６年４月１日");
+        texts.info.CreatorAddr = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
+        texts.info.CreatorName = QStringLiteral("山田　花子");
+        texts.info.PrintCreator = 1;
     }
+}
+
+PrintComposition WordFamily::composition() {
+    return MakeOutputComposition(state(), texts);
 }
 
 void WordFamily::store() {

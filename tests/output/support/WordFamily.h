@@ -7,10 +7,10 @@
 // death dates, addresses and 相続分 rows. Laid out generation by generation
 // on one A4 landscape page at a scale that fits, with couple, child and
 // grandchild lines; the explanation diagram's texts and options as the Word
-// export command hands them over. The statutory list variant spreads the
+// export command hands them over (frames by sex, coloured boxes). The statutory list variant spreads the
 // family over two pages.
 #include "drawing/support/FamilyCanvas.h"
-#include "output/WordExport.h"
+#include "output/PrintComposition.h"
 
 #include <functional>
 #include <vector>
@@ -29,8 +29,10 @@ public:
     // the box reaches across the window's edge.
     void PlaceAcrossFirstPageEdge(int32_t personId, double inside);
 
-    WordOptionData options;
-    WordDecorationData decoration;
+    // The composition the export command hands over: the diagram's own
+    // values and the texts below.
+    PrintComposition composition();
+    PrintComposition texts; // the dialog's texts
     int32_t decedentId = 0;
     std::vector<int32_t> personIds; // decedent, wife, elder son, younger son, grandson, granddaughter
 

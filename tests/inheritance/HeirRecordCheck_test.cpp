@@ -1,0 +1,249 @@
+// Stored inheritance records held against the family as it now stands:
+// changes made after 相続設定 are named person by person, the user's own
+// conditions are kept apart, and 相続再設定's records bring the shares right.
+#include "inheritance/HeirRecordCheck.h"
+#include "inheritance/support/HeirFamily.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr uint8_t M = Sex::Male;
+constexpr uint8_t F = Sex::Female;
+constexpr int Renounced = 11;
+
+// A user's condition entered in the heir table before OK.
+struct Condition {
+    QString person;
+    int condition;
+};
+
+// Stores the decedent's records as the dialog stores them after 相続設定,
+// the user's conditions and 相続再設定 (when there are conditions).
+void SetRecords(HeirFamily& family, const std::vector<Condition>& conditions = {}) {
+    HeirTable& table = family.Build();
+    table.SetInheritanceNow(true);
+    for (const Condition& c : conditions)
+        table.SetTextMatrix(family.RowOf(c.person), HeirCol::Condition, QString::number(c.condition));
+    if (!conditions.empty())
+        table.SetInheritanceNow(false);
+    table.CalcRate();
+    for (InheritanceData r : table.BuildRecords())
+        family.Store().SetInheritanceData(r);
+}
+
+QString FaultName(HeirRecordFault fault) {
+    switch (fault) {
+    case HeirRecordFault::Unrecorded:
+        return QStringLiteral("unrecorded");
+    case HeirRecordFault::NoLongerHeir:
+        return QStringLiteral("no longer heir");
+    case HeirRecordFault::HeirType:
+        return QStringLiteral("kind");
+    case HeirRecordFault::Share:
+        return QStringLiteral("share");
+    }
+    return QString();
+}
+
+QString GivenName(HeirFamily& family, int32_t id) {
+    PersonData p;
+    return family.Store().GetPersonData(id, p) ? p.givenName : QString::number(id);
+}
+
+// "person:fault" of every finding of the decedent.
+QStringList Findings(HeirFamily& family) {
+    HeirRecordCheck check(family.Store(), family.Material(), family.Calendar());
+    QStringList out;
+    for (const HeirRecordFinding& f : check.Compare(family.Id("D"))) {
+        EXPECT_EQ(f.decedentId, family.Id("D"));
+        out << GivenName(family, f.personId) + ":" + FaultName(f.fault);
+    }
+    return out;
+}
+
+// "person|kind|condition|share" of the records 相続再設定 gives.
+QStringList ResetRows(HeirFamily& family) {
+    HeirRecordCheck check(family.Store(), family.Material(), family.Calendar());
+    QStringList out;
+    for (const InheritanceData& r : check.ResetRecords(family.Id("D")))
+        out << QStringLiteral("%1|%2|%3|%4")
+                   .arg(GivenName(family, r.heirId))
+                   .arg(r.inheritanceKind)
+                   .arg(r.condition)
+                   .arg(r.share);
+    return out;
+}
+
+void SetParents(HeirFamily& family, const QString& child, const QString& father, const QString& mother) {
+    QVector<RelationData> relations;
+    ASSERT_EQ(family.Store().GetRelationDataByChild(family.Id(child), relations), 1);
+    relations[0].fatherId = family.Id(father);
+    relations[0].motherId = family.Id(mother);
+    family.Store().UpdateRelationData(relations[0]);
+}
+
+void SetDeath(HeirFamily& family, const QString& name, ADDate death) {
+    PersonData p;
+    family.Store().GetPersonData(family.Id(name), p);
+    p.deceased = 1;
+    p.death.adDate = death;
+    family.Store().UpdatePersonData(p);
+}
+
+// D died in 2020 without spouse or children; his parents Fa and Mo (1/2
+// each) are his heirs, before his brother Br.
+HeirFamilyData ParentsAsHeirs() {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19500101, 20200101}, {"Fa", M, 19200101}, {"Mo", F, 19250101}, {"Br", M, 19550101}};
+    given.parents = {{"D", "Fa", "Mo"}, {"Br", "Fa", "Mo"}};
+    given.decedent = "D";
+    return given;
+}
+
+// Each change after 相続設定 is named by the persons whose records it left
+// wrong, and by nobody else.
+TEST(HeirRecordCheck, ChangesAfterTheSettingAreNamedByPerson) {
+    struct Case {
+        const char* name;
+        bool motherRecorded; // in D's relation when the records are set
+        std::function<void(HeirFamily&)> change;
+        QStringList findings;
+    } cases[] = {
+        {"a child added", true,
+         [](HeirFamily& f) {
+             f.Builder().person("C", M, 19800101);
+             f.Builder().child("C", "D", "", 31);
+         },
+         {"C:unrecorded", "Fa:no longer heir", "Mo:no longer heir"}},
+        {"a spouse added", true,
+         [](HeirFamily& f) {
+             f.Builder().person("W", F, 19520101);
+             f.Builder().couple("D", "W", 1);
+         },
+         {"W:unrecorded", "Fa:share", "Mo:share"}},
+        {"the mother recorded as a parent", false, [](HeirFamily& f) { SetParents(f, "D", "Fa", "Mo"); },
+         {"Fa:share", "Mo:unrecorded"}},
+        {"the father's death dated before the decedent's", true, [](HeirFamily& f) { SetDeath(f, "Fa", 20100101); },
+         {"Fa:no longer heir", "Mo:share"}},
+        {"the father deleted with his records", true,
+         [](HeirFamily& f) {
+             f.Store().DeleteInheritanceDataBySuccessorID(f.Id("Fa"));
+             f.Store().DeletePersonData(f.Id("Fa"));
+         },
+         {"Mo:share"}},
+        {"the mother's relation to the decedent removed", true, [](HeirFamily& f) { SetParents(f, "D", "Fa", ""); },
+         {"Fa:share", "Mo:no longer heir"}},
+        {"nothing changed", true, [](HeirFamily&) {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeirFamilyData given = ParentsAsHeirs();
+        if (!c.motherRecorded)
+            given.parents[0].mother = "";
+        HeirFamily family(given);
+        SetRecords(family);
+        c.change(family);
+        EXPECT_EQ(Findings(family), c.findings);
+    }
+}
+
+// D (died 2020) leaves his wife W and children A and B; A renounced. A
+// child C added afterwards is named, and so is B, whose share it halves;
+// the renouncer is not: 相続再設定 keeps the renunciation and brings the
+// shares right.
+TEST(HeirRecordCheck, ResetKeepsTheRenunciation) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19500101, 20200101}, {"W", F, 19520101}, {"A", M, 19750101}, {"B", F, 19770101}};
+    given.couples = {{"D", "W", 1}};
+    given.parents = {{"A", "D", "W"}, {"B", "D", "W"}};
+    given.decedent = "D";
+    HeirFamily family(given);
+    SetRecords(family, {{"A", Renounced}});
+    ASSERT_EQ(ResetRows(family), QStringList({"W|11|1|1/2", "A|11|11|", "B|11|1|1/2"}));
+    EXPECT_EQ(Findings(family), QStringList());
+
+    family.Builder().person("C", M, 19800101);
+    family.Builder().child("C", "D", "W", 33);
+    EXPECT_EQ(Findings(family), QStringList({"B:share", "C:unrecorded"}));
+    const QVector<InheritanceData> reset =
+        HeirRecordCheck(family.Store(), family.Material(), family.Calendar()).ResetRecords(family.Id("D"));
+    EXPECT_EQ(ResetRows(family), QStringList({"W|11|1|1/2", "A|11|11|", "B|11|1|1/4", "C|11|1|1/4"}));
+    for (const InheritanceData& r : reset) {
+        SCOPED_TRACE(GivenName(family, r.heirId).toStdString());
+        EXPECT_EQ(r.id >= 1, r.heirId != family.Id("C")) << "a kept record keeps its id, a new one has none";
+    }
+
+    for (InheritanceData r : reset)
+        family.Store().SetInheritanceData(r);
+    EXPECT_EQ(Findings(family), QStringList());
+}
+
+// Records as the user left them are no finding: a child born outside
+// marriage before 2013 given a whole share (the half-share box unticked),
+// a share written as an unreduced fraction, or a records set made by hand
+// without heir kinds; and records of the old law are the user's choice.
+TEST(HeirRecordCheck, TheUsersOwnRecordsAreNoFinding) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19500101, 20100101}, {"A", M, 19750101}, {"I", F, 19800101}};
+    given.parents = {{"A", "D", ""}, {"I", "D", "", FamilyType::Illegitimate}};
+    given.decedent = "D";
+    struct Case {
+        const char* name;
+        QStringList shares; // A's and I's stored shares
+        int16_t kind;
+        uint8_t law;
+        QStringList findings;
+    } cases[] = {
+        {"half share for the child outside marriage", {"2/3", "1/3"}, 11, CivilLawType::Current, {}},
+        {"the box unticked: equal shares", {"1/2", "1/2"}, 11, CivilLawType::Current, {}},
+        {"an unreduced fraction", {"4/6", "2/6"}, 11, CivilLawType::Current, {}},
+        {"a share of neither setting", {"3/4", "1/4"}, 11, CivilLawType::Current, {"A:share", "I:share"}},
+        {"no heir kinds", {"3/4", "1/4"}, 0, CivilLawType::Current, {}},
+        {"the old law", {"3/4", "1/4"}, 15, CivilLawType::OldEstate, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeirFamily family(given);
+        for (int i = 0; i < 2; ++i) {
+            HeirFamily::Record r;
+            r.decedent = "D";
+            r.heir = i == 0 ? "A" : "I";
+            r.category = HeirCategory::Descendant;
+            r.kind = c.kind;
+            r.share = c.shares[i];
+            r.law = c.law;
+            r.date = 20100101;
+            family.StoreRecord(r);
+        }
+        EXPECT_EQ(Findings(family), c.findings);
+    }
+}
+
+// The data check's rows name the person, the decedent and what is wrong.
+TEST(HeirRecordCheck, CheckResultsNamePersonAndDecedent) {
+    HeirFamily family(ParentsAsHeirs());
+    SetRecords(family);
+    family.Builder().person("C", M, 19800101);
+    family.Builder().child("C", "D", "", 31);
+    for (const char* name : {"C", "D"}) {
+        PersonData p = family.Builder().get(name);
+        p.surname = QStringLiteral("山田");
+        family.Store().UpdatePersonData(p);
+    }
+    HeirRecordCheck check(family.Store(), family.Material(), family.Calendar());
+    QVector<CheckResultData> results;
+    HeirRecordCheck::AddCheckResults(family.Store(), check.CompareAll(), results);
+    ASSERT_EQ(results.size(), 3);
+    const CheckResultData& child = results[0];
+    EXPECT_EQ(child.category, QStringLiteral("相続情報"));
+    EXPECT_EQ(child.personId, family.Id("C"));
+    EXPECT_EQ(child.personName, QStringLiteral("山田　C"));
+    EXPECT_EQ(child.message, QStringLiteral("相続人ですが、相続情報に入っていません（被相続人 山田　D）"));
+    EXPECT_EQ(child.hint, QStringLiteral("相続情報入力で相続再設定を行ってください"));
+    EXPECT_EQ(check.UnrecordedHeirNamesOfDecedent(), QStringList({"山田　C"}));
+}
+
+} // namespace
