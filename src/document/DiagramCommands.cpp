@@ -5,10 +5,13 @@
 #include "document/RelationCommands.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgChangedBoxes.h"
+#include "drawing/modDgCoveredBoxes.h"
+#include "drawing/modDgListPages.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgPlace.h"
 #include "drawing/modDgRelLine.h"
+#include "drawing/modDgRelLineJoint.h"
 #include "drawing/modDgRenew.h"
 #include "platform/ui/MsgBox.h"
 
@@ -59,7 +62,37 @@ int32_t storeLink(CPerson& store, const PersonData& person, NewRelation& relatio
     }
 }
 
-// Where the link puts the new box.
+// On a list, the boxed sibling of the new child (same father and mother)
+// that lies furthest along the siblings' axis; 0 when none is boxed.
+int32_t lastBoxedSibling(const DiagramState& state, const RelationData& link) {
+    const int32_t parent = link.fatherId > 0 ? link.fatherId : link.motherId;
+    if (!state.IsStatutoryList() || parent <= 0)
+        return 0;
+    QVector<RelationData> children;
+    const int16_t n = state.gclsPerson.GetRelationDataByParent(parent, children);
+    int32_t last = 0;
+    double furthest = 0;
+    for (int i = 0; i < n; ++i) {
+        const RelationData& other = children[i];
+        if (other.id == link.id || other.fatherId != link.fatherId || other.motherId != link.motherId)
+            continue;
+        const CanvasEntity* frame = state.Document.indexes().findLastByExtData(
+            QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, other.childId);
+        if (!frame)
+            continue;
+        const double along = state.IsVertical() ? frame->insertionPoint().x() + frame->width()
+                                                : frame->insertionPoint().y() + frame->height();
+        if (last == 0 || along < furthest) {
+            last = other.childId;
+            furthest = along;
+        }
+    }
+    return last;
+}
+
+// Where the link puts the new box. On a list a child goes in its boxed
+// siblings' column, after the last of them: its line then runs beside
+// theirs, through none of their boxes.
 void placeNewPerson(DiagramState& state, const NewRelation& relation, int32_t lngPartnerID, double& x, double& y) {
     const RelationData& link = relation.relation;
     switch (relation.mode) {
@@ -67,7 +100,10 @@ void placeNewPerson(DiagramState& state, const NewRelation& relation, int32_t ln
         GetNewPersonPos(state, lngPartnerID, 0, NewPersonPlace::Spouse, x, y);
         break;
     case RelType::Child:
-        GetNewPersonPos(state, link.fatherId, link.motherId, NewPersonPlace::Child, x, y);
+        if (const int32_t sibling = lastBoxedSibling(state, link))
+            GetNewPersonPos(state, sibling, 0, NewPersonPlace::AfterSibling, x, y);
+        else
+            GetNewPersonPos(state, link.fatherId, link.motherId, NewPersonPlace::Child, x, y);
         break;
     case RelType::Parent:
         GetNewPersonPos(state, relation.childID, 0, NewPersonPlace::Parent, x, y);
@@ -170,6 +206,9 @@ int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relati
     if (state.Observer)
         state.Observer->personAdded(person);
 
+    // On a list the new box is kept on the pages: every other box as it stood.
+    const QHash<int32_t, CanvasBox> boxesBefore = state.IsStatutoryList() ? PersonBoxExtents(state)
+                                                                           : QHash<int32_t, CanvasBox>();
     double x = 0, y = 0;
     placeNewPerson(state, relation, partner, x, y);
     AddPersonBox(state, person, x, y);
@@ -193,6 +232,13 @@ int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relati
         AddRelLineInDirection(state, link.id, link.childId, link.fatherId, link.motherId, DgRelationType::ParentChild,
                               ChildLineStyle(link.familyType));
     }
+
+    DgKeepBoxesOnListPages(state, boxesBefore);
+    // The new lines keep clear of the boxes already there, as the renewals
+    // keep them.
+    if (CanvasEntity* frame = state.Document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
+                                                                         DgXData::PersonID, person.id))
+        DgRejoinLinesOfBoxes(state, {frame});
 
     if (state.IsStatutoryList() && relation.mode != RelType::None) {
         // The list names every relation anew. A new person changes no

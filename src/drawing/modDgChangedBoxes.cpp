@@ -2,6 +2,7 @@
 
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCoveredBoxes.h"
+#include "drawing/modDgListPages.h"
 #include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasDocument.h"
 
@@ -48,6 +49,7 @@ void RenewListedPersonBoxes(DiagramState& state, const QVector<int32_t>& personI
         for (auto i = listedBefore.constBegin(); i != listedBefore.constEnd(); ++i)
             before.insert(i.key(), i.value());
         DgMoveCoveredBoxes(state, before);
+        DgKeepBoxesOnListPages(state, before);
     }
     if (state.Observer) {
         if (!changed.isEmpty())

@@ -164,6 +164,19 @@ CanvasBox ListPrintableArea(const PageArea& page, const ListPageMargins& margins
             page.y2 - margins.top / scale};
 }
 
+std::optional<CanvasBox> ListPrintableAreaAt(const PageGrid& grid, const PaperSettingData& paper, double scale,
+                                             const QPointF& point) {
+    const ListPageMargins margins = ListMarginsOf(paper);
+    for (size_t i = 0; i < grid.Areas.size(); ++i) {
+        if (i < grid.PrintFlags.size() && grid.PrintFlags[i] != 0)
+            continue;
+        const CanvasBox area = ListPrintableArea(grid.Areas[i], margins, scale, false);
+        if (point.x() >= area.minX && point.x() < area.maxX && point.y() >= area.minY && point.y() <= area.maxY)
+            return area;
+    }
+    return std::nullopt;
+}
+
 CanvasBox ListTitleBand(const PageArea& page, const ListPageMargins& margins, double scale) {
     const double top = page.y2 - (margins.titlePosition - TitleBandRise) / scale;
     const double height = TitleBandHeight + std::max(0, margins.titleLines - 1) * TitleLinePitch;

@@ -12,6 +12,7 @@
 
 #include <QPointF>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // A person's box as the page fit and the print check see it: the frame
@@ -40,6 +41,10 @@ struct ListPageMargins {
 ListPageMargins ListMarginsOf(const PaperSettingData& paper);
 
 CanvasBox ListPrintableArea(const PageArea& page, const ListPageMargins& margins, double scale, bool lastPage);
+// The printable area (not the last page's) of the printed page (flag 0)
+// whose printable area holds the point; none when no page's does.
+std::optional<CanvasBox> ListPrintableAreaAt(const PageGrid& grid, const PaperSettingData& paper, double scale,
+                                             const QPointF& point);
 // The band of the title lines across the whole page.
 CanvasBox ListTitleBand(const PageArea& page, const ListPageMargins& margins, double scale);
 // The band at the bottom of the last page that the registry's certification

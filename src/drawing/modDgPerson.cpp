@@ -3,6 +3,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgPageFit.h"
 #include "drawing/modDgPersonText.h"
 #include "platform/ui/MsgBox.h"
 
@@ -11,11 +12,32 @@
 
 using namespace PersonBoxLayout;
 
-int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, QString& strHeading,
-                         std::vector<PersonAttrDrawData>& rows) {
+namespace {
+
+// Narrower than this an address would take more lines than it saves room.
+constexpr int16_t NarrowestPlaceRow = PlaceRowWidth / 2;
+
+// The width in bytes of the address rows of a list's box with its corner
+// point there: what the room to the right edge of the page's printable area
+// leaves a row text, which starts in the text column and ends the frame's
+// tail before its right edge.
+int16_t placeRowWidth(const DiagramState& state, const QPointF& corner) {
+    const std::optional<CanvasBox> area =
+        ListPrintableAreaAt(state.Pages, state.PaperSetting, state.DrawScale > 0 ? state.DrawScale : 1.0, corner);
+    if (!area)
+        return PlaceRowWidth;
+    const double room = area->maxX - corner.x() - TextColumn - (HorizontalTail - HeadColumn);
+    const double bytes = std::floor(room / (RowHeight / 2));
+    return int16_t(std::clamp<double>(bytes, NarrowestPlaceRow, PlaceRowWidth));
+}
+
+} // namespace
+
+int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, const QPointF& corner,
+                         QString& strHeading, std::vector<PersonAttrDrawData>& rows) {
     if (state.IsStatutoryList()) {
         strHeading.clear();
-        return MakePersonAttrListInfo(state, person, rows);
+        return MakePersonAttrListInfo(state, person, rows, placeRowWidth(state, corner));
     }
     QString kinds;
     const int16_t n = MakePersonAttrList(state, person, kinds, rows);
@@ -170,7 +192,7 @@ void SizePersonBoxFrame(const DiagramState& state, CanvasEntity& frame, double a
 void AddPersonBox(DiagramState& state, const PersonData& person, double x, double y) {
     QString heading;
     std::vector<PersonAttrDrawData> rows;
-    const int16_t n = GetPersonBoxRows(state, person, heading, rows);
+    const int16_t n = GetPersonBoxRows(state, person, QPointF(x, y), heading, rows);
 
     int16_t fill = PersonBoxColor::FillLiving;
     if (person.isDecedent)

@@ -55,9 +55,12 @@ constexpr int16_t PersonFrameWeight = 9;
 // the heading line's text: "被相続人" for the decedent (a living one "所有者"
 // when 被相続人生存時表記 is 1), else the inheritance kinds; always empty in
 // a statutory list. Whether the heading line is drawn is 相続種別記載's
-// choice. Returns the row count.
-int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, QString& strHeading,
-                         std::vector<PersonAttrDrawData>& rows);
+// choice. On a statutory list a box whose corner point lies in a printed
+// page's printable area wraps its addresses to the room right of the corner
+// there, down to half their usual width, so that the box ends inside the
+// page. Returns the row count.
+int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, const QPointF& corner,
+                         QString& strHeading, std::vector<PersonAttrDrawData>& rows);
 
 // The frame's pen colour by sex, and its line weight.
 int16_t GetPersonBoxPenColor(uint8_t bytSex);

@@ -47,10 +47,12 @@ int16_t MakePersonAttrList(const DiagramState& state, const PersonData& person, 
                            std::vector<PersonAttrDrawData>& rows);
 
 // The rows of a statutory information list's box (no heading; always
-// horizontal writing, so no hyphen is replaced; dates in digits). rows is
-// replaced; returns the row count.
+// horizontal writing, so no hyphen is replaced; dates in digits). The
+// addresses and the decedent's domicile wrap at intPlaceWidth bytes. rows
+// is replaced; returns the row count.
+constexpr int16_t PlaceRowWidth = 40;
 int16_t MakePersonAttrListInfo(const DiagramState& state, const PersonData& person,
-                               std::vector<PersonAttrDrawData>& rows);
+                               std::vector<PersonAttrDrawData>& rows, int16_t intPlaceWidth = PlaceRowWidth);
 
 // The caption of one inheritance record by kind and condition: "" for kind 0,
 // the kind's name for kinds 1 and 2, its printed name when accepted

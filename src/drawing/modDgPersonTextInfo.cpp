@@ -113,7 +113,7 @@ QString sexWord(uint8_t bytSex) {
 } // namespace
 
 int16_t MakePersonAttrListInfo(const DiagramState& state, const PersonData& person,
-                               std::vector<PersonAttrDrawData>& rows) {
+                               std::vector<PersonAttrDrawData>& rows, int16_t intPlaceWidth) {
     rows.clear();
     CPersonAttrDrawList list;
     const bool decedent = person.isDecedent != 0;
@@ -125,11 +125,11 @@ int16_t MakePersonAttrListInfo(const DiagramState& state, const PersonData& pers
         shown = true;
         if (!person.address.isEmpty()) {
             list.AddAttr2(QStringLiteral("最後の住所"), QString(), PersonRowType::Attr, PersonRowPrint::Printed);
-            AddWrappedRows(list, QString(), person.address, 40, PersonRowType::Attr, PersonRowPrint::Printed);
+            AddWrappedRows(list, QString(), person.address, intPlaceWidth, PersonRowType::Attr, PersonRowPrint::Printed);
         }
         if (!person.domicile.isEmpty()) {
             list.AddAttr2(QStringLiteral("最後の本籍"), QString(), PersonRowType::Attr, PersonRowPrint::Printed);
-            AddWrappedRows(list, QString(), person.domicile, 40, PersonRowType::Attr, PersonRowPrint::Printed);
+            AddWrappedRows(list, QString(), person.domicile, intPlaceWidth, PersonRowType::Attr, PersonRowPrint::Printed);
         }
     } else {
         const HeirStatus status = heirStatus(state.gclsPerson, person.id);
@@ -137,7 +137,7 @@ int16_t MakePersonAttrListInfo(const DiagramState& state, const PersonData& pers
         shown = person.attrPrintMode != 2 &&
                 (status.accepted || status.renounced || status.divided || person.attrPrintMode == 1);
         if (!person.address.isEmpty() && shown)
-            AddWrappedRows(list, QStringLiteral("住所"), person.address, 40, PersonRowType::Attr,
+            AddWrappedRows(list, QStringLiteral("住所"), person.address, intPlaceWidth, PersonRowType::Attr,
                            PersonRowPrint::Printed);
         if (!status.representative && state.gclsPerson.IsSuccessionInStirpsBase(person.id)) {
             represented = true;

@@ -11,6 +11,7 @@ constexpr int16_t Spouse = 1;      // spouse of the first person (both-sides rul
 constexpr int16_t Child = 2;       // child of the first (father) and second (mother) person
 constexpr int16_t Parent = 3;      // parent of the first person
 constexpr int16_t SpouseOneSide = 4; // the spouse's place without the both-sides rule
+constexpr int16_t AfterSibling = 5;  // in the first person's column, after that sibling's box
 } // namespace NewPersonPlace
 
 // Proposes the corner point of the new person's box next to the related

@@ -5,6 +5,7 @@
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCoveredBoxes.h"
+#include "drawing/modDgListPages.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLine.h"
 #include "platform/canvas/CanvasEditScope.h"
@@ -74,10 +75,6 @@ void RenewPersonBox(DiagramState& state, const PersonData& person) {
     // A box whose texts cannot be laid out keeps the texts it had.
     CanvasEditScope edit(state.Document);
     {
-        QString heading;
-        std::vector<PersonAttrDrawData> rows;
-        const int16_t n = GetPersonBoxRows(state, person, heading, rows);
-
         CanvasDocument& document = state.Document;
         CanvasEntity* frame = document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
                                                                    DgXData::PersonID, person.id);
@@ -96,6 +93,9 @@ void RenewPersonBox(DiagramState& state, const PersonData& person) {
         frame->setLineWeight(GetPersonFrameWeight(person));
         const double x0 = frame->insertionPoint().x();
         const double y0 = frame->insertionPoint().y();
+        QString heading;
+        std::vector<PersonAttrDrawData> rows;
+        const int16_t n = GetPersonBoxRows(state, person, QPointF(x0, y0), heading, rows);
 
         TextPlacer placer(state, person.id, std::move(oldTexts));
         const QPointF corner(x0, y0);
@@ -190,6 +190,7 @@ template <class Renew> void renewEveryBox(DiagramState& state, Renew renew) {
     for (int i = 0; i < n; ++i)
         renew(persons.at(i)); // read only: the store's list stays shared
     DgMoveCoveredBoxes(state, before);
+    DgKeepBoxesOnListPages(state, before);
     if (state.Observer) {
         state.Observer->personsChanged(persons);
         state.Observer->redrawNeeded();

@@ -61,13 +61,9 @@ void printDiagram(DiagramSession& session, PrintBuilders& builders, QWidget* own
         printMessage(QStringLiteral("プリンタドライバーをインストールしてください。"), owner);
         return;
     }
-    const int16_t addressWidth = PrintAddressWidth(state);
     const DecedentTexts decedent = GetDecedentTexts(state.gclsPerson, state.Config);
     if (!decedent.found)
         printMessage(QStringLiteral("被相続人が存在しません。"), owner);
-    QStringList addressLines;
-    if (state.DiagramType == DiagramKind::Explanation && decedent.found)
-        addressLines = MakePrintAddressLines(decedent.decedent, state.Config, state.Direction, addressWidth);
 
     PrintComposition texts;
     if (state.DiagramType == DiagramKind::Explanation) {
@@ -82,15 +78,10 @@ void printDiagram(DiagramSession& session, PrintBuilders& builders, QWidget* own
     {
         BusyPointer busy;
         // Taken after the dialog: it may have moved the legend corner.
-        PrintComposition c = MakePrintComposition(state);
         if (state.IsStatutoryList())
-            c.unrecordedHeirs = HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar)
-                                    .UnrecordedHeirNamesOfDecedent();
-        c.title = texts.title;
-        c.note = texts.note;
-        c.footer = texts.footer;
-        c.addressLines = addressLines;
-        c.info = texts.info;
+            texts.unrecordedHeirs = HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar)
+                                        .UnrecordedHeirNamesOfDecedent();
+        const PrintComposition c = MakeOutputComposition(state, texts);
         const PrintPageData record = MakePrintPageData(state, session.FileData.DiagramName);
         preview = std::make_unique<frmDgPrint>(state.gclsMaterial);
         DgCopyPalette(preview->State(), state.Document.palette());

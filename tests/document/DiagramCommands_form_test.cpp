@@ -18,6 +18,7 @@
 #include "drawing/modDgAutoLayout.h"
 #include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgFiguresOnPaper.h"
+#include "drawing/modDgPageFit.h"
 #include "drawing/modDgRenew.h"
 #include "drawing/support/RelLineChecks.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -230,6 +231,75 @@ TEST_F(BoxesGrowingInAStep, LinesJoinOutsideEveryBoxAndBoxesStayApart) {
         EXPECT_TRUE(someBoxGrew(before, after)) << "the step grew no box";
         EXPECT_EQ(RelLineFaults(state), QStringList());
         EXPECT_EQ(BoxesOverlappingOrTouching(state), QStringList());
+    }
+}
+
+// The list in the order people work: entered and arranged, then given its
+// heirs (the renewal adds their addresses), as a new list or as a diagram
+// converted without a new 人物整列. Every box lies whole inside a printed
+// page's room (its printable area, clear of the title band and the creator
+// block), as the check before printing wants it, and no line joins under a
+// box.
+TEST_F(BoxesGrowingInAStep, ListBoxesStayWholeOnThePages) {
+    for (const Start start : {Start::NewList, Start::Horizontal, Start::Vertical}) {
+        SCOPED_TRACE(startName(start));
+        DiagramSession session;
+        enterFamily(session, start);
+        if (HasFatalFailure())
+            return;
+        const QHash<int32_t, CanvasBox> before = PersonBoxExtents(session.State());
+        setHeirs(session);
+        if (start != Start::NewList) {
+            ASSERT_TRUE(DiagramCommands::ConvertToStatutoryList(session));
+        }
+        const DiagramState& state = session.State();
+        ASSERT_TRUE(state.IsStatutoryList());
+        if (start != Start::Vertical) {
+            EXPECT_TRUE(someBoxGrew(before, PersonBoxExtents(state))) << "the step grew no box";
+        }
+        const std::vector<PageRoom> rooms = ListPageRooms(state.Pages, state.PaperSetting, state.DrawScale);
+        ASSERT_FALSE(rooms.empty());
+        for (const PersonOutline& p : PersonOutlines(state.Document)) {
+            const CanvasBox& b = p.outline;
+            const bool whole = std::any_of(rooms.begin(), rooms.end(), [&](const PageRoom& room) {
+                const CanvasBox& a = room.printable;
+                return b.minX >= a.minX - 1e-6 && b.maxX <= a.maxX + 1e-6 && b.minY >= a.minY - 1e-6 &&
+                       b.maxY <= a.maxY + 1e-6 &&
+                       std::none_of(room.blocked.begin(), room.blocked.end(), [&](const CanvasBox& band) {
+                           return b.minX < band.maxX && band.minX < b.maxX && b.minY < band.maxY && band.minY < b.maxY;
+                       });
+            });
+            EXPECT_TRUE(whole) << "person " << p.personId << " at " << b.minX << ", " << b.minY << " - " << b.maxX
+                               << ", " << b.maxY;
+        }
+        EXPECT_EQ(RelLineFaults(state), QStringList());
+        EXPECT_EQ(BoxesOverlappingOrTouching(state), QStringList());
+    }
+}
+
+// Ten children of the decedent and his wife added one by one (人物追加) to
+// the converted list: each new box lies clear of the others and whole on a
+// page, and no line runs under a box between its ends.
+TEST_F(BoxesGrowingInAStep, ChildrenAddedToAListRunTheirLinesThroughNoBox) {
+    DiagramSession session;
+    enterFamily(session, Start::Horizontal);
+    if (HasFatalFailure())
+        return;
+    setHeirs(session);
+    ASSERT_TRUE(DiagramCommands::ConvertToStatutoryList(session));
+    ASSERT_EQ(RelLineFaults(session.State()), QStringList()) << "sound before the children are added";
+    const char* given[] = {"三郎", "四郎", "五郎", "六郎", "七郎", "八郎", "九郎", "十郎", "十一郎", "十二郎"};
+    int born = 19700101;
+    for (const char* name : given) {
+        SCOPED_TRACE(name);
+        PersonData child = livingAt(person(QString::fromUtf8(name), Sex::Male, born),
+                                    QStringLiteral("東京都新宿区西新宿二丁目八番一号"));
+        born += 10000;
+        ASSERT_GT(DiagramCommands::AddPerson(session, child,
+                                             ChildRelation(f.taro, f.hanako, 31, QStringLiteral("子"))),
+                  0);
+        EXPECT_EQ(RelLineFaults(session.State()), QStringList());
+        EXPECT_EQ(BoxesOverlappingOrTouching(session.State()), QStringList());
     }
 }
 

@@ -340,9 +340,13 @@ TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
     s.Pages.FooterPageNo = 2;
     w->Session().FileData.PrintSettingInfo.Title = QStringLiteral("前の表題");
     w->Session().FileData.PrintSettingInfo.CreatorName = QStringLiteral("前の作成者");
-    const QPointF taroCorner = s.Document.indexes()
-                                   .findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, 1)
-                                   ->insertionPoint();
+    const auto corner = [&s](int32_t id) {
+        return s.Document.indexes()
+            .findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, id)
+            ->insertionPoint();
+    };
+    const int32_t taroId = 1, fatherId = 4;
+    const QPointF taroCorner = corner(taroId), fatherCorner = corner(fatherId);
     m_ui.answer(MsgResult::Yes);
     m_ui.answer(MsgResult::No);
     w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
@@ -352,7 +356,13 @@ TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
     EXPECT_DOUBLE_EQ(s.DrawScale, 0.8);
     const CanvasEntity* taro =
         s.Document.indexes().findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, 1);
-    EXPECT_EQ(taro->insertionPoint(), QPointF(-taroCorner.y(), taroCorner.x())) << "the drawing was transposed";
+    // Transposed, (x, y) to (-y, x): the parents' column then lies left of
+    // the page, and the tree moves right as a whole until it stands at the
+    // left margin.
+    const QPointF turnedTaro(-taroCorner.y(), taroCorner.x()), turnedFather(-fatherCorner.y(), fatherCorner.x());
+    EXPECT_LT(turnedFather.x(), s.Pages.Areas[0].x1);
+    EXPECT_EQ(corner(fatherId), QPointF(s.Pages.Areas[0].x1 + 10 / 0.8, turnedFather.y()));
+    EXPECT_EQ(taro->insertionPoint() - corner(fatherId), turnedTaro - turnedFather) << "the drawing was transposed";
     EXPECT_GT(taro->width(), 0);
     const PaperSettingData& p = s.PaperSetting;
     EXPECT_EQ(p.paperCode, 14);

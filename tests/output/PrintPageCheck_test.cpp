@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 const QString Taro = QStringLiteral("山田　太郎");
@@ -196,6 +198,70 @@ QString WithoutBlanks(QString text) {
     return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
 }
 
+// A run of the PDF's text at its place on the page (points, y downwards):
+// the words of one line that follow each other closely, as one text of a
+// box prints (a digit of the other width splits it into words).
+struct PlacedWord {
+    int page = 0;
+    double x = 0, y = 0, right = 0;
+    QString text;
+};
+
+// The runs of `pdftotext -bbox` output.
+std::vector<PlacedWord> PlacedWords(const QString& bbox) {
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    constexpr double SameLine = 0.5;
+    constexpr double WordGap = 4; // points: closer than a box's column gap
+    std::vector<PlacedWord> words;
+    const QStringList pages = bbox.split(QStringLiteral("<page "));
+    for (int page = 0; page < pages.size(); ++page)
+        for (auto it = word.globalMatch(pages[page]); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const PlacedWord w{page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                               m.captured(4)};
+            if (!words.empty() && words.back().page == page && std::fabs(words.back().y - w.y) <= SameLine &&
+                w.x >= words.back().right && w.x - words.back().right <= WordGap) {
+                words.back().text += w.text;
+                words.back().right = w.right;
+            } else {
+                words.push_back(w);
+            }
+        }
+    return words;
+}
+
+// Whether the text is printed whole: it starts a word and goes on in the
+// words that start at the same left edge on the lines below, as a box's
+// wrapped address does. Digits count alike in either width, as the list
+// writes them full-width.
+bool PrintedWhole(const std::vector<PlacedWord>& words, const QString& text) {
+    constexpr double SameEdge = 0.5;
+    constexpr double NextLine = 16; // points: under two lines of box text
+    const auto plain = [](const QString& s) { return WithoutBlanks(s).normalized(QString::NormalizationForm_KC); };
+    const QString wanted = plain(text);
+    for (const PlacedWord& first : words) {
+        QString got = plain(first.text);
+        if (got.isEmpty() || !wanted.startsWith(got))
+            continue;
+        double y = first.y;
+        while (got.size() < wanted.size()) {
+            const PlacedWord* next = nullptr;
+            for (const PlacedWord& w : words)
+                if (w.page == first.page && std::fabs(w.x - first.x) <= SameEdge && w.y > y && w.y - y <= NextLine &&
+                    (!next || w.y < next->y))
+                    next = &w;
+            if (!next)
+                break;
+            got += plain(next->text);
+            y = next->y;
+        }
+        if (got == wanted)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Ten children entered one under the other run off the page: the Word
@@ -244,31 +310,39 @@ TEST(PrintPageCheck, WordExportAndPrintStopOnNo) {
 // Lists laid out by 人物整列 and printed to PDF: the check finds nothing,
 // and the PDF's text holds every person the list names, 作成日 and 作成者;
 // the ten children on two pages and on one at the scale offered, sixteen
-// persons on the two sheets offered, and the grandchildren with long
-// addresses on one page at the scale offered. QUORVANE_SCREENSHOTS keeps the pages as
+// persons on the two sheets offered, the grandchildren with long addresses
+// on one page at the scale offered, and the grandchildren laid out before
+// 相続設定, whose renewal then gives the heirs their addresses (the
+// granddaughter's too long for the room right of her box). Every heir's
+// address is in the text whole. QUORVANE_SCREENSHOTS keeps the pages as
 // PNG and PDF.
 TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    enum class Family { Children, Grandchildren, HeirsSetAfterAlignment };
     struct Case {
         const char* name;
         int16_t sheets;
-        int children; // 0: the grandchildren
-        const char* offer; // the button taken from the alignment's offer; "" for none
+        Family family;
+        int children;                    // the sons, for Family::Children
+        const char* offer;               // the button taken from the alignment's offer; "" for none
         std::vector<const char*> absent; // persons the list shows without a name
     } cases[] = {
-        {"ten-children", 2, 10, "", {}},
-        {"ten-children-one-page", 1, 10, "縮尺を70%にする", {}},
-        {"sixteen-two-pages-offered", 1, 14, "用紙を縦2枚にする", {}},
-        {"grandchildren", 1, 0, "縮尺を90%にする", {"山田　一郎"}},
+        {"ten-children", 2, Family::Children, 10, "", {}},
+        {"ten-children-one-page", 1, Family::Children, 10, "縮尺を70%にする", {}},
+        {"sixteen-two-pages-offered", 1, Family::Children, 14, "用紙を縦2枚にする", {}},
+        {"grandchildren", 1, Family::Grandchildren, 0, "縮尺を90%にする", {"山田　一郎"}},
+        {"heirs-set-after-alignment", 1, Family::HeirsSetAfterAlignment, 0, "", {"山田　一郎"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ListFamily f(c.sheets);
-        if (c.children == 0)
+        if (c.family == Family::Children)
+            f.Children(c.children);
+        else if (c.family == Family::Grandchildren)
             f.Grandchildren();
         else
-            f.Children(c.children);
+            f.GrandchildrenWithoutHeirs();
         {
             ScriptedUi ui;
             ui.answer(MsgResult::Yes);
@@ -276,9 +350,11 @@ TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
                 ui.answerChoice(QString::fromUtf8(c.offer));
             mnuMapAutoLayout_Click(f.state());
         }
+        if (c.family == Family::HeirsSetAfterAlignment)
+            f.SetGrandchildrenHeirs();
         PrintPreviewState print;
         ASSERT_TRUE(ComposeWordPrint(f.state(), ListTexts(f.state()), print));
-        EXPECT_TRUE(CheckPrintPages(print).empty());
+        EXPECT_EQ(Kinds(CheckPrintPages(print), print), QString());
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
@@ -295,11 +371,22 @@ TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
                             text, error))
             << error.toStdString();
         const QString flat = WithoutBlanks(text);
+        // Every word at its place, for the lines of a wrapped address.
+        QString bbox;
+        ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, 60000,
+                            bbox, error))
+            << error.toStdString();
+        const std::vector<PlacedWord> words = PlacedWords(bbox);
         for (size_t k = 0; k < f.names.size(); ++k) {
             const bool named = std::none_of(c.absent.begin(), c.absent.end(),
                                             [&](const char* a) { return f.names[k] == QString::fromUtf8(a); });
             if (named) {
                 EXPECT_TRUE(flat.contains(WithoutBlanks(f.names[k]))) << f.names[k].toStdString();
+            }
+            PersonData person;
+            ASSERT_TRUE(f.state().gclsPerson.GetPersonData(f.personIds[k], person));
+            if (named && !person.address.isEmpty()) {
+                EXPECT_TRUE(PrintedWhole(words, person.address)) << person.address.toStdString();
             }
         }
         for (const QString& expected :

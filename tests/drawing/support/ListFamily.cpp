@@ -3,6 +3,7 @@
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgPerson.h"
+#include "drawing/modDgRenew.h"
 #include "model/modQuorvane_paper.h"
 
 #include <gtest/gtest.h>
@@ -74,12 +75,12 @@ int32_t ListFamily::enterDecedentAndWife() {
     hanako.address = QStringLiteral("東京都港区芝公園四丁目２番８号");
     const int32_t wife = enter(hanako);
     Couple(decedentId, wife);
-    AddInheritance(decedentId, wife, 11, 1, DiedOn, QStringLiteral("1/2"));
     return wife;
 }
 
 void ListFamily::Children(int count) {
     const int32_t wife = enterDecedentAndWife();
+    AddInheritance(decedentId, wife, 11, 1, DiedOn, QStringLiteral("1/2"));
     const QString digits = QStringLiteral("一二三四五六七八九");
     for (int k = 0; k < count; ++k) {
         const int n = k + 1;
@@ -97,7 +98,23 @@ void ListFamily::Children(int count) {
 }
 
 void ListFamily::Grandchildren() {
-    const int32_t wife = enterDecedentAndWife();
+    enterGrandchildren();
+    addGrandchildrenHeirs();
+    drawAll();
+}
+
+void ListFamily::GrandchildrenWithoutHeirs() {
+    enterGrandchildren();
+    drawAll();
+}
+
+void ListFamily::SetGrandchildrenHeirs() {
+    addGrandchildrenHeirs();
+    RenewAllPersonBoxes(state());
+}
+
+void ListFamily::enterGrandchildren() {
+    m_wife = enterDecedentAndWife();
     PersonData ichiro = Person(QStringLiteral("山田"), QStringLiteral("一郎"), Sex::Male, QStringLiteral("長男"));
     ichiro.birth = EraDate(19650401, QStringLiteral("昭和"), 40);
     ichiro.deceased = 1;
@@ -106,22 +123,25 @@ void ListFamily::Grandchildren() {
     PersonData jiro = Person(QStringLiteral("山田"), QStringLiteral("次郎"), Sex::Male, QStringLiteral("二男"));
     jiro.birth = EraDate(19670720, QStringLiteral("昭和"), 42);
     jiro.address = QStringLiteral("大阪府大阪市北区梅田三丁目１番３号");
-    const int32_t younger = enter(jiro);
+    m_younger = enter(jiro);
     PersonData kenta = Person(QStringLiteral("山田"), QStringLiteral("健太"), Sex::Male, QStringLiteral("長男"));
     kenta.birth = EraDate(19950812, QStringLiteral("平成"), 7);
     kenta.address = QStringLiteral("神奈川県横浜市中区本町六丁目５０番１号グランドメゾン横浜本町１２０３号室");
-    const int32_t grandson = enter(kenta);
+    m_grandson = enter(kenta);
     PersonData misaki = Person(QStringLiteral("山田"), QStringLiteral("美咲"), Sex::Female, QStringLiteral("長女"));
     misaki.birth = EraDate(19980103, QStringLiteral("平成"), 10);
     misaki.address = QStringLiteral("埼玉県さいたま市浦和区高砂三丁目１５番１号パークハウス浦和高砂８０５号室");
-    const int32_t granddaughter = enter(misaki);
+    m_granddaughter = enter(misaki);
 
-    Child(elder, decedentId, wife);
-    Child(younger, decedentId, wife);
-    Child(grandson, elder, 0);
-    Child(granddaughter, elder, 0);
-    AddInheritance(decedentId, younger, 11, 1, DiedOn, QStringLiteral("1/4"));
-    AddInheritance(decedentId, grandson, 13, 1, DiedOn, QStringLiteral("1/8"));
-    AddInheritance(decedentId, granddaughter, 13, 1, DiedOn, QStringLiteral("1/8"));
-    drawAll();
+    Child(elder, decedentId, m_wife);
+    Child(m_younger, decedentId, m_wife);
+    Child(m_grandson, elder, 0);
+    Child(m_granddaughter, elder, 0);
+}
+
+void ListFamily::addGrandchildrenHeirs() {
+    AddInheritance(decedentId, m_wife, 11, 1, DiedOn, QStringLiteral("1/2"));
+    AddInheritance(decedentId, m_younger, 11, 1, DiedOn, QStringLiteral("1/4"));
+    AddInheritance(decedentId, m_grandson, 13, 1, DiedOn, QStringLiteral("1/8"));
+    AddInheritance(decedentId, m_granddaughter, 13, 1, DiedOn, QStringLiteral("1/8"));
 }

@@ -27,6 +27,12 @@ public:
     // representation, and his younger son 次郎; addresses long enough that
     // three generations are wider than an A4 page at 100 %.
     void Grandchildren();
+    // The same family drawn before 相続設定: nobody is an heir yet, so the
+    // boxes show no address.
+    void GrandchildrenWithoutHeirs();
+    // 相続設定 > OK for that family: the heirs' records, then every box
+    // renewed as the command renews them.
+    void SetGrandchildrenHeirs();
 
     // The pages made sheetsDown long at the present paper and scale, as
     // 用紙設定 makes them: every page printed, the last one the footer page,
@@ -39,7 +45,11 @@ public:
 
 private:
     int32_t enter(PersonData person);
-    // The decedent 山田太郎 and his wife 花子 (his heir for 1/2); the wife's id.
+    // The decedent 山田太郎 and his wife 花子; the wife's id.
     int32_t enterDecedentAndWife();
+    void enterGrandchildren();
+    void addGrandchildrenHeirs();
     void drawAll();
+
+    int32_t m_wife = 0, m_younger = 0, m_grandson = 0, m_granddaughter = 0;
 };

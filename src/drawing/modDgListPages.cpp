@@ -1,0 +1,139 @@
+// Keeping a statutory list's person boxes whole on its printed pages after
+// they grew, moved or were added.
+#include "drawing/modDgListPages.h"
+
+#include "drawing/DgCanvasNames.h"
+#include "drawing/modDgCoveredBoxes.h"
+#include "drawing/modDgPageFit.h"
+#include "drawing/modDgRelLineJoint.h"
+#include "drawing/modDgRenew.h"
+#include "platform/canvas/CanvasDocument.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double Tolerance = 1e-6;
+
+bool whole(const CanvasBox& box, const PageRoom& room) {
+    const CanvasBox& p = room.printable;
+    if (box.minX < p.minX - Tolerance || box.maxX > p.maxX + Tolerance || box.minY < p.minY - Tolerance ||
+        box.maxY > p.maxY + Tolerance)
+        return false;
+    return std::none_of(room.blocked.begin(), room.blocked.end(), [&](const CanvasBox& b) {
+        return box.minX < b.maxX && b.minX < box.maxX && box.minY < b.maxY && b.minY < box.maxY;
+    });
+}
+
+bool wholeInSomeRoom(const CanvasBox& box, const std::vector<PageRoom>& rooms) {
+    return std::any_of(rooms.begin(), rooms.end(), [&](const PageRoom& room) { return whole(box, room); });
+}
+
+CanvasEntity* frameOf(const DiagramState& state, int32_t personId) {
+    return state.Document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID,
+                                                      personId);
+}
+
+// The persons among `ids` whose boxes reach past the right edge of the
+// printable area their corner point lies in: renewed there, they wrap to
+// the room.
+std::vector<int32_t> pastTheRightEdge(const DiagramState& state, const std::vector<PersonOutline>& outlines,
+                                      const std::vector<bool>& changed) {
+    std::vector<int32_t> ids;
+    const double scale = state.DrawScale > 0 ? state.DrawScale : 1.0;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        if (!changed[i])
+            continue;
+        const PersonOutline& p = outlines[i];
+        const CanvasEntity* frame = frameOf(state, p.personId);
+        if (!frame)
+            continue;
+        const std::optional<CanvasBox> area =
+            ListPrintableAreaAt(state.Pages, state.PaperSetting, scale, frame->insertionPoint());
+        if (area && p.outline.maxX > area->maxX + Tolerance)
+            ids.push_back(p.personId);
+    }
+    return ids;
+}
+
+// Whether each person's frame differs from the one in `before`.
+std::vector<bool> changedBoxes(const DiagramState& state, const std::vector<PersonOutline>& outlines,
+                               const QHash<int32_t, CanvasBox>& before) {
+    const QHash<int32_t, CanvasBox> now = PersonBoxExtents(state);
+    std::vector<bool> changed(outlines.size());
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        const auto was = before.constFind(outlines[i].personId);
+        changed[i] = was == before.constEnd() || !(was.value() == now.value(outlines[i].personId));
+    }
+    return changed;
+}
+
+// Renews the boxes where they now lie and moves what they then cover.
+void renewWhereTheyLie(DiagramState& state, const std::vector<int32_t>& ids) {
+    const QHash<int32_t, CanvasBox> before = PersonBoxExtents(state);
+    for (const int32_t id : ids) {
+        PersonData person;
+        if (state.gclsPerson.GetPersonData(id, person))
+            RenewPersonBox(state, person);
+    }
+    DgMoveCoveredBoxes(state, before);
+}
+
+void movePersonBox(DiagramState& state, int32_t personId, const QPointF& by) {
+    for (CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, personId))
+        if (e->kind() == CanvasEntityKind::Rect || e->kind() == CanvasEntityKind::Text) {
+            e->move(QPointF(0, 0), by);
+            e->update();
+        }
+}
+
+} // namespace
+
+void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
+    if (!state.IsStatutoryList() || state.IsVertical())
+        return;
+    const std::vector<PageRoom> rooms =
+        ListPageRooms(state.Pages, state.PaperSetting, state.DrawScale > 0 ? state.DrawScale : 1.0);
+    if (rooms.empty())
+        return;
+    std::vector<PersonOutline> outlines = PersonOutlines(state.Document);
+    std::vector<bool> changed = changedBoxes(state, outlines, before);
+    const auto changedOutside = [&] {
+        for (size_t i = 0; i < outlines.size(); ++i)
+            if (changed[i] && !wholeInSomeRoom(outlines[i].outline, rooms))
+                return true;
+        return false;
+    };
+    if (!changedOutside())
+        return;
+    const std::vector<int32_t> tooWide = pastTheRightEdge(state, outlines, changed);
+    if (!tooWide.empty()) {
+        renewWhereTheyLie(state, tooWide);
+        outlines = PersonOutlines(state.Document);
+        changed = changedBoxes(state, outlines, before);
+        if (!changedOutside())
+            return;
+    }
+    // The boxes to fit: those of the step and those on the pages already.
+    std::vector<size_t> fitted;
+    std::vector<CanvasBox> boxes;
+    for (size_t i = 0; i < outlines.size(); ++i)
+        if (changed[i] || wholeInSomeRoom(outlines[i].outline, rooms)) {
+            fitted.push_back(i);
+            boxes.push_back(outlines[i].outline);
+        }
+    if (!FitBoxesToRooms(boxes, rooms))
+        return;
+    std::vector<CanvasEntity*> moved;
+    for (size_t k = 0; k < fitted.size(); ++k) {
+        const PersonOutline& p = outlines[fitted[k]];
+        const QPointF by(boxes[k].minX - p.outline.minX, boxes[k].minY - p.outline.minY);
+        if (std::fabs(by.x()) <= Tolerance && std::fabs(by.y()) <= Tolerance)
+            continue;
+        movePersonBox(state, p.personId, by);
+        if (CanvasEntity* frame = frameOf(state, p.personId))
+            moved.push_back(frame);
+    }
+    DgRejoinLinesOfBoxes(state, moved);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Person boxes of a statutory list kept whole on its printed pages after a
+// step that grew, moved or added boxes, as the alignment lays them.
+#include "drawing/DiagramState.h"
+
+#include <QHash>
+
+// On a statutory list in horizontal writing (nothing otherwise), for the
+// boxes the step grew, moved or added (those whose frame differs from
+// `before`, PersonBoxExtents taken before the step): such a box pushed past
+// the right edge of the printable area its corner point lies in is renewed
+// there, its addresses wrapped to the room (GetPersonBoxRows), and what it
+// then covers moves out of its way (DgMoveCoveredBoxes). When one of them
+// still does not lie whole in a printed page's room (ListPageRooms), they
+// and every box that does are fitted as the alignment fits them
+// (FitBoxesToRooms): a box that does not fit moves right or down to the
+// next room that holds it, with every box beyond it, and the lines of the
+// moved boxes are joined anew. A box the user left outside the pages stays
+// where it is. A fit that cannot place them all moves nothing: what stays
+// outside is the check before printing's to name. Opens no undo group; the
+// first box that cannot be renewed stops it with its run-time error.
+void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before);
