@@ -52,7 +52,7 @@ void tell(const AutoLayoutProgress& progress, AutoLayoutStage stage) {
 Trial fitOn(const Paper& p, const std::vector<CanvasBox>& outlines) {
     const std::vector<PageRoom> rooms = ListPageRooms(p.pages, p.paper, p.scale);
     Trial where{p, outlines, 0};
-    where.offPaper = FitBoxesToRooms(where.boxes, rooms);
+    FitBoxesToRooms(where.boxes, rooms, &where.offPaper);
     if (where.offPaper == 0 || rooms.empty())
         return where;
     CanvasBox bounds = outlines.front();
@@ -63,7 +63,7 @@ Trial fitOn(const Paper& p, const std::vector<CanvasBox>& outlines) {
     Trial corner{p, outlines, 0};
     for (CanvasBox& b : corner.boxes)
         b = {b.minX + dx, b.minY + dy, b.maxX + dx, b.maxY + dy};
-    corner.offPaper = FitBoxesToRooms(corner.boxes, rooms);
+    FitBoxesToRooms(corner.boxes, rooms, &corner.offPaper);
     return corner.offPaper < where.offPaper ? corner : where;
 }
 

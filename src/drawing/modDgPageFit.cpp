@@ -218,9 +218,12 @@ std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData
     return rooms;
 }
 
-size_t FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>& rooms) {
-    if (rooms.empty())
-        return boxes.size();
+bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>& rooms, size_t* offPaper) {
+    if (rooms.empty()) {
+        if (offPaper)
+            *offPaper = boxes.size();
+        return boxes.empty();
+    }
     // Along x: the page columns, each the printable width of its pages.
     std::vector<Span> columns;
     double right = rooms.front().sheet.maxX;
@@ -268,11 +271,13 @@ size_t FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom
         }
     };
     pushIntoRooms(down, roomsOf, -bottom + OffPaperGap);
-    size_t offPaper = 0;
+    size_t off = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
         boxes[i].minY = -down[i].hi;
         boxes[i].maxY = -down[i].lo;
-        offPaper += boxes[i].minX >= right || boxes[i].maxY <= bottom ? 1 : 0;
+        off += boxes[i].minX >= right || boxes[i].maxY <= bottom ? 1 : 0;
     }
-    return offPaper;
+    if (offPaper)
+        *offPaper = off;
+    return off == 0;
 }

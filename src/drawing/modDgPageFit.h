@@ -75,5 +75,6 @@ std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData
 // downwards. A box that fits in no room beyond its place goes, with every
 // box beyond it, past the last sheet (right of the sheets when the pages are
 // too narrow for it, below them when they are too short): off the paper,
-// never in a band. Returns how many boxes lie on no sheet (0: all fitted).
-size_t FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>& rooms);
+// never in a band. True when every box fitted; offPaper, when given, takes
+// how many boxes lie on no sheet.
+bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>& rooms, size_t* offPaper = nullptr);

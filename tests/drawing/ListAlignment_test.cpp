@@ -409,7 +409,9 @@ TEST(FitBoxesToRooms, MovesBoxesPastBandsKeepingTheirOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<CanvasBox> boxes = c.boxes;
-        EXPECT_EQ(FitBoxesToRooms(boxes, rooms), c.offPaper);
+        size_t offPaper = 99;
+        EXPECT_EQ(FitBoxesToRooms(boxes, rooms, &offPaper), c.offPaper == 0);
+        EXPECT_EQ(offPaper, c.offPaper);
         ASSERT_EQ(boxes.size(), c.expected.size());
         for (size_t i = 0; i < boxes.size(); ++i)
             EXPECT_EQ(boxes[i], c.expected[i]) << Describe(boxes[i]).toStdString();
