@@ -8,12 +8,15 @@ if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DIS
     cat >&2 <<'MESSAGE'
 画面がありません。Tavelune はウィンドウを開くので、デスクトップ（グラフィカルセッション）の
 中の端末から実行してください。画面のない機械（ssh やサーバー）で試すには、仮想の画面
-xvfb を入れて（apt-get install xvfb xauth）、次のように実行します:
+xvfb を root で入れて（apt-get install --no-install-recommends xvfb xauth）、次のように
+実行します（画面には何も出ず、Ctrl+C で終わるまで動き続けます。見る方法は README）:
     xvfb-run -a scripts/start.sh
 
 No display: Tavelune opens a window, so run this command from a terminal inside a
 desktop (graphical) session. To try it on a machine without a screen (over ssh, on
-a server), install the virtual display xvfb (apt-get install xvfb xauth) and run:
+a server), install the virtual display xvfb as root (apt-get install
+--no-install-recommends xvfb xauth) and run the line below; it shows nothing and
+runs until Ctrl+C (the README says how to look at it):
     xvfb-run -a scripts/start.sh
 MESSAGE
     exit 1

@@ -173,7 +173,7 @@ void DiagramSession::ApplyRename(const QString& strName, const QString& strKana)
 QString DiagramSession::Caption() const {
     if (!IsOpen)
         return ProductTitle;
-    if (DataFolder.isEmpty())
-        return ProductTitle + QStringLiteral(" - <新規>");
-    return ProductTitle + QStringLiteral(" - ") + FileData.DiagramName;
+    const QString name = DataFolder.isEmpty() ? QStringLiteral("<新規>") : FileData.DiagramName;
+    return ProductTitle + QStringLiteral(" - ") + GetDiagramTypeName(State().DiagramType, 0) + QStringLiteral(" - ") +
+           name;
 }

@@ -80,8 +80,10 @@ public:
 
     // The window caption, one pattern whatever led to it (start, new, open,
     // every kind of save, conversion, close): the product title alone while
-    // nothing is open; " - <新規>" after it for an unsaved diagram, else " - "
-    // and the diagram's name.
+    // nothing is open; else " - ", the diagram's kind ("相続関係説明図" or
+    // "法定相続情報一覧図"), " - " and "<新規>" for an unsaved diagram or the
+    // diagram's name. The kind tells a list from the explanation diagram of
+    // the same family, which share their name.
     QString Caption() const;
 
     AppSettings Settings;

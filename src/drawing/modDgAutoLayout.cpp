@@ -14,7 +14,9 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QRegularExpression>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -253,9 +255,38 @@ double FamilyLayout::width(double a, double b, int32_t d, int32_t k, bool blnSpo
     }
 }
 
+namespace {
+
+// The rank a child's relation text names: 長男 and 長女 1, 二男 2 … 十男 10,
+// 十一女 11 …; 0 for any other text (子, 孫, a text of the user's own).
+int ChildRank(const QString& relationName) {
+    static const QString Digits = QStringLiteral("一二三四五六七八九");
+    const int end = relationName.indexOf(QRegularExpression(QStringLiteral("[男女]")));
+    if (end < 1)
+        return 0;
+    const QString number = relationName.left(end);
+    if (number == QStringLiteral("長"))
+        return 1;
+    int tens = 0, ones = 0;
+    for (const QChar c : number) {
+        if (c == u'十' && tens == 0) {
+            tens = ones > 0 ? ones : 1;
+            ones = 0;
+        } else if (Digits.contains(c) && ones == 0) {
+            ones = int(Digits.indexOf(c)) + 1;
+        } else {
+            return 0;
+        }
+    }
+    return tens * 10 + ones;
+}
+
+} // namespace
+
 // An exchange sort on an index array, comparing the birth dates as signed
 // integers. It is not stable, and the order it leaves equal dates in decides
-// positions, so it stays exactly this loop.
+// positions, so it stays exactly this loop. Persons without a date then go
+// to the end: a child whose birth is unknown is not taken for the eldest.
 std::vector<int> AutoLayoutBirthOrder(const QVector<PersonData>& persons) {
     const int n = persons.size();
     std::vector<int> order(static_cast<size_t>(n));
@@ -272,6 +303,18 @@ std::vector<int> AutoLayoutBirthOrder(const QVector<PersonData>& persons) {
             }
         }
     }
+    // The undated follow the dated ones, by the rank their relation names
+    // (unranked last), then in store order.
+    const auto undatedFirst =
+        std::stable_partition(order.begin(), order.end(), [&](int k) { return persons[k].birth.adDate == 0; });
+    std::vector<int> undated(order.begin(), undatedFirst);
+    const auto key = [&](int k) {
+        const int rank = ChildRank(persons[k].relationName);
+        return std::make_pair(rank > 0 ? rank : INT_MAX, k);
+    };
+    std::sort(undated.begin(), undated.end(), [&](int a, int b) { return key(a) < key(b); });
+    order.erase(order.begin(), undatedFirst);
+    order.insert(order.end(), undated.begin(), undated.end());
     return order;
 }
 

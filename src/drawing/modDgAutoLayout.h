@@ -107,7 +107,8 @@ int64_t RoundHalfEven(double dblValue);
 // The alignment's person order: indexes into persons sorted by birth date
 // with an exchange sort, which keeps no order among equal dates (and that
 // order decides the order of children and spouses); persons without a birth
-// date come first.
+// date come last, by the rank their relation text names (長男 and 長女 1,
+// 二男 2 … 十男 10; any other text after every rank) and then in store order.
 std::vector<int> AutoLayoutBirthOrder(const QVector<PersonData>& persons);
 
 // What the alignment tells its caller while it works.

@@ -152,8 +152,10 @@ int16_t MakePersonAttrListInfo(const DiagramState& state, const PersonData& pers
                           PersonRowType::Wide, PersonRowPrint::Represented);
     } else {
         if (shown) {
-            list.AddAttr2(QStringLiteral("出生"), wideDate(state, person.birth), PersonRowType::Attr,
-                          PersonRowPrint::Printed);
+            // No heading without a date, as no 住所 heading without an address.
+            const QString birth = wideDate(state, person.birth);
+            if (!birth.isEmpty())
+                list.AddAttr2(QStringLiteral("出生"), birth, PersonRowType::Attr, PersonRowPrint::Printed);
             if (decedent && person.retirement.adDate > 0 && person.retired)
                 list.AddAttr2(QStringLiteral("隠居"), wideDate(state, person.retirement), PersonRowType::Attr,
                               PersonRowPrint::Printed);

@@ -29,8 +29,9 @@ public:
     // Button bits of the mouse events.
     static constexpr int LeftButton = 1;
     static constexpr int RightButton = 2;
-    // The key code of Delete.
+    // The key codes of Delete and Escape.
     static constexpr int DeleteKey = 46;
+    static constexpr int EscapeKey = 27;
     // Grip tolerance in pixels (4 x 1.5) and the pixels a press must move
     // before a selection drag starts.
     static constexpr double GripPixels = 4.0 * 1.5;

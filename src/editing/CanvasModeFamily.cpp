@@ -78,6 +78,12 @@ void CanvasModeFamily::rightRelease(double, double) {
 }
 
 void CanvasModeFamily::keyDown(int intKeyCode) {
+    if (intKeyCode == CanvasEditor::EscapeKey) {
+        // Esc ends any command at once, whatever it holds.
+        m_context.clearMode();
+        m_context.pointerToArrow();
+        return;
+    }
     if (intKeyCode != CanvasEditor::DeleteKey)
         return;
     if (edit().SelPersonID >= 1) {

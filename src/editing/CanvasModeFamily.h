@@ -82,8 +82,9 @@ public:
     void rightPress();
     // Right release: ends the command unless the family steps back.
     virtual void rightRelease(double x, double y);
-    // A key, the same in every mode: Delete deletes the selected person, or
-    // else the selected free figures.
+    // A key, the same in every mode: Esc ends the command (whatever it has
+    // collected) and resets the edit state; Delete deletes the selected
+    // person, or else the selected free figures.
     void keyDown(int intKeyCode);
 
     // No outline by default.

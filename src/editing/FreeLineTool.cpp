@@ -43,24 +43,12 @@ bool FreeLineTool::continuesDoubleClick(double x, double y) const {
 void FreeLineTool::rightRelease(double x, double y) {
     CanvasEditState& e = edit();
     if (e.JointPointCount < 1) {
-        m_context.clearMode();
+        FreeFigureTool::rightRelease(x, y); // nothing to cancel: the tool ends
         return;
     }
-    // Drops the last collected vertex; the band keeps the others and ends at
-    // the pointer.
-    const int16_t before = e.JointPointCount;
-    e.JointPointCount = static_cast<int16_t>(before - 1);
-    if (e.JointPointCount == 0) {
-        e.RubberBandCount = 0;
-    } else {
-        if (e.RubberBand.size() < static_cast<size_t>(before))
-            e.RubberBand.resize(before);
-        for (int16_t i = 0; i < e.JointPointCount; ++i)
-            e.RubberBand[i] = e.JointPoints[i];
-        e.RubberBand[before - 1] = {x, y};
-        e.RubberBandCount = before;
-    }
-    e.RubberBandPen = CanvasEditState::BandPen;
+    // Cancels the line in progress; the tool stays for the next one.
+    e.JointPointCount = 0;
+    e.RubberBandCount = 0;
     m_context.window.refresh();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The line and arrow tools: each click adds a vertex, a double click adds
-// the last one and the figure, a right click takes the last vertex back (or,
-// with none, ends the tool). A click at the place of the double click that
+// the last one and the figure, a right click throws the line in progress
+// away (or, with none, ends the tool, as for the other figures). A click at the place of the double click that
 // made a figure, within the desktop's double-click time, is the third click
 // of a triple click: it starts no new figure, so that no vertex is held
 // after it and one right click ends the tool.

@@ -19,7 +19,6 @@
 #include "editing/widgets/LineEditPanels.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/CanvasPainter.h"
-#include "platform/canvas/CanvasViewTransform.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/canvas/view/CanvasViewCursors.h"
 #include "platform/core/RuntimeError.h"
@@ -27,8 +26,8 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
-#include <algorithm>
 
 // ---------------------------------------------------------------- completions
 
@@ -130,19 +129,12 @@ void frmDiagram::CanvasCommands::DgGetInheritanceGuide(int16_t intDirection, int
 // ---------------------------------------------------------------- set-up
 
 void frmDiagram::buildNavigation() {
-    // A strip above the canvas, hidden while no command prompts.
-    QWidget* central = centralWidget();
-    auto* column = new QWidget(central);
-    column->setObjectName(QStringLiteral("fraCanvas"));
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(2);
-    auto* centralLayout = qobject_cast<QBoxLayout*>(central->layout());
-    QWidget* canvasFrame = VDStd1->parentWidget(); // the canvas with its scroll bars
-    delete centralLayout->replaceWidget(canvasFrame, column);
-    centralLayout->setStretchFactor(column, 1);
-
-    fraNavigation = new QFrame(column);
+    // A strip over the top of the canvas, hidden while no command prompts.
+    // It lies over the drawing rather than beside it, so that the canvas
+    // keeps its size and the drawing stays still when a tool starts, prompts
+    // again or ends (a canvas that shrank could bring a scroll bar, and a
+    // view fitted to the pages would be fitted again).
+    fraNavigation = new QFrame(VDStd1);
     fraNavigation->setObjectName(QStringLiteral("fraNavigation"));
     fraNavigation->setFrameShape(QFrame::Box);
     fraNavigation->setAutoFillBackground(true);
@@ -156,8 +148,13 @@ void frmDiagram::buildNavigation() {
     layout->addWidget(lblNavigation);
     fraNavigation->setVisible(false);
 
-    columnLayout->addWidget(fraNavigation);
-    columnLayout->addWidget(canvasFrame, 1);
+    // Across the canvas's top whatever its size; the strip sets no size of
+    // the canvas.
+    auto* over = new QVBoxLayout(VDStd1);
+    over->setSizeConstraint(QLayout::SetNoConstraint);
+    over->setContentsMargins(0, 0, 0, 0);
+    over->addWidget(fraNavigation);
+    over->addStretch(1);
 }
 
 void frmDiagram::connectCanvas() {
@@ -171,6 +168,9 @@ void frmDiagram::connectCanvas() {
     connect(VDStd1, &CanvasView::dblClick, this, &frmDiagram::VDStd1_DblClick);
     connect(VDStd1, &CanvasView::keyDown, this, &frmDiagram::VDStd1_KeyDown);
     connect(VDStd1, &CanvasView::wheelZoom, this, &frmDiagram::VDStd1_WheelZoom, Qt::DirectConnection);
+    // Esc ends the running command wherever the focus is in the window.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { VDStd1_KeyDown(CanvasEditor::EscapeKey, 0); });
     // The pages beneath the drawing and the editing overlay above it, while
     // a diagram is open.
     connect(
@@ -263,22 +263,8 @@ void frmDiagram::selectPersonRow(int32_t lngPersonID) {
 }
 
 void frmDiagram::setNavigation(const QString& text) {
-    // The strip takes its height from the canvas (or gives it back). The
-    // drawing keeps its scale and its place on screen, so that nothing moves
-    // under the pointer when a tool starts, prompts again or ends.
-    const QPoint topBefore = VDStd1->mapTo(this, QPoint(0, 0));
-    const QSize sizeBefore = VDStd1->size();
-    const CanvasViewTransform before = VDStd1->viewTransform();
-    const double pixelSize = VDStd1->pixelSize();
     lblNavigation->setText(text);
     fraNavigation->setVisible(!text.isEmpty());
-    fraNavigation->parentWidget()->layout()->activate();
-    const QPoint shift = VDStd1->mapTo(this, QPoint(0, 0)) - topBefore;
-    if (!VDStd1->isVisible() || (shift.isNull() && VDStd1->size() == sizeBefore))
-        return;
-    const QPointF newCentre(shift.x() + VDStd1->width() / 2.0, shift.y() + VDStd1->height() / 2.0);
-    VDStd1->setViewHeight(pixelSize * std::max(1, VDStd1->height()));
-    VDStd1->setViewCenter(before.toDrawing(newCentre));
 }
 
 void frmDiagram::hideEditPanels() {

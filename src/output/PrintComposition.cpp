@@ -28,8 +28,8 @@ void PreviewBuilders::DgSetDecorationH(PrintPreviewState& state, int16_t intHead
 }
 
 void PreviewBuilders::DgSetDecorationInfo(PrintPreviewState& state, int16_t intTitlePos, int16_t intFooterPageID,
-                                          double dblCreatorX, double dblCreatorY,
-                                          const PrintSettingInfoData& settings, int16_t intCreatorHeight) {
+                                          double dblCreatorX, double dblCreatorY, const PrintSettingInfoData& settings,
+                                          int16_t intCreatorHeight) {
     ::DgSetDecorationInfo(state, intTitlePos, intFooterPageID, dblCreatorX, dblCreatorY, settings, intCreatorHeight);
 }
 
@@ -47,8 +47,9 @@ bool PreviewBuilders::DgAddFreeFigure(PrintPreviewState& state, const CanvasDocu
     return ::DgAddFreeFigure(state, source);
 }
 
-void PreviewBuilders::DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t bytLegendPos) {
-    ::DgAddLegend(state, intWriteDirection, bytLegendPos);
+void PreviewBuilders::DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t bytLegendPos,
+                                  int16_t intPageID) {
+    ::DgAddLegend(state, intWriteDirection, bytLegendPos, intPageID);
 }
 
 PrintComposition MakePrintComposition(const DiagramState& state) {
@@ -116,5 +117,5 @@ void ComposePrintDrawing(PrintBuilders& builders, PrintPreviewState& state, cons
     builders.DgAddPerson(state, source, c.frameMode, c.paintFlag, c.nameHeight);
     builders.DgAddFreeFigure(state, source);
     if (c.paintFlag != 0 && c.legendPos != 0)
-        builders.DgAddLegend(state, c.direction, c.legendPos);
+        builders.DgAddLegend(state, c.direction, c.legendPos, LegendPageIndex(c.legendPos, c.titlePage, c.footerPage));
 }

@@ -16,8 +16,8 @@
 struct PrintComposition {
     int16_t figureType = DiagramKind::Explanation;
     int16_t direction = WritingDirection::Vertical;
-    int16_t titlePage = 0;  // index into the page list; -1 none
-    int16_t footerPage = 0; // index into the page list; -1 none
+    int16_t titlePage = 0;      // index into the page list; -1 none
+    int16_t footerPage = 0;     // index into the page list; -1 none
     int16_t titlePosition = 0;  // paper mm (表題位置)
     int16_t footerPosition = 0; // paper mm (奥書位置, or 作成者位置 of a statutory list)
     // Explanation diagram: the texts as the dialog showed them.
@@ -32,9 +32,9 @@ struct PrintComposition {
     PrintSettingInfoData info;
     int16_t creatorHeight = 0;
     // Options of the settings file.
-    uint8_t crossArc = 0;   // 交差円弧表現
-    uint8_t frameMode = 0;  // 人物枠線印刷
-    uint8_t paintFlag = 0;  // 人物背景印刷
+    uint8_t crossArc = 0;    // 交差円弧表現
+    uint8_t frameMode = 0;   // 人物枠線印刷
+    uint8_t paintFlag = 0;   // 人物背景印刷
     double nameHeight = 2.5; // 氏名サイズ as a text height
     uint8_t legendPos = 0;   // the diagram's legend corner
     // Statutory list: the person boxes the print is checked by, and the
@@ -66,7 +66,8 @@ public:
     virtual bool DgAddPerson(PrintPreviewState& state, const CanvasDocument& source, uint8_t frameMode,
                              uint8_t paintFlag, double nameHeight) = 0;
     virtual bool DgAddFreeFigure(PrintPreviewState& state, const CanvasDocument& source) = 0;
-    virtual void DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t bytLegendPos) = 0;
+    virtual void DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t bytLegendPos,
+                             int16_t intPageID) = 0;
 };
 
 // The print drawing's own builders.
@@ -80,15 +81,16 @@ public:
                           const QString& strPersonName, const QString& strDocumentName, const QString& strCreateDate,
                           const QStringList& strAddressData, int16_t intAddressDataNum, int16_t intFooterPageID,
                           int16_t intFooterPos, const QString& strFooter) override;
-    void DgSetDecorationInfo(PrintPreviewState& state, int16_t intTitlePos, int16_t intFooterPageID,
-                             double dblCreatorX, double dblCreatorY, const PrintSettingInfoData& settings,
+    void DgSetDecorationInfo(PrintPreviewState& state, int16_t intTitlePos, int16_t intFooterPageID, double dblCreatorX,
+                             double dblCreatorY, const PrintSettingInfoData& settings,
                              int16_t intCreatorHeight) override;
     bool DgAddRelLine(PrintPreviewState& state, int16_t intFigureType, int16_t intWriteDirection,
                       const CanvasDocument& source, uint8_t bytCrossArc) override;
     bool DgAddPerson(PrintPreviewState& state, const CanvasDocument& source, uint8_t frameMode, uint8_t paintFlag,
                      double nameHeight) override;
     bool DgAddFreeFigure(PrintPreviewState& state, const CanvasDocument& source) override;
-    void DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t bytLegendPos) override;
+    void DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t bytLegendPos,
+                     int16_t intPageID) override;
 };
 
 // The values of the composition that come from the diagram itself: kind,
@@ -112,7 +114,8 @@ PrintComposition MakeOutputComposition(const DiagramState& state, const PrintCom
 // boxes (no frame, no fill) and the free figures; an explanation diagram its
 // decorations in its writing direction, the relation lines, the person boxes
 // and the free figures, and the legend when the fills print and a corner is
-// chosen. A statutory list's print state records the person boxes. Any
-// other kind gets nothing. Errors of the builders pass to the caller.
+// chosen, once, on the page the paper settings give it (LegendPageIndex).
+// A statutory list's print state records the person boxes. Any other kind
+// gets nothing. Errors of the builders pass to the caller.
 void ComposePrintDrawing(PrintBuilders& builders, PrintPreviewState& state, const PrintComposition& c,
                          const CanvasDocument& source);

@@ -47,6 +47,8 @@ frmDgChart::frmDgChart(const CPerson& person, const CCalendar& calendar, QWidget
     // The chart's view never zooms by the wheel.
     connect(VDStd1, &CanvasView::wheelZoom, this, [](int, bool& cancel) { cancel = true; });
     finishControls({VDStd1, cmdPrint, cmdExit});
+    // Esc closes the chart as 閉じる does, as every other window closes on it.
+    setEscAsCloseBox(true);
     layout->setSizeConstraint(QLayout::SetDefaultConstraint);
     setSizeGripEnabled(true);
 

@@ -60,6 +60,8 @@ frmDgPersonList::frmDgPersonList(const CPerson& person, const CMaterial& materia
     connect(vsfgPerson, &GridControl::keyDown, this, &frmDgPersonList::vsfgPerson_KeyDown);
     connect(vsfgPerson, &GridControl::rowColChange, this, &frmDgPersonList::vsfgPerson_RowColChange);
     finishControls({vsfgPerson, cmdCopy, cmdExit});
+    // Esc closes the list as 閉じる does, as every other window closes on it.
+    setEscAsCloseBox(true);
 
     // As wide as 0.8 of the screen, the designed height; resizable, the grid
     // taking the room.

@@ -123,7 +123,7 @@ TEST_F(DiagramSessionTest, NewAddSaveCloseOpenWithoutAWindow) {
     const DiagramState& s = session.State();
     EXPECT_TRUE(session.IsOpen);
     EXPECT_TRUE(s.IsModified);
-    EXPECT_EQ(session.Caption(), ProductTitle + QStringLiteral(" - <新規>"));
+    EXPECT_EQ(session.Caption(), ProductTitle + QStringLiteral(" - 相続関係説明図 - <新規>"));
     EXPECT_EQ(personNames(s.gclsPerson), (QStringList{"太郎:", "花子:妻", "一郎:長男"}));
     QVector<CoupleRelData> couples;
     ASSERT_EQ(s.gclsPerson.GetCoupleRelDataAll(couples), 1);
@@ -156,7 +156,8 @@ TEST_F(DiagramSessionTest, NewAddSaveCloseOpenWithoutAWindow) {
     EXPECT_EQ(session.DataFolder, QStringLiteral("DATA0001"));
     EXPECT_EQ(session.FileData.DiagramName, QStringLiteral("山田　太郎")) << "named after the decedent";
     EXPECT_FALSE(s.IsModified);
-    EXPECT_EQ(session.Caption(), ProductTitle + QStringLiteral(" - 山田　太郎")) << "the same pattern as after opening";
+    EXPECT_EQ(session.Caption(), ProductTitle + QStringLiteral(" - 相続関係説明図 - 山田　太郎"))
+        << "the same pattern as after opening";
     const QString folder = QDir(group()).filePath(QStringLiteral("DATA0001"));
     const QByteArray iniSaved = readBytes(QDir(folder).filePath(QStringLiteral("Data.ini")));
 
@@ -176,7 +177,7 @@ TEST_F(DiagramSessionTest, NewAddSaveCloseOpenWithoutAWindow) {
     EXPECT_EQ(personNames(s.gclsPerson), (QStringList{"太郎:", "花子:妻", "一郎:長男"}));
     EXPECT_EQ(drawingShape(s.Document), drawn);
     EXPECT_EQ(session.FileData.Memo, QStringLiteral("メモ"));
-    EXPECT_EQ(session.Caption(), ProductTitle + QStringLiteral(" - 山田　太郎"));
+    EXPECT_EQ(session.Caption(), ProductTitle + QStringLiteral(" - 相続関係説明図 - 山田　太郎"));
     EXPECT_EQ(s.Pages.Areas.size(), 1u) << "the page grid is rebuilt";
     // The grid hears of the opened list last, so that it fills it once with
     // the renewed persons.

@@ -229,7 +229,7 @@ TEST(AutoAlignment, ClimbsToTheRoot) {
 }
 
 // Which person starts the climb: the decedent, else the first in birth order
-// (a person without a birth date before every dated one).
+// (a person without a birth date after every dated one).
 TEST(AutoAlignment, StartsFromTheDecedentOrTheFirstBorn) {
     struct Case {
         const char* what;
@@ -238,7 +238,7 @@ TEST(AutoAlignment, StartsFromTheDecedentOrTheFirstBorn) {
         bool childMoves; // 子 is placed under 親 when the start climbs to 親
     } cases[] = {
         {"no decedent: the earliest birth date", 20000101, false, true},
-        {"no decedent: a person without a birth date comes first", 0, false, false},
+        {"no decedent: a person without a birth date comes last", 0, false, true},
         {"the decedent", 20000101, true, false},
     };
     for (const Case& c : cases) {

@@ -317,24 +317,40 @@ TEST(DgAutoLayoutWidth, MeasuresWithoutPlacing) {
 }
 
 // The alignment's person order: an exchange sort on birth dates that keeps
-// no order among equal dates and puts missing dates first.
-TEST(AutoLayoutBirthOrder, ExchangeSort) {
+// no order among equal dates; missing dates last, by the rank of the
+// relation text, then in store order.
+TEST(AutoLayoutBirthOrder, ExchangeSortUndatedLast) {
     struct Case {
         const char* what;
         std::vector<ADDate> births;
+        std::vector<const char*> relations;
         std::vector<int> order;
     } cases[] = {
-        {"equal dates end swapped", {20000101, 19900101, 20000101, 0}, {3, 1, 2, 0}},
-        {"missing dates first, in store order", {0, 19500101, 0}, {0, 2, 1}},
-        {"already sorted", {19000101, 19500101, 20000101}, {0, 1, 2}},
-        {"one person", {0}, {0}},
+        {"equal dates end swapped", {20000101, 19900101, 20000101, 0}, {}, {1, 2, 0, 3}},
+        {"missing dates last, in store order", {0, 19500101, 0}, {}, {1, 0, 2}},
+        {"already sorted", {19000101, 19500101, 20000101}, {}, {0, 1, 2}},
+        {"one person", {0}, {}, {0}},
+        // Ten sons without a date entered before the dated eldest son and
+        // daughter: the dated first, then 二男 … 十男 by their names.
+        {"undated sons after the dated children",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 19600101, 19630101},
+         {"十男", "九男", "八男", "七男", "六男", "五男", "四男", "三男", "二男", "長男", "長女"},
+         {9, 10, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        // Equal ranks keep their store order; a name without a rank follows
+        // every rank; an adopted child keeps its rank.
+        {"rank ties and unranked names",
+         {0, 0, 0, 0, 0, 0},
+         {"子", "二女", "二男", "長女（養子）", "十一男", "三女"},
+         {3, 1, 2, 5, 4, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QVector<PersonData> persons;
-        for (ADDate birth : c.births) {
+        for (size_t i = 0; i < c.births.size(); ++i) {
             PersonData p;
-            p.birth.adDate = birth;
+            p.birth.adDate = c.births[i];
+            if (i < c.relations.size())
+                p.relationName = QString::fromUtf8(c.relations[i]);
             persons.append(p);
         }
         EXPECT_EQ(AutoLayoutBirthOrder(persons), c.order);

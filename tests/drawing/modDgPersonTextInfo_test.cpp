@@ -60,7 +60,7 @@ TEST(MakePersonAttrListInfo, DecedentRows) {
          "",
          false,
          false,
-         {"出生||0|0", "死亡|令和２年１月１０日|0|0", "|(被相続人)|3|0", "|甲野　太郎|2|0"}},
+         {"死亡|令和２年１月１０日|0|0", "|(被相続人)|3|0", "|甲野　太郎|2|0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,8 +76,9 @@ TEST(MakePersonAttrListInfo, DecedentRows) {
     }
 }
 
-// Heirs and links: who is shown (address and birth), the caption by the
-// records with 欠格 and 廃除 first, and the print types of hidden persons.
+// Heirs and links: who is shown (address and birth, neither heading without
+// its text), the caption by the records with 欠格 and 廃除 first, and the
+// print types of hidden persons.
 TEST(MakePersonAttrListInfo, HeirCaptionsAndShownPersons) {
     struct Rec {
         int16_t kind, condition;
@@ -87,7 +88,13 @@ TEST(MakePersonAttrListInfo, HeirCaptionsAndShownPersons) {
         std::vector<Rec> records;
         int16_t printMode;
         std::vector<const char*> rows;
+        bool undated = false;
     } cases[] = {
+        {"accepted heir without a birth date",
+         {{11, 1}},
+         0,
+         {"住所|東京都1-2|0|0", "|(長男)|3|0", "|甲野　一郎|2|0"},
+         true},
         {"accepted heir",
          {{11, 1}},
          0,
@@ -136,6 +143,8 @@ TEST(MakePersonAttrListInfo, HeirCaptionsAndShownPersons) {
         Family fam;
         PersonData son = fam.son;
         son.attrPrintMode = c.printMode;
+        if (c.undated)
+            son.birth = DateData();
         for (const Rec& r : c.records)
             fam.f.AddInheritance(fam.decedent.id, son.id, r.kind, r.condition);
         EXPECT_EQ(InfoRows(fam.f, son), U(c.rows));
@@ -209,7 +218,8 @@ TEST(MakePersonAttrListInfo, RepresentedAndRepresentative) {
             fam.f.AddInheritance(fam.decedent.id, son.id, 12, 1);
 
         EXPECT_EQ(InfoRows(fam.f, son), U(c.rows));
-        EXPECT_EQ(InfoRows(fam.f, grandchild), U({"出生||0|0", "|(孫・代襲者)|3|0", "|甲野　孫男|2|0"}));
+        EXPECT_EQ(InfoRows(fam.f, grandchild), U({"|(孫・代襲者)|3|0", "|甲野　孫男|2|0"}))
+            << "no birth date, no 出生 heading";
     }
 }
 

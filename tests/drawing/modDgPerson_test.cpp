@@ -229,7 +229,8 @@ TEST(DgAddPerson, HeadingLine) {
         {"heir", 0, 0, 0, 1, 1, true, "相続人", "山田　太郎"},
         {"nobody", 0, 0, 0, 1, 1, false, "", "山田　太郎"},
         {"kinds not shown", 0, 1, 1, 1, 0, false, "", "山田　太郎"},
-        {"statutory list", 1, 1, 1, 1, 1, false, "", "出生"},
+        // No birth date, so no 出生 row: the caption row comes first.
+        {"statutory list", 1, 1, 1, 1, 1, false, "", "(被相続人)"},
     };
     for (int16_t direction : {0, 1}) {
         for (const Case& c : cases) {

@@ -641,9 +641,12 @@ TEST_F(EditorTest, RightButtonSteps) {
         int16_t bandAfter;
         QStringList window;
     } cases[] = {
-        {AddLine, 3, AddLine, 2, 3, {"refresh"}},
+        // A line in progress is thrown away whole, the tool kept; with none
+        // the tool ends, pointer and all.
+        {AddLine, 3, AddLine, 0, 0, {"refresh"}},
         {AddArrow, 1, AddArrow, 0, 0, {"refresh"}},
-        {AddLine, 0, Select, 0, 0, {"close import", "mode cleared"}},
+        {AddLine, 0, Select, 0, 0, {"close import", "mode cleared", "pointer "}},
+        {AddArrow, 0, Select, 0, 0, {"close import", "mode cleared", "pointer "}},
         {AddRectSecond, 1, AddRectFirst, 0, 0, {"refresh"}},
         {AddCircleRadius, 1, AddCircleCentre, 0, 0, {"refresh"}},
         {PickNotPrint, 0, Select, 0, 0, {"close import", "mode cleared", "pointer "}},
@@ -663,12 +666,6 @@ TEST_F(EditorTest, RightButtonSteps) {
         EXPECT_EQ(e.JointPointCount, c.jointsAfter);
         EXPECT_EQ(e.RubberBandCount, c.bandAfter);
         EXPECT_EQ(window.calls, c.window);
-        if (c.bandAfter == 3) {
-            EXPECT_EQ(e.RubberBand[0], (PointData{1, 1}));
-            EXPECT_EQ(e.RubberBand[1], (PointData{2, 2}));
-            EXPECT_EQ(e.RubberBand[2], (PointData{9, 8})) << "the band ends at the pointer";
-            EXPECT_EQ(e.RubberBandPen, CanvasEditState::BandPen);
-        }
         if (c.mode == AddCircleRadius) {
             EXPECT_EQ(e.TempCircleRadius, 0);
         }
@@ -833,6 +830,31 @@ TEST_F(EditorTest, DeleteKey) {
     done.calls.clear();
     editor.VDStd1_KeyDown(46, 0);
     EXPECT_TRUE(done.calls.isEmpty());
+}
+
+// Esc ends whatever command runs, with what it has collected, and puts the
+// arrow back; a right click would only step back in these.
+TEST_F(EditorTest, EscapeEndsAnyCommand) {
+    struct Case {
+        int16_t mode;
+        int16_t joints;
+    } cases[] = {
+        {AddLine, 3},         {AddLine, 0},      {AddArrow, 2},   {AddRectSecond, 1},
+        {AddCircleRadius, 1}, {PickNotPrint, 0}, {Properties, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.joints);
+        e.Mode = c.mode;
+        e.JointPoints = {{1, 1}, {2, 2}, {3, 3}};
+        e.JointPointCount = c.joints;
+        e.RubberBandCount = 4;
+        clearCalls();
+        editor.VDStd1_KeyDown(CanvasEditor::EscapeKey, 0);
+        EXPECT_EQ(e.Mode, Select);
+        EXPECT_EQ(e.JointPointCount, 0);
+        EXPECT_EQ(e.RubberBandCount, 0);
+        EXPECT_EQ(window.calls, (QStringList{"close import", "mode cleared", "pointer "}));
+    }
 }
 
 TEST_F(EditorTest, WheelLimits) {

@@ -176,21 +176,24 @@ TEST_F(FreeFigureCommandsTest, HundredthVertexFinishesTheFigure) {
     }
 }
 
-// The right button drops the last vertex, then ends the tool; in the second
-// state of the rectangle and circle it steps back to the first.
-TEST_F(FreeFigureCommandsTest, RightButtonStepsBack) {
+// The right button throws the figure in progress away and keeps the tool,
+// then ends the tool: the line's vertices all at once, the rectangle and
+// circle back to their first point.
+TEST_F(FreeFigureCommandsTest, RightButtonCancelsThenEnds) {
     free.mnuMapFreeAddArrow_Click();
     click(0, 0);
     click(10, 0);
     click(10, 10);
     rightClick(20, 20);
-    EXPECT_EQ(e.JointPointCount, 2);
-    doubleClick(5, 5);
+    EXPECT_EQ(e.JointPointCount, 0) << "the whole arrow is gone";
+    EXPECT_EQ(e.Mode, AddArrow) << "the tool stays for the next one";
+    click(5, 5);
+    doubleClick(15, 5);
     CanvasEntity* shaft = only(DgDataType::ArrowShaft);
     ASSERT_TRUE(shaft);
-    EXPECT_EQ(shaft->vertices(), pts({{5, 5}, {10, 0}, {0, 0}})) << "the dropped vertex is gone";
+    EXPECT_EQ(shaft->vertices(), pts({{15, 5}, {5, 5}})) << "none of the cancelled vertices";
     rightClick(0, 0);
-    EXPECT_EQ(e.Mode, Select) << "no vertex left: the tool ends";
+    EXPECT_EQ(e.Mode, Select) << "no arrow in progress: the tool ends";
     EXPECT_FALSE(panel.visible);
 
     struct Case {

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -700,6 +701,21 @@ TEST_F(frmDgEditPersonTest, InputLimitsAndKana) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(editor.txtFNameKana, &out);
     EXPECT_EQ(editor.txtFNameKana->text(), QStringLiteral("ﾔﾏﾀﾞ"));
+}
+
+// 300 characters pasted into the given-name box: the first 20 stay, and the
+// box says that the name was cut to its length.
+TEST_F(frmDgEditPersonTest, PastedGivenNameIsCutWithANotice) {
+    PersonEditor editor(m_calendar);
+    editor.show();
+    QString pasted;
+    for (int i = 0; i < 300; ++i)
+        pasted += QChar(u'一' + i);
+    QGuiApplication::clipboard()->setText(pasted);
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("(quiet)"));
+    editor.txtLNameKanji->paste();
+    EXPECT_EQ(editor.txtLNameKanji->text(), pasted.left(20));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("全角20文字（半角40文字）までのため、超えた分を切り捨てました。"));
 }
 
 TEST_F(frmDgEditPersonTest, LooksComplete) {

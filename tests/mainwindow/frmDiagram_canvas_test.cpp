@@ -9,6 +9,7 @@
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
+#include "platform/canvas/CanvasViewTransform.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
 #include "support/Screenshot.h"
@@ -20,7 +21,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -145,14 +149,13 @@ TEST_P(frmDiagramCanvasTest, WheelRefusedWithoutDiagram) {
     EXPECT_TRUE(cancel);
 }
 
-// The prompt strip of a starting or ending command takes its height from the
-// canvas, but the drawing keeps its scale and its place in the window: a
-// box stays under the pointer.
+// The prompt strip of a starting or ending command lies over the canvas's
+// top: the canvas keeps its size, scale and place, so a box stays under the
+// pointer.
 TEST_P(frmDiagramCanvasTest, DrawingStaysPutWhenThePromptComesAndGoes) {
-    const auto boxInWindow = [this] { return w->VDStd1->mapTo(w.get(), boxPixel(hanako)); };
-    const QPoint box = boxInWindow();
+    const QPoint box = boxPixel(hanako);
     const double pixelSize = w->VDStd1->pixelSize();
-    const int canvasHeight = w->VDStd1->height();
+    const QSize canvas = w->VDStd1->size();
     const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
     const auto shot = [&](const char* name) {
         if (!folder.isEmpty() && GetParam() == 1.0 && QDir().mkpath(folder))
@@ -164,19 +167,64 @@ TEST_P(frmDiagramCanvasTest, DrawingStaysPutWhenThePromptComesAndGoes) {
         w->DgSetNavigation(prompt);
         QApplication::processEvents();
         EXPECT_EQ(w->fraNavigation->isVisible(), !prompt.isEmpty());
-        if (prompt.isEmpty())
-            EXPECT_EQ(w->VDStd1->height(), canvasHeight) << "the canvas gets its height back";
-        else
-            EXPECT_LT(w->VDStd1->height(), canvasHeight) << "the strip stands above the canvas, not over it";
-        EXPECT_NEAR(w->VDStd1->pixelSize(), pixelSize, pixelSize * 1e-9) << "the scale is kept";
-        const QPoint moved = boxInWindow() - box;
-        EXPECT_LE(moved.manhattanLength(), 1) << "the box moved by " << moved.x() << ", " << moved.y();
-        if (!prompt.isEmpty())
+        EXPECT_EQ(w->VDStd1->size(), canvas) << "the strip takes no room from the canvas";
+        EXPECT_EQ(w->VDStd1->pixelSize(), pixelSize) << "the scale is kept";
+        EXPECT_EQ(boxPixel(hanako), box) << "the box stays under the pointer";
+        if (!prompt.isEmpty()) {
+            EXPECT_EQ(w->fraNavigation->mapTo(w.get(), QPoint(0, 0)), w->VDStd1->mapTo(w.get(), QPoint(0, 0)))
+                << "over the canvas's top left corner";
+            EXPECT_EQ(w->fraNavigation->width(), canvas.width());
             shot("canvas_after_tool.png");
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, frmDiagramCanvasTest, ::testing::Values(1.0, 4.0));
+
+// At 全体表示 a free-figure tool starts from the menu and ends by Esc and by
+// a right click: the view's transform is the same throughout, and no scroll
+// bar comes.
+TEST_F(MainWindowTest, ViewStillWhileAToolStartsAndEndsAtViewAll) {
+    auto w = started();
+    newDiagram(*w, DiagramKind::Explanation);
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->MenuItem(QStringLiteral("mnuViewAll"))->trigger();
+    QApplication::processEvents();
+    const auto transform = [&] {
+        const CanvasViewTransform t = w->VDStd1->viewTransform();
+        return std::make_tuple(t.center(), t.pixelSize(), t.deviceRect());
+    };
+    const auto before = transform();
+    const QWidget* scrollFrame = w->VDStd1->parentWidget();
+    const auto bars = [&] {
+        int shown = 0;
+        for (const QScrollBar* bar : scrollFrame->findChildren<QScrollBar*>())
+            shown += bar->isVisible();
+        return shown;
+    };
+    ASSERT_EQ(bars(), 0);
+    struct Step {
+        const char* tool;
+        bool escape;
+    } steps[] = {{"mnuMapFreeAddRect", true}, {"mnuMapFreeAddLine", false}, {"mnuMapFreeAddText", true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tool);
+        w->MenuItem(QString::fromLatin1(step.tool))->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(w->fraNavigation->isVisible());
+        EXPECT_EQ(transform(), before) << "the tool's start moved the view";
+        EXPECT_EQ(bars(), 0);
+        if (step.escape)
+            QTest::keyClick(w->vsfgPerson, Qt::Key_Escape); // the focus anywhere in the window
+        else
+            QTest::mouseClick(w->VDStd1, Qt::RightButton, Qt::NoModifier, QPoint(40, 200));
+        QApplication::processEvents();
+        EXPECT_EQ(w->Edit().Mode, CanvasModeCode::Select);
+        EXPECT_FALSE(w->fraNavigation->isVisible());
+        EXPECT_EQ(transform(), before) << "the tool's end moved the view";
+    }
+}
 
 // The window after a click on a box, with a prompt in the navigation panel,
 // as a user sees it: the box picked and highlighted, the prompt shown above

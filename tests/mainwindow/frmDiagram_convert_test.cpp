@@ -409,8 +409,8 @@ TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
         EXPECT_FALSE(w->MenuItem(QString::fromLatin1(item))->isEnabled()) << item;
     EXPECT_EQ(w->MenuItem(QStringLiteral("mnuPersonOffer"))->isEnabled(), w->HasHandler("mnuPersonOffer"));
     EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuFileSave"))->isEnabled());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - <新規>"))
-        << "a diagram never saved is captioned as a new one";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 法定相続情報一覧図 - <新規>"))
+        << "a diagram never saved is captioned as a new one, of its new kind";
     EXPECT_TRUE(w->Session().IsConverted);
     EXPECT_TRUE(s.IsModified);
     EXPECT_EQ(s.CanUndo, 0);
@@ -593,7 +593,8 @@ TEST_F(frmDiagramConvertTest, SaveAndCloseAfterAConversion) {
     m_ui.answer(MsgResult::Yes);
     w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
     EXPECT_EQ(m_ui.boxes().size(), 1u) << "a saved diagram is not offered another save";
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 山田家"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 法定相続情報一覧図 - 山田家"))
+        << "the same name, the new kind";
 
     // Save: the save-type dialog without "do not save"; Cancel keeps it unsaved.
     m_ui.thenDialog([](QDialog& dialog) {

@@ -12,12 +12,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMessageBox>
-#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -25,7 +25,8 @@ namespace {
 class frmDiagramFilesTest : public DiagramFolderTest {
 protected:
     std::unique_ptr<frmDiagram> started() {
-        answerFileDialogs(m_ui, [this] { return m_name; }, [this] { return m_chosen; }, &m_asked);
+        answerFileDialogs(
+            m_ui, [this] { return m_name; }, [this] { return m_chosen; }, &m_asked);
         auto window = std::make_unique<frmDiagram>();
         EXPECT_TRUE(window->Form_Load());
         window->IsFirstActivation = false;
@@ -56,7 +57,8 @@ TEST_F(frmDiagramFilesTest, SaveCloseAndOpenAgain) {
     EXPECT_EQ(m_asked, 1);
     EXPECT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
     EXPECT_FALSE(w->State().IsModified);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 山田家")) << "the same pattern as after opening";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 相続関係説明図 - 山田家"))
+        << "the same pattern as after opening";
 
     // A modified diagram asks before closing; No closes without saving.
     w->txtMemo->setPlainText(QStringLiteral("not saved"));
@@ -75,7 +77,7 @@ TEST_F(frmDiagramFilesTest, SaveCloseAndOpenAgain) {
     EXPECT_EQ(w->txtMemo->toPlainText(), QStringLiteral("一行目\n二行目\n三行目"));
     EXPECT_EQ(w->vsfgPerson->rows(), 4);
     EXPECT_EQ(w->vsfgPerson->textMatrix(1, 1), QStringLiteral("山田　太郎"));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 山田家"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 相続関係説明図 - 山田家"));
     EXPECT_EQ(w->State().PaperSetting.leftMargin, 12);
     EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->isVisible());
     EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuFileSave"))->isEnabled());
@@ -140,7 +142,7 @@ TEST_F(frmDiagramFilesTest, ChooserRenameOfTheOpenDiagramReachesTheWindow) {
     w->ApplyOpenDiagramRename(QStringLiteral("鈴木家"), QStringLiteral("ｽｽﾞｷｹ"));
     EXPECT_EQ(w->Session().FileData.DiagramName, QStringLiteral("鈴木家"));
     EXPECT_EQ(w->Session().FileData.DiagramKana, QStringLiteral("ｽｽﾞｷｹ"));
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 鈴木家"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 相続関係説明図 - 鈴木家"));
 }
 
 TEST_F(frmDiagramFilesTest, DamagedDiagramOpensNothing) {
@@ -191,7 +193,8 @@ TEST_F(frmDiagramFilesTest, SaveOnAFullDiskSaysSoAndKeepsTheSavedDiagram) {
     ASSERT_EQ(m_ui.boxes().size(), 1u) << "a save on a full disk must not pass for a success";
     const ScriptedUi::Box shown = m_ui.boxes().back();
     EXPECT_EQ(shown.icon, MsgIcon::Critical);
-    EXPECT_TRUE(shown.text.contains(QStringLiteral("ディスクの空き容量が不足しています。"))) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("ディスクの空き容量が不足しています。")))
+        << shown.text.toStdString();
     EXPECT_TRUE(w->State().IsModified) << "the unsaved edit is still the user's to save";
     EXPECT_TRUE(w->Session().IsOpen);
     if (const QString folder = qEnvironmentVariable("QUORVANE_SCREENSHOTS"); !folder.isEmpty()) {

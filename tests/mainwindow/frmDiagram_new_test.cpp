@@ -94,15 +94,14 @@ TEST_F(frmDiagramNewTest, ExplanationDiagramTakesTheChosenPaper) {
         EXPECT_EQ(s.Document.entityCount(), 0) << "an explanation diagram starts empty";
         EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->isVisible());
         EXPECT_EQ(w->Session().FileData.DiagramVersion, 110);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - <新規>"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 相続関係説明図 - <新規>"));
         EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuFileSave"))->isEnabled());
         // The explanation diagram's own items are on once they have a command.
         EXPECT_EQ(w->MenuItem(QStringLiteral("mnuMapConvInfo"))->isEnabled(), w->HasHandler("mnuMapConvInfo"));
         // View all: the page area fills the view's height or width with 5 % to spare.
         const double pageRatio = double(c.height) / c.width;
         const double viewRatio = double(w->VDStd1->height()) / w->VDStd1->width();
-        EXPECT_NEAR(w->VDStd1->viewHeight(), viewRatio > pageRatio ? 1.1 * viewRatio * c.width : 1.1 * c.height,
-                    1e-9);
+        EXPECT_NEAR(w->VDStd1->viewHeight(), viewRatio > pageRatio ? 1.1 * viewRatio * c.width : 1.1 * c.height, 1e-9);
         EXPECT_EQ(m_ui.shownDialogs(), (QStringList{QStringLiteral("様式"), QStringLiteral("人物情報")}))
             << "New goes straight on to the first person";
         m_ui.clearRecord();
@@ -169,6 +168,7 @@ TEST_F(frmDiagramNewTest, StatutoryListTakesItsPresetAndTheClosingNote) {
         EXPECT_EQ(p.footerPos, c.creator);
         EXPECT_EQ(p.creatorHeight, c.creatorHeight);
         EXPECT_EQ(p.legendPos, 0);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 法定相続情報一覧図 - <新規>"));
         EXPECT_EQ(w->Session().FileData.PrintSettingInfo.PrintCreator, 1);
         EXPECT_EQ(s.Pages.CreatorBoxOffset, c.creatorBox);
         const std::vector<CanvasEntity*> notes = marginNotes(*w);
@@ -193,7 +193,7 @@ TEST_F(frmDiagramNewTest, StatutoryListTakesItsPresetAndTheClosingNote) {
 TEST_F(frmDiagramNewTest, SettingsFileSetsTheExplanationDiagramsMargins) {
     const QString section = QStringLiteral("PaperSetting");
     const std::pair<const char*, const char*> keys[] = {{"用紙余白左", "5"}, {"用紙余白上", "6"}, {"用紙余白右", "7"},
-                                                        {"用紙余白下", "8"}, {"表題位置", "20"}, {"奥書位置", "25"}};
+                                                        {"用紙余白下", "8"}, {"表題位置", "20"},  {"奥書位置", "25"}};
     for (const auto& [key, value] : keys)
         WriteIniString(SettingsFilePath(), section, QString::fromUtf8(key), QString::fromUtf8(value));
     auto w = started();

@@ -57,6 +57,7 @@ public:
     double nameHeight = 0;
     int16_t legendDirection = -9;
     uint8_t legendPos = 99;
+    int16_t legendPage = -9;
     const CanvasDocument* source = nullptr;
     QString throwAt;             // the call that fails with a run-time error
     bool busyWhileComposing = true; // the hourglass showed during every call
@@ -98,10 +99,11 @@ public:
         record("DgAddFreeFigure", s);
         return true;
     }
-    void DgAddLegend(PrintPreviewState& s, int16_t direction, uint8_t pos) override {
+    void DgAddLegend(PrintPreviewState& s, int16_t direction, uint8_t pos, int16_t page) override {
         record("DgAddLegend", s);
         legendDirection = direction;
         legendPos = pos;
+        legendPage = page;
     }
 
 private:
@@ -344,6 +346,7 @@ TEST_F(frmDiagramPrintTest, ExplanationComposedAndItsAnswerKept) {
     EXPECT_EQ(rec->paint, 1);
     EXPECT_EQ(rec->nameHeight, 5.0);
     EXPECT_EQ(rec->legendPos, 1);
+    EXPECT_EQ(rec->legendPage, 0) << "the one page is the footer page";
     EXPECT_FALSE(state.IsModified);
     EXPECT_EQ(w->Session().FileData.PrintSetting.Note, QString()) << "an unchanged note is not kept";
 

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -290,6 +291,19 @@ TEST_F(ChartWindowTest, WindowViewAndWheel) {
     }
     window.cmdExit->click();
     EXPECT_FALSE(window.isVisible());
+}
+
+// Esc closes the chart as 閉じる does, wherever the focus is in it (the
+// chart's view included).
+TEST_F(ChartWindowTest, EscapeCloses) {
+    fill();
+    frmDgChart window(store, calendar);
+    for (QWidget* focus : std::initializer_list<QWidget*>{window.VDStd1, window.cmdPrint, window.cmdExit}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        window.show();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,6 +200,17 @@ TEST_F(PersonListTest, WindowCopiesRanges) {
     window.show();
     window.cmdExit->click();
     EXPECT_FALSE(window.isVisible());
+}
+
+// Esc closes the list as 閉じる does, wherever the focus is in it.
+TEST_F(PersonListTest, EscapeCloses) {
+    frmDgPersonList window(store, material, calendar);
+    for (QWidget* focus : std::initializer_list<QWidget*>{window.vsfgPerson, window.cmdCopy, window.cmdExit}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        window.show();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // blocks, and its look.
 #include "output/PrintLegend.h"
 
+#include "output/PrintComposition.h"
+
 #include "drawing/DgCanvasNames.h"
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -60,19 +63,21 @@ TEST(PrintLegend, CornersByDirectionAndPosition) {
         bool titleHere, footerHere;
         CanvasBox expected;
     } cases[] = {
-        // Vertical writing: four columns, X the right edge, Y the boxes' top.
-        {"vertical 1", 0, 1, 1.0, false, false, {11, 38, 26, 44}},
+        // Vertical writing: four columns, X the right edge, Y the boxes' top,
+        // 28 (swatch, gap and the longest label) above the bottom border.
+        {"vertical 1", 0, 1, 1.0, false, false, {11, 42, 26, 48}},
         // Beside a title or footer block the legend keeps 2 clear of it.
-        {"vertical 1, footer page", 0, 1, 1.0, false, true, {0 + 15 + 20 + 2, 38, 15 + 20 + 2 + 15, 44}},
-        {"vertical 2", 0, 2, 1.0, false, false, {210 - 10 - 2 - 15, 38, 198, 44}},
-        {"vertical 2, title page", 0, 2, 1.0, true, false, {210 - 15 - 12 - 4 - 15, 38, 210 - 15 - 12 - 4, 44}},
+        {"vertical 1, footer page", 0, 1, 1.0, false, true, {0 + 15 + 20 + 2, 42, 15 + 20 + 2 + 15, 48}},
+        {"vertical 2", 0, 2, 1.0, false, false, {210 - 10 - 2 - 15, 42, 198, 48}},
+        {"vertical 2, title page", 0, 2, 1.0, true, false, {210 - 15 - 12 - 4 - 15, 42, 210 - 15 - 12 - 4, 48}},
         {"vertical 3", 0, 3, 1.0, false, false, {11, 297 - 20 - 6, 26, 277}},
-        {"vertical 1, scale 0.5", 0, 1, 0.5, false, false, {20 + 16 - 15, 40 + 24 - 6, 36, 64}},
-        // Horizontal writing: four rows, X the boxes' left edge, Y the top.
-        {"horizontal 1", 1, 1, 1.0, false, false, {210 - 20 - 24, 10 + 16 - 15, 210 - 20 - 24 + 6, 26}},
-        {"horizontal 1, footer page", 1, 1, 1.0, false, true, {166, 15 + 20 + 2, 172, 15 + 20 + 2 + 15}},
-        {"horizontal 2", 1, 2, 1.0, false, false, {166, 297 - 10 - 2 - 15, 172, 285}},
-        {"horizontal 2, title page", 1, 2, 1.0, true, false, {166, 297 - 15 - 12 - 4 - 15, 172, 297 - 15 - 12 - 4}},
+        {"vertical 1, scale 0.5", 0, 1, 0.5, false, false, {20 + 16 - 15, 40 + 28 - 6, 36, 68}},
+        // Horizontal writing: four rows, X the boxes' left edge, Y the top;
+        // X 28 left of the right border.
+        {"horizontal 1", 1, 1, 1.0, false, false, {210 - 20 - 28, 10 + 16 - 15, 210 - 20 - 28 + 6, 26}},
+        {"horizontal 1, footer page", 1, 1, 1.0, false, true, {162, 15 + 20 + 2, 168, 15 + 20 + 2 + 15}},
+        {"horizontal 2", 1, 2, 1.0, false, false, {162, 297 - 10 - 2 - 15, 168, 285}},
+        {"horizontal 2, title page", 1, 2, 1.0, true, false, {162, 297 - 15 - 12 - 4 - 15, 168, 297 - 15 - 12 - 4}},
         {"horizontal 3", 1, 3, 1.0, false, false, {20, 11, 26, 26}},
         {"horizontal 3, scale 0.5", 1, 3, 0.5, false, false, {40, 20 + 16 - 15, 46, 36}},
     };
@@ -91,7 +96,7 @@ TEST(PrintLegend, CornersByDirectionAndPosition) {
         s.footerPage = c.footerHere ? 0 : -1;
         s.footerPosition = 15;
         s.footerLines = 3;
-        DgAddLegend(s, c.direction, c.position);
+        DgAddLegend(s, c.direction, c.position, 0);
         const auto legends = Legends(s);
         ASSERT_EQ(legends.size(), 1u);
         const CanvasBox b = legends[0].all();
@@ -113,7 +118,7 @@ TEST(PrintLegend, RowsAndLook) {
         SCOPED_TRACE(direction);
         PrintPreviewState s;
         SideBySidePages(s, 1, 0.5);
-        DgAddLegend(s, direction, 1);
+        DgAddLegend(s, direction, 1, 0);
         std::vector<const CanvasEntity*> rects, texts;
         for (const CanvasEntity* e : s.document.entities()) {
             EXPECT_EQ(e->layer(), PrintLayer::Decoration);
@@ -153,19 +158,120 @@ TEST(PrintLegend, RowsAndLook) {
     }
 }
 
-// Only pages of flag 0 get a legend: neither a non-printing page of the
-// diagram (1) nor one left out in the preview (2). A page without a title or
-// footer keeps to the margins even when the footer is recorded elsewhere.
-TEST(PrintLegend, OnlyPrintedPagesEachWithItsOwn) {
-    PrintPreviewState s;
-    SideBySidePages(s, 4);
-    s.flags = {0, 1, 2, 0};
-    s.footerPage = 3;
-    s.footerPosition = 15;
-    s.footerLines = 1;
-    DgAddLegend(s, 0, 1);
-    const auto legends = Legends(s);
-    ASSERT_EQ(legends.size(), 2u);
-    EXPECT_DOUBLE_EQ(legends[0].all().maxX, 0 + 10 + 16);
-    EXPECT_DOUBLE_EQ(legends[1].all().maxX, 630 + 15 + 8 + 2 + 15);
+// The legend goes on the one page it is given, and only when that page
+// prints: neither a non-printing page of the diagram (1) nor one left out in
+// the preview (2), nor an index that names no page. Beside the footer it
+// measures from the footer block, elsewhere from the margins.
+TEST(PrintLegend, OnThePageGivenWhenItPrints) {
+    struct Case {
+        const char* name;
+        int16_t page;
+        size_t legends;
+        double maxX;
+    } cases[] = {
+        {"a page without the footer", 0, 1, 0 + 10 + 16},
+        {"a non-printing page", 1, 0, 0},
+        {"a page left out", 2, 0, 0},
+        {"the footer page", 3, 1, 630 + 15 + 8 + 2 + 15},
+        {"no such page", 4, 0, 0},
+        {"no page", -1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintPreviewState s;
+        SideBySidePages(s, 4);
+        s.flags = {0, 1, 2, 0};
+        s.footerPage = 3;
+        s.footerPosition = 15;
+        s.footerLines = 1;
+        DgAddLegend(s, 0, 1, c.page);
+        const auto legends = Legends(s);
+        ASSERT_EQ(legends.size(), c.legends);
+        if (c.legends == 1) {
+            EXPECT_DOUBLE_EQ(legends[0].all().maxX, c.maxX);
+        }
+    }
+}
+
+// The page the paper settings give the legend: beside the title for the
+// corner by the title, beside the footer for the others.
+TEST(PrintLegend, PageFromThePaperSettings) {
+    struct Case {
+        uint8_t position;
+        int16_t titlePage, footerPage, expected;
+    } cases[] = {
+        {1, 0, 8, 8},   {3, 0, 8, 8}, {2, 2, 8, 2}, {1, 2, -1, 2}, // no footer page: the title page
+        {2, -1, 5, 5},                                             // no title page: the footer page
+        {1, -1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.position) << " " << c.titlePage << " " << c.footerPage);
+        EXPECT_EQ(LegendPageIndex(c.position, c.titlePage, c.footerPage), c.expected);
+    }
+}
+
+// Composed with the real decorations, the legend stands inside the band the
+// footer frame beside it spans (its longest label included), on the footer
+// page alone of a print of 3 x 3 sheets.
+TEST(PrintLegend, InsideTheFooterBandOnceOnNinePages) {
+    struct Case {
+        const char* name;
+        int16_t direction;
+        uint8_t position;
+        double scale;
+    } cases[] = {
+        {"vertical, lower left", 0, 1, 1.0},   {"vertical, upper left", 0, 3, 1.0},
+        {"vertical, scale 0.8", 0, 1, 0.8},    {"horizontal, lower right", 1, 1, 1.0},
+        {"horizontal, lower left", 1, 3, 1.0}, {"horizontal, scale 0.8", 1, 1, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintPreviewState s;
+        ASSERT_TRUE(DgLoadSetting(s));
+        SideBySidePages(s, 9, c.scale);
+        PrintComposition composition;
+        composition.direction = c.direction;
+        composition.titlePage = 0;
+        composition.footerPage = 7;
+        composition.titlePosition = 15;
+        composition.footerPosition = 15;
+        composition.title = QStringLiteral("山田太郎相続");
+        composition.footer = QStringLiteral("相続および住所を証する書面は還付した。");
+        composition.paintFlag = 1;
+        composition.legendPos = c.position;
+        PreviewBuilders builders;
+        const CanvasDocument source;
+        ComposePrintDrawing(builders, s, composition, source);
+
+        const QStringList Labels{"被相続人", "相続人", "死亡", "相続人（死亡）"};
+        const auto textOf = [](const CanvasEntity& e) {
+            return e.typeName() == QStringLiteral("VDTEXT") ? e.text() : QString();
+        };
+        const PageArea& footerPage = s.pages[7];
+        std::optional<CanvasBox> frame, legend;
+        int keys = 0;
+        for (const CanvasEntity* e : s.document.entities()) {
+            const CanvasBox box = e->boundingBox();
+            const bool onFooterPage = box.minX >= footerPage.x1 && box.maxX <= footerPage.x2;
+            if (e->typeName() == QStringLiteral("VDRECT") && e->fillMode() == 0) {
+                if (onFooterPage)
+                    frame = box;
+            } else if (e->typeName() == QStringLiteral("VDRECT") || Labels.contains(textOf(*e))) {
+                EXPECT_TRUE(onFooterPage) << e->text().toStdString();
+                legend = legend ? legend->united(box) : box;
+                keys += textOf(*e) == QStringLiteral("被相続人");
+            }
+        }
+        EXPECT_EQ(keys, 1) << "one legend in the print";
+        ASSERT_TRUE(frame && legend);
+        if (c.direction == 0) {
+            EXPECT_GE(legend->minY, frame->minY - 1e-9);
+            EXPECT_LE(legend->maxY, frame->maxY + 1e-9);
+            EXPECT_GT(legend->minX, frame->maxX) << "beside the frame, not on it";
+        } else {
+            EXPECT_GE(legend->minX, frame->minX - 1e-9);
+            EXPECT_LE(legend->maxX, frame->maxX + 1e-9);
+            EXPECT_GT(legend->minY, frame->maxY) << "above the frame, not on it";
+        }
+    }
 }

@@ -117,7 +117,7 @@ TEST(PrintRelLineLook, FamilyWithHopsDashAndLegendInBothDirections) {
         s.titlePage = 0;
         ASSERT_TRUE(DgAddRelLine(s, 0, direction, diagram, 1));
         ASSERT_TRUE(DgAddPerson(s, diagram, 1, 1, 2.5));
-        DgAddLegend(s, direction, 1);
+        DgAddLegend(s, direction, 1, 0);
         DgSortPrintDrawing(s);
 
         const Picture page = Shoot(s.document, {sheet.x1, sheet.y1, sheet.x2, sheet.y2});

@@ -11,6 +11,7 @@
 #include "support/ScriptedUi.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -18,8 +19,11 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -85,8 +89,8 @@ TEST_F(frmDgPrintTest, ToolbarShowsTheProgramsPictures) {
     struct Case {
         const char* key;
         const char* mainWindowKey;
-    } cases[] = {{"ZoomIn", "ZoomIn"}, {"ZoomOut", "ZoomOut"}, {"ZoomAll", "ZoomAll"},
-                 {"SelPage", "SelPage"}, {"Print", "Print"},    {"Exit", "Close"}};
+    } cases[] = {{"ZoomIn", "ZoomIn"},   {"ZoomOut", "ZoomOut"}, {"ZoomAll", "ZoomAll"},
+                 {"SelPage", "SelPage"}, {"Print", "Print"},     {"Exit", "Close"}};
     std::vector<QImage> seen;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -382,4 +386,55 @@ TEST_F(frmDgPrintTest, ZoomedPreviewScrollsAndPans) {
     const double ratio = double(view->height()) / view->width();
     EXPECT_NEAR(view->viewHeight(), ratio > 594.0 / 420 ? ratio * 420 * 1.2 : 594 * 1.2, 1e-9);
     EXPECT_NEAR(view->viewWidth(), ratio > 594.0 / 420 ? 420 * 1.2 : 594 * 1.2 / ratio, 1e-9);
+}
+
+// Zoomed in four steps on nine pages, the preview moves sideways wherever
+// there is room, as the canvas does: the arrow keys and Shift with the wheel
+// either way, each by a tenth of the view, the height kept.
+TEST_F(frmDgPrintTest, ZoomedPreviewMovesSideways) {
+    frmDgPrint frm(material);
+    frm.SetPrintPage(Grid(3, 3));
+    frm.resize(900, 700);
+    frm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+    for (int i = 0; i < 4; ++i)
+        frm.mnuViewZoomIn_Click();
+    CanvasView* view = frm.VDStd1;
+    const QPointF middle = view->viewCenter();
+    const double step = view->width() / 10.0 * view->pixelSize();
+    const auto shiftWheel = [view](int delta) {
+        const QPointF at(view->width() / 2.0, view->height() / 2.0);
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ShiftModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        double across; // in steps; + rightwards
+    } cases[] = {
+        {"Right", [&] { QTest::keyClick(view, Qt::Key_Right); }, 1},
+        {"Left", [&] { QTest::keyClick(view, Qt::Key_Left); }, -1},
+        {"Shift+wheel towards", [&] { shiftWheel(-120); }, 1},
+        {"Shift+wheel away", [&] { shiftWheel(120); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setViewCenter(middle);
+        c.move();
+        EXPECT_NEAR(view->viewCenter().x() - middle.x(), c.across * step, 1e-9);
+        EXPECT_NEAR(view->viewCenter().y(), middle.y(), 1e-9);
+    }
+}
+
+// Esc closes the preview as 閉じる does, with the focus on its pages too.
+TEST_F(frmDgPrintTest, EscapeCloses) {
+    frmDgPrint frm(material);
+    frm.SetPrintPage(Grid(2, 1));
+    frm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+    DgAddText(frm.State(), QStringLiteral("表題"), 0, 0, 5, QStringLiteral("MSMincho"), PrintLayer::Decoration);
+    QTest::keyClick(frm.VDStd1, Qt::Key_Escape);
+    EXPECT_FALSE(frm.isVisible());
+    EXPECT_EQ(frm.State().document.entityCount(), 0) << "closed as by 閉じる";
 }

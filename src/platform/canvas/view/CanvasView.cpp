@@ -343,6 +343,10 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     emit keyDown(code, shiftMask(event->modifiers()));
+    // Esc goes on to the window as well, so that a dialog holding a view
+    // still closes on it.
+    if (event->key() == Qt::Key_Escape)
+        event->ignore();
 }
 
 void CanvasView::wheelEvent(QWheelEvent* event) {

@@ -18,7 +18,8 @@
 //   (1 Shift, 2 Ctrl, 4 Alt) and the pointer in drawing units. A double
 //   click is raised in place of the second press, never as well as it.
 // - Key events carry the Windows virtual-key code (Delete 46, Escape 27,
-//   letters and digits their upper-case ASCII codes).
+//   letters and digits their upper-case ASCII codes). Escape, once
+//   reported, goes on to the parent widget too (a dialog closes on it).
 // - Moving about a zoomed drawing is the view's own: the arrow keys scroll
 //   by a tenth of the view and Page Up/Down by its height, Shift with the
 //   wheel (or a sideways wheel) scrolls sideways, and a drag with the middle

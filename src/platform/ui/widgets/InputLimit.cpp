@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 
@@ -54,6 +55,12 @@ int fittingPrefix(const QString& text, int budget, Unit unit) {
     return index;
 }
 
+// Says at the box that the user's input was cut, or refused, at its limit.
+void showCutNotice(QWidget* box, int limit, Unit unit, bool refused) {
+    const QString text = InputLimit::cutNotice(limit, unit != Unit::Chars, refused);
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), text, box);
+}
+
 // Cuts a line edit's user input. QLineEdit runs its validator on every change,
 // the program's setText included; setText clears the edit history first,
 // while every user edit (typing, paste, drop, input-method commit, delete)
@@ -92,6 +99,7 @@ public:
         const int rest = widthOf(input, m_unit) - widthOf(inserted, m_unit);
         const int keep = fittingPrefix(inserted, std::max(0, m_limit - rest), m_unit);
         const QString cut = input.left(head) + inserted.left(keep) + input.right(tail);
+        showCutNotice(m_edit, m_limit, m_unit, cut == old);
         if (cut == old)
             return Invalid; // nothing fits: the line edit undoes the change itself
         input = cut;
@@ -124,8 +132,8 @@ void limitLineEdit(QLineEdit* edit, int limit, Unit unit) {
 // tells their changes from the user's.
 class DocumentLimiter : public QObject {
 public:
-    DocumentLimiter(QObject* owner, QTextDocument* document, int limit)
-        : QObject(owner), m_document(document), m_limit(limit) {
+    DocumentLimiter(QWidget* owner, QTextDocument* document, int limit)
+        : QObject(owner), m_box(owner), m_document(document), m_limit(limit) {
         connect(document, &QTextDocument::contentsChange, this, &DocumentLimiter::noteChange);
         connect(document, &QTextDocument::contentsChanged, this, &DocumentLimiter::cutExcess);
     }
@@ -166,8 +174,10 @@ private:
         cursor.removeSelectedText();
         cursor.endEditBlock();
         m_cutting = false;
+        showCutNotice(m_box, m_limit, Unit::MultiLineBytes, keep == 0);
     }
 
+    QWidget* m_box;
     QTextDocument* m_document;
     int m_limit;
     bool m_pending = false;
@@ -205,6 +215,13 @@ private:
 };
 
 } // namespace
+
+QString InputLimit::cutNotice(int limit, bool bytes, bool refused) {
+    const QString length = bytes ? QStringLiteral("全角%1文字（半角%2文字）").arg(limit / 2).arg(limit)
+                                 : QStringLiteral("%1文字").arg(limit);
+    return length + (refused ? QStringLiteral("までのため、これ以上は入力できません。")
+                             : QStringLiteral("までのため、超えた分を切り捨てました。"));
+}
 
 void InputLimit::setByteLimit(QLineEdit* edit, int bytes) {
     limitLineEdit(edit, bytes, Unit::Bytes);

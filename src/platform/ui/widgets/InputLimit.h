@@ -9,7 +9,9 @@
 // fills the box, further input is refused. Text the program sets
 // (QLineEdit::setText, QComboBox::setEditText, setPlainText) is never cut, so
 // a stored value longer than the box's limit is shown whole and survives
-// unless the user edits it; the user can always delete.
+// unless the user edits it; the user can always delete. A cut or a refusal
+// is said in a tool tip at the box (cutNotice), so that no text is lost
+// without a word.
 //
 // A limit of 0 or less removes the limit. The limit lives in a helper object
 // parented to the box, so it ends with the box.
@@ -32,6 +34,11 @@ void setByteLimit(QTextEdit* edit, int bytes);
 // A limit in characters (a character outside the BMP counts one), with the
 // same rules on user input and program text as the byte limits.
 void setCharLimit(QLineEdit* edit, int chars);
+
+// The tool tip shown when the user's input was cut at the limit (refused:
+// the box was already full and nothing was taken): the limit in full-width
+// and half-width characters for a byte limit, in characters otherwise.
+QString cutNotice(int limit, bool bytes, bool refused);
 
 // The byte width of a multi-line box's text: LF, CR LF, and the paragraph and
 // line separators of a text document each count 2; everything else as

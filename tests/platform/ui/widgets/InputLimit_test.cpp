@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +72,55 @@ TEST(InputLimit, LineEditCutsTypedAndPastedInputAtTheByteLimit) {
             commit(&edit, input);
         EXPECT_EQ(edit.text(), QString::fromUtf16(c.expected));
     }
+}
+
+// A cut or a refused input is said in a tool tip at the box, with the
+// limit; input that fits and text the program sets say nothing.
+TEST(InputLimit, CutInputIsSaidInATooltip) {
+    const QString quiet = QStringLiteral("(quiet)");
+    struct Case {
+        const char* name;
+        const char* kind; // "bytes", "chars" or "lines"
+        int limit;
+        const char16_t* start;
+        const char16_t* pasted;
+        QString notice; // empty: none
+    } cases[] = {
+        {"a long paste is cut", "bytes", 40, u"", u"山田太郎山田太郎山田太郎山田太郎山田太郎山田太郎",
+         QStringLiteral("全角20文字（半角40文字）までのため、超えた分を切り捨てました。")},
+        {"a full box refuses", "bytes", 4, u"山田", u"太",
+         QStringLiteral("全角2文字（半角4文字）までのため、これ以上は入力できません。")},
+        {"input that fits", "bytes", 40, u"", u"山田", QString()},
+        {"a character limit", "chars", 10, u"", u"123456789012",
+         QStringLiteral("10文字までのため、超えた分を切り捨てました。")},
+        {"a multi-line box", "lines", 10, u"", u"あいう\nえおか",
+         QStringLiteral("全角5文字（半角10文字）までのため、超えた分を切り捨てました。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* line = new QLineEdit(&window);
+        auto* lines = new QPlainTextEdit(&window);
+        QWidget* box = QByteArray(c.kind) == "lines" ? static_cast<QWidget*>(lines) : line;
+        if (QByteArray(c.kind) == "bytes")
+            InputLimit::setByteLimit(line, c.limit);
+        else if (QByteArray(c.kind) == "chars")
+            InputLimit::setCharLimit(line, c.limit);
+        else
+            InputLimit::setByteLimit(lines, c.limit);
+        window.show();
+        line->setText(QString::fromUtf16(c.start));
+        line->end(false);
+        QToolTip::showText(QPoint(0, 0), quiet);
+        paste(box, QString::fromUtf16(c.pasted));
+        EXPECT_EQ(QToolTip::text(), c.notice.isEmpty() ? quiet : c.notice);
+    }
+    // A stored text longer than the limit, set by the program, says nothing.
+    QLineEdit edit;
+    InputLimit::setByteLimit(&edit, 4);
+    QToolTip::showText(QPoint(0, 0), quiet);
+    edit.setText(QStringLiteral("東京都千代田区"));
+    EXPECT_EQ(QToolTip::text(), quiet);
 }
 
 // Text the program sets is never cut; the user may still delete from it, but
