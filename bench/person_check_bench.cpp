@@ -1,12 +1,15 @@
 // The data check and the relation loop check over a family of 1000, 3000 or
-// 9000 persons, and deleting a person with children from its drawing (the
-// renewal of the boxes the deletion changes included).
+// 9000 persons, the inheritance records held against the family (which the
+// data check and every person command run), and deleting a person with
+// children from its drawing (the renewal of the boxes the deletion changes
+// included).
 #include "BenchFamily.h"
 #include "BenchSupport.h"
 #include "document/DiagramCommands_person.h"
 #include "document/DiagramSession.h"
 #include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgRenew.h"
+#include "inheritance/HeirRecordCheck.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -25,6 +28,19 @@ void BM_CheckData(benchmark::State& bench) {
     bench.counters["rows"] = n;
 }
 BENCHMARK(BM_CheckData)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
+
+void BM_HeirRecordCheck(benchmark::State& bench) {
+    auto session = DrawnBenchSession(int(bench.range(0)));
+    const DiagramState& state = session->State();
+    size_t findings = 0;
+    for (auto _ : bench) {
+        HeirRecordCheck check(state.gclsPerson, state.gclsMaterial, state.gclsCalendar);
+        benchmark::DoNotOptimize(findings = check.CompareAll().size());
+    }
+    bench.counters["persons"] = state.gclsPerson.PersonNum();
+    bench.counters["findings"] = double(findings);
+}
+BENCHMARK(BM_HeirRecordCheck)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 
 void BM_CheckRelationLoop(benchmark::State& bench) {
     auto session = DrawnBenchSession(int(bench.range(0)));

@@ -302,6 +302,23 @@ void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& d
     applyDataIni(DataIni::Read(iniPath), state, data);
 }
 
+void ReadPersons(const QString& folderPath, int16_t version, const QString& diagramName, CPerson& store,
+                 const CCalendar& calendar) {
+    const QDir dir(folderPath);
+    try {
+        if (version == OlderVersion)
+            store.ReadFromDB_old(dir.filePath(OlderPersonDbName), calendar);
+        else
+            store.ReadFromDB(dir.filePath(PersonDbName));
+    } catch (const RuntimeError& e) {
+        // The database layer has logged the engine's own words.
+        const QString name = diagramName.isEmpty() ? dir.dirName() : diagramName;
+        throw RuntimeError(e.number(),
+                           QStringLiteral("図面「%1」の人物データを読み込めないため、図面を開けません。\r\n%2")
+                               .arg(name, e.description()));
+    }
+}
+
 bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileData& data) {
     const QDir dir(folderPath);
     try {
@@ -311,13 +328,7 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
         const DataIniRecord record = DataIni::Read(dir.filePath(IniFileName));
         read.Memo = memoFromFile(readMemoFile(dir.filePath(MemoFileName)));
         CanvasFile::load(dir.filePath(DrawingFileName), state.Document);
-        const bool loaded = record.Version == OlderVersion
-                                ? state.gclsPerson.LoadFromDB_old(dir.filePath(OlderPersonDbName), state.gclsCalendar)
-                                : state.gclsPerson.LoadFromDB(dir.filePath(PersonDbName));
-        if (!loaded) {
-            state.Document.clear();
-            return false;
-        }
+        ReadPersons(folderPath, record.Version, record.Name, state.gclsPerson, state.gclsCalendar);
         applyDataIni(record, state, read);
         for (int i = 0; i < state.Document.layerCount(); ++i) {
             const QString name = state.Document.layer(i).name;

@@ -108,6 +108,14 @@ QString SaveToNewFolder(const QString& groupFolder, DiagramState& state, const D
 // false.
 bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileData& data);
 
+// Reads the person database of the diagram of folderPath into store, from
+// Person.mdb when version is OlderVersion. A database that cannot be read
+// throws a RuntimeError (the store left empty) whose description names the
+// diagram (diagramName, or the folder's name when empty) as one that cannot
+// be opened and gives the cause, all in the program's words.
+void ReadPersons(const QString& folderPath, int16_t version, const QString& diagramName, CPerson& store,
+                 const CCalendar& calendar);
+
 // The Data.ini keys alone, for tests and the readers of single keys.
 void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& data);
 // Throws RuntimeError 75 when the file cannot be written.

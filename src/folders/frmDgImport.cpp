@@ -180,12 +180,13 @@ bool frmDgImport::OpenData(const QString& strDataFolder) {
         ShowErrorBox(QStringLiteral("OpenData"), e);
         return false;
     }
-    // The loaders show their own box and leave the store empty when the
-    // database cannot be read; the window opens all the same.
-    if (m_settings.Version == DiagramFolder::OlderVersion)
-        m_store.LoadFromDB_old(folder.filePath(DiagramFolder::OlderPersonDbName), m_calendar);
-    else
-        m_store.LoadFromDB(folder.filePath(DiagramFolder::PersonDbName));
+    // A database that cannot be read leaves the store empty, with the box
+    // that names the diagram; the window opens all the same.
+    try {
+        DiagramFolder::ReadPersons(folder.path(), m_settings.Version, m_settings.Name, m_store, m_calendar);
+    } catch (const RuntimeError& e) {
+        ShowErrorBox(QStringLiteral("OpenData"), e);
+    }
     VDStd1->switches().documentOpen = true;
     // Only person boxes can be picked.
     for (int i = 0; i < m_document.layerCount(); ++i) {

@@ -227,6 +227,10 @@ public:
     // edited flags clear. On any failure a box has been shown ("LoadFromDB"),
     // the store is left empty (as after InitData) and the result is false.
     bool LoadFromDB(const QString& strDBFile);
+    // LoadFromDB without its box, for a caller that tells of the failure in
+    // its own words: throws the RuntimeError the box would show (53 for a
+    // missing file), the store left empty.
+    void ReadFromDB(const QString& strDBFile);
 
     // Finds persons by name in any person database file without loading it
     // (the store is neither read nor changed). A non-empty surname text must
@@ -255,6 +259,8 @@ public:
     // them. Edited flags clear. On any failure a box has been shown
     // ("LoadFromDB_old"), the store is left empty and the result is false.
     bool LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar);
+    // LoadFromDB_old without its box, as ReadFromDB.
+    void ReadFromDB_old(const QString& strDBFile, const CCalendar& calendar);
 
     // ---------------------------------------------------------------- Kinship chains (CPerson_chain.cpp)
     // A chain gives, read outward from the decedent (the first person flagged

@@ -67,35 +67,57 @@ void requireLayout(Database& db) {
     db.requireColumns(T::Inheritance, InheritanceColumns);
 }
 
-void showNotFound(const QString& path, const QString& procedure) {
-    MsgBox(NotFoundMessage + QStringLiteral("\n\n") + path, MsgButtons::OK, MsgIcon::Critical, procedure);
-}
-
 // Only a regular file (or a link to one) is opened as a database. Nothing at
-// the path is a missing database; a folder, FIFO or device there is a
-// damaged one, reported as a file that is no database, and never opened (a
-// FIFO would hold the open for ever).
-bool databaseFileUsable(const QString& path, const QString& procedure) {
+// the path is a missing database (error 53); a folder, FIFO or device there
+// is a damaged one, reported as a file that is no database, and never opened
+// (a FIFO would hold the open for ever).
+void requireDatabaseFile(const QString& path) {
     const QFileInfo info(path);
     if (info.isFile())
-        return true;
+        return;
     if (!info.exists())
-        showNotFound(path, procedure);
-    else
-        ShowErrorBox(procedure, DbError::fromConnection(nullptr, DbError::NotADb));
-    return false;
+        throw RuntimeError(ErrorNumber::FileNotFound, NotFoundMessage);
+    throw DbError::fromConnection(nullptr, DbError::NotADb, path);
 }
 
-// The box a failed load shows. An overflow while reading means a number or a
+// The box of a failed database procedure; a missing file names its path.
+void showDatabaseError(const QString& procedure, const QString& path, const RuntimeError& e) {
+    if (e.number() == ErrorNumber::FileNotFound)
+        MsgBox(NotFoundMessage + QStringLiteral("\n\n") + path, MsgButtons::OK, MsgIcon::Critical, procedure);
+    else
+        ShowErrorBox(procedure, e);
+}
+
+bool databaseFileUsable(const QString& path, const QString& procedure) {
+    try {
+        requireDatabaseFile(path);
+        return true;
+    } catch (const RuntimeError& e) {
+        showDatabaseError(procedure, path, e);
+        return false;
+    }
+}
+
+// What a failed load tells. An overflow while reading means a number or a
 // count no save could have written (a list past 32767 records, a code past
 // its column's range): the file is damaged or too large, which the user is
 // told instead of the bare overflow.
-void showLoadError(const QString& procedure, const RuntimeError& e) {
+RuntimeError loadError(const RuntimeError& e) {
     if (e.number() == ErrorNumber::Overflow)
-        ShowErrorBox(procedure, RuntimeError(ErrorNumber::Overflow,
-                                             QStringLiteral("データベースが壊れているか、大きすぎて読み込めません。")));
-    else
-        ShowErrorBox(procedure, e);
+        return RuntimeError(ErrorNumber::Overflow,
+                            QStringLiteral("データベースが壊れているか、大きすぎて読み込めません。"));
+    return e;
+}
+
+// Runs a reader that throws, as a loader that shows the box and returns false.
+template <class Read> bool loadShowingBox(const QString& procedure, const QString& path, Read read) {
+    try {
+        read();
+        return true;
+    } catch (const RuntimeError& e) {
+        showDatabaseError(procedure, path, e);
+        return false;
+    }
 }
 
 // ------------------------------------------------------------------ Writing
@@ -511,10 +533,13 @@ void CPerson::readLoadedExtraItems(Database& db) {
 }
 
 bool CPerson::LoadFromDB(const QString& strDBFile) {
+    return loadShowingBox(QStringLiteral("LoadFromDB"), strDBFile, [&] { ReadFromDB(strDBFile); });
+}
+
+void CPerson::ReadFromDB(const QString& strDBFile) {
     InitData();
-    if (!databaseFileUsable(strDBFile, QStringLiteral("LoadFromDB")))
-        return false;
     try {
+        requireDatabaseFile(strDBFile);
         Database db = Database::openReadOnly(strDBFile);
         requireLayout(db);
 
@@ -538,11 +563,9 @@ bool CPerson::LoadFromDB(const QString& strDBFile) {
         // A part of a diagram is worse than none: a later save would trim
         // rows that were never loaded.
         InitData();
-        showLoadError(QStringLiteral("LoadFromDB"), e);
-        return false;
+        throw loadError(e);
     }
     clearEditedFlags();
-    return true;
 }
 
 namespace {
@@ -588,11 +611,13 @@ constexpr int16_t ConditionAccepted = 1;
 } // namespace
 
 bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar) {
-    const QString title = QStringLiteral("LoadFromDB_old");
+    return loadShowingBox(QStringLiteral("LoadFromDB_old"), strDBFile, [&] { ReadFromDB_old(strDBFile, calendar); });
+}
+
+void CPerson::ReadFromDB_old(const QString& strDBFile, const CCalendar& calendar) {
     InitData();
-    if (!databaseFileUsable(strDBFile, title))
-        return false;
     try {
+        requireDatabaseFile(strDBFile);
         Database db = Database::openReadOnly(strDBFile);
         db.requireColumns(T::Person, OldPersonColumns);
         db.requireColumns(T::Relation, RelationColumns);
@@ -655,11 +680,9 @@ bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar
         // Half a family is worse than none: its first save would write the
         // part read as the whole diagram.
         InitData();
-        showLoadError(title, e);
-        return false;
+        throw loadError(e);
     }
     clearEditedFlags();
-    return true;
 }
 
 namespace {

@@ -1,12 +1,14 @@
 // Every diagram command is whole or not at all: a failure injected at each
 // notice to the views, each question and each change of the drawing, one
 // at a time, leaves the store and the drawing exactly as they were, shows
-// the error box, and the diagram saved and opened again is the one from
-// before the command.
+// the error box, the drawing file saved then is byte for byte the one the
+// drawing from before the command gives, and the diagram opened again is
+// the one from before the command.
 #include "document/DiagramCommands.h"
 #include "document/DiagramCommands_form.h"
 #include "document/DiagramCommands_inheritance.h"
 #include "document/DiagramCommands_person.h"
+#include "document/DiagramFolder.h"
 #include "document/DiagramSession.h"
 #include "document/RelationCommands.h"
 #include "document/support/DiagramFolderFixture.h"
@@ -18,16 +20,19 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasEntity.h"
+#include "platform/canvas/CanvasFile.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/UiServices.h"
 #include "support/RecordingObserver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -165,6 +170,13 @@ Picture pictureOf(const DiagramState& s, bool withOrder = true) {
     return p;
 }
 
+// The bytes of the drawing file of the session's saved diagram (empty when
+// it cannot be read).
+QByteArray savedDrawing(const DiagramSession& session) {
+    QFile file(QDir(QDir(GroupFolder()).filePath(session.DataFolder)).filePath(DiagramFolder::DrawingFileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The family every command works on: 太郎 (the decedent) and 花子 with their
 // sons 一郎 and 二郎; 健太, 一郎's child recorded with him alone; the
 // estate shared among 花子, 一郎 and 二郎, and 一郎's passed on to 健太.
@@ -238,6 +250,7 @@ protected:
             if (prepare)
                 prepare(session);
             const Picture before = pictureOf(session.State());
+            const QByteArray drawingBefore = CanvasFile::encode(session.State().Document);
             const bool modifiedBefore = session.State().IsModified;
             FailingObserver observer(counter);
             FailingUi ui(counter);
@@ -267,6 +280,7 @@ protected:
                 return;
             // What a save writes and an open reads is the family as it was.
             ASSERT_TRUE(SaveSessionDiagram(session, QStringLiteral("山田家"), QStringLiteral("ﾔﾏﾀﾞｹ")));
+            ASSERT_TRUE(savedDrawing(session) == drawingBefore) << "the drawing file differs from before the command";
             DiagramSession reopened;
             open(reopened);
             // An explanation diagram does not keep an applicant in its files.
@@ -400,6 +414,42 @@ TEST_F(DiagramCommandsWhole, FormCommandsAtEveryFailure) {
             }
             return done;
         });
+    }
+}
+
+// The conversion cut short by a lack of memory (an allocation failing at the
+// first or the last change of the drawing, when the list's entities are
+// drawn): the failure passes on, and the diagram and the drawing file saved
+// then are as before the command.
+TEST_F(DiagramCommandsWhole, ConversionOutOfMemoryLeavesTheDrawingFileAsItWas) {
+    FaultCounter never;
+    FailingUi ui(never);
+    int changes = 0;
+    {
+        DiagramSession dry;
+        open(dry);
+        dry.State().Document.undoHistory().setChangeProbe([&changes] { ++changes; });
+        ASSERT_TRUE(DiagramCommands::ConvertToStatutoryList(dry));
+        dry.State().Document.undoHistory().setChangeProbe({});
+    }
+    ASSERT_GT(changes, 1);
+    for (const int failAt : {1, changes}) {
+        SCOPED_TRACE(failAt);
+        DiagramSession session;
+        open(session);
+        const Picture before = pictureOf(session.State());
+        const QByteArray drawingBefore = CanvasFile::encode(session.State().Document);
+        int calls = 0;
+        session.State().Document.undoHistory().setChangeProbe([&] {
+            if (++calls == failAt)
+                throw std::bad_alloc();
+        });
+        EXPECT_THROW(DiagramCommands::ConvertToStatutoryList(session), std::bad_alloc);
+        session.State().Document.undoHistory().setChangeProbe({});
+        EXPECT_EQ(session.State().DiagramType, DiagramKind::Explanation);
+        ASSERT_EQ(pictureOf(session.State()), before);
+        ASSERT_TRUE(SaveSessionDiagram(session, QStringLiteral("山田家"), QStringLiteral("ﾔﾏﾀﾞｹ")));
+        EXPECT_TRUE(savedDrawing(session) == drawingBefore) << "the drawing file differs from before the command";
     }
 }
 

@@ -351,17 +351,18 @@ TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
         QString title;
         bool damaged = false; // the box gives the number of a damaged file
         const char* says = ""; // the box's text holds this
+        bool namesDiagram = false; // the box names the diagram that does not open
     };
     const char* const databaseDamaged = "データベースが壊れているか、データベースではありません。";
     const std::vector<Damage> cases = {
         {"drawing missing", QStringLiteral("Diagram.vdf"), Missing, QStringLiteral("OpenData")},
         {"drawing truncated", QStringLiteral("Diagram.vdf"), Truncated, QStringLiteral("OpenData")},
         {"drawing garbage", QStringLiteral("Diagram.vdf"), Garbage, QStringLiteral("OpenData")},
-        {"database missing", QStringLiteral("Person11.mdb"), Missing, QStringLiteral("LoadFromDB"), false,
-         "データベースが見つかりません。"},
-        {"database truncated", QStringLiteral("Person11.mdb"), Truncated, QStringLiteral("LoadFromDB")},
-        {"database garbage", QStringLiteral("Person11.mdb"), Garbage, QStringLiteral("LoadFromDB"), false,
-         databaseDamaged},
+        {"database missing", QStringLiteral("Person11.mdb"), Missing, QStringLiteral("OpenData"), false,
+         "データベースが見つかりません。", true},
+        {"database truncated", QStringLiteral("Person11.mdb"), Truncated, QStringLiteral("OpenData"), false, "", true},
+        {"database garbage", QStringLiteral("Person11.mdb"), Garbage, QStringLiteral("OpenData"), false,
+         databaseDamaged, true},
         {"drawing a FIFO", QStringLiteral("Diagram.vdf"), Fifo, QStringLiteral("OpenData"), true},
         {"drawing a link to /dev/zero", QStringLiteral("Diagram.vdf"), EndlessLink, QStringLiteral("OpenData"), true},
         {"memo a FIFO", QStringLiteral("Memo.txt"), Fifo, QStringLiteral("OpenData"), true},
@@ -370,11 +371,12 @@ TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
         {"settings a FIFO", QStringLiteral("Data.ini"), Fifo, QStringLiteral("OpenData"), true},
         {"settings a link to /dev/zero", QStringLiteral("Data.ini"), EndlessLink, QStringLiteral("OpenData"), true},
         // Not a file at all, but there: damaged like the garbage file, not missing.
-        {"database a FIFO", QStringLiteral("Person11.mdb"), Fifo, QStringLiteral("LoadFromDB"), false, databaseDamaged},
-        {"database a folder", QStringLiteral("Person11.mdb"), Folder, QStringLiteral("LoadFromDB"), false,
-         databaseDamaged},
-        {"database a link to /dev/zero", QStringLiteral("Person11.mdb"), EndlessLink, QStringLiteral("LoadFromDB"),
-         false, databaseDamaged},
+        {"database a FIFO", QStringLiteral("Person11.mdb"), Fifo, QStringLiteral("OpenData"), false, databaseDamaged,
+         true},
+        {"database a folder", QStringLiteral("Person11.mdb"), Folder, QStringLiteral("OpenData"), false,
+         databaseDamaged, true},
+        {"database a link to /dev/zero", QStringLiteral("Person11.mdb"), EndlessLink, QStringLiteral("OpenData"), false,
+         databaseDamaged, true},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -405,6 +407,11 @@ TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
             EXPECT_TRUE(m_ui.boxes()[0].text.startsWith(QStringLiteral("321 "))) << m_ui.boxes()[0].text.toStdString();
         }
         EXPECT_TRUE(m_ui.boxes()[0].text.contains(QString::fromUtf8(c.says))) << m_ui.boxes()[0].text.toStdString();
+        if (c.namesDiagram) {
+            EXPECT_TRUE(m_ui.boxes()[0].text.contains(QStringLiteral("図面「山田家」")))
+                << m_ui.boxes()[0].text.toStdString();
+            EXPECT_FALSE(m_ui.boxes()[0].text.contains(folder)) << "a path in the box";
+        }
         EXPECT_EQ(r.gclsPerson.GetPersonNum(), 0);
         EXPECT_EQ(r.Document.entityCount(), 0);
         EXPECT_EQ(rd.DiagramName, QStringLiteral("before"));

@@ -190,7 +190,8 @@ TEST_F(OlderDiagramTest, DamagedOlderDatabaseOpensNothing) {
     m_ui.answer(MsgResult::OK);
     EXPECT_FALSE(session.Open(QStringLiteral("DATA0001")));
     ASSERT_EQ(m_ui.boxes().size(), 1u);
-    EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("LoadFromDB_old"));
+    EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("OpenData"));
+    EXPECT_TRUE(m_ui.boxes()[0].text.contains(QStringLiteral("を開けません"))) << m_ui.boxes()[0].text.toStdString();
     EXPECT_FALSE(session.IsOpen);
     EXPECT_EQ(session.State().gclsPerson.GetPersonNum(), 0);
     EXPECT_EQ(session.State().Document.entityCount(), 0);

@@ -6,6 +6,7 @@
 #include "folders/frmDgSelData.h"
 #include "folders/frmDgSelNewOpen.h"
 #include "mainwindow/support/WindowWalk.h"
+#include "model/support/PersonDbFixture.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/core/support/SmallDisk.h"
 #include "platform/grid/GridControl.h"
@@ -165,6 +166,49 @@ TEST_F(frmDiagramFilesTest, DamagedDiagramOpensNothing) {
     m_ui.clearRecord();
     EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0099")));
     EXPECT_TRUE(m_ui.boxes().empty());
+}
+
+// A person database missing a table or a column refuses the diagram in the
+// program's words: which diagram does not open and what its database lacks,
+// without the engine's English or the file's path.
+TEST_F(frmDiagramFilesTest, DamagedDatabaseIsRefusedByTheDiagramsName) {
+    auto w = started();
+    openNew(*w);
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    ASSERT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
+    w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
+    const QString database = QDir(group()).filePath(QStringLiteral("DATA0001/Person11.mdb"));
+    const QString backup = database + QStringLiteral(".good");
+    ASSERT_TRUE(QFile::copy(database, backup));
+    const struct {
+        const char* damage;
+        const char* says;
+    } cases[] = {
+        {"DROP TABLE \"相続情報\"", "表「相続情報」がありません"},
+        {"DROP TABLE \"親子情報\"", "表「親子情報」がありません"},
+        {"ALTER TABLE \"人物情報\" DROP COLUMN \"備考\"", "表「人物情報」に列「備考」がありません"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        ASSERT_TRUE(QFile::remove(database));
+        ASSERT_TRUE(QFile::copy(backup, database));
+        execSql(database, {QString::fromUtf8(c.damage)});
+        m_ui.clearRecord();
+        m_ui.answer(MsgResult::OK);
+        EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0001")));
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        const QString text = m_ui.boxes()[0].text;
+        EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("OpenData"));
+        EXPECT_EQ(m_ui.boxes()[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(text.contains(QStringLiteral("図面「山田家」"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("開けません"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))
+            << "English in the box: " << text.toStdString();
+        EXPECT_FALSE(text.contains(u'/')) << "a path in the box: " << text.toStdString();
+        EXPECT_FALSE(w->Session().IsOpen);
+        EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 0);
+    }
 }
 
 // On a full disk the save says so and the diagram saved before opens as it

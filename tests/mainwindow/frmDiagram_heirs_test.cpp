@@ -3,7 +3,7 @@
 // 人物追加. The change offers 相続再設定 naming the persons concerned;
 // declined, データチェック and the check before printing name the new child;
 // a later change asks again, and accepted, 相続再設定 stores the right shares
-// with the renunciation kept.
+// with the renunciation kept; the printed list then names every heir.
 #include "mainwindow/frmDiagram.h"
 
 #include "document/CheckResultList.h"
@@ -11,10 +11,20 @@
 #include "inheritance/frmDgEditInheritance.h"
 #include "mainwindow/support/PrintSettingsFixture.h"
 #include "mainwindow/support/WindowWalk.h"
+#include "output/PrintComposition.h"
+#include "output/PrintOut.h"
+#include "output/WordDocumentBuilder.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 
 namespace {
@@ -161,6 +171,36 @@ TEST_F(frmDiagramHeirsTest, AChildAddedAfterTheSettingIsNamedUntilTheHeirsAreSet
     // The family and the records agree: nothing left to report.
     DiagramState& state = w->State();
     EXPECT_TRUE(HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar).CompareAll().empty());
+
+    // The list as printed to a PDF names the son added after the first
+    // setting as it names his brother and the widow.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    PrintPreviewState print;
+    ASSERT_TRUE(ComposeWordPrint(state, MakeOutputComposition(state, PrintComposition()), print));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    m_ui.clearRecord();
+    m_ui.thenPrintDialog([pdf](QPrinter& device) {
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        return true;
+    });
+    CanvasPrintDevice printer;
+    PrinterMemory memory;
+    ASSERT_TRUE(PrintOut(print, printer, memory, nullptr));
+    const QString kept = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (!kept.isEmpty())
+        QFile::copy(pdf, QDir(kept).filePath(QStringLiteral("mainwindow_HeirsFollowTheFamily.pdf")));
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QString flat =
+        QString::fromUtf8(tool.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+    for (const char* heir : {"三郎", "二郎", "花子"}) {
+        SCOPED_TRACE(heir);
+        EXPECT_TRUE(flat.contains(QStringLiteral("山田") + QString::fromUtf8(heir))) << flat.toStdString();
+    }
 }
 
 } // namespace

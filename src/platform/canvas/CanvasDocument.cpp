@@ -304,13 +304,22 @@ void CanvasDocument::freeDeletedIfMany() {
     size_t remaining = 0;
     for (CanvasEntity* e : m_order) {
         if (freed(e)) {
-            m_byId.erase(e->id());
+            // A given-back handle may name a newer entity by now.
+            const auto named = m_byId.find(e->id());
+            if (named != m_byId.end() && named->second == e)
+                m_byId.erase(named);
             m_arena.recycle(e);
         } else {
             m_order[remaining++] = e;
         }
     }
     m_order.resize(remaining);
+}
+
+void CanvasDocument::giveBackHandles(int64_t nextId) {
+    for (int64_t id = nextId; id < m_nextId; ++id)
+        m_byId.erase(id);
+    m_nextId = nextId;
 }
 
 void CanvasDocument::swapContents(CanvasDocument& other) {

@@ -11,7 +11,10 @@
 //   A new entity comes last (on top).
 // - Handles: each entity gets an upper-case hexadecimal handle text that no
 //   other entity of the document ever gets again: not after a delete, an undo,
-//   a save or a load (the next-handle counter is part of the file).
+//   a save or a load (the next-handle counter is part of the file). Only an
+//   abandoned undo group (a failed edit) gives back the handles it gave out:
+//   its entities no longer answer to them, and the next new entities get
+//   them again, so that the file is as it was before the edit.
 // - The document owns its entities. A deleted entity stays a valid object
 //   (isDeleted() tells) so that a pointer taken before a delete or an undo is
 //   safe to read, until one of: clear(), open(), or the opening of an
@@ -206,6 +209,9 @@ private:
     // All entities, deleted ones included, by order key.
     const std::vector<CanvasEntity*>& ordered() const;
     void swapContents(CanvasDocument& other);
+    // Takes back the handles from nextId on, whose entities an abandoned
+    // group has deleted: the entities stay valid objects, found by no handle.
+    void giveBackHandles(int64_t nextId);
     // Frees the deleted entities no kept undo step names, when they are many
     // and no walk is running.
     void freeDeletedIfMany();

@@ -23,6 +23,7 @@ void CanvasUndoHistory::beginUndoGroup() {
     m_doc.freeDeletedIfMany();
     m_openStep = std::make_unique<Step>();
     m_openStep->serial = nextStepSerial();
+    m_openStep->nextHandle = m_doc.nextHandle();
 }
 
 void CanvasUndoHistory::endUndoGroup() {
@@ -45,6 +46,7 @@ void CanvasUndoHistory::abandonUndoGroup() {
         return;
     const std::unique_ptr<Step> step = std::move(m_openStep);
     takeBack(*step);
+    m_doc.giveBackHandles(step->nextHandle);
 }
 
 bool CanvasUndoHistory::undoLast() {

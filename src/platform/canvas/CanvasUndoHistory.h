@@ -24,9 +24,11 @@ public:
     // open group does nothing.
     void endUndoGroup();
     // Closes a group without recording it: the outermost one puts every
-    // entity back as it was at its BEGIN (like undoLast) and leaves the kept
-    // steps as they were; an inner one only closes, so that the outermost
-    // group decides. An abandon with no open group does nothing.
+    // entity back as it was at its BEGIN (like undoLast), leaves the kept
+    // steps as they were and gives back the handles the group gave out, so
+    // that a failed edit leaves the drawing and its file as they were; an
+    // inner one only closes, so that the outermost group decides. An
+    // abandon with no open group does nothing.
     void abandonUndoGroup();
     // Closes a group keeping its changes but recording no step, for an edit
     // that can't be undone: the memory of the entities' former state is
@@ -55,6 +57,8 @@ private:
         // Unique across every document, so that an entity's marks from a
         // group (CanvasEntity::m_savedInStep …) never name another one.
         uint64_t serial = 0;
+        // The document's next handle at the BEGIN, which an abandon restores.
+        int64_t nextHandle = 0;
         // An entity's state from before the group: its deleted flag always,
         // its other parts only when the group changed them, so that an edit
         // of many boxes keeps no copy of what it left alone and a delete

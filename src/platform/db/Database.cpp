@@ -35,8 +35,7 @@ Database Database::openWithFlags(const QString& path, int flags) {
     // lock around every call (a mutex per column read) is left out.
     const int rc = sqlite3_open_v2(absolute.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        RuntimeError error(rc & 0xff, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
-                                          QStringLiteral(": ") + path);
+        RuntimeError error = DbError::fromConnection(db, rc, path);
         sqlite3_close_v2(db);
         throw error;
     }
@@ -79,7 +78,7 @@ Database Database::openReadWrite(const QString& path) {
     Database database = openWithFlags(path, SQLITE_OPEN_READWRITE);
     // SQLite quietly falls back to reading a file it may not write.
     if (sqlite3_db_readonly(database.m_db, "main") == 1)
-        throw RuntimeError(DbError::ReadOnly, QStringLiteral("attempt to write a readonly database: ") + path);
+        throw DbError::fromConnection(nullptr, SQLITE_READONLY, path);
     return database;
 }
 
@@ -144,10 +143,15 @@ void Database::requireColumns(const QString& table, const QStringList& columns) 
                               .eof();
     const QStringList present = isTable ? columnNames(table) : QStringList();
     if (present.isEmpty())
-        throw RuntimeError(DbError::Error, QStringLiteral("no such table: %1 (%2)").arg(table, m_path));
+        throw DbError::refused(
+            DbError::Error, QStringLiteral("データベースの形式が正しくありません（表「%1」がありません）。").arg(table),
+            QStringLiteral("no such table: %1 (%2)").arg(table, m_path));
     for (const QString& column : columns) {
         if (!present.contains(column, Qt::CaseInsensitive))
-            throw RuntimeError(DbError::Error,
-                               QStringLiteral("no such column: %1.%2 (%3)").arg(table, column, m_path));
+            throw DbError::refused(
+                DbError::Error,
+                QStringLiteral("データベースの形式が正しくありません（表「%1」に列「%2」がありません）。")
+                    .arg(table, column),
+                QStringLiteral("no such column: %1.%2 (%3)").arg(table, column, m_path));
     }
 }

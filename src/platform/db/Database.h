@@ -8,8 +8,10 @@
 // Every value reaches the SQL as a bound parameter ("?" in the text), so no
 // text a user typed ever becomes part of an SQL statement.
 //
-// Failures are RuntimeErrors carrying SQLite's result code and message
-// (DbError.h). Recordsets and commands must not outlive their Database.
+// Failures are RuntimeErrors carrying SQLite's result code and the program's
+// own description, without the file's path; the engine's words and the path
+// go to the log (DbError.h). Recordsets and commands must not outlive their
+// Database.
 #include "platform/db/Command.h"
 #include "platform/db/DbValue.h"
 #include "platform/db/Recordset.h"
@@ -58,10 +60,10 @@ public:
 
     // The column names of a table in their order; empty when there is no such table.
     QStringList columnNames(const QString& table);
-    // Raises "no such table" or "no such column" unless the table is a real
-    // table (a view of that name is not: it could compute anything, forever)
-    // with every column named, so that a file of another layout is refused
-    // before use.
+    // Raises error 1 (the missing table or column named in the description)
+    // unless the table is a real table (a view of that name is not: it could
+    // compute anything, forever) with every column named, so that a file of
+    // another layout is refused before use.
     void requireColumns(const QString& table, const QStringList& columns);
 
     const QString& path() const { return m_path; }

@@ -40,13 +40,21 @@ QString describe(int code) {
 
 } // namespace
 
-RuntimeError DbError::fromConnection(sqlite3* db, int rc) {
+RuntimeError DbError::fromConnection(sqlite3* db, int rc, const QString& path) {
     const int code = rc & 0xff;
     // Only the time limit on readers interrupts a statement here.
     if (code == Interrupt)
         return RuntimeError(code, QStringLiteral("データベースの読み込みが制限時間を超えたため中止しました。"));
     // The engine's own words go to the log; the box speaks the program's.
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    qWarning("database error %d: %s", rc, message);
+    if (path.isEmpty())
+        qWarning("database error %d: %s", rc, message);
+    else
+        qWarning("database error %d: %s (%s)", rc, message, qPrintable(path));
     return RuntimeError(code, describe(code));
+}
+
+RuntimeError DbError::refused(int code, const QString& description, const QString& logText) {
+    qWarning("database error %d: %s", code, qPrintable(logText));
+    return RuntimeError(code, description);
 }

@@ -15,6 +15,10 @@ constexpr int Corrupt = 11;  // SQLITE_CORRUPT: content no program could have wr
 constexpr int CantOpen = 14; // SQLITE_CANTOPEN
 constexpr int NotADb = 26;   // SQLITE_NOTADB
 
-// The error the connection reports for the call that returned rc.
-RuntimeError fromConnection(sqlite3* db, int rc);
+// The error the connection reports for the call that returned rc; path,
+// when given, names the file in the log line.
+RuntimeError fromConnection(sqlite3* db, int rc, const QString& path = QString());
+// An error the layer finds on its own: the program's description for the
+// box, the engine-style words (with the file) for the log only.
+RuntimeError refused(int code, const QString& description, const QString& logText);
 } // namespace DbError

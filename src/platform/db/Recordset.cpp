@@ -32,7 +32,10 @@ int Recordset::columnIndex(const QString& column) const {
         return asked.value();
     const auto it = m_columns.constFind(column.toLower());
     if (it == m_columns.constEnd())
-        throw RuntimeError(DbError::Error, QStringLiteral("no such column: ") + column);
+        throw DbError::refused(
+            DbError::Error,
+            QStringLiteral("データベースの形式が正しくありません（列「%1」がありません）。").arg(column),
+            QStringLiteral("no such column: ") + column);
     m_asAsked.insert(column, it.value());
     return it.value();
 }

@@ -1,14 +1,17 @@
 #include "platform/canvas/CanvasDocument.h"
+#include "platform/canvas/CanvasFile.h"
 #include "platform/canvas/CanvasUndoGroup.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
 
 namespace {
 // Handles of a drawing against a record of every handle ever given: through
-// adds, deletes, undo, abandoned groups, the freeing of thousands of deleted
-// entities (whose places are handed out again) and clearing, a live entity
-// is found by its handle and no other handle finds anything.
+// adds, deletes, undo, abandoned groups (whose handles are given again), the
+// freeing of thousands of deleted entities (whose places are handed out
+// again) and clearing, a live entity is found by its handle and no other
+// handle finds anything.
 TEST(CanvasHandles, DocumentHandlesFollowDeletesUndoReuseAndClear) {
     CanvasDocument doc;
     std::map<QString, CanvasEntity*> live;
@@ -83,9 +86,11 @@ TEST(CanvasHandles, DocumentHandlesFollowDeletesUndoReuseAndClear) {
             gone = goneBefore;
             for (const auto& [handle, entity] : live)
                 ASSERT_FALSE(entity->isDeleted());
-            gone.push_back(added); // taken back with its group
+            expectHandles("after an abandoned group");
+            // The group's handle was given back: the next entity gets it.
+            EXPECT_EQ(add(), added);
         }
-        expectHandles("after an abandoned group");
+        expectHandles("after a handle given back is given again");
         while (live.size() < 3000)
             add();
     }
@@ -96,5 +101,74 @@ TEST(CanvasHandles, DocumentHandlesFollowDeletesUndoReuseAndClear) {
     for (int i = 0; i < 100; ++i)
         add();
     expectHandles("after clearing");
+}
+
+// A failed edit (an abandoned outermost group) gives back the handles it gave
+// out, so that the drawing file is byte for byte the one from before the
+// edit; every other way a group ends keeps them given, so that no handle
+// names two entities of the user's drawing.
+TEST(CanvasHandles, OnlyAnAbandonedGroupGivesItsHandlesBack) {
+    using End = std::function<void(CanvasUndoHistory&)>;
+    const struct {
+        const char* how;
+        int depth; // groups opened around the edit
+        End end;
+        bool givenBack;
+    } cases[] = {
+        {"abandoned", 1, [](CanvasUndoHistory& u) { u.abandonUndoGroup(); }, true},
+        {"recorded, then undone", 1,
+         [](CanvasUndoHistory& u) {
+             u.endUndoGroup();
+             EXPECT_TRUE(u.undoLast());
+         },
+         false},
+        {"inner group abandoned, outer one recorded and undone", 2,
+         [](CanvasUndoHistory& u) {
+             u.abandonUndoGroup();
+             u.endUndoGroup();
+             EXPECT_TRUE(u.undoLast());
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CanvasDocument doc;
+        CanvasEntity* kept = doc.addText(QStringLiteral("kept"), {0, 0}, 1);
+        CanvasEntity* deleted = doc.addText(QStringLiteral("deleted"), {0, 0}, 1);
+        const QByteArray before = CanvasFile::encode(doc);
+        for (int i = 0; i < c.depth; ++i)
+            doc.undoHistory().beginUndoGroup();
+        const QString first = doc.addRect({1, 1}, 2, 2)->handle();
+        doc.addLine({0, 0}, {1, 1});
+        deleted->deleteEntity();
+        kept->setText(QStringLiteral("changed"));
+        c.end(doc.undoHistory());
+        ASSERT_EQ(doc.undoHistory().undoGroupDepth(), 0);
+        ASSERT_EQ(doc.findByHandle(first), nullptr) << "the edit's entity is gone";
+        EXPECT_EQ(CanvasFile::encode(doc) == before, c.givenBack);
+        CanvasEntity* next = doc.addCircle({0, 0}, 1);
+        EXPECT_EQ(next->handle() == first, c.givenBack);
+        EXPECT_EQ(doc.findByHandle(next->handle()), next);
+        EXPECT_EQ(doc.findByHandle(kept->handle()), kept);
+    }
+}
+
+// The entity of a failed edit, freed once many deleted entities wait, does
+// not take its handle from the entity that got it afterwards.
+TEST(CanvasHandles, FreeingAGivenBackEntityKeepsItsHandlesNewHolder) {
+    CanvasDocument doc;
+    doc.undoHistory().beginUndoGroup();
+    CanvasEntity* failed = doc.addText(QStringLiteral("failed"), {0, 0}, 1);
+    doc.undoHistory().abandonUndoGroup();
+    CanvasEntity* holder = doc.addText(QStringLiteral("holder"), {0, 0}, 1);
+    ASSERT_EQ(holder->handle(), failed->handle());
+    for (int i = 0; i < 5000; ++i)
+        doc.addLine({0, 0}, {1, 1})->deleteEntity();
+    const int stored = doc.storedEntityCount();
+    {
+        CanvasUndoGroup group(doc); // frees the deleted entities
+    }
+    ASSERT_LT(doc.storedEntityCount(), stored) << "nothing was freed";
+    EXPECT_EQ(doc.findByHandle(holder->handle()), holder);
 }
 } // namespace

@@ -73,13 +73,6 @@ TEST_F(DatabaseTest, OpenRefusesMissingAndForeignFilesWithoutTouchingThem) {
     writeFile(garbage, bytes);
     EXPECT_EQ(errorNumberOf([&] { Database::openReadWrite(garbage); }), DbError::NotADb);
     EXPECT_EQ(fileBytes(garbage), bytes) << "a foreign file was changed";
-
-    try {
-        Database::openReadWrite(missing);
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_TRUE(e.description().contains(missing)) << e.description().toStdString();
-    }
 }
 
 TEST_F(DatabaseTest, ReadOnlyFileFailsAtOpenForWriting) {
@@ -334,6 +327,85 @@ TEST_F(DatabaseTest, RequireColumnsRefusesAnotherLayout) {
     // The full-width katakana spelling is another column.
     EXPECT_EQ(errorNumberOf([&] { db.requireColumns(QStringLiteral("人物"), {"姓カナ"}); }), DbError::Error);
     EXPECT_EQ(errorNumberOf([&] { db.requireColumns(QStringLiteral("相続情報"), {"ID"}); }), DbError::Error);
+}
+
+namespace {
+// The warnings logged while it lives.
+class LogRecord {
+public:
+    LogRecord() : m_previous(qInstallMessageHandler(&LogRecord::record)) { lines().clear(); }
+    ~LogRecord() { qInstallMessageHandler(m_previous); }
+    LogRecord(const LogRecord&) = delete;
+    LogRecord& operator=(const LogRecord&) = delete;
+    static QStringList& lines() {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
+    QtMessageHandler m_previous;
+};
+} // namespace
+
+// A refused file or layout is told in the program's words, without the
+// file's path (a box shows it); the engine's words and the path are logged.
+TEST_F(DatabaseTest, RefusalsSpeakTheProgramsWordsAndLogTheEngines) {
+    const QString missing = dir.filePath(QStringLiteral("none.mdb"));
+    const QString readOnly = dir.filePath(QStringLiteral("locked.mdb"));
+    ASSERT_TRUE(QFile::copy(path, readOnly));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    const FilePermissionsHold permissionsHold;
+    const bool lockHolds = !QFile(readOnly).open(QIODevice::ReadWrite);
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        const char* says;   // the description holds this
+        const char* logged; // the log holds this
+        QString file;       // and this file, where one is named
+        bool needsLock = false;
+    } cases[] = {
+        {"a missing file opened for reading", [&] { Database::openReadOnly(missing); }, "データベースを開けません。",
+         "unable to open", missing},
+        {"a missing file opened for writing", [&] { Database::openReadWrite(missing); }, "データベースを開けません。",
+         "unable to open", missing},
+        {"a read-only file opened for writing", [&] { Database::openReadWrite(readOnly); },
+         "データベースに書き込めません。", "readonly", readOnly, true},
+        {"a missing table", [&] { Database::openReadOnly(path).requireColumns(QStringLiteral("相続情報"), {"ID"}); },
+         "表「相続情報」がありません", "no such table: 相続情報", path},
+        {"a missing column",
+         [&] {
+             Database::openReadOnly(path).requireColumns(QStringLiteral("人物"), {"ID", "続柄"});
+         },
+         "表「人物」に列「続柄」がありません", "no such column: 人物.続柄", path},
+        {"a column a recordset lacks",
+         [&] {
+             Database db = Database::openReadOnly(path);
+             db.open(QStringLiteral("SELECT \"ID\" FROM \"人物\"")).column(QStringLiteral("備考"));
+         },
+         "列「備考」がありません", "no such column: 備考", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsLock && !lockHolds)
+            continue; // root writes the file regardless: permissionsHold.whyNot() says why
+        LogRecord log;
+        try {
+            c.action();
+            ADD_FAILURE() << "no error";
+            continue;
+        } catch (const RuntimeError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.says))) << e.description().toStdString();
+            EXPECT_FALSE(e.description().contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))
+                << "English in the box: " << e.description().toStdString();
+            EXPECT_FALSE(e.description().contains(dir.path())) << e.description().toStdString();
+        }
+        const QString logged = LogRecord::lines().join(u'\n');
+        EXPECT_TRUE(logged.contains(QString::fromUtf8(c.logged))) << logged.toStdString();
+        if (!c.file.isEmpty()) {
+            EXPECT_TRUE(logged.contains(c.file)) << logged.toStdString();
+        }
+    }
 }
 
 // All or nothing: without commit, even rows written before a failure are gone.
