@@ -134,12 +134,17 @@ using AutoLayoutProgress = std::function<void(AutoLayoutStage)>;
 // inside a page's printable area, clear of the title band and of the creator
 // block with the closing note's line (see FitBoxesToRooms); a tree that does
 // not fit from the root's place is tried from the first page's top-left
-// corner. Where it cannot fit, a Yes/No/Cancel question says so and offers
-// the largest scale of the paper dialog's list that fits (naming also the
-// sheets down that would do at the present scale), or else those sheets:
-// Yes changes the paper so and lays out, No lays out without the fit,
-// Cancel changes nothing. The closing note is then put once below the last
-// box (DgPlaceMarginInfo), in the same canvas edit.
+// corner. Where it cannot fit, a question says so, with a button for each
+// way out: the largest scale of the paper dialog's list that fits; the
+// fewest more sheets down that fit at the present scale (else at the largest
+// smaller scale whose box text stays readable, 5 pt); keeping paper and
+// scale; cancel. A scale that takes the box text below 5 pt is said to, and
+// the sheets are then the default. Keeping lays out what fits and puts the
+// boxes that do not past the sheets, never in a band, for the check before
+// printing to name; where no scale or sheets would fit, a Yes/No question
+// offers only that. Cancel changes nothing. The closing note is then put
+// once just below the lowest box (DgPlaceMarginInfo), in the same canvas
+// edit.
 //
 // The climb to the root follows each person's first parent record (father
 // before mother) and stops at the last person the store holds. A run-time

@@ -3,17 +3,20 @@
 // the printed pages, and the question asked when they do not fit.
 #include "drawing/modDgAutoLayout.h"
 
+#include <cstddef>
 #include <vector>
 
 // What the fit decided.
 struct ListLayoutFit {
     enum class Outcome {
         Fitted,   // boxes holds the fitted outlines, on the paper below
-        Unfitted, // the user chose to lay out without the fit
         Cancelled // the user chose to change nothing
     };
-    Outcome outcome = Outcome::Unfitted;
+    Outcome outcome = Outcome::Cancelled;
     std::vector<CanvasBox> boxes;
+    // Boxes the paper cannot hold, laid past its sheets (the user kept the
+    // paper and the scale); 0 when every box fits.
+    size_t offPaper = 0;
     // The paper to lay out on: the diagram's own unless paperChanged.
     bool paperChanged = false;
     PageGrid pages;
@@ -23,9 +26,9 @@ struct ListLayoutFit {
 
 // Fits the outlines (the boxes where the layout puts them) onto the pages of
 // the diagram, as the alignment command's header describes; asks the
-// question through MsgBox, telling progress (Asking, then Started again
-// unless cancelled). Changes nothing of the state. A run-time error of the
-// page arithmetic passes to the caller.
+// question through MsgChoice (MsgBox where nothing would fit), telling
+// progress (Asking, then Started again unless cancelled). Changes nothing of
+// the state. A run-time error of the page arithmetic passes to the caller.
 ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasBox>& outlines,
                             const AutoLayoutProgress& progress);
 

@@ -41,6 +41,27 @@ bool printed(const PageGrid& grid, int index) {
     return size_t(index) >= grid.PrintFlags.size() || grid.PrintFlags[size_t(index)] == 0;
 }
 
+void moveTo(CanvasEntity& note, double baseline) {
+    note.setInsertionPoint({note.insertionPoint().x(), baseline});
+    note.update();
+}
+
+// Whether the note prints whole on its page: inside the printable area and,
+// on the last page, off the creator block.
+bool prints(const DiagramState& state, const CanvasEntity& note, int index, bool lastPage) {
+    const PageArea& page = state.Pages.Areas[size_t(index)];
+    const CanvasBox box = note.boundingBox();
+    const CanvasBox room = ListPrintableArea(page, ListMarginsOf(state.PaperSetting), state.DrawScale, lastPage);
+    if (box.minX < room.minX || box.maxX > room.maxX || box.minY < room.minY || box.maxY > room.maxY)
+        return false;
+    if (!lastPage)
+        return true;
+    const CanvasBox creator = ListCreatorBlock(page, state.Pages.CreatorBoxOffset, state.PaperSetting.creatorHeight,
+                                               state.DrawScale);
+    return box.minY >= creator.maxY || box.maxY <= creator.minY || box.maxX <= creator.minX ||
+           box.minX >= creator.maxX;
+}
+
 } // namespace
 
 CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool isLastPage) {
@@ -69,18 +90,15 @@ CanvasEntity* DgPlaceMarginInfo(DiagramState& state) {
 
     const int count = int(grid.Areas.size());
     const int footer = grid.FooterPageNo >= 1 && grid.FooterPageNo <= count ? grid.FooterPageNo - 1 : 0;
-    const std::vector<int> order = printOrder(grid, state.IsVertical());
+    std::vector<int> order = printOrder(grid, state.IsVertical());
+    order.erase(std::remove_if(order.begin(), order.end(), [&](int i) { return !printed(grid, i); }), order.end());
     const std::vector<PersonOutline> boxes = PersonOutlines(state.Document);
 
     // The last page holding a box, and the lowest box on it.
-    int target = -1;
-    size_t targetAt = 0;
+    size_t target = order.size();
     double lowest = std::numeric_limits<double>::infinity();
     for (size_t k = 0; k < order.size(); ++k) {
-        const int index = order[k];
-        if (!printed(grid, index))
-            continue;
-        const PageArea& page = grid.Areas[size_t(index)];
+        const PageArea& page = grid.Areas[size_t(order[k])];
         double low = std::numeric_limits<double>::infinity();
         for (const PersonOutline& b : boxes) {
             const double cx = (b.outline.minX + b.outline.maxX) / 2;
@@ -89,33 +107,31 @@ CanvasEntity* DgPlaceMarginInfo(DiagramState& state) {
                 low = std::min(low, b.outline.minY);
         }
         if (low < std::numeric_limits<double>::infinity()) {
-            target = index;
-            targetAt = k;
+            target = k;
             lowest = low;
         }
     }
-    if (target < 0)
+    if (target == order.size())
         return DgAddMarginInfo(state, grid.Areas[size_t(footer)], true);
 
-    CanvasEntity* note = DgAddMarginInfo(state, grid.Areas[size_t(target)], target == footer);
-    const QPointF at = note->insertionPoint();
-    const QPointF underLowest(at.x(), lowest - NoteClearance - NoteHeight);
-    if (at.y() + NoteHeight + NoteClearance <= lowest) {
-        // A one-page list keeps the note just above its creator block; on
-        // a longer list it closes the last page's boxes at once.
-        const auto printedPages = std::count_if(order.begin(), order.end(), [&](int i) { return printed(grid, i); });
-        if (printedPages > 1) {
-            note->setInsertionPoint(underLowest);
-            note->update();
-        }
+    // Just under the lowest box, closing the blank below it.
+    const int index = order[target];
+    CanvasEntity* note = DgAddMarginInfo(state, grid.Areas[size_t(index)], index == footer);
+    const QPointF usual = note->insertionPoint();
+    moveTo(*note, lowest - NoteClearance - NoteHeight);
+    if (prints(state, *note, index, index == footer))
+        return note;
+    // No room under it on that page: at the top of the next printed page.
+    if (target + 1 < order.size()) {
+        note->deleteEntity();
+        const int next = order[target + 1];
+        note = DgAddMarginInfo(state, grid.Areas[size_t(next)], next == footer);
+        const CanvasBox room =
+            ListPrintableArea(grid.Areas[size_t(next)], ListMarginsOf(state.PaperSetting), state.DrawScale, next == footer);
+        moveTo(*note, room.maxY - NoteClearance - NoteHeight);
         return note;
     }
-    const auto footerAt = std::find(order.begin(), order.end(), footer);
-    if (target != footer && footerAt != order.end() && size_t(footerAt - order.begin()) > targetAt) {
-        note->deleteEntity();
-        return DgAddMarginInfo(state, grid.Areas[size_t(footer)], true);
-    }
-    note->setInsertionPoint(underLowest);
-    note->update();
+    // Boxes laid into the page's foot by hand: the note's own place there.
+    moveTo(*note, usual.y());
     return note;
 }

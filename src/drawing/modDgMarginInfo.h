@@ -13,12 +13,11 @@ class CanvasEntity;
 CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool isLastPage);
 
 // Puts the note once, where it says what it means: every note of the drawing
-// (a free text "以下余白") goes, and one is added on the last printed page,
-// in print order, that holds a person box, below its lowest box. A list of
-// one printed page keeps it where DgAddMarginInfo puts it, just above the
-// creator block; on a longer list it stands just under the lowest box of
-// that page. When the lowest box reaches below DgAddMarginInfo's place and
-// the last page follows, the note goes there instead; else just under the
-// box. Without boxes it goes on the last page. Returns the note; opens no
-// undo group and redraws nothing.
+// (a free text "以下余白") goes, and one is added just under the lowest box
+// of the last printed page, in print order, that holds a person box, one
+// page or several. Where it would not print whole there (in the bottom
+// margin, on the creator block), it goes to the top of the next printed
+// page's printable area, or, on the last printed page, to DgAddMarginInfo's
+// place. Without boxes it goes on the last page at DgAddMarginInfo's place.
+// Returns the note; opens no undo group and redraws nothing.
 CanvasEntity* DgPlaceMarginInfo(DiagramState& state);

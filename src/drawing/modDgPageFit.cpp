@@ -9,6 +9,7 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -24,6 +25,8 @@ constexpr double NoteHeight = 4.0;
 constexpr double NoteClearance = 2.0;
 
 constexpr double Tolerance = 1e-6;
+// Drawing units between the last sheet and the boxes that fit on none.
+constexpr double OffPaperGap = 10.0;
 
 // A stretch along one axis, lo before hi.
 struct Span {
@@ -60,12 +63,20 @@ using RoomsOf = std::function<void(size_t, std::vector<Span>&)>;
 
 // Pushes spans forward until each lies in one of its rooms: the first span
 // (in order of its start) that fits nowhere goes to the next room that holds
-// it, and every span starting at or after it goes as far. False when a span
-// fits in no room beyond its place.
-bool pushIntoRooms(std::vector<Span>& spans, const RoomsOf& roomsOf) {
+// it, and every span starting at or after it goes as far. A span that fits
+// in no room beyond its place goes, with those after it, to start at
+// `beyond` (past every sheet), where the push ends.
+void pushIntoRooms(std::vector<Span>& spans, const RoomsOf& roomsOf, double beyond) {
     std::vector<size_t> order(spans.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return spans[a].lo < spans[b].lo; });
+    auto moveFrom = [&](double from, double shift) {
+        for (Span& other : spans)
+            if (other.lo >= from - Tolerance) {
+                other.lo += shift;
+                other.hi += shift;
+            }
+    };
     // Every move is forward to a room's start, so the moves are few; the cap
     // only guards against a cycle of ties.
     size_t movesLeft = 8 * spans.size() + 64;
@@ -90,19 +101,15 @@ bool pushIntoRooms(std::vector<Span>& spans, const RoomsOf& roomsOf) {
                 break;
             }
         }
-        if (!found || movesLeft-- == 0)
-            return false;
-        const double shift = target - s.lo;
-        for (Span& other : spans)
-            if (other.lo >= s.lo - Tolerance) {
-                other.lo += shift;
-                other.hi += shift;
-            }
+        if (!found || movesLeft-- == 0) {
+            moveFrom(s.lo, std::max(0.0, beyond - s.lo));
+            return;
+        }
+        moveFrom(s.lo, target - s.lo);
         // Spans that started with this one moved too: look at them again.
         while (i > 0 && spans[order[i - 1]].lo >= target - Tolerance)
             --i;
     }
-    return true;
 }
 
 CanvasBox blockedAcross(const PageArea& page, double bottom, double top) {
@@ -196,6 +203,8 @@ std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData
         const bool last = int(i) + 1 == grid.FooterPageNo;
         PageRoom room;
         room.printable = ListPrintableArea(page, margins, scale, last);
+        room.sheet = {std::min(page.x1, page.x2), std::min(page.y1, page.y2), std::max(page.x1, page.x2),
+                      std::max(page.y1, page.y2)};
         room.blocked.push_back(ListTitleBand(page, margins, scale));
         if (last) {
             // The closing note stands at the left just above the creator
@@ -209,34 +218,47 @@ std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData
     return rooms;
 }
 
-bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>& rooms) {
+bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>& rooms, size_t* offPaper) {
+    if (rooms.empty()) {
+        if (offPaper)
+            *offPaper = boxes.size();
+        return boxes.empty();
+    }
     // Along x: the page columns, each the printable width of its pages.
     std::vector<Span> columns;
+    double right = rooms.front().sheet.maxX;
+    double bottom = rooms.front().sheet.minY;
     for (const PageRoom& room : rooms) {
         const Span c{room.printable.minX, room.printable.maxX};
         if (std::none_of(columns.begin(), columns.end(), [&](const Span& o) { return holds(o, c) && holds(c, o); }))
             columns.push_back(c);
+        right = std::max(right, room.sheet.maxX);
+        bottom = std::min(bottom, room.sheet.minY);
     }
     std::vector<Span> across(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i)
         across[i] = {boxes[i].minX, boxes[i].maxX};
-    const bool acrossFits =
-        pushIntoRooms(across, [&](size_t, std::vector<Span>& out) { out.assign(columns.begin(), columns.end()); });
+    pushIntoRooms(
+        across, [&](size_t, std::vector<Span>& out) { out.assign(columns.begin(), columns.end()); },
+        right + OffPaperGap);
     for (size_t i = 0; i < boxes.size(); ++i) {
         boxes[i].maxX += across[i].lo - boxes[i].minX;
         boxes[i].minX = across[i].lo;
     }
-    if (!acrossFits)
-        return false;
 
     // Down the pages of each box's column, measured downwards from y = 0 so
-    // that the push runs forward.
+    // that the push runs forward. A box already right of the sheets may lie
+    // anywhere.
     std::vector<Span> down(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i)
         down[i] = {-boxes[i].maxY, -boxes[i].minY};
     std::vector<Span> page;
     auto roomsOf = [&](size_t i, std::vector<Span>& out) {
         const CanvasBox& box = boxes[i];
+        if (box.minX >= right) {
+            out.push_back({-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()});
+            return;
+        }
         for (const PageRoom& room : rooms) {
             const CanvasBox& p = room.printable;
             if (box.minX < p.minX - Tolerance || box.maxX > p.maxX + Tolerance)
@@ -248,10 +270,14 @@ bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>&
             out.insert(out.end(), page.begin(), page.end());
         }
     };
-    const bool downFits = pushIntoRooms(down, roomsOf);
+    pushIntoRooms(down, roomsOf, -bottom + OffPaperGap);
+    size_t off = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
         boxes[i].minY = -down[i].hi;
         boxes[i].maxY = -down[i].lo;
+        off += boxes[i].minX >= right || boxes[i].maxY <= bottom ? 1 : 0;
     }
-    return downFits;
+    if (offPaper)
+        *offPaper = off;
+    return off == 0;
 }

@@ -55,10 +55,11 @@ CanvasBox ListCertificationBand(const PageArea& page, const ListPageMargins& mar
 CanvasBox ListCreatorBlock(const PageArea& page, const QPointF& offset, double creatorHeight, double scale);
 
 // One printed page as the fit sees it: where boxes may lie, less the bands
-// blocked across it.
+// blocked across it, and the whole sheet.
 struct PageRoom {
     CanvasBox printable;
     std::vector<CanvasBox> blocked;
+    CanvasBox sheet;
 };
 
 // The room of every printed page (flag 0) of the grid, in page order, for a
@@ -71,6 +72,9 @@ std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData
 // where it is moves to the start of the next room that holds it, and every
 // box at or beyond its leading edge moves as far, so that the tree keeps its
 // shape and no two boxes come to overlap. Boxes only move rightwards and
-// downwards. False when a box fits in no room beyond its place; boxes then
-// hold where the fit stopped.
-bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>& rooms);
+// downwards. A box that fits in no room beyond its place goes, with every
+// box beyond it, past the last sheet (right of the sheets when the pages are
+// too narrow for it, below them when they are too short): off the paper,
+// never in a band. True when every box fitted; offPaper, when given, takes
+// how many boxes lie on no sheet.
+bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>& rooms, size_t* offPaper = nullptr);

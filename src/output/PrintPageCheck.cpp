@@ -191,6 +191,11 @@ bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QSt
     const std::vector<PrintFault> faults = MarkPrintFaults(print);
     if (faults.empty() && print.unrecordedHeirs.isEmpty())
         return true;
-    return MsgBox(PrintFaultMessage(print, faults, verb), MsgButtons::YesNo, MsgIcon::Exclamation, title, 2, owner) ==
-           MsgResult::Yes;
+    const QString question = PrintFaultMessage(print, faults, verb);
+    if (question == print.acceptedFaults)
+        return true;
+    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, title, 2, owner) != MsgResult::Yes)
+        return false;
+    print.acceptedFaults = question;
+    return true;
 }

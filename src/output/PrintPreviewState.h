@@ -62,6 +62,10 @@ struct PrintPreviewState {
     // Statutory list: the persons who would be heirs of the decedent but are
     // not in the inheritance records (the list prints them as non-heirs).
     QStringList unrecordedHeirs;
+    // The check's question the user last answered Yes for this print: the
+    // same findings are not asked about again (the preview's 印刷 after the
+    // question before the preview).
+    QString acceptedFaults;
 
     QString title;             // the diagram's name, for print job names
     QString imageBaseName;     // proposed base name of exported image files

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -96,12 +97,14 @@ std::vector<const CanvasEntity*> Notes(const DiagramState& s) {
     return out;
 }
 
-// Runs 人物整列 with the answers; the boxes shown and the stages told.
-void Align(ListFamily& f, std::vector<MsgResult> answers, std::vector<ScriptedUi::Box>* boxes = nullptr,
+// Runs 人物整列: Yes to its first question and, when given, the button of
+// the offer pressed; the boxes shown and the stages told.
+void Align(ListFamily& f, const QString& offer = QString(), std::vector<ScriptedUi::Box>* boxes = nullptr,
            std::vector<AutoLayoutStage>* stages = nullptr) {
     ScriptedUi ui;
-    for (MsgResult a : answers)
-        ui.answer(a);
+    ui.answer(MsgResult::Yes);
+    if (!offer.isEmpty())
+        ui.answerChoice(offer);
     mnuMapAutoLayout_Click(f.state(), [stages](AutoLayoutStage stage) {
         if (stages)
             stages->push_back(stage);
@@ -109,6 +112,21 @@ void Align(ListFamily& f, std::vector<MsgResult> answers, std::vector<ScriptedUi
     if (boxes)
         *boxes = ui.boxes();
 }
+
+// The pages' boxes: how many lie on page n (0-based), by their centre.
+int BoxesOnPage(const ListFamily& f, const DiagramState& s, size_t n) {
+    const PageArea& p = s.Pages.Areas[n];
+    int count = 0;
+    for (int32_t id : f.personIds) {
+        const CanvasBox b = Outline(f, id);
+        const double cy = (b.minY + b.maxY) / 2;
+        count += p.y1 <= cy && cy <= p.y2 ? 1 : 0;
+    }
+    return count;
+}
+
+const QString KeepPaper = QStringLiteral("用紙を変えずに整列");
+const QString Cancel = QStringLiteral("キャンセル");
 
 } // namespace
 
@@ -119,34 +137,26 @@ TEST(ListAlignment, TenChildrenOnTwoPagesPrintWhole) {
     ListFamily f(2);
     f.TenChildren();
     std::vector<ScriptedUi::Box> boxes;
-    Align(f, {MsgResult::Yes}, &boxes);
+    Align(f, QString(), &boxes);
     EXPECT_EQ(boxes.size(), 1u) << "the tree fits the two pages: no offer";
     ExpectEveryBoxPrintsWhole(f, f.state());
-    int onPage2 = 0;
-    for (int32_t id : f.personIds)
-        onPage2 += Outline(f, id).maxY < -300 ? 1 : 0;
-    EXPECT_GT(onPage2, 0) << "the tree is longer than page 1";
+    EXPECT_GT(BoxesOnPage(f, f.state(), 1), 0) << "the tree is longer than page 1";
     EXPECT_EQ(f.state().CanUndo, 1);
 }
 
-// The closing note stands once, on the last page that holds boxes (or a
-// later one), below the lowest box there: on one page (at the scale
-// offered, every box clear of the creator block and the certification
-// band) where a new list has it, just above the creator block; with two
-// pages (the tree reaching page 2) and three (the tree ending before the
-// last page) just under the last heir.
-TEST(ListAlignment, ClosingNoteOnceBelowTheLastHeir) {
+// The closing note stands once, just under the lowest box of the last page
+// that holds boxes, on one page (at the scale offered) as on two (the tree
+// reaching page 2) and three (the tree ending before the last page); it
+// prints whole there, off the creator block.
+TEST(ListAlignment, ClosingNoteJustBelowTheLowestBox) {
     for (int16_t sheets : {1, 2, 3}) {
         SCOPED_TRACE(sheets);
         ListFamily f(sheets);
         f.TenChildren();
-        std::vector<ScriptedUi::Box> boxes;
-        // One page is too short for ten children: the offer is taken.
-        Align(f,
-              sheets == 1 ? std::vector<MsgResult>{MsgResult::Yes, MsgResult::Yes}
-                          : std::vector<MsgResult>{MsgResult::Yes},
-              &boxes);
+        // One page is too short for ten children: the scale is taken.
+        Align(f, sheets == 1 ? QStringLiteral("縮尺を70%にする") : QString());
         const DiagramState& s = f.state();
+        ASSERT_EQ(s.Pages.SheetsDown, sheets);
         ExpectEveryBoxPrintsWhole(f, s);
         const std::vector<const CanvasEntity*> notes = Notes(s);
         ASSERT_EQ(notes.size(), 1u);
@@ -162,45 +172,35 @@ TEST(ListAlignment, ClosingNoteOnceBelowTheLastHeir) {
                     lastBoxPage = int(i);
         }
         ASSERT_GE(notePage, 0) << "the note prints: " << Describe(note).toStdString();
-        ASSERT_GE(lastBoxPage, 0);
-        EXPECT_GE(notePage, lastBoxPage) << "not before the last heir's page";
-        double lowest = 0;
+        EXPECT_EQ(notePage, lastBoxPage) << "on the last heir's page";
+        double lowest = std::numeric_limits<double>::infinity();
         for (int32_t id : f.personIds) {
             const CanvasBox b = Outline(f, id);
-            if (notePage == lastBoxPage && Inside(b, pages[size_t(notePage)].printable())) {
-                EXPECT_LT(note.maxY, b.minY) << "below every box of its page: " << Describe(b).toStdString();
+            if (Inside(b, pages[size_t(lastBoxPage)].printable()))
                 lowest = std::min(lowest, b.minY);
-            }
         }
-        const PageArea& page = pages[size_t(notePage)].page;
-        if (sheets == 1) {
-            // Where a new list has it: 30 mm from the left, its baseline
-            // 22 + 51 + 5 mm above the bottom edge.
-            EXPECT_DOUBLE_EQ(notes.front()->insertionPoint().x(), page.x1 + 30 / s.DrawScale);
-            EXPECT_DOUBLE_EQ(notes.front()->insertionPoint().y(), page.y1 + 78 / s.DrawScale);
-        } else {
-            EXPECT_GT(note.maxY, lowest - 10) << "just under the last heir, " << lowest;
-        }
+        EXPECT_LT(note.maxY, lowest) << "below every box of its page";
+        EXPECT_GT(note.maxY, lowest - 5) << "just under the last heir, " << lowest;
         EXPECT_FALSE(Overlap(note, pages.back().creator())) << "not in the creator block";
     }
 }
 
 // Three generations whose addresses make the tree wider than an A4 page at
-// 100 %: the alignment says so and offers the largest scale that fits. Yes
-// lays the tree out at that scale, whole inside the margins; No lays it out
-// on the paper as it is (the addresses run past the right margin); Cancel
-// leaves the diagram as it was. The busy pointer is off while the offer is
-// shown.
+// 100 %: the alignment says so and offers the largest scale that fits.
+// Taken, the tree is laid out at that scale, whole inside the margins;
+// keeping the paper lays out what fits and puts the rest right of the page,
+// none cut at its edge; Cancel leaves the diagram as it was. The busy
+// pointer is off while the offer is shown.
 TEST(ListAlignment, TreeWiderThanThePageOffersTheScaleThatFits) {
     using S = AutoLayoutStage;
     const std::vector<S> laidOut = {S::Started, S::Asking, S::Started, S::BoxesMoved, S::Finished};
     struct Case {
-        MsgResult answer;
         const char* what;
+        QString button;
         std::vector<S> stages;
-    } cases[] = {{MsgResult::Yes, "scale taken", laidOut},
-                 {MsgResult::No, "paper kept", laidOut},
-                 {MsgResult::Cancel, "cancelled", {S::Started, S::Asking, S::Finished}}};
+    } cases[] = {{"scale taken", QStringLiteral("縮尺を90%にする"), laidOut},
+                 {"paper kept", KeepPaper, laidOut},
+                 {"cancelled", Cancel, {S::Started, S::Asking, S::Finished}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ListFamily f(1);
@@ -210,72 +210,208 @@ TEST(ListAlignment, TreeWiderThanThePageOffersTheScaleThatFits) {
             before.push_back(Outline(f, id));
         std::vector<ScriptedUi::Box> boxes;
         std::vector<S> stages;
-        Align(f, {MsgResult::Yes, c.answer}, &boxes, &stages);
+        Align(f, c.button, &boxes, &stages);
         const DiagramState& s = f.state();
         EXPECT_EQ(stages, c.stages);
         ASSERT_EQ(boxes.size(), 2u) << "the offer is made";
         const QString& offer = boxes[1].text;
         EXPECT_TRUE(offer.contains(QStringLiteral("収まりません"))) << offer.toStdString();
-        if (c.answer == MsgResult::Yes) {
-            ASSERT_LT(s.DrawScale, 1.0);
-            const int percent = int(std::lround(s.DrawScale * 100));
-            EXPECT_TRUE(offer.contains(QStringLiteral("縮尺を%1%").arg(percent))) << offer.toStdString();
-            EXPECT_EQ(s.PaperSetting.paperWidth, int16_t(std::lround(210 / s.DrawScale)));
-            ExpectEveryBoxPrintsWhole(f, s);
-        } else if (c.answer == MsgResult::No) {
-            EXPECT_EQ(s.DrawScale, 1.0);
-            double right = 0;
-            for (int32_t id : f.personIds)
-                right = std::max(right, Outline(f, id).maxX);
-            EXPECT_GT(right, 200.0) << "at 100 % the tree is wider than the margins";
-        } else {
+        EXPECT_EQ(boxes[1].chosen, c.button);
+        if (c.button == Cancel) {
             EXPECT_EQ(s.DrawScale, 1.0);
             EXPECT_EQ(s.CanUndo, 0);
             for (size_t k = 0; k < f.personIds.size(); ++k)
                 EXPECT_EQ(Outline(f, f.personIds[k]), before[k]) << f.names[k].toStdString();
+        } else if (c.button == KeepPaper) {
+            EXPECT_EQ(s.DrawScale, 1.0);
+            const ListPage page = PagesOf(s).front();
+            int right = 0;
+            for (size_t k = 0; k < f.personIds.size(); ++k) {
+                const CanvasBox b = Outline(f, f.personIds[k]);
+                SCOPED_TRACE(f.names[k].toStdString() + " at " + Describe(b).toStdString());
+                const bool offPaper = b.minX > page.page.x2;
+                right += offPaper ? 1 : 0;
+                EXPECT_TRUE(offPaper || Inside(b, page.printable())) << "cut at the page's edge";
+            }
+            EXPECT_GT(right, 0) << "the tree is wider than the page";
+        } else {
+            EXPECT_DOUBLE_EQ(s.DrawScale, 0.9);
+            EXPECT_TRUE(offer.contains(QStringLiteral("縮尺を90%にすると収まります。"))) << offer.toStdString();
+            EXPECT_EQ(s.PaperSetting.paperWidth, int16_t(std::lround(210 / s.DrawScale)));
+            ExpectEveryBoxPrintsWhole(f, s);
         }
     }
 }
 
+// A tree too long for one page: the offer names every way out with a button
+// of its own (the scale, the sheets down, the paper kept, cancel). A scale
+// that takes the box text (6.4 pt at 100 %) below 5 pt is said to, and the
+// sheets are the default button; a readable one stays the default.
+TEST(ListAlignment, OfferHasAButtonForEachWayOutAndSaysWhenTextGetsTooSmall) {
+    struct Case {
+        const char* what;
+        int children; // 0: the grandchildren
+        double scale;
+        QStringList buttons;
+        int defaultButton;
+        const char* said; // a line of the offer
+    } cases[] = {
+        {"ten children: 70 % too small",
+         10,
+         1.0,
+         {QStringLiteral("縮尺を70%にする"), QStringLiteral("用紙を縦2枚にする"), KeepPaper, Cancel},
+         2,
+         "縮尺を70%にすると収まりますが、人物の文字が4.5ポイントと小さくなり、読みにくくなります。"},
+        {"sixteen persons: 50 % too small",
+         14,
+         1.0,
+         {QStringLiteral("縮尺を50%にする"), QStringLiteral("用紙を縦2枚にする"), KeepPaper, Cancel},
+         2,
+         "縮尺を変えずに用紙を縦2枚にしても収まります。"},
+        {"grandchildren, wider than the page: 90 % readable, more sheets no help",
+         0,
+         1.0,
+         {QStringLiteral("縮尺を90%にする"), KeepPaper, Cancel},
+         1,
+         "縮尺を90%にすると収まります。"},
+        {"ten children at 90 %: 70 % too small, two sheets at 90 %",
+         10,
+         0.9,
+         {QStringLiteral("縮尺を70%にする"), QStringLiteral("用紙を縦2枚にする"), KeepPaper, Cancel},
+         2,
+         "縮尺を変えずに用紙を縦2枚にしても収まります。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListFamily f(1);
+        if (c.scale != 1.0) {
+            DiagramState& s = f.state();
+            s.DrawScale = c.scale;
+            s.PaperSetting.paperWidth = int16_t(std::lround(210 / c.scale));
+            s.PaperSetting.paperHeight = int16_t(std::lround(297 / c.scale));
+            f.SetSheetsDown(1);
+        }
+        if (c.children == 0)
+            f.Grandchildren();
+        else
+            f.Children(c.children);
+        std::vector<ScriptedUi::Box> boxes;
+        Align(f, Cancel, &boxes);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].captions, c.buttons);
+        EXPECT_EQ(boxes[1].defaultButton, c.defaultButton);
+        EXPECT_TRUE(boxes[1].text.split(QStringLiteral("\r\n")).contains(QString::fromUtf8(c.said)))
+            << boxes[1].text.toStdString();
+    }
+}
+
+// The sheets taken from the offer: at the present scale, the tree laid
+// across both pages, every box whole; then a scale taken and 用紙設定 two
+// sheets down at that scale: the tree fits them, so nothing is offered.
+TEST(ListAlignment, SheetsTakenHoldTheTreeAtItsScale) {
+    ListFamily f(1);
+    f.TenChildren();
+    Align(f, QStringLiteral("用紙を縦2枚にする"));
+    DiagramState& s = f.state();
+    EXPECT_EQ(s.DrawScale, 1.0);
+    ASSERT_EQ(s.Pages.SheetsDown, 2);
+    ExpectEveryBoxPrintsWhole(f, s);
+    EXPECT_GT(BoxesOnPage(f, s, 0), 0);
+    EXPECT_GT(BoxesOnPage(f, s, 1), 0) << "both pages used";
+
+    ListFamily g(1);
+    g.TenChildren();
+    Align(g, QStringLiteral("縮尺を70%にする"));
+    g.SetSheetsDown(2);
+    std::vector<ScriptedUi::Box> boxes;
+    Align(g, QString(), &boxes);
+    EXPECT_EQ(boxes.size(), 1u) << "a tree that fits one page at a scale fits two";
+    EXPECT_DOUBLE_EQ(g.state().DrawScale, 0.7);
+    ExpectEveryBoxPrintsWhole(g, g.state());
+}
+
+// Paper and scale kept for sixteen persons on one page: what fits is laid
+// out, the rest below the page, off the paper; no box lies in the creator
+// block, the closing note's line or the certification band, and the note
+// prints on the page just under the lowest box there.
+TEST(ListAlignment, PaperKeptPutsNothingInABand) {
+    ListFamily f(1);
+    f.Children(14);
+    Align(f, KeepPaper);
+    const DiagramState& s = f.state();
+    ASSERT_EQ(s.DrawScale, 1.0);
+    ASSERT_EQ(s.Pages.SheetsDown, 1);
+    const ListPage page = PagesOf(s).front();
+    const CanvasBox band{page.page.x1, page.page.y1, page.page.x2, page.creator().maxY + 5 + 4};
+    int below = 0;
+    double lowest = std::numeric_limits<double>::infinity();
+    for (size_t k = 0; k < f.personIds.size(); ++k) {
+        const CanvasBox b = Outline(f, f.personIds[k]);
+        SCOPED_TRACE(f.names[k].toStdString() + " at " + Describe(b).toStdString());
+        const bool offPaper = b.maxY < page.page.y1;
+        below += offPaper ? 1 : 0;
+        EXPECT_FALSE(Overlap(b, band)) << "in the creator block, the note's line or the certification band";
+        EXPECT_TRUE(offPaper || Inside(b, page.printable()));
+        if (!offPaper)
+            lowest = std::min(lowest, b.minY);
+    }
+    EXPECT_GT(below, 0) << "sixteen persons do not fit one page at 100 %";
+    const std::vector<const CanvasEntity*> notes = Notes(s);
+    ASSERT_EQ(notes.size(), 1u);
+    const CanvasBox note = notes.front()->boundingBox();
+    EXPECT_TRUE(Inside(note, page.printable())) << Describe(note).toStdString();
+    EXPECT_LT(note.maxY, lowest);
+    EXPECT_GT(note.maxY, lowest - 5);
+}
+
 // The fit on its own: rooms of two stacked pages with a band blocked on the
-// second; what moves, how far, and what cannot fit.
+// second; what moves, how far, and where what cannot fit goes: past the
+// sheets (210 wide, the second ending at -597) by 10, off the paper, with
+// every box beyond it, the boxes before it staying fitted.
 TEST(FitBoxesToRooms, MovesBoxesPastBandsKeepingTheirOrder) {
     const std::vector<PageRoom> rooms = {
-        {{10, -277, 200, -31}, {}},
-        {{10, -547, 200, -331}, {{0, -450, 210, -430}}},
+        {{10, -277, 200, -31}, {}, {0, -297, 210, 0}},
+        {{10, -547, 200, -331}, {{0, -450, 210, -430}}, {0, -597, 210, -300}},
     };
     struct Case {
         const char* what;
         std::vector<CanvasBox> boxes;
-        bool fits;
+        size_t offPaper;
         std::vector<CanvasBox> expected;
     } cases[] = {
         {"boxes that fit stay",
          {{20, -100, 60, -40}, {80, -270, 120, -200}},
-         true,
+         0,
          {{20, -100, 60, -40}, {80, -270, 120, -200}}},
         {"a box across the page break goes to the next page's top, with every box below it",
          {{20, -100, 60, -40}, {20, -290, 60, -260}, {80, -320, 120, -280}},
-         true,
+         0,
          {{20, -100, 60, -40}, {20, -361, 60, -331}, {80, -391, 120, -351}}},
         {"a box beside it starting level with it goes along, though it fitted",
          {{20, -100, 60, -40}, {20, -290, 60, -260}, {80, -270, 120, -260}},
-         true,
+         0,
          {{20, -100, 60, -40}, {20, -361, 60, -331}, {80, -341, 120, -331}}},
         {"a box left of the margin moves right with the boxes beyond it",
          {{0, -100, 40, -40}, {60, -100, 100, -40}},
-         true,
+         0,
          {{10, -100, 50, -40}, {70, -100, 110, -40}}},
-        {"a box in the blocked band goes below it", {{20, -445, 60, -400}}, true, {{20, -495, 60, -450}}},
-        {"a box taller than any room does not fit", {{20, -300, 60, -40}}, false, {}},
-        {"a box wider than the printable width does not fit", {{5, -100, 200, -40}}, false, {}},
+        {"a box in the blocked band goes below it", {{20, -445, 60, -400}}, 0, {{20, -495, 60, -450}}},
+        {"a box taller than any room goes below the sheets", {{20, -300, 60, -40}}, 1, {{20, -867, 60, -607}}},
+        {"the boxes after one that fits nowhere go with it; those before stay",
+         {{20, -100, 60, -40}, {20, -360, 60, -110}, {80, -400, 120, -380}},
+         2,
+         {{20, -100, 60, -40}, {20, -857, 60, -607}, {80, -897, 120, -877}}},
+        {"a box wider than the printable width goes right of the sheets, where it may lie at any height",
+         {{20, -100, 215, -40}, {10, -200, 18, -150}},
+         1,
+         {{220, -100, 415, -40}, {10, -200, 18, -150}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<CanvasBox> boxes = c.boxes;
-        EXPECT_EQ(FitBoxesToRooms(boxes, rooms), c.fits);
-        if (!c.fits)
-            continue;
+        size_t offPaper = 99;
+        EXPECT_EQ(FitBoxesToRooms(boxes, rooms, &offPaper), c.offPaper == 0);
+        EXPECT_EQ(offPaper, c.offPaper);
         ASSERT_EQ(boxes.size(), c.expected.size());
         for (size_t i = 0; i < boxes.size(); ++i)
             EXPECT_EQ(boxes[i], c.expected[i]) << Describe(boxes[i]).toStdString();

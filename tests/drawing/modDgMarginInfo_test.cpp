@@ -78,8 +78,9 @@ void AddBox(DiagramState& state, int32_t personId, const CanvasBox& box) {
 }
 
 // The closing note placed once: the notes there were go (a free text of
-// the user's stays), and one note stands under the last heir, by how many
-// pages print and how low the lowest box reaches.
+// the user's stays), and one note stands just under the last heir, one page
+// or several, unless it would not print there (in a bottom margin, in the
+// certification band).
 TEST(DgPlaceMarginInfo, OneNoteUnderTheLastHeir) {
     struct Case {
         const char* what;
@@ -88,7 +89,11 @@ TEST(DgPlaceMarginInfo, OneNoteUnderTheLastHeir) {
         QPointF expected; // the note's baseline start
     } cases[] = {
         {"no box: on the last page above the creator block", 2, {}, {30, -597 + 78}},
-        {"one page: above the creator block", 1, {{20, -100, 80, -40}}, {30, -297 + 78}},
+        {"one page: just under its lowest box", 1, {{20, -100, 80, -40}}, {30, -100 - 3 - 4}},
+        {"one page, the lowest box in the certification band: the note's own place above the creator block",
+         1,
+         {{20, -100, 80, -40}, {20, -280, 80, -240}},
+         {30, -297 + 78}},
         {"two pages, the tree on page 1: just under its lowest box",
          2,
          {{20, -100, 80, -40}, {100, -160, 160, -120}},
@@ -97,10 +102,10 @@ TEST(DgPlaceMarginInfo, OneNoteUnderTheLastHeir) {
          2,
          {{20, -270, 80, -200}, {20, -380, 80, -340}},
          {30, -380 - 3 - 4}},
-        {"the lowest box of page 1 reaches its bottom margin: on the last page",
+        {"the lowest box of page 1 reaches its bottom margin: at the top of page 2's printable area",
          2,
          {{20, -100, 80, -40}, {20, -276, 80, -240}},
-         {30, -597 + 78}},
+         {30, -300 - 31 - 3 - 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

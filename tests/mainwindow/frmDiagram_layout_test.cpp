@@ -227,11 +227,11 @@ TEST_F(frmDiagramLayoutTest, StatutoryListOnTheScaleOfferedShowsAllPages) {
     const double zoomedIn = w->VDStd1->viewHeight();
 
     m_ui.answer(MsgResult::Yes);
-    m_ui.answer(MsgResult::Yes);
+    m_ui.answerChoice(QStringLiteral("縮尺を100%にする"));
     w->MenuItem(QStringLiteral("mnuMapAutoLayout"))->trigger();
     ASSERT_EQ(m_ui.boxes().size(), 2u);
     EXPECT_TRUE(m_ui.boxes()[1].text.contains(QStringLiteral("縮尺を"))) << m_ui.boxes()[1].text.toStdString();
-    EXPECT_LT(s.DrawScale, 1.5);
+    EXPECT_DOUBLE_EQ(s.DrawScale, 1.0);
     const CanvasBox& pages = s.Pages.Extents;
     EXPECT_GT(w->VDStd1->viewHeight(), zoomedIn);
     EXPECT_GE(w->VDStd1->viewHeight(), pages.maxY - pages.minY) << "every page in sight";

@@ -478,7 +478,8 @@ TEST_F(frmDiagramPrintTest, StatutoryListComposedAndItsAnswerKept) {
 
 // A statutory list whose decedent's box was dragged across the right edge
 // of the page: before the preview the check names him; No goes back without
-// a preview, Yes shows the preview with his box marked.
+// a preview, Yes shows the preview with his box marked, and its 印刷 asks
+// no second time.
 TEST_F(frmDiagramPrintTest, StatutoryListAtFaultAsksBeforeThePreview) {
     open(DiagramKind::StatutoryList);
     DiagramState& state = w->State();
@@ -499,8 +500,15 @@ TEST_F(frmDiagramPrintTest, StatutoryListAtFaultAsksBeforeThePreview) {
         m_ui.answer(MsgResult::OK); // no applicant yet: go on
         infoSettings();
         m_ui.answer(answer);
+        // Printed from the preview, the same box is not asked about again:
+        // the print goes straight to the print dialog.
         if (answer == MsgResult::Yes)
-            preview([](frmDgPrint& frm) { EXPECT_EQ(frm.State().faultyBoxes.size(), 1u) << "his box is marked"; });
+            preview([this](frmDgPrint& frm) {
+                EXPECT_EQ(frm.State().faultyBoxes.size(), 1u) << "his box is marked";
+                m_ui.answerPrintDialog(false);
+                frm.mnuPrintPrint_Click();
+                EXPECT_EQ(m_ui.printDialogCount(), 1);
+            });
         print();
         ASSERT_EQ(m_ui.boxes().size(), 2u);
         const ScriptedUi::Box& check = m_ui.boxes()[1];

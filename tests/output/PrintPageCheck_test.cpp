@@ -117,6 +117,39 @@ TEST(PrintPageCheck, FindsEachFaultAndNamesThePerson) {
     }
 }
 
+// One question per print: once the user chose to print with the findings
+// (the question before the preview), the preview's 印刷 does not ask about
+// the same boxes again; findings that differ (a page left out since) and a
+// question answered No ask again.
+TEST(PrintPageCheck, AsksOnceAboutTheSameFindings) {
+    struct Case {
+        const char* what;
+        MsgResult first;
+        PagePrintFlag page2Flag; // page 2's flag at the second check
+        bool askedAgain; // answered Yes where asked
+    } cases[] = {
+        {"the same findings after Yes", MsgResult::Yes, 0, false},
+        {"another person at fault after Yes", MsgResult::Yes, 2, true},
+        {"the same findings after No", MsgResult::No, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintPreviewState s;
+        TwoPageList(s);
+        s.personBoxes.push_back({Ichiro, {20, -290, 60, -270}}); // in page 1's bottom margin
+        ScriptedUi ui;
+        ui.answer(c.first);
+        EXPECT_EQ(ConfirmPrintPages(s, QStringLiteral("印刷"), QStringLiteral("印刷"), nullptr),
+                  c.first == MsgResult::Yes);
+        s.flags[1] = c.page2Flag;
+        if (c.askedAgain)
+            ui.answer(MsgResult::Yes);
+        EXPECT_TRUE(ConfirmPrintPages(s, QStringLiteral("印刷"), QStringLiteral("印刷"), nullptr));
+        EXPECT_EQ(ui.boxes().size(), c.askedAgain ? 2u : 1u);
+        EXPECT_FALSE(s.faultyBoxes.empty()) << "the boxes stay marked";
+    }
+}
+
 // Boxes that print as they should, boxes that only touch, and an
 // explanation diagram: nothing found, nothing asked, nothing marked.
 TEST(PrintPageCheck, SoundPagesPassWithoutAQuestion) {
@@ -276,7 +309,8 @@ TEST(PrintPageCheck, WordExportAndPrintStopOnNo) {
 
 // Lists laid out by 人物整列 and printed to PDF: the check finds nothing,
 // and the PDF's text holds every person the list names, 作成日 and 作成者;
-// the ten children on two pages and the grandchildren with long addresses
+// the ten children on two pages and on one at the scale offered, sixteen
+// persons on the two sheets offered, the grandchildren with long addresses
 // on one page at the scale offered, and the grandchildren laid out before
 // 相続設定, whose renewal then gives the heirs their addresses (the
 // granddaughter's too long for the room right of her box). Every heir's
@@ -285,32 +319,35 @@ TEST(PrintPageCheck, WordExportAndPrintStopOnNo) {
 TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext not found: install poppler-utils";
-    enum class Family { TenChildren, Grandchildren, HeirsSetAfterAlignment };
+    enum class Family { Children, Grandchildren, HeirsSetAfterAlignment };
     struct Case {
         const char* name;
         int16_t sheets;
         Family family;
-        std::vector<MsgResult> answers;  // the alignment's questions
+        int children;                    // the sons, for Family::Children
+        const char* offer;               // the button taken from the alignment's offer; "" for none
         std::vector<const char*> absent; // persons the list shows without a name
     } cases[] = {
-        {"ten-children", 2, Family::TenChildren, {MsgResult::Yes}, {}},
-        {"grandchildren", 1, Family::Grandchildren, {MsgResult::Yes, MsgResult::Yes}, {"山田　一郎"}},
-        {"heirs-set-after-alignment", 1, Family::HeirsSetAfterAlignment, {MsgResult::Yes},
-         {"山田　一郎"}},
+        {"ten-children", 2, Family::Children, 10, "", {}},
+        {"ten-children-one-page", 1, Family::Children, 10, "縮尺を70%にする", {}},
+        {"sixteen-two-pages-offered", 1, Family::Children, 14, "用紙を縦2枚にする", {}},
+        {"grandchildren", 1, Family::Grandchildren, 0, "縮尺を90%にする", {"山田　一郎"}},
+        {"heirs-set-after-alignment", 1, Family::HeirsSetAfterAlignment, 0, "", {"山田　一郎"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ListFamily f(c.sheets);
-        if (c.family == Family::TenChildren)
-            f.TenChildren();
+        if (c.family == Family::Children)
+            f.Children(c.children);
         else if (c.family == Family::Grandchildren)
             f.Grandchildren();
         else
             f.GrandchildrenWithoutHeirs();
         {
             ScriptedUi ui;
-            for (MsgResult a : c.answers)
-                ui.answer(a);
+            ui.answer(MsgResult::Yes);
+            if (*c.offer)
+                ui.answerChoice(QString::fromUtf8(c.offer));
             mnuMapAutoLayout_Click(f.state());
         }
         if (c.family == Family::HeirsSetAfterAlignment)

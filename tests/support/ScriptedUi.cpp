@@ -68,6 +68,7 @@ ScriptedUi::ScriptedUi() : m_previous(UiServices::install(this)) {}
 ScriptedUi::~ScriptedUi() {
     UiServices::install(m_previous);
     EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " scripted message-box answer(s) never used";
+    EXPECT_TRUE(m_choiceAnswers.empty()) << m_choiceAnswers.size() << " scripted choice answer(s) never used";
     EXPECT_TRUE(m_saveAnswers.empty()) << m_saveAnswers.size() << " scripted save-file answer(s) never used";
     EXPECT_TRUE(m_folderAnswers.empty()) << m_folderAnswers.size() << " scripted folder answer(s) never used";
     EXPECT_TRUE(m_printAnswers.empty()) << m_printAnswers.size() << " scripted print-dialog answer(s) never used";
@@ -76,6 +77,9 @@ ScriptedUi::~ScriptedUi() {
 
 void ScriptedUi::answer(MsgResult result) {
     m_answers.push_back(result);
+}
+void ScriptedUi::answerChoice(const QString& caption) {
+    m_choiceAnswers.push_back(caption);
 }
 void ScriptedUi::answerSaveFile(const QString& path) {
     m_saveAnswers.push_back(path);
@@ -112,8 +116,26 @@ MsgResult ScriptedUi::messageBox(const MsgBoxRequest& request) {
             result = closingAnswer(request.buttons);
         }
     }
-    m_boxes.push_back({request.text, request.title, request.buttons, request.icon, request.defaultButton, result});
+    m_boxes.push_back({request.text, request.title, request.buttons, request.icon, request.defaultButton, result, {}, {}});
     return result;
+}
+
+int ScriptedUi::choiceBox(const ChoiceBoxRequest& request) {
+    const QString all = request.buttons.join(QStringLiteral(" / "));
+    const QString caption = takeAnswer(m_choiceAnswers,
+                                       "unexpected choice box [" + all.toStdString() +
+                                           "] title: " + request.title.toStdString() +
+                                           " text: " + request.text.toStdString(),
+                                       request.buttons.isEmpty() ? QString() : request.buttons.back());
+    int chosen = int(request.buttons.indexOf(caption));
+    if (chosen < 0) {
+        ADD_FAILURE() << "scripted choice " << caption.toStdString() << " is not a button of the box [" << all.toStdString()
+                      << "] " << request.text.toStdString();
+        chosen = int(request.buttons.size()) - 1;
+    }
+    m_boxes.push_back({request.text, request.title, MsgButtons::OK, request.icon, request.defaultButton, MsgResult::OK,
+                       request.buttons, chosen >= 0 ? request.buttons[chosen] : QString()});
+    return chosen;
 }
 
 QString ScriptedUi::saveFileName(const SaveFileRequest& request) {

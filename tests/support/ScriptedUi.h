@@ -25,6 +25,10 @@ public:
         MsgIcon icon;
         int defaultButton;
         MsgResult answer; // what the double answered
+        // A box of captioned buttons (choiceBox): the captions and the one
+        // chosen; empty for a classic box.
+        QStringList captions;
+        QString chosen;
     };
     struct Started {
         QString program;
@@ -38,6 +42,9 @@ public:
 
     // The answer to the next message box; it must be one of that box's buttons.
     void answer(MsgResult result);
+    // The answer to the next box of captioned buttons: the caption of the
+    // button to press; it must be one of that box's.
+    void answerChoice(const QString& caption);
     // The answer to the next save-file chooser: a path, or "" for Cancel.
     void answerSaveFile(const QString& path);
     // The answer to the next folder chooser: a folder, or "" for Cancel.
@@ -76,6 +83,7 @@ public:
     void clearRecord();
 
     MsgResult messageBox(const MsgBoxRequest& request) override;
+    int choiceBox(const ChoiceBoxRequest& request) override;
     QString saveFileName(const SaveFileRequest& request) override;
     QString existingFolder(const FolderRequest& request) override;
     bool openWithDesktop(const QString& filePath) override;
@@ -88,6 +96,7 @@ public:
 private:
     UiServices* m_previous;
     std::deque<MsgResult> m_answers;
+    std::deque<QString> m_choiceAnswers;
     std::deque<QString> m_saveAnswers;
     std::deque<QString> m_folderAnswers;
     std::deque<std::function<bool(QPrinter&)>> m_printAnswers;

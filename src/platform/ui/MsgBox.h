@@ -12,6 +12,12 @@ class RuntimeError;
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton = 1,
                  QWidget* parent = nullptr);
 
+// Shows a modal box whose buttons carry the captions given, in order, and
+// returns the 0-based index of the one chosen; closing the box without a
+// button gives the last (so the last should be the one that changes nothing).
+int MsgChoice(const QString& text, const QStringList& buttons, MsgIcon icon, const QString& title,
+              int defaultButton = 1, QWidget* parent = nullptr);
+
 // The separators between error number and description: most procedures put
 // one blank, a few put two.
 namespace ErrorBoxSeparator {

@@ -23,6 +23,10 @@ UiServices* UiServices::install(UiServices* services) {
     return previous;
 }
 
+int UiServices::choiceBox(const ChoiceBoxRequest& request) {
+    return int(request.buttons.size()) - 1;
+}
+
 bool UiServices::printDialog(QPrinter&, QWidget*) {
     return false;
 }

@@ -32,6 +32,17 @@ struct MsgBoxRequest {
     QWidget* parent = nullptr; // nullptr: the active window
 };
 
+// A box whose buttons say what each one does, for a question with more ways
+// out than yes and no.
+struct ChoiceBoxRequest {
+    QString text;
+    QString title; // empty: the application's name
+    MsgIcon icon = MsgIcon::None;
+    QStringList buttons;       // the captions, in order; the last is what closing the box gives
+    int defaultButton = 1;     // 1-based position of the button Enter presses
+    QWidget* parent = nullptr; // nullptr: the active window
+};
+
 struct SaveFileRequest {
     QWidget* parent = nullptr;
     QStringList nameFilters; // Qt form, "Wordファイル(docx) (*.docx)"; the first is selected
@@ -52,6 +63,10 @@ public:
 
     // Shows a modal box and returns the button chosen.
     virtual MsgResult messageBox(const MsgBoxRequest& request) = 0;
+    // Shows a modal box with the buttons captioned as asked and returns the
+    // 0-based index of the one chosen; closing the box without one gives the
+    // last. Services that show no boxes answer as closed.
+    virtual int choiceBox(const ChoiceBoxRequest& request);
     // A full path for a new or overwritten file (overwriting asked first), or
     // the empty text when the user cancels.
     virtual QString saveFileName(const SaveFileRequest& request) = 0;

@@ -20,12 +20,19 @@ ListFamily::ListFamily(int16_t sheetsDown) : FamilyCanvas(WritingDirection::Hori
     s.DrawScale = 1.0;
     s.Config.住所記載 = 3;
     SetDefaultPaperSetting(DiagramKind::StatutoryList, s.PaperSetting);
+    s.Pages.TitlePageNo = 1;
+    s.Pages.Areas.clear(); // no page yet: every page gets its note
+    SetSheetsDown(sheetsDown);
+}
+
+void ListFamily::SetSheetsDown(int16_t sheetsDown) {
+    DiagramState& s = state();
+    const int16_t before = s.Pages.Areas.empty() ? 0 : s.Pages.SheetsDown;
     DgMakePageArea(s.Pages, s.Direction, s.PaperSetting.paperWidth, s.PaperSetting.paperHeight, sheetsDown, 1);
     s.Pages.PrintFlags.assign(s.Pages.Areas.size(), 0);
-    s.Pages.TitlePageNo = 1;
     s.Pages.FooterPageNo = sheetsDown;
     DgSetCreatorDefaultPos(s.Pages, s.PaperSetting, s.DrawScale);
-    for (int16_t page = 1; page <= sheetsDown; ++page)
+    for (int16_t page = int16_t(before + 1); page <= sheetsDown; ++page)
         DgAddMarginInfo(s, s.Pages.Areas[size_t(page - 1)], page == sheetsDown);
 }
 
@@ -71,19 +78,21 @@ int32_t ListFamily::enterDecedentAndWife() {
     return wife;
 }
 
-void ListFamily::TenChildren() {
+void ListFamily::Children(int count) {
     const int32_t wife = enterDecedentAndWife();
     AddInheritance(decedentId, wife, 11, 1, DiedOn, QStringLiteral("1/2"));
-    const char* given[] = {"一郎", "二郎", "三郎", "四郎", "五郎", "六郎", "七郎", "八郎", "九郎", "十郎"};
-    const char* relation[] = {"長男", "二男", "三男", "四男", "五男", "六男", "七男", "八男", "九男", "十男"};
-    for (int k = 0; k < 10; ++k) {
-        PersonData son =
-            Person(QStringLiteral("山田"), QString::fromUtf8(given[k]), Sex::Male, QString::fromUtf8(relation[k]));
+    const QString digits = QStringLiteral("一二三四五六七八九");
+    for (int k = 0; k < count; ++k) {
+        const int n = k + 1;
+        const QString numeral = (n >= 10 ? QStringLiteral("十") : QString()) +
+                                (n % 10 > 0 ? QString(digits[n % 10 - 1]) : QString());
+        PersonData son = Person(QStringLiteral("山田"), numeral + QStringLiteral("郎"), Sex::Male,
+                                n == 1 ? QStringLiteral("長男") : numeral + QStringLiteral("男"));
         son.birth = EraDate(19600101 + k * 10000, QStringLiteral("昭和"), int16_t(35 + k));
-        son.address = QStringLiteral("東京都新宿区西新宿二丁目%1番地").arg(k + 1);
+        son.address = QStringLiteral("東京都新宿区西新宿二丁目%1番地").arg(n);
         const int32_t id = enter(son);
         Child(id, decedentId, wife);
-        AddInheritance(decedentId, id, 11, 1, DiedOn, QStringLiteral("1/20"));
+        AddInheritance(decedentId, id, 11, 1, DiedOn, QStringLiteral("1/%1").arg(2 * count));
     }
     drawAll();
 }

@@ -18,9 +18,10 @@ public:
     // sheetsDown pages, one across; the last page carries the creator block.
     explicit ListFamily(int16_t sheetsDown);
 
-    // 山田太郎 (the decedent, deceased), his wife 花子 and ten sons 一郎 to
-    // 十郎, every one an heir with an address.
-    void TenChildren();
+    // 山田太郎 (the decedent, deceased), his wife 花子 and count sons 一郎,
+    // 二郎 … (up to 十九郎), every one an heir with an address.
+    void Children(int count);
+    void TenChildren() { Children(10); }
     // 山田太郎 (the decedent), his wife 花子, his elder son 一郎 who died
     // before him, 一郎's son 健太 and daughter 美咲 inheriting by
     // representation, and his younger son 次郎; addresses long enough that
@@ -32,6 +33,11 @@ public:
     // 相続設定 > OK for that family: the heirs' records, then every box
     // renewed as the command renews them.
     void SetGrandchildrenHeirs();
+
+    // The pages made sheetsDown long at the present paper and scale, as
+    // 用紙設定 makes them: every page printed, the last one the footer page,
+    // the creator box at its default place, a closing note on each new page.
+    void SetSheetsDown(int16_t sheetsDown);
 
     int32_t decedentId = 0;
     std::vector<int32_t> personIds; // in the order entered

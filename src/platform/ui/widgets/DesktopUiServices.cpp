@@ -16,6 +16,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 QMessageBox::Icon toQtIcon(MsgIcon icon) {
@@ -72,28 +75,50 @@ QString programOfDesktopEntry(const QString& entryId) {
 
 } // namespace
 
-MsgResult DesktopUiServices::messageBox(const MsgBoxRequest& request) {
-    QWidget* parent = request.parent ? request.parent : QApplication::activeWindow();
-    QMessageBox box(parent);
-    box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName() : request.title);
-    box.setText(request.text);
-    box.setIcon(toQtIcon(request.icon));
+namespace {
 
-    const std::vector<ButtonSpec> specs = buttonsOf(request.buttons);
+// Shows a box with the buttons in order and returns the index of the one
+// clicked; Esc and the close box give the last.
+int runBox(const QString& title, const QString& text, MsgIcon icon, QWidget* parent,
+           const std::vector<std::pair<QString, QMessageBox::ButtonRole>>& specs, int defaultButton) {
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    box.setText(text);
+    box.setIcon(toQtIcon(icon));
     std::vector<QPushButton*> buttons;
-    for (const ButtonSpec& spec : specs)
-        buttons.push_back(box.addButton(QString::fromUtf8(spec.caption), spec.role));
-    const int defaultIndex =
-        (request.defaultButton >= 1 && request.defaultButton <= int(specs.size())) ? request.defaultButton - 1 : 0;
-    box.setDefaultButton(buttons[defaultIndex]);
-    // Esc and the close box answer Cancel where there is one, else the last button.
+    for (const auto& spec : specs)
+        buttons.push_back(box.addButton(spec.first, spec.second));
+    const int defaultIndex = (defaultButton >= 1 && defaultButton <= int(specs.size())) ? defaultButton - 1 : 0;
+    box.setDefaultButton(buttons[size_t(defaultIndex)]);
     box.setEscapeButton(buttons.back());
     box.exec();
-
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])
-            return specs[i].result;
-    return specs.back().result;
+            return int(i);
+    return int(buttons.size()) - 1;
+}
+
+} // namespace
+
+MsgResult DesktopUiServices::messageBox(const MsgBoxRequest& request) {
+    // Esc and the close box answer Cancel where there is one, else the last button.
+    const std::vector<ButtonSpec> specs = buttonsOf(request.buttons);
+    std::vector<std::pair<QString, QMessageBox::ButtonRole>> buttons;
+    for (const ButtonSpec& spec : specs)
+        buttons.emplace_back(QString::fromUtf8(spec.caption), spec.role);
+    return specs[size_t(runBox(request.title, request.text, request.icon, request.parent, buttons,
+                               request.defaultButton))]
+        .result;
+}
+
+int DesktopUiServices::choiceBox(const ChoiceBoxRequest& request) {
+    if (request.buttons.isEmpty())
+        return -1;
+    std::vector<std::pair<QString, QMessageBox::ButtonRole>> buttons;
+    for (const QString& caption : request.buttons)
+        buttons.emplace_back(caption, QMessageBox::ActionRole);
+    buttons.back().second = QMessageBox::RejectRole;
+    return runBox(request.title, request.text, request.icon, request.parent, buttons, request.defaultButton);
 }
 
 QString DesktopUiServices::saveFileName(const SaveFileRequest& request) {

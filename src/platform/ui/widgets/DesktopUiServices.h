@@ -7,6 +7,7 @@
 class DesktopUiServices : public UiServices {
 public:
     MsgResult messageBox(const MsgBoxRequest& request) override;
+    int choiceBox(const ChoiceBoxRequest& request) override;
     QString saveFileName(const SaveFileRequest& request) override;
     QString existingFolder(const FolderRequest& request) override;
     bool openWithDesktop(const QString& filePath) override;
