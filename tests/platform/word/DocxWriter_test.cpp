@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include "support/FileContent.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -435,11 +436,6 @@ TEST(DocxWriter, SaveReplacesWholeOrNothing) {
 }
 
 namespace {
-
-// Every name in the folder, hidden ones included, so that a left temporary shows.
-QStringList namesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // Failures recorded so far in the running test, to count the points that passed.
 int failuresSoFar() {

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "support/FileContent.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,22 +141,6 @@ TEST(CanvasViewPrinter, RegisterCharactersAreTextOfThePdf) {
 }
 
 namespace {
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void putContent(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// Every name in the folder, hidden ones included, so that a left temporary shows.
-QStringList namesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // The pages a PDF reader finds in the file; -1 when it refuses the file.
 int pagesOf(const QString& path) {
