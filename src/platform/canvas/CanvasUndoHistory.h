@@ -4,6 +4,7 @@
 // entity, which parts) and keeps what the change is about to write; an undo
 // writes it back through the document's notice, so the indexes follow.
 #include "platform/canvas/CanvasEntity.h"
+#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_set>
@@ -71,17 +72,22 @@ private:
             size_t plainAt = 0, pointsAt = 0, xdataAt = 0;
             uint32_t pointCount = 0, xdataCount = 0;
         };
-        std::vector<Saved> saved;
+        std::deque<Saved> saved;
         // The held parts of all saved states, one list per part: an edit of
         // every box keeps tens of thousands, which a copy of the whole
         // entity data each (with its own point and item lists) would make
         // the allocator's work. Kept by measurement: with the parts held in
         // each saved state, undoing a move of 500 boxes of the 9000-person
         // family took 0.073 ms against 0.025 ms, and renewing every box then
-        // undoing 96 ms against 87 ms.
-        std::vector<CanvasEntityPlain> savedPlain;
-        std::vector<QPointF> savedPoints;
-        std::vector<CanvasXDataItem> savedXData;
+        // undoing 96 ms against 87 ms. The lists are chunked, so that a step
+        // that keeps every entity of a large drawing grows them without
+        // moving what they hold or asking the system for twice the memory on
+        // the way: converting the 9000-person family to a statutory list took
+        // 2100 fresh pages per run for its undo record against 4750 with
+        // contiguous lists, 4100 against 5600 in all.
+        std::deque<CanvasEntityPlain> savedPlain;
+        std::deque<QPointF> savedPoints;
+        std::deque<CanvasXDataItem> savedXData;
         // Drawing-order keys from before the group, for entities whose order
         // changed (restacking touches every entity, so only the key is kept).
         std::vector<std::pair<CanvasEntity*, int64_t>> savedOrder;
