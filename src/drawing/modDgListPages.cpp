@@ -58,20 +58,23 @@ std::vector<int32_t> pastTheRightEdge(const DiagramState& state, const std::vect
 }
 
 // Whether each person's frame differs from the one in `before`.
-std::vector<bool> changedBoxes(const DiagramState& state, const std::vector<PersonOutline>& outlines,
-                               const QHash<int32_t, CanvasBox>& before) {
-    const QHash<int32_t, CanvasBox> now = PersonBoxExtents(state);
+std::vector<bool> changedBoxes(const std::vector<PersonOutline>& outlines, const QHash<int32_t, CanvasBox>& before) {
     std::vector<bool> changed(outlines.size());
     for (size_t i = 0; i < outlines.size(); ++i) {
         const auto was = before.constFind(outlines[i].personId);
-        changed[i] = was == before.constEnd() || !(was.value() == now.value(outlines[i].personId));
+        changed[i] = was == before.constEnd() || !(was.value() == outlines[i].frame);
     }
     return changed;
 }
 
-// Renews the boxes where they now lie and moves what they then cover.
-void renewWhereTheyLie(DiagramState& state, const std::vector<int32_t>& ids) {
-    const QHash<int32_t, CanvasBox> before = PersonBoxExtents(state);
+// Renews the boxes where they now lie, `outlines` being the drawing as it
+// is, and moves what they then cover.
+void renewWhereTheyLie(DiagramState& state, const std::vector<int32_t>& ids,
+                       const std::vector<PersonOutline>& outlines) {
+    QHash<int32_t, CanvasBox> before;
+    before.reserve(qsizetype(outlines.size()));
+    for (const PersonOutline& p : outlines)
+        before.insert(p.personId, p.frame);
     for (const int32_t id : ids) {
         PersonData person;
         if (state.gclsPerson.GetPersonData(id, person))
@@ -98,7 +101,7 @@ void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>
     if (rooms.empty())
         return;
     std::vector<PersonOutline> outlines = PersonOutlines(state.Document);
-    std::vector<bool> changed = changedBoxes(state, outlines, before);
+    std::vector<bool> changed = changedBoxes(outlines, before);
     const auto changedOutside = [&] {
         for (size_t i = 0; i < outlines.size(); ++i)
             if (changed[i] && !wholeInSomeRoom(outlines[i].outline, rooms))
@@ -109,9 +112,9 @@ void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>
         return;
     const std::vector<int32_t> tooWide = pastTheRightEdge(state, outlines, changed);
     if (!tooWide.empty()) {
-        renewWhereTheyLie(state, tooWide);
+        renewWhereTheyLie(state, tooWide, outlines);
         outlines = PersonOutlines(state.Document);
-        changed = changedBoxes(state, outlines, before);
+        changed = changedBoxes(outlines, before);
         if (!changedOutside())
             return;
     }

@@ -132,9 +132,10 @@ std::vector<PersonOutline> PersonOutlines(const CanvasDocument& document) {
             texts.insert(id, it == texts.end() ? box : it.value().united(box));
         } else if (const auto it = indexOf.constFind(id); it != indexOf.constEnd()) {
             out[it.value()].outline = out[it.value()].outline.united(box);
+            out[it.value()].frame = box;
         } else {
             indexOf.insert(id, out.size());
-            out.push_back({id, box});
+            out.push_back({id, box, box});
         }
     }
     for (PersonOutline& p : out)

@@ -14,10 +14,12 @@
 #include <vector>
 
 // A person's box as the page fit and the print check see it: the frame
-// united with every text of that person.
+// united with every text of that person; and the frame alone (the person's
+// last in drawing order, as PersonBoxExtents gives it).
 struct PersonOutline {
     int32_t personId = 0;
     CanvasBox outline;
+    CanvasBox frame;
 };
 
 // Every person box of the drawing, in the order of the frames; a person
