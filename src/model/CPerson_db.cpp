@@ -76,8 +76,10 @@ void requireDatabaseFile(const QString& path) {
     const QFileInfo info(path);
     if (info.isFile())
         return;
-    if (!info.exists())
+    if (!info.exists()) {
+        qWarning("database missing: %s", qPrintable(path));
         throw RuntimeError(ErrorNumber::FileNotFound, NotFoundMessage);
+    }
     throw DbError::fromConnection(nullptr, DbError::NotADb, path);
 }
 

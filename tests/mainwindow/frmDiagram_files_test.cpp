@@ -148,6 +148,8 @@ TEST_F(frmDiagramFilesTest, ChooserRenameOfTheOpenDiagramReachesTheWindow) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 相続関係説明図 - 鈴木家"));
 }
 
+// A diagram without its drawing file opens nothing; the box names the
+// diagram in the program's words, not the file's path.
 TEST_F(frmDiagramFilesTest, DamagedDiagramOpensNothing) {
     auto w = started();
     openNew(*w);
@@ -160,6 +162,11 @@ TEST_F(frmDiagramFilesTest, DamagedDiagramOpensNothing) {
     EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0001")));
     ASSERT_EQ(m_ui.boxes().size(), 1u);
     EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("OpenData"));
+    // The missing drawing is named by its diagram, without the file's path.
+    const QString text = m_ui.boxes()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("図面「山田家」"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("図面ファイルが見つかりません"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'/')) << "a path in the box: " << text.toStdString();
     EXPECT_FALSE(w->Session().IsOpen);
     EXPECT_EQ(w->vsfgPerson->rows(), 1);
     EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 0);
@@ -350,7 +357,8 @@ TEST_F(frmDiagramFilesTest, BoxDuringOpenFindsTheLayoutWhole) {
     ui.answer(MsgResult::OK);
     EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0001")));
     ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("321 図面ファイルの形式が正しくありません。"));
+    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("321 図面「山田家」の図面ファイルを読み込めないため、図面を開けません。\r\n"
+                                                 "図面ファイルの形式が正しくありません。"));
     QString words = ui.boxes()[0].text;
     words.remove(QRegularExpression(QStringLiteral("/\\S*"))); // the file's path may stand in it
     EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))
