@@ -481,6 +481,44 @@ void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame) {
 
 namespace {
 
+// Where a child's line enters a single parent's box: at the row (column in
+// vertical writing) of `at`, one grid unit beyond the box's edge that faces
+// the children. The lines of one parent's children bend there, on one bar.
+QPointF barBeside(const CanvasEntity& parent, const QPointF& at, bool vertical, double G) {
+    const CanvasBox box = DgFrameBox(parent);
+    return vertical ? QPointF(at.x(), box.minY - G) : QPointF(box.maxX + G, at.y());
+}
+
+// A statutory list prints no frame, so a child's line is seen only up to the
+// edge of its parent's box: the lines of a single parent's children (no
+// couple line between them) must leave the box together at the parent's
+// anchor, or on paper they start apart in blank space beside the parent's
+// text. Such a line runs from the child's anchor along the writing axis to
+// the bar, along the bar to the anchor's row and in to the anchor. False,
+// leaving pts alone, for any other line, and where the child's anchor does
+// not lie beyond the bar (no such route).
+bool routeThroughBar(const DiagramState& state, const CanvasEntity& line, const DgRejoinBoxes& boxes,
+                     PointData pts[4]) {
+    if (!state.IsStatutoryList() || !textItem(line, DgXData::HJointLine).isEmpty())
+        return false;
+    const CanvasEntity* child = boxes.jointFrame(line, DgXData::HJoint1);
+    const CanvasEntity* parent = boxes.jointFrame(line, DgXData::HJoint2);
+    if (!child || !parent)
+        return false;
+    const bool vertical = state.IsVertical();
+    const double G = state.GridUnit;
+    const QPointF start = anchorOf(*child, vertical, G);
+    const QPointF end = anchorOf(*parent, vertical, G);
+    const QPointF bar = barBeside(*parent, end, vertical, G);
+    if (vertical ? start.y() >= bar.y() : start.x() <= bar.x())
+        return false;
+    pts[0] = {start.x(), start.y()};
+    pts[1] = vertical ? PointData{start.x(), bar.y()} : PointData{bar.x(), start.y()};
+    pts[2] = {bar.x(), bar.y()};
+    pts[3] = {end.x(), end.y()};
+    return true;
+}
+
 // Vertices without a point that lies on the straight line through its
 // neighbours.
 std::vector<PointData> withoutStraightPoints(const std::vector<QPointF>& points) {
@@ -511,10 +549,8 @@ std::vector<PointData> routeAroundBoxes(const DiagramState& state, const CanvasE
     const QPointF out = vertical ? QPointF(start.x(), childBox.maxY + G) : QPointF(childBox.minX - G, start.y());
     QPointF into = end;
     const CanvasEntity* parent = boxesOfStep.jointFrame(line, DgXData::HJoint2);
-    if (parent) {
-        const CanvasBox parentBox = DgFrameBox(*parent);
-        into = vertical ? QPointF(end.x(), parentBox.minY - G) : QPointF(parentBox.maxX + G, end.y());
-    }
+    if (parent)
+        into = barBeside(*parent, end, vertical, G);
     // The boxes around the two ends and a box's size beyond them. A way
     // round is sought only near the boxes that moved: not for a line that
     // spans more than a few boxes, nor among more than that many boxes (the
@@ -562,8 +598,9 @@ void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgRejoi
     const QPointF start = anchorOf(*child, vertical, state.GridUnit);
     const QPointF end = line.vertex(n - 1);
     PointData pts[4];
-    GetRelLinePoints(vertical ? 0 : 1, start.x(), start.y(), end.x(), end.y(), DgRelationType::ParentChild,
-                     state.GridUnit, pts);
+    if (!routeThroughBar(state, line, boxes, pts))
+        GetRelLinePoints(vertical ? 0 : 1, start.x(), start.y(), end.x(), end.y(), DgRelationType::ParentChild,
+                         state.GridUnit, pts);
     // A line that already took its plain route runs under the same box as
     // before: no need to look again (most lines of a renewed drawing).
     const bool unchanged = samePoints(line.vertices(), pts, 4);
@@ -575,4 +612,22 @@ void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgRejoi
     const std::vector<PointData> around = routeAroundBoxes(state, line, *child, start, boxes);
     if (around.size() >= 2 && around.size() <= size_t(INT16_MAX))
         DgModifyRelLine(&line, around, int16_t(around.size()));
+}
+
+bool DgChildLineMissesParentBar(const DiagramState& state, const CanvasEntity& line, const DgRejoinBoxes& boxes) {
+    PointData pts[4];
+    const int n = line.vertexCount();
+    if (n < 2 || !routeThroughBar(state, line, boxes, pts))
+        return false;
+    // Entering at the anchor along the writing axis from the bar or from
+    // beyond it (a child in the anchor's row needs no bend), the line meets
+    // its siblings' where they leave the box.
+    constexpr double Slack = 1e-6;
+    const QPointF end = line.vertex(n - 1);
+    const QPointF bend = line.vertex(n - 2);
+    const bool atAnchor = std::fabs(end.x() - pts[3].x) <= Slack && std::fabs(end.y() - pts[3].y) <= Slack;
+    const bool vertical = state.IsVertical();
+    const bool fromBar = vertical ? std::fabs(bend.x() - end.x()) <= Slack && bend.y() <= pts[2].y + Slack
+                                  : std::fabs(bend.y() - end.y()) <= Slack && bend.x() >= pts[2].x - Slack;
+    return !(atAnchor && fromBar);
 }

@@ -94,6 +94,16 @@ void DgFitRelLineToPerson(DiagramState& state, CanvasEntity& frame);
 // child's box as the plain route does and entering a single parent's box
 // from beyond its edge, with as many vertices as it needs. The line keeps its
 // last vertex and its items; a line whose child box is gone stays as it is.
+// On a statutory list a line to a single parent (no couple line) whose child
+// lies beyond the parent's bar (one grid unit past the parent's box on the
+// children's side) ends at the parent's anchor instead and bends on that bar,
+// so that the lines of one parent's children leave its box at one point.
 // For a line that runs under a box as it lies (DgLineRunsUnderABox among the
 // same boxes): a plain route that is the line as it was runs under one still.
 void DgRouteChildLineAnew(DiagramState& state, CanvasEntity& line, const DgRejoinBoxes& boxes);
+
+// True for a statutory list's line to a single parent, its child beyond the
+// parent's bar, that does not enter the parent's box at its anchor along the
+// writing axis from that bar or from beyond it: printed without frames, it
+// would leave the parent's text apart from its siblings' lines.
+bool DgChildLineMissesParentBar(const DiagramState& state, const CanvasEntity& line, const DgRejoinBoxes& boxes);

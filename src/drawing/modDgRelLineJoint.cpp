@@ -390,7 +390,7 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
     std::sort(childLines.begin(), childLines.end());
     childLines.erase(std::unique(childLines.begin(), childLines.end()), childLines.end());
     for (CanvasEntity* line : childLines)
-        if (boxes.lineRunsUnderABox(*line))
+        if (DgChildLineMissesParentBar(state, *line, boxes) || boxes.lineRunsUnderABox(*line))
             DgRouteChildLineAnew(state, *line, boxes);
 }
 

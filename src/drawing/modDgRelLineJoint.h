@@ -51,7 +51,8 @@ void DgRenewJointLines(DiagramState& state, CanvasEntity& coupleLine);
 // to them back into them (DgFitRelLineToPerson), re-joins the lines hanging
 // from every couple line joined to them, and routes afresh (DgRouteChildLineAnew) each parent-child line of theirs, or passing
 // where they now lie, that would otherwise run under a person box between
-// the boxes at its ends.
+// the boxes at its ends or, on a statutory list, leave its single parent's
+// box apart from its siblings' lines (DgChildLineMissesParentBar).
 // field holds every person box of the drawing where it now lies, sealed
 // (built from the document when not given). When many boxes changed (a whole
 // drawing renewed) the lines joined to them are all there is to look at, and

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -300,6 +301,82 @@ TEST_F(BoxesGrowingInAStep, ChildrenAddedToAListRunTheirLinesThroughNoBox) {
                   0);
         EXPECT_EQ(RelLineFaults(session.State()), QStringList());
         EXPECT_EQ(BoxesOverlappingOrTouching(session.State()), QStringList());
+    }
+}
+
+// On a list no frame is printed: a line is seen up to the edge of the box it
+// enters. 一郎's box prints only 「被代襲者」 and his death date, so the lines
+// of his children 健 and 愛 must come out of it at one point, on the side
+// facing them and by those rows, or on paper they start apart in blank
+// space. After the conversion from either writing direction, after renewals
+// on the list that grow the boxes, and for a child added to him on the list.
+TEST_F(BoxesGrowingInAStep, LinesOfARepresentedFathersChildrenLeaveHisBoxAtOnePoint) {
+    using Step = std::function<void(DiagramSession&)>;
+    const Step converted = [](DiagramSession&) {};
+    const Step renewedWithLongerNames = [](DiagramSession& s) {
+        ConfigData& config = s.State().Config;
+        config.氏名サイズ = 2;
+        config.相続日記載 = 1;
+        mnuMapRenewAttr_Click(s.State());
+    };
+    const Step sonAdded = [this](DiagramSession& s) {
+        ASSERT_GT(DiagramCommands::AddPerson(s,
+                                             livingAt(person(QStringLiteral("翔"), Sex::Male, 19990303),
+                                                      QStringLiteral("東京都新宿区西新宿二丁目八番一号")),
+                                             ChildRelation(f.ichiro, 0, 32, QStringLiteral("二男"))),
+                  0);
+    };
+    const struct {
+        const char* step;
+        Start start;
+        const Step* run;
+    } cases[] = {
+        {"法定相続情報一覧図に変換", Start::Vertical, &converted},
+        {"法定相続情報一覧図に変換", Start::Horizontal, &converted},
+        {"環境設定 on the list", Start::Vertical, &renewedWithLongerNames},
+        {"環境設定 on the list", Start::Horizontal, &renewedWithLongerNames},
+        {"人物追加 on the list", Start::Vertical, &sonAdded},
+        {"人物追加 on the list", Start::Horizontal, &sonAdded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << ", " << startName(c.start));
+        DiagramSession session;
+        enterFamily(session, c.start);
+        if (HasFatalFailure())
+            return;
+        setHeirs(session);
+        ASSERT_TRUE(DiagramCommands::ConvertToStatutoryList(session));
+        (*c.run)(session);
+        if (HasFatalFailure())
+            return;
+        const DiagramState& state = session.State();
+        const CanvasEntity* frame = state.Document.indexes().findLastByExtData(
+            QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, f.ichiro);
+        ASSERT_NE(frame, nullptr);
+        // The rows his box prints: all but his name.
+        std::optional<CanvasBox> printed;
+        for (const CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, f.ichiro))
+            if (e->kind() == CanvasEntityKind::Text && GetEntityExtData(*e, DgXData::PrintType, 0).toInt() != 1) {
+                const CanvasBox b = e->boundingBox();
+                printed = printed ? CanvasBox{std::min(printed->minX, b.minX), std::min(printed->minY, b.minY),
+                                              std::max(printed->maxX, b.maxX), std::max(printed->maxY, b.maxY)}
+                                  : b;
+            }
+        ASSERT_TRUE(printed.has_value());
+        const CanvasBox box = frame->boundingBox();
+        const std::vector<QPointF> exits = ChildLineExits(state, f.ichiro);
+        ASSERT_GE(exits.size(), c.run == &sonAdded ? 3u : 2u);
+        constexpr double Slack = 0.01;
+        constexpr double RowHeight = 2.5;
+        for (const QPointF& exit : exits) {
+            SCOPED_TRACE(testing::Message() << "a line leaves at (" << exit.x() << ", " << exit.y() << ")");
+            EXPECT_NEAR(exit.x(), exits.front().x(), Slack) << "the lines leave apart";
+            EXPECT_NEAR(exit.y(), exits.front().y(), Slack) << "the lines leave apart";
+            EXPECT_NEAR(exit.x(), box.maxX, Slack) << "not on the side facing the children";
+            EXPECT_GE(exit.y(), printed->minY - RowHeight) << "below the printed rows, in blank space";
+            EXPECT_LE(exit.y(), printed->maxY) << "above the printed rows";
+        }
+        EXPECT_EQ(RelLineFaults(state), QStringList());
     }
 }
 

@@ -418,3 +418,58 @@ TEST(DgRenewJointLines, RunsInsideTheCallersUndoStep) {
     EXPECT_EQ(Vertices(*h.couple), couple);
     EXPECT_EQ(Vertices(*h.child), child);
 }
+
+// A statutory list prints no frames: a child's line is seen up to the edge of
+// the box it enters. A child's line to a single parent whose bend falls inside
+// the parent's box is routed, when the parent's box is re-joined, from the
+// child's anchor to one bar a grid unit right of the parent's box and along it
+// into the parent's anchor, where the lines of the other children enter too.
+// A line entering from beyond that bar already, a child whose anchor is not
+// beyond it, and every line of an explanation diagram (whose frames print)
+// keep their route.
+TEST(DgRejoinLinesOfBoxes, ListChildLinesEnterASingleParentFromItsBar) {
+    enum class Child { BesideTheParent, FarRight, BelowTheParent };
+    const struct {
+        const char* name;
+        int16_t kind;
+        Child child;
+        bool routed;
+    } cases[] = {
+        {"list, child beside the parent", DiagramKind::StatutoryList, Child::BesideTheParent, true},
+        {"list, child far right", DiagramKind::StatutoryList, Child::FarRight, false},
+        {"list, child below the parent", DiagramKind::StatutoryList, Child::BelowTheParent, false},
+        {"explanation diagram, child beside the parent", DiagramKind::Explanation, Child::BesideTheParent, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FamilyCanvas f(WritingDirection::Horizontal);
+        f.state().DiagramType = c.kind;
+        const PersonData parent = f.Draw(QStringLiteral("親"), Sex::Male, 0, 0, true);
+        const CanvasBox p = f.Edges(parent.id);
+        // The plain route bends 4 left of the child's box: inside the
+        // parent's box for the child beside it.
+        const QPointF at = c.child == Child::BesideTheParent ? QPointF(p.maxX + 2, -20)
+                           : c.child == Child::FarRight      ? QPointF(p.maxX + 40, -20)
+                                                             : QPointF(0, p.minY - 8);
+        const PersonData child = f.Draw(QStringLiteral("子"), Sex::Male, at.x(), at.y());
+        CanvasEntity* line = f.ChildLine(f.Child(child.id, parent.id, 0));
+        ASSERT_NE(line, nullptr);
+        const std::vector<QPointF> drawn = Vertices(*line);
+        ASSERT_EQ(drawn.size(), 4u);
+        if (c.child == Child::BesideTheParent) {
+            ASSERT_LT(drawn[1].x(), p.maxX) << "the drawn line bends outside the parent's box";
+        }
+        CanvasEntity* frame = f.state().Document.findByHandle(f.Handle(parent.id));
+        ASSERT_NE(frame, nullptr);
+
+        DgRejoinLinesOfBoxes(f.state(), {frame});
+
+        if (!c.routed) {
+            ExpectExactly(*line, drawn);
+            continue;
+        }
+        const QPointF start = drawn.front(), anchor = drawn.back();
+        const double bar = p.maxX + f.state().GridUnit;
+        ExpectNear(*line, {start, {bar, start.y()}, {bar, anchor.y()}, anchor});
+    }
+}

@@ -9,12 +9,17 @@
 #include "common/AppPaths.h"
 #include "common/mdlSetIniFile.h"
 #include "document/DiagramCommands.h"
+#include "document/DiagramCommands_inheritance.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgRenew.h"
+#include "drawing/support/RelLineChecks.h"
 #include "mainwindow/support/WindowWalk.h"
+#include "output/PrintComposition.h"
+#include "output/PrintOut.h"
+#include "output/WordDocumentBuilder.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
@@ -23,8 +28,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -478,6 +489,156 @@ TEST_F(frmDiagramConvertTest, ConvertedBoxesDoNotOverlap) {
         EXPECT_EQ(s.CanUndo, 0);
         EXPECT_TRUE(s.IsModified);
     }
+}
+
+// The registry's example family drawn in horizontal writing and laid out
+// (人物整列), its heirs set, the wife's box dragged left before the
+// conversion, then converted and printed. 一郎 died before his father: his
+// box prints only 「被代襲者」 and his death date, without frame or name. The
+// lines of his children 健 and 愛 leave his box at one point beside those
+// rows, and the printed list names every heir with the address whole, the
+// date and the maker. QUORVANE_SCREENSHOTS keeps the PDF and its page.
+TEST_F(frmDiagramConvertTest, ARepresentedFathersChildrenMeetOnThePrintedList) {
+    auto w = emptyDiagram(WritingDirection::Horizontal);
+    DiagramState& s = w->State();
+    struct Entered {
+        const char* given;
+        uint8_t sex;
+        int32_t born, died;
+        const char* address;
+    };
+    const auto enter = [&](const Entered& e, const NewRelation& relation) {
+        PersonData p;
+        p.surname = QStringLiteral("山田");
+        p.givenName = QString::fromUtf8(e.given);
+        p.sex = e.sex;
+        p.birth.adDate = e.born;
+        p.deceased = e.died ? 1 : 0;
+        p.death.adDate = e.died;
+        p.address = QString::fromUtf8(e.address);
+        return DiagramCommands::AddPerson(w->Session(), p, relation);
+    };
+    PersonData decedent;
+    const Entered family[] = {
+        {"太郎", Sex::Male, 19400404, 20230301, "東京都千代田区千代田一丁目１番１号"},
+        {"花子", Sex::Female, 19420505, 0, "東京都千代田区千代田一丁目１番１号"},
+        {"一郎", Sex::Male, 19650606, 20190601, ""},
+        {"春子", Sex::Female, 19680808, 0, "神奈川県横浜市中区山下町１番地"},
+        {"健", Sex::Male, 19920909, 0, "埼玉県さいたま市浦和区高砂三丁目１５番１号"},
+        {"愛", Sex::Female, 19951010, 0, "千葉県千葉市中央区市場町１番１号"},
+    };
+    const int32_t taro = enter(family[0], none());
+    ASSERT_TRUE(s.gclsPerson.GetPersonData(taro, decedent));
+    decedent.isDecedent = 1;
+    ASSERT_TRUE(s.gclsPerson.UpdatePersonData(decedent));
+    const int32_t hanako = enter(family[1], partnerOf(taro, 0, QStringLiteral("妻")));
+    const int32_t ichiro = enter(family[2], childOf(taro, hanako, 31, QStringLiteral("長男")));
+    const int32_t haruko = enter(family[3], childOf(taro, hanako, 51, QStringLiteral("長女")));
+    const int32_t ken = enter(family[4], childOf(ichiro, 0, 31, QStringLiteral("長男")));
+    const int32_t ai = enter(family[5], childOf(ichiro, 0, 51, QStringLiteral("長女")));
+    ASSERT_GT(ai, 0);
+    m_ui.answer(MsgResult::Yes);
+    w->MenuItem(QStringLiteral("mnuMapAutoLayout"))->trigger();
+    QVector<InheritanceData> records;
+    const auto heir = [&](int32_t id, const char* share, int16_t category, int32_t represented) {
+        InheritanceData r;
+        r.decedentId = taro;
+        r.heirId = id;
+        r.condition = 1;
+        r.inheritanceKind = represented ? 13 : 11;
+        r.inheritanceDate = 20230301;
+        r.share = QString::fromLatin1(share);
+        r.heirCategory = category;
+        r.representedId = represented;
+        records << r;
+    };
+    heir(hanako, "1/2", HeirCategory::Spouse, 0);
+    heir(haruko, "1/4", HeirCategory::Descendant, 0);
+    heir(ken, "1/8", HeirCategory::Descendant, ichiro);
+    heir(ai, "1/8", HeirCategory::Descendant, ichiro);
+    ASSERT_TRUE(DiagramCommands::StoreInheritanceData(w->Session(), taro, records, int16_t(records.size()), false));
+
+    // The wife's box dragged 16 left, by its middle.
+    const CanvasBox wife =
+        s.Document.indexes()
+            .findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, hanako)
+            ->boundingBox();
+    const QPointF from((wife.minX + wife.maxX) / 2, (wife.minY + wife.maxY) / 2);
+    w->VDStd1->fitBox({wife.minX - 60, wife.minY - 60, wife.maxX + 140, wife.maxY + 60});
+    dragThrough(*w->VDStd1, {from, from + QPointF(-8, 0), from + QPointF(-16, 0)});
+    ASSERT_NE(s.Document.indexes()
+                  .findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, hanako)
+                  ->boundingBox()
+                  .minX,
+              wife.minX)
+        << "the drag moved nothing";
+
+    m_ui.answer(MsgResult::Yes); // convert
+    m_ui.answer(MsgResult::No);  // no save first
+    w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+    ASSERT_EQ(s.DiagramType, DiagramKind::StatutoryList);
+
+    const CanvasBox father =
+        s.Document.indexes()
+            .findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, ichiro)
+            ->boundingBox();
+    const std::vector<QPointF> exits = ChildLineExits(s, ichiro);
+    ASSERT_EQ(exits.size(), 2u);
+    EXPECT_NEAR(exits[0].x(), exits[1].x(), 0.01) << "健's and 愛's lines leave 一郎's box apart";
+    EXPECT_NEAR(exits[0].y(), exits[1].y(), 0.01) << "健's and 愛's lines leave 一郎's box apart";
+    EXPECT_NEAR(exits[0].x(), father.maxX, 0.01) << "not on the side facing his children";
+    EXPECT_EQ(RelLineFaults(s), QStringList());
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    PrintComposition texts;
+    texts.info.Title = QStringLiteral("被相続人　山田太郎　法定相続情報");
+    texts.info.Date = QStringLiteral("令和６年４月１日");
+    texts.info.CreatorAddr = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
+    texts.info.CreatorName = QStringLiteral("鈴木　一郎");
+    texts.info.PrintCreator = 1;
+    PrintPreviewState print;
+    ASSERT_TRUE(ComposeWordPrint(s, MakeOutputComposition(s, texts), print));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    m_ui.clearRecord();
+    m_ui.setInstalledPrinters({QStringLiteral("PDF")});
+    m_ui.thenPrintDialog([pdf](QPrinter& device) {
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdf);
+        return true;
+    });
+    CanvasPrintDevice printer;
+    PrinterMemory memory;
+    ASSERT_TRUE(PrintOut(print, printer, memory, nullptr));
+    EXPECT_TRUE(m_ui.boxes().empty()) << "the check before printing found a fault";
+    const QString kept = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+    if (!kept.isEmpty()) {
+        QDir().mkpath(kept);
+        const QString name = QDir(kept).filePath(QStringLiteral("convert_represented_father"));
+        QFile::remove(name + QStringLiteral(".pdf"));
+        QFile::copy(pdf, name + QStringLiteral(".pdf"));
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), pdf, name});
+    }
+    QProcess tool;
+    // In the content stream's order, each box's texts one after the other: a
+    // wrapped address reads whole.
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QString flat =
+        QString::fromUtf8(tool.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+    for (const Entered& e : family) {
+        SCOPED_TRACE(e.given);
+        if (QByteArray(e.given) != "一郎") {
+            EXPECT_TRUE(flat.contains(QStringLiteral("山田") + QString::fromUtf8(e.given))) << flat.toStdString();
+        }
+        if (*e.address) {
+            EXPECT_TRUE(flat.contains(QString::fromUtf8(e.address))) << flat.toStdString();
+        }
+    }
+    for (const char* expected : {"被代襲者", "作成日", "作成者", "令和６年４月１日", "鈴木一郎"})
+        EXPECT_TRUE(flat.contains(QString::fromUtf8(expected))) << expected;
 }
 
 // Only the flagged decedent's records stay (none when that decedent left

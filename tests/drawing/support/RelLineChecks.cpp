@@ -53,6 +53,16 @@ Along hiddenFromStart(const std::vector<QPointF>& v, const CanvasBox& box) {
     return {v.size() - 1, 0};
 }
 
+// How far from the last vertex the line stays within the box, as a position
+// from the first vertex; the line's start when it stays within it throughout.
+Along hiddenFromEnd(const std::vector<QPointF>& v, const CanvasBox& box) {
+    const std::vector<QPointF> reversed(v.rbegin(), v.rend());
+    const Along back = hiddenFromStart(reversed, box);
+    if (back.segment + 1 >= v.size())
+        return {0, 0};
+    return {v.size() - 2 - back.segment, 1 - back.t};
+}
+
 QString at(const QPointF& p) {
     return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
 }
@@ -98,11 +108,8 @@ QStringList RelLineFaults(const DiagramState& state) {
         // The stretch between the boxes at the ends: what a reader sees.
         const Along from = first ? hiddenFromStart(v, first->box) : Along{0, 0};
         Along to{v.size() - 2, 1};
-        if (last && coupleHandle.isEmpty()) {
-            std::vector<QPointF> reversed(v.rbegin(), v.rend());
-            const Along back = hiddenFromStart(reversed, last->box);
-            to = {v.size() - 2 - back.segment, 1 - back.t};
-        }
+        if (last && coupleHandle.isEmpty())
+            to = hiddenFromEnd(v, last->box);
         for (size_t i = from.segment; i + 1 < v.size() && i <= to.segment; ++i) {
             const double t0 = i == from.segment ? from.t : 0;
             const double t1 = i == to.segment ? to.t : 1;
@@ -177,4 +184,24 @@ std::vector<std::pair<QString, std::vector<QPointF>>> DrawingGeometry(const Canv
     for (const CanvasEntity* e : document.entities())
         out.emplace_back(e->handle(), e->data().points);
     return out;
+}
+
+std::vector<QPointF> ChildLineExits(const DiagramState& state, int32_t parentId) {
+    const CanvasDocument& doc = state.Document;
+    const CanvasEntity* frame =
+        doc.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, parentId);
+    std::vector<QPointF> exits;
+    if (!frame)
+        return exits;
+    const CanvasBox box = DgFrameBox(*frame);
+    for (const CanvasEntity* line : doc.indexes().entitiesWithExtData(DgXData::HJoint2, frame->handle())) {
+        if (line->isDeleted() ||
+            GetEntityExtData(*line, DgXData::RelationType, 0).toInt() != DgRelationType::ParentChild ||
+            line->vertexCount() < 2)
+            continue;
+        const std::vector<QPointF> v = line->vertices();
+        const Along out = hiddenFromEnd(v, box);
+        exits.push_back(v[out.segment] + (v[out.segment + 1] - v[out.segment]) * out.t);
+    }
+    return exits;
 }

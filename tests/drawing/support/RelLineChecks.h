@@ -30,6 +30,13 @@ void ExpectLinesAttached(DiagramState& state);
 //   person box.
 QStringList RelLineFaults(const DiagramState& state);
 
+// Where each line of a child of the person alone (a parent-child line joined
+// to the person's box at its last vertex) comes out of that box, walked back
+// from its last vertex: on a print without frames the line is seen up to
+// there. In the order of the document's index; empty when the person has no
+// box.
+std::vector<QPointF> ChildLineExits(const DiagramState& state, int32_t parentId);
+
 // Every pair of person boxes that overlap or touch, as "id and id".
 QStringList BoxesOverlappingOrTouching(const DiagramState& state);
 
