@@ -140,7 +140,7 @@ void BM_AutoLayoutStatutoryList(benchmark::State& bench) {
         bench.ResumeTiming();
         mnuMapAutoLayout_Click(s);
         bench.PauseTiming();
-        std::vector<PageRoom> rooms = ListPageRooms(s.Pages, s.PaperSetting, s.DrawScale);
+        std::vector<PageRoom> rooms = ListPageRooms(s.Pages, s.PaperSetting, s.DrawScale, ListPrintTitle(s));
         std::vector<CanvasBox> boxes = frames(s);
         const std::vector<CanvasBox> placed = boxes;
         fitted = fitted && FitBoxesToRooms(boxes, rooms) && sameBoxes(boxes, placed);

@@ -10,13 +10,13 @@
 #include "BenchFreshProcess.h"
 #include "BenchPrint.h"
 #include "BenchSupport.h"
-#include "output/PrintOut.h"
-#include "output/PrintPreviewState.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgLoadSetting.h"
 #include "output/ImageExport.h"
 #include "output/PrintDevice.h"
 #include "output/PrintDrawingPerson.h"
+#include "output/PrintOut.h"
+#include "output/PrintPreviewState.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -30,7 +30,9 @@
 
 namespace {
 
-const DiagramState& family() { return BenchPrintFamily(9000); }
+const DiagramState& family() {
+    return BenchPrintFamily(9000);
+}
 
 // The page-sized window over the drawing with the most person boxes.
 PageArea densestPage(const CanvasDocument& doc, double width, double height) {
@@ -142,7 +144,7 @@ void composeNineA3Pages(PrintPreviewState& preview, int persons, bool arranged) 
         // Pages as flat as the rows of 300 are a strip of the paper: its
         // margins would cover them (wholly at 1000 persons, printing blank
         // pages), so the strip prints edge to edge.
-        pages.marginLeft = pages.marginTop = pages.marginRight = pages.marginBottom = 0;
+        pages.margins.left = pages.margins.top = pages.margins.right = pages.margins.bottom = 0;
     }
     DgLoadSetting(preview);
     SetPrintPage(preview, pages);
@@ -177,7 +179,9 @@ void BM_PrintNineA3PagesWithArcs(benchmark::State& state) {
     UiServices::install(previous);
     BenchPrintCounters(state, preview.document, preview.pageCount);
     state.counters["kB"] = double(QFileInfo(ui.file).size()) / 1024;
-    keep(ui.file, QStringLiteral("nine-a3-%1%2.pdf").arg(state.range(0)).arg(state.range(1) ? QStringLiteral("-arranged") : QString()));
+    keep(ui.file, QStringLiteral("nine-a3-%1%2.pdf")
+                      .arg(state.range(0))
+                      .arg(state.range(1) ? QStringLiteral("-arranged") : QString()));
 }
 
 // The same print as the first one of a freshly started program that has the
@@ -208,8 +212,9 @@ void BM_ExportNineA3PagesAsPng300(benchmark::State& state) {
     for (const QFileInfo& file : QDir(dir.path()).entryInfoList(QDir::Files))
         bytes += file.size();
     state.counters["kB"] = double(bytes) / 1024;
-    keep(folder + QStringLiteral("page005.png"),
-         QStringLiteral("nine-a3-%1%2-page5.png").arg(state.range(0)).arg(state.range(1) ? QStringLiteral("-arranged") : QString()));
+    keep(folder + QStringLiteral("page005.png"), QStringLiteral("nine-a3-%1%2-page5.png")
+                                                     .arg(state.range(0))
+                                                     .arg(state.range(1) ? QStringLiteral("-arranged") : QString()));
 }
 
 // The same export as the first one of a freshly started program that has

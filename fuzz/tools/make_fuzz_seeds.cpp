@@ -162,8 +162,8 @@ void dataInis(const QString& dir) {
     l.Direction = WritingDirection::Horizontal;
     l.Pages.CreatorBoxOffset = QPointF(12.5, -3.25);
     l.PaperSetting.creatorHeight = 30;
-    ld.PrintSettingInfo.CreatorAddr = QStringLiteral("東京都千代田区\n一丁目");
-    ld.PrintSettingInfo.CreatorName = QStringLiteral("佐藤");
+    l.PrintSettingInfo.CreatorAddr = QStringLiteral("東京都千代田区\n一丁目");
+    l.PrintSettingInfo.CreatorName = QStringLiteral("佐藤");
     DiagramFolder::WriteDataIni(dir + QStringLiteral("/statutory.ini"), l, ld);
 }
 

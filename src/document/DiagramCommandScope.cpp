@@ -39,7 +39,7 @@ DiagramCommandScope::DiagramCommandScope(DiagramSession& session)
       m_storeMark(m_state.gclsPerson.BeginJournal()), m_offerPersonID(m_state.OfferPersonID),
       m_canUndo(m_state.CanUndo), m_isModified(m_state.IsModified), m_guideLineCount(m_state.EditState.GuideLineCount),
       m_isConverted(session.IsConverted), m_diagramType(m_state.DiagramType), m_direction(m_state.Direction),
-      m_paper(m_state.PaperSetting), m_pages(m_state.Pages), m_printSetting(session.FileData.PrintSettingInfo),
+      m_paper(m_state.PaperSetting), m_pages(m_state.Pages), m_printSetting(m_state.PrintSettingInfo),
       m_selection(selectionOf(m_state.Document)), m_drawing(m_state.Document) {
     // Nobody hears of a change before it is whole.
     m_state.Observer = &m_held;
@@ -76,7 +76,7 @@ void DiagramCommandScope::rollback() noexcept {
     m_state.Direction = m_direction;
     m_state.PaperSetting = m_paper;
     m_state.Pages = std::move(m_pages);
-    m_session.FileData.PrintSettingInfo = std::move(m_printSetting);
+    m_state.PrintSettingInfo = std::move(m_printSetting);
     m_drawing.rollback();
     if (CanvasSelectionSet* selection = m_state.Document.selectionSet(SelectionSetName)) {
         selection->clear();

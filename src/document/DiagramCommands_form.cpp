@@ -41,7 +41,7 @@ void setListPaper(DiagramSession& session) {
     DgMakePageArea(pages, WritingDirection::Horizontal, paper.paperWidth, paper.paperHeight, pages.SheetsDown,
                    pages.SheetsAcross);
     pages.PrintFlags.assign(pages.Areas.size(), 0);
-    PrintSettingInfoData& print = session.FileData.PrintSettingInfo;
+    PrintSettingInfoData& print = state.PrintSettingInfo;
     print = PrintSettingInfoData();
     print.PrintCreator = 1;
     ReadStatutoryPaperKeys(SettingsFilePath(), state.PaperSetting);

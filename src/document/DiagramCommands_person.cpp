@@ -263,7 +263,7 @@ bool setOfferPerson(DiagramSession& session, int32_t lngPersonID) {
     const int32_t previous = state.OfferPersonID;
     state.OfferPersonID = lngPersonID;
     // The applicant is now a person of the diagram, not a typed name.
-    session.FileData.PrintSettingInfo.OfferPersonName.clear();
+    state.PrintSettingInfo.OfferPersonName.clear();
     // The mark may take a line of its own: what the box then covers or
     // touches moves out of its way.
     const QHash<int32_t, CanvasBox> before = PersonBoxExtents(state);

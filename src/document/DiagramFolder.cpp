@@ -108,7 +108,8 @@ QString readMemoFile(const QString& path) {
     case RegularFile::Status::Unreadable:
         break;
     }
-    throw RuntimeError(ErrPathFileAccess, QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(path));
+    throw RuntimeError(ErrPathFileAccess,
+                       QStringLiteral("ファイルを読み込めません。") + QDir::toNativeSeparators(path));
 }
 
 // The memo box's text from Memo.txt: its lines joined, no final break.
@@ -149,7 +150,7 @@ template <class State, class Data, class Record, class Copy> void pairMembers(St
         copy(ps.FooterEdited, r.FooterEdited);
         copy(ps.Footer, r.Footer);
     } else {
-        auto& pi = d.PrintSettingInfo;
+        auto& pi = s.PrintSettingInfo;
         copy(pi.TitleEdited, r.TitleEdited);
         copy(pi.Title, r.Title);
         copy(pi.DateEdited, r.DateEdited);
@@ -270,8 +271,8 @@ void setPageExtents(DiagramState& state) {
         DgMakePageArea(trial, state.Direction, p.paperWidth, p.paperHeight, state.Pages.SheetsDown,
                        state.Pages.SheetsAcross);
     } catch (const RuntimeError&) {
-        throw RuntimeError(BadSettings, QStringLiteral("図面の設定 (%1) の用紙、縮尺または用紙枚数が範囲外です。")
-                                            .arg(IniFileName));
+        throw RuntimeError(BadSettings,
+                           QStringLiteral("図面の設定 (%1) の用紙、縮尺または用紙枚数が範囲外です。").arg(IniFileName));
     }
 }
 
@@ -307,7 +308,7 @@ void applyDataIni(const DataIniRecord& r, DiagramState& state, DiagramFileData& 
         state.OfferPersonID = 0;
     } else {
         pages.CreatorBoxOffset = QPointF(r.CreatorBoxX, r.CreatorBoxY);
-        data.PrintSettingInfo.PrintCreator = 1;
+        state.PrintSettingInfo.PrintCreator = 1;
     }
 }
 
@@ -347,6 +348,7 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
         read.Memo = memoFromFile(readMemoFile(dir.filePath(MemoFileName)));
         readDrawing(folderPath, record.Name, state.Document);
         ReadPersons(folderPath, record.Version, record.Name, state.gclsPerson, state.gclsCalendar);
+        state.PrintSettingInfo = PrintSettingInfoData();
         applyDataIni(record, state, read);
         for (int i = 0; i < state.Document.layerCount(); ++i) {
             const QString name = state.Document.layer(i).name;

@@ -37,7 +37,6 @@ struct DiagramFileData {
     QString DiagramKana;
     int16_t DiagramStatus = 0; // 状況, 0 to 5
     PrintSettingData PrintSetting;
-    PrintSettingInfoData PrintSettingInfo;
     // The memo box's text, lines separated by "\n"; empty: no Memo.txt.
     QString Memo;
 };
@@ -86,8 +85,7 @@ QString DeletionAsidePath(const QString& groupFolder, const QString& folder, int
 // then "人物情報の保存に失敗しました。"); a drawing that cannot be written
 // shows "図面の保存に失敗しました。"; other write failures the error box
 // titled "SaveData". Returns true when everything is in place.
-bool SaveToFolder(const QString& folderPath, DiagramState& state, const DiagramFileData& data,
-                  bool blnWritePersons);
+bool SaveToFolder(const QString& folderPath, DiagramState& state, const DiagramFileData& data, bool blnWritePersons);
 
 // Builds a new diagram folder aside in groupFolder (the empty database of the
 // Material folder, then SaveToFolder) and renames it into groupFolder under

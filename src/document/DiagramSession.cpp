@@ -56,7 +56,7 @@ bool DiagramSession::New(const NewDiagramChoice& choice) {
         state.PaperSetting = PaperSettingData();
         SetDefaultPaperSetting(DiagramKind::StatutoryList, state.PaperSetting);
         ReadStatutoryPaperKeys(SettingsFilePath(), state.PaperSetting);
-        FileData.PrintSettingInfo.PrintCreator = 1;
+        state.PrintSettingInfo.PrintCreator = 1;
         state.Direction = WritingDirection::Horizontal;
     }
     // A layout version left from an opened older diagram would send the
@@ -99,8 +99,7 @@ bool DiagramSession::Open(const QString& strDataFolder) {
         DgMakePageArea(state.Pages, state.Direction, state.PaperSetting.paperWidth, state.PaperSetting.paperHeight,
                        state.Pages.SheetsDown, state.Pages.SheetsAcross);
         state.Pages.PrintFlags = flags;
-        if (state.IsStatutoryList() &&
-            (state.Pages.CreatorBoxOffset.x() <= 0 || state.Pages.CreatorBoxOffset.y() <= 0))
+        if (state.IsStatutoryList() && (state.Pages.CreatorBoxOffset.x() <= 0 || state.Pages.CreatorBoxOffset.y() <= 0))
             DgSetCreatorDefaultPos(state.Pages, state.PaperSetting, state.DrawScale);
     } catch (const RuntimeError& e) {
         // Page values the grid cannot hold: the diagram is refused whole.
@@ -152,6 +151,7 @@ void DiagramSession::Clear() {
     IsConverted = false;
     DataFolder.clear();
     FileData = DiagramFileData();
+    state.PrintSettingInfo = PrintSettingInfoData();
     state.IsModified = false;
     state.CanUndo = 0;
     state.OfferPersonID = 0;

@@ -15,6 +15,7 @@
 // - Coordinates are drawing millimetres at scale 1, y upwards.
 #include "drawing/CanvasEditState.h"
 #include "drawing/DiagramObserver.h"
+#include "drawing/PrintSettingData.h"
 #include "model/CCalendar.h"
 #include "model/CMaterial.h"
 #include "model/CPerson.h"
@@ -105,6 +106,9 @@ struct DiagramState {
     ConfigData Config;
     // The applicant (申出人) of a statutory list; 0 when none.
     int32_t OfferPersonID = 0;
+    // A statutory list's print settings: its title, printed across the top
+    // of every page, takes room the layout keeps free for it.
+    PrintSettingInfoData PrintSettingInfo;
     // 1 while the single canvas undo step is available.
     int16_t CanUndo = 0;
     bool IsModified = false;

@@ -32,6 +32,7 @@ struct Paper {
     PageGrid pages;
     PaperSettingData paper;
     double scale = 1.0;
+    QString title; // the title printed across the top of every page
 };
 
 // A paper the tree was tried on, with the boxes as the fit left them.
@@ -50,7 +51,7 @@ void tell(const AutoLayoutProgress& progress, AutoLayoutStage stage) {
 // page's top-left corner; where neither fits, the one that leaves fewer
 // boxes off the paper.
 Trial fitOn(const Paper& p, const std::vector<CanvasBox>& outlines) {
-    const std::vector<PageRoom> rooms = ListPageRooms(p.pages, p.paper, p.scale);
+    const std::vector<PageRoom> rooms = ListPageRooms(p.pages, p.paper, p.scale, p.title);
     Trial where{p, outlines, 0};
     FitBoxesToRooms(where.boxes, rooms, &where.offPaper);
     if (where.offPaper == 0 || rooms.empty())
@@ -71,7 +72,7 @@ Trial fitOn(const Paper& p, const std::vector<CanvasBox>& outlines) {
 // dialog would make them: a new count of pages prints every page, the last
 // page last; the creator box at its default place.
 Paper paperAt(const DiagramState& state, double scale, int16_t sheetsDown) {
-    Paper p{state.Pages, state.PaperSetting, state.DrawScale};
+    Paper p{state.Pages, state.PaperSetting, state.DrawScale, ListPrintTitle(state)};
     if (scale != state.DrawScale) {
         p.scale = scale;
         GetPaperExtents(p.paper.paperCode, p.paper.orientation, scale, p.paper.paperHeight, p.paper.paperWidth);
@@ -156,7 +157,7 @@ ListLayoutFit cancelled() {
 
 ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasBox>& outlines,
                             const AutoLayoutProgress& progress) {
-    const Paper own{state.Pages, state.PaperSetting, state.DrawScale};
+    const Paper own{state.Pages, state.PaperSetting, state.DrawScale, ListPrintTitle(state)};
     if (outlines.empty())
         return laid({own, outlines, 0}, false);
     const Trial kept = fitOn(own, outlines);
@@ -169,8 +170,9 @@ ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasB
     const std::optional<Trial> byScale = smallerScale(state, outlines);
     // Sheets at a smaller scale only where the scale that fits alone is too
     // small to read.
-    const double scaleOffered =
-        !byScale ? 0.0 : readable(byScale->paper.scale) ? state.DrawScale : byScale->paper.scale;
+    const double scaleOffered = !byScale                         ? 0.0
+                                : readable(byScale->paper.scale) ? state.DrawScale
+                                                                 : byScale->paper.scale;
     const std::optional<Trial> bySheets = moreSheets(state, outlines, readable, scaleOffered);
 
     QString text = QStringLiteral("人物が用紙の印刷範囲に収まりません。") + CrLf;
@@ -181,7 +183,8 @@ ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasB
         if (readable(byScale->paper.scale))
             text += QStringLiteral("縮尺を%1%にすると収まります。").arg(percent);
         else
-            text += QStringLiteral("縮尺を%1%にすると収まりますが、人物の文字が%2ポイントと小さくなり、読みにくくなります。")
+            text += QStringLiteral(
+                        "縮尺を%1%にすると収まりますが、人物の文字が%2ポイントと小さくなり、読みにくくなります。")
                         .arg(percent)
                         .arg(pointsAt(byScale->paper.scale), 0, 'f', 1);
         buttons << QStringLiteral("縮尺を%1%にする").arg(percent);

@@ -2,7 +2,7 @@
 #include "drawing/modDgFiguresOnPaper.h"
 
 #include "drawing/DgCanvasNames.h"
-#include "drawing/modDgPageFit.h"
+#include "drawing/PageMargins.h"
 #include "platform/canvas/CanvasDocument.h"
 
 #include <QHash>
@@ -110,7 +110,7 @@ std::vector<CanvasBox> DgPrintableAreas(const DiagramState& state) {
     const double s = state.DrawScale > 0 ? state.DrawScale : 1.0;
     const size_t lastPage =
         grid.FooterPageNo >= 1 && size_t(grid.FooterPageNo) <= grid.Areas.size() ? size_t(grid.FooterPageNo - 1) : 0;
-    const ListPageMargins margins = ListMarginsOf(paper);
+    const PageMargins margins = PageMarginsOf(paper);
     std::vector<CanvasBox> areas;
     areas.reserve(grid.Areas.size());
     for (size_t i = 0; i < grid.Areas.size(); ++i) {

@@ -93,8 +93,8 @@ void movePersonBox(DiagramState& state, int32_t personId, const QPointF& by) {
 void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
     if (!state.IsStatutoryList() || state.IsVertical())
         return;
-    const std::vector<PageRoom> rooms =
-        ListPageRooms(state.Pages, state.PaperSetting, state.DrawScale > 0 ? state.DrawScale : 1.0);
+    const std::vector<PageRoom> rooms = ListPageRooms(
+        state.Pages, state.PaperSetting, state.DrawScale > 0 ? state.DrawScale : 1.0, ListPrintTitle(state));
     if (rooms.empty())
         return;
     std::vector<PersonOutline> outlines = PersonOutlines(state.Document);

@@ -51,15 +51,14 @@ void moveTo(CanvasEntity& note, double baseline) {
 bool prints(const DiagramState& state, const CanvasEntity& note, int index, bool lastPage) {
     const PageArea& page = state.Pages.Areas[size_t(index)];
     const CanvasBox box = note.boundingBox();
-    const CanvasBox room = ListPrintableArea(page, ListMarginsOf(state.PaperSetting), state.DrawScale, lastPage);
+    const CanvasBox room = ListPrintableArea(page, PageMarginsOf(state.PaperSetting), state.DrawScale, lastPage);
     if (box.minX < room.minX || box.maxX > room.maxX || box.minY < room.minY || box.maxY > room.maxY)
         return false;
     if (!lastPage)
         return true;
-    const CanvasBox creator = ListCreatorBlock(page, state.Pages.CreatorBoxOffset, state.PaperSetting.creatorHeight,
-                                               state.DrawScale);
-    return box.minY >= creator.maxY || box.maxY <= creator.minY || box.maxX <= creator.minX ||
-           box.minX >= creator.maxX;
+    const CanvasBox creator =
+        ListCreatorBlock(page, state.Pages.CreatorBoxOffset, state.PaperSetting.creatorHeight, state.DrawScale);
+    return box.minY >= creator.maxY || box.maxY <= creator.minY || box.maxX <= creator.minX || box.minX >= creator.maxX;
 }
 
 } // namespace
@@ -67,9 +66,8 @@ bool prints(const DiagramState& state, const CanvasEntity& note, int index, bool
 CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool isLastPage) {
     const PaperSettingData& paper = state.PaperSetting;
     const int16_t fromLeft = CheckedInt16(int32_t(paper.leftMargin) + 20);
-    const int16_t fromBottom = isLastPage
-                                   ? CheckedInt16(int32_t(paper.creatorHeight) + paper.footerPos + 5)
-                                   : CheckedInt16(int32_t(paper.bottomMargin) + 5);
+    const int16_t fromBottom = isLastPage ? CheckedInt16(int32_t(paper.creatorHeight) + paper.footerPos + 5)
+                                          : CheckedInt16(int32_t(paper.bottomMargin) + 5);
     const QPointF at(page.x1 + fromLeft / state.DrawScale, page.y1 + fromBottom / state.DrawScale);
     CanvasEntity* text = state.Document.addText(NoteText, at, NoteHeight);
     text->setRotation(0);
@@ -126,8 +124,8 @@ CanvasEntity* DgPlaceMarginInfo(DiagramState& state) {
         note->deleteEntity();
         const int next = order[target + 1];
         note = DgAddMarginInfo(state, grid.Areas[size_t(next)], next == footer);
-        const CanvasBox room =
-            ListPrintableArea(grid.Areas[size_t(next)], ListMarginsOf(state.PaperSetting), state.DrawScale, next == footer);
+        const CanvasBox room = ListPrintableArea(grid.Areas[size_t(next)], PageMarginsOf(state.PaperSetting),
+                                                 state.DrawScale, next == footer);
         moveTo(*note, room.maxY - NoteClearance - NoteHeight);
         return note;
     }

@@ -14,12 +14,8 @@
 
 namespace {
 
-// Paper millimetres.
-constexpr double CreatorBlockWidth = 108;
-constexpr double TitleBandHeight = 5; // one title line and its spacing
-constexpr double TitleLinePitch = 6;  // each further title line
-constexpr double TitleBandRise = 0.5; // the band starts this far above the title position
-constexpr double NoteDrop = 5;        // the closing note's baseline above the creator block
+// Paper millimetres: the closing note's baseline above the creator block.
+constexpr double NoteDrop = 5;
 // Drawing units: the closing note's height and the gap kept above it.
 constexpr double NoteHeight = 4.0;
 constexpr double NoteClearance = 2.0;
@@ -147,54 +143,9 @@ std::vector<PersonOutline> PersonOutlines(const CanvasDocument& document) {
     return out;
 }
 
-ListPageMargins ListMarginsOf(const PaperSettingData& paper) {
-    ListPageMargins m;
-    m.left = paper.leftMargin;
-    m.top = paper.topMargin;
-    m.right = paper.rightMargin;
-    m.bottom = paper.bottomMargin;
-    m.certification = paper.certifyWidth;
-    m.titlePosition = paper.titlePos;
-    return m;
-}
-
-CanvasBox ListPrintableArea(const PageArea& page, const ListPageMargins& margins, double scale, bool lastPage) {
-    const double bottom = lastPage ? margins.certification : margins.bottom;
-    return {page.x1 + margins.left / scale, page.y1 + bottom / scale, page.x2 - margins.right / scale,
-            page.y2 - margins.top / scale};
-}
-
-std::optional<CanvasBox> ListPrintableAreaAt(const PageGrid& grid, const PaperSettingData& paper, double scale,
-                                             const QPointF& point) {
-    const ListPageMargins margins = ListMarginsOf(paper);
-    for (size_t i = 0; i < grid.Areas.size(); ++i) {
-        if (i < grid.PrintFlags.size() && grid.PrintFlags[i] != 0)
-            continue;
-        const CanvasBox area = ListPrintableArea(grid.Areas[i], margins, scale, false);
-        if (point.x() >= area.minX && point.x() < area.maxX && point.y() >= area.minY && point.y() <= area.maxY)
-            return area;
-    }
-    return std::nullopt;
-}
-
-CanvasBox ListTitleBand(const PageArea& page, const ListPageMargins& margins, double scale) {
-    const double top = page.y2 - (margins.titlePosition - TitleBandRise) / scale;
-    const double height = TitleBandHeight + std::max(0, margins.titleLines - 1) * TitleLinePitch;
-    return blockedAcross(page, top - height / scale, top);
-}
-
-CanvasBox ListCertificationBand(const PageArea& page, const ListPageMargins& margins, double scale) {
-    return blockedAcross(page, page.y1, page.y1 + margins.certification / scale);
-}
-
-CanvasBox ListCreatorBlock(const PageArea& page, const QPointF& offset, double creatorHeight, double scale) {
-    const double left = page.x1 + offset.x();
-    const double top = page.y2 - offset.y();
-    return {left, top - creatorHeight / scale, left + CreatorBlockWidth / scale, top};
-}
-
-std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData& paper, double scale) {
-    const ListPageMargins margins = ListMarginsOf(paper);
+std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData& paper, double scale,
+                                    const QString& title) {
+    const PageMargins margins = ListMarginsOf(paper, grid, scale, title);
     std::vector<PageRoom> rooms;
     for (size_t i = 0; i < grid.Areas.size(); ++i) {
         if (i < grid.PrintFlags.size() && grid.PrintFlags[i] != 0)

@@ -2,17 +2,15 @@
 // The room a statutory list's printed pages leave the person boxes, and the
 // fit that moves laid-out boxes into it.
 //
-// Drawing units, y upwards; margins and positions are paper millimetres,
-// divided by the scale. A page's printable area is what the print shows of
-// it: inside the four margins, and on the last page above the certification
-// band (認証文貼付欄) instead of the bottom margin. No box may lie in the
-// title band of a page nor, on the last page, in the creator block
-// (作成者欄) or on the line of the closing note "以下余白" just above it.
+// Drawing units, y upwards. The printable area and the bands are
+// PageMargins's. No box may lie in the title band of a page nor, on the
+// last page, in the creator block (作成者欄) or on the line of the closing
+// note "以下余白" just above it.
 #include "drawing/DiagramState.h"
+#include "drawing/PageMargins.h"
 
-#include <QPointF>
+#include <QString>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 // A person's box as the page fit and the print check see it: the frame
@@ -26,34 +24,6 @@ struct PersonOutline {
 // without a frame has none.
 std::vector<PersonOutline> PersonOutlines(const CanvasDocument& document);
 
-// What a statutory list keeps free on each page, in paper millimetres.
-struct ListPageMargins {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-    double certification = 0; // replaces the bottom margin on the last page
-    double titlePosition = 0; // from the page's top edge to the title band
-    int titleLines = 1;
-};
-
-// The margins of the diagram's paper record, with one title line.
-ListPageMargins ListMarginsOf(const PaperSettingData& paper);
-
-CanvasBox ListPrintableArea(const PageArea& page, const ListPageMargins& margins, double scale, bool lastPage);
-// The printable area (not the last page's) of the printed page (flag 0)
-// whose printable area holds the point; none when no page's does.
-std::optional<CanvasBox> ListPrintableAreaAt(const PageGrid& grid, const PaperSettingData& paper, double scale,
-                                             const QPointF& point);
-// The band of the title lines across the whole page.
-CanvasBox ListTitleBand(const PageArea& page, const ListPageMargins& margins, double scale);
-// The band at the bottom of the last page that the registry's certification
-// text is put on, across the whole page.
-CanvasBox ListCertificationBand(const PageArea& page, const ListPageMargins& margins, double scale);
-// The creator block placed at the offset (drawing units from the page's
-// left and top edges), creatorHeight paper mm high.
-CanvasBox ListCreatorBlock(const PageArea& page, const QPointF& offset, double creatorHeight, double scale);
-
 // One printed page as the fit sees it: where boxes may lie, less the bands
 // blocked across it, and the whole sheet.
 struct PageRoom {
@@ -63,8 +33,9 @@ struct PageRoom {
 };
 
 // The room of every printed page (flag 0) of the grid, in page order, for a
-// statutory list with that paper at that scale.
-std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData& paper, double scale);
+// statutory list with that paper at that scale and that title.
+std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData& paper, double scale,
+                                    const QString& title);
 
 // Moves laid-out boxes (horizontal writing: generations rightwards, siblings
 // downwards) so that every box lies whole in one room: first along x, page

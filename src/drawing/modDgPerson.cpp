@@ -3,7 +3,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
-#include "drawing/modDgPageFit.h"
+#include "drawing/PageMargins.h"
 #include "drawing/modDgPersonText.h"
 #include "platform/ui/MsgBox.h"
 

@@ -25,7 +25,7 @@ bool RunPrintSetting(DiagramSession& session, const DecedentTexts& decedent, Pri
 bool RunPrintSettingInfo(DiagramSession& session, const DecedentTexts& decedent, PrintSettingInfoData& working,
                          QWidget* owner) {
     const DiagramState& state = session.State();
-    const PrintSettingInfoData& stored = session.FileData.PrintSettingInfo;
+    const PrintSettingInfoData& stored = session.State().PrintSettingInfo;
     const bool offerEditable = state.OfferPersonID < 1;
     if (stored.OfferPersonName.isEmpty() && offerEditable &&
         MsgBox(QStringLiteral("申出人が指定されていません。\r\n"

@@ -42,12 +42,11 @@ bool settleExplanation(DiagramSession& session, const DecedentTexts& decedent, P
 
 // The statutory list's applicant question and dialog; false when the user
 // cancelled either.
-bool settleStatutoryList(DiagramSession& session, const DecedentTexts& decedent, PrintComposition& c,
-                         QWidget* owner) {
+bool settleStatutoryList(DiagramSession& session, const DecedentTexts& decedent, PrintComposition& c, QWidget* owner) {
     PrintSettingInfoData working;
     if (!RunPrintSettingInfo(session, decedent, working, owner))
         return false;
-    if (TakePrintSettingInfo(session.FileData.PrintSettingInfo, working))
+    if (TakePrintSettingInfo(session.State().PrintSettingInfo, working))
         session.State().IsModified = true;
     c.info = working;
     return true;

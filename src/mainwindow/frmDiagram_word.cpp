@@ -57,8 +57,8 @@ void frmDiagram::mnuFileExportWord_Click() {
     DiagramState& state = session.State();
     const ConfigData& config = state.Config;
     if (!IsWordPaper(state.PaperSetting.paperCode)) {
-        MsgBox(QStringLiteral("出力できる用紙サイズは、A3 までです。"), MsgButtons::OK, MsgIcon::Exclamation, ExportTitle,
-               1, this);
+        MsgBox(QStringLiteral("出力できる用紙サイズは、A3 までです。"), MsgButtons::OK, MsgIcon::Exclamation,
+               ExportTitle, 1, this);
         return;
     }
 
@@ -75,8 +75,8 @@ void frmDiagram::mnuFileExportWord_Click() {
     LastExportFolder = QFileInfo(path).absolutePath();
 
     if (!decedent.found)
-        MsgBox(QStringLiteral("被相続人が存在しません。"), MsgButtons::OK, MsgIcon::Exclamation,
-               QStringLiteral("印刷"), 1, this);
+        MsgBox(QStringLiteral("被相続人が存在しません。"), MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("印刷"),
+               1, this);
 
     // The texts as printing takes them from the same dialogs.
     PrintComposition texts;
@@ -99,7 +99,7 @@ void frmDiagram::mnuFileExportWord_Click() {
     } else {
         if (!RunPrintSettingInfo(session, decedent, texts.info, this))
             return;
-        if (TakePrintSettingInfo(session.FileData.PrintSettingInfo, texts.info))
+        if (TakePrintSettingInfo(session.State().PrintSettingInfo, texts.info))
             state.IsModified = true;
         texts.unrecordedHeirs =
             HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar).UnrecordedHeirNamesOfDecedent();
@@ -112,7 +112,7 @@ void frmDiagram::mnuFileExportWord_Click() {
         const PrintComposition c = MakeOutputComposition(state, texts);
         written = m_wordExporter ? m_wordExporter(state, path, c, this) : ExportWord(state, path, c, this);
     }
-    if (written && MsgBox(QStringLiteral("Wordファイルを作成しました。\r\n\r\nファイルを開きますか？"), MsgButtons::YesNo,
-                          MsgIcon::Information, ExportTitle, 1, this) == MsgResult::Yes)
+    if (written && MsgBox(QStringLiteral("Wordファイルを作成しました。\r\n\r\nファイルを開きますか？"),
+                          MsgButtons::YesNo, MsgIcon::Information, ExportTitle, 1, this) == MsgResult::Yes)
         OpenWithDesktop(path, QStringLiteral("Wordファイル"), QStringLiteral("ファイル"), ExportTitle, this);
 }

@@ -46,8 +46,8 @@ const PageArea& BeginDecoration(PrintPreviewState& state, int16_t headerPage, in
         throw RuntimeError::subscriptOutOfRange();
     state.titlePage = headerPage;
     state.footerPage = footer.isEmpty() ? int16_t(-1) : footerPage;
-    state.titlePosition = headerPos;
-    state.titleLines = 1;
+    state.margins.titlePosition = headerPos;
+    state.margins.titleLines = 1;
     state.footerPosition = 0;
     state.footerLines = 0;
     return IsPage(state, headerPage) ? state.pages[headerPage] : state.pages[0];
@@ -151,7 +151,7 @@ void DgSetDecoration(PrintPreviewState& state, int16_t intHeaderPageID, int16_t 
             e->setInsertionPoint({x + NoteInset, Ybot + e->advance() + EndGap});
         }
     }
-    state.titleLines = columns;
+    state.margins.titleLines = columns;
 
     double F = 0;
     if (!strPersonName.isEmpty() || !strCreateDate.isEmpty()) {
@@ -215,7 +215,7 @@ void DgSetDecorationH(PrintPreviewState& state, int16_t intHeaderPageID, int16_t
             e->setInsertionPoint({XR - e->advance() - EndGap, y + NoteInset});
         }
     }
-    state.titleLines = rows;
+    state.margins.titleLines = rows;
 
     double F = 0;
     if (!strPersonName.isEmpty() || !strCreateDate.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "common/modQuorvane_text.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/PageMargins.h"
 #include "output/PrintDecoration.h"
 #include "output/PrintDrawingPerson.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -14,12 +15,9 @@
 namespace {
 
 // Paper millimetres.
-constexpr double Border = 20; // kept free at both sides of a title line
 constexpr double TitleHeight = 4;
-constexpr double TitleDrop = 0.4;      // the title's baseline sits this much lower in its band
-constexpr double TitlePitch = 6;       // title height and a gap of 2
-constexpr double WrapCharWidth = 4.68; // a little wider than two bytes of the title
-constexpr double BlockWidth = 108;
+constexpr double TitleDrop = 0.4; // the title's baseline sits this much lower in its band
+constexpr double TitlePitch = 6;  // title height and a gap of 2
 constexpr double RowHeight = 3;
 constexpr double RowGap = 2;
 constexpr double FirstRowDrop = 5;      // first baseline below the frame's top
@@ -34,14 +32,11 @@ CanvasEntity* AddText(PrintPreviewState& state, const QString& text, double x, d
 }
 
 // The title lines of one page, centred across it; returns their number.
-int DrawTitle(PrintPreviewState& state, const PageArea& k, const QString& text, int16_t wrapBytes,
-              int16_t titlePosition) {
+int DrawTitle(PrintPreviewState& state, const PageArea& k, const QStringList& lines, int16_t titlePosition) {
     const double s = state.scale;
-    QStringList lines;
-    SplitTextByByte(text, wrapBytes, lines);
     double y = k.y2 - (titlePosition + TitleHeight + TitleDrop) / s;
     for (const QString& line : lines) {
-        CanvasEntity* e = AddText(state, line, k.x1 + Border / s, y, TitleHeight / s);
+        CanvasEntity* e = AddText(state, line, k.x1, y, TitleHeight / s);
         e->setInsertionPoint({(k.x1 + k.x2) / 2 - e->advance() / 2, y});
         y -= TitlePitch / s;
     }
@@ -104,7 +99,7 @@ void DrawCreatorBlock(PrintPreviewState& state, const PageArea& k, const QPointF
     y -= gap;
     // Rows that do not fit take the frame down with them.
     Ybot = std::min(Ybot, y);
-    DgAddDecorationFrame(state, {X, Ybot}, BlockWidth / s, Ytop - Ybot);
+    DgAddDecorationFrame(state, {X, Ybot}, ListCreatorBlockWidth / s, Ytop - Ybot);
 }
 
 } // namespace
@@ -115,16 +110,15 @@ void DgSetDecorationInfo(PrintPreviewState& state, int16_t intTitlePos, int16_t 
         throw RuntimeError::subscriptOutOfRange();
     state.titlePage = 0;
     state.footerPage = intFooterPageID;
-    state.titleLines = 1;
-    state.titlePosition = intTitlePos;
+    state.margins.titleLines = 1;
+    state.margins.titlePosition = intTitlePos;
 
     const int count = std::min<int>(state.pageCount, std::min(state.pages.size(), state.flags.size()));
     const int printed = int(std::count(state.flags.begin(), state.flags.begin() + count, PagePrintFlag(0)));
-    // The wrap width is reckoned on paper, where the 4 mm title and the 20 mm
-    // borders keep their size at every scale.
+    // The wrap width is reckoned on paper, where the title and its borders
+    // keep their size at every scale.
     const PageArea& first = state.pages[0];
     const double paperWidth = (first.x2 - first.x1) * state.scale;
-    const int16_t W = CheckedInt16(2 * int64_t(std::floor((paperWidth - 2 * Border) / WrapCharWidth)));
 
     int ordinal = 0;
     for (int k = 0; k < count; ++k) {
@@ -133,11 +127,9 @@ void DgSetDecorationInfo(PrintPreviewState& state, int16_t intTitlePos, int16_t 
         ++ordinal;
         const PageArea& page = state.pages[k];
         if (!settings.Title.isEmpty()) {
-            QString text = settings.Title;
-            if (printed >= 2)
-                text += QStringLiteral("  ") + VbText::toWide(QStringLiteral("(%1/%2)").arg(ordinal).arg(printed));
-            const int lines = DrawTitle(state, page, text, W, intTitlePos);
-            state.titleLines = int16_t(std::max<int>(state.titleLines, lines));
+            const int lines =
+                DrawTitle(state, page, ListTitleLines(settings.Title, paperWidth, ordinal, printed), intTitlePos);
+            state.margins.titleLines = std::max(state.margins.titleLines, lines);
         }
         if (settings.PrintCreator == 1 && k == intFooterPageID)
             DrawCreatorBlock(state, page, {dblCreatorX, dblCreatorY}, settings, intCreatorHeight);

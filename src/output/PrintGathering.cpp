@@ -31,17 +31,6 @@ bool entryChanged(uint8_t storedFlag, const QString& storedText, uint8_t newFlag
 
 } // namespace
 
-DecedentTexts GetDecedentTexts(const CPerson& store, const ConfigData& config) {
-    DecedentTexts texts;
-    if (!store.GetInheriteeData(texts.decedent))
-        return texts;
-    texts.found = true;
-    if (config.被相続人生存時表記 == 1 && texts.decedent.deceased == 0)
-        texts.role = QStringLiteral("所有者");
-    texts.name = VbText::trim(texts.decedent.surname + QChar(0x3000) + texts.decedent.givenName);
-    return texts;
-}
-
 QString ProposedOutputName(const QString& strDiagramName, const DecedentTexts& decedent, int16_t intDiagramType) {
     QString name = RemoveInvalidFileChar(strDiagramName);
     if (name.isEmpty() && decedent.found)
@@ -51,18 +40,11 @@ QString ProposedOutputName(const QString& strDiagramName, const DecedentTexts& d
     return name;
 }
 
-QString ReplaceDecedentTexts(const QString& strTemplate, const DecedentTexts& texts) {
-    QString text = strTemplate;
-    text.replace(QStringLiteral("%1"), texts.role, Qt::CaseSensitive);
-    text.replace(QStringLiteral("%2"), texts.name, Qt::CaseSensitive);
-    return text;
-}
-
 int16_t PrintAddressWidth(const DiagramState& state) {
     const PaperSettingData& paper = state.PaperSetting;
     const double scale = state.DrawScale;
-    double chars = (paper.paperHeight - AddressBorder / scale - AddressGap - paper.bottomMargin / scale) /
-                   AddressCharPitch;
+    double chars =
+        (paper.paperHeight - AddressBorder / scale - AddressGap - paper.bottomMargin / scale) / AddressCharPitch;
     if (!state.IsVertical()) {
         // Horizontal rows run across the page: the page height would let
         // them run past a portrait sheet's right edge.
@@ -112,10 +94,6 @@ QString MakePrintNote(const ConfigData& config, const CCalendar& calendar, const
     else
         date = ConvKanjiNumber(date, config.日付数字漢字変換 != 1 ? 1 : 0);
     return QStringLiteral("作成年月日　") + date;
-}
-
-QString MakeInfoDefaultTitle(const DecedentTexts& texts) {
-    return QStringLiteral("被相続人　") + texts.name + QStringLiteral("　　法定相続情報");
 }
 
 QString MakeInfoDefaultDate(const CCalendar& calendar, const QDate& today) {
@@ -190,10 +168,6 @@ PrintPageData MakePrintPageData(const DiagramState& state, const QString& strDia
         record.flags[to] = from < grid.PrintFlags.size() ? grid.PrintFlags[from] : PagePrintFlag(0);
     }
     record.scale = state.DrawScale;
-    record.marginLeft = paper.leftMargin;
-    record.marginBottom = paper.bottomMargin;
-    record.marginRight = paper.rightMargin;
-    record.marginTop = paper.topMargin;
-    record.certificationWidth = paper.certifyWidth;
+    record.margins = PageMarginsOf(paper);
     return record;
 }

@@ -7,6 +7,7 @@
 //
 // Lengths are drawing millimetres unless a name says paper millimetres; text
 // widths are bytes of the Japanese ANSI code page (a full-width character 2).
+#include "drawing/DecedentTexts.h"
 #include "drawing/DiagramState.h"
 #include "drawing/PrintSettingData.h"
 #include "output/PrintPageData.h"
@@ -16,28 +17,11 @@
 #include <QStringList>
 #include <cstdint>
 
-// The decedent as the printed texts name it: "%1" is the role, "%2" the
-// name.
-struct DecedentTexts {
-    bool found = false;                          // a person of the store is flagged as the decedent
-    PersonData decedent;                         // the first such person in store order
-    QString role = QStringLiteral("被相続人");   // "所有者" for a living decedent when the option asks for it
-    QString name;                                // kanji surname, "　", kanji given name, blanks trimmed
-};
-
-// The decedent's texts from the store; with no decedent, found is false and
-// the texts keep their start values ("被相続人", "").
-DecedentTexts GetDecedentTexts(const CPerson& store, const ConfigData& config);
-
 // The name an output file of the diagram is proposed under, without its
 // extension: the diagram's name, else the decedent's, else the diagram
 // kind's, each cleaned of what a file name cannot hold. Never empty, so an
 // unsaved diagram's files get a visible name too.
 QString ProposedOutputName(const QString& strDiagramName, const DecedentTexts& decedent, int16_t intDiagramType);
-
-// Every "%1" replaced by the role and then every "%2" by the name
-// (case-sensitive, all occurrences).
-QString ReplaceDecedentTexts(const QString& strTemplate, const DecedentTexts& texts);
 
 // How many characters an address row of the title page holds: the page
 // height less the 20 mm paper border, 4 and the bottom margin (paper mm
@@ -62,9 +46,6 @@ QStringList MakePrintAddressLines(const PersonData& decedent, const ConfigData& 
 // 日付数字漢字変換 is 0, else in kanji numerals (formal unless the option is 1).
 QString MakePrintNote(const ConfigData& config, const CCalendar& calendar, const QDate& today);
 
-// The statutory list's default title: "被相続人　", the decedent's name and
-// "　　法定相続情報".
-QString MakeInfoDefaultTitle(const DecedentTexts& texts);
 // The statutory list's default date: today in era form, always full-width.
 QString MakeInfoDefaultDate(const CCalendar& calendar, const QDate& today);
 

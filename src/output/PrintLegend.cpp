@@ -61,7 +61,7 @@ void DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t by
     // the legend keeps BlockClearance clear of either (its swatch frames
     // would otherwise run into the block's frame), and is LegendDepth deep
     // beside the footer.
-    const double titleEdge = state.titlePosition / s + state.titleLines * 6 + 2 + BlockClearance;
+    const double titleEdge = state.margins.titlePosition / s + state.margins.titleLines * 6 + 2 + BlockClearance;
     const double footerEdge = state.footerPosition / s + (state.footerLines * 6 + 2) + BlockClearance + LegendDepth;
     const bool onTitlePage = intPageID == state.titlePage;
     const bool onFooterPage = intPageID == state.footerPage;
@@ -70,9 +70,9 @@ void DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t by
     if (intWriteDirection == 0) {
         double x;
         if (bytLegendPos == 2)
-            x = onTitlePage ? page.x2 - titleEdge : page.x2 - state.marginRight / s - 2;
+            x = onTitlePage ? page.x2 - titleEdge : page.x2 - state.margins.right / s - 2;
         else
-            x = onFooterPage ? page.x1 + footerEdge : page.x1 + state.marginLeft / s + 16;
+            x = onFooterPage ? page.x1 + footerEdge : page.x1 + state.margins.left / s + 16;
         const double y = bytLegendPos == 3 ? page.y2 - EdgeBorder / s : page.y1 + EdgeBorder / s + length;
         for (int k = 0; k < 4; ++k) {
             const double xk = x - 3 - 4 * k;
@@ -85,9 +85,9 @@ void DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t by
         const double x = bytLegendPos == 3 ? page.x1 + EdgeBorder / s : page.x2 - EdgeBorder / s - length;
         double y;
         if (bytLegendPos == 2)
-            y = onTitlePage ? page.y2 - titleEdge : page.y2 - state.marginTop / s - 2;
+            y = onTitlePage ? page.y2 - titleEdge : page.y2 - state.margins.top / s - 2;
         else
-            y = onFooterPage ? page.y1 + footerEdge : page.y1 + state.marginBottom / s + 16;
+            y = onFooterPage ? page.y1 + footerEdge : page.y1 + state.margins.bottom / s + 16;
         for (int k = 0; k < 4; ++k) {
             const double yk = y - 3 - 4 * k;
             addBox(state, x, yk, SwatchLength, 3, Rows[k].fill);

@@ -72,9 +72,11 @@ using Margins = std::array<int, 4>;
 // inside, a millimetre less on the right and bottom, never inside the
 // unprintable edges.
 Margins windowMargins(const PrintPreviewState& state, const Sheet& sheet) {
-    Margins m = {state.marginLeft, state.marginTop, state.marginRight, state.marginBottom};
-    if (state.figureType == 1 && m[1] > state.titlePosition - 1)
-        m[1] = state.titlePosition - 1;
+    // Paper margins are whole millimetres.
+    const PageMargins& paper = state.margins;
+    Margins m = {int(paper.left), int(paper.top), int(paper.right), int(paper.bottom)};
+    if (state.figureType == 1 && m[1] > paper.titlePosition - 1)
+        m[1] = int(paper.titlePosition) - 1;
     for (int side : {2, 3})
         if (m[side] >= 1)
             m[side] -= 1;
@@ -116,8 +118,8 @@ bool printPages(PrintPreviewState& state, PrintDevice& printer, QWidget* parent)
     const bool tooWide = sheet.width < pw - 1;
     const bool tooHigh = sheet.height < ph - 1;
     if (tooWide || tooHigh) {
-        if (MsgBox(QStringLiteral("用紙に収まりませんが、よろしいですか？"), MsgButtons::YesNo, MsgIcon::Question, PrintTitle,
-                   1, parent) == MsgResult::No)
+        if (MsgBox(QStringLiteral("用紙に収まりませんが、よろしいですか？"), MsgButtons::YesNo, MsgIcon::Question,
+                   PrintTitle, 1, parent) == MsgResult::No)
             return false;
         // Only the centring changes; what lies off the sheet is cut off.
         if (tooWide)
@@ -206,8 +208,8 @@ bool PrintOut(PrintPreviewState& state, PrintDevice& printer, PrinterMemory& mem
         return false;
     }
     if (!AnyPageToPrint(state)) {
-        MsgBox(QStringLiteral("印刷するページを指定してください。"), MsgButtons::OK, MsgIcon::Exclamation, PrintTitle, 1,
-               parent);
+        MsgBox(QStringLiteral("印刷するページを指定してください。"), MsgButtons::OK, MsgIcon::Exclamation, PrintTitle,
+               1, parent);
         return false;
     }
     if (!ConfirmPrintPages(state, PrintTitle, PrintTitle, parent))

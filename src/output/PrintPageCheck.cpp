@@ -1,5 +1,6 @@
 #include "output/PrintPageCheck.h"
 
+#include "drawing/PageMargins.h"
 #include "drawing/modDgPageFit.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/core/VbText.h"
@@ -30,18 +31,6 @@ CanvasBox boxOf(const PageArea& page) {
             std::max(page.y1, page.y2)};
 }
 
-ListPageMargins marginsOf(const PrintPreviewState& print) {
-    ListPageMargins m;
-    m.left = print.marginLeft;
-    m.top = print.marginTop;
-    m.right = print.marginRight;
-    m.bottom = print.marginBottom;
-    m.certification = print.certificationWidth;
-    m.titlePosition = print.titlePosition;
-    m.titleLines = std::max<int>(1, print.titleLines);
-    return m;
-}
-
 // The frames the composition drew on the Decoration layer: the creator block.
 std::vector<CanvasBox> creatorBlocks(const PrintPreviewState& print) {
     std::vector<CanvasBox> out;
@@ -52,7 +41,7 @@ std::vector<CanvasBox> creatorBlocks(const PrintPreviewState& print) {
 }
 
 // Where one box lies; false when it prints as it should.
-bool placeFault(const PrintPreviewState& print, const ListPageMargins& margins, const std::vector<CanvasBox>& creators,
+bool placeFault(const PrintPreviewState& print, const PageMargins& margins, const std::vector<CanvasBox>& creators,
                 const CanvasBox& box, PrintFaultKind& kind) {
     const int count = std::min<int>(print.pageCount, int(std::min(print.pages.size(), print.flags.size())));
     bool onPage = false, inside = false, title = false, certification = false;
@@ -121,12 +110,11 @@ std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print) {
     std::vector<PrintFault> faults;
     if (print.figureType != DiagramKind::StatutoryList)
         return faults;
-    const ListPageMargins margins = marginsOf(print);
     const std::vector<CanvasBox> creators = creatorBlocks(print);
     const std::vector<PrintPersonBox>& boxes = print.personBoxes;
     for (size_t i = 0; i < boxes.size(); ++i) {
         PrintFaultKind kind;
-        if (placeFault(print, margins, creators, boxes[i].outline, kind))
+        if (placeFault(print, print.margins, creators, boxes[i].outline, kind))
             faults.push_back({kind, int(i), -1});
     }
     // Overlaps by a sweep along x.

@@ -9,9 +9,9 @@
 // the preview and the Word export.
 //
 // The pages that count are those left to print (flag 0); the printable area
-// of each is the one modDgPageFit gives, with the margins, certification
-// width, title position and title lines the composition recorded in the
-// print state; the creator block is the frame the composition drew.
+// and the bands of each are PageMargins's, with the margins and the title
+// lines the composition recorded in the print state, the ones the layout's
+// page fit reckons with; the creator block is the frame the composition drew.
 #include "drawing/DiagramState.h"
 #include "output/PrintPreviewState.h"
 

@@ -3,6 +3,7 @@
 // the diagram's kind and name, its paper, the pages of its page grid in print
 // order with their non-printing flags, its scale and its paper margins.
 #include "drawing/DiagramState.h"
+#include "drawing/PageMargins.h"
 
 #include <QString>
 #include <cstdint>
@@ -17,10 +18,7 @@ struct PrintPageData {
     std::vector<PagePrintFlag> flags; // per page: 0 printed, 1 non-printing
     int16_t pageCount = 0;            // sheets down x sheets across
     double scale = 1.0;               // 1.0 = 100 %
-    // Paper millimetres, in the record's order left, bottom, right, top.
-    int16_t marginLeft = 10;
-    int16_t marginBottom = 10;
-    int16_t marginRight = 10;
-    int16_t marginTop = 10;
-    int16_t certificationWidth = 50; // the statutory list's certification field
+    // Paper millimetres: the margins and the statutory list's certification
+    // band.
+    PageMargins margins{10, 10, 10, 10, 50, 0, 0};
 };

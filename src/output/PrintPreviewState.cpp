@@ -26,8 +26,7 @@ void PreviewLoadDefaults(PrintPreviewState& state, const CMaterial& material) {
     state.titlePage = 0;
     state.footerPage = 0;
     state.footerLines = 0;
-    state.marginLeft = state.marginTop = state.marginRight = state.marginBottom = 10;
-    state.certificationWidth = 50;
+    state.margins = PrintPageData().margins;
     state.title.clear();
     state.imageBaseName.clear();
     state.selectionMode = 0;
@@ -70,11 +69,7 @@ bool SetPrintPage(PrintPreviewState& state, const PrintPageData& record) {
         state.extents.maxY = std::max(state.extents.maxY, p.y2);
     }
     state.pageCount = record.pageCount;
-    state.marginLeft = record.marginLeft;
-    state.marginTop = record.marginTop;
-    state.marginRight = record.marginRight;
-    state.marginBottom = record.marginBottom;
-    state.certificationWidth = record.certificationWidth;
+    state.margins = record.margins;
     state.scale = record.scale;
     // A copy: leaving a page out here never reaches the diagram.
     state.flags.assign(record.flags.begin(), record.flags.begin() + count);

@@ -43,15 +43,14 @@ struct PrintPreviewState {
     QString paperName;
     int16_t orientation = 1; // 1 portrait, 2 landscape
     double scale = 1.0;
-    int16_t marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10; // paper mm
-    int16_t certificationWidth = 50;                                              // paper mm
+    // Paper mm: the margins and the certification band, and where the
+    // decorations put the title (its position and its lines).
+    PageMargins margins = PrintPageData().margins;
 
     // Where the decorations were placed; the relation lines, the legend and
     // printing read them. Page indexes are into pages; footer page -1: none.
     int16_t titlePage = 0;
     int16_t footerPage = 0;
-    int16_t titlePosition = 0;
-    int16_t titleLines = 0;
     int16_t footerPosition = 0;
     int16_t footerLines = 0;
 

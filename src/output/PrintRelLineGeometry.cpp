@@ -49,10 +49,10 @@ void appendVertical(const PrintRelSource& line, size_t l, PrintRelStrokes& out) 
     const int s = l > 0 ? sign3(v[l - 1].x, cur.x) : 0;
     const int e = l < last ? sign3(v[l + 2].x, next.x) : 0;
     const double o = DoubleOffset;
-    out.vertical.push_back({cur.x + o, cur.y - s * o * d, next.x + o, next.y + e * o * d, PrintStrokeKind::Double,
-                            line.lineType});
-    out.vertical.push_back({cur.x - o, cur.y + s * o * d, next.x - o, next.y - e * o * d, PrintStrokeKind::Double,
-                            line.lineType});
+    out.vertical.push_back(
+        {cur.x + o, cur.y - s * o * d, next.x + o, next.y + e * o * d, PrintStrokeKind::Double, line.lineType});
+    out.vertical.push_back(
+        {cur.x - o, cur.y + s * o * d, next.x - o, next.y - e * o * d, PrintStrokeKind::Double, line.lineType});
 }
 
 void appendNonVertical(const PrintRelSource& line, size_t l, PrintRelStrokes& out) {
@@ -68,10 +68,10 @@ void appendNonVertical(const PrintRelSource& line, size_t l, PrintRelStrokes& ou
     const int s = l > 0 ? sign3(v[l - 1].y, cur.y) : 0;
     const int e = l < last ? sign3(v[l + 2].y, next.y) : 0;
     const double o = DoubleOffset;
-    out.nonVertical.push_back({cur.x - s * o * d, cur.y + o, next.x + e * o * d, next.y + o, PrintStrokeKind::Double,
-                               line.lineType});
-    out.nonVertical.push_back({cur.x + s * o * d, cur.y - o, next.x - e * o * d, next.y - o,
-                               PrintStrokeKind::DoubleLower, line.lineType});
+    out.nonVertical.push_back(
+        {cur.x - s * o * d, cur.y + o, next.x + e * o * d, next.y + o, PrintStrokeKind::Double, line.lineType});
+    out.nonVertical.push_back(
+        {cur.x + s * o * d, cur.y - o, next.x - e * o * d, next.y - o, PrintStrokeKind::DoubleLower, line.lineType});
 }
 
 // True when the crossing (x, y) lies more than 1 from all four ends of the
@@ -263,12 +263,10 @@ public:
     int first(const PrintLineSegment& part, Range& range) const {
         const double lo = std::min(part.x1, part.x2), hi = std::max(part.x1, part.x2);
         const auto begin = m_x.begin() + std::ptrdiff_t(range.from), end = m_x.begin() + std::ptrdiff_t(range.to);
-        const auto from = std::partition_point(begin, end, [&](double x) {
-            return !(x > lo && std::abs(lo - x) > HopEndClearance);
-        });
-        const auto to = std::partition_point(from, end, [&](double x) {
-            return x < hi && std::abs(hi - x) > HopEndClearance;
-        });
+        const auto from =
+            std::partition_point(begin, end, [&](double x) { return !(x > lo && std::abs(lo - x) > HopEndClearance); });
+        const auto to =
+            std::partition_point(from, end, [&](double x) { return x < hi && std::abs(hi - x) > HopEndClearance; });
         range = {size_t(from - m_x.begin()), size_t(to - m_x.begin())};
         if (from >= to)
             return -1;
@@ -299,14 +297,14 @@ std::vector<RectData> PrintableAreas(const PrintPreviewState& state, int16_t fig
     areas.reserve(size_t(std::max<int16_t>(state.pageCount, 0)));
     for (int i = 0; i < state.pageCount; ++i) {
         const PageArea& page = state.pages[size_t(i)];
-        RectData a{page.x1 + state.marginLeft / s, page.y1 + state.marginBottom / s, page.x2 - state.marginRight / s,
-                   page.y2 - state.marginTop / s};
+        RectData a{page.x1 + state.margins.left / s, page.y1 + state.margins.bottom / s,
+                   page.x2 - state.margins.right / s, page.y2 - state.margins.top / s};
         if (i == state.footerPage) {
             // The footer block: its position from the page edge, then its
             // lines at a pitch of 6 with 2 of frame, then 1 clear.
             const double footer = state.footerPosition / s + (state.footerLines * 6 + 2) + 1;
             if (figureType != 0)
-                a.y1 = page.y1 + state.certificationWidth / s;
+                a.y1 = page.y1 + state.margins.certification / s;
             else if (writeDirection == 0)
                 a.x1 = page.x1 + footer;
             else
@@ -442,7 +440,8 @@ void PrintHopSearch::cut(const PrintLineSegment& piece, std::vector<PrintLineSeg
         for (size_t n = 0; n < near.size(); ++n) {
             const PrintLineSegment& v = m_vertical[size_t(near[n])];
             PointData c;
-            if (CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c) != 3 || !clear(p, v, c.x, c.y))
+            if (CalcCrossPoint({p.x1, p.y1}, {p.x2, p.y2}, {v.x1, v.y1}, {v.x2, v.y2}, c) != 3 ||
+                !clear(p, v, c.x, c.y))
                 continue;
             split(j, p, c);
             n = size_t(-1);

@@ -4,16 +4,16 @@
 #include "output/PrintOut.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasEntityLook.h"
+#include "platform/canvas/CanvasFaceFallback.h"
 #include "platform/canvas/CanvasPageSurface.h"
 #include "platform/canvas/CanvasPageWindow.h"
-#include "platform/canvas/CanvasFaceFallback.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/CanvasPainterText.h"
 #include "platform/core/VbText.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 
@@ -54,9 +54,8 @@ WordLineFormat outlineOf(const PrintPreviewState& print, CanvasEntityStyle style
     if (!line.visible)
         return line;
     line.color = look.color;
-    line.weightPt = look.weightMm == 0 && look.dashes.empty()
-                        ? 0
-                        : std::max(ThinnestLinePt, MillimetersToPoints(look.weightMm));
+    line.weightPt =
+        look.weightMm == 0 && look.dashes.empty() ? 0 : std::max(ThinnestLinePt, MillimetersToPoints(look.weightMm));
     for (double mm : look.dashes)
         line.dashLengthsPt.push_back(MillimetersToPoints(mm));
     return line;
@@ -300,9 +299,8 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
     // Each stretch of characters in the face the print draws it in: a word
     // processor that falls back to another face on its own puts the
     // character elsewhere in a vertical line.
-    const QString string = part.from == 0 && part.to == text.text().size()
-                               ? text.text()
-                               : text.text().mid(part.from, part.to - part.from);
+    const QString string =
+        part.from == 0 && part.to == text.text().size() ? text.text() : text.text().mid(part.from, part.to - part.from);
     const std::vector<CanvasFaceFallback::Stretch> stretches = CanvasFaceFallback::stretches(string, face.family);
     const GlyphSize glyphs = glyphSizeOf(height, face);
     paragraph.runs.resize(stretches.size());
@@ -323,9 +321,8 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
 std::vector<QPointF> circlePolygon(const QPointF& centre, double radius, const PageMap& map) {
     constexpr double TolerancePt = 0.02;
     const double radiusPt = map.length(radius);
-    const int count = radiusPt > TolerancePt
-                          ? std::clamp(int(std::ceil(Pi / std::acos(1 - TolerancePt / radiusPt))), 16, 1440)
-                          : 16;
+    const int count =
+        radiusPt > TolerancePt ? std::clamp(int(std::ceil(Pi / std::acos(1 - TolerancePt / radiusPt))), 16, 1440) : 16;
     std::vector<QPointF> polygon;
     polygon.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -490,9 +487,9 @@ bool sameFill(const WordFillFormat& a, const WordFillFormat& b) {
 
 bool sameOutline(const WordLineFormat& a, const WordLineFormat& b) {
     return a.visible == b.visible &&
-           (!a.visible || (a.color == b.color && a.weightPt == b.weightPt && a.dash == b.dash &&
-                           a.dashLengthsPt == b.dashLengthsPt && !a.thinThinDouble && !b.thinThinDouble &&
-                           !a.openArrowAtBegin && !b.openArrowAtBegin));
+           (!a.visible ||
+            (a.color == b.color && a.weightPt == b.weightPt && a.dash == b.dash && a.dashLengthsPt == b.dashLengthsPt &&
+             !a.thinThinDouble && !b.thinThinDouble && !a.openArrowAtBegin && !b.openArrowAtBegin));
 }
 
 // The corners of an upright box, clockwise from its top-left one.
@@ -697,9 +694,9 @@ WordPageSetup WordPageSetupOf(const PrintPreviewState& print) {
     const PageArea& first = print.pages.front();
     setup.widthPt = MillimetersToPoints(std::abs(first.x2 - first.x1) * print.scale);
     setup.heightPt = MillimetersToPoints(std::abs(first.y2 - first.y1) * print.scale);
-    setup.leftMarginPt = MillimetersToPoints(print.marginLeft);
-    setup.rightMarginPt = MillimetersToPoints(print.marginRight);
-    setup.topMarginPt = MillimetersToPoints(print.marginTop);
-    setup.bottomMarginPt = MillimetersToPoints(print.marginBottom);
+    setup.leftMarginPt = MillimetersToPoints(print.margins.left);
+    setup.rightMarginPt = MillimetersToPoints(print.margins.right);
+    setup.topMarginPt = MillimetersToPoints(print.margins.top);
+    setup.bottomMarginPt = MillimetersToPoints(print.margins.bottom);
     return setup;
 }

@@ -79,7 +79,7 @@ void explanationDiagram(DiagramState& s, DiagramFileData& d) {
     d.DiagramKana = QStringLiteral("ﾔﾏﾀﾞｹ");
     d.DiagramStatus = 3;
     d.PrintSetting = {1, QStringLiteral("説明図"), 0, QStringLiteral("未変更"), 1, QStringLiteral("以上")};
-    d.PrintSettingInfo.CreatorName = QStringLiteral("not this kind's");
+    s.PrintSettingInfo.CreatorName = QStringLiteral("not this kind's");
 }
 
 void statutoryList(DiagramState& s, DiagramFileData& d) {
@@ -92,7 +92,7 @@ void statutoryList(DiagramState& s, DiagramFileData& d) {
     d.DiagramName = QStringLiteral("佐藤家");
     d.DiagramKana = QStringLiteral("ｻﾄｳｹ");
     d.PrintSetting.Note = QStringLiteral("not this kind's");
-    PrintSettingInfoData& pi = d.PrintSettingInfo;
+    PrintSettingInfoData& pi = s.PrintSettingInfo;
     pi.Title = QStringLiteral("未変更");
     pi.DateEdited = 1;
     pi.Date = QStringLiteral("令和6年1月2日");

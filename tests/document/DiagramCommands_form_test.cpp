@@ -258,7 +258,8 @@ TEST_F(BoxesGrowingInAStep, ListBoxesStayWholeOnThePages) {
         if (start != Start::Vertical) {
             EXPECT_TRUE(someBoxGrew(before, PersonBoxExtents(state))) << "the step grew no box";
         }
-        const std::vector<PageRoom> rooms = ListPageRooms(state.Pages, state.PaperSetting, state.DrawScale);
+        const std::vector<PageRoom> rooms =
+            ListPageRooms(state.Pages, state.PaperSetting, state.DrawScale, ListPrintTitle(state));
         ASSERT_FALSE(rooms.empty());
         for (const PersonOutline& p : PersonOutlines(state.Document)) {
             const CanvasBox& b = p.outline;
@@ -296,8 +297,7 @@ TEST_F(BoxesGrowingInAStep, ChildrenAddedToAListRunTheirLinesThroughNoBox) {
         PersonData child = livingAt(person(QString::fromUtf8(name), Sex::Male, born),
                                     QStringLiteral("東京都新宿区西新宿二丁目八番一号"));
         born += 10000;
-        ASSERT_GT(DiagramCommands::AddPerson(session, child,
-                                             ChildRelation(f.taro, f.hanako, 31, QStringLiteral("子"))),
+        ASSERT_GT(DiagramCommands::AddPerson(session, child, ChildRelation(f.taro, f.hanako, 31, QStringLiteral("子"))),
                   0);
         EXPECT_EQ(RelLineFaults(session.State()), QStringList());
         EXPECT_EQ(BoxesOverlappingOrTouching(session.State()), QStringList());

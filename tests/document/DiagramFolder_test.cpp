@@ -3,16 +3,16 @@
 #include "document/DiagramFolder.h"
 
 #include "common/AppPaths.h"
+#include "document/support/DiagramFolderFixture.h"
 #include "drawing/DgCanvasNames.h"
 #include "platform/canvas/CanvasFile.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
-#include "document/support/DiagramFolderFixture.h"
 #include "support/ScriptedUi.h"
 
 #include <QDir>
-#include <QStringEncoder>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -59,8 +59,8 @@ TEST_F(DiagramFolderTest, SavedDiagramReopensEqual) {
     EXPECT_EQ(Ini::getString(folder + QStringLiteral("/Data.ini"), QStringLiteral("Diagram"),
                              QStringLiteral("非印刷ページ"), {}),
               QStringLiteral("2,6"));
-    EXPECT_EQ(Ini::getString(folder + QStringLiteral("/Data.ini"), QStringLiteral("Print"),
-                             QStringLiteral("奥書"), QStringLiteral("x")),
+    EXPECT_EQ(Ini::getString(folder + QStringLiteral("/Data.ini"), QStringLiteral("Print"), QStringLiteral("奥書"),
+                             QStringLiteral("x")),
               QString());
     // No temporary file or building folder is left anywhere.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 4);
@@ -111,8 +111,8 @@ TEST_F(DiagramFolderTest, StatutoryListKeepsItsInfoKeys) {
     s.DiagramType = DiagramKind::StatutoryList;
     s.PaperSetting.certifyWidth = 50;
     s.PaperSetting.creatorHeight = 30;
-    d.PrintSettingInfo.CreatorAddr = QStringLiteral("東京都千代田区\r\n一丁目");
-    d.PrintSettingInfo.CreatorName = QStringLiteral("佐藤");
+    s.PrintSettingInfo.CreatorAddr = QStringLiteral("東京都千代田区\r\n一丁目");
+    s.PrintSettingInfo.CreatorName = QStringLiteral("佐藤");
     s.Pages.CreatorBoxOffset = QPointF(12.5, -3.25);
     const QString name = DiagramFolder::SaveToNewFolder(group(), s, d);
     ASSERT_FALSE(name.isEmpty());
@@ -127,8 +127,8 @@ TEST_F(DiagramFolderTest, StatutoryListKeepsItsInfoKeys) {
     DiagramState r;
     DiagramFileData rd;
     ASSERT_TRUE(DiagramFolder::LoadFromFolder(QDir(group()).filePath(name), r, rd));
-    EXPECT_EQ(rd.PrintSettingInfo.CreatorAddr, QStringLiteral("東京都千代田区\n一丁目"));
-    EXPECT_EQ(rd.PrintSettingInfo.PrintCreator, 1);
+    EXPECT_EQ(r.PrintSettingInfo.CreatorAddr, QStringLiteral("東京都千代田区\n一丁目"));
+    EXPECT_EQ(r.PrintSettingInfo.PrintCreator, 1);
     EXPECT_EQ(r.OfferPersonID, 0);
     EXPECT_EQ(r.Pages.CreatorBoxOffset, QPointF(12.5, -3.25));
     EXPECT_EQ(r.PaperSetting.creatorHeight, 30);
@@ -147,14 +147,37 @@ TEST_F(DiagramFolderTest, DataIniDefaultsAndRanges) {
     const std::vector<Case> cases = {
         {"no Diagram section", QStringLiteral("[Data]\n"), 1, 1, 1.0, {0}, 15, 15},
         {"clamped sheets, scale 0",
-         QStringLiteral("[Diagram]\n用紙枚数縦=5\n用紙枚数横=0\n縮尺=0\n"), 3, 1, 1.0, {0, 0, 0}, 15, 15},
+         QStringLiteral("[Diagram]\n用紙枚数縦=5\n用紙枚数横=0\n縮尺=0\n"),
+         3,
+         1,
+         1.0,
+         {0, 0, 0},
+         15,
+         15},
         {"pages outside the grid and letters ignored",
-         QStringLiteral("[Diagram]\n用紙枚数縦=2\n用紙枚数横=3\n縮尺=150\n非印刷ページ=6,7,ab\n"), 2, 3, 1.5,
-         {0, 0, 0, 0, 0, 1}, 15, 15},
+         QStringLiteral("[Diagram]\n用紙枚数縦=2\n用紙枚数横=3\n縮尺=150\n非印刷ページ=6,7,ab\n"),
+         2,
+         3,
+         1.5,
+         {0, 0, 0, 0, 0, 1},
+         15,
+         15},
         {"statutory list without the certification key keeps the preset",
-         QStringLiteral("[Data]\n図面種別=1\n[Diagram]\n表題位置=99\n縮尺=-5\n"), 1, 1, 1.0, {0}, 25, 51},
+         QStringLiteral("[Data]\n図面種別=1\n[Diagram]\n表題位置=99\n縮尺=-5\n"),
+         1,
+         1,
+         1.0,
+         {0},
+         25,
+         51},
         {"statutory list with the key reads defaults",
-         QStringLiteral("[Data]\n図面種別=1\n[Diagram]\n用紙余白認証欄=0\n"), 1, 1, 1.0, {0}, 15, 15},
+         QStringLiteral("[Data]\n図面種別=1\n[Diagram]\n用紙余白認証欄=0\n"),
+         1,
+         1,
+         1.0,
+         {0},
+         15,
+         15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,7 +208,8 @@ TEST_F(DiagramFolderTest, DamagedSettingsAreRefused) {
     QByteArray oneBadByte = bad;
     oneBadByte.insert(oneBadByte.indexOf("山") + 3, '\xff');
     const std::vector<Case> cases = {
-        {"scale 1 % on three A4 sheets", QStringLiteral("[Diagram]\n用紙サイズ=14\n縮尺=1\n用紙枚数縦=3\n").toUtf8(), false},
+        {"scale 1 % on three A4 sheets", QStringLiteral("[Diagram]\n用紙サイズ=14\n縮尺=1\n用紙枚数縦=3\n").toUtf8(),
+         false},
         {"scale 1 % on A3", QStringLiteral("[Diagram]\n用紙サイズ=13\n縮尺=1\n").toUtf8(), false},
         {"scale 2 % on A0", QStringLiteral("[Diagram]\n用紙サイズ=10\n縮尺=2\n").toUtf8(), false},
         {"scale 2 % on B0", QStringLiteral("[Diagram]\n用紙サイズ=20\n縮尺=2\n").toUtf8(), false},
@@ -252,16 +276,17 @@ TEST_F(DiagramFolderTest, ReadDataIniFollowsTheKind) {
         s.PaperSetting.creatorHeight = 78;
         s.OfferPersonID = 6;
         d.PrintSetting.Title = QStringLiteral("kept");
-        d.PrintSettingInfo.Title = QStringLiteral("kept");
+        s.PrintSettingInfo.Title = QStringLiteral("kept");
         DiagramFolder::ReadDataIni(path, s, d);
         const PaperSettingData& p = s.PaperSetting;
         EXPECT_EQ(s.Direction, c.direction);
-        EXPECT_EQ((std::vector<int>{p.paperCode, p.orientation, p.paperHeight, p.paperWidth, p.legendPos,
-                                    p.certifyWidth, p.creatorHeight, s.OfferPersonID}),
-                  (std::vector<int>{c.code, c.orientation, c.height, c.width, c.legend, c.certify, c.creator, c.offer}));
+        EXPECT_EQ(
+            (std::vector<int>{p.paperCode, p.orientation, p.paperHeight, p.paperWidth, p.legendPos, p.certifyWidth,
+                              p.creatorHeight, s.OfferPersonID}),
+            (std::vector<int>{c.code, c.orientation, c.height, c.width, c.legend, c.certify, c.creator, c.offer}));
         EXPECT_EQ(d.PrintSetting.Title == QStringLiteral("kept"), c.keepsExplanationPrint);
-        EXPECT_EQ(d.PrintSettingInfo.Title == QStringLiteral("kept"), c.keepsStatutoryPrint);
-        EXPECT_EQ(d.PrintSettingInfo.PrintCreator, c.keepsExplanationPrint ? 1 : 0);
+        EXPECT_EQ(s.PrintSettingInfo.Title == QStringLiteral("kept"), c.keepsStatutoryPrint);
+        EXPECT_EQ(s.PrintSettingInfo.PrintCreator, c.keepsExplanationPrint ? 1 : 0);
     }
 }
 
@@ -349,8 +374,8 @@ TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
         QString file;
         How how;
         QString title;
-        bool damaged = false; // the box gives the number of a damaged file
-        const char* says = ""; // the box's text holds this
+        bool damaged = false;      // the box gives the number of a damaged file
+        const char* says = "";     // the box's text holds this
         bool namesDiagram = false; // the box names the diagram that does not open
     };
     const char* const databaseDamaged = "データベースが壊れているか、データベースではありません。";

@@ -58,7 +58,7 @@ QStringList describe(frmDiagram& w) {
                .arg(s.Direction)
                .arg(s.IsModified)
                .arg(w.Session().IsConverted)
-               .arg(w.Session().FileData.PrintSettingInfo.PrintCreator);
+               .arg(w.Session().State().PrintSettingInfo.PrintCreator);
     out << QStringLiteral("paper %1 %2 %3x%4 margins %5 %6 %7 %8 pos %9 %10 %11 %12")
                .arg(p.paperCode)
                .arg(p.orientation)
@@ -349,8 +349,8 @@ TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
     s.Pages.PrintFlags = {0, 1};
     s.Pages.TitlePageNo = 1;
     s.Pages.FooterPageNo = 2;
-    w->Session().FileData.PrintSettingInfo.Title = QStringLiteral("前の表題");
-    w->Session().FileData.PrintSettingInfo.CreatorName = QStringLiteral("前の作成者");
+    w->Session().State().PrintSettingInfo.Title = QStringLiteral("前の表題");
+    w->Session().State().PrintSettingInfo.CreatorName = QStringLiteral("前の作成者");
     const auto corner = [&s](int32_t id) {
         return s.Document.indexes()
             .findByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, id)
@@ -397,7 +397,7 @@ TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
     EXPECT_EQ(s.Pages.Extents, want.Extents);
     EXPECT_EQ(w->VDStd1->pageExtents(), want.Extents) << "the view shows the new pages";
 
-    const PrintSettingInfoData& print = w->Session().FileData.PrintSettingInfo;
+    const PrintSettingInfoData& print = w->Session().State().PrintSettingInfo;
     EXPECT_TRUE(print.Title.isEmpty());
     EXPECT_TRUE(print.CreatorName.isEmpty());
     EXPECT_EQ(print.PrintCreator, 1);

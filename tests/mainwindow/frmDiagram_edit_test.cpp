@@ -440,11 +440,11 @@ TEST_F(frmDiagramEditTest, ApplicantMarkMoves) {
     }
 
     const QString mark = QStringLiteral("(申出人)");
-    w->Session().FileData.PrintSettingInfo.OfferPersonName = QStringLiteral("山田 一郎");
+    w->Session().State().PrintSettingInfo.OfferPersonName = QStringLiteral("山田 一郎");
     select(ichiro);
     run("mnuPersonOffer");
     EXPECT_EQ(w->State().OfferPersonID, ichiro);
-    EXPECT_TRUE(w->Session().FileData.PrintSettingInfo.OfferPersonName.isEmpty());
+    EXPECT_TRUE(w->Session().State().PrintSettingInfo.OfferPersonName.isEmpty());
     EXPECT_TRUE(boxText(ichiro).contains(mark));
     EXPECT_TRUE(w->State().IsModified);
 

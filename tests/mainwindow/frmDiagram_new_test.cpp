@@ -169,7 +169,7 @@ TEST_F(frmDiagramNewTest, StatutoryListTakesItsPresetAndTheClosingNote) {
         EXPECT_EQ(p.creatorHeight, c.creatorHeight);
         EXPECT_EQ(p.legendPos, 0);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 法定相続情報一覧図 - <新規>"));
-        EXPECT_EQ(w->Session().FileData.PrintSettingInfo.PrintCreator, 1);
+        EXPECT_EQ(w->Session().State().PrintSettingInfo.PrintCreator, 1);
         EXPECT_EQ(s.Pages.CreatorBoxOffset, c.creatorBox);
         const std::vector<CanvasEntity*> notes = marginNotes(*w);
         ASSERT_EQ(notes.size(), 1u);

@@ -59,7 +59,7 @@ public:
     uint8_t legendPos = 99;
     int16_t legendPage = -9;
     const CanvasDocument* source = nullptr;
-    QString throwAt;             // the call that fails with a run-time error
+    QString throwAt;                // the call that fails with a run-time error
     bool busyWhileComposing = true; // the hourglass showed during every call
 
     void DgSetDecoration(PrintPreviewState& s, int16_t a, int16_t b, const QString& c, const QString& d,
@@ -332,8 +332,8 @@ TEST_F(frmDiagramPrintTest, ExplanationComposedAndItsAnswerKept) {
     });
     preview();
     print();
-    EXPECT_EQ(rec->calls, (QStringList{"DgSetDecoration", "DgAddRelLine", "DgAddPerson", "DgAddFreeFigure",
-                                       "DgAddLegend"}));
+    EXPECT_EQ(rec->calls,
+              (QStringList{"DgSetDecoration", "DgAddRelLine", "DgAddPerson", "DgAddFreeFigure", "DgAddLegend"}));
     EXPECT_TRUE(rec->busyWhileComposing);
     EXPECT_EQ(rec->decoration->note, QStringLiteral("作成年月日　令和７年３月１日"));
     EXPECT_EQ(rec->decoration->titlePos, 15);
@@ -383,7 +383,8 @@ TEST_F(frmDiagramPrintTest, ExplanationComposedAndItsAnswerKept) {
 // footer, legend and framed, filled boxes, with nothing set by hand.
 TEST_F(frmDiagramPrintTest, FreshDataFolderPrintsACompleteDiagram) {
     QFile::remove(SettingsFilePath());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANE_DEFAULT_SETTINGS), MaterialFolder() + QStringLiteral("/Quorvane.ini")));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(QUORVANE_DEFAULT_SETTINGS), MaterialFolder() + QStringLiteral("/Quorvane.ini")));
     open(DiagramKind::Explanation);
     ASSERT_TRUE(QFile::exists(SettingsFilePath()));
 
@@ -415,7 +416,8 @@ TEST_F(frmDiagramPrintTest, FreshDataFolderPrintsACompleteDiagram) {
                                      e->fillMode() == 1 && e->fillColor() != WhiteIndex;
         }
         const QString all = texts.join(QLatin1Char('|'));
-        for (const char* part : {"相続関係説明図", "作成年月日", "相続および住所を証する書面は還付した", "相続人（死亡）"})
+        for (const char* part :
+             {"相続関係説明図", "作成年月日", "相続および住所を証する書面は還付した", "相続人（死亡）"})
             EXPECT_TRUE(all.contains(QString::fromUtf8(part))) << part;
         EXPECT_EQ(filledFramedBoxes, 1) << "the decedent's box, framed and filled";
         SaveScreenshot(frm, QStringLiteral("print_preview_fresh_data_folder"));
@@ -459,12 +461,12 @@ TEST_F(frmDiagramPrintTest, StatutoryListComposedAndItsAnswerKept) {
     EXPECT_EQ(rec->frame, 0);
     EXPECT_EQ(rec->paint, 0);
     EXPECT_TRUE(state.IsModified);
-    EXPECT_EQ(w->Session().FileData.PrintSettingInfo.CreatorName, QStringLiteral("鈴木　一郎"));
+    EXPECT_EQ(w->Session().State().PrintSettingInfo.CreatorName, QStringLiteral("鈴木　一郎"));
 
     // An applicant on the drawing: no question, the applicant box is off.
     m_ui.clearRecord();
     state.IsModified = false;
-    w->Session().FileData.PrintSettingInfo.OfferPersonName.clear();
+    w->Session().State().PrintSettingInfo.OfferPersonName.clear();
     state.OfferPersonID = idOf(*w, QStringLiteral("太郎"));
     infoSettings([](frmDgPrintSettingInfo& frm) {
         EXPECT_FALSE(frm.txtOffer->isEnabled());
@@ -548,7 +550,7 @@ TEST_F(frmDiagramPrintTest, CancelChangesNothing) {
         frm.cmdCancel->click();
     });
     print();
-    EXPECT_EQ(w->Session().FileData.PrintSettingInfo.CreatorName, QString());
+    EXPECT_EQ(w->Session().State().PrintSettingInfo.CreatorName, QString());
     EXPECT_TRUE(rec->calls.isEmpty());
     EXPECT_FALSE(w->State().IsModified);
     EXPECT_EQ(m_previews, 0);
@@ -636,8 +638,8 @@ TEST_F(frmDiagramPrintTest, PreviewsOfRealDiagrams) {
             diagramBoxes += e->layer() == DgLayer::AttrRect;
         ASSERT_EQ(diagramBoxes, 3);
 
-        const QString name = kind == DiagramKind::Explanation ? QStringLiteral("Explanation")
-                                                               : QStringLiteral("StatutoryList");
+        const QString name =
+            kind == DiagramKind::Explanation ? QStringLiteral("Explanation") : QStringLiteral("StatutoryList");
         m_ui.thenDialog([&](QDialog& dialog) {
             SaveScreenshot(dialog, QStringLiteral("print_settings_") + name);
             auto* button = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));

@@ -5,8 +5,8 @@
 // offer to open the written file, and a real export.
 #include "mainwindow/frmDiagram.h"
 
-#include "mainwindow/support/PrintSettingsFixture.h"
 #include "common/modQuorvane_canvas.h"
+#include "mainwindow/support/PrintSettingsFixture.h"
 #include "output/PrintComposition.h"
 
 #include <QAction>
@@ -102,10 +102,8 @@ TEST_F(frmDiagramWordTest, ProposedFileNames) {
         const char* surname; // nullptr: no decedent
         const char* proposed;
     } cases[] = {
-        {0, "山田/家:*", "山田", "山田家.docx"},
-        {0, "", "山/田", "山田　太郎.docx"},
-        {0, "\\/:*?<>|\"", "山田", "山田　太郎.docx"},
-        {0, "", nullptr, "相続関係説明図.docx"},
+        {0, "山田/家:*", "山田", "山田家.docx"},       {0, "", "山/田", "山田　太郎.docx"},
+        {0, "\\/:*?<>|\"", "山田", "山田　太郎.docx"}, {0, "", nullptr, "相続関係説明図.docx"},
         {1, "", nullptr, "法定相続情報一覧図.docx"},
     };
     for (const auto& c : cases) {
@@ -125,8 +123,8 @@ TEST_F(frmDiagramWordTest, ProposedFileNames) {
         EXPECT_EQ(r.fileName, QString::fromUtf8(c.proposed));
         EXPECT_EQ(r.folder, QStringLiteral("/start"));
         EXPECT_EQ(r.defaultSuffix, QStringLiteral("docx"));
-        EXPECT_EQ(r.nameFilters, (QStringList{"Wordファイル(docx) (*.docx)", "旧Wordファイル(doc：docx形式で保存) (*.doc)",
-                                              "全てのファイル (*.*)"}));
+        EXPECT_EQ(r.nameFilters, (QStringList{"Wordファイル(docx) (*.docx)",
+                                              "旧Wordファイル(doc：docx形式で保存) (*.doc)", "全てのファイル (*.*)"}));
         EXPECT_TRUE(m_ui.boxes().empty()) << "a cancelled chooser ends quietly";
         EXPECT_FALSE(call);
     }
@@ -207,9 +205,7 @@ TEST_F(frmDiagramWordTest, ExplanationTextsAndOptions) {
         config.被相続人生存時表記 = c.roleOption;
         config.作成日記載 = c.dateOn;
         config.日付数字漢字変換 = c.dateKanji;
-        setDecedent([&](PersonData& p) {
-            p.deceased = c.deceased ? 1 : 0;
-        });
+        setDecedent([&](PersonData& p) { p.deceased = c.deceased ? 1 : 0; });
         choose(QStringLiteral("a.docx"));
         settings();
         exportWord();
@@ -278,14 +274,14 @@ TEST_F(frmDiagramWordTest, StatutoryListTextsAndOptions) {
     EXPECT_EQ(c.info.CreatorName, QStringLiteral("鈴木　一郎"));
     EXPECT_EQ(c.info.CreatorAddrType, 1);
     EXPECT_EQ(c.info.CreatorVAlign, 1);
-    EXPECT_EQ(c.info.PrintCreator, w->Session().FileData.PrintSettingInfo.PrintCreator);
+    EXPECT_EQ(c.info.PrintCreator, w->Session().State().PrintSettingInfo.PrintCreator);
     EXPECT_TRUE(c.note.isEmpty());
     EXPECT_EQ(c.nameHeight, GetNameTextHeight(1));
     EXPECT_EQ(w->State().PaperSetting.legendPos, 2) << "kept: a statutory list draws no legend";
 
     // An applicant on the drawing: no question.
     m_ui.clearRecord();
-    w->Session().FileData.PrintSettingInfo.OfferPersonName.clear();
+    w->Session().State().PrintSettingInfo.OfferPersonName.clear();
     w->State().OfferPersonID = idOf(*w, QStringLiteral("太郎"));
     choose(QStringLiteral("list.docx"));
     infoSettings([](frmDgPrintSettingInfo& frm) { EXPECT_FALSE(frm.txtOffer->isEnabled()); });
@@ -313,8 +309,8 @@ TEST_F(frmDiagramWordTest, ModifiedByThePrintRules) {
              f.txtFooter->setText(QStringLiteral("独自の奥書"));
          },
          true},
-        {"another legend corner", 0, 1,
-         [](QDialog& d) { dynamic_cast<frmDgPrintSetting&>(d).optLegendLT->click(); }, true},
+        {"another legend corner", 0, 1, [](QDialog& d) { dynamic_cast<frmDgPrintSetting&>(d).optLegendLT->click(); },
+         true},
         {"no fills: the corner stays", 0, 0, [](QDialog&) {}, false},
         {"statutory list as shown", 1, 0, [](QDialog&) {}, false},
         {"another creator", 1, 0,
@@ -340,10 +336,8 @@ TEST_F(frmDiagramWordTest, ModifiedByThePrintRules) {
         ASSERT_TRUE(call);
         EXPECT_EQ(state.IsModified, c.modified);
         if (c.kind == 0) {
-            EXPECT_EQ(state.PaperSetting.legendPos, QString::fromUtf8(c.name).contains(QStringLiteral("corner")) &&
-                                                            c.paint != 0
-                                                        ? 3
-                                                        : 1);
+            EXPECT_EQ(state.PaperSetting.legendPos,
+                      QString::fromUtf8(c.name).contains(QStringLiteral("corner")) && c.paint != 0 ? 3 : 1);
             // Kept whole: the title shown stays with the stored settings.
             EXPECT_EQ(w->Session().FileData.PrintSetting.Title, QStringLiteral("山田　太郎の図"));
         }
@@ -391,7 +385,7 @@ TEST_F(frmDiagramWordTest, CancelPathsChangeNothing) {
         w->State().Config.人物背景印刷 = 1;
         w->State().PaperSetting.legendPos = 1;
         const PrintSettingData before = w->Session().FileData.PrintSetting;
-        const PrintSettingInfoData beforeInfo = w->Session().FileData.PrintSettingInfo;
+        const PrintSettingInfoData beforeInfo = w->Session().State().PrintSettingInfo;
         if (QString::fromUtf8(c.name) != QLatin1String("chooser cancelled"))
             choose(QStringLiteral("c.docx"));
         c.script(m_ui);
@@ -401,7 +395,7 @@ TEST_F(frmDiagramWordTest, CancelPathsChangeNothing) {
         EXPECT_EQ(w->State().PaperSetting.legendPos, 1);
         EXPECT_EQ(w->Session().FileData.PrintSetting.Title, before.Title);
         EXPECT_EQ(w->Session().FileData.PrintSetting.TitleEdited, before.TitleEdited);
-        EXPECT_EQ(w->Session().FileData.PrintSettingInfo.CreatorName, beforeInfo.CreatorName);
+        EXPECT_EQ(w->Session().State().PrintSettingInfo.CreatorName, beforeInfo.CreatorName);
         EXPECT_EQ(w->LastExportFolder == QStringLiteral("/start"), c.folderKept);
     }
 }
@@ -425,13 +419,15 @@ TEST_F(frmDiagramWordTest, OfferToOpenTheWrittenFile) {
             exportWord();
             ASSERT_EQ(m_ui.boxes().size(), written ? 1u : 0u);
             if (written) {
-                EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("Wordファイルを作成しました。\r\n\r\nファイルを開きますか？"));
+                EXPECT_EQ(m_ui.boxes()[0].text,
+                          QStringLiteral("Wordファイルを作成しました。\r\n\r\nファイルを開きますか？"));
                 EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("Word出力"));
                 EXPECT_EQ(m_ui.boxes()[0].icon, MsgIcon::Information);
                 EXPECT_EQ(m_ui.boxes()[0].buttons, MsgButtons::YesNo);
             }
-            EXPECT_EQ(m_ui.openedFiles(),
-                      written && answer == MsgResult::Yes ? QStringList{file(QStringLiteral("o.docx"))} : QStringList{});
+            EXPECT_EQ(m_ui.openedFiles(), written && answer == MsgResult::Yes
+                                              ? QStringList{file(QStringLiteral("o.docx"))}
+                                              : QStringList{});
         }
     }
 }
@@ -459,7 +455,7 @@ TEST_F(frmDiagramWordTest, NoProgramForTheDocumentIsSaid) {
         ASSERT_EQ(m_ui.boxes().size(), 2u);
         EXPECT_EQ(m_ui.boxes()[1].text, QStringLiteral("Wordファイルを表示するプログラムが見つかりません。\n"
                                                        "ファイルは次の場所にあります。\n") +
-                                             QDir::toNativeSeparators(file(QStringLiteral("o.docx"))));
+                                            QDir::toNativeSeparators(file(QStringLiteral("o.docx"))));
         EXPECT_EQ(m_ui.boxes()[1].title, QStringLiteral("Word出力"));
         EXPECT_EQ(m_ui.boxes()[1].icon, MsgIcon::Exclamation);
     }

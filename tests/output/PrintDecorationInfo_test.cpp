@@ -89,7 +89,7 @@ TEST(PrintDecorationInfo, TitlesOfThePrintedPages) {
         Preview(state, c.flags, c.scale);
         DgSetDecorationInfo(state, 15, 0, 0, 0, TitleOnly(c.title), 50);
         ExpectDrawing(state, c.want);
-        EXPECT_EQ(state.titleLines, 1);
+        EXPECT_EQ(state.margins.titleLines, 1);
     }
 }
 
@@ -112,7 +112,7 @@ TEST(PrintDecorationInfo, TitleWrapsAtTheSameWidthOnPaperAtEveryScale) {
         // 36 full-width characters are 144 mm on paper: 33 mm from each edge.
         ExpectDrawing(state, {T(Chars(36), 33 / scale, top - 19.4 / scale, 4 / scale),
                               T(QStringLiteral("x"), w / 2 - 1 / scale, top - 25.4 / scale, 4 / scale)});
-        EXPECT_EQ(state.titleLines, 2);
+        EXPECT_EQ(state.margins.titleLines, 2);
     }
     // A4 landscape at 100 %: 2 x floor(257 / 4.68) = 108 bytes.
     PrintPreviewState state;
@@ -145,14 +145,14 @@ TEST(PrintDecorationInfo, RecordsTitleAndFooterPages) {
         PrintPreviewState state;
         Preview(state, c.flags);
         state.titlePage = 5;
-        state.titleLines = 7;
+        state.margins.titleLines = 7;
         state.footerPosition = 7;
         state.footerLines = 3;
         DgSetDecorationInfo(state, 25, c.footerPage, 0, 0, TitleOnly(c.title), 50);
         EXPECT_EQ(state.titlePage, 0);
         EXPECT_EQ(state.footerPage, c.footerPage);
-        EXPECT_EQ(state.titlePosition, 25);
-        EXPECT_EQ(state.titleLines, c.titleLines);
+        EXPECT_EQ(state.margins.titlePosition, 25);
+        EXPECT_EQ(state.margins.titleLines, c.titleLines);
         EXPECT_EQ(state.footerPosition, 7);
         EXPECT_EQ(state.footerLines, 3);
     }

@@ -62,8 +62,8 @@ void Preview(PrintPreviewState& state, bool vertical, double scale) {
     record.scale = scale;
     SetPrintPage(state, record);
     // Values the decorations must overwrite.
-    state.titlePage = state.footerPage = state.titleLines = 99;
-    state.titlePosition = state.footerPosition = state.footerLines = 99;
+    state.titlePage = state.footerPage = state.margins.titleLines = 99;
+    state.margins.titlePosition = state.footerPosition = state.footerLines = 99;
 }
 
 void Decorate(PrintPreviewState& state, bool vertical, const Input& in) {
@@ -79,8 +79,8 @@ void ExpectDrawing(const PrintPreviewState& state, bool vertical, const std::vec
 
 void ExpectRecorded(const PrintPreviewState& s, const Recorded& r) {
     EXPECT_EQ(s.titlePage, r.titlePage);
-    EXPECT_EQ(s.titlePosition, r.titlePosition);
-    EXPECT_EQ(s.titleLines, r.titleLines);
+    EXPECT_EQ(s.margins.titlePosition, r.titlePosition);
+    EXPECT_EQ(s.margins.titleLines, r.titleLines);
     EXPECT_EQ(s.footerPage, r.footerPage);
     EXPECT_EQ(s.footerPosition, r.footerPosition);
     EXPECT_EQ(s.footerLines, r.footerLines);

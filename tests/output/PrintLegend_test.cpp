@@ -85,14 +85,14 @@ TEST(PrintLegend, CornersByDirectionAndPosition) {
         SCOPED_TRACE(c.name);
         PrintPreviewState s;
         SideBySidePages(s, 1, c.scale);
-        s.marginLeft = 10;
-        s.marginBottom = 10;
+        s.margins.left = 10;
+        s.margins.bottom = 10;
         // The left margin does not move a horizontal position 3.
         if (c.direction == 1 && c.position == 3)
-            s.marginLeft = 33;
+            s.margins.left = 33;
         s.titlePage = c.titleHere ? 0 : 5;
-        s.titlePosition = 15;
-        s.titleLines = 2;
+        s.margins.titlePosition = 15;
+        s.margins.titleLines = 2;
         s.footerPage = c.footerHere ? 0 : -1;
         s.footerPosition = 15;
         s.footerLines = 3;

@@ -163,7 +163,7 @@ TEST_F(PrintOutTest, OneJobPerPrintedPage) {
     for (const auto& n : names) {
         printer.jobs.clear();
         auto oneOwner = Pages(1, n.title);
-    PrintPreviewState& one = *oneOwner;
+        PrintPreviewState& one = *oneOwner;
         ASSERT_TRUE(print(one));
         ASSERT_EQ(printer.jobs.size(), 1u);
         EXPECT_EQ(printer.jobs[0].name, n.job);
@@ -239,7 +239,17 @@ TEST_F(PrintOutTest, MarginsAgainstSheetAndEdges) {
         // The printer's right and bottom margins are a millimetre less; the
         // window still ends at the page's margins, where the relation lines
         // are cut, so that no strip of a box shows beyond them.
-        {"printer's right and bottom a millimetre less", 210, 0, 0, 0, 10, 10, 10, 10, 1, {10, 10, 10, 10},
+        {"printer's right and bottom a millimetre less",
+         210,
+         0,
+         0,
+         0,
+         10,
+         10,
+         10,
+         10,
+         1,
+         {10, 10, 10, 10},
          {10, 10, 9, 9}},
         {"zero stays zero", 210, 0, 0, 0, 0, 0, 0, 0, 1, {0, 0, 0, 0}, {0, 0, 0, 0}},
         {"centred on a wider sheet", 216, 0, 0, 0, 10, 10, 10, 10, 1, {10, 10, 10, 10}, {13, 10, 12, 9}},
@@ -255,14 +265,14 @@ TEST_F(PrintOutTest, MarginsAgainstSheetAndEdges) {
         printer.edgeRight = c.edgeRight;
         printer.edgeBottom = c.edgeBottom;
         auto sOwner = Pages(1);
-    PrintPreviewState& s = *sOwner;
+        PrintPreviewState& s = *sOwner;
         // A page of 210 x 297 paper millimetres at every scale.
         s.pages[0] = {0, 0, 210 / c.scale, 297 / c.scale};
         s.scale = c.scale;
-        s.marginLeft = int16_t(c.marginLeft);
-        s.marginTop = int16_t(c.marginTop);
-        s.marginRight = int16_t(c.marginRight);
-        s.marginBottom = int16_t(c.marginBottom);
+        s.margins.left = int16_t(c.marginLeft);
+        s.margins.top = int16_t(c.marginTop);
+        s.margins.right = int16_t(c.marginRight);
+        s.margins.bottom = int16_t(c.marginBottom);
         ASSERT_TRUE(print(s));
         ASSERT_EQ(printer.jobs.size(), 1u);
         const CanvasBox w = printer.jobs[0].windows[0];
@@ -280,8 +290,8 @@ TEST_F(PrintOutTest, StatutoryTitleInsideTheWindow) {
     auto sOwner = Pages(1);
     PrintPreviewState& s = *sOwner;
     s.figureType = 1;
-    s.marginTop = 31;
-    s.titlePosition = 25;
+    s.margins.top = 31;
+    s.margins.titlePosition = 25;
     ASSERT_TRUE(print(s));
     EXPECT_DOUBLE_EQ(printer.jobs[0].windows[0].maxY, 297 - 24);
     EXPECT_EQ(printer.jobs[0].margins[1], 24);
@@ -309,7 +319,7 @@ TEST_F(PrintOutTest, FitQuestion) {
         if (c.asked)
             ui.answer(c.answer);
         auto sOwner = Pages(1);
-    PrintPreviewState& s = *sOwner;
+        PrintPreviewState& s = *sOwner;
         EXPECT_EQ(print(s), c.printed);
         ASSERT_EQ(ui.boxes().size(), c.asked ? 1u : 0u);
         if (c.asked) {
@@ -385,7 +395,7 @@ TEST_F(PrintOutTest, Refusals) {
         ui.clearRecord();
         ui.answer(MsgResult::OK);
         auto sOwner = Pages(2);
-    PrintPreviewState& s = *sOwner;
+        PrintPreviewState& s = *sOwner;
         if (!c.pages)
             s.flags = {2, 1};
         EXPECT_FALSE(print(s));
@@ -432,8 +442,8 @@ TEST_F(PrintOutTest, RealPdfOfTwoPages) {
     EXPECT_NEAR(size.captured(2).toDouble(), 841.89, 1.0);
 
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("p"))});
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"), pdf,
+                                              dir.filePath(QStringLiteral("p"))});
     ASSERT_TRUE(render.waitForFinished(60000));
     for (int n = 1; n <= 2; ++n) {
         SCOPED_TRACE(n);
@@ -466,9 +476,9 @@ TEST_F(PrintOutTest, RealPdfOfTwoPages) {
 TEST_F(PrintOutTest, FailedPdfFileIsToldWithItsCause) {
     const struct {
         const char* what;
-        int failAt;     // the file operation that fails; 0: none
-        bool readOnly;  // the earlier file made read-only by the user
-        bool fullDisk;  // on a real full disk
+        int failAt;    // the file operation that fails; 0: none
+        bool readOnly; // the earlier file made read-only by the user
+        bool fullDisk; // on a real full disk
         const char* cause;
     } cases[] = {
         {"device error", 1, false, false, "装置のエラー"},
@@ -486,7 +496,8 @@ TEST_F(PrintOutTest, FailedPdfFileIsToldWithItsCause) {
                 continue;
             }
         }
-        const QString pdf = disk ? disk->filePath(QStringLiteral("山田家.pdf")) : dir.filePath(QStringLiteral("山田家.pdf"));
+        const QString pdf =
+            disk ? disk->filePath(QStringLiteral("山田家.pdf")) : dir.filePath(QStringLiteral("山田家.pdf"));
         {
             QFile earlier(pdf);
             ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));

@@ -5,6 +5,7 @@
 // PDF's text holds every person, 作成日 and 作成者.
 #include "output/PrintPageCheck.h"
 
+#include "drawing/PageMargins.h"
 #include "drawing/modDgAutoLayout.h"
 #include "drawing/support/ListFamily.h"
 #include "output/PrintDecoration.h"
@@ -42,13 +43,13 @@ void TwoPageList(PrintPreviewState& s) {
     s.flags = {0, 0};
     s.pageCount = 2;
     s.scale = 1.0;
-    s.marginLeft = 10;
-    s.marginTop = 31;
-    s.marginRight = 10;
-    s.marginBottom = 20;
-    s.certificationWidth = 50;
-    s.titlePosition = 25;
-    s.titleLines = 1;
+    s.margins.left = 10;
+    s.margins.top = 31;
+    s.margins.right = 10;
+    s.margins.bottom = 20;
+    s.margins.certification = 50;
+    s.margins.titlePosition = 25;
+    s.margins.titleLines = 1;
     s.footerPage = 1;
     DgAddDecorationFrame(s, {87, -546}, 108, 22);
     s.personBoxes = {{Taro, {20, -80, 60, -40}}, {Hanako, {20, -400, 60, -360}}};
@@ -126,7 +127,7 @@ TEST(PrintPageCheck, AsksOnceAboutTheSameFindings) {
         const char* what;
         MsgResult first;
         PagePrintFlag page2Flag; // page 2's flag at the second check
-        bool askedAgain; // answered Yes where asked
+        bool askedAgain;         // answered Yes where asked
     } cases[] = {
         {"the same findings after Yes", MsgResult::Yes, 0, false},
         {"another person at fault after Yes", MsgResult::Yes, 2, true},
@@ -209,8 +210,8 @@ struct PlacedWord {
 
 // The runs of `pdftotext -bbox` output.
 std::vector<PlacedWord> PlacedWords(const QString& bbox) {
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
     constexpr double SameLine = 0.5;
     constexpr double WordGap = 4; // points: closer than a box's column gap
     std::vector<PlacedWord> words;
@@ -405,6 +406,54 @@ TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
                     {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pdf,
                      QDir(keep).filePath(QStringLiteral("list-%1").arg(QString::fromUtf8(c.name)))},
                     60000, out, error);
+        }
+    }
+}
+
+// A title the user made long enough to wrap onto a second line takes that
+// line's room on every page: 人物整列 lays no box into it, and the check of
+// the composed pages, reading the same band, finds nothing. The title
+// carries the page's ordinal, "(1/2)", on every page, and the boxes that
+// start a page below the first come up against its band.
+TEST(PrintPageCheck, AlignedListsKeepClearOfAWrappedTitle) {
+    const QString title =
+        QStringLiteral("被相続人　山田太郎　法定相続情報（令和六年四月一日相続開始　東京都千代田区）");
+    struct Case {
+        const char* name;
+        int16_t sheets;
+        int children;
+    } cases[] = {
+        {"two-pages", 2, 10},
+        {"three-pages", 3, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListFamily f(c.sheets);
+        f.Children(c.children);
+        f.state().PrintSettingInfo.TitleEdited = 1;
+        f.state().PrintSettingInfo.Title = title;
+        {
+            ScriptedUi ui;
+            ui.answer(MsgResult::Yes);
+            mnuMapAutoLayout_Click(f.state());
+        }
+        const DiagramState& state = f.state();
+        PrintComposition texts;
+        texts.info = state.PrintSettingInfo;
+        texts.info.PrintCreator = 1;
+        PrintPreviewState print;
+        ASSERT_TRUE(ComposeWordPrint(state, MakeOutputComposition(state, texts), print));
+        ASSERT_GE(print.margins.titleLines, 2) << "the title does not wrap";
+        EXPECT_EQ(Kinds(CheckPrintPages(print), print), QString());
+
+        // The band the layout kept free is the band the check reads.
+        const PageMargins laid = ListMarginsOf(state.PaperSetting, state.Pages, state.DrawScale, title);
+        ASSERT_EQ(print.pages.size(), state.Pages.Areas.size());
+        for (size_t k = 0; k < print.pages.size(); ++k) {
+            const CanvasBox checked = ListTitleBand(print.pages[k], print.margins, print.scale);
+            const CanvasBox kept = ListTitleBand(print.pages[k], laid, state.DrawScale);
+            EXPECT_DOUBLE_EQ(kept.minY, checked.minY) << "page " << k;
+            EXPECT_DOUBLE_EQ(kept.maxY, checked.maxY) << "page " << k;
         }
     }
 }

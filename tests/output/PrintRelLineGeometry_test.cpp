@@ -32,7 +32,8 @@ std::vector<PointData> HopPolyline(const PrintHop& hop) {
 // of the piece against every vertical segment in list order, starting again
 // after each split, the far part cut off searched in its turn. The indexed
 // search must give exactly this.
-std::vector<PrintHop> CutHopsPlain(std::vector<PrintLineSegment>& pieces, const std::vector<PrintLineSegment>& verticals) {
+std::vector<PrintHop> CutHopsPlain(std::vector<PrintLineSegment>& pieces,
+                                   const std::vector<PrintLineSegment>& verticals) {
     std::vector<PrintHop> hops;
     const size_t given = pieces.size();
     for (size_t i = 0; i < given; ++i) {
@@ -117,8 +118,8 @@ bool SamePoint(double x1, double y1, double x2, double y2) {
 TEST(PrintRelLineGeometry, LineAcrossTwoPagesIsCutAtTheMargins) {
     PrintPreviewState s;
     SideBySidePages(s, 2);
-    s.marginLeft = 12;
-    s.marginRight = 8;
+    s.margins.left = 12;
+    s.margins.right = 8;
     const Printed p = Print(s, {Line({{100, 150}, {300, 150}})});
     ASSERT_EQ(p.nonVertical.size(), 2u);
     EXPECT_EQ(p.nonVertical[0], (PrintLineSegment{100, 150, 202, 150, 0, 0}));
@@ -132,12 +133,12 @@ TEST(PrintRelLineGeometry, TopAndBottomMarginsOnEveryOtherPage) {
     for (int16_t figure : {0, 1})
         for (int16_t direction : {0, 1})
             for (double scale : {1.0, 0.5}) {
-                SCOPED_TRACE(testing::Message() << "figure " << figure << " direction " << direction << " scale "
-                                                << scale);
+                SCOPED_TRACE(testing::Message()
+                             << "figure " << figure << " direction " << direction << " scale " << scale);
                 PrintPreviewState s;
                 SideBySidePages(s, 3, scale);
-                s.marginTop = 10;
-                s.marginBottom = 30;
+                s.margins.top = 10;
+                s.margins.bottom = 30;
                 s.footerPage = 2;
                 s.footerLines = 3;
                 s.footerPosition = 15;
@@ -153,7 +154,7 @@ TEST(PrintRelLineGeometry, TopAndBottomMarginsOnEveryOtherPage) {
                 }
                 // The footer page's bottom belongs to the footer in horizontal
                 // writing and to the certification field in a statutory list.
-                const double footerBottom = figure == 1    ? 50 / scale
+                const double footerBottom = figure == 1      ? 50 / scale
                                             : direction == 1 ? 15 / scale + 20 + 1
                                                              : 30 / scale;
                 EXPECT_DOUBLE_EQ(std::min(p.vertical[2].y1, p.vertical[2].y2), footerBottom);
@@ -178,11 +179,11 @@ TEST(PrintRelLineGeometry, FooterBlockAndCertificationFieldOnTheFooterPage) {
         SCOPED_TRACE(testing::Message() << "figure " << c.figure << " direction " << c.direction);
         PrintPreviewState s;
         SideBySidePages(s, 2);
-        s.marginBottom = 25;
+        s.margins.bottom = 25;
         s.footerPage = 1;
         s.footerLines = 2;
         s.footerPosition = 15;
-        s.certificationWidth = 50;
+        s.margins.certification = 50;
         const auto areas = PrintableAreas(s, c.figure, c.direction);
         ASSERT_EQ(areas.size(), 2u);
         EXPECT_DOUBLE_EQ(areas[0].x1, 10);
@@ -243,7 +244,8 @@ TEST(PrintRelLineGeometry, ChildLineOnACoupleLineStopsShortWithoutHop) {
     PrintPreviewState s;
     SideBySidePages(s, 1);
     // Vertical writing: the child line rises to the horizontal couple line.
-    Printed p = Print(s, {Line({{60, 200}, {140, 200}}, true), Line({{100, 100}, {100, 150}, {100, 200}}, false, true)});
+    Printed p =
+        Print(s, {Line({{60, 200}, {140, 200}}, true), Line({{100, 100}, {100, 150}, {100, 200}}, false, true)});
     EXPECT_TRUE(p.hops.empty());
     ASSERT_EQ(p.vertical.size(), 2u);
     EXPECT_EQ(p.vertical[0], (PrintLineSegment{100, 100, 100, 150, 0, 0}));

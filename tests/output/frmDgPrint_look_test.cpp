@@ -10,8 +10,8 @@
 #include "output/PrintPageCheck.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/canvas/view/CanvasView.h"
-#include "support/ScriptedUi.h"
 #include "support/Screenshot.h"
+#include "support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QImage>
@@ -114,7 +114,8 @@ TEST(frmDgPrintLook, SmallFamilyOnTwoPagesOneLeftOut) {
     if (!qEnvironmentVariable("QUORVANE_SCREENSHOTS").isEmpty()) {
         KeepPicture(frm.grab().toImage(), QStringLiteral("frmDgPrint_preview"));
         // The diagram itself over the same two pages, for the comparison by eye.
-        KeepPicture(renderCanvasImage(diagram, {-210, 0, 210, 297}, QSize(840, 594)), QStringLiteral("frmDgPrint_diagram"));
+        KeepPicture(renderCanvasImage(diagram, {-210, 0, 210, 297}, QSize(840, 594)),
+                    QStringLiteral("frmDgPrint_diagram"));
     }
 }
 
@@ -132,12 +133,12 @@ TEST(frmDgPrintLook, BoxesAtFaultAreOutlined) {
     record.pages = {{0, -297, 210, 0}, {0, -597, 210, -300}};
     record.flags = {0, 0};
     record.pageCount = 2;
-    record.marginTop = 31;
-    record.marginBottom = 20;
+    record.margins.top = 31;
+    record.margins.bottom = 20;
     frm.SetPrintPage(record);
     s.footerPage = 1;
-    s.titlePosition = 25;
-    s.titleLines = 1;
+    s.margins.titlePosition = 25;
+    s.margins.titleLines = 1;
     s.personBoxes = {{QStringLiteral("山田　太郎"), {20, -80, 60, -40}},
                      {QStringLiteral("山田　一郎"), {180, -80, 230, -40}},
                      {QStringLiteral("山田　花子"), {20, -400, 60, -360}}};

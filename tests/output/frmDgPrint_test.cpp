@@ -39,11 +39,11 @@ PrintPageData Grid(int across, int down, const QString& title = QStringLiteral("
     record.flags.assign(record.pages.size(), 0);
     record.pageCount = int16_t(record.pages.size());
     record.scale = 0.5;
-    record.marginLeft = 11;
-    record.marginBottom = 12;
-    record.marginRight = 13;
-    record.marginTop = 14;
-    record.certificationWidth = 40;
+    record.margins.left = 11;
+    record.margins.bottom = 12;
+    record.margins.right = 13;
+    record.margins.top = 14;
+    record.margins.certification = 40;
     return record;
 }
 
@@ -63,7 +63,7 @@ TEST_F(frmDgPrintTest, StartsWithOneA4Page) {
     EXPECT_EQ(s.extents, (CanvasBox{0, 0, 210, 297}));
     EXPECT_EQ(s.paperName, QStringLiteral("A4"));
     EXPECT_EQ(s.orientation, 1);
-    EXPECT_EQ(s.certificationWidth, 50);
+    EXPECT_EQ(s.margins.certification, 50);
     // The print drawing's styles and its nine layers, Base first.
     EXPECT_EQ(s.document.textStyleCount(), 8);
     QStringList layers;
@@ -148,11 +148,11 @@ TEST_F(frmDgPrintTest, PageSetOfThreeByThree) {
     EXPECT_EQ(s.pageCount, 9);
     EXPECT_EQ(s.extents, (CanvasBox{0, -594, 630, 297}));
     EXPECT_EQ(s.scale, 0.5);
-    EXPECT_EQ(s.marginLeft, 11);
-    EXPECT_EQ(s.marginBottom, 12);
-    EXPECT_EQ(s.marginRight, 13);
-    EXPECT_EQ(s.marginTop, 14);
-    EXPECT_EQ(s.certificationWidth, 40);
+    EXPECT_EQ(s.margins.left, 11);
+    EXPECT_EQ(s.margins.bottom, 12);
+    EXPECT_EQ(s.margins.right, 13);
+    EXPECT_EQ(s.margins.top, 14);
+    EXPECT_EQ(s.margins.certification, 40);
 
     // The flags are the preview's own copy, both ways.
     record.flags[0] = 1;
