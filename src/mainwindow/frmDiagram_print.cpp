@@ -20,9 +20,10 @@ void printMessage(const QString& text, QWidget* owner) {
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, PrintTitle, 1, owner);
 }
 
-// Everything after the canvas command has ended; a run-time error passes to
-// the caller, and a preview composed so far goes with it unshown.
-void printDiagram(DiagramSession& session, PrintBuilders& builders, QWidget* owner) {
+// Everything after the canvas command has ended, with the print drawing's
+// own builders unless a test gives others; a run-time error passes to the
+// caller, and a preview composed so far goes with it unshown.
+void printDiagram(DiagramSession& session, PrintBuilders* builders, QWidget* owner) {
     DiagramState& state = session.State();
     if (UiServices::current().installedPrinters().isEmpty()) {
         printMessage(QStringLiteral("プリンタドライバーをインストールしてください。"), owner);
@@ -46,7 +47,7 @@ void printDiagram(DiagramSession& session, PrintBuilders& builders, QWidget* own
                 ProposedOutputName(session.FileData.DiagramName, decedent, state.DiagramType);
         return true;
     };
-    steps.builders = &builders;
+    steps.builders = builders;
     steps.title = steps.verb = PrintTitle;
     steps.owner = owner;
     steps.surface = [&](PrintPreviewState&) {
@@ -63,9 +64,8 @@ void frmDiagram::mnuPrintDiagram_Click() {
     if (!HasState() || !m_session->IsOpen)
         return;
     DgClearMode();
-    PreviewBuilders own;
     try {
-        printDiagram(*m_session, m_printBuilders ? *m_printBuilders : own, this);
+        printDiagram(*m_session, m_printBuilders.get(), this);
     } catch (const RuntimeError& e) {
         ShowErrorBox(PrintTitle, e, ErrorBoxSeparator::OneBlank, this);
     }

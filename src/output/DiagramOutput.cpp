@@ -35,7 +35,7 @@ bool ComposeOutputPages(const DiagramState& state, const QString& diagramName, c
     const PrintPageData pages = MakePrintPageData(state, diagramName);
     if (!(steps.setPages ? steps.setPages(print, pages) : SetPrintPage(print, pages)))
         return false;
-    PreviewBuilders own;
+    PrintBuilders own;
     ComposePrintDrawing(steps.builders ? *steps.builders : own, print, c, state.Document);
     return true;
 }
