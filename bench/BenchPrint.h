@@ -110,7 +110,7 @@ inline void BenchComposeAll(PrintPreviewState& preview, const DiagramState& draw
     c.frameMode = 1;
     c.paintFlag = 1;
     c.legendPos = 1;
-    PreviewBuilders builders;
+    PrintBuilders builders;
     ComposePrintDrawing(builders, preview, c, drawn.Document);
     DgSortPrintDrawing(preview);
 }

@@ -1,14 +1,11 @@
 #include "document/DiagnosticTexts.h"
 
+#include "model/PersonName.h"
+
 #include <QStringList>
 
 namespace {
 const QString LineEnd = QStringLiteral("\r\n");
-
-QString nameOf(const CPerson& store, int32_t lngPersonID) {
-    PersonData person;
-    return store.GetPersonData(lngPersonID, person) ? PersonDisplayName(person) : QString();
-}
 } // namespace
 
 QString RelationChainText(const CPerson& store, const CMaterial& material, int32_t lngPersonID) {
@@ -39,9 +36,9 @@ QString InheritanceListText(const CPerson& store, const CMaterial& material) {
     for (int16_t i = 0; i < count; ++i) {
         const InheritanceData& r = records[i];
         lines << QStringList{QString::number(i + 1),
-                             nameOf(store, r.decedentId),
+                             PersonNameOf(store, r.decedentId),
                              QStringLiteral("→"),
-                             nameOf(store, r.heirId),
+                             PersonNameOf(store, r.heirId),
                              material.GetInheritanceNameByCode(r.inheritanceKind),
                              material.GetInhConditionNameByCode(r.condition),
                              r.share}

@@ -276,6 +276,21 @@ void setPageExtents(DiagramState& state) {
     }
 }
 
+// The name by which a message names the diagram of folderPath.
+QString shownName(const QString& folderPath, const QString& diagramName) {
+    return diagramName.isEmpty() ? QDir(folderPath).dirName() : diagramName;
+}
+
+// The drawing file, refused by the diagram's name; its path goes to the log.
+void readDrawing(const QString& folderPath, const QString& diagramName, CanvasDocument& document) {
+    try {
+        CanvasFile::load(QDir(folderPath).filePath(DrawingFileName), document);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(e.number(), QStringLiteral("図面「%1」の図面ファイルを読み込めないため、図面を開けません。\r\n%2")
+                                           .arg(shownName(folderPath, diagramName), e.description()));
+    }
+}
+
 // Sets the diagram from its Data.ini record.
 void applyDataIni(const DataIniRecord& r, DiagramState& state, DiagramFileData& data) {
     pairMembers(state, data, r, [](auto& mine, const auto& file) { mine = file; });
@@ -303,20 +318,23 @@ void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& d
     applyDataIni(DataIni::Read(iniPath), state, data);
 }
 
+void ReadPersonDatabase(const QString& folderPath, int16_t version, CPerson& store, const CCalendar& calendar) {
+    const QDir dir(folderPath);
+    if (version == OlderVersion)
+        store.ReadFromDB_old(dir.filePath(OlderPersonDbName), calendar);
+    else
+        store.ReadFromDB(dir.filePath(PersonDbName));
+}
+
 void ReadPersons(const QString& folderPath, int16_t version, const QString& diagramName, CPerson& store,
                  const CCalendar& calendar) {
-    const QDir dir(folderPath);
     try {
-        if (version == OlderVersion)
-            store.ReadFromDB_old(dir.filePath(OlderPersonDbName), calendar);
-        else
-            store.ReadFromDB(dir.filePath(PersonDbName));
+        ReadPersonDatabase(folderPath, version, store, calendar);
     } catch (const RuntimeError& e) {
         // The database layer has logged the engine's own words.
-        const QString name = diagramName.isEmpty() ? dir.dirName() : diagramName;
         throw RuntimeError(e.number(),
                            QStringLiteral("図面「%1」の人物データを読み込めないため、図面を開けません。\r\n%2")
-                               .arg(name, e.description()));
+                               .arg(shownName(folderPath, diagramName), e.description()));
     }
 }
 
@@ -328,7 +346,7 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
         // the rest is read, and its version says which database to read.
         const DataIniRecord record = DataIni::Read(dir.filePath(IniFileName));
         read.Memo = memoFromFile(readMemoFile(dir.filePath(MemoFileName)));
-        CanvasFile::load(dir.filePath(DrawingFileName), state.Document);
+        readDrawing(folderPath, record.Name, state.Document);
         ReadPersons(folderPath, record.Version, record.Name, state.gclsPerson, state.gclsCalendar);
         state.PrintSettingInfo = PrintSettingInfoData();
         applyDataIni(record, state, read);

@@ -108,9 +108,13 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
 
 // Reads the person database of the diagram of folderPath into store, from
 // Person.mdb when version is OlderVersion. A database that cannot be read
-// throws a RuntimeError (the store left empty) whose description names the
-// diagram (diagramName, or the folder's name when empty) as one that cannot
-// be opened and gives the cause, all in the program's words.
+// throws a RuntimeError (the store left empty) whose description gives the
+// cause alone in the program's words; the engine's words and the file's
+// path go to the log.
+void ReadPersonDatabase(const QString& folderPath, int16_t version, CPerson& store, const CCalendar& calendar);
+// ReadPersonDatabase for an opening: the description names the diagram
+// (diagramName, or the folder's name when empty) as one that cannot be
+// opened, then gives the cause.
 void ReadPersons(const QString& folderPath, int16_t version, const QString& diagramName, CPerson& store,
                  const CCalendar& calendar);
 

@@ -4,6 +4,7 @@
 #include "document/DiagramFolder.h"
 #include "model/CCalendar.h"
 #include "model/CPerson.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QDir>
 
@@ -45,6 +46,15 @@ bool PersonMapQuery::Matches(const PersonData& person) const {
     }
 }
 
+QString PersonMapUnreadText(const std::vector<PersonMapUnread>& unread) {
+    if (unread.empty())
+        return QString();
+    QStringList lines{QStringLiteral("次の図面は読み込めないため、検索できませんでした。"), QString()};
+    for (const PersonMapUnread& u : unread)
+        lines << QStringLiteral("図面「%1」：%2").arg(u.diagramName, u.cause);
+    return lines.join(u'\n');
+}
+
 int32_t BirthdaySearchYear(int32_t lngYear, ADDate lngEraStart) {
     if (lngYear <= 0 || lngEraStart <= 0)
         return lngYear;
@@ -53,26 +63,31 @@ int32_t BirthdaySearchYear(int32_t lngYear, ADDate lngEraStart) {
 
 void SearchPersonMap(const QString& strGroupFolder, const std::vector<DiagramListItem>& diagrams,
                      const PersonMapQuery& query, const CCalendar& calendar, std::vector<PersonMapHit>& hits,
-                     QStringList* unread) {
+                     std::vector<PersonMapUnread>* unread) {
     hits.clear();
     CPerson store;
     QVector<PersonData> persons;
     const QDir group(strGroupFolder);
     for (const DiagramListItem& diagram : diagrams) {
-        const QDir folder(group.filePath(diagram.folder));
+        const QString path = group.filePath(diagram.folder);
+        const QDir folder(path);
+        auto skip = [&](const QString& cause) {
+            if (unread)
+                unread->push_back({diagram.folder, diagram.name.isEmpty() ? diagram.folder : diagram.name, cause});
+        };
         // A diagram that does not open is not searched either.
         DataIniRecord heading;
         if (!DataIni::ReadHeading(folder.filePath(DiagramFolder::IniFileName), heading)) {
-            if (unread)
-                unread->append(diagram.folder);
+            skip(QStringLiteral("設定ファイル (Data.ini) が壊れています。"));
             continue;
         }
-        // Each loader empties the store first, also when it fails.
-        const bool loaded = heading.Version == DiagramFolder::OlderVersion
-                                ? store.LoadFromDB_old(folder.filePath(DiagramFolder::OlderPersonDbName), calendar)
-                                : store.LoadFromDB(folder.filePath(DiagramFolder::PersonDbName));
-        if (!loaded)
+        try {
+            // The store is emptied first, also when the read fails.
+            DiagramFolder::ReadPersonDatabase(path, heading.Version, store, calendar);
+        } catch (const RuntimeError& e) {
+            skip(e.description());
             continue;
+        }
         const int16_t count = store.GetPersonDataAll(persons);
         for (int i = 0; i < count; ++i) {
             const PersonData& person = persons.at(i); // read only: the store's list stays shared

@@ -66,14 +66,25 @@ struct PersonMapHit {
     bool decedent = false;
 };
 
+// A diagram the search could not read.
+struct PersonMapUnread {
+    QString folder;
+    QString diagramName; // as the list read it; the folder's name when the list has none
+    QString cause;       // in the program's words, without a path
+};
+
 // Tests every person of every diagram, diagrams in list order, persons in
 // store order, and replaces hits by those found. Each diagram's database is
 // read once into one store of this search, emptied before each: Person.mdb
 // by the older layout's loader when its Data.ini Version is 100, else
-// Person11.mdb. A diagram whose database is missing or cannot be read has
-// been reported by the loader's own box and gives no hit; the search goes on.
-// A diagram whose Data.ini cannot be read is not searched either: its folder
-// is added to unread (when given), for the caller to tell the user.
+// Person11.mdb. A diagram whose Data.ini or database cannot be read gives
+// no hit and shows no box: it is added to unread (when given), for the
+// caller to tell the user once, and the search goes on. The engine's words
+// and the files' paths go to the log.
 void SearchPersonMap(const QString& strGroupFolder, const std::vector<DiagramListItem>& diagrams,
                      const PersonMapQuery& query, const CCalendar& calendar, std::vector<PersonMapHit>& hits,
-                     QStringList* unread = nullptr);
+                     std::vector<PersonMapUnread>* unread = nullptr);
+
+// The message that tells which diagrams a search could not read and why,
+// one line each; "" when there are none.
+QString PersonMapUnreadText(const std::vector<PersonMapUnread>& unread);

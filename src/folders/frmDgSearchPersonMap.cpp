@@ -319,7 +319,7 @@ void frmDgSearchPersonMap::runSearch(const PersonMapQuery& query) {
     for (QLabel* label : {lblNotice, lblNoticeCode, lblNoticeBirthday})
         label->setVisible(true);
     vsfgDiagram->setRows(1);
-    QStringList unread;
+    std::vector<PersonMapUnread> unread;
     {
         // The guard's one round of pending events paints the notice before
         // the window stops answering until the last diagram has been read.
@@ -341,10 +341,8 @@ void frmDgSearchPersonMap::runSearch(const PersonMapQuery& query) {
     for (QLabel* label : {lblNotice, lblNoticeCode, lblNoticeBirthday})
         label->setVisible(false);
     // The hits are complete only with every diagram read: the user learns which were not.
-    if (!unread.isEmpty())
-        MsgBox(QStringLiteral("次の図面は設定ファイル (Data.ini) が壊れているため、検索できませんでした。\n\n") +
-                   unread.join(u'\n'),
-               MsgButtons::OK, MsgIcon::Exclamation, windowTitle());
+    if (!unread.empty())
+        MsgBox(PersonMapUnreadText(unread), MsgButtons::OK, MsgIcon::Exclamation, windowTitle());
 }
 
 void frmDgSearchPersonMap::cmdOpen_Click() {

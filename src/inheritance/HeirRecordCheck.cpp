@@ -3,6 +3,7 @@
 #include "inheritance/HeirRecordCheck.h"
 
 #include "model/CPerson.h"
+#include "model/PersonName.h"
 
 #include <QSet>
 #include <algorithm>
@@ -37,11 +38,6 @@ bool SameShare(const QString& a, const QString& b) {
             return xn * yd == yn * xd;
     }
     return a.trimmed() == b.trimmed();
-}
-
-QString NameOf(const CPerson& store, int32_t id) {
-    PersonData person;
-    return store.GetPersonData(id, person) ? PersonDisplayName(person) : QString();
 }
 
 } // namespace
@@ -160,7 +156,7 @@ QStringList HeirRecordCheck::UnrecordedHeirNames(int32_t lngDecedentID) {
     QStringList names;
     for (const HeirRecordFinding& f : Compare(lngDecedentID))
         if (f.fault == HeirRecordFault::Unrecorded)
-            names << NameOf(m_store, f.personId);
+            names << PersonNameOf(m_store, f.personId);
     return names;
 }
 
@@ -189,8 +185,8 @@ void HeirRecordCheck::AddCheckResults(const CPerson& store, const std::vector<He
         CheckResultData row;
         row.category = QStringLiteral("相続情報");
         row.personId = f.personId;
-        row.personName = NameOf(store, f.personId);
-        row.message = FaultText(f.fault) + QStringLiteral("（被相続人 %1）").arg(NameOf(store, f.decedentId));
+        row.personName = PersonNameOf(store, f.personId);
+        row.message = FaultText(f.fault) + QStringLiteral("（被相続人 %1）").arg(PersonNameOf(store, f.decedentId));
         row.hint = QStringLiteral("相続情報入力で相続再設定を行ってください");
         results.append(row);
     }

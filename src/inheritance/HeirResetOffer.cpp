@@ -3,6 +3,7 @@
 
 #include "document/DiagramCommands_inheritance.h"
 #include "document/DiagramSession.h"
+#include "model/PersonName.h"
 #include "platform/ui/MsgBox.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-
-QString NameOf(const CPerson& store, int32_t id) {
-    PersonData person;
-    return store.GetPersonData(id, person) ? PersonDisplayName(person) : QString();
-}
 
 } // namespace
 
@@ -39,10 +35,10 @@ bool OfferHeirReset(DiagramSession& session, const std::vector<HeirRecordFinding
 
     QString text = QStringLiteral("家族関係の変更により、相続情報が家族関係と合わなくなりました。") + CrLf;
     for (const int32_t decedent : concerned) {
-        text += CrLf + QStringLiteral("被相続人 ") + NameOf(store, decedent);
+        text += CrLf + QStringLiteral("被相続人 ") + PersonNameOf(store, decedent);
         for (const HeirRecordFinding& f : after)
             if (f.decedentId == decedent)
-                text += CrLf + QStringLiteral("　") + NameOf(store, f.personId) + QStringLiteral("：") +
+                text += CrLf + QStringLiteral("　") + PersonNameOf(store, f.personId) + QStringLiteral("：") +
                         HeirRecordCheck::FaultText(f.fault);
     }
     text += CrLf + CrLf + QStringLiteral("相続再設定を行いますか？") + CrLf +

@@ -2,6 +2,8 @@
 
 #include "folders/frmDgPrintSetting.h"
 #include "folders/frmDgPrintSettingInfo.h"
+#include "inheritance/HeirRecordCheck.h"
+#include "output/DiagramOutput.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/MsgBox.h"
 
@@ -41,5 +43,26 @@ bool RunPrintSettingInfo(DiagramSession& session, const DecedentTexts& decedent,
     if (!dialog.IsOK())
         return false;
     dialog.GetData(working);
+    return true;
+}
+
+bool AskOutputTexts(DiagramSession& session, const DecedentTexts& decedent, bool keepShown, PrintComposition& texts,
+                    QWidget* owner) {
+    DiagramState& state = session.State();
+    if (!state.IsStatutoryList()) {
+        PrintSettingData working;
+        if (!RunPrintSetting(session, decedent, working, owner))
+            return false;
+        SettleExplanationTexts(session, working, keepShown, texts);
+    } else {
+        PrintSettingInfoData working;
+        if (!RunPrintSettingInfo(session, decedent, working, owner))
+            return false;
+        // Taken after the dialog, as the composition is.
+        SettleListTexts(
+            session, working,
+            HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar).UnrecordedHeirNamesOfDecedent(),
+            texts);
+    }
     return true;
 }

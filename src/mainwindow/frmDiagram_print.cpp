@@ -4,17 +4,13 @@
 // preview.
 #include "mainwindow/frmDiagram.h"
 
-#include "inheritance/HeirRecordCheck.h"
 #include "mainwindow/PrintSettingsRun.h"
-#include "output/PrintComposition.h"
-#include "output/PrintDrawingPerson.h"
+#include "output/DiagramOutput.h"
 #include "output/PrintGathering.h"
-#include "output/PrintPageCheck.h"
 #include "output/frmDgPrint.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
-#include "platform/ui/widgets/BusyPointer.h"
 
 namespace {
 
@@ -24,37 +20,10 @@ void printMessage(const QString& text, QWidget* owner) {
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, PrintTitle, 1, owner);
 }
 
-// The explanation diagram's dialog; false when the user cancelled. On OK the
-// diagram takes the answer and the composition its texts.
-bool settleExplanation(DiagramSession& session, const DecedentTexts& decedent, PrintComposition& c, QWidget* owner) {
-    DiagramState& state = session.State();
-    PrintSettingData working;
-    if (!RunPrintSetting(session, decedent, working, owner))
-        return false;
-    if (TakePrintSetting(session.FileData.PrintSetting, working, state.Direction, state.Config.人物背景印刷,
-                         state.PaperSetting.legendPos))
-        state.IsModified = true;
-    c.title = working.Title;
-    c.note = working.Note;
-    c.footer = working.Footer;
-    return true;
-}
-
-// The statutory list's applicant question and dialog; false when the user
-// cancelled either.
-bool settleStatutoryList(DiagramSession& session, const DecedentTexts& decedent, PrintComposition& c, QWidget* owner) {
-    PrintSettingInfoData working;
-    if (!RunPrintSettingInfo(session, decedent, working, owner))
-        return false;
-    if (TakePrintSettingInfo(session.State().PrintSettingInfo, working))
-        session.State().IsModified = true;
-    c.info = working;
-    return true;
-}
-
-// Everything after the canvas command has ended; a run-time error passes to
-// the caller, and a preview composed so far goes with it unshown.
-void printDiagram(DiagramSession& session, PrintBuilders& builders, QWidget* owner) {
+// Everything after the canvas command has ended, with the print drawing's
+// own builders unless a test gives others; a run-time error passes to the
+// caller, and a preview composed so far goes with it unshown.
+void printDiagram(DiagramSession& session, PrintBuilders* builders, QWidget* owner) {
     DiagramState& state = session.State();
     if (UiServices::current().installedPrinters().isEmpty()) {
         printMessage(QStringLiteral("プリンタドライバーをインストールしてください。"), owner);
@@ -63,38 +32,30 @@ void printDiagram(DiagramSession& session, PrintBuilders& builders, QWidget* own
     const DecedentTexts decedent = GetDecedentTexts(state.gclsPerson, state.Config);
     if (!decedent.found)
         printMessage(QStringLiteral("被相続人が存在しません。"), owner);
-
     PrintComposition texts;
-    if (state.DiagramType == DiagramKind::Explanation) {
-        if (!settleExplanation(session, decedent, texts, owner))
-            return;
-    } else if (state.DiagramType == DiagramKind::StatutoryList) {
-        if (!settleStatutoryList(session, decedent, texts, owner))
-            return;
-    }
+    if (!AskOutputTexts(session, decedent, false, texts, owner))
+        return;
 
-    std::unique_ptr<frmDgPrint> preview;
-    {
-        BusyPointer busy;
-        // Taken after the dialog: it may have moved the legend corner.
-        if (state.IsStatutoryList())
-            texts.unrecordedHeirs = HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar)
-                                        .UnrecordedHeirNamesOfDecedent();
-        const PrintComposition c = MakeOutputComposition(state, texts);
-        const PrintPageData record = MakePrintPageData(state, session.FileData.DiagramName);
-        preview = std::make_unique<frmDgPrint>(state.gclsMaterial);
-        DgCopyPalette(preview->State(), state.Document.palette());
-        preview->SetPrintPage(record);
+    frmDgPrint preview(state.gclsMaterial);
+    OutputSteps steps;
+    steps.setPages = [&](PrintPreviewState&, const PrintPageData& pages) {
+        preview.SetPrintPage(pages);
         // A diagram not saved yet has no name; its images are proposed the
         // name its .docx would be.
-        if (preview->State().imageBaseName.isEmpty())
-            preview->State().imageBaseName =
+        if (preview.State().imageBaseName.isEmpty())
+            preview.State().imageBaseName =
                 ProposedOutputName(session.FileData.DiagramName, decedent, state.DiagramType);
-        ComposePrintDrawing(builders, preview->State(), c, state.Document);
-    }
-    if (!ConfirmPrintPages(preview->State(), PrintTitle, PrintTitle, owner))
-        return;
-    UiServices::current().runDialog(*preview);
+        return true;
+    };
+    steps.builders = builders;
+    steps.title = steps.verb = PrintTitle;
+    steps.owner = owner;
+    steps.surface = [&](PrintPreviewState&) {
+        UiServices::current().runDialog(preview);
+        return true;
+    };
+    // Taken after the dialog: it may have moved the legend corner.
+    RunDiagramOutput(state, session.FileData.DiagramName, MakeOutputComposition(state, texts), preview.State(), steps);
 }
 
 } // namespace
@@ -103,9 +64,8 @@ void frmDiagram::mnuPrintDiagram_Click() {
     if (!HasState() || !m_session->IsOpen)
         return;
     DgClearMode();
-    PreviewBuilders own;
     try {
-        printDiagram(*m_session, m_printBuilders ? *m_printBuilders : own, this);
+        printDiagram(*m_session, m_printBuilders.get(), this);
     } catch (const RuntimeError& e) {
         ShowErrorBox(PrintTitle, e, ErrorBoxSeparator::OneBlank, this);
     }

@@ -6,8 +6,8 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "common/modQuorvane_ui.h"
-#include "inheritance/HeirRecordCheck.h"
 #include "mainwindow/PrintSettingsRun.h"
+#include "output/DiagramOutput.h"
 #include "output/PrintGathering.h"
 #include "output/WordDocumentBuilder.h"
 #include "platform/ui/MsgBox.h"
@@ -55,14 +55,13 @@ void frmDiagram::mnuFileExportWord_Click() {
     DgClearMode();
     DiagramSession& session = *m_session;
     DiagramState& state = session.State();
-    const ConfigData& config = state.Config;
     if (!IsWordPaper(state.PaperSetting.paperCode)) {
         MsgBox(QStringLiteral("出力できる用紙サイズは、A3 までです。"), MsgButtons::OK, MsgIcon::Exclamation,
                ExportTitle, 1, this);
         return;
     }
 
-    const DecedentTexts decedent = GetDecedentTexts(state.gclsPerson, config);
+    const DecedentTexts decedent = GetDecedentTexts(state.gclsPerson, state.Config);
     const QString chosen =
         ShowSaveFileDialog(this, WordFilter, DocxExtension, LastExportFolder,
                            ProposedOutputName(session.FileData.DiagramName, decedent, state.DiagramType) +
@@ -78,32 +77,11 @@ void frmDiagram::mnuFileExportWord_Click() {
         MsgBox(QStringLiteral("被相続人が存在しません。"), MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("印刷"),
                1, this);
 
-    // The texts as printing takes them from the same dialogs.
+    // The texts as printing takes them from the same dialogs; the answer is
+    // kept whole, shown defaults included.
     PrintComposition texts;
-    if (!state.IsStatutoryList()) {
-        PrintSettingData working;
-        if (!RunPrintSetting(session, decedent, working, this))
-            return;
-        // The answer is kept whole, shown defaults included; whether it
-        // changed the diagram (and the legend corner) is judged as printing
-        // judges it, on a copy of what is stored, and the document shows the
-        // texts as the print shows them.
-        PrintSettingData judged = session.FileData.PrintSetting;
-        PrintSettingData shown = working;
-        if (TakePrintSetting(judged, shown, state.Direction, config.人物背景印刷, state.PaperSetting.legendPos))
-            state.IsModified = true;
-        session.FileData.PrintSetting = working;
-        texts.title = shown.Title;
-        texts.note = shown.Note;
-        texts.footer = shown.Footer;
-    } else {
-        if (!RunPrintSettingInfo(session, decedent, texts.info, this))
-            return;
-        if (TakePrintSettingInfo(session.State().PrintSettingInfo, texts.info))
-            state.IsModified = true;
-        texts.unrecordedHeirs =
-            HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar).UnrecordedHeirNamesOfDecedent();
-    }
+    if (!AskOutputTexts(session, decedent, true, texts, this))
+        return;
 
     bool written = false;
     {

@@ -275,6 +275,8 @@ void CPerson::InitData() {
     clearDeletedRelationIds();
     clearDeletedCoupleIds();
     clearEditedFlags();
+    m_itemsOfMissingPersons.clear();
+    m_highestNamedPersonId = 0;
     m_personIndex = PersonIndex{};
     m_relationIndex = RelationIndex{};
     m_coupleIndex = CoupleIndex{};
@@ -604,10 +606,11 @@ const CPerson::InheritanceIndex& CPerson::inheritanceIndex() const {
     return freshIndex(m_inheritanceIndex, m_inheritances);
 }
 
-// A person id is not handed out again while it stands in the deleted list.
+// A person id is not handed out again while it stands in the deleted list,
+// nor one that a loaded record names.
 int32_t CPerson::nextPersonId() const {
     personIndex();
-    return nextId(highestId(m_personIndex, m_deletedPersons.highest));
+    return nextId(highestId(m_personIndex, std::max(m_deletedPersons.highest, m_highestNamedPersonId)));
 }
 
 // Inheritance ids follow the highest in the store; there is no deleted list.

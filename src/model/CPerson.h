@@ -224,7 +224,9 @@ public:
     // Replaces the store with the content of the person database strDBFile:
     // persons in saved order with at most 20 items each, relations and couple
     // relations by id, inheritance records in saved order with ids 1 … n;
-    // edited flags clear. On any failure a box has been shown ("LoadFromDB"),
+    // edited flags clear. Item rows of a person the file lacks are counted
+    // for the data check and left in the file by every save; no person
+    // added later takes an id that a loaded record names. On any failure a box has been shown ("LoadFromDB"),
     // the store is left empty (as after InitData) and the result is false.
     bool LoadFromDB(const QString& strDBFile);
     // LoadFromDB without its box, for a caller that tells of the failure in
@@ -392,8 +394,11 @@ private:
 
     // Appends the relation and couple relation tables' rows as loaded records.
     void readRelationTables(Database& db);
-    // Reads the extra item table into the loaded persons.
+    // Reads the extra item table into the loaded persons; counts the rows of
+    // persons the file lacks.
     void readLoadedExtraItems(Database& db);
+    // After a load: the highest person id any loaded record names.
+    void noteNamedPersonIds();
 
     // ---------------------------------------------------------------- Loader and saver access
     // For the loaders and SaveToDB of this class. The appends keep the
@@ -498,6 +503,19 @@ private:
     RecordList<InheritanceData> m_inheritances;
 
     DeletedIds m_deletedPersons;
+
+    // The extra item rows of the loaded file whose person it lacks (a
+    // damaged or hand-edited file): nothing shows them, so the data check
+    // names them; a save leaves them in the file.
+    struct ItemsOfMissingPerson {
+        int32_t personId = 0;
+        int count = 0;
+    };
+    QVector<ItemsOfMissingPerson> m_itemsOfMissingPersons;
+    // The highest person id a loaded record names, held or not: a new person
+    // never takes an id that records already point at, or it would inherit
+    // them without a word.
+    int32_t m_highestNamedPersonId = 0;
     DeletedIds m_deletedRelations;
     DeletedIds m_deletedCouples;
 

@@ -267,7 +267,8 @@ void CPerson::DataCheck::decedentAndRecords(const PersonData* decedent) {
 
 // Records that name a person the store does not hold (a damaged or crafted
 // database): each one listed with the ids it names, so that the user can
-// find and remove it. An id of 0 names nobody and is no fault; neither is
+// find and remove it; the extra items of such a person, which the store
+// never shows, by the person's id and their count. An id of 0 names nobody and is no fault; neither is
 // the decedent 0 of a record converted from the older layout.
 void CPerson::DataCheck::recordsNamingMissingPersons() {
     auto missing = [this](int32_t lngID) { return lngID != 0 && !store.findPerson(lngID); };
@@ -307,6 +308,10 @@ void CPerson::DataCheck::recordsNamingMissingPersons() {
                           .arg(r.heirId)
                           .arg(r.representedId),
                       hint, person(r.heirId));
+    for (const ItemsOfMissingPerson& items : store.m_itemsOfMissingPersons)
+        add(FamilyCategory,
+            QStringLiteral("存在しない人物の追加情報があります（人物ID %1：%2件）").arg(items.personId).arg(items.count),
+            QStringLiteral("人物がいないため表示されません。保存しても削除されずにデータベースに残ります"), nullptr);
 }
 
 int16_t CPerson::CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckResultData>& results,

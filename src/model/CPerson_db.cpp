@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -75,8 +76,10 @@ void requireDatabaseFile(const QString& path) {
     const QFileInfo info(path);
     if (info.isFile())
         return;
-    if (!info.exists())
+    if (!info.exists()) {
+        qWarning("database missing: %s", qPrintable(path));
         throw RuntimeError(ErrorNumber::FileNotFound, NotFoundMessage);
+    }
     throw DbError::fromConnection(nullptr, DbError::NotADb, path);
 }
 
@@ -508,28 +511,47 @@ void CPerson::readRelationTables(Database& db) {
 }
 
 // One pass over the item table instead of a query per person. Each person's
-// rows in "No" order become its items 1, 2, …; rows past the 20th and rows
-// of no loaded person are left unread.
+// rows in "No" order become its items 1, 2, …; rows past the 20th are left
+// unread, and rows of no loaded person are only counted.
 void CPerson::readLoadedExtraItems(Database& db) {
     const QString sql = selectOrdered(T::Extra, QStringLiteral("\"人物ID\", \"No\""));
     int32_t owner = 0;
     int slot = -1;
+    bool first = true;
     Recordset items = db.open(sql);
     const ExtraAt at(items);
     for (; !items.eof(); items.moveNext()) {
         const int32_t id = items.readLong(at.personId);
-        if (slot < 0 || id != owner) {
+        if (first || id != owner) {
+            first = false;
             owner = id;
             slot = personIndex().byId.first(id);
+            if (slot < 0)
+                m_itemsOfMissingPersons.append({id, 0});
         }
-        if (slot < 0)
+        if (slot < 0) {
+            ++m_itemsOfMissingPersons.back().count;
             continue;
+        }
         PersonData& person = m_persons[slot];
         if (person.extraCount >= MaxExtraItems)
             continue;
         readExtraItem(items, at, person.extra[size_t(person.extraCount)]);
         ++person.extraCount;
     }
+}
+
+void CPerson::noteNamedPersonIds() {
+    int32_t highest = 0;
+    for (const RelationData& r : m_relations)
+        highest = std::max({highest, r.childId, r.fatherId, r.motherId});
+    for (const CoupleRelData& c : m_couples)
+        highest = std::max({highest, c.husbandId, c.wifeId});
+    for (const InheritanceData& r : m_inheritances)
+        highest = std::max({highest, r.decedentId, r.heirId, r.representedId});
+    for (const ItemsOfMissingPerson& items : m_itemsOfMissingPersons)
+        highest = std::max(highest, items.personId);
+    m_highestNamedPersonId = highest;
 }
 
 bool CPerson::LoadFromDB(const QString& strDBFile) {
@@ -559,6 +581,7 @@ void CPerson::ReadFromDB(const QString& strDBFile) {
         const InheritanceAt inheritanceAt(inheritances);
         for (; !inheritances.eof(); inheritances.moveNext())
             appendLoadedInheritance(readInheritance(inheritances, inheritanceAt, ++position));
+        noteNamedPersonIds();
     } catch (const RuntimeError& e) {
         // A part of a diagram is worse than none: a later save would trim
         // rows that were never loaded.
@@ -676,6 +699,7 @@ void CPerson::ReadFromDB_old(const QString& strDBFile, const CCalendar& calendar
             appendLoadedInheritance(h);
         }
         readRelationTables(db);
+        noteNamedPersonIds();
     } catch (const RuntimeError& e) {
         // Half a family is worse than none: its first save would write the
         // part read as the whole diagram.

@@ -9,46 +9,46 @@
 #include "output/PrintPageCheck.h"
 #include "output/PrintRelLine.h"
 
-void PreviewBuilders::DgSetDecoration(PrintPreviewState& state, int16_t intHeaderPageID, int16_t intHeaderPos,
-                                      const QString& strPersonName, const QString& strDocumentName,
-                                      const QString& strCreateDate, const QStringList& strAddressData,
-                                      int16_t intAddressDataNum, int16_t intFooterPageID, int16_t intFooterPos,
-                                      const QString& strFooter) {
+void PrintBuilders::DgSetDecoration(PrintPreviewState& state, int16_t intHeaderPageID, int16_t intHeaderPos,
+                                    const QString& strPersonName, const QString& strDocumentName,
+                                    const QString& strCreateDate, const QStringList& strAddressData,
+                                    int16_t intAddressDataNum, int16_t intFooterPageID, int16_t intFooterPos,
+                                    const QString& strFooter) {
     ::DgSetDecoration(state, intHeaderPageID, intHeaderPos, strPersonName, strDocumentName, strCreateDate,
                       strAddressData, intAddressDataNum, intFooterPageID, intFooterPos, strFooter);
 }
 
-void PreviewBuilders::DgSetDecorationH(PrintPreviewState& state, int16_t intHeaderPageID, int16_t intHeaderPos,
-                                       const QString& strPersonName, const QString& strDocumentName,
-                                       const QString& strCreateDate, const QStringList& strAddressData,
-                                       int16_t intAddressDataNum, int16_t intFooterPageID, int16_t intFooterPos,
-                                       const QString& strFooter) {
+void PrintBuilders::DgSetDecorationH(PrintPreviewState& state, int16_t intHeaderPageID, int16_t intHeaderPos,
+                                     const QString& strPersonName, const QString& strDocumentName,
+                                     const QString& strCreateDate, const QStringList& strAddressData,
+                                     int16_t intAddressDataNum, int16_t intFooterPageID, int16_t intFooterPos,
+                                     const QString& strFooter) {
     ::DgSetDecorationH(state, intHeaderPageID, intHeaderPos, strPersonName, strDocumentName, strCreateDate,
                        strAddressData, intAddressDataNum, intFooterPageID, intFooterPos, strFooter);
 }
 
-void PreviewBuilders::DgSetDecorationInfo(PrintPreviewState& state, int16_t intTitlePos, int16_t intFooterPageID,
-                                          double dblCreatorX, double dblCreatorY, const PrintSettingInfoData& settings,
-                                          int16_t intCreatorHeight) {
+void PrintBuilders::DgSetDecorationInfo(PrintPreviewState& state, int16_t intTitlePos, int16_t intFooterPageID,
+                                        double dblCreatorX, double dblCreatorY, const PrintSettingInfoData& settings,
+                                        int16_t intCreatorHeight) {
     ::DgSetDecorationInfo(state, intTitlePos, intFooterPageID, dblCreatorX, dblCreatorY, settings, intCreatorHeight);
 }
 
-bool PreviewBuilders::DgAddRelLine(PrintPreviewState& state, int16_t intFigureType, int16_t intWriteDirection,
-                                   const CanvasDocument& source, uint8_t bytCrossArc) {
+bool PrintBuilders::DgAddRelLine(PrintPreviewState& state, int16_t intFigureType, int16_t intWriteDirection,
+                                 const CanvasDocument& source, uint8_t bytCrossArc) {
     return ::DgAddRelLine(state, intFigureType, intWriteDirection, source, bytCrossArc);
 }
 
-bool PreviewBuilders::DgAddPerson(PrintPreviewState& state, const CanvasDocument& source, uint8_t frameMode,
-                                  uint8_t paintFlag, double nameHeight) {
+bool PrintBuilders::DgAddPerson(PrintPreviewState& state, const CanvasDocument& source, uint8_t frameMode,
+                                uint8_t paintFlag, double nameHeight) {
     return ::DgAddPerson(state, source, frameMode, paintFlag, nameHeight);
 }
 
-bool PreviewBuilders::DgAddFreeFigure(PrintPreviewState& state, const CanvasDocument& source) {
+bool PrintBuilders::DgAddFreeFigure(PrintPreviewState& state, const CanvasDocument& source) {
     return ::DgAddFreeFigure(state, source);
 }
 
-void PreviewBuilders::DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t bytLegendPos,
-                                  int16_t intPageID) {
+void PrintBuilders::DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t bytLegendPos,
+                                int16_t intPageID) {
     ::DgAddLegend(state, intWriteDirection, bytLegendPos, intPageID);
 }
 

@@ -2,7 +2,7 @@
 // The composition of the print drawing: which builders run for the diagram's
 // kind, in which order and with which of the gathered values. The builders
 // are reached through PrintBuilders, so that a test can watch the calls the
-// print command makes; PreviewBuilders runs the real ones.
+// print command makes.
 #include "drawing/DiagramState.h"
 #include "drawing/PrintSettingData.h"
 #include "output/PrintPreviewState.h"
@@ -44,7 +44,8 @@ struct PrintComposition {
 };
 
 // The builders of the print drawing, in the order of their arguments as the
-// free functions take them after the preview state.
+// free functions take them after the preview state: the print drawing's own,
+// which a test may override to watch the calls.
 class PrintBuilders {
 public:
     virtual ~PrintBuilders() = default;
@@ -52,45 +53,22 @@ public:
                                  const QString& strPersonName, const QString& strDocumentName,
                                  const QString& strCreateDate, const QStringList& strAddressData,
                                  int16_t intAddressDataNum, int16_t intFooterPageID, int16_t intFooterPos,
-                                 const QString& strFooter) = 0;
+                                 const QString& strFooter);
     virtual void DgSetDecorationH(PrintPreviewState& state, int16_t intHeaderPageID, int16_t intHeaderPos,
                                   const QString& strPersonName, const QString& strDocumentName,
                                   const QString& strCreateDate, const QStringList& strAddressData,
                                   int16_t intAddressDataNum, int16_t intFooterPageID, int16_t intFooterPos,
-                                  const QString& strFooter) = 0;
+                                  const QString& strFooter);
     virtual void DgSetDecorationInfo(PrintPreviewState& state, int16_t intTitlePos, int16_t intFooterPageID,
                                      double dblCreatorX, double dblCreatorY, const PrintSettingInfoData& settings,
-                                     int16_t intCreatorHeight) = 0;
+                                     int16_t intCreatorHeight);
     virtual bool DgAddRelLine(PrintPreviewState& state, int16_t intFigureType, int16_t intWriteDirection,
-                              const CanvasDocument& source, uint8_t bytCrossArc) = 0;
+                              const CanvasDocument& source, uint8_t bytCrossArc);
     virtual bool DgAddPerson(PrintPreviewState& state, const CanvasDocument& source, uint8_t frameMode,
-                             uint8_t paintFlag, double nameHeight) = 0;
-    virtual bool DgAddFreeFigure(PrintPreviewState& state, const CanvasDocument& source) = 0;
+                             uint8_t paintFlag, double nameHeight);
+    virtual bool DgAddFreeFigure(PrintPreviewState& state, const CanvasDocument& source);
     virtual void DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t bytLegendPos,
-                             int16_t intPageID) = 0;
-};
-
-// The print drawing's own builders.
-class PreviewBuilders : public PrintBuilders {
-public:
-    void DgSetDecoration(PrintPreviewState& state, int16_t intHeaderPageID, int16_t intHeaderPos,
-                         const QString& strPersonName, const QString& strDocumentName, const QString& strCreateDate,
-                         const QStringList& strAddressData, int16_t intAddressDataNum, int16_t intFooterPageID,
-                         int16_t intFooterPos, const QString& strFooter) override;
-    void DgSetDecorationH(PrintPreviewState& state, int16_t intHeaderPageID, int16_t intHeaderPos,
-                          const QString& strPersonName, const QString& strDocumentName, const QString& strCreateDate,
-                          const QStringList& strAddressData, int16_t intAddressDataNum, int16_t intFooterPageID,
-                          int16_t intFooterPos, const QString& strFooter) override;
-    void DgSetDecorationInfo(PrintPreviewState& state, int16_t intTitlePos, int16_t intFooterPageID, double dblCreatorX,
-                             double dblCreatorY, const PrintSettingInfoData& settings,
-                             int16_t intCreatorHeight) override;
-    bool DgAddRelLine(PrintPreviewState& state, int16_t intFigureType, int16_t intWriteDirection,
-                      const CanvasDocument& source, uint8_t bytCrossArc) override;
-    bool DgAddPerson(PrintPreviewState& state, const CanvasDocument& source, uint8_t frameMode, uint8_t paintFlag,
-                     double nameHeight) override;
-    bool DgAddFreeFigure(PrintPreviewState& state, const CanvasDocument& source) override;
-    void DgAddLegend(PrintPreviewState& state, int16_t intWriteDirection, uint8_t bytLegendPos,
-                     int16_t intPageID) override;
+                             int16_t intPageID);
 };
 
 // The values of the composition that come from the diagram itself: kind,

@@ -20,8 +20,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <functional>
 #include <sys/stat.h>
@@ -31,6 +33,7 @@ namespace {
 enum Column { ColFolder, ColDiagram, ColPerson, ColBirth, ColKind };
 
 const QString kMissingBox = QStringLiteral("データベースが見つかりません。");
+const QString kUnreadLead = QStringLiteral("次の図面は読み込めないため、検索できませんでした。\n\n");
 
 struct Born {
     ADDate date;
@@ -51,18 +54,6 @@ PersonData person(const char* surname, const char* surnameKana, const char* give
     p.isDecedent = decedent ? 1 : 0;
     return p;
 }
-
-// The scripted services, with a look at the window whenever a box comes up
-// (the missing database's box comes in the middle of a search).
-class WatchingUi : public ScriptedUi {
-public:
-    std::function<void()> onBox;
-    MsgResult messageBox(const MsgBoxRequest& request) override {
-        if (onBox)
-            onBox();
-        return ScriptedUi::messageBox(request);
-    }
-};
 
 class SearchPersonMapTest : public ::testing::Test {
 protected:
@@ -159,7 +150,7 @@ protected:
 
     QTemporaryDir m_root;
     QString m_group;
-    WatchingUi m_ui;
+    ScriptedUi m_ui;
     CCalendar m_calendar;
     std::unique_ptr<frmDgSearchPersonMap> m_frm;
     GridControl* m_grid = nullptr;
@@ -205,23 +196,25 @@ TEST_F(SearchPersonMapTest, OpensOnTheNameTab) {
 }
 
 // A search reads every diagram in kana order: the older layout's Person.mdb,
-// the missing database reported once and skipped, then the current layout.
+// the diagram without its database skipped and told by its name once the
+// search is done, then the current layout.
 // Rows: folder, diagram name, person name, birth date as stored, decedent mark.
 TEST_F(SearchPersonMapTest, ListsHitsOfEveryDiagramInListOrder) {
     load();
     type(*m_frm, "txtSearchName0", QStringLiteral("山"));
-    // While the diagrams are read the notice shows, and the list is already emptied.
+    // While the diagrams are read the notice shows, and the list is already
+    // emptied: the pending events the busy pointer lets through see it.
     bool noticeShown = false;
-    m_ui.onBox = [&] {
+    QTimer::singleShot(0, m_frm.get(), [&] {
         noticeShown = control<QLabel>(*m_frm, "lblNotice")->isVisible() && m_grid->rows() == 1;
         shoot("search-name-busy", true);
-    };
+    });
     searchAll("cmdSearch0");
-    m_ui.onBox = nullptr;
     EXPECT_TRUE(noticeShown);
     ASSERT_EQ(m_ui.boxes().size(), 1u);
-    EXPECT_EQ(m_ui.boxes()[0].text, kMissingBox + "\n\n" + folderPath("DATA0003") + "/Person11.mdb");
-    EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("LoadFromDB"));
+    EXPECT_EQ(m_ui.boxes()[0].text, kUnreadLead + QStringLiteral("図面「欠落家」：") + kMissingBox);
+    EXPECT_EQ(m_ui.boxes()[0].title, m_frm->windowTitle());
+    EXPECT_EQ(m_ui.boxes()[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(rows(), (QList<QStringList>{
                           {"DATA0002", "青木家", "山本　次郎", "昭和25年5月5日", ""},
                           {"DATA0001", "山田家", "山田　太郎", "昭和25年3月10日", "被相続人"},
@@ -267,31 +260,67 @@ TEST_F(SearchPersonMapTest, SettingsThatAreNoFileDoNotHangTheSearch) {
 
     std::vector<DiagramListItem> diagrams;
     ASSERT_EQ(GetDataList(m_group, 1, diagrams), 5);
-    m_ui.answer(MsgResult::OK); // the diagram without its database
     std::vector<PersonMapHit> hits;
-    QStringList unread;
+    std::vector<PersonMapUnread> unread;
     SearchPersonMap(m_group, diagrams, PersonMapQuery::ByName(QStringLiteral("山"), QString(), 0), m_calendar, hits,
                     &unread);
     QStringList found;
     for (const PersonMapHit& hit : hits)
         found << hit.folder;
     EXPECT_EQ(found, QStringList({"DATA0002", "DATA0001", "DATA0001"}));
-    unread.sort();
-    EXPECT_EQ(unread, QStringList({"DATA0004", "DATA0005"}));
+    QStringList skipped;
+    for (const PersonMapUnread& u : unread)
+        skipped << u.folder + QLatin1Char(' ') + u.cause;
+    skipped.sort();
+    EXPECT_EQ(skipped, QStringList({"DATA0003 " + kMissingBox, "DATA0004 設定ファイル (Data.ini) が壊れています。",
+                                    "DATA0005 設定ファイル (Data.ini) が壊れています。"}));
 
     load();
     type(*m_frm, "txtSearchName0", QStringLiteral("山"));
     m_ui.clearRecord();
-    m_ui.answer(MsgResult::OK); // the unread diagrams
     searchAll("cmdSearch0");
-    ASSERT_EQ(m_ui.boxes().size(), 2u);
-    const QString said = m_ui.boxes()[1].text;
-    EXPECT_TRUE(
-        said.startsWith(QStringLiteral("次の図面は設定ファイル (Data.ini) が壊れているため、検索できませんでした。")))
-        << said.toStdString();
+    ASSERT_EQ(m_ui.boxes().size(), 1u) << "one box for every diagram not read";
+    const QString said = m_ui.boxes()[0].text;
+    EXPECT_TRUE(said.startsWith(kUnreadLead)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("図面「欠落家」：") + kMissingBox)) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("DATA0004")) && said.contains(QStringLiteral("DATA0005")))
         << said.toStdString();
     EXPECT_EQ(m_grid->rows(), 4) << "the hits of the diagrams read are listed";
+}
+
+// Databases that are damaged, or missing, are told after the search in one
+// box: each diagram by its name with the cause in the program's words,
+// without the engine's English or a path; the other diagrams are searched.
+TEST_F(SearchPersonMapTest, DamagedDatabasesAreToldOnceByTheDiagramsNames) {
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* damage;
+        const char* says;
+    } cases[] = {
+        {"DATA0006", "山崎家", "DROP TABLE \"相続情報\"", "データベースの形式が正しくありません（表「相続情報」がありません）。"},
+        {"DATA0007", "山口家", "ALTER TABLE \"人物情報\" DROP COLUMN \"備考\"", "表「人物情報」に列「備考」がありません"},
+    };
+    for (const auto& c : cases) {
+        addDiagram(QString::fromUtf8(c.folder), QString::fromUtf8(c.name), QStringLiteral("ﾔﾏｻﾞｷｹ"),
+                   {person("山崎", "ﾔﾏｻﾞｷ", "六郎", "D1", {0, "", 0})});
+        execSql(folderPath(QString::fromUtf8(c.folder)) + "/Person11.mdb", {QString::fromUtf8(c.damage)});
+    }
+    load();
+    type(*m_frm, "txtSearchName0", QStringLiteral("山"));
+    searchAll("cmdSearch0");
+    ASSERT_EQ(m_ui.boxes().size(), 1u);
+    const QString said = m_ui.boxes()[0].text;
+    EXPECT_TRUE(said.startsWith(kUnreadLead)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("図面「欠落家」：") + kMissingBox)) << said.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(said.contains(QStringLiteral("図面「%1」：").arg(QString::fromUtf8(c.name)))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
+    }
+    EXPECT_FALSE(said.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}")))) << said.toStdString();
+    EXPECT_FALSE(said.contains(u'/')) << said.toStdString();
+    EXPECT_EQ(people(), QStringList({"山本　次郎", "山田　太郎", "山田　花子"})) << "the readable diagrams are searched";
 }
 
 // Code and birthday searches through the dialog's boxes: the code whole and

@@ -244,6 +244,15 @@ TEST(HeirRecordCheck, CheckResultsNamePersonAndDecedent) {
     EXPECT_EQ(child.message, QStringLiteral("相続人ですが、相続情報に入っていません（被相続人 山田　D）"));
     EXPECT_EQ(child.hint, QStringLiteral("相続情報入力で相続再設定を行ってください"));
     EXPECT_EQ(check.UnrecordedHeirNamesOfDecedent(), QStringList({"山田　C"}));
+
+    // A decedent without a surname is named without a blank before the name.
+    PersonData decedent = family.Builder().get("D");
+    decedent.surname.clear();
+    family.Store().UpdatePersonData(decedent);
+    results.clear();
+    HeirRecordCheck::AddCheckResults(family.Store(), check.CompareAll(), results);
+    ASSERT_FALSE(results.isEmpty());
+    EXPECT_EQ(results[0].message, QStringLiteral("相続人ですが、相続情報に入っていません（被相続人 D）"));
 }
 
 } // namespace

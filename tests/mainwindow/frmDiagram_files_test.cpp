@@ -5,6 +5,8 @@
 #include "document/support/DiagramFolderFixture.h"
 #include "folders/frmDgSelData.h"
 #include "folders/frmDgSelNewOpen.h"
+#include "inheritance/CheckResultTable.h"
+#include "inheritance/frmDgCheckResult.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "model/support/PersonDbFixture.h"
 #include "platform/canvas/view/CanvasView.h"
@@ -146,6 +148,8 @@ TEST_F(frmDiagramFilesTest, ChooserRenameOfTheOpenDiagramReachesTheWindow) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavelune４ フリー版 - 相続関係説明図 - 鈴木家"));
 }
 
+// A diagram without its drawing file opens nothing; the box names the
+// diagram in the program's words, not the file's path.
 TEST_F(frmDiagramFilesTest, DamagedDiagramOpensNothing) {
     auto w = started();
     openNew(*w);
@@ -158,6 +162,11 @@ TEST_F(frmDiagramFilesTest, DamagedDiagramOpensNothing) {
     EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0001")));
     ASSERT_EQ(m_ui.boxes().size(), 1u);
     EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("OpenData"));
+    // The missing drawing is named by its diagram, without the file's path.
+    const QString text = m_ui.boxes()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("図面「山田家」"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("図面ファイルが見つかりません"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'/')) << "a path in the box: " << text.toStdString();
     EXPECT_FALSE(w->Session().IsOpen);
     EXPECT_EQ(w->vsfgPerson->rows(), 1);
     EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 0);
@@ -208,6 +217,62 @@ TEST_F(frmDiagramFilesTest, DamagedDatabaseIsRefusedByTheDiagramsName) {
         EXPECT_FALSE(text.contains(u'/')) << "a path in the box: " << text.toStdString();
         EXPECT_FALSE(w->Session().IsOpen);
         EXPECT_EQ(w->State().gclsPerson.GetPersonNum(), 0);
+    }
+}
+
+// A person database edited on disk so that its records point at persons it
+// lacks still opens through the window, and データチェック lists each such
+// record in its result window by the ids it names: a relation, a couple, an
+// inheritance record and the extra items of a person the file lacks.
+TEST_F(frmDiagramFilesTest, CheckListsRecordsOfPersonsTheDatabaseLacks) {
+    auto w = started();
+    openNew(*w);
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    ASSERT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
+    auto idOf = [&w](const QString& givenName) {
+        QVector<PersonData> persons;
+        w->State().gclsPerson.GetPersonDataAll(persons);
+        for (const PersonData& p : persons)
+            if (p.givenName == givenName)
+                return p.id;
+        return 0;
+    };
+    const int32_t taro = idOf(QStringLiteral("太郎"));
+    const int32_t hanako = idOf(QStringLiteral("花子"));
+    ASSERT_GT(taro, 0);
+    ASSERT_GT(hanako, 0);
+    w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
+    const QString database = QDir(group()).filePath(QStringLiteral("DATA0001/Person11.mdb"));
+    execSql(database,
+            {QStringLiteral("INSERT INTO \"親子情報\" VALUES (50, 901, %1, %2, 31, 0)").arg(taro).arg(hanako),
+             QStringLiteral("INSERT INTO \"配偶者情報\" VALUES (51, %1, 902, 2)").arg(taro),
+             QStringLiteral("INSERT INTO \"相続情報\" SELECT 2, \"DataVersion\", \"被相続人ID\", 903, \"民法種別\", "
+                            "\"相続原因ﾌﾗｸﾞ\", \"相続種類ｺｰﾄﾞ\", \"相続状態ｺｰﾄﾞ\", \"関係種別ｺｰﾄﾞ\", \"代襲人物ID\", "
+                            "\"相続年月日\", \"相続分\" FROM \"相続情報\" WHERE \"ID\" = 1"),
+             QStringLiteral("INSERT INTO \"人物追加情報\" (\"人物ID\", \"No\", \"記載ﾌﾗｸﾞ\", \"見出\", \"内容\") "
+                            "VALUES (904, 1, 1, '職歴', '会社員'), (904, 2, 1, '学歴', '大学卒業')")});
+    m_ui.clearRecord();
+    ASSERT_TRUE(w->OpenData(QStringLiteral("DATA0001")));
+    EXPECT_TRUE(m_ui.boxes().empty()) << m_ui.boxes().front().text.toStdString();
+
+    QStringList listed;
+    m_ui.thenDialog([&listed](QDialog& dialog) {
+        auto* list = dynamic_cast<frmDgCheckResult*>(&dialog);
+        ASSERT_NE(list, nullptr);
+        for (int row = 1; row < list->vsfgResult->rows(); ++row)
+            listed << list->vsfgResult->textMatrix(row, CheckResultCol::Message);
+        dialog.reject();
+    });
+    w->MenuItem(QStringLiteral("mnuPersonCheck"))->trigger();
+    const QString expected[] = {
+        QStringLiteral("存在しない人物を指す親子関係があります（関係ID 50：子 901、父 %1、母 %2）").arg(taro).arg(hanako),
+        QStringLiteral("存在しない人物を指す夫婦関係があります（関係ID 51：夫 %1、妻 902）").arg(taro),
+        QStringLiteral("存在しない人物を指す相続情報があります（相続ID 2：被相続人 %1、相続人 903、被代襲者 0）").arg(taro),
+        QStringLiteral("存在しない人物の追加情報があります（人物ID 904：2件）"),
+    };
+    for (const QString& message : expected) {
+        SCOPED_TRACE(message.toStdString());
+        EXPECT_TRUE(listed.contains(message)) << listed.join(u'\n').toStdString();
     }
 }
 
@@ -292,7 +357,8 @@ TEST_F(frmDiagramFilesTest, BoxDuringOpenFindsTheLayoutWhole) {
     ui.answer(MsgResult::OK);
     EXPECT_FALSE(w->OpenData(QStringLiteral("DATA0001")));
     ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("321 図面ファイルの形式が正しくありません。"));
+    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("321 図面「山田家」の図面ファイルを読み込めないため、図面を開けません。\r\n"
+                                                 "図面ファイルの形式が正しくありません。"));
     QString words = ui.boxes()[0].text;
     words.remove(QRegularExpression(QStringLiteral("/\\S*"))); // the file's path may stand in it
     EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))

@@ -1,5 +1,7 @@
 #include "model/CPerson.h"
 
+#include "model/CCalendar.h"
+
 #include "platform/core/FileOps.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -649,4 +652,60 @@ TEST_F(PersonDbTest, LooseRelationsStillLoad) {
     EXPECT_EQ(personIds(store), (QVector<int32_t>{1}));
     EXPECT_EQ(relationIds(store), (QVector<int32_t>{1, 2}));
     EXPECT_EQ(coupleIds(store), (QVector<int32_t>{3}));
+}
+
+// Extra items of a person the file lacks are shown nowhere: the data check
+// names them by the person's id, a save leaves them in the file, and a person
+// added later takes neither their id nor one a relation names, or it would
+// come to own them without a word.
+TEST_F(PersonDbTest, ItemsOfMissingPersonsAreNamedAndKept) {
+    execSql(m_db, {"INSERT INTO \"人物情報\" (\"ID\", \"順番\", \"姓漢字\", \"性別ｺｰﾄﾞ\", \"故人ﾌﾗｸﾞ\", \"隠居ﾌﾗｸﾞ\", "
+                   "\"被相続人ﾌﾗｸﾞ\", \"代表者ﾌﾗｸﾞ\") VALUES (1, 1, '山田', 1, 0, 0, 1, 0), (2, 2, '山田', 2, 0, 0, 0, 0)",
+                   "INSERT INTO \"配偶者情報\" VALUES (1, 1, 2, 1)",
+                   "INSERT INTO \"親子情報\" VALUES (2, 7, 1, 2, 31, 0)",
+                   "INSERT INTO \"人物追加情報\" (\"人物ID\", \"No\", \"記載ﾌﾗｸﾞ\", \"見出\", \"内容\") VALUES "
+                   "(1, 1, 1, '学歴', '大学卒業'), (3, 1, 1, '職歴', '会社員'), "
+                   "(5, 1, 0, '趣味', '囲碁'), (5, 2, 0, '資格', '宅建')"});
+    auto itemsOf = [this](int32_t id) {
+        QStringList rows;
+        for (const QString& row : dumpTable(m_db, QStringLiteral("人物追加情報")))
+            if (row.startsWith(QStringLiteral("人物ID=%1|").arg(id)))
+                rows << row;
+        return rows;
+    };
+    const QStringList third = itemsOf(3), fifth = itemsOf(5);
+    ASSERT_EQ(third.size(), 1);
+    ASSERT_EQ(fifth.size(), 2);
+
+    CPerson store;
+    ScriptedUi ui;
+    ASSERT_TRUE(store.LoadFromDB(m_db));
+    QVector<CheckResultData> rows;
+    ASSERT_GE(store.CheckData(0, 0, rows, CCalendar()), 0);
+    QStringList items;
+    for (const CheckResultData& row : rows)
+        if (row.message.contains(QStringLiteral("追加情報")))
+            items << row.message;
+    EXPECT_EQ(items, (QStringList{QStringLiteral("存在しない人物の追加情報があります（人物ID 3：1件）"),
+                                  QStringLiteral("存在しない人物の追加情報があります（人物ID 5：2件）")}));
+
+    PersonData added;
+    added.surname = QStringLiteral("山田");
+    added.givenName = QStringLiteral("三郎");
+    added.extra[0].content = QStringLiteral("新しい項目");
+    added.extraCount = 1;
+    const int32_t id = store.AddPersonData(added);
+    EXPECT_GT(id, 7) << "a new person took the id of records the file holds";
+    ASSERT_TRUE(save(store, m_db));
+    EXPECT_EQ(itemsOf(3), third);
+    EXPECT_EQ(itemsOf(5), fifth);
+
+    ASSERT_TRUE(store.LoadFromDB(m_db));
+    PersonData reloaded;
+    ASSERT_TRUE(store.GetPersonData(id, reloaded));
+    EXPECT_EQ(reloaded.extraCount, 1);
+    ASSERT_TRUE(store.CheckData(0, 0, rows, CCalendar()) >= 2);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const CheckResultData& r) {
+        return r.message.contains(QStringLiteral("人物ID 5：2件"));
+    })) << "the check names them after the save as well";
 }

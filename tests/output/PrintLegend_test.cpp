@@ -239,7 +239,7 @@ TEST(PrintLegend, InsideTheFooterBandOnceOnNinePages) {
         composition.footer = QStringLiteral("相続および住所を証する書面は還付した。");
         composition.paintFlag = 1;
         composition.legendPos = c.position;
-        PreviewBuilders builders;
+        PrintBuilders builders;
         const CanvasDocument source;
         ComposePrintDrawing(builders, s, composition, source);
 

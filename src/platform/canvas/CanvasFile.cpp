@@ -457,7 +457,8 @@ void CanvasFile::load(const QString& path, CanvasDocument& doc) {
         decode(bytes, doc);
         return;
     case RegularFile::Status::Missing:
-        throw RuntimeError(ErrorNumber::FileNotFound, QStringLiteral("図面ファイル %1 が見つかりません。").arg(path));
+        qWarning("drawing file missing: %s", qPrintable(path));
+        throw RuntimeError(ErrorNumber::FileNotFound, QStringLiteral("図面ファイルが見つかりません。"));
     case RegularFile::Status::NotRegular:
     case RegularFile::Status::TooLarge:
         // Not a drawing this program wrote: damaged, like bad content.
@@ -465,5 +466,6 @@ void CanvasFile::load(const QString& path, CanvasDocument& doc) {
     case RegularFile::Status::Unreadable:
         break;
     }
-    throw RuntimeError(ErrorNumber::PathFileAccessError, QStringLiteral("図面ファイル %1 を読み込めません。").arg(path));
+    qWarning("drawing file unreadable: %s", qPrintable(path));
+    throw RuntimeError(ErrorNumber::PathFileAccessError, QStringLiteral("図面ファイルを読み込めません。"));
 }
