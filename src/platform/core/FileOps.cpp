@@ -59,6 +59,9 @@ RuntimeError failure(int err, const QString& path) {
     case EISDIR:
         text = QStringLiteral("%1 には同じ名前のフォルダーがあります。");
         break;
+    case EFBIG:
+        text = QStringLiteral("ファイル %1 は大きすぎて書き込めません。");
+        break;
     case EIO:
         text = QStringLiteral("ファイル %1 の読み書き中に装置のエラーが発生しました。");
         break;

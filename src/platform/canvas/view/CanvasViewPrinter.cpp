@@ -8,11 +8,13 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPainter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -52,6 +54,7 @@ class PdfInMemory {
 public:
     explicit PdfInMemory(QPrinter& printer)
         : m_printer(printer), m_target(printer.outputFileName()), m_fd(::memfd_create("pdf", MFD_CLOEXEC)) {
+        m_openError = ready() ? 0 : errno;
         // A name without the .pdf ending keeps the output format as it is.
         if (ready())
             m_printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(m_fd.get()));
@@ -76,12 +79,53 @@ public:
         }
         return out;
     }
+    // Why the file in memory could not be made, or why it takes no more
+    // bytes at its end: the writer drops a refused write without a word, and
+    // the same refusal tells why it was refused. 0 when nothing refuses.
+    int refusal() const {
+        if (!ready())
+            return m_openError;
+        struct stat st {};
+        if (::fstat(m_fd.get(), &st) != 0)
+            return errno;
+        const char probe = 0;
+        if (::pwrite(m_fd.get(), &probe, 1, st.st_size) == 1)
+            return ::ftruncate(m_fd.get(), st.st_size) == 0 ? 0 : errno;
+        return errno;
+    }
 
 private:
     QPrinter& m_printer;
     const QString m_target;
     FileDescriptor m_fd;
+    int m_openError = 0;
 };
+
+// A refusal of the file in memory in the program's words; "" when its
+// cause is none a user could act on.
+QString memoryCause(int err) {
+    switch (err) {
+    case ENOMEM:
+    case ENOSPC:
+        return QStringLiteral("メモリが不足しています。");
+    case EFBIG:
+        return QStringLiteral("ファイルが大きすぎます。");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("開いているファイルが多すぎます。");
+    default:
+        return QString();
+    }
+}
+
+// A PDF job that failed: its own words, and that the user's earlier file of
+// that name, which only a finished job replaces, is still there as it was.
+RuntimeError pdfFailed(const QString& target, const RuntimeError& e) {
+    QString text = e.description();
+    if (QFileInfo(target).isFile())
+        text += QStringLiteral("\n同じ名前の以前のファイルは変更されていません。");
+    return RuntimeError(e.number(), text);
+}
 
 } // namespace
 
@@ -197,20 +241,31 @@ bool CanvasViewPrinter::printPages(const CanvasDocument& document, const std::ve
     if (!printsToPdf() || m_printer->outputFileName().isEmpty())
         return paintPages(document, windows, pagePrinted, nullptr);
     const QString target = m_printer->outputFileName();
-    QByteArray pdf;
-    {
-        PdfInMemory memory(*m_printer);
-        // A file keeps the characters beyond the basic plane searchable.
-        CanvasPdfCharacters characters;
-        if (!memory.ready() || !paintPages(document, windows, pagePrinted, &characters))
-            return false;
-        pdf = memory.bytes();
-        if (!CanvasPdfCharacters::isWhole(pdf) || !characters.complete(pdf))
-            throw RuntimeError(ErrorNumber::PathFileAccessError,
-                               QStringLiteral("PDF ファイル %1 を作成できませんでした。").arg(QDir::toNativeSeparators(target)));
+    try {
+        FileOps::writeOutput(target, paintPdf(document, windows, pagePrinted, target));
+    } catch (const RuntimeError& e) {
+        throw pdfFailed(target, e);
     }
-    FileOps::writeOutput(target, pdf);
     return true;
+}
+
+QByteArray CanvasViewPrinter::paintPdf(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
+                                       const std::function<void(int printed)>& pagePrinted, const QString& target) {
+    PdfInMemory memory(*m_printer);
+    // A file keeps the characters beyond the basic plane searchable.
+    CanvasPdfCharacters characters;
+    QByteArray pdf;
+    try {
+        if (memory.ready() && paintPages(document, windows, pagePrinted, &characters))
+            pdf = memory.bytes();
+    } catch (const RuntimeError&) {
+        // The writer's own failure, told below as the file's.
+    }
+    if (!CanvasPdfCharacters::isWhole(pdf) || !characters.complete(pdf))
+        throw RuntimeError(ErrorNumber::PathFileAccessError,
+                           QStringLiteral("PDF ファイル %1 を作成できませんでした。%2")
+                               .arg(QDir::toNativeSeparators(target), memoryCause(memory.refusal())));
+    return pdf;
 }
 
 bool CanvasViewPrinter::paintPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows,

@@ -66,12 +66,13 @@ public:
     // could not start it.
     bool print(const CanvasDocument& document);
     // Prints each of the windows on a page of its own, as one job, telling
-    // `pagePrinted` how many pages are done after each. False when the job
-    // could not be started. A job that fails once started throws
-    // RuntimeError: 482 for a printer; for a PDF file the file layer's error
-    // (FileOps::writeOutput) or 75 when the writer's file is not whole. A PDF
-    // file is made in memory, checked, and only then replaces the file of
-    // that name, so a failure leaves the earlier file as it was.
+    // `pagePrinted` how many pages are done after each. False when a
+    // printer's job could not be started. A job that fails once started
+    // throws RuntimeError: 482 for a printer. A PDF file is made in memory,
+    // checked, and only then replaces the file of that name, so a failure
+    // leaves the earlier file as it was, and says so: the file layer's error
+    // (FileOps::writeOutput), or 75 naming the file, with the cause where it
+    // is known, when the writer could not make it whole.
     bool printPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
                     const std::function<void(int printed)>& pagePrinted = {});
     // True when the output is a PDF file rather than a printer.
@@ -85,6 +86,9 @@ private:
     // `characters`, when given, are primed for a PDF file.
     bool paintPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
                     const std::function<void(int printed)>& pagePrinted, CanvasPdfCharacters* characters);
+    // The PDF file's bytes, painted into memory and checked; throws 75.
+    QByteArray paintPdf(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
+                        const std::function<void(int printed)>& pagePrinted, const QString& target);
     RuntimeError printFailed() const;
 
     std::unique_ptr<QPrinter> m_printer;

@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
+#include <vector>
 
 // Paper by name (the B series is the Japanese one), orientation, and the
 // settings value that carries them to another printer object.
@@ -249,6 +252,8 @@ TEST_F(PdfFileTest, WholeOrToldAtEveryFault) {
                 EXPECT_TRUE(fired) << "failed without a fault";
                 EXPECT_NE(result.error, 0) << "a failure is told";
                 EXPECT_TRUE(result.why.contains(path)) << result.why.toStdString();
+                EXPECT_TRUE(result.why.contains(QStringLiteral("以前のファイルは変更されていません")))
+                    << result.why.toStdString();
                 EXPECT_EQ(contentOf(path), earlier);
             }
             if (!fired)
@@ -298,6 +303,8 @@ TEST_F(PdfFileTest, FullDiskKeepsTheEarlierFile) {
             } else {
                 EXPECT_EQ(result.error, ErrorNumber::DiskFull);
                 EXPECT_TRUE(result.why.contains(path)) << result.why.toStdString();
+                EXPECT_TRUE(result.why.contains(QStringLiteral("以前のファイルは変更されていません")))
+                    << result.why.toStdString();
                 EXPECT_EQ(contentOf(path), earlier);
             }
             if (freeKb == 0 || freeKb == 1000) {
@@ -305,6 +312,73 @@ TEST_F(PdfFileTest, FullDiskKeepsTheEarlierFile) {
             }
             EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("filler"), QStringLiteral("家系図.pdf")}));
         }
+    }
+}
+
+// The PDF writer drops a refused write without a word. With its writes
+// refused past a file size limit (as when memory runs short), at every size
+// up to the whole file and beyond: the print is done with the file whole, or
+// told naming the file, with the cause, and saying that the earlier file of
+// that name is unchanged, which it is byte for byte; nothing else is left.
+TEST_F(PdfFileTest, WriterFailuresAreToldWithTheCause) {
+    const QString path = m_dir.filePath(QStringLiteral("家系図.pdf"));
+    const QByteArray earlier = "%PDF-1.4 the user's earlier file";
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString report = elsewhere.filePath(QStringLiteral("report"));
+    for (const NameCase& c : PdfNames) {
+        CanvasDocument doc;
+        fill(doc, QString::fromUtf16(c.name));
+        int tried = 0, whole = 0, told = 0;
+        // Every kilobyte through the size of the writer's file and of the
+        // whole one, then ample room.
+        std::vector<int> limits;
+        for (int bytes = 0; bytes <= 16 * 1024; bytes += 1024)
+            limits.push_back(bytes);
+        limits.push_back(4096 * 1024);
+        for (const int limitBytes : limits) {
+            SCOPED_TRACE(testing::Message() << c.what << ", writes refused past " << limitBytes << " bytes");
+            const int failuresBefore = failuresSoFar();
+            putContent(path, earlier);
+            QFile::remove(report);
+            // In a child, since the limit holds for the whole process.
+            ASSERT_EQ(exitCodeOfChild([&] {
+                          std::signal(SIGXFSZ, SIG_IGN);
+                          rlimit limit{};
+                          ::getrlimit(RLIMIT_FSIZE, &limit);
+                          const rlim_t unlimited = limit.rlim_cur;
+                          limit.rlim_cur = rlim_t(limitBytes);
+                          ::setrlimit(RLIMIT_FSIZE, &limit);
+                          const PdfPrint result = print(doc, path);
+                          limit.rlim_cur = unlimited;
+                          ::setrlimit(RLIMIT_FSIZE, &limit);
+                          putContent(report, QStringLiteral("%1\n%2\n%3")
+                                                 .arg(result.printed)
+                                                 .arg(result.error)
+                                                 .arg(result.why)
+                                                 .toUtf8());
+                      }),
+                      0);
+            const QStringList said = QString::fromUtf8(contentOf(report)).split(u'\n');
+            ASSERT_GE(said.size(), 3);
+            const bool printed = said[0] == QStringLiteral("1");
+            const QString why = said.mid(2).join(u'\n');
+            EXPECT_EQ(namesIn(m_dir.path()), QStringList{QStringLiteral("家系図.pdf")});
+            if (printed) {
+                EXPECT_EQ(pagesOf(path), 2);
+            } else {
+                EXPECT_NE(said[1].toInt(), 0);
+                EXPECT_TRUE(why.contains(path)) << why.toStdString();
+                EXPECT_TRUE(why.contains(QStringLiteral("大きすぎ"))) << "no cause: " << why.toStdString();
+                EXPECT_TRUE(why.contains(QStringLiteral("以前のファイルは変更されていません"))) << why.toStdString();
+                EXPECT_EQ(contentOf(path), earlier);
+            }
+            ++tried;
+            (printed ? whole : told) += failuresSoFar() == failuresBefore;
+        }
+        EXPECT_GT(whole, 0) << "no limit left room for the file";
+        EXPECT_GT(told, 0) << "no limit refused the writer";
+        std::printf("PDF file, %s: %d size limits tried, %d whole, %d told right\n", c.what, tried, whole, told);
     }
 }
 
