@@ -281,16 +281,6 @@ QString shownName(const QString& folderPath, const QString& diagramName) {
     return diagramName.isEmpty() ? QDir(folderPath).dirName() : diagramName;
 }
 
-// The drawing file, refused by the diagram's name; its path goes to the log.
-void readDrawing(const QString& folderPath, const QString& diagramName, CanvasDocument& document) {
-    try {
-        CanvasFile::load(QDir(folderPath).filePath(DrawingFileName), document);
-    } catch (const RuntimeError& e) {
-        throw RuntimeError(e.number(), QStringLiteral("図面「%1」の図面ファイルを読み込めないため、図面を開けません。\r\n%2")
-                                           .arg(shownName(folderPath, diagramName), e.description()));
-    }
-}
-
 // Sets the diagram from its Data.ini record.
 void applyDataIni(const DataIniRecord& r, DiagramState& state, DiagramFileData& data) {
     pairMembers(state, data, r, [](auto& mine, const auto& file) { mine = file; });
@@ -316,6 +306,15 @@ void applyDataIni(const DataIniRecord& r, DiagramState& state, DiagramFileData& 
 
 void ReadDataIni(const QString& iniPath, DiagramState& state, DiagramFileData& data) {
     applyDataIni(DataIni::Read(iniPath), state, data);
+}
+
+void ReadDrawing(const QString& folderPath, const QString& diagramName, CanvasDocument& document) {
+    try {
+        CanvasFile::load(QDir(folderPath).filePath(DrawingFileName), document);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(e.number(), QStringLiteral("図面「%1」の図面ファイルを読み込めないため、図面を開けません。\r\n%2")
+                                           .arg(shownName(folderPath, diagramName), e.description()));
+    }
 }
 
 void ReadPersonDatabase(const QString& folderPath, int16_t version, CPerson& store, const CCalendar& calendar) {
@@ -346,7 +345,7 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
         // the rest is read, and its version says which database to read.
         const DataIniRecord record = DataIni::Read(dir.filePath(IniFileName));
         read.Memo = memoFromFile(readMemoFile(dir.filePath(MemoFileName)));
-        readDrawing(folderPath, record.Name, state.Document);
+        ReadDrawing(folderPath, record.Name, state.Document);
         ReadPersons(folderPath, record.Version, record.Name, state.gclsPerson, state.gclsCalendar);
         state.PrintSettingInfo = PrintSettingInfoData();
         applyDataIni(record, state, read);

@@ -106,6 +106,12 @@ QString SaveToNewFolder(const QString& groupFolder, DiagramState& state, const D
 // false.
 bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileData& data);
 
+// Reads the drawing file of the diagram of folderPath into document. A file
+// that cannot be read throws a RuntimeError whose description names the
+// diagram (diagramName, or the folder's name when empty) as one that cannot
+// be opened, then gives the cause; the file's path goes to the log.
+void ReadDrawing(const QString& folderPath, const QString& diagramName, CanvasDocument& document);
+
 // Reads the person database of the diagram of folderPath into store, from
 // Person.mdb when version is OlderVersion. A database that cannot be read
 // throws a RuntimeError (the store left empty) whose description gives the

@@ -172,7 +172,7 @@ bool frmDgImport::OpenData(const QString& strDataFolder) {
         return false;
     }
     try {
-        m_document.open(folder.filePath(DiagramFolder::DrawingFileName));
+        DiagramFolder::ReadDrawing(folder.path(), m_settings.Name, m_document);
     } catch (const RuntimeError& e) {
         // A drawing that cannot be read is refused as File > 開く refuses
         // it: without it no box could be picked and no line handed over.

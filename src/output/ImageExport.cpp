@@ -1,6 +1,7 @@
 #include "output/ImageExport.h"
 
 #include "output/PagePng.h"
+#include "output/PrintPageCheck.h"
 #include "output/frmDgExportImage.h"
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/core/FileOps.h"
@@ -259,6 +260,10 @@ void mnuFileExportImage(PrintPreviewState& state, ImageExportMemory& memory, QWi
                QStringLiteral("印刷"), 1, parent);
         return;
     }
+    // The pages go out as they print: what is at fault is asked about
+    // first, as before printing.
+    if (!ConfirmPrintPages(state, ExportTitle, QStringLiteral("出力"), parent))
+        return;
     QString folder, base;
     uint8_t imageType = 0;
     int dpi = 0;

@@ -59,7 +59,8 @@ struct ImageExportResult {
 ImageExportResult WritePageImages(const PrintPreviewState& state, const QString& folder, const QString& base,
                                   uint8_t imageType, int dpi, const ImageExportProgress& progress = {});
 
-// The whole command: the dialog (through UiServices::runDialog), the files
+// The whole command: the check of the pages as before printing
+// (ConfirmPrintPages), the dialog (through UiServices::runDialog), the files
 // under the busy pointer (with a progress dialog that can cancel for two
 // pages or more), and the closing message (none after a cancel); a failure
 // says why and which files were written.

@@ -1,5 +1,6 @@
 #include "output/PrintRelLineGeometry.h"
 
+#include "drawing/PageMargins.h"
 #include "output/PrintPreviewState.h"
 
 #include <algorithm>
@@ -297,15 +298,15 @@ std::vector<RectData> PrintableAreas(const PrintPreviewState& state, int16_t fig
     areas.reserve(size_t(std::max<int16_t>(state.pageCount, 0)));
     for (int i = 0; i < state.pageCount; ++i) {
         const PageArea& page = state.pages[size_t(i)];
-        RectData a{page.x1 + state.margins.left / s, page.y1 + state.margins.bottom / s,
-                   page.x2 - state.margins.right / s, page.y2 - state.margins.top / s};
-        if (i == state.footerPage) {
+        const bool footerPage = i == state.footerPage;
+        // A statutory list's last page ends at its certification band.
+        const CanvasBox room = ListPrintableArea(page, state.margins, s, footerPage && figureType != 0);
+        RectData a{room.minX, room.minY, room.maxX, room.maxY};
+        if (footerPage && figureType == 0) {
             // The footer block: its position from the page edge, then its
             // lines at a pitch of 6 with 2 of frame, then 1 clear.
             const double footer = state.footerPosition / s + (state.footerLines * 6 + 2) + 1;
-            if (figureType != 0)
-                a.y1 = page.y1 + state.margins.certification / s;
-            else if (writeDirection == 0)
+            if (writeDirection == 0)
                 a.x1 = page.x1 + footer;
             else
                 a.y1 = page.y1 + footer;

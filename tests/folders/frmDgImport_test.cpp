@@ -345,8 +345,8 @@ TEST_F(ImportWindowTest, MissingDatabaseStillShowsTheDrawing) {
 }
 
 // A damaged drawing is refused as File > 開く refuses it (a damaged file,
-// 321), with nothing listed and no window title of the diagram; a missing
-// one likewise. A good drawing opens again afterwards.
+// 321, named by its diagram without its path), with nothing listed and no
+// window title of the diagram; a missing one likewise. A good drawing opens again afterwards.
 TEST_F(ImportWindowTest, UnreadableDrawingIsRefusedAsOpenRefusesIt) {
     const QString folder = saveFamily();
     const QString drawing = QDir(group()).filePath(folder + QStringLiteral("/Diagram.vdf"));
@@ -370,8 +370,10 @@ TEST_F(ImportWindowTest, UnreadableDrawingIsRefusedAsOpenRefusesIt) {
         EXPECT_FALSE(m_frm->OpenData(folder));
         ASSERT_EQ(m_ui.boxes().size(), 1u);
         EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("OpenData"));
-        EXPECT_TRUE(m_ui.boxes()[0].text.startsWith(QString::fromLatin1(c.number)))
-            << m_ui.boxes()[0].text.toStdString();
+        const QString text = m_ui.boxes()[0].text;
+        EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.number))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("図面「佐藤家」の図面ファイル"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(u'/')) << "a path in the box: " << text.toStdString();
         EXPECT_EQ(m_frm->Document().entityCount(), 0);
         EXPECT_EQ(list()->rows(), 1) << "no person listed from a diagram that was refused";
         EXPECT_EQ(m_frm->windowTitle(), QStringLiteral("インポート"));

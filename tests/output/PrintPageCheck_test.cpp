@@ -8,6 +8,7 @@
 #include "drawing/PageMargins.h"
 #include "drawing/modDgAutoLayout.h"
 #include "drawing/support/ListFamily.h"
+#include "output/ImageExport.h"
 #include "output/PrintDecoration.h"
 #include "output/PrintOut.h"
 #include "output/WordDocumentBuilder.h"
@@ -266,7 +267,8 @@ bool PrintedWhole(const std::vector<PlacedWord>& words, const QString& text) {
 } // namespace
 
 // Ten children entered one under the other run off the page: the Word
-// export and the preview's 印刷 ask first, and No writes and prints nothing.
+// export, the preview's 印刷 and its image export ask first, and No writes
+// and prints nothing.
 TEST(PrintPageCheck, WordExportAndPrintStopOnNo) {
     ListFamily f(1);
     f.TenChildren();
@@ -306,6 +308,16 @@ TEST(PrintPageCheck, WordExportAndPrintStopOnNo) {
     EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("印刷"));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(print.faultyBoxes.empty()) << "the preview marks them";
+
+    // The preview's image export asks as well, before its dialog.
+    ScriptedUi images;
+    images.answer(MsgResult::No);
+    ImageExportMemory imageMemory;
+    mnuFileExportImage(print, imageMemory, nullptr);
+    ASSERT_EQ(images.boxes().size(), 1u);
+    EXPECT_EQ(images.boxes()[0].title, QStringLiteral("画像出力"));
+    EXPECT_TRUE(images.boxes()[0].text.endsWith(QStringLiteral("このまま出力しますか？")));
+    EXPECT_FALSE(imageMemory.confirmed) << "no image dialog was answered";
 }
 
 // Lists laid out by 人物整列 and printed to PDF: the check finds nothing,
