@@ -84,7 +84,9 @@ private:
         // moving what they hold or asking the system for twice the memory on
         // the way: converting the 9000-person family to a statutory list took
         // 2100 fresh pages per run for its undo record against 4750 with
-        // contiguous lists, 4100 against 5600 in all.
+        // contiguous lists, 4100 against 5600 in all, and 214 ms against
+        // 235 ms (quiet machine); the price is paid by small steps, undoing a
+        // move of 500 boxes took 0.027 ms against 0.015 ms.
         std::deque<CanvasEntityPlain> savedPlain;
         std::deque<QPointF> savedPoints;
         std::deque<CanvasXDataItem> savedXData;
