@@ -18,8 +18,8 @@
 #include "drawing/support/RelLineChecks.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "output/PrintComposition.h"
-#include "output/PrintOut.h"
 #include "output/WordDocumentBuilder.h"
+#include "output/support/PrintToPdf.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/grid/GridControl.h"
@@ -29,7 +29,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -603,14 +602,7 @@ TEST_F(frmDiagramConvertTest, ARepresentedFathersChildrenMeetOnThePrintedList) {
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
     m_ui.clearRecord();
     m_ui.setInstalledPrinters({QStringLiteral("PDF")});
-    m_ui.thenPrintDialog([pdf](QPrinter& device) {
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdf);
-        return true;
-    });
-    CanvasPrintDevice printer;
-    PrinterMemory memory;
-    ASSERT_TRUE(PrintOut(print, printer, memory, nullptr));
+    ASSERT_TRUE(PrintToPdf(m_ui, print, pdf));
     EXPECT_TRUE(m_ui.boxes().empty()) << "the check before printing found a fault";
     const QString kept = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
     if (!kept.isEmpty()) {

@@ -12,14 +12,13 @@
 #include "mainwindow/support/PrintSettingsFixture.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "output/PrintComposition.h"
-#include "output/PrintOut.h"
 #include "output/WordDocumentBuilder.h"
+#include "output/support/PrintToPdf.h"
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -52,7 +51,11 @@ protected:
         store().GetInheritanceDataByDecedentIDExact(taro, stored);
         QStringList out;
         for (const InheritanceData& r : stored)
-            out << QStringLiteral("%1|%2|%3|%4").arg(name(r.heirId)).arg(r.inheritanceKind).arg(r.condition).arg(r.share);
+            out << QStringLiteral("%1|%2|%3|%4")
+                       .arg(name(r.heirId))
+                       .arg(r.inheritanceKind)
+                       .arg(r.condition)
+                       .arg(r.share);
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -181,14 +184,7 @@ TEST_F(frmDiagramHeirsTest, AChildAddedAfterTheSettingIsNamedUntilTheHeirsAreSet
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
     m_ui.clearRecord();
-    m_ui.thenPrintDialog([pdf](QPrinter& device) {
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdf);
-        return true;
-    });
-    CanvasPrintDevice printer;
-    PrinterMemory memory;
-    ASSERT_TRUE(PrintOut(print, printer, memory, nullptr));
+    ASSERT_TRUE(PrintToPdf(m_ui, print, pdf));
     const QString kept = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
     if (!kept.isEmpty())
         QFile::copy(pdf, QDir(kept).filePath(QStringLiteral("mainwindow_HeirsFollowTheFamily.pdf")));

@@ -12,6 +12,7 @@
 #include "output/PrintDecoration.h"
 #include "output/PrintOut.h"
 #include "output/WordDocumentBuilder.h"
+#include "output/support/PrintToPdf.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/word/support/DocxRender.h"
 #include "support/ScriptedUi.h"
@@ -182,18 +183,6 @@ PrintComposition ListTexts(const DiagramState& state) {
     d.info.CreatorName = QStringLiteral("鈴木　一郎");
     d.info.PrintCreator = 1;
     return MakeOutputComposition(state, d);
-}
-
-// Prints the composed pages into a PDF file through the canvas's printer.
-bool PrintToPdf(ScriptedUi& ui, PrintPreviewState& print, const QString& pdf) {
-    ui.thenPrintDialog([pdf](QPrinter& device) {
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdf);
-        return true;
-    });
-    CanvasPrintDevice printer;
-    PrinterMemory memory;
-    return PrintOut(print, printer, memory, nullptr);
 }
 
 QString WithoutBlanks(QString text) {

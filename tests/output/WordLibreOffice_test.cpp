@@ -5,9 +5,9 @@
 // box and on the page, and the relation lines reach the boxes they join. The
 // print's own PDF is read the same way, so that the checks are known to hold
 // for the print itself.
-#include "output/PrintOut.h"
 #include "output/WordDocumentBuilder.h"
 #include "output/WordPageShapes.h"
+#include "output/support/PrintToPdf.h"
 #include "output/support/WordFamily.h"
 
 #include "drawing/DgCanvasNames.h"
@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -99,7 +98,7 @@ struct PrintedLine {
 };
 
 struct PrintedPage {
-    QRectF window; // the printed window
+    QRectF window;                  // the printed window
     std::vector<PrintedText> texts; // wholly inside the window
     std::vector<PrintedLine> lines;
     std::vector<QRectF> personFrames;
@@ -307,13 +306,14 @@ void ExpectLinesDrawn(const std::vector<QImage>& images, double dpi, const std::
             // Just inside each end (a pixel's width), and the middle.
             for (const QPointF& p : {l.from + unit * 0.8, QPointF((l.from + l.to) / 2), l.to - unit * 0.8}) {
                 // Under a box the box's fill hides the line, in print as well.
-                const bool underABox = std::any_of(printed[n].personFrames.begin(), printed[n].personFrames.end(),
-                                                   [&](const QRectF& f) { return f.adjusted(0.3, 0.3, -0.3, -0.3).contains(p); });
+                const bool underABox =
+                    std::any_of(printed[n].personFrames.begin(), printed[n].personFrames.end(),
+                                [&](const QRectF& f) { return f.adjusted(0.3, 0.3, -0.3, -0.3).contains(p); });
                 if (underABox)
                     continue;
-                EXPECT_TRUE(dark(images[n], p)) << what << " page " << n + 1 << " line " << l.from.x() << ","
-                                                << l.from.y() << " - " << l.to.x() << "," << l.to.y() << " at "
-                                                << p.x() << "," << p.y();
+                EXPECT_TRUE(dark(images[n], p))
+                    << what << " page " << n + 1 << " line " << l.from.x() << "," << l.from.y() << " - " << l.to.x()
+                    << "," << l.to.y() << " at " << p.x() << "," << p.y();
             }
         }
     }
@@ -430,19 +430,6 @@ struct Case {
     double scale = 0.6;
 };
 
-// The print of the composed drawing written into a PDF file, as the print
-// command's printer writes one.
-bool PrintToPdf(PrintPreviewState& print, const QString& pdf, ScriptedUi& ui) {
-    ui.thenPrintDialog([pdf](QPrinter& device) {
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdf);
-        return true;
-    });
-    CanvasPrintDevice printer;
-    PrinterMemory memory;
-    return PrintOut(print, printer, memory, nullptr);
-}
-
 } // namespace
 
 TEST(WordExportInLibreOffice, ShowsWhatThePrintShows) {
@@ -481,7 +468,7 @@ TEST(WordExportInLibreOffice, ShowsWhatThePrintShows) {
         printed.push_back(PrintedPages(print));
         ASSERT_EQ(int(printed.back().size()), c.pages);
         const QString pdf = dir.filePath(QStringLiteral("%1-print.pdf").arg(QLatin1String(c.name)));
-        ASSERT_TRUE(PrintToPdf(print, pdf, ui));
+        ASSERT_TRUE(PrintToPdf(ui, print, pdf));
         printPdfs << pdf;
     }
     QString error;
