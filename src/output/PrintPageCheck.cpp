@@ -179,11 +179,14 @@ bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QSt
     const std::vector<PrintFault> faults = MarkPrintFaults(print);
     if (faults.empty() && print.unrecordedHeirs.isEmpty())
         return true;
-    const QString question = PrintFaultMessage(print, faults, verb);
-    if (question == print.acceptedFaults)
+    // The findings without the action's verb: a Yes before printing also
+    // covers the images and the PDF of the same pages.
+    const QString findings = PrintFaultMessage(print, faults, QString());
+    if (findings == print.acceptedFaults)
         return true;
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation, title, 2, owner) != MsgResult::Yes)
+    if (MsgBox(PrintFaultMessage(print, faults, verb), MsgButtons::YesNo, MsgIcon::Exclamation, title, 2, owner) !=
+        MsgResult::Yes)
         return false;
-    print.acceptedFaults = question;
+    print.acceptedFaults = findings;
     return true;
 }

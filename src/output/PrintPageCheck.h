@@ -59,7 +59,7 @@ std::vector<PrintFault> MarkPrintFaults(PrintPreviewState& print);
 // Checks the print, records the faulty boxes for the preview's marks and,
 // when there are findings or heirs missing from the inheritance records,
 // asks whether to go on anyway (Yes/No, No the default). True to go on:
-// nothing to say, or Yes. A question answered Yes is remembered in the
-// print state and not asked again while it stays the same; another
-// question is asked.
+// nothing to say, or Yes. Findings answered Yes are remembered in the print
+// state and not asked about again while they stay the same, whatever the
+// verb; other findings are asked about.
 bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QString& verb, QWidget* owner);

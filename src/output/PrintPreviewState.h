@@ -61,9 +61,9 @@ struct PrintPreviewState {
     // Statutory list: the persons who would be heirs of the decedent but are
     // not in the inheritance records (the list prints them as non-heirs).
     QStringList unrecordedHeirs;
-    // The check's question the user last answered Yes for this print: the
-    // same findings are not asked about again (the preview's 印刷 after the
-    // question before the preview).
+    // The findings the user last answered Yes to for this print, whichever
+    // output asked: the same findings are not asked about again (the
+    // preview's 印刷 or 画像出力 after the question before the preview).
     QString acceptedFaults;
 
     QString title;             // the diagram's name, for print job names

@@ -129,11 +129,13 @@ TEST(PrintPageCheck, AsksOnceAboutTheSameFindings) {
         const char* what;
         MsgResult first;
         PagePrintFlag page2Flag; // page 2's flag at the second check
+        const char* secondVerb;  // the action of the second check
         bool askedAgain;         // answered Yes where asked
     } cases[] = {
-        {"the same findings after Yes", MsgResult::Yes, 0, false},
-        {"another person at fault after Yes", MsgResult::Yes, 2, true},
-        {"the same findings after No", MsgResult::No, 0, true},
+        {"the same findings after Yes", MsgResult::Yes, 0, "印刷", false},
+        {"the same findings for the images after Yes", MsgResult::Yes, 0, "出力", false},
+        {"another person at fault after Yes", MsgResult::Yes, 2, "印刷", true},
+        {"the same findings after No", MsgResult::No, 0, "印刷", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,7 +149,7 @@ TEST(PrintPageCheck, AsksOnceAboutTheSameFindings) {
         s.flags[1] = c.page2Flag;
         if (c.askedAgain)
             ui.answer(MsgResult::Yes);
-        EXPECT_TRUE(ConfirmPrintPages(s, QStringLiteral("印刷"), QStringLiteral("印刷"), nullptr));
+        EXPECT_TRUE(ConfirmPrintPages(s, QStringLiteral("印刷"), QString::fromUtf8(c.secondVerb), nullptr));
         EXPECT_EQ(ui.boxes().size(), c.askedAgain ? 2u : 1u);
         EXPECT_FALSE(s.faultyBoxes.empty()) << "the boxes stay marked";
     }
