@@ -10,6 +10,7 @@
 #include "document/DiagramCommands_person.h"
 #include "document/DiagramSession.h"
 #include "document/support/DiagramFolderFixture.h"
+#include "document/support/HeirRecord.h"
 #include "document/support/NewRelations.h"
 #include "document/support/SessionDiagram.h"
 
@@ -116,23 +117,12 @@ protected:
     // 相続情報入力 OK: 花子 1/2, 春子 1/4, 健 and 愛 1/8 each in their
     // father's place.
     void setHeirs(DiagramSession& session) {
-        QVector<InheritanceData> records;
-        const auto heir = [&](int32_t id, const char* share, int16_t category, int32_t represented = 0) {
-            InheritanceData r;
-            r.decedentId = f.taro;
-            r.heirId = id;
-            r.condition = 1;
-            r.inheritanceKind = represented ? 13 : 11;
-            r.inheritanceDate = 20230301;
-            r.share = QString::fromLatin1(share);
-            r.heirCategory = category;
-            r.representedId = represented;
-            records << r;
+        const QVector<InheritanceData> records{
+            HeirRecord(f.taro, f.hanako, "1/2", HeirCategory::Spouse),
+            HeirRecord(f.taro, f.haruko, "1/4", HeirCategory::Descendant),
+            HeirRecord(f.taro, f.ken, "1/8", HeirCategory::Descendant, f.ichiro),
+            HeirRecord(f.taro, f.ai, "1/8", HeirCategory::Descendant, f.ichiro),
         };
-        heir(f.hanako, "1/2", HeirCategory::Spouse);
-        heir(f.haruko, "1/4", HeirCategory::Descendant);
-        heir(f.ken, "1/8", HeirCategory::Descendant, f.ichiro);
-        heir(f.ai, "1/8", HeirCategory::Descendant, f.ichiro);
         ASSERT_TRUE(DiagramCommands::StoreInheritanceData(session, f.taro, records, int16_t(records.size()), false));
     }
 

@@ -15,6 +15,7 @@
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgRenew.h"
+#include "document/support/HeirRecord.h"
 #include "drawing/support/RelLineChecks.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "output/PrintComposition.h"
@@ -538,23 +539,12 @@ TEST_F(frmDiagramConvertTest, ARepresentedFathersChildrenMeetOnThePrintedList) {
     ASSERT_GT(ai, 0);
     m_ui.answer(MsgResult::Yes);
     w->MenuItem(QStringLiteral("mnuMapAutoLayout"))->trigger();
-    QVector<InheritanceData> records;
-    const auto heir = [&](int32_t id, const char* share, int16_t category, int32_t represented) {
-        InheritanceData r;
-        r.decedentId = taro;
-        r.heirId = id;
-        r.condition = 1;
-        r.inheritanceKind = represented ? 13 : 11;
-        r.inheritanceDate = 20230301;
-        r.share = QString::fromLatin1(share);
-        r.heirCategory = category;
-        r.representedId = represented;
-        records << r;
+    const QVector<InheritanceData> records{
+        HeirRecord(taro, hanako, "1/2", HeirCategory::Spouse),
+        HeirRecord(taro, haruko, "1/4", HeirCategory::Descendant),
+        HeirRecord(taro, ken, "1/8", HeirCategory::Descendant, ichiro),
+        HeirRecord(taro, ai, "1/8", HeirCategory::Descendant, ichiro),
     };
-    heir(hanako, "1/2", HeirCategory::Spouse, 0);
-    heir(haruko, "1/4", HeirCategory::Descendant, 0);
-    heir(ken, "1/8", HeirCategory::Descendant, ichiro);
-    heir(ai, "1/8", HeirCategory::Descendant, ichiro);
     ASSERT_TRUE(DiagramCommands::StoreInheritanceData(w->Session(), taro, records, int16_t(records.size()), false));
 
     // The wife's box dragged 16 left, by its middle.
