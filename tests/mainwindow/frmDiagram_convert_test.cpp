@@ -580,14 +580,8 @@ TEST_F(frmDiagramConvertTest, ARepresentedFathersChildrenMeetOnThePrintedList) {
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext not found: install poppler-utils";
-    PrintComposition texts;
-    texts.info.Title = QStringLiteral("被相続人　山田太郎　法定相続情報");
-    texts.info.Date = QStringLiteral("令和６年４月１日");
-    texts.info.CreatorAddr = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
-    texts.info.CreatorName = QStringLiteral("鈴木　一郎");
-    texts.info.PrintCreator = 1;
     PrintPreviewState print;
-    ASSERT_TRUE(ComposeWordPrint(s, MakeOutputComposition(s, texts), print));
+    ASSERT_TRUE(ComposeWordPrint(s, ListTexts(s), print));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
     m_ui.clearRecord();

@@ -176,17 +176,6 @@ TEST(PrintPageCheck, SoundPagesPassWithoutAQuestion) {
 
 namespace {
 
-// The statutory texts the Word export and the print take from the dialog.
-PrintComposition ListTexts(const DiagramState& state) {
-    PrintComposition d;
-    d.info.Title = QStringLiteral("被相続人　山田太郎　法定相続情報");
-    d.info.Date = QStringLiteral("令和６年４月１日");
-    d.info.CreatorAddr = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
-    d.info.CreatorName = QStringLiteral("鈴木　一郎");
-    d.info.PrintCreator = 1;
-    return MakeOutputComposition(state, d);
-}
-
 QString WithoutBlanks(QString text) {
     return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
 }

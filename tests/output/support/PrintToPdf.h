@@ -1,6 +1,8 @@
 #pragma once
-// The composed pages printed into a PDF file as the print command's printer
-// writes one: the scripted print dialog picks the PDF output and the name.
+// Printing a statutory list into a PDF file in tests, as the print command's
+// printer writes one: the scripted print dialog picks the PDF output and the
+// name.
+#include "output/PrintComposition.h"
 #include "output/PrintDevice.h"
 #include "output/PrintOut.h"
 #include "output/PrintPreviewState.h"
@@ -8,6 +10,18 @@
 
 #include <QPrinter>
 #include <QString>
+
+// A statutory list's texts as the print dialog takes them: title, date and
+// the creator's block, composed for the diagram.
+inline PrintComposition ListTexts(const DiagramState& state) {
+    PrintComposition d;
+    d.info.Title = QStringLiteral("被相続人　山田太郎　法定相続情報");
+    d.info.Date = QStringLiteral("令和６年４月１日");
+    d.info.CreatorAddr = QStringLiteral("東京都千代田区霞が関一丁目１番１号");
+    d.info.CreatorName = QStringLiteral("鈴木　一郎");
+    d.info.PrintCreator = 1;
+    return MakeOutputComposition(state, d);
+}
 
 inline bool PrintToPdf(ScriptedUi& ui, PrintPreviewState& print, const QString& pdf) {
     ui.thenPrintDialog([pdf](QPrinter& device) {
