@@ -56,7 +56,7 @@ WordLineFormat outlineOf(const PrintPreviewState& print, CanvasEntityStyle style
     line.color = look.color;
     line.weightPt =
         look.weightMm == 0 && look.dashes.empty() ? 0 : std::max(ThinnestLinePt, MillimetersToPoints(look.weightMm));
-    for (double mm : look.dashes)
+    for (double mm : look.dashes.fromLineStart())
         line.dashLengthsPt.push_back(MillimetersToPoints(mm));
     return line;
 }
