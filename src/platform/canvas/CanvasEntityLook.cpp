@@ -1,37 +1,5 @@
 #include "platform/canvas/CanvasEntityLook.h"
 
-#include <cmath>
-#include <numeric>
-
-std::vector<double> CanvasDashes::fromLineStart() const {
-    std::vector<double> lengths;
-    // Even places hold dashes, odd ones gaps.
-    auto add = [&](double length, bool dash) {
-        if ((lengths.size() % 2 == 0) != dash)
-            lengths.push_back(0);
-        lengths.push_back(length);
-    };
-    const double period = std::accumulate(begin(), end(), 0.0);
-    if (empty() || period <= 0)
-        return lengths;
-    double into = std::fmod(phaseMm, period);
-    if (into < 0)
-        into += period;
-    int split = 0;
-    while (split + 1 < count && into >= mm[split]) {
-        into -= mm[split];
-        ++split;
-    }
-    add(mm[split] - into, split % 2 == 0);
-    for (int i = 1; i < count; ++i)
-        add(mm[(split + i) % count], (split + i) % count % 2 == 0);
-    if (into > 0)
-        add(into, split % 2 == 0);
-    if (lengths.size() % 2 != 0)
-        lengths.push_back(0);
-    return lengths;
-}
-
 QColor CanvasEntityLook::color(int index) const {
     if (index < 0 || index >= CanvasPalette::Count)
         return Qt::black;

@@ -10,7 +10,6 @@
 
 #include <QColor>
 #include <array>
-#include <vector>
 
 // A broken line's pattern in millimetres on the output: dash, gap, dash,
 // gap …; no lengths for a solid line; and how far into the pattern the line
@@ -26,12 +25,6 @@ struct CanvasDashes {
     bool operator==(const CanvasDashes& other) const {
         return count == other.count && mm == other.mm && phaseMm == other.phaseMm;
     }
-    // The pattern as it runs from the line's start, for an output that
-    // cannot start a pattern part-way (a word processor's dashes): the rest
-    // of the dash or gap the phase falls in comes first, the part before it
-    // last, with a dash or gap of no length wherever the phase splits one,
-    // so that dashes and gaps keep taking turns.
-    std::vector<double> fromLineStart() const;
 };
 
 // The fill modes' patterns: 0 none, 1 solid, 2 rising diagonal hatch (/),
