@@ -404,7 +404,8 @@ void addCutFigure(const PrintPreviewState& print, const CanvasEntityStyle& style
         }
     }
     outline.push_back(outline.front());
-    addPath(work.lineOf(print, style), work.linePhasePt, outline.data(), outline.size(), map, window, work, out);
+    const WordLineFormat& line = work.lineOf(print, style);
+    addPath(line, work.linePhasePt, outline.data(), outline.size(), map, window, work, out);
 }
 
 // A text's place in a frame's lines: across the lines (down the page, or
@@ -611,7 +612,8 @@ public:
         m_work.rectangleRun.clear();
     }
     void path(const QPointF* points, int count, const CanvasEntityStyle& style) override {
-        addPath(m_work.lineOf(m_print, style), m_work.linePhasePt, points, size_t(count), m_map, m_window, m_work, m_out);
+        const WordLineFormat& line = m_work.lineOf(m_print, style);
+        addPath(line, m_work.linePhasePt, points, size_t(count), m_map, m_window, m_work, m_out);
     }
     void hopPiece(const CanvasLinePiece& piece, const CanvasEntityStyle& style) override {
         const QPointF ends[] = {piece.from, piece.to};
