@@ -110,7 +110,7 @@ QString DgTwinTextStyle(const QString& strStyle) {
     return strStyle;
 }
 
-bool DgChangeDirection(DiagramState& state) {
+void DgTurnDrawing(DiagramState& state) {
     const bool fromVertical = state.IsVertical();
     const QuarterTurn turn = fromVertical ? QuarterTurn{-1, 1} : QuarterTurn{1, -1};
     const int16_t newDirection = fromVertical ? WritingDirection::Horizontal : WritingDirection::Vertical;
@@ -128,18 +128,26 @@ bool DgChangeDirection(DiagramState& state) {
     // new one is printed.
     grid.PrintFlags.assign(grid.Areas.size(), 0);
 
+    std::vector<QPointF> points;
+    for (CanvasEntity* entity : state.Document.entities())
+        turnEntity(*entity, turn, fromVertical, points);
+    state.Direction = newDirection;
+    state.PaperSetting = paper;
+    state.Pages = std::move(grid);
+}
+
+bool DgChangeDirection(DiagramState& state) {
     const int16_t oldDirection = state.Direction;
+    const PaperSettingData oldPaper = state.PaperSetting;
+    const PageGrid oldPages = state.Pages;
+    DgTurnDrawing(state);
     try {
-        std::vector<QPointF> points;
-        for (CanvasEntity* entity : state.Document.entities())
-            turnEntity(*entity, turn, fromVertical, points);
-        state.Direction = newDirection;
         RenewAllPersonBoxes(state);
     } catch (...) {
         state.Direction = oldDirection;
+        state.PaperSetting = oldPaper;
+        state.Pages = oldPages;
         throw;
     }
-    state.PaperSetting = paper;
-    state.Pages = std::move(grid);
     return true;
 }

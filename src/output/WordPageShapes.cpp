@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <map>
+#include <numeric>
 
 namespace {
 
@@ -46,9 +48,10 @@ CanvasEntityLook lookOf(const PrintPreviewState& print) {
 // The outline as a word processor draws it, at the print's paper weights.
 // A hairline is the word processor's thinnest line; a broken one is given
 // the thinnest width above it, which its dashes are measured against.
-WordLineFormat outlineOf(const PrintPreviewState& print, CanvasEntityStyle style) {
+WordLineFormat outlineOf(const PrintPreviewState& print, CanvasEntityStyle style, double& phasePt) {
     style.lineWeight = PaperLineWeight(style.lineWeight);
     const CanvasOutlineLook look = lookOf(print).outline(style);
+    phasePt = MillimetersToPoints(look.dashes.phaseMm);
     WordLineFormat line;
     line.visible = look.visible;
     if (!line.visible)
@@ -76,19 +79,20 @@ WordFillFormat fillOf(const PrintPreviewState& print, const CanvasEntityStyle& s
 using StrokeWork = WordShapeWork::Strokes;
 
 // Calls addPiece with each piece of a path inside the window, a run of
-// joined points.
+// joined points, and how far along the path the piece starts.
 template <typename AddPiece>
 void forEachPieceInside(const QPointF* path, size_t count, const CanvasPageWindow& window, std::vector<QPointF>& run,
                         AddPiece addPiece) {
     const CanvasBox& box = window.box();
     const RectData area{box.minX, box.minY, box.maxX, box.maxY};
     run.clear();
+    double along = 0, runStart = 0;
     auto flush = [&] {
         if (run.size() >= 2)
-            addPiece(run);
+            addPiece(run, runStart);
         run.clear();
     };
-    for (size_t i = 0; i + 1 < count; ++i) {
+    for (size_t i = 0; i + 1 < count; along += QLineF(path[i], path[i + 1]).length(), ++i) {
         ClipLineData part;
         if (ClipLineByRect({path[i].x(), path[i].y(), path[i + 1].x(), path[i + 1].y(), 0, 0}, area, part) == 0) {
             flush();
@@ -98,6 +102,7 @@ void forEachPieceInside(const QPointF* path, size_t count, const CanvasPageWindo
         if (run.empty() || run.back() != from) {
             flush();
             run.push_back(from);
+            runStart = along + QLineF(path[i], from).length();
         }
         run.emplace_back(part.x2, part.y2);
     }
@@ -203,7 +208,52 @@ void addStroke(WordShapeWork& shapes, const WordLineFormat& line, WordPage& out)
     shapes.pointsMade += kept;
 }
 
-void addPath(const WordLineFormat& line, const QPointF* path, size_t count, const PageMap& map,
+// The part of a stroke between two distances along it.
+void takeStretch(const std::vector<QPointF>& stroke, double from, double to, std::vector<QPointF>& part) {
+    part.clear();
+    double along = 0;
+    for (size_t i = 0; i + 1 < stroke.size() && along < to; ++i) {
+        const QLineF segment(stroke[i], stroke[i + 1]);
+        const double length = segment.length();
+        if (along + length > from && length > 0) {
+            if (part.empty())
+                part.push_back(segment.pointAt((std::max(from, along) - along) / length));
+            part.push_back(segment.pointAt((std::min(to, along + length) - along) / length));
+        }
+        along += length;
+    }
+}
+
+// Adds the stroke in work.mapped whose pattern the print starts phasePt into
+// itself. A word processor starts a pattern at each path's start: the dashes
+// until the pattern comes round are written as solid strokes of their own,
+// the rest as a stroke that starts the pattern afresh.
+void addStrokeAt(WordShapeWork& shapes, const WordLineFormat& line, double phasePt, WordPage& out) {
+    const std::vector<double>& pattern = line.dashLengthsPt;
+    const double period = std::accumulate(pattern.begin(), pattern.end(), 0.0);
+    const double into = period > 0 ? std::fmod(std::fmod(phasePt, period) + period, period) : 0;
+    if (into <= 0) {
+        addStroke(shapes, line, out);
+        return;
+    }
+    StrokeWork& work = shapes.strokes;
+    const std::vector<QPointF> stroke = std::move(work.mapped);
+    WordLineFormat solid = line;
+    solid.dashLengthsPt.clear();
+    double start = 0;
+    for (size_t i = 0; i < pattern.size(); start += pattern[i], ++i) {
+        if (i % 2 != 0 || start + pattern[i] <= into)
+            continue;
+        takeStretch(stroke, std::max(start, into) - into, start + pattern[i] - into, work.mapped);
+        if (work.mapped.size() >= 2)
+            addStroke(shapes, solid, out);
+    }
+    takeStretch(stroke, period - into, std::numeric_limits<double>::infinity(), work.mapped);
+    if (work.mapped.size() >= 2)
+        addStroke(shapes, line, out);
+}
+
+void addPath(const WordLineFormat& line, double phasePt, const QPointF* path, size_t count, const PageMap& map,
              const CanvasPageWindow& window, WordShapeWork& shapes, WordPage& out) {
     StrokeWork& work = shapes.strokes;
     if (!line.visible)
@@ -215,14 +265,16 @@ void addPath(const WordLineFormat& line, const QPointF* path, size_t count, cons
         work.mapped.clear();
         for (size_t i = 0; i < count; ++i)
             work.mapped.push_back(map.point(path[i]));
-        addStroke(shapes, line, out);
+        addStrokeAt(shapes, line, phasePt, out);
         return;
     }
-    forEachPieceInside(path, count, window, work.run, [&](const std::vector<QPointF>& piece) {
+    // A piece cut at the window meets the print's pattern where the path
+    // has brought it.
+    forEachPieceInside(path, count, window, work.run, [&](const std::vector<QPointF>& piece, double startMm) {
         work.mapped.clear();
         for (const QPointF& p : piece)
             work.mapped.push_back(map.point(p));
-        addStroke(shapes, line, out);
+        addStrokeAt(shapes, line, phasePt + map.length(startMm), out);
     });
 }
 
@@ -350,7 +402,8 @@ void addCutFigure(const PrintPreviewState& print, const CanvasEntityStyle& style
         }
     }
     outline.push_back(outline.front());
-    addPath(work.lineOf(print, style), outline.data(), outline.size(), map, window, work, out);
+    const WordLineFormat& line = work.lineOf(print, style);
+    addPath(line, work.linePhasePt, outline.data(), outline.size(), map, window, work, out);
 }
 
 // A text's place in a frame's lines: across the lines (down the page, or
@@ -554,7 +607,8 @@ public:
         m_work.rectangleRun.clear();
     }
     void path(const QPointF* points, int count, const CanvasEntityStyle& style) override {
-        addPath(m_work.lineOf(m_print, style), points, size_t(count), m_map, m_window, m_work, m_out);
+        const WordLineFormat& line = m_work.lineOf(m_print, style);
+        addPath(line, m_work.linePhasePt, points, size_t(count), m_map, m_window, m_work, m_out);
     }
     void hopPiece(const CanvasLinePiece& piece, const CanvasEntityStyle& style) override {
         const QPointF ends[] = {piece.from, piece.to};
@@ -628,7 +682,7 @@ private:
 
 const WordLineFormat& WordShapeWork::lineOf(const PrintPreviewState& print, const CanvasEntityStyle& style) {
     if (!lineKnown || std::memcmp(&style, &lineStyle, sizeof style) != 0) {
-        line = outlineOf(print, style);
+        line = outlineOf(print, style, linePhasePt);
         lineStyle = style;
         lineKnown = true;
     }

@@ -60,6 +60,7 @@ struct WordShapeWork {
     const WordLineFormat& lineOf(const PrintPreviewState& print, const CanvasEntityStyle& style);
     CanvasEntityStyle lineStyle;
     WordLineFormat line;
+    double linePhasePt = 0; // how far into its pattern the print starts the line
     bool lineKnown = false;
     size_t pointsMade = 0;     // points added to paths, for the caller to weigh what it holds
 

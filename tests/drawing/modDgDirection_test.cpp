@@ -355,6 +355,37 @@ TEST(DgChangeDirection, BoxesAreRenewedForTheNewDirection) {
     }
 }
 
+// A box that cannot be laid out in the new direction (a surname of 200 000
+// characters from a damaged database) stops the change with its overflow
+// after the drawing was turned: the writing direction, the paper and the
+// page grid are the old ones again, for the caller's edit scope to put the
+// entities back to.
+TEST(DgChangeDirection, ABoxThatCannotBeRenewedLeavesDirectionPaperAndPages) {
+    DirectionFixture f;
+    DiagramState& s = f.state();
+    s.Pages.TitlePageNo = 2;
+    s.Pages.PrintFlags[1] = 1;
+    const PaperSettingData paper = s.PaperSetting;
+    const PageGrid pages = s.Pages;
+    PersonData child;
+    ASSERT_TRUE(s.gclsPerson.GetPersonData(3, child));
+    child.surname = QString(200000, QChar(0x5c71));
+    ASSERT_TRUE(s.gclsPerson.UpdatePersonData(child));
+
+    EXPECT_THROW(DgChangeDirection(s), RuntimeError);
+    EXPECT_EQ(s.Direction, WritingDirection::Vertical);
+    const PaperSettingData& p = s.PaperSetting;
+    EXPECT_EQ(p.orientation, paper.orientation);
+    EXPECT_EQ(std::vector<int>({p.paperWidth, p.paperHeight, p.leftMargin, p.topMargin, p.rightMargin, p.bottomMargin}),
+              std::vector<int>({paper.paperWidth, paper.paperHeight, paper.leftMargin, paper.topMargin,
+                                paper.rightMargin, paper.bottomMargin}));
+    EXPECT_EQ(s.Pages.SheetsDown, pages.SheetsDown);
+    EXPECT_EQ(s.Pages.SheetsAcross, pages.SheetsAcross);
+    EXPECT_EQ(s.Pages.TitlePageNo, pages.TitlePageNo);
+    EXPECT_EQ(s.Pages.PrintFlags, pages.PrintFlags);
+    EXPECT_EQ(s.Pages.Extents, pages.Extents);
+}
+
 // A grid that cannot be built for the new shape refuses the change before
 // anything is turned.
 TEST(DgChangeDirection, AGridThatCannotBeBuiltChangesNothing) {

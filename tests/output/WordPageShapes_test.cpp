@@ -127,6 +127,53 @@ TEST(WordPageShapes, LinesCutToThePrintedWindow) {
     }
 }
 
+// A broken line cut at the page's edge goes on with the print's pattern
+// where the line has brought it, not with a fresh dash: a word processor
+// starts a pattern at each path's start, so the dashes until the pattern
+// comes round are strokes of their own. Page 2's window starts at 220 mm.
+TEST(WordPageShapes, BrokenLinesGoOnWithThePrintsPatternAcrossThePageEdge) {
+    const struct {
+        const char* name;
+        std::vector<QPointF> points;
+        double alongAtEdge; // mm of the line before page 2's window
+    } cases[] = {
+        {"in a gap at the edge", {at(200, 100), at(260, 100)}, 20},
+        {"in a dash at the edge", {at(200.5, 100), at(260, 100)}, 19.5},
+        {"a whole number of periods", {at(211, 100), at(260, 100)}, 9},
+        {"round a corner before the edge", {at(215, 89), at(215, 100), at(260, 100)}, 16},
+    };
+    const double dash = 2.0, period = 3.0; // a dashed line's pattern, paper mm
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintFixture f;
+        f.doc().addPolyline(c.points)->setLineType(CanvasLineType::Dashed);
+        const WordDocument d = f.document();
+        ASSERT_EQ(d.pages.size(), 2u);
+        // Whether page 2's shapes ink the line at x mm on the page, each
+        // stroke's pattern from its own start.
+        const auto inked = [&](double x) {
+            for (const WordShape& shape : d.pages[1].shapes)
+                for (const std::vector<QPointF>& stroke : strokesOf(shape)) {
+                    const double from = std::min(stroke.front().x(), stroke.back().x());
+                    const double to = std::max(stroke.front().x(), stroke.back().x());
+                    if (mtp(x) < from || mtp(x) > to)
+                        continue;
+                    const std::vector<double>& pattern = shape.line.dashLengthsPt;
+                    if (pattern.empty())
+                        return true;
+                    EXPECT_EQ(stroke.front().x(), from) << "strokes run as the line runs";
+                    if (std::fmod(mtp(x) - from, mtp(period)) < mtp(dash))
+                        return true;
+                }
+            return false;
+        };
+        for (double x = 10.013; x < 50; x += 0.05) {
+            const bool printed = std::fmod(c.alongAtEdge + x - 10, period) < dash;
+            ASSERT_EQ(inked(x), printed) << "at " << x << " mm on page 2";
+        }
+    }
+}
+
 // A path is shared only by neighbours in drawing order drawn with the same
 // plain solid pen: another colour or weight, a broken line (whose dashes
 // start where its own line starts) or a shape between keeps them apart.

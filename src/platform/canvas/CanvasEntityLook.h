@@ -12,14 +12,19 @@
 #include <array>
 
 // A broken line's pattern in millimetres on the output: dash, gap, dash,
-// gap …; no lengths for a solid line. Held without allocation: outputs ask
-// for it at every change of style.
+// gap …; no lengths for a solid line; and how far into the pattern the line
+// starts, so that every output starts it alike. Held without allocation:
+// outputs ask for it at every change of style.
 struct CanvasDashes {
     std::array<double, 4> mm{};
     int count = 0;
+    double phaseMm = 0;
     bool empty() const { return count == 0; }
     const double* begin() const { return mm.data(); }
     const double* end() const { return mm.data() + count; }
+    bool operator==(const CanvasDashes& other) const {
+        return count == other.count && mm == other.mm && phaseMm == other.phaseMm;
+    }
 };
 
 // The fill modes' patterns: 0 none, 1 solid, 2 rising diagonal hatch (/),

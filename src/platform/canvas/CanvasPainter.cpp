@@ -128,15 +128,18 @@ bool CanvasPainter::canFillSpans(const QColor& color) const {
     return m_trackState && m_spanImage && color.alpha() == 255;
 }
 
-QPen CanvasPainter::devicePen(const QColor& color, double widthPx, const CanvasDashes& dashes) const {
+QPen CanvasPainter::devicePen(const QColor& color, double widthPx, const CanvasDashes& dashes, double pixelsPerMm) {
     QPen pen(color, std::max(1.0, widthPx));
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     if (!dashes.empty()) {
+        // A pen's pattern is measured in its widths.
+        const double widthsPerMm = pixelsPerMm / pen.widthF();
         QVector<qreal> pattern;
         for (double mm : dashes)
-            pattern << std::max(1.0, mm * m_transform.devicePixelsPerMm() / pen.widthF());
+            pattern << std::max(1.0, mm * widthsPerMm);
         pen.setDashPattern(pattern);
+        pen.setDashOffset(dashes.phaseMm * widthsPerMm);
     }
     return pen;
 }
@@ -149,12 +152,12 @@ QPen CanvasPainter::devicePen(const QColor& color, double widthPx, const CanvasD
 // 120 ms target).
 const QPen& CanvasPainter::keptPen(const Ink& ink) {
     for (const KeptPen& kept : m_keptPens)
-        if (kept.color == ink.color && kept.widthPx == ink.widthPx && kept.dashes.count == ink.dashes.count &&
-            kept.dashes.mm == ink.dashes.mm)
+        if (kept.color == ink.color && kept.widthPx == ink.widthPx && kept.dashes == ink.dashes)
             return kept.pen;
     if (m_keptPens.size() >= 8)
         m_keptPens.erase(m_keptPens.begin());
-    m_keptPens.push_back({ink.color, ink.widthPx, ink.dashes, devicePen(ink.color, ink.widthPx, ink.dashes)});
+    m_keptPens.push_back({ink.color, ink.widthPx, ink.dashes,
+                          devicePen(ink.color, ink.widthPx, ink.dashes, m_transform.devicePixelsPerMm())});
     return m_keptPens.back().pen;
 }
 
@@ -492,7 +495,8 @@ void CanvasPainter::paintTextMark(const QPointF& insertion, double height, doubl
 // --- paint object ---
 
 void CanvasPainter::setPen(int lineType, int colorIndex, double width) {
-    m_pen = devicePen(paletteColor(colorIndex), width / m_transform.pixelSize(), CanvasEntityLook::dashes(lineType));
+    m_pen = devicePen(paletteColor(colorIndex), width / m_transform.pixelSize(), CanvasEntityLook::dashes(lineType),
+                      m_transform.devicePixelsPerMm());
 }
 
 void CanvasPainter::line(const QPointF& from, const QPointF& to) {

@@ -74,6 +74,10 @@ public:
     const CanvasViewTransform& transform() const { return m_transform; }
     const CanvasDocument& document() const { return m_document; }
 
+    // The pen of an outline on a device of that many pixels to the
+    // millimetre: flat ends, square corners, its dashes from their phase.
+    static QPen devicePen(const QColor& color, double widthPx, const CanvasDashes& dashes, double pixelsPerMm);
+
     // Draws a text run: the glyph placement behind text entities and text().
     void paintText(const QString& string, const QPointF& insertion, double height, double rotation,
                    const QString& styleName, const QColor& color);
@@ -102,7 +106,6 @@ private:
     // Whether pixel spans of that colour may be written instead of painted.
     bool canFillSpans(const QColor& color) const;
     QColor paletteColor(int index) const;
-    QPen devicePen(const QColor& color, double widthPx, const CanvasDashes& dashes) const;
     // The outline's pen, made once per painter and handed to QPainter as the
     // same object, which it takes again without a change of state.
     const QPen& keptPen(const Ink& ink);

@@ -207,6 +207,35 @@ TEST_F(SceneTest, LineStylesByWeightColourAndType) {
     EXPECT_GT(dots, dashes) << "dots come closer than dashes";
 }
 
+// A pattern's phase starts the dashes that far into it: the line looks as
+// the same pattern started that much earlier and cut at the line's start.
+TEST(CanvasPainter, DevicePenStartsItsDashesAtThePhase) {
+    constexpr double PixelsPerMm = 10.0;
+    constexpr int Row = 10;
+    const auto paint = [&](double startPx, double phaseMm) {
+        QImage image(400, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(QRect(50, 0, 350, 20));
+        const CanvasDashes dashes{{2.0, 1.0}, 2, phaseMm};
+        painter.setPen(CanvasPainter::devicePen(Qt::black, 3.0, dashes, PixelsPerMm));
+        painter.drawLine(QPointF(startPx, Row + 0.5), QPointF(390, Row + 0.5));
+        return image;
+    };
+    const auto row = [&](const QImage& image) {
+        QString pixels;
+        for (int x = 50; x < 390; ++x)
+            pixels += dark(image.pixel(x, Row)) ? QLatin1Char('#') : QLatin1Char('.');
+        return pixels;
+    };
+    for (double phaseMm : {0.7, 2.4}) {
+        SCOPED_TRACE(phaseMm);
+        const QString phased = row(paint(50, phaseMm));
+        EXPECT_EQ(phased, row(paint(50 - phaseMm * PixelsPerMm, 0)));
+        EXPECT_NE(phased, row(paint(50, 0))) << "the phase must move the dashes";
+    }
+}
+
 // Texts below two pixels are marks along their run, not glyphs; far off
 // entities are not painted at all.
 TEST(CanvasPainter, SmallTextsBecomeMarks) {
