@@ -6,6 +6,7 @@
 
 #include "mainwindow/PrintSettingsRun.h"
 #include "output/DiagramOutput.h"
+#include "output/PrintDevice.h"
 #include "output/PrintGathering.h"
 #include "output/frmDgPrint.h"
 #include "platform/core/RuntimeError.h"
@@ -25,10 +26,8 @@ void printMessage(const QString& text, QWidget* owner) {
 // caller, and a preview composed so far goes with it unshown.
 void printDiagram(DiagramSession& session, PrintBuilders* builders, QWidget* owner) {
     DiagramState& state = session.State();
-    if (UiServices::current().installedPrinters().isEmpty()) {
-        printMessage(QStringLiteral("プリンタドライバーをインストールしてください。"), owner);
+    if (!PrinterInstalled(owner))
         return;
-    }
     const DecedentTexts decedent = GetDecedentTexts(state.gclsPerson, state.Config);
     if (!decedent.found)
         printMessage(QStringLiteral("被相続人が存在しません。"), owner);
