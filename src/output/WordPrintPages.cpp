@@ -61,21 +61,19 @@ const std::vector<WordShape>& WordPrintPages::pagePart(size_t index, size_t part
     return m_part.shapes;
 }
 
-const WordPage& WordPrintPages::page(size_t index) {
-    m_whole.shapes.clear();
-    for (size_t part = 0;; ++part) {
-        const std::vector<WordShape>& shapes = pagePart(index, part);
-        if (shapes.empty())
-            return m_whole;
-        m_whole.shapes.insert(m_whole.shapes.end(), shapes.begin(), shapes.end());
-    }
-}
-
 WordDocument MakeWordDocumentFromPrint(const PrintPreviewState& print) {
     WordPrintPages pages(print);
     WordDocument document;
     document.pageSetup = pages.pageSetup();
-    for (size_t i = 0; i < pages.pageCount(); ++i)
-        document.pages.push_back(pages.page(i));
+    document.pages.resize(pages.pageCount());
+    for (size_t i = 0; i < pages.pageCount(); ++i) {
+        std::vector<WordShape>& page = document.pages[i].shapes;
+        for (size_t part = 0;; ++part) {
+            const std::vector<WordShape>& shapes = pages.pagePart(i, part);
+            if (shapes.empty())
+                break;
+            page.insert(page.end(), shapes.begin(), shapes.end());
+        }
+    }
     return document;
 }

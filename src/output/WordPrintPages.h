@@ -19,8 +19,6 @@ public:
     WordPageSetup pageSetup() const override { return m_setup; }
     // The pages left to print (flag 0), in the print's order.
     size_t pageCount() const override { return m_pages.size(); }
-    // The whole page, made afresh.
-    const WordPage& page(size_t index) override;
     // A few hundred shapes at a time: the shapes of a large family's densest
     // page would take tens of megabytes held at once.
     const std::vector<WordShape>& pagePart(size_t index, size_t part) override;
@@ -38,7 +36,6 @@ private:
     size_t m_nextEntity = 0; // of the page being made, the first not yet made into shapes
     WordPage m_making;       // shapes made and not yet handed out
     WordPage m_part;         // the part last handed out, its room kept for the next
-    WordPage m_whole;        // the page last asked for whole
 };
 // The same pages held at once, for a caller that wants the document as data:
 // one page per page left to print (flag 0).

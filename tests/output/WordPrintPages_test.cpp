@@ -16,6 +16,17 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
+// The page made whole from its parts, as the writer takes them.
+WordPage wholePage(WordPrintPages& pages, size_t index) {
+    WordPage page;
+    for (size_t part = 0;; ++part) {
+        const std::vector<WordShape>& shapes = pages.pagePart(index, part);
+        if (shapes.empty())
+            return page;
+        page.shapes.insert(page.shapes.end(), shapes.begin(), shapes.end());
+    }
+}
+
 // The page as the writer writes it, alone in a document.
 QByteArray xmlOf(const WordPageSetup& setup, const WordPage& page) {
     WordDocument document;
@@ -114,7 +125,7 @@ TEST(WordPrintPages, PartsAddUpToTheWholePage) {
         WordPrintPages pages(print);
         EXPECT_EQ(DocxPart(DocxWriter::package(pages), QStringLiteral("word/document.xml")).toStdString(),
                   DocxWriter::documentXml(whole).toStdString());
-        EXPECT_EQ(xmlOf(pages.pageSetup(), pages.page(0)).toStdString(),
+        EXPECT_EQ(xmlOf(pages.pageSetup(), wholePage(pages, 0)).toStdString(),
                   xmlOf(whole.pageSetup, whole.pages[0]).toStdString());
     }
 }
@@ -127,23 +138,23 @@ TEST(WordPrintPages, PageIsTheSameAfterThePagesBeforeIt) {
 
     WordPrintPages both(print);
     ASSERT_EQ(both.pageCount(), 2u);
-    const WordPage& first = both.page(0);
+    const WordPage first = wholePage(both, 0);
     ASSERT_GE(first.shapes.size(), 4u) << "page 1 has shapes to reuse";
-    const WordPage& afterFirst = both.page(1);
+    const WordPage afterFirst = wholePage(both, 1);
     const QByteArray second = xmlOf(both.pageSetup(), afterFirst);
 
     // Page 2 alone: page 1 is not printed, so nothing is reused.
     print.flags = {1, 0};
     WordPrintPages alone(print);
     ASSERT_EQ(alone.pageCount(), 1u);
-    const WordPage& fresh = alone.page(0);
+    const WordPage fresh = wholePage(alone, 0);
     ASSERT_EQ(fresh.shapes.size(), 3u) << "a shared path, a broken line, the text's frame";
     EXPECT_EQ(second, xmlOf(alone.pageSetup(), fresh));
 
     // Asked again, a page is made again the same.
     print.flags = {0, 0};
     WordPrintPages again(print);
-    const QByteArray firstXml = xmlOf(again.pageSetup(), again.page(0));
-    again.page(1);
-    EXPECT_EQ(xmlOf(again.pageSetup(), again.page(0)), firstXml);
+    const QByteArray firstXml = xmlOf(again.pageSetup(), wholePage(again, 0));
+    wholePage(again, 1);
+    EXPECT_EQ(xmlOf(again.pageSetup(), wholePage(again, 0)), firstXml);
 }

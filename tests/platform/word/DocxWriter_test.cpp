@@ -474,16 +474,18 @@ public:
     explicit FailingPages(size_t failAt) : m_failAt(failAt) {}
     WordPageSetup pageSetup() const override { return {}; }
     size_t pageCount() const override { return 3; }
-    const WordPage& page(size_t index) override {
+    const std::vector<WordShape>& pagePart(size_t index, size_t part) override {
         if (index == m_failAt)
             throw RuntimeError::overflow();
-        m_page.shapes.assign(2000, WordShape::makePolyline({{10, 10}, {50, double(index)}}));
-        return m_page;
+        m_shapes.clear();
+        if (part == 0)
+            m_shapes.assign(2000, WordShape::makePolyline({{10, 10}, {50, double(index)}}));
+        return m_shapes;
     }
 
 private:
     size_t m_failAt;
-    WordPage m_page;
+    std::vector<WordShape> m_shapes;
 };
 
 // An error while the pages are made, deep inside the compression, reaches
