@@ -201,14 +201,11 @@ ImageExportResult WritePageImages(const PrintPreviewState& state, const QString&
         result.failure = QStringLiteral("ページの画像が大きすぎます。解像度を下げてください。");
         return result;
     }
-    std::vector<int> pages;
+    const std::vector<int> pages = PagesToPrint(state);
     QStringList names;
     QStringList refused;
-    for (int i = 0; i < state.pageCount; ++i) {
-        if (state.flags[i] != 0)
-            continue;
-        pages.push_back(i);
-        names << ExportImageFileName(folder, base, int(pages.size()), state.pageCount, imageType);
+    for (size_t n = 0; n < pages.size(); ++n) {
+        names << ExportImageFileName(folder, base, int(n) + 1, state.pageCount, imageType);
         const QString why = FileOps::whyNotReplaceable(names.back());
         if (!why.isEmpty())
             refused << why;
@@ -255,7 +252,7 @@ ImageExportResult WritePageImages(const PrintPreviewState& state, const QString&
 }
 
 void mnuFileExportImage(PrintPreviewState& state, ImageExportMemory& memory, QWidget* parent) {
-    if (!AnyPageToPrint(state)) {
+    if (PagesToPrint(state).empty()) {
         MsgBox(QStringLiteral("印刷するページを指定してください。"), MsgButtons::OK, MsgIcon::Exclamation,
                QStringLiteral("印刷"), 1, parent);
         return;
@@ -287,7 +284,7 @@ void mnuFileExportImage(PrintPreviewState& state, ImageExportMemory& memory, QWi
         BusyPointer busy;
         std::unique_ptr<QProgressDialog> shown;
         ImageExportProgress progress;
-        if (std::count(state.flags.begin(), state.flags.end(), 0) >= 2) {
+        if (PagesToPrint(state).size() >= 2) {
             progress = [&](int done, int total) {
                 if (!shown) {
                     shown = std::make_unique<QProgressDialog>(ProgressLabel, QStringLiteral("キャンセル"), 0, total, parent);

@@ -113,22 +113,18 @@ void DgSetDecorationInfo(PrintPreviewState& state, int16_t intTitlePos, int16_t 
     state.margins.titleLines = 1;
     state.margins.titlePosition = intTitlePos;
 
-    const int count = std::min<int>(state.pageCount, std::min(state.pages.size(), state.flags.size()));
-    const int printed = int(std::count(state.flags.begin(), state.flags.begin() + count, PagePrintFlag(0)));
+    const std::vector<int> printed = PagesToPrint(state);
     // The wrap width is reckoned on paper, where the title and its borders
     // keep their size at every scale.
     const PageArea& first = state.pages[0];
     const double paperWidth = (first.x2 - first.x1) * state.scale;
 
-    int ordinal = 0;
-    for (int k = 0; k < count; ++k) {
-        if (state.flags[k] != 0)
-            continue;
-        ++ordinal;
-        const PageArea& page = state.pages[k];
+    for (size_t n = 0; n < printed.size(); ++n) {
+        const int k = printed[n];
+        const PageArea& page = state.pages[size_t(k)];
         if (!settings.Title.isEmpty()) {
-            const int lines =
-                DrawTitle(state, page, ListTitleLines(settings.Title, paperWidth, ordinal, printed), intTitlePos);
+            const QStringList title = ListTitleLines(settings.Title, paperWidth, int(n) + 1, int(printed.size()));
+            const int lines = DrawTitle(state, page, title, intTitlePos);
             state.margins.titleLines = std::max(state.margins.titleLines, lines);
         }
         if (settings.PrintCreator == 1 && k == intFooterPageID)

@@ -115,9 +115,7 @@ bool printPages(PrintPreviewState& state, PrintDevice& printer, QWidget* parent)
 
     const QString base = state.title.isEmpty() ? QStringLiteral("相続関係説明図") : state.title;
     std::vector<CanvasBox> windows;
-    for (int i = 0; i < state.pageCount; ++i) {
-        if (state.flags[i] != 0)
-            continue;
+    for (int i : PagesToPrint(state)) {
         const PageArea& p = state.pages[i];
         // What lies beyond the page's printed window, where the relation
         // lines end, is cut off for every kind of entity: the millimetre
@@ -176,7 +174,7 @@ PrinterMemory& ProgramPrinterMemory() {
 bool PrintOut(PrintPreviewState& state, PrintDevice& printer, PrinterMemory& memory, QWidget* parent) {
     if (!PrinterInstalled(parent))
         return false;
-    if (!AnyPageToPrint(state)) {
+    if (PagesToPrint(state).empty()) {
         MsgBox(QStringLiteral("印刷するページを指定してください。"), MsgButtons::OK, MsgIcon::Exclamation, PrintTitle,
                1, parent);
         return false;

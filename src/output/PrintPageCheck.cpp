@@ -41,13 +41,11 @@ std::vector<CanvasBox> creatorBlocks(const PrintPreviewState& print) {
 }
 
 // Where one box lies; false when it prints as it should.
-bool placeFault(const PrintPreviewState& print, const PageMargins& margins, const std::vector<CanvasBox>& creators,
+bool placeFault(const PrintPreviewState& print, const std::vector<int>& pages, const std::vector<CanvasBox>& creators,
                 const CanvasBox& box, PrintFaultKind& kind) {
-    const int count = std::min<int>(print.pageCount, int(std::min(print.pages.size(), print.flags.size())));
+    const PageMargins& margins = print.margins;
     bool onPage = false, inside = false, title = false, certification = false;
-    for (int k = 0; k < count; ++k) {
-        if (print.flags[size_t(k)] != 0)
-            continue;
+    for (int k : pages) {
         const PageArea& page = print.pages[size_t(k)];
         if (!overlaps(boxOf(page), box))
             continue;
@@ -111,10 +109,11 @@ std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print) {
     if (print.figureType != DiagramKind::StatutoryList)
         return faults;
     const std::vector<CanvasBox> creators = creatorBlocks(print);
+    const std::vector<int> pages = PagesToPrint(print);
     const std::vector<PrintPersonBox>& boxes = print.personBoxes;
     for (size_t i = 0; i < boxes.size(); ++i) {
         PrintFaultKind kind;
-        if (placeFault(print, print.margins, creators, boxes[i].outline, kind))
+        if (placeFault(print, pages, creators, boxes[i].outline, kind))
             faults.push_back({kind, int(i), -1});
     }
     // Overlaps by a sweep along x.

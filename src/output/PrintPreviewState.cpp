@@ -6,6 +6,8 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int16_t A4PaperCode = 14;
 } // namespace
@@ -97,9 +99,11 @@ int TogglePageAt(PrintPreviewState& state, double x, double y) {
     return -1;
 }
 
-bool AnyPageToPrint(const PrintPreviewState& state) {
-    for (int i = 0; i < state.pageCount; ++i)
-        if (state.flags[i] == 0)
-            return true;
-    return false;
+std::vector<int> PagesToPrint(const PrintPreviewState& state) {
+    std::vector<int> pages;
+    const int count = std::min<int>(state.pageCount, int(std::min(state.pages.size(), state.flags.size())));
+    for (int i = 0; i < count; ++i)
+        if (state.flags[size_t(i)] == 0)
+            pages.push_back(i);
+    return pages;
 }

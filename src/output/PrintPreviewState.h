@@ -94,8 +94,9 @@ bool SetPrintPage(PrintPreviewState& state, const PrintPageData& record);
 // orientation 1, " 横" for 2, nothing for any other value.
 QString PrintPreviewCaption(const QString& title, const QString& paperName, int orientation);
 
-// True when at least one page is left to print (flag 0).
-bool AnyPageToPrint(const PrintPreviewState& state);
+// The indexes of the pages left to print (flag 0), in print order: the pages
+// every output puts out.
+std::vector<int> PagesToPrint(const PrintPreviewState& state);
 
 // Toggles the first page in print order that holds the point (edges
 // included) between printed (0) and left out (2); a non-printing page of the

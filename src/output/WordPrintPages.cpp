@@ -14,12 +14,8 @@ constexpr size_t PartPoints = 8192;
 } // namespace
 
 WordPrintPages::WordPrintPages(const PrintPreviewState& print) : m_print(print), m_setup(WordPageSetupOf(print)) {
-    for (size_t i = 0; i < print.pages.size() && i < print.flags.size(); ++i) {
-        if (print.flags[i] != 0)
-            continue;
-        const PageArea& page = print.pages[i];
-        m_pages.push_back({PageCorner(page), PrintedWindow(print, page), {}});
-    }
+    for (int i : PagesToPrint(print))
+        m_pages.push_back({PageCorner(print.pages[i]), PrintedWindow(print, print.pages[i]), {}});
     // Each entity's box is taken once and held against every page's window.
     for (const CanvasEntity* e : print.document.entities()) {
         const CanvasBox box = e->boundingBox();
