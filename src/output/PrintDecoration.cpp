@@ -64,17 +64,6 @@ QStringList Wrap(const QString& text, int16_t wrapWidth) {
     return lines;
 }
 
-// Wraps the footer and records its lines and position; no lines without a
-// footer text.
-QStringList FooterLines(PrintPreviewState& state, const QString& footer, int16_t wrapWidth, int16_t footerPos) {
-    if (footer.isEmpty())
-        return {};
-    const QStringList lines = Wrap(footer, wrapWidth);
-    state.footerLines = int16_t(lines.size());
-    state.footerPosition = footerPos;
-    return lines;
-}
-
 CanvasEntity* AddText(PrintPreviewState& state, const QString& text, const QPointF& at, double height, bool vertical) {
     CanvasEntity* e = DgAddText(state, text, at.x(), at.y(), height,
                                 vertical ? DgTextStyle::VMSMincho : DgTextStyle::MSMincho, PrintLayer::Decoration);
@@ -98,6 +87,113 @@ QPointF EndOf(const CanvasEntity* text) {
     return text->corners()[1];
 }
 
+// A writing direction's lines as positions along them and across them (the
+// order of the lines), in drawing coordinates: vertical lines run downwards
+// and follow one another leftwards, horizontal lines run rightwards and
+// follow one another downwards. Along its lines a block keeps the border
+// clear of the page's edges.
+struct Writing {
+    bool vertical;
+
+    QPointF at(double along, double across) const { return vertical ? QPointF(across, along) : QPointF(along, across); }
+    double along(const QPointF& p) const { return vertical ? p.y() : p.x(); }
+    // The sign of a step along the lines.
+    double forward() const { return vertical ? -1 : 1; }
+    bool beyond(double along, double end) const { return vertical ? along < end : along > end; }
+    // Where a page's lines start and end along them.
+    double start(const PageArea& p, double s) const { return vertical ? p.y2 - Border / s : p.x1 + Border / s; }
+    double end(const PageArea& p, double s) const { return vertical ? p.y1 + Border / s : p.x2 - Border / s; }
+    // The page edges the title and the footer positions are measured from,
+    // across the lines.
+    double titleEdge(const PageArea& p) const { return vertical ? p.x2 : p.y2; }
+    double footerEdge(const PageArea& p) const { return vertical ? p.x1 : p.y1; }
+    // Vertical writing sets the second title text and the note a little off
+    // the line grid, as its title lines.
+    double nudge() const { return vertical ? LineNudge : 0; }
+
+    // A frame over the whole length of a page's lines, from the line side
+    // at `across` by depth across them; a horizontal frame is whole units
+    // long.
+    void frame(PrintPreviewState& state, const PageArea& p, double across, double depth) const {
+        const double s = state.scale;
+        const double length = vertical ? -std::abs(end(p, s) - start(p, s))
+                                       : VbText::roundToLong(std::abs(p.x2 - start(p, s) - Border / s));
+        const QPointF size = at(length, -depth);
+        DgAddDecorationFrame(state, at(start(p, s), across), size.x(), size.y());
+    }
+};
+
+// The decorations in one writing direction (see DgSetDecoration and
+// DgSetDecorationH).
+void SetDecoration(PrintPreviewState& state, const Writing& w, int16_t headerPage, int16_t headerPos,
+                   const QString& title, const QString& documentName, const QString& date,
+                   const QStringList& addresses, int16_t addressCount, int16_t footerPage, int16_t footerPos,
+                   const QString& footer) {
+    const PageArea& p = BeginDecoration(state, headerPage, headerPos, footerPage, footer);
+    const double s = state.scale;
+    const double side = w.titleEdge(p) - headerPos / s; // the title frame's first side
+    const double end = w.end(p, s);
+    const double lineStart = w.start(p, s) + w.forward() * TitleHeight; // where every line starts
+    const int16_t W = WrapWidth(std::abs(end - lineStart));
+
+    int16_t lines = 1;
+    double across = side - LinePitch;
+    double along = lineStart;
+    if (!title.isEmpty()) {
+        const QStringList wrapped = Wrap(title, W);
+        const CanvasEntity* last =
+            AddLines(state, wrapped, w.at(lineStart, across - LineNudge), w.at(0, -LinePitch), w.vertical);
+        lines = int16_t(wrapped.size());
+        across -= LinePitch * (lines - 1);
+        along = w.along(EndOf(last)) + w.forward() * TextGap;
+    }
+    if (!documentName.isEmpty()) {
+        CanvasEntity* e = AddText(state, documentName, w.at(along, across - w.nudge()), TitleHeight, w.vertical);
+        if (w.beyond(w.along(EndOf(e)), end)) {
+            across -= LinePitch;
+            ++lines;
+            e->setInsertionPoint(w.at(lineStart, across));
+        }
+        along = w.along(EndOf(e)) + w.forward() * TextGap;
+    }
+    if (!date.isEmpty()) {
+        CanvasEntity* e = AddText(state, date, w.at(along, across + NoteInset - w.nudge()), NoteHeight, w.vertical);
+        if (w.beyond(w.along(EndOf(e)), end)) {
+            // A line of its own, ending a little before the border.
+            across -= LinePitch;
+            ++lines;
+            e->setInsertionPoint(w.at(end - w.forward() * e->advance() - w.forward() * EndGap, across + NoteInset));
+        }
+    }
+    state.margins.titleLines = lines;
+
+    double F = 0;
+    if (!title.isEmpty() || !date.isEmpty()) {
+        F = lines * LinePitch + FrameExtra;
+        w.frame(state, p, side, F);
+    }
+    const int count = std::min<int>(addressCount, addresses.size());
+    for (int i = 0; i < count; ++i)
+        AddText(state, addresses[i], w.at(lineStart, side - F - AddressPitch - AddressPitch * i), NoteHeight,
+                w.vertical);
+
+    // The footer's lines and position are recorded even when its page is
+    // no page.
+    if (footer.isEmpty())
+        return;
+    const QStringList footerLines = Wrap(footer, W);
+    state.footerLines = int16_t(footerLines.size());
+    state.footerPosition = footerPos;
+    if (!IsPage(state, footerPage))
+        return;
+    const PageArea& f = state.pages[footerPage];
+    const double depth = footerLines.size() * LinePitch + FrameExtra;
+    const double footerSide = w.footerEdge(f) + footerPos / s + depth; // the footer frame's first side
+    AddLines(state, footerLines, w.at(w.start(f, s) + w.forward() * TitleHeight, footerSide - LinePitch - LineNudge),
+             w.at(0, -LinePitch), w.vertical);
+    w.frame(state, f, footerSide, depth);
+}
+
 } // namespace
 
 CanvasEntity* DgAddDecorationFrame(PrintPreviewState& state, const QPointF& corner, double width, double height) {
@@ -114,126 +210,14 @@ void DgSetDecoration(PrintPreviewState& state, int16_t intHeaderPageID, int16_t 
                      const QString& strPersonName, const QString& strDocumentName, const QString& strCreateDate,
                      const QStringList& strAddressData, int16_t intAddressDataNum, int16_t intFooterPageID,
                      int16_t intFooterPos, const QString& strFooter) {
-    const PageArea& p = BeginDecoration(state, intHeaderPageID, intHeaderPos, intFooterPageID, strFooter);
-    const double s = state.scale;
-    const double X0 = p.x2 - intHeaderPos / s; // the title frame's right side
-    const double Ytop = p.y2 - Border / s;
-    const double Ybot = p.y1 + Border / s;
-    const double Ystart = Ytop - TitleHeight; // where every column starts
-    const int16_t W = WrapWidth(std::abs(Ybot - Ystart));
-
-    // Columns leftwards, each read downwards.
-    int16_t columns = 1;
-    double x = X0 - LinePitch;
-    double y = Ystart;
-    if (!strPersonName.isEmpty()) {
-        const QStringList lines = Wrap(strPersonName, W);
-        const CanvasEntity* last = AddLines(state, lines, {x - LineNudge, Ystart}, {-LinePitch, 0}, true);
-        columns = int16_t(lines.size());
-        x -= LinePitch * (columns - 1);
-        y = EndOf(last).y() - TextGap;
-    }
-    if (!strDocumentName.isEmpty()) {
-        CanvasEntity* e = AddText(state, strDocumentName, {x - LineNudge, y}, TitleHeight, true);
-        if (EndOf(e).y() < Ybot) {
-            x -= LinePitch;
-            ++columns;
-            e->setInsertionPoint({x, Ystart});
-        }
-        y = EndOf(e).y() - TextGap;
-    }
-    if (!strCreateDate.isEmpty()) {
-        CanvasEntity* e = AddText(state, strCreateDate, {x + NoteInset - LineNudge, y}, NoteHeight, true);
-        if (EndOf(e).y() < Ybot) {
-            // A column of its own, ending a little above the border.
-            x -= LinePitch;
-            ++columns;
-            e->setInsertionPoint({x + NoteInset, Ybot + e->advance() + EndGap});
-        }
-    }
-    state.margins.titleLines = columns;
-
-    double F = 0;
-    if (!strPersonName.isEmpty() || !strCreateDate.isEmpty()) {
-        F = columns * LinePitch + FrameExtra;
-        DgAddDecorationFrame(state, {X0, Ytop}, -F, -std::abs(Ybot - Ytop));
-    }
-    const int addresses = std::min<int>(intAddressDataNum, strAddressData.size());
-    for (int i = 0; i < addresses; ++i)
-        AddText(state, strAddressData[i], {X0 - F - AddressPitch - AddressPitch * i, Ystart}, NoteHeight, true);
-
-    const QStringList footer = FooterLines(state, strFooter, W, intFooterPos);
-    if (footer.isEmpty() || !IsPage(state, intFooterPageID))
-        return;
-    const PageArea& f = state.pages[intFooterPageID];
-    const double Xl = f.x1 + intFooterPos / s;
-    const double Ytf = f.y2 - Border / s;
-    const double Wf = footer.size() * LinePitch + FrameExtra;
-    const double Xr = Xl + Wf;
-    AddLines(state, footer, {Xr - LinePitch - LineNudge, Ytf - TitleHeight}, {-LinePitch, 0}, true);
-    DgAddDecorationFrame(state, {Xr, Ytf}, -Wf, -std::abs(f.y1 + Border / s - Ytf));
+    SetDecoration(state, Writing{true}, intHeaderPageID, intHeaderPos, strPersonName, strDocumentName, strCreateDate,
+                  strAddressData, intAddressDataNum, intFooterPageID, intFooterPos, strFooter);
 }
 
 void DgSetDecorationH(PrintPreviewState& state, int16_t intHeaderPageID, int16_t intHeaderPos,
                       const QString& strPersonName, const QString& strDocumentName, const QString& strCreateDate,
                       const QStringList& strAddressData, int16_t intAddressDataNum, int16_t intFooterPageID,
                       int16_t intFooterPos, const QString& strFooter) {
-    const PageArea& p = BeginDecoration(state, intHeaderPageID, intHeaderPos, intFooterPageID, strFooter);
-    const double s = state.scale;
-    const double XL = p.x1 + Border / s;
-    const double XR = p.x2 - Border / s;
-    const double YT = p.y2 - intHeaderPos / s; // the title frame's top
-    const double Xstart = XL + TitleHeight;    // where every row starts
-    const int16_t W = WrapWidth(std::abs(XR - Xstart));
-
-    // Rows downwards, each read rightwards.
-    int16_t rows = 1;
-    double x = Xstart;
-    double y = YT - LinePitch;
-    if (!strPersonName.isEmpty()) {
-        const QStringList lines = Wrap(strPersonName, W);
-        const CanvasEntity* last = AddLines(state, lines, {Xstart, y - LineNudge}, {0, -LinePitch}, false);
-        rows = int16_t(lines.size());
-        y -= LinePitch * (rows - 1);
-        x = EndOf(last).x() + TextGap;
-    }
-    if (!strDocumentName.isEmpty()) {
-        CanvasEntity* e = AddText(state, strDocumentName, {x, y}, TitleHeight, false);
-        if (EndOf(e).x() > XR) {
-            y -= LinePitch;
-            ++rows;
-            e->setInsertionPoint({Xstart, y});
-        }
-        x = EndOf(e).x() + TextGap;
-    }
-    if (!strCreateDate.isEmpty()) {
-        CanvasEntity* e = AddText(state, strCreateDate, {x, y + NoteInset}, NoteHeight, false);
-        if (EndOf(e).x() > XR) {
-            // A row of its own, ending a little left of the border.
-            y -= LinePitch;
-            ++rows;
-            e->setInsertionPoint({XR - e->advance() - EndGap, y + NoteInset});
-        }
-    }
-    state.margins.titleLines = rows;
-
-    double F = 0;
-    if (!strPersonName.isEmpty() || !strCreateDate.isEmpty()) {
-        F = rows * LinePitch + FrameExtra;
-        DgAddDecorationFrame(state, {XL, YT}, VbText::roundToLong(std::abs(p.x2 - XL - Border / s)), -F);
-    }
-    const int addresses = std::min<int>(intAddressDataNum, strAddressData.size());
-    for (int i = 0; i < addresses; ++i)
-        AddText(state, strAddressData[i], {Xstart, YT - F - AddressPitch - AddressPitch * i}, NoteHeight, false);
-
-    const QStringList footer = FooterLines(state, strFooter, W, intFooterPos);
-    if (footer.isEmpty() || !IsPage(state, intFooterPageID))
-        return;
-    const PageArea& f = state.pages[intFooterPageID];
-    const double XLf = f.x1 + Border / s;
-    const double YB = f.y1 + intFooterPos / s; // the footer frame's bottom
-    const double Hf = footer.size() * LinePitch + FrameExtra;
-    const double YTf = YB + Hf;
-    AddLines(state, footer, {XLf + TitleHeight, YTf - LinePitch - LineNudge}, {0, -LinePitch}, false);
-    DgAddDecorationFrame(state, {XLf, YTf}, VbText::roundToLong(std::abs(f.x2 - XLf - Border / s)), -Hf);
+    SetDecoration(state, Writing{false}, intHeaderPageID, intHeaderPos, strPersonName, strDocumentName, strCreateDate,
+                  strAddressData, intAddressDataNum, intFooterPageID, intFooterPos, strFooter);
 }
