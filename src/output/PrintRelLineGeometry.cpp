@@ -36,43 +36,34 @@ PrintLineSegment singleStroke(const PrintRelSource& line, size_t l, bool vertica
     return s;
 }
 
-void appendVertical(const PrintRelSource& line, size_t l, PrintRelStrokes& out) {
-    const std::vector<PointData>& v = line.vertices;
-    const size_t last = v.size() - 2;
-    const PointData& cur = v[l];
-    const PointData& next = v[l + 1];
-    out.verticalList.push_back({cur.x, cur.y, next.x, next.y, 0, line.lineType});
+// The strokes of segment l: a single line's one; a double line's two, one
+// to either side, their ends moved along the segment so that they meet the
+// strokes of the segments before and after it in clean corners. Both
+// strokes of a vertical segment are Double; another's lower one is
+// DoubleLower.
+void appendStrokes(const PrintRelSource& line, size_t l, bool vertical, std::vector<PrintLineSegment>& out) {
     if (!line.isDouble) {
-        out.vertical.push_back(singleStroke(line, l, true));
+        out.push_back(singleStroke(line, l, vertical));
         return;
     }
-    const int d = sign3(cur.y, next.y);
-    const int s = l > 0 ? sign3(v[l - 1].x, cur.x) : 0;
-    const int e = l < last ? sign3(v[l + 2].x, next.x) : 0;
-    const double o = DoubleOffset;
-    out.vertical.push_back(
-        {cur.x + o, cur.y - s * o * d, next.x + o, next.y + e * o * d, PrintStrokeKind::Double, line.lineType});
-    out.vertical.push_back(
-        {cur.x - o, cur.y + s * o * d, next.x - o, next.y - e * o * d, PrintStrokeKind::Double, line.lineType});
-}
-
-void appendNonVertical(const PrintRelSource& line, size_t l, PrintRelStrokes& out) {
+    const auto along = [vertical](const PointData& p) { return vertical ? p.y : p.x; };
+    const auto across = [vertical](const PointData& p) { return vertical ? p.x : p.y; };
     const std::vector<PointData>& v = line.vertices;
-    const size_t last = v.size() - 2;
     const PointData& cur = v[l];
     const PointData& next = v[l + 1];
-    if (!line.isDouble) {
-        out.nonVertical.push_back(singleStroke(line, l, false));
-        return;
-    }
-    const int d = sign3(cur.x, next.x);
-    const int s = l > 0 ? sign3(v[l - 1].y, cur.y) : 0;
-    const int e = l < last ? sign3(v[l + 2].y, next.y) : 0;
+    const int d = sign3(along(cur), along(next));
+    const int s = l > 0 ? sign3(across(v[l - 1]), across(cur)) : 0;
+    const int e = l + 2 < v.size() ? sign3(across(v[l + 2]), across(next)) : 0;
     const double o = DoubleOffset;
-    out.nonVertical.push_back(
-        {cur.x - s * o * d, cur.y + o, next.x + e * o * d, next.y + o, PrintStrokeKind::Double, line.lineType});
-    out.nonVertical.push_back(
-        {cur.x + s * o * d, cur.y - o, next.x - e * o * d, next.y - o, PrintStrokeKind::DoubleLower, line.lineType});
+    const double start = s * o * d;
+    const double end = e * o * d;
+    const auto stroke = [&](double along1, double across1, double along2, double across2, int16_t kind) {
+        out.push_back(vertical ? PrintLineSegment{across1, along1, across2, along2, kind, line.lineType}
+                               : PrintLineSegment{along1, across1, along2, across2, kind, line.lineType});
+    };
+    stroke(along(cur) - start, across(cur) + o, along(next) + end, across(next) + o, PrintStrokeKind::Double);
+    stroke(along(cur) + start, across(cur) - o, along(next) - end, across(next) - o,
+           vertical ? PrintStrokeKind::Double : PrintStrokeKind::DoubleLower);
 }
 
 // True when the crossing (x, y) lies more than 1 from all four ends of the
@@ -320,14 +311,20 @@ PrintRelStrokes SplitRelStrokes(const std::vector<PrintRelSource>& lines) {
     PrintRelStrokes out;
     // Every vertical stroke first, then every other one, each walk in the
     // order of the lines.
-    for (const PrintRelSource& line : lines)
-        for (size_t l = 0; l + 1 < line.vertices.size(); ++l)
-            if (line.vertices[l].x == line.vertices[l + 1].x)
-                appendVertical(line, l, out);
+    for (const PrintRelSource& line : lines) {
+        for (size_t l = 0; l + 1 < line.vertices.size(); ++l) {
+            const PointData& cur = line.vertices[l];
+            const PointData& next = line.vertices[l + 1];
+            if (cur.x != next.x)
+                continue;
+            out.verticalList.push_back({cur.x, cur.y, next.x, next.y, 0, line.lineType});
+            appendStrokes(line, l, true, out.vertical);
+        }
+    }
     for (const PrintRelSource& line : lines)
         for (size_t l = 0; l + 1 < line.vertices.size(); ++l)
             if (line.vertices[l].x != line.vertices[l + 1].x)
-                appendNonVertical(line, l, out);
+                appendStrokes(line, l, false, out.nonVertical);
     return out;
 }
 
