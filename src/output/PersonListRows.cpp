@@ -6,21 +6,9 @@
 #include "model/CPerson.h"
 #include "output/BirthOrder.h"
 #include "output/CalcAge.h"
+#include "platform/core/VbText.h"
+
 #include <utility>
-
-namespace {
-
-// Removes half-width spaces at both ends, as the classic Trim does.
-QString TrimSpaces(const QString& text) {
-    qsizetype first = 0, last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
 
 const QStringList& PersonListHeadings() {
     static const QStringList headings = {
@@ -41,7 +29,7 @@ QString PersonListRemarks(const PersonData& data, const CCalendar& calendar) {
         if (!extra.heading.isEmpty())
             item = extra.heading + QLatin1Char(' ');
         item +=
-            TrimSpaces(calendar.ConvDateDataStr(extra.date, QStringLiteral("0")) + QLatin1Char(' ') + extra.content);
+            VbText::trim(calendar.ConvDateDataStr(extra.date, QStringLiteral("0")) + QLatin1Char(' ') + extra.content);
         // A content may hold several lines; the copy joins cells with TAB and
         // rows with CR LF, so the item is kept on one line.
         items << RemoveCrLfTab(item);
@@ -82,8 +70,8 @@ QVector<PersonListRow> PersonListRows(const CPerson& person, const CMaterial& ma
             c[1] = kinds.join(blank);
             c[2] = conditions.join(blank);
         }
-        c[3] = TrimSpaces(p.surname + QChar(0x3000) + p.givenName);
-        c[4] = TrimSpaces(p.surnameKana + blank + p.givenNameKana);
+        c[3] = VbText::trim(p.surname + QChar(0x3000) + p.givenName);
+        c[4] = VbText::trim(p.surnameKana + blank + p.givenNameKana);
         if (p.sex == Sex::Male)
             c[PersonListCol::Sex] = QStringLiteral("男");
         else if (p.sex == Sex::Female)
