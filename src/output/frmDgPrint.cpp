@@ -36,14 +36,18 @@ constexpr int FaultyBoxColor = 1;
 constexpr double FaultyBoxPen = 0.6;
 constexpr double FaultyBoxMargin = 1.0;
 
+// A toolbar button: its key, its tooltip and the menu item whose command it
+// runs.
 struct ToolbarButton {
     const char* key;
     const char* tooltip;
+    const char* command;
     bool separatorBefore;
 };
 const ToolbarButton Toolbar1Buttons[] = {
-    {"ZoomIn", "拡大", false},           {"ZoomOut", "縮小", false}, {"ZoomAll", "全体表示", false},
-    {"SelPage", "印刷ページ選択", true}, {"Print", "印刷", false},   {"Exit", "閉じる", true},
+    {"ZoomIn", "拡大", "mnuViewZoomIn", false},       {"ZoomOut", "縮小", "mnuViewZoomOut", false},
+    {"ZoomAll", "全体表示", "mnuViewZoomAll", false}, {"SelPage", "印刷ページ選択", "mnuPrintSelPage", true},
+    {"Print", "印刷", "mnuPrintPrint", false},        {"Exit", "閉じる", "mnuFileExit", true},
 };
 
 // The preview's commands drawn as the main window draws the same ones; its
@@ -249,18 +253,9 @@ void frmDgPrint::VDStd1_MouseUp(int intButton, int /*intShift*/, double x, doubl
 }
 
 void frmDgPrint::Toolbar1_ButtonClick(const QString& key) {
-    if (key == QLatin1String("ZoomIn"))
-        mnuViewZoomIn_Click();
-    else if (key == QLatin1String("ZoomOut"))
-        mnuViewZoomOut_Click();
-    else if (key == QLatin1String("ZoomAll"))
-        mnuViewZoomAll_Click();
-    else if (key == QLatin1String("SelPage"))
-        mnuPrintSelPage_Click();
-    else if (key == QLatin1String("Print"))
-        mnuPrintPrint_Click();
-    else if (key == QLatin1String("Exit"))
-        mnuFileExit_Click();
+    for (const ToolbarButton& b : Toolbar1Buttons)
+        if (key == QLatin1String(b.key))
+            m_items.value(QString::fromLatin1(b.command))->trigger();
 }
 
 PrintDevice& frmDgPrint::Printer() {
