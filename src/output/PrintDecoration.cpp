@@ -126,9 +126,8 @@ struct Writing {
 // The decorations in one writing direction (see DgSetDecoration and
 // DgSetDecorationH).
 void SetDecoration(PrintPreviewState& state, const Writing& w, int16_t headerPage, int16_t headerPos,
-                   const QString& title, const QString& documentName, const QString& date,
-                   const QStringList& addresses, int16_t addressCount, int16_t footerPage, int16_t footerPos,
-                   const QString& footer) {
+                   const QString& title, const QString& documentName, const QString& date, const QStringList& addresses,
+                   int16_t addressCount, int16_t footerPage, int16_t footerPos, const QString& footer) {
     const PageArea& p = BeginDecoration(state, headerPage, headerPos, footerPage, footer);
     const double s = state.scale;
     const double side = w.titleEdge(p) - headerPos / s; // the title frame's first side
