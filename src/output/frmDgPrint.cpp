@@ -74,42 +74,32 @@ frmDgPrint::~frmDgPrint() {
     VDStd1->setDocument(nullptr);
 }
 
-QAction* frmDgPrint::addItem(QObject* menu, const char* name, const QString& caption) {
-    QAction* item = nullptr;
-    if (auto* m = qobject_cast<QMenu*>(menu))
-        item = m->addAction(caption);
+void frmDgPrint::addItem(QMenu* menu, const char* name, const QString& caption, void (frmDgPrint::*command)()) {
+    QAction* item = menu->addAction(caption);
     item->setObjectName(QString::fromLatin1(name));
     m_items.insert(item->objectName(), item);
-    return item;
+    connect(item, &QAction::triggered, this, command);
 }
 
 void frmDgPrint::buildControls() {
     mnuBar = new QMenuBar(this);
     QMenu* file = mnuBar->addMenu(QStringLiteral("ファイル"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    connect(addItem(file, "mnuFileExportImage", QStringLiteral("画像として出力...")), &QAction::triggered, this,
-            &frmDgPrint::mnuFileExportImage_Click);
+    addItem(file, "mnuFileExportImage", QStringLiteral("画像として出力..."), &frmDgPrint::mnuFileExportImage_Click);
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileLine1"));
-    connect(addItem(file, "mnuFileExit", QStringLiteral("閉じる")), &QAction::triggered, this,
-            &frmDgPrint::mnuFileExit_Click);
+    addItem(file, "mnuFileExit", QStringLiteral("閉じる"), &frmDgPrint::mnuFileExit_Click);
     QMenu* view = mnuBar->addMenu(QStringLiteral("表示"));
     view->setObjectName(QStringLiteral("mnuView"));
-    connect(addItem(view, "mnuViewZoomIn", QStringLiteral("拡大")), &QAction::triggered, this,
-            &frmDgPrint::mnuViewZoomIn_Click);
-    connect(addItem(view, "mnuViewZoomOut", QStringLiteral("縮小")), &QAction::triggered, this,
-            &frmDgPrint::mnuViewZoomOut_Click);
-    connect(addItem(view, "mnuViewZoomAll", QStringLiteral("全体表示")), &QAction::triggered, this,
-            &frmDgPrint::mnuViewZoomAll_Click);
+    addItem(view, "mnuViewZoomIn", QStringLiteral("拡大"), &frmDgPrint::mnuViewZoomIn_Click);
+    addItem(view, "mnuViewZoomOut", QStringLiteral("縮小"), &frmDgPrint::mnuViewZoomOut_Click);
+    addItem(view, "mnuViewZoomAll", QStringLiteral("全体表示"), &frmDgPrint::mnuViewZoomAll_Click);
     QMenu* print = mnuBar->addMenu(QStringLiteral("印刷"));
     print->setObjectName(QStringLiteral("mnuPrint"));
-    connect(addItem(print, "mnuPrintSelPage", QStringLiteral("印刷ページ選択")), &QAction::triggered, this,
-            &frmDgPrint::mnuPrintSelPage_Click);
-    connect(addItem(print, "mnuPrintPrint", QStringLiteral("印刷")), &QAction::triggered, this,
-            &frmDgPrint::mnuPrintPrint_Click);
+    addItem(print, "mnuPrintSelPage", QStringLiteral("印刷ページ選択"), &frmDgPrint::mnuPrintSelPage_Click);
+    addItem(print, "mnuPrintPrint", QStringLiteral("印刷"), &frmDgPrint::mnuPrintPrint_Click);
     QMenu* help = mnuBar->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    connect(addItem(help, "mnuHelpPrint", QStringLiteral("印刷について")), &QAction::triggered, this,
-            &frmDgPrint::mnuHelpPrint_Click);
+    addItem(help, "mnuHelpPrint", QStringLiteral("印刷について"), &frmDgPrint::mnuHelpPrint_Click);
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));

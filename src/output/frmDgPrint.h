@@ -22,6 +22,7 @@ class CanvasPainter;
 class PrintDevice;
 class CanvasView;
 class QAction;
+class QMenu;
 class QMenuBar;
 class QToolBar;
 
@@ -76,7 +77,8 @@ private:
     void buildControls();
     // All pages in view with a tenth of their extent free on each side.
     void fitAllPages();
-    QAction* addItem(QObject* menu, const char* name, const QString& caption);
+    // A menu item named `name` that runs command.
+    void addItem(QMenu* menu, const char* name, const QString& caption, void (frmDgPrint::*command)());
     // Closing: page selection off and the print drawing emptied.
     void Form_QueryUnload();
 
