@@ -1,7 +1,6 @@
 #include "output/PrintOut.h"
 
 #include "output/PrintPageCheck.h"
-#include "output/PrintedWindow.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"

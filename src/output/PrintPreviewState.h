@@ -98,6 +98,12 @@ QString PrintPreviewCaption(const QString& title, const QString& paperName, int 
 // every output puts out.
 std::vector<int> PagesToPrint(const PrintPreviewState& state);
 
+// The part of a page that the print puts on paper: the page less its
+// margins, a statutory list's title kept inside; drawing millimetres. The
+// print clips every kind of entity at it, and the .docx cuts its shapes at
+// it, so that both show a page edge alike.
+CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page);
+
 // Toggles the first page in print order that holds the point (edges
 // included) between printed (0) and left out (2); a non-printing page of the
 // diagram (1) stays. Returns the index of that page, -1 when none holds it.

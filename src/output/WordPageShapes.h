@@ -21,7 +21,6 @@
 // Geometry: the print drawing is drawing millimetres (y upwards); a page's
 // points run from its top-left corner at the print's scale.
 #include "output/PrintPreviewState.h"
-#include "output/PrintedWindow.h"
 #include "platform/canvas/CanvasLineHops.h"
 #include "platform/canvas/CanvasPageWalk.h"
 #include "platform/canvas/CanvasPainterText.h"
