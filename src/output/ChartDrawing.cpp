@@ -114,7 +114,7 @@ bool DgDrawChart(CanvasDocument& document, const QVector<PersonData>& persons, c
     return true;
 }
 
-ChartPrintPlan PlanChartPrint(double dblChartWidth, double dblChartHeight, const ChartPaper& paper) {
+ChartPrintPlan PlanChartPrint(double dblChartWidth, double dblChartHeight, const PrintSheet& paper) {
     ChartPrintPlan plan;
     for (int side = 0; side < 4; ++side)
         plan.offsets[side] = std::max(10, paper.unprintable[side]) - paper.unprintable[side];

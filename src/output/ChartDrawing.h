@@ -2,6 +2,7 @@
 // The timeline chart's drawing and its print geometry, apart from the window
 // so that both can be checked without one.
 #include "model/FamilyRecords.h"
+#include "output/PrintDevice.h"
 
 #include <QVector>
 
@@ -29,12 +30,6 @@ struct ChartExtent {
 bool DgDrawChart(CanvasDocument& document, const QVector<PersonData>& persons, const CCalendar& calendar,
                  int intCurrentYear, ChartExtent& extent);
 
-// The paper in millimetres, as the printer reports it.
-struct ChartPaper {
-    int width = 0, height = 0;
-    int unprintable[4] = {0, 0, 0, 0}; // left, top, right, bottom
-};
-
 // How the whole chart goes on one sheet.
 struct ChartPrintPlan {
     int offsets[4] = {0, 0, 0, 0};   // margin − unprintable margin: left, top, right, bottom
@@ -45,4 +40,4 @@ struct ChartPrintPlan {
 
 // Margins of 10 mm raised to the unprintable ones; the chart is never
 // enlarged, else fitted to the available area with a border of 5 on each side.
-ChartPrintPlan PlanChartPrint(double dblChartWidth, double dblChartHeight, const ChartPaper& paper);
+ChartPrintPlan PlanChartPrint(double dblChartWidth, double dblChartHeight, const PrintSheet& paper);

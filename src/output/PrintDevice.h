@@ -2,7 +2,8 @@
 // The printer the preview prints through, as the print command uses it: the
 // canvas's printer in the program, a recording double in tests. A PDF file
 // chosen in the print dialog is printed as one job of all pages; a printer
-// gets one job per page.
+// gets one job per page. What the timeline chart's print asks of its printer
+// first is here too.
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/view/CanvasViewPrinter.h"
 
@@ -12,6 +13,20 @@
 #include <vector>
 
 class QWidget;
+
+// The sheet in whole millimetres, as the printer reports it.
+struct PrintSheet {
+    int width = 0, height = 0;
+    int unprintable[4] = {0, 0, 0, 0}; // left, top, right, bottom
+};
+
+// The sheet from a printer's device measures (deviceCaps gives one of the
+// CanvasDeviceCap measures): pixels / dpi / 0.0393707, halves to even.
+PrintSheet MeasurePrintSheet(const std::function<int(int)>& deviceCaps);
+
+// True when a printer driver is installed; else says to install one (titled
+// "印刷") and gives false.
+bool PrinterInstalled(QWidget* parent);
 
 class PrintDevice {
 public:

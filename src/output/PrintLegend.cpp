@@ -1,6 +1,7 @@
 #include "output/PrintLegend.h"
 
 #include "drawing/DgCanvasNames.h"
+#include "output/PrintDecoration.h"
 #include "output/PrintDrawingPerson.h"
 #include "platform/core/VbText.h"
 
@@ -15,7 +16,6 @@ struct LegendRow {
 // The person boxes' fill colours, in the legend's order.
 const LegendRow Rows[] = {{"被相続人", 15}, {"相続人", 53}, {"死亡", 254}, {"相続人（死亡）", 52}};
 
-constexpr int16_t BoxPen = 7;
 constexpr int16_t BoxWeight = 15;
 constexpr double LabelHeight = 3.0;
 // Distance from the page edge on the side away from the margins and blocks,
@@ -39,14 +39,12 @@ double LegendLength() {
     return SwatchLength + LabelGap + bytes * LabelHeight / 2;
 }
 
+// A swatch: a decoration's frame, thinner, filled with the colour.
 void addBox(PrintPreviewState& state, double x, double y, double width, double height, int16_t fill) {
-    CanvasEntity* box = state.document.addRect({x, y}, width, height);
-    box->setColorIndex(BoxPen);
-    box->setLineType(CanvasLineType::Solid);
+    CanvasEntity* box = DgAddDecorationFrame(state, {x, y}, width, height);
     box->setLineWeight(BoxWeight);
     box->setFillColor(fill);
     box->setFillMode(1);
-    box->setLayer(PrintLayer::Decoration);
 }
 
 } // namespace

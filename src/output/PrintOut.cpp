@@ -5,7 +5,6 @@
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
-#include "platform/ui/UiServices.h"
 #include "platform/ui/widgets/BusyPointer.h"
 
 #include <QProgressDialog>
@@ -46,32 +45,13 @@ private:
     std::vector<CanvasEntity*> m_changed;
 };
 
-// The sheet and its unprintable edges in whole millimetres.
-struct Sheet {
-    int width = 0, height = 0;
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-Sheet measureSheet(const PrintDevice& printer) {
-    const int dpiX = int16_t(printer.deviceCaps(CanvasDeviceCap::LogPixelsX));
-    const int dpiY = int16_t(printer.deviceCaps(CanvasDeviceCap::LogPixelsY));
-    Sheet s;
-    s.left = DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::PhysicalOffsetX), dpiX);
-    s.width = DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::PhysicalWidth), dpiX);
-    s.right = s.width - s.left - DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::HorzRes), dpiX);
-    s.top = DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::PhysicalOffsetY), dpiY);
-    s.height = DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::PhysicalHeight), dpiY);
-    s.bottom = s.height - s.top - DeviceMillimetres(printer.deviceCaps(CanvasDeviceCap::VertRes), dpiY);
-    return s;
-}
-
 // Margins in the order left, top, right, bottom.
 using Margins = std::array<int, 4>;
 
 // The margins of the printed window: the diagram's, the statutory title kept
 // inside, a millimetre less on the right and bottom, never inside the
 // unprintable edges.
-Margins windowMargins(const PrintPreviewState& state, const Sheet& sheet) {
+Margins windowMargins(const PrintPreviewState& state, const PrintSheet& sheet) {
     // Paper margins are whole millimetres.
     const PageMargins& paper = state.margins;
     Margins m = {int(paper.left), int(paper.top), int(paper.right), int(paper.bottom)};
@@ -80,15 +60,14 @@ Margins windowMargins(const PrintPreviewState& state, const Sheet& sheet) {
     for (int side : {2, 3})
         if (m[side] >= 1)
             m[side] -= 1;
-    const Margins unprintable = {sheet.left, sheet.top, sheet.right, sheet.bottom};
     for (int side = 0; side < 4; ++side)
-        m[side] = std::max(m[side], unprintable[side]);
+        m[side] = std::max(m[side], sheet.unprintable[side]);
     return m;
 }
 
 // The printer's margins: the window's, centred on a larger sheet, measured
 // from the printable area.
-Margins printerMargins(const Margins& window, const Sheet& sheet, int pageWidth, int pageHeight) {
+Margins printerMargins(const Margins& window, const PrintSheet& sheet, int pageWidth, int pageHeight) {
     Margins m = window;
     if (sheet.width > pageWidth) {
         const double d = (sheet.width - pageWidth) / 2.0;
@@ -100,14 +79,13 @@ Margins printerMargins(const Margins& window, const Sheet& sheet, int pageWidth,
         m[1] = roundEven(m[1] + d);
         m[3] = roundEven(m[3] + d);
     }
-    const Margins unprintable = {sheet.left, sheet.top, sheet.right, sheet.bottom};
     for (int side = 0; side < 4; ++side)
-        m[side] -= unprintable[side];
+        m[side] -= sheet.unprintable[side];
     return m;
 }
 
 bool printPages(PrintPreviewState& state, PrintDevice& printer, QWidget* parent) {
-    const Sheet sheet = measureSheet(printer);
+    const PrintSheet sheet = MeasurePrintSheet([&](int cap) { return printer.deviceCaps(cap); });
     const PageArea& first = state.pages.at(0);
     const double w = std::abs(first.x2 - first.x1);
     const double h = std::abs(first.y2 - first.y1);
@@ -195,18 +173,9 @@ PrinterMemory& ProgramPrinterMemory() {
     return memory;
 }
 
-int DeviceMillimetres(int pixels, int dpi) {
-    if (dpi <= 0)
-        return 0;
-    return roundEven(pixels / double(dpi) / 0.0393707);
-}
-
 bool PrintOut(PrintPreviewState& state, PrintDevice& printer, PrinterMemory& memory, QWidget* parent) {
-    if (UiServices::current().installedPrinters().isEmpty()) {
-        MsgBox(QStringLiteral("プリンタドライバーをインストールしてください。"), MsgButtons::OK, MsgIcon::Exclamation,
-               PrintTitle, 1, parent);
+    if (!PrinterInstalled(parent))
         return false;
-    }
     if (!AnyPageToPrint(state)) {
         MsgBox(QStringLiteral("印刷するページを指定してください。"), MsgButtons::OK, MsgIcon::Exclamation, PrintTitle,
                1, parent);

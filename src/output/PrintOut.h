@@ -21,9 +21,6 @@ PrinterMemory& ProgramPrinterMemory();
 // weight 80 prints as 60, every other as it stands.
 int16_t PaperLineWeight(int16_t weight);
 
-// Whole millimetres of a device measure: pixels / dpi / 0.0393707, halves to even.
-int DeviceMillimetres(int pixels, int dpi);
-
 // Prints the pages with flag 0 through printer; true when they were sent.
 // Refusals (no printer, no page) show their boxes; a cancelled dialog or a
 // refused fit question gives false silently; a failure shows the error box

@@ -6,8 +6,6 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 
-#include <algorithm>
-
 namespace {
 constexpr int16_t A4PaperCode = 14;
 } // namespace
@@ -61,13 +59,8 @@ bool SetPrintPage(PrintPreviewState& state, const PrintPageData& record) {
     state.pages.assign(record.pages.begin(), record.pages.begin() + count);
     const PageArea& first = state.pages.front();
     state.extents = {first.x1, first.y1, first.x2, first.y2};
-    for (int i = 1; i < count; ++i) {
-        const PageArea& p = state.pages[i];
-        state.extents.minX = std::min(state.extents.minX, p.x1);
-        state.extents.minY = std::min(state.extents.minY, p.y1);
-        state.extents.maxX = std::max(state.extents.maxX, p.x2);
-        state.extents.maxY = std::max(state.extents.maxY, p.y2);
-    }
+    for (const PageArea& p : state.pages)
+        state.extents = state.extents.united({p.x1, p.y1, p.x2, p.y2});
     state.pageCount = record.pageCount;
     state.margins = record.margins;
     state.scale = record.scale;

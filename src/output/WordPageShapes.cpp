@@ -169,8 +169,7 @@ WordShape& takeShape(std::vector<WordShape>& spares, WordPage& out) {
 // A plain solid pen: strokes drawn with it look the same whichever of them
 // lies above, so they may share one shape.
 bool plainSolid(const WordLineFormat& line) {
-    return line.visible && line.dash == WordDash::Solid && line.dashLengthsPt.empty() && !line.thinThinDouble &&
-           !line.openArrowAtBegin;
+    return line.visible && line.dashLengthsPt.empty();
 }
 
 bool samePen(const WordLineFormat& a, const WordLineFormat& b) {
@@ -344,7 +343,6 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
     // A recycled frame keeps the room of its paragraph and run.
     WordTextFrame& frame = shape.text ? *shape.text : shape.text.emplace();
     frame.vertical = face.vertical;
-    frame.wrap = false;
     frame.paragraphs.resize(1);
     WordParagraph& paragraph = frame.paragraphs.front();
     paragraph.lineSpacingPt = height;
@@ -540,9 +538,7 @@ bool sameFill(const WordFillFormat& a, const WordFillFormat& b) {
 
 bool sameOutline(const WordLineFormat& a, const WordLineFormat& b) {
     return a.visible == b.visible &&
-           (!a.visible ||
-            (a.color == b.color && a.weightPt == b.weightPt && a.dash == b.dash && a.dashLengthsPt == b.dashLengthsPt &&
-             !a.thinThinDouble && !b.thinThinDouble && !a.openArrowAtBegin && !b.openArrowAtBegin));
+           (!a.visible || (a.color == b.color && a.weightPt == b.weightPt && a.dashLengthsPt == b.dashLengthsPt));
 }
 
 // The corners of an upright box, clockwise from its top-left one.
@@ -567,7 +563,6 @@ void addRectangle(WordShape box, WordShapeWork& work, WordPage& out) {
         if (target.kind == WordShapeKind::Rectangle) {
             target.kind = WordShapeKind::Polyline;
             target.closed = true;
-            target.rectangles = true;
             target.points.clear();
             target.strokeStarts.clear();
             addCorners(target.leftPt, target.topPt, target.widthPt, target.heightPt, target.points);

@@ -4,10 +4,6 @@
 
 namespace {
 
-bool meets(const CanvasBox& a, const CanvasBox& b) {
-    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
-}
-
 // What a part holds: a few hundred shapes, and points of paths for a few
 // long ones (strokes of one pen share a path of up to 4000 points). A part's
 // XML is then some hundred kilobytes, and its room is used again for the
@@ -28,7 +24,7 @@ WordPrintPages::WordPrintPages(const PrintPreviewState& print) : m_print(print),
     for (const CanvasEntity* e : print.document.entities()) {
         const CanvasBox box = e->boundingBox();
         for (PrintedPage& p : m_pages)
-            if (meets(box, p.window))
+            if (box.intersects(p.window))
                 p.entities.push_back(e);
     }
     m_making.shapes.reserve(PartShapes + 16);

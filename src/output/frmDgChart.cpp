@@ -8,26 +8,13 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
+#include "platform/ui/widgets/BusyPointer.h"
 #include "platform/ui/widgets/FormKit.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-
-#include <cmath>
-
-namespace {
-
-// Device units to whole millimetres, halves to even.
-int DeviceMm(int units, int dotsPerInch) {
-    if (dotsPerInch <= 0)
-        return 0;
-    return int(std::nearbyint(double(units) / dotsPerInch / 0.0393707));
-}
-
-} // namespace
 
 frmDgChart::frmDgChart(const CPerson& person, const CCalendar& calendar, QWidget* parent)
     : ModalForm(parent), m_printer(std::make_unique<CanvasViewPrinter>()) {
@@ -80,12 +67,8 @@ void frmDgChart::setInitialView() {
 }
 
 bool frmDgChart::PrintOut() {
-    const QString title = QStringLiteral("印刷");
-    if (UiServices::current().installedPrinters().isEmpty()) {
-        MsgBox(QStringLiteral("プリンタドライバーをインストールしてください。"), MsgButtons::OK, MsgIcon::Exclamation,
-               title, 1, this);
+    if (!PrinterInstalled(this))
         return false;
-    }
     try {
         CanvasViewPrinter& printer = *m_printer;
         if (m_firstPrint) {
@@ -95,23 +78,9 @@ bool frmDgChart::PrintOut() {
         }
         if (!UiServices::current().printDialog(printer.device(), this))
             return false;
-
-        using namespace CanvasDeviceCap;
-        const int dpiX = printer.deviceCaps(LogPixelsX);
-        const int dpiY = printer.deviceCaps(LogPixelsY);
-        ChartPaper paper;
-        paper.width = DeviceMm(printer.deviceCaps(PhysicalWidth), dpiX);
-        paper.height = DeviceMm(printer.deviceCaps(PhysicalHeight), dpiY);
-        paper.unprintable[0] = DeviceMm(printer.deviceCaps(PhysicalOffsetX), dpiX);
-        paper.unprintable[1] = DeviceMm(printer.deviceCaps(PhysicalOffsetY), dpiY);
-        paper.unprintable[2] = paper.width - paper.unprintable[0] - DeviceMm(printer.deviceCaps(HorzRes), dpiX);
-        paper.unprintable[3] = paper.height - paper.unprintable[1] - DeviceMm(printer.deviceCaps(VertRes), dpiY);
-
+        const PrintSheet paper = MeasurePrintSheet([&](int cap) { return printer.deviceCaps(cap); });
         // The hourglass while printing, put back however the print ends.
-        struct WaitCursor {
-            WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-            ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-        } wait;
+        BusyPointer busy;
         const ChartPrintPlan plan = PlanChartPrint(m_extent.width, m_extent.height, paper);
         printer.setMargins(plan.offsets[0], plan.offsets[1], plan.offsets[2], plan.offsets[3]);
         printer.setPrintScale(plan.paperMm, plan.drawingUnits);

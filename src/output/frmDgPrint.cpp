@@ -198,14 +198,18 @@ void frmDgPrint::VDStd1_WheelZoom(int intStep, bool& blnCancel) {
 }
 
 void frmDgPrint::VDStd1_PaintOverlay(CanvasPainter& paint) {
+    // The four sides of a frame.
+    const auto frame = [&paint](double x1, double y1, double x2, double y2) {
+        paint.line({x1, y1}, {x1, y2});
+        paint.line({x1, y2}, {x2, y2});
+        paint.line({x2, y2}, {x2, y1});
+        paint.line({x2, y1}, {x1, y1});
+    };
     for (int i = 0; i < m_state.pageCount; ++i) {
         const PageArea& p = m_state.pages[i];
         const PagePrintFlag flag = m_state.flags[i];
         paint.setPen(CanvasLineType::Solid, flag == 0 ? PrintedFrameColor : LeftOutFrameColor, 0);
-        paint.line({p.x1, p.y1}, {p.x1, p.y2});
-        paint.line({p.x1, p.y2}, {p.x2, p.y2});
-        paint.line({p.x2, p.y2}, {p.x2, p.y1});
-        paint.line({p.x2, p.y1}, {p.x1, p.y1});
+        frame(p.x1, p.y1, p.x2, p.y2);
         // A page that will not print is crossed out.
         if (flag == 1 || flag == 2) {
             paint.line({p.x1, p.y1}, {p.x2, p.y2});
@@ -213,14 +217,9 @@ void frmDgPrint::VDStd1_PaintOverlay(CanvasPainter& paint) {
         }
     }
     paint.setPen(CanvasLineType::Solid, FaultyBoxColor, FaultyBoxPen);
-    for (const CanvasBox& b : m_state.faultyBoxes) {
-        const double x1 = b.minX - FaultyBoxMargin, y1 = b.minY - FaultyBoxMargin;
-        const double x2 = b.maxX + FaultyBoxMargin, y2 = b.maxY + FaultyBoxMargin;
-        paint.line({x1, y1}, {x1, y2});
-        paint.line({x1, y2}, {x2, y2});
-        paint.line({x2, y2}, {x2, y1});
-        paint.line({x2, y1}, {x1, y1});
-    }
+    const double m = FaultyBoxMargin;
+    for (const CanvasBox& b : m_state.faultyBoxes)
+        frame(b.minX - m, b.minY - m, b.maxX + m, b.maxY + m);
 }
 
 void frmDgPrint::mnuPrintSelPage_Click() {

@@ -94,7 +94,7 @@ TEST(ChartYearPosition, MonthAndDayAsANumber) {
 TEST_F(ChartTest, NoPersonsDrawsNothing) {
     EXPECT_FALSE(DgDrawChart(doc, {}, calendar, 2020, extent));
     EXPECT_EQ(doc.entityCount(), 0);
-    const ChartPrintPlan plan = PlanChartPrint(extent.width, extent.height, ChartPaper{297, 210, {4, 4, 4, 4}});
+    const ChartPrintPlan plan = PlanChartPrint(extent.width, extent.height, PrintSheet{297, 210, {4, 4, 4, 4}});
     EXPECT_EQ(plan.paperMm, 1);
     EXPECT_EQ(plan.drawingUnits, 1);
     EXPECT_EQ(std::vector<double>(plan.window, plan.window + 4), (std::vector<double>{-5, -5, 5, 5}));
@@ -184,7 +184,7 @@ TEST_F(ChartTest, AxisEnd) {
 TEST(ChartPrintPlan, FitAndScale) {
     // A4 landscape, 4 mm unprintable (offsets 6) and one side of 12 (offset
     // 0): the available area is 297 − 12 by 210 − 6.
-    const ChartPaper paper{297, 210, {4, 12, 4, 4}};
+    const PrintSheet paper{297, 210, {4, 12, 4, 4}};
     const struct {
         double w, h;
         double paperMm, drawingUnits;

@@ -405,8 +405,6 @@ TEST(WordPageShapes, TextFramesOnTheirBoxes) {
         ASSERT_TRUE(s.text);
         const WordTextFrame& frame = *s.text;
         EXPECT_EQ(frame.vertical, c.vertical);
-        EXPECT_FALSE(frame.wrap);
-        EXPECT_EQ(frame.marginLeftPt + frame.marginRightPt + frame.marginTopPt + frame.marginBottomPt, 0);
         ASSERT_EQ(frame.paragraphs.size(), 1u);
         const WordParagraph& p = frame.paragraphs[0];
         const double size = c.vertical ? c.width : c.height;

@@ -43,33 +43,15 @@ struct Box {
 };
 
 Box boxOf(const WordShape& shape) {
-    switch (shape.kind) {
-    case WordShapeKind::Line:
-        return {std::min(shape.from.x(), shape.to.x()), std::min(shape.from.y(), shape.to.y()),
-                std::max(shape.from.x(), shape.to.x()), std::max(shape.from.y(), shape.to.y())};
-    case WordShapeKind::Polyline: {
-        if (shape.points.empty())
-            return {0, 0, 0, 0};
-        Box box{shape.points[0].x(), shape.points[0].y(), shape.points[0].x(), shape.points[0].y()};
-        for (const QPointF& p : shape.points)
-            box = {std::min(box.left, p.x()), std::min(box.top, p.y()), std::max(box.right, p.x()),
-                   std::max(box.bottom, p.y())};
-        return box;
-    }
-    case WordShapeKind::Group: {
-        if (shape.children.empty())
-            return {0, 0, 0, 0};
-        Box box = boxOf(shape.children.front());
-        for (const WordShape& child : shape.children) {
-            const Box b = boxOf(child);
-            box = {std::min(box.left, b.left), std::min(box.top, b.top), std::max(box.right, b.right),
-                   std::max(box.bottom, b.bottom)};
-        }
-        return box;
-    }
-    default:
+    if (shape.kind != WordShapeKind::Polyline)
         return {shape.leftPt, shape.topPt, shape.leftPt + shape.widthPt, shape.topPt + shape.heightPt};
-    }
+    if (shape.points.empty())
+        return {0, 0, 0, 0};
+    Box box{shape.points[0].x(), shape.points[0].y(), shape.points[0].x(), shape.points[0].y()};
+    for (const QPointF& p : shape.points)
+        box = {std::min(box.left, p.x()), std::min(box.top, p.y()), std::max(box.right, p.x()),
+               std::max(box.bottom, p.y())};
+    return box;
 }
 
 // Appends XML to a byte buffer that is reused piece after piece. Element and
@@ -229,7 +211,6 @@ const char DocumentStart[] =
     " mc:Ignorable=\"wps wpg\"><w:body>";
 
 const char WpsUri[] = "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";
-const char WpgUri[] = "http://schemas.microsoft.com/office/word/2010/wordprocessingGroup";
 
 // Writes document.xml piece by piece: the start, then the pages shape by
 // shape, then the section. A caller takes the bytes written so far whenever
@@ -329,43 +310,15 @@ private:
             .attr("id", id)
             .raw(" name=\"Shape ")
             .number(id)
-            .raw("\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData");
-        if (shape.kind == WordShapeKind::Group) {
-            x.attr("uri", WpgUri).raw(">");
-            group(x, shape, box, false);
-        } else {
-            x.attr("uri", WpsUri).raw(">");
-            this->shape(x, shape, false);
-        }
+            .raw("\"/><wp:cNvGraphicFramePr/><a:graphic><a:graphicData")
+            .attr("uri", WpsUri)
+            .raw(">");
+        this->shape(x, shape, box);
         x.raw("</a:graphicData></a:graphic></wp:anchor>");
     }
 
     static void pair(XmlOut& x, const char* element, const char* a, double va, const char* b, double vb) {
         x.raw("<").raw(element).attr(a, emu(va)).attr(b, emu(vb)).raw("/>");
-    }
-
-    // A group keeps its children in page units: its child extent equals its
-    // own, so every child's offset is its page position.
-    void group(XmlOut& x, const WordShape& group, const Box& box, bool nested) {
-        if (nested) {
-            const int id = ++m_nextId;
-            x.raw("<wpg:grpSp><wpg:cNvPr").attr("id", id).raw(" name=\"Group ").number(id).raw("\"/>");
-        } else {
-            x.raw("<wpg:wgp>");
-        }
-        x.raw("<wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm>");
-        pair(x, "a:off", "x", box.left, "y", box.top);
-        pair(x, "a:ext", "cx", box.right - box.left, "cy", box.bottom - box.top);
-        pair(x, "a:chOff", "x", box.left, "y", box.top);
-        pair(x, "a:chExt", "cx", box.right - box.left, "cy", box.bottom - box.top);
-        x.raw("</a:xfrm></wpg:grpSpPr>");
-        for (const WordShape& child : group.children) {
-            if (child.kind == WordShapeKind::Group)
-                this->group(x, child, boxOf(child), true);
-            else
-                shape(x, child, true);
-        }
-        x.raw(nested ? "</wpg:grpSp>" : "</wpg:wgp>");
     }
 
     // A polyline's path, in EMU from its box's top-left corner.
@@ -391,32 +344,10 @@ private:
         x.raw("</a:path></a:pathLst></a:custGeom>");
     }
 
-    void shape(XmlOut& x, const WordShape& shape, bool inGroup) {
-        x.raw("<wps:wsp>");
-        if (inGroup) {
-            const int id = ++m_nextId;
-            x.raw("<wps:cNvPr").attr("id", id).raw(" name=\"Shape ").number(id).raw("\"/>");
-        }
-        const bool isLine = shape.kind == WordShapeKind::Line;
-        const bool open = isLine || (shape.kind == WordShapeKind::Polyline && !shape.closed);
-        x.raw(isLine ? "<wps:cNvCnPr/>" : "<wps:cNvSpPr/>");
-        x.raw("<wps:spPr><a:xfrm");
-        const Box box = boxOf(shape);
-        // A line across or down the page is written from its top or left
-        // end: a flip of a line without width or height turns it a quarter
-        // in LibreOffice. An arrowhead then goes to the written end.
-        const bool reversed = isLine && ((shape.from.x() == shape.to.x() && shape.to.y() < shape.from.y()) ||
-                                         (shape.from.y() == shape.to.y() && shape.to.x() < shape.from.x()));
-        if (isLine) {
-            const QPointF from = reversed ? shape.to : shape.from;
-            const QPointF to = reversed ? shape.from : shape.to;
-            // A line runs from the box's top-left to its bottom-right unless flipped.
-            if (to.x() < from.x())
-                x.raw(" flipH=\"1\"");
-            if (to.y() < from.y())
-                x.raw(" flipV=\"1\"");
-        }
-        if (!open && shape.kind != WordShapeKind::Polyline && shape.rotationDeg != 0)
+    static void shape(XmlOut& x, const WordShape& shape, const Box& box) {
+        const bool open = shape.kind == WordShapeKind::Polyline && !shape.closed;
+        x.raw("<wps:wsp><wps:cNvSpPr/><wps:spPr><a:xfrm");
+        if (shape.kind != WordShapeKind::Polyline && shape.rotationDeg != 0)
             x.attr("rot", std::llround(shape.rotationDeg * 60000));
         x.raw(">");
         pair(x, "a:off", "x", box.left, "y", box.top);
@@ -426,21 +357,19 @@ private:
             polylinePath(x, shape, box);
         } else {
             x.raw("<a:prstGeom prst=\"")
-                .raw(isLine ? "line" : shape.kind == WordShapeKind::Oval ? "ellipse" : "rect")
+                .raw(shape.kind == WordShapeKind::Oval ? "ellipse" : "rect")
                 .raw("\"><a:avLst/></a:prstGeom>");
         }
         if (open || !shape.fill.visible)
             x.raw("<a:noFill/>");
         else
             fill(x, shape.fill);
-        outline(x, shape.line, reversed);
+        outline(x, shape.line);
         x.raw("</wps:spPr>");
-        const WordTextFrame* frame =
-            shape.text && (shape.kind == WordShapeKind::Rectangle || shape.kind == WordShapeKind::Oval) ? &*shape.text
-                                                                                                       : nullptr;
-        if (frame)
-            textBox(x, *frame);
-        bodyProperties(x, frame);
+        const bool framed = shape.text && shape.kind != WordShapeKind::Polyline;
+        if (framed)
+            textBox(x, *shape.text);
+        bodyProperties(x, framed ? &*shape.text : nullptr);
         x.raw("</wps:wsp>");
     }
 
@@ -459,16 +388,13 @@ private:
         x.raw("</a:bgClr></a:pattFill>");
     }
 
-    static void outline(XmlOut& x, const WordLineFormat& line, bool reversed = false) {
+    static void outline(XmlOut& x, const WordLineFormat& line) {
         if (!line.visible) {
             x.raw("<a:ln><a:noFill/></a:ln>");
             return;
         }
         // Flat ends: a line stops exactly at its end point, where it meets a box.
-        x.raw("<a:ln").attr("w", emu(line.weightPt)).raw(" cap=\"flat\"");
-        if (line.thinThinDouble)
-            x.raw(" cmpd=\"dbl\"");
-        x.raw(">");
+        x.raw("<a:ln").attr("w", emu(line.weightPt)).raw(" cap=\"flat\">");
         solidFill(x, line.color);
         if (!line.dashLengthsPt.empty() && line.weightPt > 0) {
             // Custom dashes are measured in thousandths of a percent of the
@@ -481,14 +407,10 @@ private:
                     .raw("/>");
             x.raw("</a:custDash>");
         } else {
-            static const char* const dashes[] = {"solid", "dash", "sysDot", "dashDot"};
-            x.raw("<a:prstDash val=\"").raw(dashes[int(line.dash)]).raw("\"/>");
+            x.raw("<a:prstDash val=\"solid\"/>");
         }
         // Square outer corners, as the print joins its strokes.
-        x.raw("<a:miter lim=\"800000\"/>");
-        if (line.openArrowAtBegin)
-            x.raw(reversed ? "<a:tailEnd type=\"arrow\"/>" : "<a:headEnd type=\"arrow\"/>");
-        x.raw("</a:ln>");
+        x.raw("<a:miter lim=\"800000\"/></a:ln>");
     }
 
     static void textBox(XmlOut& x, const WordTextFrame& frame) {
@@ -507,13 +429,8 @@ private:
             return;
         }
         x.attr("vert", frame->vertical ? "eaVert" : "horz")
-            .attr("wrap", frame->wrap ? "square" : "none")
-            .attr("lIns", emu(frame->marginLeftPt))
-            .attr("tIns", emu(frame->marginTopPt))
-            .attr("rIns", emu(frame->marginRightPt))
-            .attr("bIns", emu(frame->marginBottomPt))
-            .attr("anchor", frame->anchor == WordVerticalAnchor::Middle ? "ctr" : "t")
-            .raw(" anchorCtr=\"0\"><a:noAutofit/></wps:bodyPr>");
+            .raw(" wrap=\"none\" lIns=\"0\" tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"t\" anchorCtr=\"0\">"
+                 "<a:noAutofit/></wps:bodyPr>");
     }
 
     static void writeParagraph(XmlOut& x, const WordParagraph& paragraph) {
@@ -530,15 +447,11 @@ private:
         x.raw("<w:spacing");
         if (paragraph.spaceBeforePt != 0)
             x.attr("w:before", twips(paragraph.spaceBeforePt));
-        if (paragraph.spaceAfterPt != 0)
-            x.attr("w:after", twips(paragraph.spaceAfterPt));
         if (paragraph.lineSpacingPt > 0)
             x.attr("w:line", twips(paragraph.lineSpacingPt)).raw(" w:lineRule=\"exact\"");
         x.raw("/>");
         if (paragraph.leftIndentPt != 0)
             x.raw("<w:ind").attr("w:left", twips(paragraph.leftIndentPt)).raw("/>");
-        if (paragraph.alignment == WordAlignment::Center)
-            x.raw("<w:jc w:val=\"center\"/>");
         x.raw("</w:pPr>");
         for (const WordRun& run : paragraph.runs)
             writeRun(x, run);

@@ -1,8 +1,8 @@
 #pragma once
 // A word-processor document as the export builds it: one page setup, then
-// pages, each holding floating shapes (lines, open polylines, rectangles,
-// ovals, groups; a rectangle or oval may carry a text frame) placed in points
-// from the page's top-left corner. DocxWriter turns it into a .docx package; nothing here
+// pages, each holding floating shapes (paths, rectangles and ovals; a
+// rectangle or oval may carry a text frame) placed in points from the page's
+// top-left corner. DocxWriter turns it into a .docx package; nothing here
 // knows of families or drawings.
 #include <QColor>
 #include <QPointF>
@@ -15,12 +15,6 @@ inline double MillimetersToPoints(double mm) {
     return mm * 72.0 / 25.4;
 }
 
-// A colour given as a word processor's colour number, red + 256 × green +
-// 65536 × blue (so 0xFF0000 is blue).
-inline QColor WordColorFromNumber(long number) {
-    return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
-}
-
 struct WordPageSetup {
     double widthPt = 595.3;
     double heightPt = 841.9;
@@ -30,19 +24,14 @@ struct WordPageSetup {
     double rightMarginPt = 72;
 };
 
-enum class WordDash { Solid, Dash, SquareDot, DashDot };
-
 struct WordLineFormat {
     bool visible = true;
     QColor color = Qt::black;
     double weightPt = 0.75;
-    WordDash dash = WordDash::Solid;
-    // Dash and gap lengths in points, alternating, dash first; when given
-    // they replace the preset dash, so a pattern keeps its length on paper
-    // whatever the line's width.
+    // Dash and gap lengths in points, alternating, dash first; none for a
+    // solid line. Given in lengths, so that a pattern keeps its length on
+    // paper whatever the line's width.
     std::vector<double> dashLengthsPt;
-    bool thinThinDouble = false; // two thin strokes in the line's width
-    bool openArrowAtBegin = false;
 };
 
 // A fill's pattern: solid, or hatch lines in the fill colour over a clear
@@ -65,44 +54,31 @@ struct WordRun {
     int widthPercent = 100;     // the characters' width, scaled: 1 to 600
 };
 
-enum class WordAlignment { Left, Center };
-
+// Left aligned, from the frame's top.
 struct WordParagraph {
     std::vector<WordRun> runs;
-    WordAlignment alignment = WordAlignment::Left;
     double lineSpacingPt = 0; // exact spacing; 0 leaves the line height to the font
     double leftIndentPt = 0;
     double spaceBeforePt = 0;
-    double spaceAfterPt = 0;
     std::vector<double> tabStopsPt; // left tab stops from the text's start
 };
 
-enum class WordVerticalAnchor { Top, Middle };
-
+// Its paragraphs from the frame's top-left corner, no insets; each
+// paragraph stays one line, however narrow the frame.
 struct WordTextFrame {
-    double marginLeftPt = 0;
-    double marginRightPt = 0;
-    double marginTopPt = 0;
-    double marginBottomPt = 0;
     bool vertical = false; // East Asian vertical text: columns from the right, glyphs upright
-    WordVerticalAnchor anchor = WordVerticalAnchor::Top;
-    // False: each paragraph stays one line, however narrow the frame.
-    bool wrap = true;
     std::vector<WordParagraph> paragraphs;
 };
 
-enum class WordShapeKind { Line, Polyline, Rectangle, Oval, Group };
+enum class WordShapeKind { Polyline, Rectangle, Oval };
 
 struct WordShape {
     WordShapeKind kind = WordShapeKind::Rectangle;
-    // Rectangles and ovals: their box. Lines: from and to. A group's box is
-    // the box around its children. Polylines: their points.
+    // Rectangles and ovals: their box. Polylines: their points.
     double leftPt = 0;
     double topPt = 0;
     double widthPt = 0;
     double heightPt = 0;
-    QPointF from;
-    QPointF to;
     std::vector<QPointF> points;
     // Polylines: the indices of points that start a further stroke, not
     // joined to the point before; the first stroke starts at 0. Strokes of
@@ -112,20 +88,11 @@ struct WordShape {
     // Polylines: each stroke closes on its first point and the shape's fill
     // fills it; an open polyline is never filled.
     bool closed = false;
-    bool rectangles = false; // closed polylines: joined rectangles, which a further one may join
     double rotationDeg = 0; // rectangles and ovals: clockwise about the box's centre
     WordLineFormat line;
     WordFillFormat fill;
     std::optional<WordTextFrame> text; // rectangles and ovals only
-    std::vector<WordShape> children;   // groups only: placed in page points like any shape
 
-    static WordShape makeLine(QPointF from, QPointF to) {
-        WordShape s;
-        s.kind = WordShapeKind::Line;
-        s.from = from;
-        s.to = to;
-        return s;
-    }
     static WordShape makePolyline(std::vector<QPointF> points) {
         WordShape s;
         s.kind = WordShapeKind::Polyline;

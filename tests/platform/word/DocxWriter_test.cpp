@@ -1,7 +1,7 @@
 // The .docx writer read back: the package's parts, the page setup, one
 // anchor paragraph per page (a page break before all but the first), shapes
-// at their page positions in EMU with their outlines, fills and text, groups
-// in page units, and an atomic save that leaves an old file alone on a
+// at their page positions in EMU with their outlines, fills and text, and an
+// atomic save that leaves an old file alone on a
 // failure at any of its file operations or on a full disk, and tells it.
 #include "platform/word/DocxWriter.h"
 
@@ -92,7 +92,7 @@ TEST(DocxWriter, PackagePartsAndPageSetup) {
 TEST(DocxWriter, OneAnchorParagraphPerPage) {
     WordDocument d = twoPages();
     d.pages.resize(3);
-    d.pages[0].shapes.push_back(WordShape::makeLine({10, 10}, {20, 10}));
+    d.pages[0].shapes.push_back(WordShape::makePolyline({{10, 10}, {20, 10}}));
     d.pages[2].shapes.push_back(WordShape::makeBox(WordShapeKind::Rectangle, 5, 6, 7, 8));
     d.pages[2].shapes.push_back(WordShape::makeBox(WordShapeKind::Oval, 5, 6, 7, 8));
     auto doc = documentOf(d);
@@ -118,96 +118,53 @@ TEST(DocxWriter, OneAnchorParagraphPerPage) {
     EXPECT_EQ(all[2]->first(QStringLiteral("a:prstGeom"))->attr(QStringLiteral("prst")), QStringLiteral("ellipse"));
 }
 
-// Lines of every direction land between their two points; their outlines
-// carry weight, dash, the double stroke and the arrowhead at their start,
-// also when an upward line is written from its other end.
-TEST(DocxWriter, LinesAndOutlines) {
-    const struct {
-        QPointF from, to;
-        bool flipH, flipV;
-    } lines[] = {
-        {{40, 50}, {100, 80}, false, false},
-        {{100, 50}, {40, 80}, true, false},
-        {{40, 80}, {100, 50}, false, true},
-        {{100, 80}, {40, 50}, true, true},
-        {{30, 30}, {30, 90}, false, false},
-        // Upwards and leftwards along an axis: written from the other end,
-        // never flipped (a flipped line without width turns in LibreOffice).
-        {{30, 90}, {30, 30}, false, false},
-        {{90, 30}, {30, 30}, false, false},
-    };
-    for (const auto& l : lines) {
-        WordDocument d;
-        d.pages.resize(1);
-        d.pages[0].shapes.push_back(WordShape::makeLine(l.from, l.to));
-        auto doc = documentOf(d);
-        const XmlNode* anchor = doc->first(QStringLiteral("wp:anchor"));
-        const QPointF at = anchorAt(*anchor);
-        EXPECT_NEAR(at.x(), std::min(l.from.x(), l.to.x()), 1e-4);
-        EXPECT_NEAR(at.y(), std::min(l.from.y(), l.to.y()), 1e-4);
-        const XmlNode* extent = anchor->first(QStringLiteral("wp:extent"));
-        EXPECT_EQ(number(extent, QStringLiteral("cx")), std::llround(std::abs(l.to.x() - l.from.x()) * EmuPerPoint));
-        EXPECT_EQ(number(extent, QStringLiteral("cy")), std::llround(std::abs(l.to.y() - l.from.y()) * EmuPerPoint));
-        const XmlNode* xfrm = anchor->first(QStringLiteral("a:xfrm"));
-        EXPECT_EQ(xfrm->attr(QStringLiteral("flipH")) == QLatin1String("1"), l.flipH);
-        EXPECT_EQ(xfrm->attr(QStringLiteral("flipV")) == QLatin1String("1"), l.flipV);
-        EXPECT_EQ(anchor->first(QStringLiteral("a:prstGeom"))->attr(QStringLiteral("prst")), QStringLiteral("line"));
-    }
-
+// Outlines carry their weight in EMU, their colour, flat ends and square
+// corners, solid unless dash lengths are given; a hidden outline and a
+// hidden fill are written as none.
+TEST(DocxWriter, Outlines) {
     WordDocument d;
     d.pages.resize(1);
-    WordShape dbl = WordShape::makeLine({0, 0}, {10, 0});
-    dbl.line.weightPt = 2.0;
-    dbl.line.thinThinDouble = true;
-    WordShape dashed = WordShape::makeLine({0, 0}, {10, 0});
-    dashed.line.weightPt = 0.5;
-    dashed.line.dash = WordDash::Dash;
-    WordShape arrow = WordShape::makeLine({0, 0}, {10, 0});
-    arrow.line.openArrowAtBegin = true;
-    arrow.line.dash = WordDash::DashDot;
-    arrow.line.color = WordColorFromNumber(0xFF0000);
-    WordShape upArrow = WordShape::makeLine({5, 10}, {5, 0});
-    upArrow.line.openArrowAtBegin = true;
+    WordShape thick = WordShape::makePolyline({{0, 0}, {10, 0}});
+    thick.line.weightPt = 2.0;
+    thick.line.color = QColor(0, 0, 255);
+    WordShape thin = WordShape::makeBox(WordShapeKind::Oval, 0, 0, 5, 5);
+    thin.line.weightPt = 0.5;
     WordShape hidden = WordShape::makeBox(WordShapeKind::Rectangle, 0, 0, 5, 5);
     hidden.line.visible = false;
     hidden.fill.visible = false;
-    d.pages[0].shapes = {dbl, dashed, arrow, hidden, upArrow};
+    d.pages[0].shapes = {thick, thin, hidden};
     auto doc = documentOf(d);
     const auto outlines = doc->all(QStringLiteral("a:ln"));
-    ASSERT_EQ(outlines.size(), 5u);
+    ASSERT_EQ(outlines.size(), 3u);
     EXPECT_EQ(number(outlines[0], QStringLiteral("w")), 25400);
-    EXPECT_EQ(outlines[0]->attr(QStringLiteral("cmpd")), QStringLiteral("dbl"));
-    EXPECT_EQ(outlines[1]->first(QStringLiteral("a:prstDash"))->attr(QStringLiteral("val")), QStringLiteral("dash"));
     EXPECT_EQ(number(outlines[1], QStringLiteral("w")), 6350);
-    EXPECT_EQ(outlines[2]->first(QStringLiteral("a:headEnd"))->attr(QStringLiteral("type")), QStringLiteral("arrow"));
-    EXPECT_EQ(outlines[2]->first(QStringLiteral("a:prstDash"))->attr(QStringLiteral("val")), QStringLiteral("dashDot"));
-    EXPECT_EQ(outlines[2]->first(QStringLiteral("a:srgbClr"))->attr(QStringLiteral("val")), QStringLiteral("0000FF"))
-        << "the colour number 0xFF0000 is blue";
-    EXPECT_EQ(outlines[0]->first(QStringLiteral("a:headEnd")), nullptr);
-    EXPECT_NE(outlines[3]->first(QStringLiteral("a:noFill")), nullptr);
-    for (size_t i : {0u, 1u, 2u, 4u})
-        EXPECT_NE(outlines[i]->first(QStringLiteral("a:miter")), nullptr) << i << ": square corners, as printed";
-    EXPECT_EQ(outlines[4]->first(QStringLiteral("a:headEnd")), nullptr);
-    EXPECT_NE(outlines[4]->first(QStringLiteral("a:tailEnd")), nullptr) << "the head stays at the top end";
-    const XmlNode* hiddenShape = doc->all(QStringLiteral("wps:spPr"))[3];
+    EXPECT_EQ(outlines[0]->first(QStringLiteral("a:srgbClr"))->attr(QStringLiteral("val")), QStringLiteral("0000FF"));
+    for (size_t i : {0u, 1u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(outlines[i]->attr(QStringLiteral("cap")), QStringLiteral("flat")) << "ends exactly at the end point";
+        EXPECT_NE(outlines[i]->first(QStringLiteral("a:miter")), nullptr) << "square corners, as printed";
+        EXPECT_EQ(outlines[i]->first(QStringLiteral("a:prstDash"))->attr(QStringLiteral("val")), QStringLiteral("solid"));
+        EXPECT_EQ(outlines[i]->first(QStringLiteral("a:custDash")), nullptr);
+    }
+    EXPECT_NE(outlines[2]->first(QStringLiteral("a:noFill")), nullptr);
+    EXPECT_EQ(outlines[2]->first(QStringLiteral("a:solidFill")), nullptr);
+    const XmlNode* hiddenShape = doc->all(QStringLiteral("wps:spPr"))[2];
     bool unfilled = false;
     for (const auto& child : hiddenShape->children)
         unfilled |= child->name == QLatin1String("a:noFill");
     EXPECT_TRUE(unfilled);
 }
 
-// A text frame: margins, vertical East Asian text, runs with fonts, sizes in
-// half points and tabs, exact spacing, indent, tab stops and centring.
+// A text frame: no insets, vertical East Asian text from the top, no
+// wrapping, runs with fonts, sizes in half points and tabs, exact spacing,
+// indent and tab stops, left aligned.
 TEST(DocxWriter, TextFrames) {
     WordDocument d;
     d.pages.resize(1);
     WordShape box = WordShape::makeBox(WordShapeKind::Rectangle, 100, 200, 40, 120);
     box.fill.color = QColor(255, 255, 153);
     WordTextFrame frame;
-    frame.marginLeftPt = 2.83;
-    frame.marginTopPt = 1;
     frame.vertical = true;
-    frame.anchor = WordVerticalAnchor::Middle;
     WordParagraph heading;
     heading.runs.push_back({QStringLiteral("被相続人"), QStringLiteral("ＭＳ ゴシック"), 8.0, Qt::black});
     heading.lineSpacingPt = 10;
@@ -216,7 +173,6 @@ TEST(DocxWriter, TextFrames) {
     row.runs.push_back({QStringLiteral("山田 一郎"), QStringLiteral("ＭＳ 明朝"), 15.74, Qt::black});
     row.tabStopsPt = {35.43};
     row.leftIndentPt = 28.35;
-    row.alignment = WordAlignment::Center;
     frame.paragraphs = {heading, row};
     box.text = frame;
     d.pages[0].shapes.push_back(box);
@@ -227,10 +183,10 @@ TEST(DocxWriter, TextFrames) {
     EXPECT_EQ(anchor->first(QStringLiteral("a:srgbClr"))->attr(QStringLiteral("val")), QStringLiteral("FFFF99"));
     const XmlNode* body = anchor->first(QStringLiteral("wps:bodyPr"));
     EXPECT_EQ(body->attr(QStringLiteral("vert")), QStringLiteral("eaVert"));
-    EXPECT_EQ(body->attr(QStringLiteral("anchor")), QStringLiteral("ctr"));
-    EXPECT_EQ(number(body, QStringLiteral("lIns")), std::llround(2.83 * EmuPerPoint));
-    EXPECT_EQ(number(body, QStringLiteral("tIns")), 12700);
-    EXPECT_EQ(number(body, QStringLiteral("rIns")), 0);
+    EXPECT_EQ(body->attr(QStringLiteral("anchor")), QStringLiteral("t"));
+    EXPECT_EQ(body->attr(QStringLiteral("wrap")), QStringLiteral("none"));
+    for (const char* inset : {"lIns", "tIns", "rIns", "bIns"})
+        EXPECT_EQ(body->attr(QString::fromLatin1(inset)), QStringLiteral("0")) << inset;
 
     const auto paragraphs = anchor->all(QStringLiteral("w:p"));
     ASSERT_EQ(paragraphs.size(), 2u);
@@ -248,35 +204,8 @@ TEST(DocxWriter, TextFrames) {
     EXPECT_EQ(number(sizes[1], QStringLiteral("w:val")), 31) << "15.74 pt rounds to 15.5";
     EXPECT_EQ(number(paragraphs[1]->first(QStringLiteral("w:tab")), QStringLiteral("w:pos")), 709);
     EXPECT_EQ(number(paragraphs[1]->first(QStringLiteral("w:ind")), QStringLiteral("w:left")), 567);
-    EXPECT_EQ(paragraphs[1]->first(QStringLiteral("w:jc"))->attr(QStringLiteral("w:val")), QStringLiteral("center"));
+    EXPECT_EQ(paragraphs[1]->first(QStringLiteral("w:jc")), nullptr) << "left, by the document's default";
     EXPECT_EQ(paragraphs[0]->first(QStringLiteral("w:ind")), nullptr);
-}
-
-// A group is anchored at the box around its children and keeps them in page
-// units: child offsets are page positions.
-TEST(DocxWriter, GroupsKeepPagePositions) {
-    WordDocument d;
-    d.pages.resize(1);
-    WordShape group;
-    group.kind = WordShapeKind::Group;
-    group.children.push_back(WordShape::makeBox(WordShapeKind::Rectangle, 50, 60, 10, 10));
-    group.children.push_back(WordShape::makeBox(WordShapeKind::Rectangle, 70, 90, 20, 5));
-    group.children.push_back(WordShape::makeLine({40, 100}, {45, 100}));
-    d.pages[0].shapes.push_back(group);
-    auto doc = documentOf(d);
-    const XmlNode* anchor = doc->first(QStringLiteral("wp:anchor"));
-    EXPECT_EQ(anchorAt(*anchor), QPointF(40, 60));
-    EXPECT_EQ(number(anchor->first(QStringLiteral("wp:extent")), QStringLiteral("cx")), 50 * 12700);
-    EXPECT_EQ(number(anchor->first(QStringLiteral("wp:extent")), QStringLiteral("cy")), 40 * 12700);
-    const XmlNode* groupNode = anchor->first(QStringLiteral("wpg:wgp"));
-    ASSERT_NE(groupNode, nullptr);
-    const XmlNode* xfrm = groupNode->first(QStringLiteral("a:xfrm"));
-    EXPECT_EQ(number(xfrm->first(QStringLiteral("a:off")), QStringLiteral("x")),
-              number(xfrm->first(QStringLiteral("a:chOff")), QStringLiteral("x")));
-    const auto shapes = groupNode->all(QStringLiteral("wps:wsp"));
-    ASSERT_EQ(shapes.size(), 3u);
-    EXPECT_EQ(number(shapes[1]->first(QStringLiteral("a:off")), QStringLiteral("y")), 90 * 12700);
-    EXPECT_NE(shapes[0]->first(QStringLiteral("wps:cNvPr")), nullptr) << "shapes in a group name themselves";
 }
 
 // Polylines as one path from their box's corner, print dash lengths as
@@ -294,7 +223,6 @@ TEST(DocxWriter, PathsDashesHatchesAndOneLineFrames) {
     WordShape turned = WordShape::makeBox(WordShapeKind::Rectangle, 100, 100, 40, 10);
     turned.rotationDeg = -90;
     turned.text = WordTextFrame{};
-    turned.text->wrap = false;
     WordParagraph p;
     WordRun run;
     run.text = QStringLiteral("A&B <長男>");
@@ -549,7 +477,7 @@ public:
     const WordPage& page(size_t index) override {
         if (index == m_failAt)
             throw RuntimeError::overflow();
-        m_page.shapes.assign(2000, WordShape::makeLine({10, 10}, {50, double(index)}));
+        m_page.shapes.assign(2000, WordShape::makePolyline({{10, 10}, {50, double(index)}}));
         return m_page;
     }
 
@@ -595,33 +523,28 @@ TEST(DocxWriter, OpensInLibreOffice) {
     d.pageSetup = {MillimetersToPoints(210), MillimetersToPoints(297), 28, 28, 28, 28};
     d.pages.resize(2);
     for (WordPage& page : d.pages) {
-        page.shapes.push_back(WordShape::makeLine({100, 100}, {400, 100}));
-        WordShape dbl = WordShape::makeLine({100, 130}, {400, 130});
-        dbl.line.weightPt = 2;
-        dbl.line.thinThinDouble = true;
-        page.shapes.push_back(dbl);
-        WordShape dashed = WordShape::makeLine({100, 160}, {400, 160});
-        dashed.line.dash = WordDash::Dash;
+        page.shapes.push_back(WordShape::makePolyline({{100, 100}, {400, 100}}));
+        WordShape thick = WordShape::makePolyline({{100, 130}, {400, 130}});
+        thick.line.weightPt = 2;
+        page.shapes.push_back(thick);
+        WordShape dashed = WordShape::makePolyline({{100, 160}, {400, 160}});
+        dashed.line.dashLengthsPt = {3, 2};
         page.shapes.push_back(dashed);
         for (bool vertical : {false, true}) {
             WordShape box = WordShape::makeBox(WordShapeKind::Rectangle, vertical ? 300 : 100, 200, vertical ? 40 : 120,
                                                vertical ? 120 : 40);
             box.text = WordTextFrame{};
             box.text->vertical = vertical;
-            box.text->marginLeftPt = box.text->marginTopPt = 3;
             WordParagraph line;
             line.runs = {{QStringLiteral("長男\t山田　太郎"), QStringLiteral("ＭＳ 明朝"), 12, Qt::black}};
             line.tabStopsPt = {30};
             box.text->paragraphs.push_back(line);
             page.shapes.push_back(box);
         }
-        WordShape legend;
-        legend.kind = WordShapeKind::Group;
-        legend.children.push_back(WordShape::makeBox(WordShapeKind::Rectangle, 100, 400, 20, 10));
-        legend.children.back().fill.color = QColor(255, 153, 204);
-        legend.children.push_back(WordShape::makeBox(WordShapeKind::Oval, 130, 400, 10, 10));
-        legend.children.back().fill.color = QColor(204, 204, 0);
-        page.shapes.push_back(legend);
+        page.shapes.push_back(WordShape::makeBox(WordShapeKind::Rectangle, 100, 400, 20, 10));
+        page.shapes.back().fill.color = QColor(255, 153, 204);
+        page.shapes.push_back(WordShape::makeBox(WordShapeKind::Oval, 130, 400, 10, 10));
+        page.shapes.back().fill.color = QColor(204, 204, 0);
     }
     const QString docx = dir.filePath(QStringLiteral("two.docx"));
     DocxWriter::save(d, docx);
@@ -639,7 +562,7 @@ TEST(DocxWriter, OpensInLibreOffice) {
         ASSERT_FALSE(page.isNull());
         EXPECT_LT(qGray(page.pixel(250, 100)), 200) << "the line at its place on page " << n;
         EXPECT_EQ(qGray(page.pixel(20, 20)), 255) << "an empty corner";
-        EXPECT_GT(qRed(page.pixel(110, 405)), qGreen(page.pixel(110, 405))) << "the pink swatch of the group";
+        EXPECT_GT(qRed(page.pixel(110, 405)), qGreen(page.pixel(110, 405))) << "the pink swatch";
     }
     KeepRenderedPages(rendering, QStringLiteral("docx-writer-page"));
 }
