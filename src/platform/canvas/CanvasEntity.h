@@ -25,10 +25,12 @@
 
 class CanvasDocument;
 
-// How an entity's outline, fill and text are inked: what the painter needs
-// of an entity beside its geometry. The painter's index and both of its
-// paths take it whole, so a new property of how an entity is drawn is added
-// here, to the drawing file and to the painter's CanvasPainter::inkOf.
+// How an entity's outline, fill and text are inked: what every output needs
+// of an entity beside its geometry. The outputs draw the look that
+// CanvasEntityLook reads from it (colours, widths, dashes and their phase,
+// fills), and the painter's index and both of its paths take it whole, so a
+// new property of how an entity is drawn is added here (with its setter), to
+// the drawing file and to CanvasEntityLook, and nowhere else.
 struct CanvasEntityStyle {
     int16_t colorIndex = 7;
     int16_t lineWeight = 0; // 1/100 mm
