@@ -254,10 +254,6 @@ PrintDevice& frmDgPrint::Printer() {
     return *m_printer;
 }
 
-void frmDgPrint::SetPrinter(std::unique_ptr<PrintDevice> printer) {
-    m_printer = std::move(printer);
-}
-
 void frmDgPrint::mnuPrintPrint_Click() {
     DgResetMouseMode();
     PrintOut(m_state, Printer(), ProgramPrinterMemory(), this);

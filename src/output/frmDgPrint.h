@@ -47,9 +47,8 @@ public:
     // A menu item or toolbar button by its design name ("mnuViewZoomIn",
     // "Toolbar1_ZoomIn" …); nullptr for an unknown name.
     QAction* MenuItem(const QString& name) const;
-    // The printer 印刷 uses; the canvas's printer unless one was given.
+    // The printer 印刷 uses: the canvas's printer.
     PrintDevice& Printer();
-    void SetPrinter(std::unique_ptr<PrintDevice> printer);
 
     CanvasView* VDStd1 = nullptr;
     QMenuBar* mnuBar = nullptr;
