@@ -23,12 +23,8 @@ constexpr double CaptionShift = 15.0;
 void copyFrame(CanvasDocument& target, const CanvasEntity& source, uint8_t frameMode, uint8_t paintFlag) {
     CanvasEntity* frame = target.addRect(source.insertionPoint(), source.width(), source.height());
     const int16_t weight = source.lineWeight() == HeavyFrameWeight ? HeavyFrameWeight : PrintFrameWeight;
-    if (frameMode == 1) {
-        frame->setColorIndex(BlackColor);
-        frame->setLineType(CanvasLineType::Solid);
-        frame->setLineWeight(weight);
-    } else if (frameMode == 2) {
-        frame->setColorIndex(source.colorIndex());
+    if (frameMode == 1 || frameMode == 2) {
+        frame->setColorIndex(frameMode == 1 ? BlackColor : source.colorIndex());
         frame->setLineType(CanvasLineType::Solid);
         frame->setLineWeight(weight);
     } else {
