@@ -291,18 +291,10 @@ WordShape boxShape(WordShapeKind kind, const QPointF& a, const QPointF& b) {
 // to the print's pitch in whole percents, rounded down so that what is left
 // over is a letter spacing of a few hundredths of a point, never a negative
 // one (which a word processor leaves out at the end of a run).
-struct GlyphSize {
-    double sizePt = 0;
-    int widthPercent = 100;
-    double letterSpacingPt = 0;
-};
-
-GlyphSize glyphSizeOf(double heightPt, const CanvasTextFace& face) {
-    GlyphSize g;
-    g.sizePt = std::max(0.5, std::round(heightPt * CanvasPainterText::fontSizePerHeight(face) * 2) / 2);
-    g.widthPercent = std::clamp(int(std::floor(100 * heightPt / g.sizePt + 1e-9)), 1, 600);
-    g.letterSpacingPt = std::max(0.0, heightPt - g.sizePt * g.widthPercent / 100);
-    return g;
+void setGlyphSize(double heightPt, const CanvasTextFace& face, WordRun& run) {
+    run.sizePt = std::max(0.5, std::round(heightPt * CanvasPainterText::fontSizePerHeight(face) * 2) / 2);
+    run.widthPercent = std::clamp(int(std::floor(100 * heightPt / run.sizePt + 1e-9)), 1, 600);
+    run.letterSpacingPt = std::max(0.0, heightPt - run.sizePt * run.widthPercent / 100);
 }
 
 // A text's frame: the box of the part's corners, turned as far as its
@@ -352,15 +344,12 @@ void makeTextShape(const PrintPreviewState& print, const CanvasEntity& text, con
     const QString string =
         part.from == 0 && part.to == text.text().size() ? text.text() : text.text().mid(part.from, part.to - part.from);
     const std::vector<CanvasFaceFallback::Stretch> stretches = CanvasFaceFallback::stretches(string, face.family);
-    const GlyphSize glyphs = glyphSizeOf(height, face);
     paragraph.runs.resize(stretches.size());
     for (size_t i = 0; i < stretches.size(); ++i) {
         WordRun& run = paragraph.runs[i];
         run.text = string.mid(stretches[i].from, stretches[i].length);
         run.font = stretches[i].family;
-        run.sizePt = glyphs.sizePt;
-        run.widthPercent = glyphs.widthPercent;
-        run.letterSpacingPt = glyphs.letterSpacingPt;
+        setGlyphSize(height, face, run);
         run.bold = face.bold;
         run.color = lookOf(print).color(text.colorIndex());
     }
