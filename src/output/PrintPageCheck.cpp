@@ -72,23 +72,13 @@ bool placeFault(const PrintPreviewState& print, const std::vector<int>& pages, c
     return true;
 }
 
-QString kindHeading(PrintFaultKind kind) {
-    switch (kind) {
-    case PrintFaultKind::Cut:
-        return QStringLiteral("用紙の端や余白で切れる");
-    case PrintFaultKind::OffPage:
-        return QStringLiteral("印刷するページにない");
-    case PrintFaultKind::Overlap:
-        return QStringLiteral("ほかの人物と重なる");
-    case PrintFaultKind::Title:
-        return QStringLiteral("タイトルに重なる");
-    case PrintFaultKind::Creator:
-        return QStringLiteral("作成者欄に重なる");
-    case PrintFaultKind::Certification:
-        return QStringLiteral("認証文貼付欄に重なる");
-    }
-    return QString();
-}
+// The kinds of finding with their headings, in the order the message lists
+// them.
+const std::pair<PrintFaultKind, const char16_t*> FaultHeadings[] = {
+    {PrintFaultKind::Cut, u"用紙の端や余白で切れる"}, {PrintFaultKind::OffPage, u"印刷するページにない"},
+    {PrintFaultKind::Overlap, u"ほかの人物と重なる"}, {PrintFaultKind::Title, u"タイトルに重なる"},
+    {PrintFaultKind::Creator, u"作成者欄に重なる"},   {PrintFaultKind::Certification, u"認証文貼付欄に重なる"},
+};
 
 } // namespace
 
@@ -142,8 +132,7 @@ std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print) {
 QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults, const QString& verb) {
     auto nameOf = [&](int index) { return print.personBoxes[size_t(index)].name; };
     QString text = QStringLiteral("このまま%1すると、次の人物が正しく%1されません。").arg(verb) + CrLf;
-    for (PrintFaultKind kind : {PrintFaultKind::Cut, PrintFaultKind::OffPage, PrintFaultKind::Overlap,
-                                PrintFaultKind::Title, PrintFaultKind::Creator, PrintFaultKind::Certification}) {
+    for (const auto& [kind, heading] : FaultHeadings) {
         QStringList names;
         for (const PrintFault& f : faults) {
             if (f.kind != kind)
@@ -155,7 +144,7 @@ QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<Prin
                 names << entry;
         }
         if (!names.isEmpty())
-            text += CrLf + kindHeading(kind) + QStringLiteral("：") + names.join(QStringLiteral("、"));
+            text += CrLf + QString::fromUtf16(heading) + QStringLiteral("：") + names.join(QStringLiteral("、"));
     }
     if (!print.unrecordedHeirs.isEmpty())
         text += CrLf + QStringLiteral("相続人ですが相続情報に入っていない（相続再設定が必要）：") +
