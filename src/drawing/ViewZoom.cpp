@@ -6,9 +6,9 @@ bool CanZoomIn(double pixelSize) {
     return pixelSize >= FinestPixelSize;
 }
 
-bool ZoomOutShowsAll(double viewHeight, double viewWidth, const CanvasBox& pageExtent) {
-    return 2 * viewHeight > 1.1 * (pageExtent.maxY - pageExtent.minY) &&
-           2 * viewWidth > 1.1 * (pageExtent.maxX - pageExtent.minX);
+bool ZoomOutShowsAll(double viewHeight, double viewWidth, const CanvasBox& pageExtent, double spare) {
+    return 2 * viewHeight > spare * (pageExtent.maxY - pageExtent.minY) &&
+           2 * viewWidth > spare * (pageExtent.maxX - pageExtent.minX);
 }
 
 } // namespace ViewZoom

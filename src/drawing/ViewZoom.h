@@ -15,8 +15,8 @@ constexpr double FinestPixelSize = 0.02;
 bool CanZoomIn(double pixelSize);
 
 // True when zoom out should show everything: doubling the view (height and
-// width in drawing units) would pass the page area with 10 % to spare in both
-// directions.
-bool ZoomOutShowsAll(double viewHeight, double viewWidth, const CanvasBox& pageExtent);
+// width in drawing units) would pass the page area with 10 % (or the
+// spare given: 1.2 for 20 %) to spare in both directions.
+bool ZoomOutShowsAll(double viewHeight, double viewWidth, const CanvasBox& pageExtent, double spare = 1.1);
 
 } // namespace ViewZoom

@@ -174,10 +174,8 @@ void frmDgPrint::mnuViewZoomIn_Click() {
 }
 
 void frmDgPrint::mnuViewZoomOut_Click() {
-    const CanvasBox& e = m_state.extents;
     // Never further out than all pages.
-    if (2 * VDStd1->viewHeight() > AllPagesMargin * (e.maxY - e.minY) &&
-        2 * VDStd1->viewWidth() > AllPagesMargin * (e.maxX - e.minX)) {
+    if (ViewZoom::ZoomOutShowsAll(VDStd1->viewHeight(), VDStd1->viewWidth(), m_state.extents, AllPagesMargin)) {
         mnuViewZoomAll_Click();
         return;
     }

@@ -12,19 +12,22 @@ TEST(ViewZoom, ZoomInStopsBelowTheFinestPixelSize) {
 }
 
 TEST(ViewZoom, ZoomOutShowsAllOnlyPastBothSides) {
-    const CanvasBox pages{0, 0, 200, 100}; // 1.1 x: 220 wide, 110 high
+    const CanvasBox pages{0, 0, 200, 100}; // 1.1 x: 220 wide, 110 high; 1.2 x: 240 by 120
     const struct {
-        double height, width;
+        double height, width, spare;
         bool showsAll;
     } cases[] = {
-        {56, 111, true},    // 112 > 110 and 222 > 220
-        {55, 111, false},   // 110 is not past 110
-        {56, 110, false},   // 220 is not past 220
-        {100, 50, false},   // tall enough, too narrow
-        {300, 600, true},
+        {56, 111, 1.1, true},   // 112 > 110 and 222 > 220
+        {55, 111, 1.1, false},  // 110 is not past 110
+        {56, 110, 1.1, false},  // 220 is not past 220
+        {100, 50, 1.1, false},  // tall enough, too narrow
+        {300, 600, 1.1, true},
+        {56, 111, 1.2, false},  // past 10 % to spare, not 20 %
+        {60, 121, 1.2, false},  // 120 is not past 120
+        {61, 121, 1.2, true},   // 122 > 120 and 242 > 240
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.height << " x " << c.width);
-        EXPECT_EQ(ViewZoom::ZoomOutShowsAll(c.height, c.width, pages), c.showsAll);
+        SCOPED_TRACE(testing::Message() << c.height << " x " << c.width << " spare " << c.spare);
+        EXPECT_EQ(ViewZoom::ZoomOutShowsAll(c.height, c.width, pages, c.spare), c.showsAll);
     }
 }
