@@ -1,6 +1,6 @@
 #include "drawing/DecedentTexts.h"
 
-#include "platform/core/VbText.h"
+#include "model/FamilyRecords.h"
 
 DecedentTexts GetDecedentTexts(const CPerson& store, const ConfigData& config) {
     DecedentTexts texts;
@@ -9,7 +9,7 @@ DecedentTexts GetDecedentTexts(const CPerson& store, const ConfigData& config) {
     texts.found = true;
     if (config.被相続人生存時表記 == 1 && texts.decedent.deceased == 0)
         texts.role = QStringLiteral("所有者");
-    texts.name = VbText::trim(texts.decedent.surname + QChar(0x3000) + texts.decedent.givenName);
+    texts.name = PersonDisplayName(texts.decedent);
     return texts;
 }
 
