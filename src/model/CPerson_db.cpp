@@ -91,14 +91,19 @@ void showDatabaseError(const QString& procedure, const QString& path, const Runt
         ShowErrorBox(procedure, e);
 }
 
-bool databaseFileUsable(const QString& path, const QString& procedure) {
+// Runs work that throws as a procedure that shows its box and returns false.
+template <class Work> bool showingBox(const QString& procedure, const QString& path, Work work) {
     try {
-        requireDatabaseFile(path);
+        work();
         return true;
     } catch (const RuntimeError& e) {
         showDatabaseError(procedure, path, e);
         return false;
     }
+}
+
+bool databaseFileUsable(const QString& path, const QString& procedure) {
+    return showingBox(procedure, path, [&] { requireDatabaseFile(path); });
 }
 
 // What a failed load tells. An overflow while reading means a number or a
@@ -110,17 +115,6 @@ RuntimeError loadError(const RuntimeError& e) {
         return RuntimeError(ErrorNumber::Overflow,
                             QStringLiteral("データベースが壊れているか、大きすぎて読み込めません。"));
     return e;
-}
-
-// Runs a reader that throws, as a loader that shows the box and returns false.
-template <class Read> bool loadShowingBox(const QString& procedure, const QString& path, Read read) {
-    try {
-        read();
-        return true;
-    } catch (const RuntimeError& e) {
-        showDatabaseError(procedure, path, e);
-        return false;
-    }
 }
 
 // ------------------------------------------------------------------ Writing
@@ -555,7 +549,7 @@ void CPerson::noteNamedPersonIds() {
 }
 
 bool CPerson::LoadFromDB(const QString& strDBFile) {
-    return loadShowingBox(QStringLiteral("LoadFromDB"), strDBFile, [&] { ReadFromDB(strDBFile); });
+    return showingBox(QStringLiteral("LoadFromDB"), strDBFile, [&] { ReadFromDB(strDBFile); });
 }
 
 void CPerson::ReadFromDB(const QString& strDBFile) {
@@ -634,7 +628,7 @@ constexpr int16_t ConditionAccepted = 1;
 } // namespace
 
 bool CPerson::LoadFromDB_old(const QString& strDBFile, const CCalendar& calendar) {
-    return loadShowingBox(QStringLiteral("LoadFromDB_old"), strDBFile, [&] { ReadFromDB_old(strDBFile, calendar); });
+    return showingBox(QStringLiteral("LoadFromDB_old"), strDBFile, [&] { ReadFromDB_old(strDBFile, calendar); });
 }
 
 void CPerson::ReadFromDB_old(const QString& strDBFile, const CCalendar& calendar) {
