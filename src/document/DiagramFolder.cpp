@@ -276,9 +276,14 @@ void setPageExtents(DiagramState& state) {
     }
 }
 
-// The name by which a message names the diagram of folderPath.
-QString shownName(const QString& folderPath, const QString& diagramName) {
-    return diagramName.isEmpty() ? QDir(folderPath).dirName() : diagramName;
+// The error of a file that keeps the diagram of folderPath from opening:
+// the diagram named (diagramName, or the folder's name when empty), what of
+// it could not be read, then the cause.
+RuntimeError cannotOpen(const QString& folderPath, const QString& diagramName, const QString& what,
+                        const RuntimeError& cause) {
+    const QString shown = diagramName.isEmpty() ? QDir(folderPath).dirName() : diagramName;
+    return RuntimeError(cause.number(), QStringLiteral("図面「%1」の%2を読み込めないため、図面を開けません。\r\n%3")
+                                            .arg(shown, what, cause.description()));
 }
 
 // Sets the diagram from its Data.ini record.
@@ -312,8 +317,7 @@ void ReadDrawing(const QString& folderPath, const QString& diagramName, CanvasDo
     try {
         CanvasFile::load(QDir(folderPath).filePath(DrawingFileName), document);
     } catch (const RuntimeError& e) {
-        throw RuntimeError(e.number(), QStringLiteral("図面「%1」の図面ファイルを読み込めないため、図面を開けません。\r\n%2")
-                                           .arg(shownName(folderPath, diagramName), e.description()));
+        throw cannotOpen(folderPath, diagramName, QStringLiteral("図面ファイル"), e);
     }
 }
 
@@ -331,9 +335,7 @@ void ReadPersons(const QString& folderPath, int16_t version, const QString& diag
         ReadPersonDatabase(folderPath, version, store, calendar);
     } catch (const RuntimeError& e) {
         // The database layer has logged the engine's own words.
-        throw RuntimeError(e.number(),
-                           QStringLiteral("図面「%1」の人物データを読み込めないため、図面を開けません。\r\n%2")
-                               .arg(shownName(folderPath, diagramName), e.description()));
+        throw cannotOpen(folderPath, diagramName, QStringLiteral("人物データ"), e);
     }
 }
 
