@@ -33,11 +33,10 @@ void printDiagram(DiagramSession& session, PrintBuilders* builders, QWidget* own
     OutputSteps steps;
     steps.setPages = [&](PrintPreviewState&, const PrintPageData& pages) {
         preview.SetPrintPage(pages);
-        // A diagram not saved yet has no name; its images are proposed the
-        // name its .docx would be.
-        if (preview.State().imageBaseName.isEmpty())
-            preview.State().imageBaseName =
-                ProposedOutputName(session.FileData.DiagramName, decedent, state.DiagramType);
+        // The images are proposed the name the .docx would get: a file name
+        // even for a diagram not saved yet or named with what a file name
+        // cannot hold.
+        preview.State().imageBaseName = ProposedOutputName(session.FileData.DiagramName, decedent, state.DiagramType);
         return true;
     };
     steps.builders = builders;
