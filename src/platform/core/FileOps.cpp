@@ -201,6 +201,12 @@ QString whyNotReplaceable(const QString& path) {
     return QString();
 }
 
+void requireReplaceable(const QString& path) {
+    const QString refused = whyNotReplaceable(path);
+    if (!refused.isEmpty())
+        throw RuntimeError(ErrorNumber::PathFileAccessError, refused);
+}
+
 void removeLeftTemporaries(const QString& path) {
     const QFileInfo target(path);
     QDir folder = target.absoluteDir();
@@ -211,9 +217,7 @@ void removeLeftTemporaries(const QString& path) {
 
 void writeOutput(const QString& path, const QByteArray& bytes) {
     removeLeftTemporaries(path);
-    const QString refused = whyNotReplaceable(path);
-    if (!refused.isEmpty())
-        throw RuntimeError(ErrorNumber::PathFileAccessError, refused);
+    requireReplaceable(path);
     try {
         replaceWith(path, bytes);
     } catch (const RuntimeError& e) {
