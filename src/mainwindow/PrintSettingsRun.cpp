@@ -48,6 +48,10 @@ bool RunPrintSettingInfo(DiagramSession& session, const DecedentTexts& decedent,
 
 bool AskOutputTexts(DiagramSession& session, const DecedentTexts& decedent, bool keepShown, PrintComposition& texts,
                     QWidget* owner) {
+    // Every output goes on without one; the texts then name nobody.
+    if (!decedent.found)
+        MsgBox(QStringLiteral("被相続人が存在しません。"), MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("印刷"),
+               1, owner);
     DiagramState& state = session.State();
     if (!state.IsStatutoryList()) {
         PrintSettingData working;

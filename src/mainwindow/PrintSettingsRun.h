@@ -20,8 +20,8 @@ bool RunPrintSetting(DiagramSession& session, const DecedentTexts& decedent, Pri
 bool RunPrintSettingInfo(DiagramSession& session, const DecedentTexts& decedent, PrintSettingInfoData& working,
                          QWidget* owner);
 
-// The dialog of the diagram's kind (and a statutory list's applicant
-// question), its answer settled into the diagram and texts
+// The dialog of the diagram's kind, after saying so when the diagram has no
+// decedent (and a statutory list's applicant question), its answer settled into the diagram and texts
 // (SettleExplanationTexts, with keepShown, or SettleListTexts with the heirs
 // missing from the inheritance records). False when the user cancelled.
 bool AskOutputTexts(DiagramSession& session, const DecedentTexts& decedent, bool keepShown, PrintComposition& texts,

@@ -17,10 +17,6 @@ namespace {
 
 const QString PrintTitle = QStringLiteral("印刷");
 
-void printMessage(const QString& text, QWidget* owner) {
-    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation, PrintTitle, 1, owner);
-}
-
 // Everything after the canvas command has ended, with the print drawing's
 // own builders unless a test gives others; a run-time error passes to the
 // caller, and a preview composed so far goes with it unshown.
@@ -29,8 +25,6 @@ void printDiagram(DiagramSession& session, PrintBuilders* builders, QWidget* own
     if (!PrinterInstalled(owner))
         return;
     const DecedentTexts decedent = GetDecedentTexts(state.gclsPerson, state.Config);
-    if (!decedent.found)
-        printMessage(QStringLiteral("被相続人が存在しません。"), owner);
     PrintComposition texts;
     if (!AskOutputTexts(session, decedent, false, texts, owner))
         return;
@@ -39,11 +33,10 @@ void printDiagram(DiagramSession& session, PrintBuilders* builders, QWidget* own
     OutputSteps steps;
     steps.setPages = [&](PrintPreviewState&, const PrintPageData& pages) {
         preview.SetPrintPage(pages);
-        // A diagram not saved yet has no name; its images are proposed the
-        // name its .docx would be.
-        if (preview.State().imageBaseName.isEmpty())
-            preview.State().imageBaseName =
-                ProposedOutputName(session.FileData.DiagramName, decedent, state.DiagramType);
+        // The images are proposed the name the .docx would get: a file name
+        // even for a diagram not saved yet or named with what a file name
+        // cannot hold.
+        preview.State().imageBaseName = ProposedOutputName(session.FileData.DiagramName, decedent, state.DiagramType);
         return true;
     };
     steps.builders = builders;

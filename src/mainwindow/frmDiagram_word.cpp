@@ -73,10 +73,6 @@ void frmDiagram::mnuFileExportWord_Click() {
         return;
     LastExportFolder = QFileInfo(path).absolutePath();
 
-    if (!decedent.found)
-        MsgBox(QStringLiteral("被相続人が存在しません。"), MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("印刷"),
-               1, this);
-
     // The texts as printing takes them from the same dialogs; the answer is
     // kept whole, shown defaults included.
     PrintComposition texts;

@@ -53,9 +53,7 @@ using Margins = std::array<int, 4>;
 Margins windowMargins(const PrintPreviewState& state, const PrintSheet& sheet) {
     // Paper margins are whole millimetres.
     const PageMargins& paper = state.margins;
-    Margins m = {int(paper.left), int(paper.top), int(paper.right), int(paper.bottom)};
-    if (state.figureType == 1 && m[1] > paper.titlePosition - 1)
-        m[1] = int(paper.titlePosition) - 1;
+    Margins m = {int(paper.left), int(PrintedTopMargin(state)), int(paper.right), int(paper.bottom)};
     for (int side : {2, 3})
         if (m[side] >= 1)
             m[side] -= 1;

@@ -99,11 +99,13 @@ int TogglePageAt(PrintPreviewState& state, double x, double y) {
     return -1;
 }
 
+double PrintedTopMargin(const PrintPreviewState& print) {
+    const PageMargins& m = print.margins;
+    return print.figureType == 1 ? std::min(m.top, m.titlePosition - 1) : m.top;
+}
+
 CanvasBox PrintedWindow(const PrintPreviewState& print, const PageArea& page) {
-    double top = print.margins.top;
-    // A statutory list's title stands above the top margin.
-    if (print.figureType == 1 && top > print.margins.titlePosition - 1)
-        top = print.margins.titlePosition - 1;
+    const double top = PrintedTopMargin(print);
     const double s = print.scale;
     return {std::min(page.x1, page.x2) + print.margins.left / s, std::min(page.y1, page.y2) + print.margins.bottom / s,
             std::max(page.x1, page.x2) - print.margins.right / s, std::max(page.y1, page.y2) - top / s};

@@ -98,6 +98,11 @@ QString PrintPreviewCaption(const QString& title, const QString& paperName, int 
 // every output puts out.
 std::vector<int> PagesToPrint(const PrintPreviewState& state);
 
+// The top margin of what the print puts on paper, paper mm: the diagram's,
+// but on a statutory list no lower than a millimetre above the title, which
+// stands above the top margin.
+double PrintedTopMargin(const PrintPreviewState& print);
+
 // The part of a page that the print puts on paper: the page less its
 // margins, a statutory list's title kept inside; drawing millimetres. The
 // print clips every kind of entity at it, and the .docx cuts its shapes at

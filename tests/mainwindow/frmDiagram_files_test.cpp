@@ -229,16 +229,8 @@ TEST_F(frmDiagramFilesTest, CheckListsRecordsOfPersonsTheDatabaseLacks) {
     openNew(*w);
     w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
     ASSERT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
-    auto idOf = [&w](const QString& givenName) {
-        QVector<PersonData> persons;
-        w->State().gclsPerson.GetPersonDataAll(persons);
-        for (const PersonData& p : persons)
-            if (p.givenName == givenName)
-                return p.id;
-        return 0;
-    };
-    const int32_t taro = idOf(QStringLiteral("太郎"));
-    const int32_t hanako = idOf(QStringLiteral("花子"));
+    const int32_t taro = PersonIdOf(*w, QStringLiteral("太郎"));
+    const int32_t hanako = PersonIdOf(*w, QStringLiteral("花子"));
     ASSERT_GT(taro, 0);
     ASSERT_GT(hanako, 0);
     w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();

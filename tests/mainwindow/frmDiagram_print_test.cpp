@@ -670,7 +670,8 @@ TEST_F(frmDiagramPrintTest, PreviewsOfRealDiagrams) {
 
 // A diagram not saved yet proposes its images the name its .docx would get,
 // and the preview's caption leaves the missing name out; a named diagram
-// keeps its own name in both.
+// keeps its own name in both, its images without what a file name cannot
+// hold (the image dialog would refuse it).
 TEST_F(frmDiagramPrintTest, UnsavedDiagramProposesAVisibleImageName) {
     const struct {
         const char* diagramName;
@@ -679,6 +680,7 @@ TEST_F(frmDiagramPrintTest, UnsavedDiagramProposesAVisibleImageName) {
     } cases[] = {
         {"", "山田　太郎", "印刷 - A4 縦"},
         {"山田家", "山田家", "印刷 - 山田家 - A4 縦"},
+        {"山田家/本家?", "山田家本家", "印刷 - 山田家/本家? - A4 縦"},
     };
     open(DiagramKind::Explanation);
     for (const auto& c : cases) {

@@ -9,12 +9,15 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,16 +149,16 @@ int createTemporary(const QString& path, QByteArray& tempName) {
     return -1;
 }
 
-// The temporary name's form: "." + the target's name + "." + 8 hex digits + ".tmp".
-bool isTemporaryOf(const QString& name, const QString& target) {
-    const QString head = QLatin1Char('.') + target + QLatin1Char('.');
-    const QString tail = QStringLiteral(".tmp");
-    if (name.size() != head.size() + 8 + tail.size() || !name.startsWith(head) || !name.endsWith(tail))
+// The temporary name's form: "." + the target's name + "." + 8 hex digits
+// + ".tmp", as the folder holds it.
+bool isTemporaryOf(const char* name, const QByteArray& target) {
+    const size_t length = std::strlen(name);
+    const size_t head = size_t(target.size()) + 2;
+    if (length != head + 8 + 4 || name[0] != '.' || std::memcmp(name + 1, target.constData(), head - 2) != 0 ||
+        name[head - 1] != '.' || std::strcmp(name + head + 8, ".tmp") != 0)
         return false;
-    for (QChar c : name.mid(head.size(), 8))
-        if (c.unicode() > 0x7f || !std::isxdigit(c.unicode()))
-            return false;
-    return true;
+    return std::all_of(name + head, name + head + 8,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 // The bytes under a temporary name beside path, then renamed over it; the
@@ -201,19 +204,28 @@ QString whyNotReplaceable(const QString& path) {
     return QString();
 }
 
+void requireReplaceable(const QString& path) {
+    const QString refused = whyNotReplaceable(path);
+    if (!refused.isEmpty())
+        throw RuntimeError(ErrorNumber::PathFileAccessError, refused);
+}
+
 void removeLeftTemporaries(const QString& path) {
     const QFileInfo target(path);
-    QDir folder = target.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isTemporaryOf(name, target.fileName()))
-            ::unlink(native(folder.filePath(name)).constData()); // cleanup; not an operation point
+    // The names straight from the folder, none of them looked up: a folder of
+    // thousands of files is read once per output, not asked about each file.
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(native(target.absolutePath()).constData()), ::closedir);
+    if (!folder)
+        return;
+    const QByteArray name = native(target.fileName());
+    while (const dirent* entry = ::readdir(folder.get()))
+        if (isTemporaryOf(entry->d_name, name))
+            ::unlinkat(::dirfd(folder.get()), entry->d_name, 0); // cleanup; not an operation point
 }
 
 void writeOutput(const QString& path, const QByteArray& bytes) {
     removeLeftTemporaries(path);
-    const QString refused = whyNotReplaceable(path);
-    if (!refused.isEmpty())
-        throw RuntimeError(ErrorNumber::PathFileAccessError, refused);
+    requireReplaceable(path);
     try {
         replaceWith(path, bytes);
     } catch (const RuntimeError& e) {

@@ -52,6 +52,10 @@ void writeOutput(const QString& path, const QByteArray& bytes);
 // even where the system would let the program replace it. Empty when path
 // is free or a file the user may write.
 QString whyNotReplaceable(const QString& path);
+// Throws 75 with whyNotReplaceable's words when it refuses path: for a
+// caller that makes a long output to check before it starts, so that the
+// user is not kept waiting for a refusal (writeOutput checks again).
+void requireReplaceable(const QString& path);
 // Removes the temporary files that writeAtomically or writeOutput of path
 // left beside it when the program was killed during them. Only cleans up:
 // no operation point, and a name that cannot be removed is left.

@@ -269,7 +269,7 @@ std::unique_ptr<frmDiagram> MainWindowTest::started() {
     return window;
 }
 
-int32_t MainWindowTest::idOf(frmDiagram& window, const QString& givenName) {
+int32_t PersonIdOf(frmDiagram& window, const QString& givenName) {
     QVector<PersonData> persons;
     window.State().gclsPerson.GetPersonDataAll(persons);
     for (const PersonData& p : persons) {

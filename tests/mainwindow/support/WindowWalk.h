@@ -65,13 +65,16 @@ void answerFileDialogs(ScriptedUi& ui, std::function<QString()> name, std::funct
 // release at the last; then the events are processed.
 void dragThrough(CanvasView& view, const std::vector<QPointF>& points);
 
+// The id of the window's stored person with that given name (0, failing,
+// when none).
+int32_t PersonIdOf(frmDiagram& window, const QString& givenName);
+
 // A started main window, shown at 1280 x 800 on a temporary data folder;
 // saving names the diagram 山田家 and File > 開く chooses m_chosen.
 class MainWindowTest : public DiagramFolderTest {
 protected:
     std::unique_ptr<frmDiagram> started();
-    // The id of the stored person with that given name (0, failing, when none).
-    static int32_t idOf(frmDiagram& window, const QString& givenName);
+    static int32_t idOf(frmDiagram& window, const QString& givenName) { return PersonIdOf(window, givenName); }
     // The relation step's answer for a new wife of that partner (夫婦, shown
     // as 妻); the new person's side of the couple is filled in on storing.
     static DiagramCommands::NewRelation wifeOf(int32_t partner) {

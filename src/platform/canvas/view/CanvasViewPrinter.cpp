@@ -242,6 +242,8 @@ bool CanvasViewPrinter::printPages(const CanvasDocument& document, const std::ve
         return paintPages(document, windows, pagePrinted, nullptr);
     const QString target = m_printer->outputFileName();
     try {
+        // Refused before a page is painted, not after all of them.
+        FileOps::requireReplaceable(target);
         FileOps::writeOutput(target, paintPdf(document, windows, pagePrinted, target));
     } catch (const RuntimeError& e) {
         throw pdfFailed(target, e);

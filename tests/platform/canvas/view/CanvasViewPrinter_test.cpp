@@ -174,6 +174,7 @@ struct PdfPrint {
     bool printed = false; // returned true
     int error = 0;        // the RuntimeError's number, 0 when none
     QString why;
+    int pagesPainted = 0;
 };
 
 // A diagram of two pages with a name, into the PDF file at path.
@@ -200,7 +201,8 @@ protected:
         printer.setPrintScale(1, 1);
         PdfPrint result;
         try {
-            result.printed = printer.printPages(doc, {{0, 0, 210, 297}, {210, 0, 420, 297}});
+            result.printed = printer.printPages(doc, {{0, 0, 210, 297}, {210, 0, 420, 297}},
+                                               [&](int printed) { result.pagesPainted = printed; });
         } catch (const RuntimeError& e) {
             result.error = e.number();
             result.why = e.description();
@@ -382,7 +384,8 @@ TEST_F(PdfFileTest, WriterFailuresAreToldWithTheCause) {
     }
 }
 
-// A read-only PDF file of the user's is not replaced: refused by name.
+// A read-only PDF file of the user's is not replaced: refused by name,
+// before a page is painted.
 TEST_F(PdfFileTest, ReadOnlyFileIsRefused) {
     const QString path = m_dir.filePath(QStringLiteral("提出済み.pdf"));
     putContent(path, "%PDF-1.4 handed in");
@@ -394,4 +397,5 @@ TEST_F(PdfFileTest, ReadOnlyFileIsRefused) {
     EXPECT_EQ(result.error, ErrorNumber::PathFileAccessError);
     EXPECT_TRUE(result.why.contains(path) && result.why.contains(QStringLiteral("読み取り専用"))) << result.why.toStdString();
     EXPECT_EQ(contentOf(path), "%PDF-1.4 handed in");
+    EXPECT_EQ(result.pagesPainted, 0) << "the user waited for the pages to be painted";
 }
