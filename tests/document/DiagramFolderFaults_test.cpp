@@ -11,6 +11,7 @@
 #include "platform/core/FileOps.h"
 #include "platform/ui/UiServices.h"
 #include "support/ChildProcess.h"
+#include "support/FailuresSoFar.h"
 
 #include <QDir>
 
@@ -55,12 +56,6 @@ struct Look {
 std::ostream& operator<<(std::ostream& os, const Look& l) {
     return os << l.persons.join(u',').toStdString() << " / " << l.entities << " entities / "
               << l.name.toStdString() << " / " << l.memo.toStdString();
-}
-
-// Failures recorded so far in the running test, to count the points that
-// passed.
-int failuresSoFar() {
-    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
 Look lookOf(const DiagramState& s, const DiagramFileData& d) {
@@ -164,7 +159,7 @@ TEST_F(DiagramFolderFaults, FailureAtEveryPointOfASaveOverADiagram) {
     int tried = 0, survived = 0, doneDespiteFault = 0;
     for (int point = 1;; ++point) {
         SCOPED_TRACE(point);
-        const int failuresBefore = failuresSoFar();
+        const int failuresBefore = FailuresSoFar();
         const QString folder = saveBase();
         const SaveAttempt attempt = saveOver(folder, {point, false});
         if (!attempt.fired) {
@@ -183,7 +178,7 @@ TEST_F(DiagramFolderFaults, FailureAtEveryPointOfASaveOverADiagram) {
             EXPECT_TRUE(attempt.personsStillEdited) << "a failed save must leave the persons to be written again";
         }
         expectNoLeftovers({QStringLiteral("DATA0001")});
-        if (failuresSoFar() == failuresBefore)
+        if (FailuresSoFar() == failuresBefore)
             ++survived;
     }
     EXPECT_GT(tried, 15) << "the save has fewer fault points than expected; is it still counted?";
@@ -239,7 +234,7 @@ TEST_F(DiagramFolderFaults, FailureAtEveryPointOfAFirstSave) {
     int tried = 0, survived = 0;
     for (int point = 1;; ++point) {
         SCOPED_TRACE(point);
-        const int failuresBefore = failuresSoFar();
+        const int failuresBefore = FailuresSoFar();
         QDir(group()).removeRecursively();
         QDir().mkpath(group());
         CountingUi ui;
@@ -261,7 +256,7 @@ TEST_F(DiagramFolderFaults, FailureAtEveryPointOfAFirstSave) {
         if (!fired)
             break;
         ++tried;
-        if (failuresSoFar() == failuresBefore)
+        if (FailuresSoFar() == failuresBefore)
             ++survived;
     }
     EXPECT_GT(tried, 10);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include "support/FailuresSoFar.h"
 #include "support/FileContent.h"
 #include <gtest/gtest.h>
 
@@ -54,11 +55,6 @@ std::pair<int32_t, int32_t> recordedPerMetre(const QByteArray& bytes) {
     if (at < 0 || bytes.size() < at + 13 || bytes[at + 12] != 1)
         return {0, 0};
     return {qFromBigEndian<int32_t>(bytes.constData() + at + 4), qFromBigEndian<int32_t>(bytes.constData() + at + 8)};
-}
-
-// Failures recorded so far in the running test, to count the points that passed.
-int failuresSoFar() {
-    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
 // Answers the export dialog with these entries and OK.
@@ -385,7 +381,7 @@ TEST(ImageExport, WholeOrToldAtEveryFault) {
         int tried = 0, whole = 0, told = 0;
         for (int point = 1;; ++point) {
             SCOPED_TRACE(testing::Message() << (type == 0 ? "BMP" : "PNG") << ", point " << point);
-            const int failuresBefore = failuresSoFar();
+            const int failuresBefore = FailuresSoFar();
             for (const QString& name : names)
                 putContent(name, "earlier");
             FileOps::resetOperationCount();
@@ -412,7 +408,7 @@ TEST(ImageExport, WholeOrToldAtEveryFault) {
             if (!fired)
                 break;
             ++tried;
-            (result.whole ? whole : told) += failuresSoFar() == failuresBefore;
+            (result.whole ? whole : told) += FailuresSoFar() == failuresBefore;
         }
         EXPECT_GE(tried, 12) << "four points a file";
         std::printf("images (%s): %d fault points tried, %d whole, %d told right\n", type == 0 ? "BMP" : "PNG", tried,

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include "support/FailuresSoFar.h"
 #include "support/FileContent.h"
 #include <gtest/gtest.h>
 
@@ -365,11 +366,6 @@ TEST(DocxWriter, SaveReplacesWholeOrNothing) {
 
 namespace {
 
-// Failures recorded so far in the running test, to count the points that passed.
-int failuresSoFar() {
-    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-}
-
 // The error a save throws: number and description; 0 when it returns.
 int saveError(const QString& path, QString* why = nullptr) {
     try {
@@ -403,7 +399,7 @@ TEST(DocxWriter, SaveIsWholeOrToldAtEveryFault) {
     int tried = 0, whole = 0, told = 0;
     for (int point = 1;; ++point) {
         SCOPED_TRACE(point);
-        const int failuresBefore = failuresSoFar();
+        const int failuresBefore = FailuresSoFar();
         ASSERT_NO_FATAL_FAILURE(writeOldFile(path));
         FileOps::resetOperationCount();
         FileOps::setFaultPlan({point, false});
@@ -422,7 +418,7 @@ TEST(DocxWriter, SaveIsWholeOrToldAtEveryFault) {
         if (!fired)
             break;
         ++tried;
-        (error == 0 ? whole : told) += failuresSoFar() == failuresBefore;
+        (error == 0 ? whole : told) += FailuresSoFar() == failuresBefore;
     }
     EXPECT_GE(tried, 4) << "write, file sync, rename, folder sync";
     std::printf(".docx: %d fault points tried, %d whole, %d told right\n", tried, whole, told);

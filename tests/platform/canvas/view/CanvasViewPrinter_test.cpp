@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "support/FailuresSoFar.h"
 #include "support/FileContent.h"
 #include <gtest/gtest.h>
 
@@ -164,11 +165,6 @@ QString textOf(const QString& path) {
     return QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
 }
 
-// Failures recorded so far in the running test, to count the points that passed.
-int failuresSoFar() {
-    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-}
-
 // What one print into a PDF file did.
 struct PdfPrint {
     bool printed = false; // returned true
@@ -238,7 +234,7 @@ TEST_F(PdfFileTest, WholeOrToldAtEveryFault) {
         int tried = 0, whole = 0, told = 0;
         for (int point = 1;; ++point) {
             SCOPED_TRACE(testing::Message() << c.what << ", point " << point);
-            const int failuresBefore = failuresSoFar();
+            const int failuresBefore = FailuresSoFar();
             putContent(path, earlier);
             FileOps::resetOperationCount();
             FileOps::setFaultPlan({point, false});
@@ -261,7 +257,7 @@ TEST_F(PdfFileTest, WholeOrToldAtEveryFault) {
             if (!fired)
                 break;
             ++tried;
-            (result.printed ? whole : told) += failuresSoFar() == failuresBefore;
+            (result.printed ? whole : told) += FailuresSoFar() == failuresBefore;
 
             putContent(path, earlier);
             EXPECT_EQ(exitCodeOfChild([&] {
@@ -340,7 +336,7 @@ TEST_F(PdfFileTest, WriterFailuresAreToldWithTheCause) {
         limits.push_back(4096 * 1024);
         for (const int limitBytes : limits) {
             SCOPED_TRACE(testing::Message() << c.what << ", writes refused past " << limitBytes << " bytes");
-            const int failuresBefore = failuresSoFar();
+            const int failuresBefore = FailuresSoFar();
             putContent(path, earlier);
             QFile::remove(report);
             // In a child, since the limit holds for the whole process.
@@ -376,7 +372,7 @@ TEST_F(PdfFileTest, WriterFailuresAreToldWithTheCause) {
                 EXPECT_EQ(contentOf(path), earlier);
             }
             ++tried;
-            (printed ? whole : told) += failuresSoFar() == failuresBefore;
+            (printed ? whole : told) += FailuresSoFar() == failuresBefore;
         }
         EXPECT_GT(whole, 0) << "no limit left room for the file";
         EXPECT_GT(told, 0) << "no limit refused the writer";
