@@ -33,7 +33,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
@@ -597,13 +596,11 @@ TEST_F(frmDiagramConvertTest, ARepresentedFathersChildrenMeetOnThePrintedList) {
         QProcess::execute(QStringLiteral("pdftoppm"),
                           {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), pdf, name});
     }
-    QProcess tool;
     // In the content stream's order, each box's texts one after the other: a
     // wrapped address reads whole.
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    const QString flat =
-        QString::fromUtf8(tool.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+    const std::optional<QString> text = PdfTextWithoutBlanks(pdf, QStringLiteral("-raw"));
+    ASSERT_TRUE(text);
+    const QString& flat = *text;
     for (const Entered& e : family) {
         SCOPED_TRACE(e.given);
         if (QByteArray(e.given) != "一郎") {

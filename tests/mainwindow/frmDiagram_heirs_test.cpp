@@ -19,9 +19,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -188,11 +186,9 @@ TEST_F(frmDiagramHeirsTest, AChildAddedAfterTheSettingIsNamedUntilTheHeirsAreSet
     const QString kept = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
     if (!kept.isEmpty())
         QFile::copy(pdf, QDir(kept).filePath(QStringLiteral("mainwindow_HeirsFollowTheFamily.pdf")));
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    const QString flat =
-        QString::fromUtf8(tool.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+    const std::optional<QString> text = PdfTextWithoutBlanks(pdf, QStringLiteral("-layout"));
+    ASSERT_TRUE(text);
+    const QString& flat = *text;
     for (const char* heir : {"三郎", "二郎", "花子"}) {
         SCOPED_TRACE(heir);
         EXPECT_TRUE(flat.contains(QStringLiteral("山田") + QString::fromUtf8(heir))) << flat.toStdString();

@@ -9,7 +9,12 @@
 #include "support/ScriptedUi.h"
 
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // A statutory list's texts as the print dialog takes them: title, date and
 // the creator's block, composed for the diagram.
@@ -32,4 +37,15 @@ inline bool PrintToPdf(ScriptedUi& ui, PrintPreviewState& print, const QString& 
     CanvasPrintDevice printer;
     PrinterMemory memory;
     return PrintOut(print, printer, memory, nullptr);
+}
+
+// The PDF's text as pdftotext gives it with that option ("-layout", "-raw"),
+// every blank removed, half- and full-width, so that a name or an address
+// reads whole whatever the spacing; none when the tool does not finish.
+inline std::optional<QString> PdfTextWithoutBlanks(const QString& pdf, const QString& option) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {option, pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000))
+        return std::nullopt;
+    return QString::fromUtf8(tool.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
 }
