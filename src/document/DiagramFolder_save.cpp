@@ -329,7 +329,7 @@ QString SaveToNewFolder(const QString& groupFolder, DiagramState& state, const D
         FileOps::syncFolder(groupFolder);
     } catch (const RuntimeError&) {
     }
-    state.gclsPerson.MarkSaved();
+    state.gclsPerson.MarkSavedIntoNewDatabase();
     return name;
 }
 

@@ -221,6 +221,10 @@ public:
     // clears them once the whole save has succeeded.
     bool WriteToDB(const QString& strDBFile) const;
     void MarkSaved();
+    // MarkSaved for a save into a fresh database (the diagram saved as
+    // another one): the extra items of persons the loaded file lacks stayed
+    // behind in that file, and the check no longer names them.
+    void MarkSavedIntoNewDatabase();
     // Replaces the store with the content of the person database strDBFile:
     // persons in saved order with at most 20 items each, relations and couple
     // relations by id, inheritance records in saved order with ids 1 … n;

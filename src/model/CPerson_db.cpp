@@ -425,6 +425,11 @@ void CPerson::MarkSaved() {
     clearEditedFlags();
 }
 
+void CPerson::MarkSavedIntoNewDatabase() {
+    MarkSaved();
+    m_itemsOfMissingPersons.clear();
+}
+
 bool CPerson::WriteToDB(const QString& strDBFile) const {
     if (!databaseFileUsable(strDBFile, QStringLiteral("SaveToDB")))
         return false;

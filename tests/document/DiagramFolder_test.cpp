@@ -5,6 +5,7 @@
 #include "common/AppPaths.h"
 #include "document/support/DiagramFolderFixture.h"
 #include "drawing/DgCanvasNames.h"
+#include "model/CCalendar.h"
 #include "platform/canvas/CanvasFile.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
@@ -38,6 +39,17 @@ void expectSameStore(const CPerson& a, const CPerson& b) {
     b.GetInheritanceDataBySuccessorID(3, ib);
     EXPECT_EQ(ia.size(), 1);
     EXPECT_EQ(ia, ib);
+}
+
+// What the data check says of extra items whose person the file lacks.
+QStringList itemsOfMissingPersons(const CPerson& store) {
+    QVector<CheckResultData> rows;
+    EXPECT_GE(store.CheckData(0, 0, rows, CCalendar()), 0);
+    QStringList said;
+    for (const CheckResultData& row : rows)
+        if (row.message.startsWith(QStringLiteral("存在しない人物の追加情報")))
+            said << row.message;
+    return said;
 }
 
 // A Data.ini of the given text in the test's folder.
@@ -473,6 +485,39 @@ QString folderOnAnotherFileSystem(const QString& path, std::unique_ptr<QTemporar
         return holder->path();
     }
     return QString();
+}
+
+// Extra items of a person the file lacks belong to that file: a save over
+// the diagram leaves them there and the data check goes on naming them; the
+// diagram saved as another one is written into a fresh database without
+// them, and its check names none.
+TEST_F(DiagramFolderTest, ItemsOfMissingPersonsStayWithTheirFile) {
+    DiagramState s;
+    DiagramFileData d;
+    fill(s, d);
+    const QString folder = QDir(group()).filePath(DiagramFolder::SaveToNewFolder(group(), s, d));
+    {
+        Database db = Database::openReadWrite(QDir(folder).filePath(DiagramFolder::PersonDbName));
+        db.execute(QStringLiteral("INSERT INTO \"人物追加情報\" (\"人物ID\", \"No\", \"記載ﾌﾗｸﾞ\", \"見出\", \"内容\") "
+                                  "VALUES (900, 1, 1, '職歴', '会社員')"));
+    }
+    const QStringList named{QStringLiteral("存在しない人物の追加情報があります（人物ID 900：1件）")};
+    DiagramState opened;
+    DiagramFileData openedData;
+    ASSERT_TRUE(DiagramFolder::LoadFromFolder(folder, opened, openedData));
+    EXPECT_EQ(itemsOfMissingPersons(opened.gclsPerson), named);
+
+    ASSERT_TRUE(DiagramFolder::SaveToFolder(folder, opened, openedData, true));
+    EXPECT_EQ(itemsOfMissingPersons(opened.gclsPerson), named) << "saved over its own file";
+
+    const QString other = DiagramFolder::SaveToNewFolder(group(), opened, openedData);
+    ASSERT_FALSE(other.isEmpty());
+    EXPECT_EQ(itemsOfMissingPersons(opened.gclsPerson), QStringList()) << "saved as another diagram";
+    DiagramState reopened;
+    DiagramFileData reopenedData;
+    ASSERT_TRUE(DiagramFolder::LoadFromFolder(QDir(group()).filePath(other), reopened, reopenedData));
+    EXPECT_EQ(itemsOfMissingPersons(reopened.gclsPerson), QStringList()) << "the other diagram's file";
+    EXPECT_TRUE(m_ui.boxes().empty());
 }
 
 } // namespace
