@@ -52,6 +52,17 @@ void sayNoProgram(const QString& file, const QString& kind, const QString& what,
            MsgButtons::OK, MsgIcon::Exclamation, title, 1, owner);
 }
 
+// Opens the file with the desktop, program being what the desktop registers
+// for its kind (already asked: asking starts a process); says so when there
+// is none or the opening fails.
+void openWithHandler(const QString& file, const QString& program, const QString& kind, const QString& what,
+                     const QString& title, QWidget* owner) {
+    // The desktop's own opener succeeds even when nothing can show the
+    // file, so the registered program decides whether there is one.
+    if (program.isEmpty() || !UiServices::current().openWithDesktop(file))
+        sayNoProgram(file, kind, what, title, owner);
+}
+
 const QString ManualKind = QStringLiteral("PDFファイル");
 const QString ManualWhat = QStringLiteral("マニュアル");
 const QString ManualTitle = QStringLiteral("ヘルプ");
@@ -65,18 +76,14 @@ void OpenManual(const QString& strPdfFile, long lngPage, QWidget* owner) {
     const QString program = ui.desktopHandler(strPdfFile);
     const PageViewer* viewer = lngPage > 0 && !program.isEmpty() ? pageViewerFor(program) : nullptr;
     if (!viewer)
-        OpenWithDesktop(strPdfFile, ManualKind, ManualWhat, ManualTitle, owner);
+        openWithHandler(strPdfFile, program, ManualKind, ManualWhat, ManualTitle, owner);
     else if (!ui.startProgram(program, viewerArguments(*viewer, lngPage, strPdfFile)))
         sayNoProgram(strPdfFile, ManualKind, ManualWhat, ManualTitle, owner);
 }
 
 void OpenWithDesktop(const QString& strFile, const QString& strKind, const QString& strWhat, const QString& strTitle,
                      QWidget* owner) {
-    UiServices& ui = UiServices::current();
-    // The desktop's own opener succeeds even when nothing can show the
-    // file, so the registered program decides whether there is one.
-    if (ui.desktopHandler(strFile).isEmpty() || !ui.openWithDesktop(strFile))
-        sayNoProgram(strFile, strKind, strWhat, strTitle, owner);
+    openWithHandler(strFile, UiServices::current().desktopHandler(strFile), strKind, strWhat, strTitle, owner);
 }
 
 QString ShowSaveFileDialog(QWidget* owner, const QString& strFilter, const QString& strDefExt,

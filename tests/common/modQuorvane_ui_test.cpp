@@ -7,6 +7,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The scripted services, counting how often the desktop is asked for the
+// program of a file (each time a process of its own).
+class CountingUi : public ScriptedUi {
+public:
+    int handlerQueries = 0;
+    QString desktopHandler(const QString& filePath) override {
+        ++handlerQueries;
+        return ScriptedUi::desktopHandler(filePath);
+    }
+};
+
 class OpenManualTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,9 +49,10 @@ TEST_F(OpenManualTest, PageGoesToViewersThatTakeOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.handler) + " page " + std::to_string(c.page));
-        ScriptedUi ui;
+        CountingUi ui;
         ui.setDesktopHandler(QString::fromUtf8(c.handler));
         OpenManual(m_manual, c.page, nullptr);
+        EXPECT_EQ(ui.handlerQueries, 1) << "the desktop is asked once";
         if (c.started.isEmpty()) {
             EXPECT_TRUE(ui.startedPrograms().empty());
             EXPECT_EQ(ui.openedFiles(), QStringList{m_manual});
@@ -70,11 +82,12 @@ TEST_F(OpenManualTest, NoViewerIsSaidWithTheManualsPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.handler) + " page " + std::to_string(c.page));
-        ScriptedUi ui;
+        CountingUi ui;
         ui.setDesktopHandler(QString::fromUtf8(c.handler));
         ui.setOpenSucceeds(c.startSucceeds);
         ui.answer(MsgResult::OK);
         OpenManual(m_manual, c.page, nullptr);
+        EXPECT_EQ(ui.handlerQueries, 1) << "the desktop is asked once";
         ASSERT_EQ(ui.boxes().size(), 1u);
         const ScriptedUi::Box& box = ui.boxes()[0];
         EXPECT_TRUE(box.text.startsWith(QStringLiteral("PDFファイルを表示するプログラムが見つかりません。")));
