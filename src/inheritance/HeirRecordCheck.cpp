@@ -10,19 +10,15 @@
 
 namespace {
 
-constexpr int LegalHeir = 11;          // 法定相続人
-constexpr int RepresentingHeir = 13;   // 代襲相続人
-constexpr int SpecialBeneficiary = 14; // 特別受益者
-// The last day on which a child born outside marriage inherits half.
-constexpr ADDate LastHalfShareDay = 20130904;
+namespace Kind = InheritanceKind;
 
 // The kinds that make a person an heir who takes part in the shares.
 bool TakesPart(int heirType) {
-    return heirType == LegalHeir || heirType == RepresentingHeir || heirType == SpecialBeneficiary;
+    return heirType == Kind::LegalHeir || heirType == Kind::Representative || heirType == Kind::SpecialBeneficiary;
 }
 
 bool LineType(int heirType) {
-    return heirType == LegalHeir || heirType == RepresentingHeir;
+    return heirType == Kind::LegalHeir || heirType == Kind::Representative;
 }
 
 // Two share texts of the same value; texts that are no fraction compare as
@@ -135,8 +131,7 @@ QVector<InheritanceData> HeirRecordCheck::LastProposedRecords() const {
 // against the date's default; the stored shares show it when the shares of
 // the recorded heirs come out right only under the other setting.
 void HeirRecordCheck::takeIllegitimateHalf(const std::vector<Cells>& stored) {
-    const ADDate date = m_table.InhDate();
-    const bool byDate = date > 0 && date <= LastHalfShareDay;
+    const bool byDate = IllegitimateHalfByDate(m_table.InhDate());
     // Without a row of a child born outside marriage the setting changes no
     // share, and the shares need not be found twice to tell.
     bool illegitimate = false;

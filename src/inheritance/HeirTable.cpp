@@ -704,7 +704,7 @@ void HeirTable::chooseDefaultKind() {
     SelectKindRow(kind);
     m_inhDate = date;
     m_inhDateText = text;
-    m_illegitimateHalf = m_inhDate >= 1 && m_inhDate <= 20130904;
+    m_illegitimateHalf = IllegitimateHalfByDate(m_inhDate);
 }
 
 void HeirTable::SetInheriteeInfo(const PersonData& person) {
@@ -986,7 +986,7 @@ QVector<InheritanceData> HeirTable::BuildRecords() const {
         record.inheritanceKind = int16_t(ValueMatrix(row, HeirCol::HeirType));
         record.condition = int16_t(ValueMatrix(row, HeirCol::Condition));
         record.inheritanceDate = m_inhDate;
-        if (record.condition == 1 || record.condition == 17)
+        if (record.condition == InheritanceCondition::Accepted || record.condition == InheritanceCondition::Divided)
             record.share = TextMatrix(row, HeirCol::Share);
         record.heirCategory = int16_t(ValueMatrix(row, HeirCol::Category));
         record.representedId = int32_t(ValueMatrix(row, HeirCol::RepresentedID));

@@ -11,21 +11,16 @@
 
 namespace {
 
-constexpr int LegalHeir = 11;        // 法定相続人
-constexpr int RepresentingHeir = 13; // 代襲相続人
-constexpr int Accepted = 1;          // 承認
-constexpr int Divided = 17;          // 分割
-constexpr int Renounced = 11;        // 放棄
-constexpr int Disqualified = 12;     // 欠格
-constexpr int Disinherited = 13;     // 廃除
+namespace Kind = InheritanceKind;
+namespace Condition = InheritanceCondition;
 
 // The statutory types of a descendant's or a sibling's line.
 bool LineType(int heirType) {
-    return heirType == LegalHeir || heirType == RepresentingHeir;
+    return heirType == Kind::LegalHeir || heirType == Kind::Representative;
 }
 
 bool Protected(int heirType) {
-    return heirType == 14 || heirType == 21 || heirType == 22; // 特別受益者, 特別縁故者, 遺贈
+    return heirType == Kind::SpecialBeneficiary || heirType == Kind::SpecialConnection || heirType == Kind::Bequest;
 }
 
 // The data rows of each category the determination looks at, in table order.
@@ -118,21 +113,21 @@ int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std
         if (reset && (held == type || (LineType(held) && LineType(type)))) {
             r.cells[HeirCol::HeirType] = CellText(type);
             switch (value(row, HeirCol::Condition)) {
-            case Accepted:
-            case Divided:
+            case Condition::Accepted:
+            case Condition::Divided:
                 return Taken::Counts;
-            case Renounced:
+            case Condition::Renounced:
                 return Taken::Renounced;
-            case Disqualified:
-            case Disinherited:
+            case Condition::Disqualified:
+            case Condition::Disinherited:
                 return Taken::LostRight;
             default:
-                r.cells[HeirCol::Condition] = CellText(Accepted);
+                r.cells[HeirCol::Condition] = CellText(Condition::Accepted);
                 return Taken::Counts;
             }
         }
         r.cells[HeirCol::HeirType] = CellText(type);
-        r.cells[HeirCol::Condition] = CellText(Accepted);
+        r.cells[HeirCol::Condition] = CellText(Condition::Accepted);
         return Taken::Counts;
     };
     auto take = [&](int row, int type) {
@@ -159,7 +154,7 @@ int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std
     for (const int row : spouses) {
         if (!spouseTaken && value(row, HeirCol::CoupleCode) == 1 && alive(row)) {
             spouseTaken = true;
-            take(row, LegalHeir);
+            take(row, Kind::LegalHeir);
         } else {
             passOver(row);
         }
@@ -178,7 +173,7 @@ int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std
             int type = 0;
             if (g < ownDegree) {
                 // Alive here only with a condition that keeps the row out.
-                if (alive(row) && holds(take(row, LegalHeir)))
+                if (alive(row) && holds(take(row, Kind::LegalHeir)))
                     ++count;
                 else if (!alive(row))
                     passOver(row);
@@ -188,10 +183,10 @@ int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std
                 if (!alive(row))
                     open.Set(std::max(0, g), true);
                 else if (!(skipSpouseSibling && value(row, HeirCol::Duplicate) != 0))
-                    type = LegalHeir;
+                    type = Kind::LegalHeir;
             } else if (g <= depth && parentOpen) {
                 if (alive(row))
-                    type = RepresentingHeir;
+                    type = Kind::Representative;
                 else
                     open.Set(g, true);
             }
@@ -227,7 +222,7 @@ int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std
                 passOver(row);
                 continue;
             }
-            if (holds(take(row, LegalHeir)))
+            if (holds(take(row, Kind::LegalHeir)))
                 ++a;
         }
     } else {
