@@ -439,6 +439,8 @@ private:
     // number of heirs taken who count and did not renounce, the spouse
     // included.
     int determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std::vector<int>* passedOver);
+    // The steps of that determination, each over the rows of its category.
+    class CurrentLawPass;
     // Empties a row's heir type, condition and share unless it holds
     // 特別受益者, 特別縁故者 or 遺贈.
     void emptyUnlessProtected(int row);

@@ -347,6 +347,9 @@ private:
     // exhausted memory) ends at this boundary with the error box titled
     // procedureName, never in the event loop.
     void guarded(const QString& procedureName, const std::function<void()>& handler);
+    // 元に戻す (menu item and toolbar key) on while there is a canvas edit
+    // to take back; after every handler and every change of the open diagram.
+    void showUndoState();
     void setUpPersonGrid();
     void fillStatusCombo();
     void setMemoEnabled(bool blnEnabled);
