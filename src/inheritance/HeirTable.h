@@ -331,6 +331,12 @@ public:
     // True when the row takes a share itself or an heir within intDepth
     // generations below it in its own line does; a renounced heir closes its line.
     bool IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGeneration, int16_t intDepth) const;
+    // For a table that only finds heirs and shares, never shown: the build
+    // leaves out the hidden rows of other persons who hold no record of the
+    // decedent and the texts only a reader needs (the name, the dates as
+    // text, the name's colour). No heir procedure reads them, and a large
+    // family's table is built in a fraction of the time. Off by default.
+    void SetRowsForCheck(bool blnOn) { m_forCheck = blnOn; }
     // The check box "非嫡出子の相続分は、嫡出子の半分とする" as the user set it.
     void SetIllegitimateHalf(bool blnOn) { m_illegitimateHalf = blnOn; }
     // Cuts the table back to intRows rows (header included) or appends empty
@@ -466,6 +472,7 @@ private:
     QString m_dateButtonCaption = QStringLiteral("死亡日");
     bool m_dateButtonEnabled = true;
     int m_birthTextWidth = 0;
+    bool m_forCheck = false;
     bool m_renouncersAccept = false; // only while shares are found as if every renouncer accepted
     // DeepestGeneration as the rows stand, kept by the build as it writes
     // them so that the walks over a large table need no pass to find it;

@@ -22,6 +22,7 @@
 #include "document/DiagramSession.h"
 #include "editing/CanvasEditorPorts.h"
 #include "editing/FreeFigureStyles.h"
+#include "inheritance/HeirResetOffer.h"
 
 #include <QHash>
 #include <QLockFile>
@@ -440,6 +441,8 @@ private:
     FreeToolStyles m_toolStyles;
     std::unique_ptr<FreeFigureCommands> m_freeFigures;
     std::unique_ptr<LineEditCommands> m_lineEdit;
+    // The heir records' findings kept from one person command to the next.
+    HeirRecordWatch m_heirRecords;
     bool m_loaded = false;
     bool m_startupFailed = false;
 };
