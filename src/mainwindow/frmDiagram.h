@@ -348,7 +348,8 @@ private:
     // procedureName, never in the event loop.
     void guarded(const QString& procedureName, const std::function<void()>& handler);
     // 元に戻す (menu item and toolbar key) on while there is a canvas edit
-    // to take back; after every handler and every change of the open diagram.
+    // to take back; run after every handler and whenever the diagram
+    // commands are switched on or off.
     void showUndoState();
     void setUpPersonGrid();
     void fillStatusCombo();
