@@ -38,9 +38,10 @@ bool SameShare(const QString& a, const QString& b) {
 
 } // namespace
 
-HeirRecordCheck::HeirRecordCheck(const CPerson& store, const CMaterial& material, const CCalendar& calendar)
+HeirRecordCheck::HeirRecordCheck(const CPerson& store, const CMaterial& material, const CCalendar& calendar,
+                                 bool blnWholeTable)
     : m_store(store), m_table(store, material, calendar) {
-    m_table.SetRowsForCheck(true);
+    m_table.SetRowsForCheck(!blnWholeTable);
 }
 
 std::vector<int32_t> HeirRecordCheck::Decedents() const {

@@ -331,11 +331,15 @@ public:
     // True when the row takes a share itself or an heir within intDepth
     // generations below it in its own line does; a renounced heir closes its line.
     bool IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGeneration, int16_t intDepth) const;
-    // For a table that only finds heirs and shares, never shown: the build
-    // leaves out the hidden rows of other persons who hold no record of the
-    // decedent and the texts only a reader needs (the name, the dates as
-    // text, the name's colour). No heir procedure reads them, and a large
-    // family's table is built in a fraction of the time. Off by default.
+    // For a table that only finds heirs and shares of the current law over
+    // the decedent's stored records, never shown: the build leaves out the
+    // hidden rows of other persons who hold no record of the decedent, the
+    // texts only a reader needs (the name, the dates as text, the name's
+    // colour), and the line below a person alive on the records' date who
+    // inherits in his own right as far as the records tell (no record of
+    // his other than 承認, none of a person below him), where the date is
+    // not one of the nearest degree. No heir procedure reads them: such a
+    // person's line takes nothing. Off by default.
     void SetRowsForCheck(bool blnOn) { m_forCheck = blnOn; }
     // The check box "非嫡出子の相続分は、嫡出子の半分とする" as the user set it.
     void SetIllegitimateHalf(bool blnOn) { m_illegitimateHalf = blnOn; }
@@ -398,6 +402,10 @@ private:
 
     // The steps of a build, in the order SetPersonData runs them.
     void indexPersons(BuildIndex& index) const;
+    // For a check table: the persons whose line is kept whatever their life.
+    void keepLinesForCheck(int32_t lngBaseID, BuildIndex& index) const;
+    // Whether the line below the person is built (always outside a check table).
+    bool lineBuilt(const PersonData& person) const;
     void indexRelations(BuildIndex& index) const;
     void addSpouseRows(int32_t lngBaseID, BuildIndex& index);
     void addChildRows(int32_t lngBaseID, const BuildIndex& index);
