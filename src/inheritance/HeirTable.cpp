@@ -442,6 +442,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
     m_highlightRow = -1;
     m_rows.clear();
     m_deepestGeneration = 0;
+    m_tiedParents = false;
 
     BuildIndex index;
     m_index = &index;
@@ -905,6 +906,9 @@ bool HeirTable::GetAncestorList(int32_t lngPersonID, int16_t intGeneration, std:
     const RelationsByPerson::Range found = m_index->byChild.of(lngPersonID);
     if (found.empty())
         return false;
+    if (found.last - found.first > 1)
+        if (const PersonData* child = m_index->personOf(lngPersonID); child && child->birth.adDate > 0)
+            m_tiedParents = true;
     std::vector<int32_t> parents;
     for (const int i : found) {
         const RelationData& r = m_index->relations[size_t(i)];

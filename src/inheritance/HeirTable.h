@@ -341,6 +341,10 @@ public:
     // not one of the nearest degree. No heir procedure reads them: such a
     // person's line takes nothing. Off by default.
     void SetRowsForCheck(bool blnOn) { m_forCheck = blnOn; }
+    // Whether the last build's ancestor climb met a person who is the child
+    // of two relations or more and has a birth date: such relations come in
+    // an order that the whole relation list decides.
+    bool TiedParentRelations() const { return m_tiedParents; }
     // The check box "非嫡出子の相続分は、嫡出子の半分とする" as the user set it.
     void SetIllegitimateHalf(bool blnOn) { m_illegitimateHalf = blnOn; }
     // Cuts the table back to intRows rows (header included) or appends empty
@@ -481,6 +485,7 @@ private:
     bool m_dateButtonEnabled = true;
     int m_birthTextWidth = 0;
     bool m_forCheck = false;
+    bool m_tiedParents = false;
     bool m_renouncersAccept = false; // only while shares are found as if every renouncer accepted
     // DeepestGeneration as the rows stand, kept by the build as it writes
     // them so that the walks over a large table need no pass to find it;
