@@ -23,4 +23,13 @@ MESSAGE
 fi
 "$root/scripts/install-deps.sh" program
 "$root/scripts/build.sh" program
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    # A root shell (su -) or a login without a desktop session has no runtime
+    # folder: the program gets a private one (mode 0700) for this run rather
+    # than Qt's warning and a folder of Qt's own choosing in /tmp.
+    runtime="$(mktemp -d "${TMPDIR:-/tmp}/tavelune-runtime.XXXXXX")"
+    trap 'rm -rf "$runtime"' EXIT
+    XDG_RUNTIME_DIR="$runtime" "$root/build/tavelune" "$@"
+    exit
+fi
 exec "$root/build/tavelune" "$@"

@@ -224,6 +224,13 @@ void readRow(const Row& row, const IniFile& ini, R& record) {
     }
 }
 
+// A number the diagram cannot be read with, by its key and its text.
+RuntimeError outOfRange(const Row& row, const IniFile& ini) {
+    const QString key = QString::fromUtf8(row.key);
+    return RuntimeError(BadFile, QStringLiteral("図面の設定 (Data.ini) の%1 (%2) が範囲外です。")
+                                     .arg(key, ini.getString(QString::fromUtf8(row.section), key, QString())));
+}
+
 RuntimeError damaged() {
     return RuntimeError(BadFile, QStringLiteral("図面の設定ファイル (Data.ini) が壊れています。"));
 }
@@ -254,9 +261,15 @@ namespace DataIni {
 DataIniRecord Read(const IniFile& ini) {
     DataIniRecord record;
     // 図面種別 comes before every key that depends on the kind.
-    for (const Row& row : keyTable())
-        if (holds(row.kinds, record.IsStatutoryList()))
+    for (const Row& row : keyTable()) {
+        if (!holds(row.kinds, record.IsStatutoryList()))
+            continue;
+        try {
             readRow(row, ini, record);
+        } catch (const RuntimeError&) {
+            throw outOfRange(row, ini);
+        }
+    }
     return record;
 }
 

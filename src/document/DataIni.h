@@ -78,7 +78,9 @@ struct DataIniRecord {
 
 namespace DataIni {
 // Reads every key of the record's kind from ini; a missing key or a number
-// outside its member's range reads as its default.
+// outside its member's range reads as its default. A number that no member
+// can take (凡例位置 beyond 32 bits) throws RuntimeError 321 naming the key
+// and its text.
 DataIniRecord Read(const IniFile& ini);
 // The file at path as a settings document, for every reader of a diagram's
 // Data.ini. Throws RuntimeError 75 when the file exists but cannot be read,

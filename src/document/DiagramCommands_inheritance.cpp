@@ -2,6 +2,7 @@
 
 #include "document/DiagramCommandScope.h"
 #include "document/DiagramSession.h"
+#include "drawing/modDgChangedBoxes.h"
 #include "drawing/modDgRenew.h"
 #include "platform/ui/MsgBox.h"
 
@@ -93,6 +94,11 @@ void storeInheritanceData(DiagramSession& session, int32_t lngDecedentID, const 
                           int16_t intCount, bool blnOldRecords) {
     DiagramState& state = session.State();
     CPerson& store = state.gclsPerson;
+    // The journal tells afterwards which persons and records the storing
+    // changed. A chain of representation may run through any box: with one
+    // before or after, every box is renewed.
+    const StoreJournal journal(store);
+    const bool representation = store.CheckExistRepresentation();
     if (blnOldRecords)
         store.DeleteInheritanceDataAll();
     // The decedent's records as they stand now: those the dialog showed and
@@ -112,7 +118,16 @@ void storeInheritanceData(DiagramSession& session, int32_t lngDecedentID, const 
             store.DeleteInheritanceData(before[i].id);
     store.RemoveUnfoundedInheritance();
     // The window rebuilds the selected person's guide lines afterwards.
-    RenewAllPersonBoxes(state);
+    if (representation || store.CheckExistRepresentation()) {
+        RenewAllPersonBoxes(state);
+    } else {
+        // A box shows its own record, its own inheritance records and the
+        // names of their decedents: only those of the persons whose share
+        // total or records changed can differ.
+        store.CalcInhRateTotal();
+        RenewListedPersonBoxes(state, store.PersonsChangedSince(journal.mark(),
+                                                                store.PersonsOfInheritanceChangedSince(journal.mark())));
+    }
     state.CanUndo = 0;
     state.IsModified = true;
 }

@@ -29,6 +29,8 @@ namespace DiagramFolder {
 namespace {
 
 const QString SaveTitle = QStringLiteral("保存");
+// What of a diagram its Data.ini holds, as a refusal names it.
+const QString SettingsWhat = QStringLiteral("設定");
 
 constexpr int ErrFileNotFound = 53;
 constexpr int ErrPathFileAccess = 75;
@@ -260,19 +262,32 @@ void WriteDataIni(const QString& iniPath, const DiagramState& state, const Diagr
 namespace {
 
 // The page extents at the diagram's scale. A scale and sheet count whose
-// pages the drawing cannot hold (a side or the page grid beyond 16 bits)
-// make the settings unusable: the diagram is refused with a message that
-// says so, before anything is drawn.
+// pages the drawing cannot hold (a side or the page grid beyond 16 bits),
+// or a statutory list's 作成者 block that cannot be placed on its page (its
+// height and position beyond 16 bits together), make the settings unusable:
+// the diagram is refused with a message that names them, before anything is
+// drawn.
 void setPageExtents(DiagramState& state) {
     PaperSettingData& p = state.PaperSetting;
+    PageGrid trial;
     try {
         GetPaperExtents(p.paperCode, p.orientation, state.DrawScale, p.paperHeight, p.paperWidth);
-        PageGrid trial;
         DgMakePageArea(trial, state.Direction, p.paperWidth, p.paperHeight, state.Pages.SheetsDown,
                        state.Pages.SheetsAcross);
     } catch (const RuntimeError&) {
         throw RuntimeError(BadSettings,
                            QStringLiteral("図面の設定 (%1) の用紙、縮尺または用紙枚数が範囲外です。").arg(IniFileName));
+    }
+    if (!state.IsStatutoryList())
+        return;
+    try {
+        DgSetCreatorDefaultPos(trial, p, state.DrawScale);
+    } catch (const RuntimeError&) {
+        throw RuntimeError(BadSettings,
+                           QStringLiteral("図面の設定 (%1) の作成者欄高さ (%2) または奥書位置 (%3) が範囲外です。")
+                               .arg(IniFileName)
+                               .arg(p.creatorHeight)
+                               .arg(p.footerPos));
     }
 }
 
@@ -345,12 +360,25 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
         DiagramFileData read;
         // Data.ini is read once, and first: a damaged file is refused before
         // the rest is read, and its version says which database to read.
-        const DataIniRecord record = DataIni::Read(dir.filePath(IniFileName));
+        const QString iniPath = dir.filePath(IniFileName);
+        DataIniRecord record;
+        try {
+            record = DataIni::Read(iniPath);
+        } catch (const RuntimeError& e) {
+            // The name the diagram lists show, where the file still gives it.
+            DataIniRecord heading;
+            DataIni::ReadHeading(iniPath, heading);
+            throw cannotOpen(folderPath, heading.Name, SettingsWhat, e);
+        }
         read.Memo = memoFromFile(readMemoFile(dir.filePath(MemoFileName)));
         ReadDrawing(folderPath, record.Name, state.Document);
         ReadPersons(folderPath, record.Version, record.Name, state.gclsPerson, state.gclsCalendar);
         state.PrintSettingInfo = PrintSettingInfoData();
-        applyDataIni(record, state, read);
+        try {
+            applyDataIni(record, state, read);
+        } catch (const RuntimeError& e) {
+            throw cannotOpen(folderPath, record.Name, SettingsWhat, e);
+        }
         for (int i = 0; i < state.Document.layerCount(); ++i) {
             const QString name = state.Document.layer(i).name;
             state.Document.setLayerLocked(name, name == DgLayer::RelationLineDblBG || name == DgLayer::AttrText);

@@ -217,7 +217,7 @@ void addInheritanceRows(const DiagramState& state, const PersonData& person, con
     };
     if (config.相続日記載 || config.相続分記載) {
         for (const InheritanceData& record : records) {
-            if (record.condition != 1 && record.condition != 17)
+            if (record.condition != InheritanceCondition::Accepted && record.condition != InheritanceCondition::Divided)
                 continue;
             if (config.相続日記載 && record.inheritanceDate > 0)
                 add(VbText::toWide(state.gclsCalendar.ConvDateStrCode(record.inheritanceDate, intMode)));

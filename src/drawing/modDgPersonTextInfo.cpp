@@ -21,19 +21,8 @@ int16_t infoNameWrapWidth(uint8_t bytNameSize) {
     }
 }
 
-namespace Kind {
-constexpr int16_t HouseHeir = 12;      // 家督相続人
-constexpr int16_t Representative = 13; // 代襲相続人
-constexpr int16_t EstateHeir = 15;     // 遺産相続人
-} // namespace Kind
-
-namespace Condition {
-constexpr int16_t Accepted = 1;      // 承認
-constexpr int16_t Renounced = 11;    // 放棄
-constexpr int16_t Disqualified = 12; // 欠格
-constexpr int16_t Removed = 13;      // 廃除
-constexpr int16_t Divided = 17;      // 分割
-} // namespace Condition
+namespace Kind = InheritanceKind;
+namespace Condition = InheritanceCondition;
 
 // What the person's records say about the person.
 struct HeirStatus {
@@ -72,7 +61,7 @@ HeirStatus heirStatus(const CPerson& store, int32_t lngPersonID) {
         case Condition::Disqualified:
             status.disqualified = true;
             break;
-        case Condition::Removed:
+        case Condition::Disinherited:
             status.removed = true;
             break;
         case Condition::Divided:
@@ -184,9 +173,9 @@ int16_t MakePersonAttrListInfo(const DiagramState& state, const PersonData& pers
 }
 
 QString GetInheritanceCaption(const CMaterial& material, int16_t intKind, int16_t intCondition) {
-    if (intKind == 0)
+    if (intKind == Kind::None)
         return QString();
-    if (intKind == 1 || intKind == 2)
+    if (intKind == Kind::Owner || intKind == Kind::Decedent)
         return material.GetInheritanceNameByCode(intKind);
     const QString printName = material.GetInhPrintNameByCode(intKind);
     if (intCondition == Condition::Accepted)

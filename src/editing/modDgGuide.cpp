@@ -64,7 +64,7 @@ int16_t DgGetInheritanceGuide(const DiagramState& state, int16_t intDirection, i
             g.x2 = at.x() + box->width() / 2;
             g.y2 = at.y() - GuideEndOffset;
         }
-        g.Kind = found->second == 1 ? 0 : 2;
+        g.Kind = found->second == InheritanceCondition::Accepted ? 0 : 2;
         ++count;
     }
     return count;

@@ -10,19 +10,15 @@
 
 namespace {
 
-constexpr int LegalHeir = 11;          // 法定相続人
-constexpr int RepresentingHeir = 13;   // 代襲相続人
-constexpr int SpecialBeneficiary = 14; // 特別受益者
-// The last day on which a child born outside marriage inherits half.
-constexpr ADDate LastHalfShareDay = 20130904;
+namespace Kind = InheritanceKind;
 
 // The kinds that make a person an heir who takes part in the shares.
 bool TakesPart(int heirType) {
-    return heirType == LegalHeir || heirType == RepresentingHeir || heirType == SpecialBeneficiary;
+    return heirType == Kind::LegalHeir || heirType == Kind::Representative || heirType == Kind::SpecialBeneficiary;
 }
 
 bool LineType(int heirType) {
-    return heirType == LegalHeir || heirType == RepresentingHeir;
+    return heirType == Kind::LegalHeir || heirType == Kind::Representative;
 }
 
 // Two share texts of the same value; texts that are no fraction compare as
@@ -43,7 +39,9 @@ bool SameShare(const QString& a, const QString& b) {
 } // namespace
 
 HeirRecordCheck::HeirRecordCheck(const CPerson& store, const CMaterial& material, const CCalendar& calendar)
-    : m_store(store), m_table(store, material, calendar) {}
+    : m_store(store), m_table(store, material, calendar) {
+    m_table.SetRowsForCheck(true);
+}
 
 std::vector<int32_t> HeirRecordCheck::Decedents() const {
     QVector<InheritanceData> records;
@@ -63,8 +61,14 @@ std::vector<int32_t> HeirRecordCheck::Decedents() const {
 }
 
 bool HeirRecordCheck::propose(int32_t lngDecedentID, std::vector<Cells>& stored) {
+    m_proposed = false;
+    m_tiedBirths = false;
     QVector<InheritanceData> records;
     const int16_t n = m_store.GetInheritanceDataByDecedentIDExact(lngDecedentID, records);
+    m_reach.assign(1, lngDecedentID);
+    for (int16_t i = 0; i < n; ++i)
+        m_reach.insert(m_reach.end(), {records[i].heirId, records[i].representedId});
+    std::sort(m_reach.begin(), m_reach.end());
     if (n < 1 || records[0].civilLawType != CivilLawType::Current)
         return false;
     // The heir table writes a kind into every record it stores; records
@@ -75,6 +79,7 @@ bool HeirRecordCheck::propose(int32_t lngDecedentID, std::vector<Cells>& stored)
     if (m_table.Decedent().id != lngDecedentID)
         return false;
     m_table.LoadInheritanceData(records, n);
+    noteReach(lngDecedentID, records, n);
     if (m_table.CurrentKindRow() != HeirKind::Current)
         return false;
     stored.assign(size_t(m_table.Rows()), Cells{});
@@ -84,15 +89,58 @@ bool HeirRecordCheck::propose(int32_t lngDecedentID, std::vector<Cells>& stored)
     takeIllegitimateHalf(stored);
     m_table.SetInheritanceNow(false);
     m_table.CalcRate();
+    m_proposed = true;
     return true;
+}
+
+void HeirRecordCheck::noteReach(int32_t lngDecedentID, const QVector<InheritanceData>& records, int16_t n) {
+    m_reach.assign(1, lngDecedentID);
+    for (int16_t i = 0; i < n; ++i)
+        m_reach.insert(m_reach.end(), {records[i].heirId, records[i].representedId});
+    std::vector<int32_t> births;
+    std::vector<int32_t> children{lngDecedentID}; // whose parent relations order the ascendant rows
+    for (int row = 1; row < m_table.Rows(); ++row) {
+        const std::array<QString, HeirCol::Count>& cells = m_table.RowAt(row).cells;
+        const int category = CellInt(cells[HeirCol::Category]);
+        if (category == HeirCategory::Other && CellInt(cells[HeirCol::RecordID]) == 0)
+            continue;
+        const int32_t person = CellInt(cells[HeirCol::PersonID]);
+        m_reach.push_back(person);
+        const int32_t birth = CellInt(cells[HeirCol::Birth]);
+        if ((category == HeirCategory::Descendant || category == HeirCategory::Sibling) && birth > 0)
+            births.push_back(birth);
+        else if (category == HeirCategory::Ascendant)
+            children.push_back(person);
+    }
+    std::sort(m_reach.begin(), m_reach.end());
+    m_reach.erase(std::unique(m_reach.begin(), m_reach.end()), m_reach.end());
+    std::sort(births.begin(), births.end());
+    m_tiedBirths = std::adjacent_find(births.begin(), births.end()) != births.end();
+    QVector<RelationData> parents;
+    for (size_t i = 0; i < children.size() && !m_tiedBirths; ++i) {
+        const PersonData* child = m_store.findPerson(children[i]);
+        m_tiedBirths = child && child->birth.adDate > 0 && m_store.GetRelationDataByChild(children[i], parents) > 1;
+    }
+}
+
+QVector<InheritanceData> HeirRecordCheck::LastProposedRecords() const {
+    return m_proposed ? m_table.BuildRecords() : QVector<InheritanceData>();
 }
 
 // The user may have set the half share of a child born outside marriage
 // against the date's default; the stored shares show it when the shares of
 // the recorded heirs come out right only under the other setting.
 void HeirRecordCheck::takeIllegitimateHalf(const std::vector<Cells>& stored) {
-    const ADDate date = m_table.InhDate();
-    const bool byDate = date > 0 && date <= LastHalfShareDay;
+    const bool byDate = IllegitimateHalfByDate(m_table.InhDate());
+    // Without a row of a child born outside marriage the setting changes no
+    // share, and the shares need not be found twice to tell.
+    bool illegitimate = false;
+    for (int row = 1; row < m_table.Rows() && !illegitimate; ++row)
+        illegitimate = int(m_table.ValueMatrix(row, HeirCol::FamilyType)) == FamilyType::Illegitimate;
+    if (!illegitimate) {
+        m_table.SetIllegitimateHalf(byDate);
+        return;
+    }
     for (const bool half : {byDate, !byDate}) {
         m_table.SetIllegitimateHalf(half);
         m_table.CalcRate();
@@ -163,6 +211,11 @@ QStringList HeirRecordCheck::UnrecordedHeirNames(int32_t lngDecedentID) {
 QStringList HeirRecordCheck::UnrecordedHeirNamesOfDecedent() {
     PersonData decedent;
     return m_store.GetInheriteeData(decedent) ? UnrecordedHeirNames(decedent.id) : QStringList();
+}
+
+bool HeirRecordCheck::SameForHeirs(const PersonData& a, const PersonData& b) {
+    return a.id == b.id && a.sex == b.sex && a.birth == b.birth && a.deceased == b.deceased && a.death == b.death &&
+           a.retired == b.retired && a.retirement == b.retirement;
 }
 
 QString HeirRecordCheck::FaultText(HeirRecordFault fault) {

@@ -67,10 +67,30 @@ public:
     // list's); none without one.
     QStringList UnrecordedHeirNamesOfDecedent();
 
+    // What the last Compare or ResetRecords read of the family, so that a
+    // caller keeping the findings can tell the changes that reach them: the
+    // decedent, the persons his records name and the persons of every row
+    // but the hidden rows of other persons without a record (a change to
+    // those never changes the proposal), sorted.
+    const std::vector<int32_t>& LastReach() const { return m_reach; }
+    // Whether the order of the last table's rows hangs on the order of the
+    // whole relation list: relations of one parent or of one child come by
+    // the child's birth, and for equal non-zero births in an order that any
+    // relation of the family, even one that brings no row, may turn.
+    bool LastTiedBirths() const { return m_tiedBirths; }
+    // The records 相続再設定 sets over the table of the last Compare: what
+    // ResetRecords gives for that decedent as the family then stood.
+    QVector<InheritanceData> LastProposedRecords() const;
+
     // The data check's rows of the findings (category "相続情報"), each
     // naming its person and decedent.
     static void AddCheckResults(const CPerson& store, const std::vector<HeirRecordFinding>& findings,
                                 QVector<CheckResultData>& results);
+    // Whether two states of a person read the same to the heir table (sex,
+    // dates of birth, death and retirement, the deceased and retired flags):
+    // a change of anything else (names, addresses, the share totals) leaves
+    // every comparison as it was.
+    static bool SameForHeirs(const PersonData& a, const PersonData& b);
     // What a finding says of its person, for the data check and the question
     // that offers 相続再設定.
     static QString FaultText(HeirRecordFault fault);
@@ -88,6 +108,12 @@ private:
     // Sets the illegitimate half as the stored shares show it.
     void takeIllegitimateHalf(const std::vector<Cells>& stored);
 
+    // Fills m_reach and m_tiedBirths from the table as built for the decedent.
+    void noteReach(int32_t lngDecedentID, const QVector<InheritanceData>& records, int16_t n);
+
     const CPerson& m_store;
     HeirTable m_table;
+    std::vector<int32_t> m_reach;
+    bool m_tiedBirths = false;
+    bool m_proposed = false; // the table holds the proposal of the last Compare
 };

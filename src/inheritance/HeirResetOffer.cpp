@@ -1,6 +1,8 @@
-// 相続再設定 offered after a change that leaves inheritance records stale.
+// 相続再設定 offered after a change that leaves inheritance records stale,
+// with the findings kept from one person command to the next.
 #include "inheritance/HeirResetOffer.h"
 
+#include "document/DiagramCommandScope.h"
 #include "document/DiagramCommands_inheritance.h"
 #include "document/DiagramSession.h"
 #include "model/PersonName.h"
@@ -12,22 +14,104 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-} // namespace
-
-std::vector<HeirRecordFinding> TakeHeirRecordFindings(const DiagramSession& session) {
-    const DiagramState& state = session.State();
-    HeirRecordCheck check(state.gclsPerson, state.gclsMaterial, state.gclsCalendar);
-    return check.CompareAll();
+bool Intersect(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+    for (auto x = a.begin(), y = b.begin(); x != a.end() && y != b.end();) {
+        if (*x == *y)
+            return true;
+        *x < *y ? ++x : ++y;
+    }
+    return false;
 }
 
-bool OfferHeirReset(DiagramSession& session, const std::vector<HeirRecordFinding>& before) {
-    const DiagramState& state = session.State();
+} // namespace
+
+HeirRecordWatch::Before::Before(CPerson& store, uint64_t revision, std::vector<HeirRecordFinding> findings)
+    : m_store(&store), m_journal(std::make_unique<StoreJournal>(store)), m_revision(revision),
+      m_findings(std::move(findings)) {}
+
+HeirRecordWatch::Before::Before(Before&& o) noexcept = default;
+HeirRecordWatch::Before::~Before() = default;
+
+HeirRecordWatch::HeirRecordWatch() = default;
+HeirRecordWatch::~HeirRecordWatch() = default;
+
+void HeirRecordWatch::refresh(const DiagramState& state) {
     const CPerson& store = state.gclsPerson;
-    HeirRecordCheck check(store, state.gclsMaterial, state.gclsCalendar);
-    const std::vector<HeirRecordFinding> after = check.CompareAll();
+    if (!m_check || m_store != &store) {
+        m_check = std::make_unique<HeirRecordCheck>(store, state.gclsMaterial, state.gclsCalendar);
+        m_store = &store;
+        m_revision = 0;
+    }
+    const bool whole = m_revision != store.Revision();
+    std::vector<Entry> entries;
+    for (const int32_t decedent : m_check->Decedents()) {
+        const auto known = std::lower_bound(m_entries.begin(), m_entries.end(), decedent,
+                                            [](const Entry& e, int32_t id) { return e.decedent < id; });
+        if (!whole && known != m_entries.end() && known->decedent == decedent && !known->stale) {
+            entries.push_back(std::move(*known));
+            entries.back().proposal.clear(); // its findings stand: it raises no question
+            continue;
+        }
+        Entry entry;
+        entry.decedent = decedent;
+        entry.findings = m_check->Compare(decedent);
+        entry.reach = m_check->LastReach();
+        entry.tiedBirths = m_check->LastTiedBirths();
+        entry.proposal = m_check->LastProposedRecords();
+        entries.push_back(std::move(entry));
+    }
+    m_entries = std::move(entries);
+    m_revision = store.Revision();
+}
+
+void HeirRecordWatch::markReached(const CPerson& store, const CPerson::JournalMark& mark) {
+    const CPerson::Changes changes = store.ChangesSince(mark);
+    if (changes.reordered) {
+        m_revision = 0; // the next refresh compares every decedent
+        return;
+    }
+    std::vector<int32_t> touched;
+    // A relation, or the birth of a relation's child, that changed may turn
+    // the order of children born on one day anywhere in the family.
+    bool relationOrder = !changes.ofRelations.isEmpty();
+    for (const auto& [was, now] : changes.persons) {
+        if (was && now && HeirRecordCheck::SameForHeirs(*was, *now))
+            continue;
+        touched.push_back(was ? was->id : now->id);
+        relationOrder = relationOrder || (was && now && was->birth.adDate != now->birth.adDate);
+    }
+    for (const QSet<int32_t>* ids : {&changes.ofRelations, &changes.ofCouples, &changes.ofInheritances})
+        touched.insert(touched.end(), ids->begin(), ids->end());
+    std::sort(touched.begin(), touched.end());
+    for (Entry& entry : m_entries)
+        entry.stale = entry.stale || (relationOrder && entry.tiedBirths) || Intersect(entry.reach, touched);
+    m_revision = store.Revision();
+}
+
+std::vector<HeirRecordFinding> HeirRecordWatch::findings() const {
+    std::vector<HeirRecordFinding> all;
+    for (const Entry& entry : m_entries)
+        all.insert(all.end(), entry.findings.begin(), entry.findings.end());
+    return all;
+}
+
+HeirRecordWatch::Before HeirRecordWatch::TakeFindings(DiagramSession& session) {
+    refresh(session.State());
+    return Before(session.State().gclsPerson, m_revision, findings());
+}
+
+bool HeirRecordWatch::OfferReset(DiagramSession& session, Before& before) {
+    CPerson& store = session.State().gclsPerson;
+    // The entries describe the store as it was when before was taken, or
+    // the refresh compares everything.
+    if (m_store == &store && before.m_store == &store && before.m_journal && m_revision == before.m_revision)
+        markReached(store, before.m_journal->mark());
+    refresh(session.State());
+    const std::vector<HeirRecordFinding> after = findings();
+    const std::vector<HeirRecordFinding>& was = before.Findings();
     std::vector<int32_t> concerned;
     for (const HeirRecordFinding& f : after)
-        if (std::find(before.begin(), before.end(), f) == before.end() &&
+        if (std::find(was.begin(), was.end(), f) == was.end() &&
             std::find(concerned.begin(), concerned.end(), f.decedentId) == concerned.end())
             concerned.push_back(f.decedentId);
     if (concerned.empty())
@@ -46,11 +130,20 @@ bool OfferHeirReset(DiagramSession& session, const std::vector<HeirRecordFinding
     if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("相続再設定")) != MsgResult::Yes)
         return false;
 
+    // The proposals were made over the family as it stands; storing one
+    // decedent's records changes no other decedent's proposal.
+    std::vector<QVector<InheritanceData>> proposals;
+    for (const int32_t decedent : concerned)
+        for (const Entry& entry : m_entries)
+            if (entry.decedent == decedent)
+                proposals.push_back(entry.proposal);
+    const StoreJournal storing(store);
     bool stored = false;
-    for (const int32_t decedent : concerned) {
-        const QVector<InheritanceData> records = check.ResetRecords(decedent);
-        if (DiagramCommands::StoreInheritanceData(session, decedent, records, int16_t(records.size()), false))
+    for (size_t i = 0; i < concerned.size(); ++i)
+        if (DiagramCommands::StoreInheritanceData(session, concerned[i], proposals[i], int16_t(proposals[i].size()),
+                                                  false))
             stored = true;
-    }
+    // What the records stored reach is compared at the next use.
+    markReached(store, storing.mark());
     return stored;
 }

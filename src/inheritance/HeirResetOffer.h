@@ -5,19 +5,79 @@
 // (放棄 and the like) kept as 相続再設定 keeps them. Without a window: the
 // person commands of the main window take the findings before the change
 // and ask after it.
+//
+// The findings are kept from one command to the next, decedent by decedent,
+// with what each decedent's comparison read of the family: a command finds
+// them known when the store is as the last check left it, and after it only
+// the decedents whose comparison the change can reach are compared anew.
+// The findings and the question are those of HeirRecordCheck::CompareAll
+// before and after the change.
 #include "inheritance/HeirRecordCheck.h"
+#include "model/CPerson.h"
 
+#include <memory>
 #include <vector>
 
 class DiagramSession;
+class StoreJournal;
+struct DiagramState;
 
-// The findings of every current-law decedent of the open diagram as it
-// stands.
-std::vector<HeirRecordFinding> TakeHeirRecordFindings(const DiagramSession& session);
+class HeirRecordWatch {
+public:
+    // The findings before a command, with the store's journal open from then
+    // on so that OfferReset can tell what the command changed; it is closed
+    // when this goes.
+    class Before {
+    public:
+        Before(Before&& o) noexcept;
+        ~Before();
+        const std::vector<HeirRecordFinding>& Findings() const { return m_findings; }
 
-// Asks, when the diagram now has findings that before did not hold, whether
-// to run 相続再設定 for their decedents (Yes/No, title "相続再設定"), listing
-// every finding of those decedents by person. Yes stores each decedent's
-// re-set records through the inheritance command (which keeps other
-// decedents' records and renews the boxes). True when records were stored.
-bool OfferHeirReset(DiagramSession& session, const std::vector<HeirRecordFinding>& before);
+    private:
+        friend class HeirRecordWatch;
+        Before(CPerson& store, uint64_t revision, std::vector<HeirRecordFinding> findings);
+        const CPerson* m_store;
+        std::unique_ptr<StoreJournal> m_journal;
+        uint64_t m_revision; // the store's as the findings describe it
+        std::vector<HeirRecordFinding> m_findings;
+    };
+
+    HeirRecordWatch();
+    ~HeirRecordWatch();
+    HeirRecordWatch(const HeirRecordWatch&) = delete;
+    HeirRecordWatch& operator=(const HeirRecordWatch&) = delete;
+
+    // The findings of every current-law decedent of the open diagram as it
+    // stands (CompareAll's, in its order).
+    Before TakeFindings(DiagramSession& session);
+    // Asks, when the diagram now has findings that before did not hold,
+    // whether to run 相続再設定 for their decedents (Yes/No, title
+    // "相続再設定"), listing every finding of those decedents by person. Yes
+    // stores each decedent's re-set records through the inheritance command
+    // (which keeps other decedents' records and renews the boxes). True when
+    // records were stored.
+    bool OfferReset(DiagramSession& session, Before& before);
+
+private:
+    // One decedent's findings with what its comparison read.
+    struct Entry {
+        int32_t decedent = 0;
+        std::vector<HeirRecordFinding> findings;
+        std::vector<int32_t> reach; // HeirRecordCheck::LastReach
+        bool tiedBirths = false;
+        bool stale = false;
+        QVector<InheritanceData> proposal; // the re-set records, from the comparison just made
+    };
+    // Brings the entries in line with the store: every decedent compared
+    // when the entries describe another store or state, else the stale ones
+    // and the new decedents; decedents without records dropped.
+    void refresh(const DiagramState& state);
+    // Marks stale the entries a change since mark can reach.
+    void markReached(const CPerson& store, const CPerson::JournalMark& mark);
+    std::vector<HeirRecordFinding> findings() const;
+
+    std::unique_ptr<HeirRecordCheck> m_check; // kept: its table's rows are reused
+    const CPerson* m_store = nullptr;
+    uint64_t m_revision = 0; // the store's revision the entries describe
+    std::vector<Entry> m_entries; // by decedent id
+};

@@ -363,7 +363,18 @@ bool PlainDigits(const QString& text, int& value) {
 
 } // namespace
 
-QString CellText(int64_t value) { return QString::number(value); }
+QString CellText(int64_t value) {
+    // Most cells hold small codes (category, generation, sex, flags): their
+    // texts are made once and shared, where a large table would otherwise
+    // make tens of thousands of them.
+    static const std::array<QString, 128> small = [] {
+        std::array<QString, 128> texts;
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QString::number(i);
+        return texts;
+    }();
+    return value >= 0 && value < int64_t(small.size()) ? small[size_t(value)] : QString::number(value);
+}
 
 CellColour SexCellColour(uint8_t sex) {
     static const CellColour male(SexTextColour(Sex::Male)), female(SexTextColour(Sex::Female)),
@@ -643,10 +654,21 @@ void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
     // Taken before these rows mark their own persons: records sharing an id
     // all get a row when the id had none.
     const std::vector<bool> listed = index.listed;
+    // A table for a check needs the rows its records go into, and no other.
+    std::vector<int32_t> heirs;
+    if (m_forCheck) {
+        QVector<InheritanceData> records;
+        m_person.GetInheritanceDataByDecedentIDExact(lngBaseID, records);
+        for (const InheritanceData& r : std::as_const(records))
+            heirs.push_back(r.heirId);
+        std::sort(heirs.begin(), heirs.end());
+    }
     const qsizetype n = index.persons.size();
     for (qsizetype k = 0; k < n; ++k) {
         const PersonData& person = index.person(int(k));
         if (person.id == lngBaseID || listed[size_t(index.personAt.find(person.id))])
+            continue;
+        if (m_forCheck && !std::binary_search(heirs.begin(), heirs.end(), person.id))
             continue;
         const int row = appendRow();
         startRow(row, HeirCategory::Other, 0, QStringLiteral("その他"));
@@ -682,7 +704,7 @@ void HeirTable::chooseDefaultKind() {
     SelectKindRow(kind);
     m_inhDate = date;
     m_inhDateText = text;
-    m_illegitimateHalf = m_inhDate >= 1 && m_inhDate <= 20130904;
+    m_illegitimateHalf = IllegitimateHalfByDate(m_inhDate);
 }
 
 void HeirTable::SetInheriteeInfo(const PersonData& person) {
@@ -739,23 +761,23 @@ bool HeirTable::SetPersonRow(const PersonData& person, int row, int16_t intCateg
     if (m_index)
         if (const int at = m_index->personAt.find(person.id); at >= 0)
             m_index->listed[size_t(at)] = true;
+    r.cells[HeirCol::Sex] = CellText(person.sex);
+    r.cells[HeirCol::Birth] = CellText(person.birth.adDate);
+    r.cells[HeirCol::Deceased] = CellText(person.deceased);
+    if (person.deceased && person.death.adDate >= 1)
+        r.cells[HeirCol::Death] = CellText(person.death.adDate);
+    if (m_forCheck)
+        return true;
     r.cells[HeirCol::Name] = NameText(RelationLabel(person, m_decedent, intCategory, intGeneration, intCoupleCode),
                                       person.surname, person.givenName);
-    r.cells[HeirCol::Sex] = CellText(person.sex);
     r.fore[HeirCol::Name] = SexCellColour(person.sex);
-    r.cells[HeirCol::Birth] = CellText(person.birth.adDate);
     r.cells[HeirCol::BirthText] = person.birth.adDate < 1
                                       ? QStringLiteral("不明")
                                       : m_calendar.ConvDateDataStr(person.birth, QStringLiteral("1"));
-    r.cells[HeirCol::Deceased] = CellText(person.deceased);
-    if (person.deceased) {
-        if (person.death.adDate < 1) {
-            r.cells[HeirCol::DeathText] = QStringLiteral("不明");
-        } else {
-            r.cells[HeirCol::Death] = CellText(person.death.adDate);
-            r.cells[HeirCol::DeathText] = m_calendar.ConvDateDataStr(person.death, QStringLiteral("1"));
-        }
-    }
+    if (person.deceased)
+        r.cells[HeirCol::DeathText] = person.death.adDate < 1
+                                          ? QStringLiteral("不明")
+                                          : m_calendar.ConvDateDataStr(person.death, QStringLiteral("1"));
     return true;
 }
 
@@ -964,7 +986,7 @@ QVector<InheritanceData> HeirTable::BuildRecords() const {
         record.inheritanceKind = int16_t(ValueMatrix(row, HeirCol::HeirType));
         record.condition = int16_t(ValueMatrix(row, HeirCol::Condition));
         record.inheritanceDate = m_inhDate;
-        if (record.condition == 1 || record.condition == 17)
+        if (record.condition == InheritanceCondition::Accepted || record.condition == InheritanceCondition::Divided)
             record.share = TextMatrix(row, HeirCol::Share);
         record.heirCategory = int16_t(ValueMatrix(row, HeirCol::Category));
         record.representedId = int32_t(ValueMatrix(row, HeirCol::RepresentedID));

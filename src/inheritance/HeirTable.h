@@ -97,6 +97,13 @@ CellColour SexCellColour(uint8_t sex);
 // day on either side compares year and month, a missing month the year): 0
 // when either year is missing, 1 when date1 is later, 2 when earlier, 3 equal.
 int16_t CompareDate(ADDate date1, ADDate date2);
+// The day from which a child born outside marriage shares equally with a
+// child of a marriage; an inheritance opened before it gave the former half.
+constexpr ADDate IllegitimateEqualShareFrom = 20130905;
+// Whether the inheritance date gives a child born outside marriage half a
+// legitimate child's share (the default of the heir table's check box);
+// false without a date.
+bool IllegitimateHalfByDate(ADDate lngInhDate);
 // How many generations below a predeceased sibling may inherit in its place
 // on the inheritance date (0: none).
 int16_t SiblingRepresentationDepth(ADDate lngInhDate);
@@ -324,6 +331,12 @@ public:
     // True when the row takes a share itself or an heir within intDepth
     // generations below it in its own line does; a renounced heir closes its line.
     bool IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGeneration, int16_t intDepth) const;
+    // For a table that only finds heirs and shares, never shown: the build
+    // leaves out the hidden rows of other persons who hold no record of the
+    // decedent and the texts only a reader needs (the name, the dates as
+    // text, the name's colour). No heir procedure reads them, and a large
+    // family's table is built in a fraction of the time. Off by default.
+    void SetRowsForCheck(bool blnOn) { m_forCheck = blnOn; }
     // The check box "非嫡出子の相続分は、嫡出子の半分とする" as the user set it.
     void SetIllegitimateHalf(bool blnOn) { m_illegitimateHalf = blnOn; }
     // Cuts the table back to intRows rows (header included) or appends empty
@@ -426,6 +439,8 @@ private:
     // number of heirs taken who count and did not renounce, the spouse
     // included.
     int determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std::vector<int>* passedOver);
+    // The steps of that determination, each over the rows of its category.
+    class CurrentLawPass;
     // Empties a row's heir type, condition and share unless it holds
     // 特別受益者, 特別縁故者 or 遺贈.
     void emptyUnlessProtected(int row);
@@ -457,6 +472,7 @@ private:
     QString m_dateButtonCaption = QStringLiteral("死亡日");
     bool m_dateButtonEnabled = true;
     int m_birthTextWidth = 0;
+    bool m_forCheck = false;
     bool m_renouncersAccept = false; // only while shares are found as if every renouncer accepted
     // DeepestGeneration as the rows stand, kept by the build as it writes
     // them so that the walks over a large table need no pass to find it;

@@ -11,21 +11,16 @@
 
 namespace {
 
-constexpr int LegalHeir = 11;        // 法定相続人
-constexpr int RepresentingHeir = 13; // 代襲相続人
-constexpr int Accepted = 1;          // 承認
-constexpr int Divided = 17;          // 分割
-constexpr int Renounced = 11;        // 放棄
-constexpr int Disqualified = 12;     // 欠格
-constexpr int Disinherited = 13;     // 廃除
+namespace Kind = InheritanceKind;
+namespace Condition = InheritanceCondition;
 
 // The statutory types of a descendant's or a sibling's line.
 bool LineType(int heirType) {
-    return heirType == LegalHeir || heirType == RepresentingHeir;
+    return heirType == Kind::LegalHeir || heirType == Kind::Representative;
 }
 
 bool Protected(int heirType) {
-    return heirType == 14 || heirType == 21 || heirType == 22; // 特別受益者, 特別縁故者, 遺贈
+    return heirType == Kind::SpecialBeneficiary || heirType == Kind::SpecialConnection || heirType == Kind::Bequest;
 }
 
 // The data rows of each category the determination looks at, in table order.
@@ -93,84 +88,141 @@ void HeirTable::emptyUnlessProtected(int row) {
     r.cells[HeirCol::Share].clear();
 }
 
-int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std::vector<int>* passedOver) {
-    const bool reset = blnReset;
-    int kept = 0; // heirs taken who count and did not renounce
-    auto value = [this](int row, int col) { return int(ValueMatrix(row, col)); };
-    auto alive = [&](int row) { return value(row, HeirCol::Alive) != 0; };
+// One pass of the current-law determination, step by step in the order of
+// the law: the first married spouse alive, then the descendants with the
+// lines of those who cannot inherit, else the nearest ascendants, else the
+// siblings with their lines; whoever no step takes is passed over.
+class HeirTable::CurrentLawPass {
+public:
+    CurrentLawPass(HeirTable& table, bool blnReset, bool blnRenouncersInherit, std::vector<int>* passedOver)
+        : m_table(table), m_reset(blnReset), m_renouncersInherit(blnRenouncersInherit), m_passedOver(passedOver),
+          m_rows(table), m_deepest(table.DeepestGeneration()) {}
+
+    // The number of heirs taken who count and did not renounce, the spouse included.
+    int run() {
+        takeSpouse();
+        const int descendants = takeDescendants();
+        const int ascendants = descendants == 0 ? takeAscendants() : passOverAll(m_rows.ascendants);
+        if (descendants == 0 && ascendants == 0)
+            takeSiblings();
+        else
+            passOverAll(m_rows.siblings);
+        // A person whose relation to the decedent was removed since the
+        // record was set is nobody's heir now.
+        passOverAll(m_rows.others);
+        return m_kept;
+    }
+
+private:
+    // What taking a row as heir leaves of the user's condition.
+    enum class Taken { Counts, Renounced, LostRight };
+
+    int value(int row, int col) const { return int(m_table.ValueMatrix(row, col)); }
+    bool alive(int row) const { return value(row, HeirCol::Alive) != 0; }
+
     // A row not taken: re-set mode empties it (or lists it to be emptied)
     // unless it holds a protected type.
-    auto passOver = [&](int row) {
-        if (!reset)
+    void passOver(int row) {
+        if (!m_reset)
             return;
-        if (passedOver)
-            passedOver->push_back(row);
+        if (m_passedOver)
+            m_passedOver->push_back(row);
         else
-            emptyUnlessProtected(row);
-    };
-    // What taking a row as heir of the type leaves of the user's condition.
-    // A line's condition survives its change between 法定相続人 and
+            m_table.emptyUnlessProtected(row);
+    }
+    // Passes over every row of a category that no step reaches; 0 heirs.
+    int passOverAll(const std::vector<int>& rows) {
+        for (const int row : rows)
+            passOver(row);
+        return 0;
+    }
+
+    // Writes the heir type. In re-set mode a condition the user entered
+    // survives, also across a line's change between 法定相続人 and
     // 代襲相続人, which a change of the date across 1962 brings.
-    enum class Taken { Counts, Renounced, LostRight };
-    auto takeRow = [&](int row, int type) {
-        Row& r = rowForWrite(row);
+    Taken takeRow(int row, int type) {
+        Row& r = m_table.rowForWrite(row);
         const int held = value(row, HeirCol::HeirType);
-        if (reset && (held == type || (LineType(held) && LineType(type)))) {
-            r.cells[HeirCol::HeirType] = CellText(type);
+        r.cells[HeirCol::HeirType] = CellText(type);
+        if (m_reset && (held == type || (LineType(held) && LineType(type)))) {
             switch (value(row, HeirCol::Condition)) {
-            case Accepted:
-            case Divided:
+            case Condition::Accepted:
+            case Condition::Divided:
                 return Taken::Counts;
-            case Renounced:
+            case Condition::Renounced:
                 return Taken::Renounced;
-            case Disqualified:
-            case Disinherited:
+            case Condition::Disqualified:
+            case Condition::Disinherited:
                 return Taken::LostRight;
             default:
-                r.cells[HeirCol::Condition] = CellText(Accepted);
-                return Taken::Counts;
+                break;
             }
         }
-        r.cells[HeirCol::HeirType] = CellText(type);
-        r.cells[HeirCol::Condition] = CellText(Accepted);
+        r.cells[HeirCol::Condition] = CellText(Condition::Accepted);
         return Taken::Counts;
-    };
-    auto take = [&](int row, int type) {
+    }
+    Taken take(int row, int type) {
         const Taken taken = takeRow(row, type);
         if (taken == Taken::Counts)
-            ++kept;
+            ++m_kept;
         return taken;
-    };
+    }
     // Whether a taken row holds its place in its order: a renouncer does
     // only where his share goes to the co-heirs.
-    auto holds = [&](Taken taken) {
-        return taken == Taken::Counts || (taken == Taken::Renounced && blnRenouncersInherit);
-    };
-
-    const RowsOfCategory rows(*this);
-    const std::vector<int>& spouses = rows.spouses;
-    const std::vector<int>& descendants = rows.descendants;
-    const std::vector<int>& ascendants = rows.ascendants;
-    const std::vector<int>& siblings = rows.siblings;
-    const int deepest = DeepestGeneration();
+    bool holds(Taken taken) const {
+        return taken == Taken::Counts || (taken == Taken::Renounced && m_renouncersInherit);
+    }
 
     // Only the first married spouse alive inherits.
-    bool spouseTaken = false;
-    for (const int row : spouses) {
-        if (!spouseTaken && value(row, HeirCol::CoupleCode) == 1 && alive(row)) {
-            spouseTaken = true;
-            take(row, LegalHeir);
-        } else {
-            passOver(row);
+    void takeSpouse() {
+        bool taken = false;
+        for (const int row : m_rows.spouses) {
+            if (!taken && value(row, HeirCol::CoupleCode) == 1 && alive(row)) {
+                taken = true;
+                take(row, Kind::LegalHeir);
+            } else {
+                passOver(row);
+            }
         }
     }
+
+    // The children, and the lines of those who cannot inherit. Before 1962
+    // no child able to inherit makes the nearest generation with an heir
+    // inherit in its own right.
+    int takeDescendants() {
+        int ownDegree = 0;
+        if (DescendantsByNearestDegree(CivilLawType::Current, m_table.InhDate()))
+            ownDegree = std::max(0, m_table.NearestDescendantDegree(m_reset, m_renouncersInherit));
+        return walkLines(m_rows.descendants, m_deepest, false, ownDegree);
+    }
+
+    // Only the nearest degree among those who can inherit; a renouncer who
+    // does not hold his place, like one who lost the right, sets no degree
+    // and keeps his row.
+    int takeAscendants() {
+        int count = 0;
+        const int nearest = m_table.NearestAscendantGeneration(m_reset, m_renouncersInherit);
+        const int bound = nearest < 0 ? 99 : nearest;
+        for (const int row : m_rows.ascendants) {
+            if (!alive(row) || value(row, HeirCol::Generation) > bound)
+                passOver(row);
+            else if (holds(take(row, Kind::LegalHeir)))
+                ++count;
+        }
+        return count;
+    }
+
+    // The siblings, and the lines of those who cannot inherit as deep as
+    // the law of the date allows; a sibling who is also the married spouse
+    // inherits as spouse only.
+    void takeSiblings() { walkLines(m_rows.siblings, SiblingRepresentationDepth(m_table.InhDate()), true, 0); }
 
     // A line goes on below a person who died first or lost the right,
     // never below a renouncer. The rows of ownDegree inherit in their own
     // right; those above it cannot inherit (or renounced) and open no line.
-    auto walkLines = [&](const std::vector<int>& rows, int depth, bool skipSpouseSibling, int ownDegree) {
+    int walkLines(const std::vector<int>& rows, int depth, bool skipSpouseSibling, int ownDegree) {
         int count = 0;
-        OpenLineFlags open(deepest);
+        OpenLineFlags open(m_deepest);
         for (const int row : rows) {
             const int g = value(row, HeirCol::Generation);
             const bool parentOpen = open.ParentOpen(g);
@@ -178,7 +230,7 @@ int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std
             int type = 0;
             if (g < ownDegree) {
                 // Alive here only with a condition that keeps the row out.
-                if (alive(row) && holds(take(row, LegalHeir)))
+                if (alive(row) && holds(take(row, Kind::LegalHeir)))
                     ++count;
                 else if (!alive(row))
                     passOver(row);
@@ -188,10 +240,10 @@ int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std
                 if (!alive(row))
                     open.Set(std::max(0, g), true);
                 else if (!(skipSpouseSibling && value(row, HeirCol::Duplicate) != 0))
-                    type = LegalHeir;
+                    type = Kind::LegalHeir;
             } else if (g <= depth && parentOpen) {
                 if (alive(row))
-                    type = RepresentingHeir;
+                    type = Kind::Representative;
                 else
                     open.Set(g, true);
             }
@@ -206,44 +258,17 @@ int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std
                 open.Set(g, true);
         }
         return count;
-    };
-
-    // Before 1962 no child able to inherit makes the nearest generation
-    // with an heir inherit in its own right.
-    int ownDegree = 0;
-    if (DescendantsByNearestDegree(CivilLawType::Current, m_inhDate))
-        ownDegree = std::max(0, NearestDescendantDegree(reset, blnRenouncersInherit));
-    const int d = walkLines(descendants, deepest, false, ownDegree);
-
-    int a = 0;
-    if (d == 0) {
-        // Only the nearest degree among those who can inherit; a renouncer
-        // who does not hold his place, like one who lost the right, sets
-        // no degree and keeps his row.
-        const int nearest = NearestAscendantGeneration(reset, blnRenouncersInherit);
-        const int bound = nearest < 0 ? 99 : nearest;
-        for (const int row : ascendants) {
-            if (!alive(row) || value(row, HeirCol::Generation) > bound) {
-                passOver(row);
-                continue;
-            }
-            if (holds(take(row, LegalHeir)))
-                ++a;
-        }
-    } else {
-        for (const int row : ascendants)
-            passOver(row);
     }
 
-    if (d == 0 && a == 0) {
-        walkLines(siblings, SiblingRepresentationDepth(m_inhDate), true, 0);
-    } else {
-        for (const int row : siblings)
-            passOver(row);
-    }
-    // A person whose relation to the decedent was removed since the record
-    // was set is nobody's heir now.
-    for (const int row : rows.others)
-        passOver(row);
-    return kept;
+    HeirTable& m_table;
+    const bool m_reset;
+    const bool m_renouncersInherit;
+    std::vector<int>* m_passedOver;
+    const RowsOfCategory m_rows;
+    const int m_deepest;
+    int m_kept = 0; // heirs taken who count and did not renounce
+};
+
+int HeirTable::determineCurrentLaw(bool blnReset, bool blnRenouncersInherit, std::vector<int>* passedOver) {
+    return CurrentLawPass(*this, blnReset, blnRenouncersInherit, passedOver).run();
 }

@@ -21,6 +21,10 @@ int16_t CompareDate(ADDate date1, ADDate date2) {
     return a > b ? 1 : a < b ? 2 : 3;
 }
 
+bool IllegitimateHalfByDate(ADDate lngInhDate) {
+    return lngInhDate > 0 && lngInhDate < IllegitimateEqualShareFrom;
+}
+
 int16_t SiblingRepresentationDepth(ADDate lngInhDate) {
     // Before the current law (and without a date) and since 1981 only a
     // sibling's children; in 1947 after the new constitution nobody; from

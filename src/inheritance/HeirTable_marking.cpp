@@ -32,6 +32,13 @@ bool LivingMarriedSpouse(const HeirTable::Row& r) {
     return RowCategory(r) == HeirCategory::Spouse && CellInt(r.cells[HeirCol::CoupleCode]) == 1 && RowAlive(r);
 }
 
+// An heir's condition that keeps the row from setting the nearest degree: a
+// lost right, or a renunciation unless the renouncer counts as an heir.
+bool KeptOutByCondition(int condition, bool blnRenouncersInherit) {
+    return (condition == InheritanceCondition::Renounced && !blnRenouncersInherit) ||
+           condition == InheritanceCondition::Disqualified || condition == InheritanceCondition::Disinherited;
+}
+
 } // namespace
 
 OpenLineFlags::OpenLineFlags(int deepestGeneration) : m_open(size_t(std::max(0, deepestGeneration) + 1), false) {}
@@ -69,11 +76,9 @@ int HeirTable::NearestDescendantDegree(bool blnConditions, bool blnRenouncersInh
         if (ValueMatrix(row, HeirCol::Category) != HeirCategory::Descendant || ValueMatrix(row, HeirCol::Alive) == 0)
             continue;
         const double type = ValueMatrix(row, HeirCol::HeirType);
-        if (blnConditions && (type == 11 || type == 13)) {
-            const double condition = ValueMatrix(row, HeirCol::Condition);
-            if ((condition == 11 && !blnRenouncersInherit) || condition == 12 || condition == 13)
-                continue;
-        }
+        if (blnConditions && (type == InheritanceKind::LegalHeir || type == InheritanceKind::Representative) &&
+            KeptOutByCondition(int(ValueMatrix(row, HeirCol::Condition)), blnRenouncersInherit))
+            continue;
         const int g = std::max(0, int(ValueMatrix(row, HeirCol::Generation)));
         if (nearest < 0 || g < nearest)
             nearest = g;
@@ -106,11 +111,9 @@ int HeirTable::NearestAscendantGeneration(bool blnConditions, bool blnRenouncers
     for (int row = 1; row < Rows(); ++row) {
         if (ValueMatrix(row, HeirCol::Category) != HeirCategory::Ascendant || ValueMatrix(row, HeirCol::Alive) == 0)
             continue;
-        if (blnConditions && ValueMatrix(row, HeirCol::HeirType) == 11) {
-            const double condition = ValueMatrix(row, HeirCol::Condition);
-            if ((condition == 11 && !blnRenouncersInherit) || condition == 12 || condition == 13)
-                continue;
-        }
+        if (blnConditions && ValueMatrix(row, HeirCol::HeirType) == InheritanceKind::LegalHeir &&
+            KeptOutByCondition(int(ValueMatrix(row, HeirCol::Condition)), blnRenouncersInherit))
+            continue;
         const int g = int(ValueMatrix(row, HeirCol::Generation));
         if (nearest < 0 || g < nearest)
             nearest = g;

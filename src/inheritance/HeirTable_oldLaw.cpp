@@ -9,9 +9,7 @@
 
 namespace {
 
-constexpr int HouseHeir = 12;      // 家督相続人
-constexpr int Representative = 13; // 代襲相続人
-constexpr int EstateHeir = 15;     // 遺産相続人
+namespace Kind = InheritanceKind;
 
 // Every row loses its heir type, condition and share, 特別受益者 and the like included.
 void EmptyAll(HeirTable& table) {
@@ -24,7 +22,7 @@ void EmptyAll(HeirTable& table) {
 
 void Take(HeirTable& table, int row, int type) {
     table.SetTextMatrix(row, HeirCol::HeirType, CellText(type));
-    table.SetTextMatrix(row, HeirCol::Condition, QStringLiteral("1"));
+    table.SetTextMatrix(row, HeirCol::Condition, CellText(InheritanceCondition::Accepted));
 }
 
 bool Alive(const HeirTable& table, int row) {
@@ -49,7 +47,7 @@ void HeirTable::SetInheritanceHouse() {
     try {
         EmptyAll(*this);
         if (const int row = HouseCandidateRow())
-            Take(*this, row, HouseHeir);
+            Take(*this, row, Kind::HouseHeir);
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("SetInheritanceHouse"), e);
     }
@@ -59,7 +57,7 @@ void HeirTable::SetInheritanceMarriage() {
     try {
         EmptyAll(*this);
         if (const int row = MarriedSpouseRow(*this))
-            Take(*this, row, HouseHeir);
+            Take(*this, row, Kind::HouseHeir);
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("SetInheritanceMarriage"), e);
     }
@@ -86,7 +84,7 @@ void HeirTable::SetInheritanceLegacy() {
             if (g < ownDegree || (g > ownDegree && !parentOpen))
                 continue;
             if (Alive(*this, row)) {
-                Take(*this, row, g <= ownDegree ? EstateHeir : Representative);
+                Take(*this, row, g <= ownDegree ? Kind::EstateHeir : Kind::Representative);
                 found = true;
             } else {
                 open.Set(std::max(0, g), true);
@@ -95,7 +93,7 @@ void HeirTable::SetInheritanceLegacy() {
         if (found)
             return;
         if (const int row = MarriedSpouseRow(*this)) {
-            Take(*this, row, EstateHeir);
+            Take(*this, row, Kind::EstateHeir);
             return;
         }
         // The nearest degree of the living ascendants, parents before grandparents.
@@ -105,7 +103,7 @@ void HeirTable::SetInheritanceLegacy() {
         for (int row = 1; row < Rows(); ++row)
             if (ValueMatrix(row, HeirCol::Category) == HeirCategory::Ascendant && Alive(*this, row) &&
                 int(ValueMatrix(row, HeirCol::Generation)) == nearest)
-                Take(*this, row, EstateHeir);
+                Take(*this, row, Kind::EstateHeir);
     } catch (const RuntimeError& e) {
         ShowErrorBox(QStringLiteral("SetInheritanceLegacy"), e);
     }

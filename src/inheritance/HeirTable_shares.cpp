@@ -10,21 +10,15 @@
 
 namespace {
 
-// Heir types and conditions the shares look at.
-constexpr int LegalHeir = 11;
-constexpr int HouseHeir = 12;
-constexpr int Representative = 13;
-constexpr int SpecialBeneficiary = 14;
-constexpr int EstateHeir = 15;
-constexpr int Accepted = 1;
-constexpr int Renounced = 11;
-constexpr int Partitioned = 17;
+namespace Kind = InheritanceKind;
+namespace Condition = InheritanceCondition;
 
 // How far the decedent's descendants split per stirpes.
 constexpr int16_t DescendantDepth = 10;
 
 bool SharingType(int type) {
-    return type == LegalHeir || type == Representative || type == SpecialBeneficiary || type == EstateHeir;
+    return type == Kind::LegalHeir || type == Kind::Representative || type == Kind::SpecialBeneficiary ||
+           type == Kind::EstateHeir;
 }
 
 // The current-law periods of the inheritance date, by plain comparison.
@@ -69,8 +63,9 @@ Fraction ParseShare(const QString& text) {
 
 int HeirTable::shareCondition(int row) const {
     const int condition = int(ValueMatrix(row, HeirCol::Condition));
-    if (m_renouncersAccept && condition == Renounced && SharingType(int(ValueMatrix(row, HeirCol::HeirType))))
-        return Accepted;
+    if (m_renouncersAccept && condition == Condition::Renounced &&
+        SharingType(int(ValueMatrix(row, HeirCol::HeirType))))
+        return Condition::Accepted;
     return condition;
 }
 
@@ -78,7 +73,8 @@ void HeirTable::calcRateRenouncedToCoHeirs(int16_t intLaw, void (HeirTable::*cal
     // Read as plain digits: most rows of a large table hold no condition.
     auto renounced = [this](int row) {
         const Row& r = RowAt(row);
-        return CellInt(r.cells[HeirCol::Condition]) == Renounced && SharingType(CellInt(r.cells[HeirCol::HeirType]));
+        return CellInt(r.cells[HeirCol::Condition]) == Condition::Renounced &&
+               SharingType(CellInt(r.cells[HeirCol::HeirType]));
     };
     bool anyRenounced = false;
     if (RenouncedSharesGoToCoHeirs(intLaw, m_inhDate))
@@ -135,9 +131,9 @@ bool HeirTable::IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGenerat
     const int type = int(ValueMatrix(lngRow, HeirCol::HeirType));
     if (SharingType(type)) {
         const int condition = shareCondition(lngRow);
-        if (condition == Accepted)
+        if (condition == Condition::Accepted)
             return true;
-        if (condition == Renounced)
+        if (condition == Condition::Renounced)
             return false;
     }
     // The row's own line: the rows right below it, deeper in the same category.
@@ -146,7 +142,7 @@ bool HeirTable::IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGenerat
         if (int(ValueMatrix(row, HeirCol::Category)) != intCategory || generation <= intGeneration)
             return false;
         if (generation - intGeneration <= intDepth && SharingType(int(ValueMatrix(row, HeirCol::HeirType))) &&
-            shareCondition(row) == Accepted)
+            shareCondition(row) == Condition::Accepted)
             return true;
     }
     return false;
@@ -185,9 +181,9 @@ void HeirTable::splitAmongBranches(int16_t intCategory, int16_t intGeneration, c
     int16_t sharing = 0, half = 0;
     for (const int row : branches) {
         const int condition = shareCondition(row);
-        if (condition == Renounced || condition == Partitioned)
+        if (condition == Condition::Renounced || condition == Condition::Divided)
             continue;
-        if (condition != Accepted && intDepth <= 0)
+        if (condition != Condition::Accepted && intDepth <= 0)
             continue;
         sharing = CheckedInt16(int64_t(sharing) + 1);
         if (int(ValueMatrix(row, HeirCol::FamilyType)) == FamilyType::Illegitimate && m_illegitimateHalf)
@@ -200,9 +196,9 @@ void HeirTable::splitAmongBranches(int16_t intCategory, int16_t intGeneration, c
         const bool halfRow = int(ValueMatrix(row, HeirCol::FamilyType)) == FamilyType::Illegitimate;
         const int16_t unit = half > 0 && !halfRow ? CheckedInt16(2 * int64_t(intNumerator)) : intNumerator;
         const int condition = shareCondition(row);
-        if (condition == Accepted)
+        if (condition == Condition::Accepted)
             SetTextMatrix(row, HeirCol::Share, ShareText(unit, group));
-        else if (condition != Renounced && condition != Partitioned && intDepth > 0)
+        else if (condition != Condition::Renounced && condition != Condition::Divided && intDepth > 0)
             CalcRateGroup(intCategory, CheckedInt16(int64_t(intGeneration) + 1), row + 1, unit, group,
                           CheckedInt16(int64_t(intDepth) - 1));
     }
@@ -215,8 +211,8 @@ int16_t HeirTable::calcRateDescendants(int16_t intNumerator, int16_t intDenomina
         for (int row = 1; row < Rows(); ++row) {
             const int type = int(ValueMatrix(row, HeirCol::HeirType));
             const int condition = shareCondition(row);
-            if (int(ValueMatrix(row, HeirCol::Category)) != HeirCategory::Descendant || type == Representative ||
-                !SharingType(type) || (condition != Accepted && condition != Partitioned))
+            if (int(ValueMatrix(row, HeirCol::Category)) != HeirCategory::Descendant || type == Kind::Representative ||
+                !SharingType(type) || (condition != Condition::Accepted && condition != Condition::Divided))
                 continue;
             const int g = std::max(0, int(ValueMatrix(row, HeirCol::Generation)));
             if (degree < 0 || g < degree)
@@ -253,12 +249,12 @@ void HeirTable::calcRateCurrent() {
         r.cells[HeirCol::Share].clear();
     auto takes = [this](int row, std::initializer_list<int> types) {
         const int type = int(ValueMatrix(row, HeirCol::HeirType));
-        return std::find(types.begin(), types.end(), type) != types.end() && shareCondition(row) == Accepted;
+        return std::find(types.begin(), types.end(), type) != types.end() && shareCondition(row) == Condition::Accepted;
     };
     int spouse = 0;
     for (int row = 1; row < Rows() && spouse == 0; ++row)
         if (int(ValueMatrix(row, HeirCol::Category)) == HeirCategory::Spouse &&
-            takes(row, {LegalHeir, SpecialBeneficiary}))
+            takes(row, {Kind::LegalHeir, Kind::SpecialBeneficiary}))
             spouse = row;
     const Period period = PeriodOf(m_inhDate);
     const bool since1981 = period == Period::From1981;
@@ -276,12 +272,12 @@ void HeirTable::calcRateCurrent() {
         int16_t heirs = 0;
         for (int row = 1; row < Rows(); ++row)
             if (int(ValueMatrix(row, HeirCol::Category)) == HeirCategory::Ascendant &&
-                takes(row, {LegalHeir, SpecialBeneficiary}))
+                takes(row, {Kind::LegalHeir, Kind::SpecialBeneficiary}))
                 heirs = CheckedInt16(int64_t(heirs) + 1);
         const int16_t denominator = CheckedInt16(int64_t(share.d) * heirs);
         for (int row = 1; row < Rows(); ++row)
             if (int(ValueMatrix(row, HeirCol::Category)) == HeirCategory::Ascendant &&
-                takes(row, {LegalHeir, SpecialBeneficiary}))
+                takes(row, {Kind::LegalHeir, Kind::SpecialBeneficiary}))
                 SetTextMatrix(row, HeirCol::Share, ShareText(share.n, denominator));
         shared = heirs > 0;
     }
@@ -311,10 +307,10 @@ void HeirTable::calcRateCurrent() {
             const bool halfRow = ValueMatrix(row, HeirCol::HalfSibling) > 0;
             const int16_t unit = half > 0 && !halfRow ? CheckedInt16(2 * int64_t(share.n)) : share.n;
             const int condition = shareCondition(row);
-            if (condition == Accepted) {
+            if (condition == Condition::Accepted) {
                 SetTextMatrix(row, HeirCol::Share, ShareText(unit, denominator));
                 shared = true;
-            } else if (condition != Renounced && depth > 0) {
+            } else if (condition != Condition::Renounced && depth > 0) {
                 if (CalcRateGroup(HeirCategory::Sibling, 1, row + 1, unit, denominator,
                                   CheckedInt16(int64_t(depth) - 1)) > 0)
                     shared = true;
@@ -330,8 +326,8 @@ void HeirTable::CalcRateHouse() {
     for (Row& r : m_rows)
         r.cells[HeirCol::Share].clear();
     for (int row = 1; row < Rows(); ++row) {
-        if (int(ValueMatrix(row, HeirCol::HeirType)) == HouseHeir &&
-            int(ValueMatrix(row, HeirCol::Condition)) == Accepted) {
+        if (int(ValueMatrix(row, HeirCol::HeirType)) == Kind::HouseHeir &&
+            int(ValueMatrix(row, HeirCol::Condition)) == Condition::Accepted) {
             SetTextMatrix(row, HeirCol::Share, QStringLiteral("1/1"));
             return;
         }
@@ -353,7 +349,8 @@ void HeirTable::calcRateEstate() {
         return;
     auto estateHeir = [this](int row, int16_t category) {
         return int(ValueMatrix(row, HeirCol::Category)) == category &&
-               int(ValueMatrix(row, HeirCol::HeirType)) == EstateHeir && shareCondition(row) == Accepted;
+               int(ValueMatrix(row, HeirCol::HeirType)) == Kind::EstateHeir &&
+               shareCondition(row) == Condition::Accepted;
     };
     for (int row = 1; row < Rows(); ++row) {
         if (estateHeir(row, HeirCategory::Spouse)) {

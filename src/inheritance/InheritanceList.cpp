@@ -88,8 +88,8 @@ void InheritanceList::SetList(const CPerson& store, const CMaterial& material, c
                 r.fore[InhListCol::Heir] = SexTextColour(heir.sex);
             }
             r.cells[InhListCol::Kind] = material.GetInheritanceNameByCode(record.inheritanceKind);
-            r.cells[InhListCol::Condition] =
-                (record.condition == 1 ? accepted : other) + material.GetInhConditionNameByCode(record.condition);
+            r.cells[InhListCol::Condition] = (record.condition == InheritanceCondition::Accepted ? accepted : other) +
+                                             material.GetInhConditionNameByCode(record.condition);
             r.cells[InhListCol::Share] = record.share;
             keys.push_back(key);
         }

@@ -20,6 +20,8 @@ frmDgCheckResult::frmDgCheckResult(QWidget* parent) : ModalForm(parent) {
     cmdOK = FormKit::pushButton(QStringLiteral("閉じる"), this, "cmdOK");
     connect(cmdOK, &QPushButton::clicked, this, &frmDgCheckResult::cmdOK_Click);
     finishControls({vsfgResult, cmdOK});
+    // Its one button is 閉じる, not a Cancel: Esc closes the window all the same.
+    setEscAsCloseBox(true);
 
     // No layout: the controls stand where the layout's twips put them.
     resize(toPixelsX(CheckResultLayout::StartWidth), toPixelsY(CheckResultLayout::StartHeight));

@@ -351,7 +351,8 @@ bool frmDgEditInheritance::CheckInputData() {
     for (int row = 1; row < m_table.Rows(); ++row) {
         if (m_table.ValueMatrix(row, HeirCol::HeirType) > 0)
             anyHeir = true;
-        if (m_table.ValueMatrix(row, HeirCol::HeirType) == 12 && m_table.ValueMatrix(row, HeirCol::Condition) == 1)
+        if (m_table.ValueMatrix(row, HeirCol::HeirType) == InheritanceKind::HouseHeir &&
+            m_table.ValueMatrix(row, HeirCol::Condition) == InheritanceCondition::Accepted)
             ++houseHeirs;
     }
     if (!anyHeir)

@@ -120,7 +120,7 @@ private:
     // with no kind chosen current law when blnNoKindAsCurrent, else none.
     // True when the current law computed them.
     bool calcSharesByKind(bool blnNoKindAsCurrent);
-    // The check box follows the inheritance date: checked for 0 < date < 20130905.
+    // The check box follows the inheritance date (IllegitimateHalfByDate).
     void resetIllegitimateHalf();
     // The checks at OK; false keeps the dialog open.
     bool CheckInputData();

@@ -23,8 +23,6 @@ const QString RecalcTitle = QStringLiteral("相続分再計算");
 constexpr int ShareLength = 40;
 constexpr int ManualPage = 42;
 constexpr int SharesManualPage = 76;
-// The last day on which a child born outside marriage inherits half.
-constexpr ADDate LastHalfShareDay = 20130904;
 
 } // namespace
 
@@ -71,7 +69,7 @@ void frmDgEditInheritance::vsfgInheritance_AfterEdit(int row, int col) {
         const int type = int(vsfgInheritance->valueMatrix(row, col));
         m_table.SetTextMatrix(row, col, QString::number(type));
         if (type > 0) {
-            m_table.SetTextMatrix(row, HeirCol::Condition, QStringLiteral("1"));
+            m_table.SetTextMatrix(row, HeirCol::Condition, CellText(InheritanceCondition::Accepted));
         } else {
             m_table.SetTextMatrix(row, HeirCol::RecordID, QString());
             m_table.SetTextMatrix(row, HeirCol::Condition, QString());
@@ -149,9 +147,10 @@ void frmDgEditInheritance::cmdCalcInhRate_Click() {
         bool special = false, partitioned = false;
         for (int row = 1; row < m_table.Rows(); ++row) {
             const int type = int(m_table.ValueMatrix(row, HeirCol::HeirType));
-            special = special || type == 14;
+            special = special || type == InheritanceKind::SpecialBeneficiary;
             partitioned =
-                partitioned || ((type == 11 || type == 13) && m_table.ValueMatrix(row, HeirCol::Condition) == 17);
+                partitioned || ((type == InheritanceKind::LegalHeir || type == InheritanceKind::Representative) &&
+                                m_table.ValueMatrix(row, HeirCol::Condition) == InheritanceCondition::Divided);
         }
         if (special)
             MsgBox(QStringLiteral("特別受益者が存在します。") + CRLF + CRLF +
@@ -186,7 +185,7 @@ void frmDgEditInheritance::cmdClear_Click() {
 
 void frmDgEditInheritance::resetIllegitimateHalf() {
     const ADDate date = m_table.InhDate();
-    m_table.SetIllegitimateHalf(date > 0 && date <= LastHalfShareDay);
+    m_table.SetIllegitimateHalf(IllegitimateHalfByDate(date));
 }
 
 void frmDgEditInheritance::cmdInpInhDay_Click() {

@@ -130,7 +130,8 @@ void frmDgEditInheritance::cmdSetAuto_Click() {
         QVector<InheritanceData> records;
         const int16_t n = m_table.Store().GetInheritanceDataBySuccessorID(decedent.id, records);
         for (int i = 0; i < n && !head; ++i)
-            head = records[i].inheritanceKind == 12 && records[i].condition == 1;
+            head = records[i].inheritanceKind == InheritanceKind::HouseHeir &&
+                   records[i].condition == InheritanceCondition::Accepted;
     }
     if (decedent.sex == Sex::Female && head && decedent.birth.adDate > 0 && decedent.birth.adDate < 19320503 &&
         m_table.CurrentKindRow() != HeirKind::HouseMarriage)

@@ -44,14 +44,16 @@ int twipsToPixels(int twips, const QWidget* widget) {
 }
 
 // Menus and items that need an open diagram, and the main-toolbar keys that
-// do. The items with shortcuts (search, undo, zoom, print) go with their menus, so
+// do. The items with shortcuts (search, zoom, print) go with their menus, so
 // that their keys are off while the menus are.
+// 元に戻す is not among them: it follows the diagram's undo flag
+// (showUndoState).
 const char* const DiagramMenus[] = {"mnuFileSave", "mnuFileSaveRename", "mnuFileSaveAs", "mnuFileClose",
                                     "mnuFileImport", "mnuFileExport", "mnuPerson", "mnuPersonSearch",
-                                    "mnuMap", "mnuMapUndo", "mnuView", "mnuViewZoomIn", "mnuViewZoomOut",
+                                    "mnuMap", "mnuView", "mnuViewZoomIn", "mnuViewZoomOut",
                                     "mnuInfo", "mnuPrint", "mnuPrintDiagram"};
 const char* const DiagramToolbarKeys[] = {"Save", "Close", "PaperSetting", "FormPerson", "Import",
-                                          "AddFreeFigure", "Undo", "ZoomIn", "ZoomOut", "ZoomAll",
+                                          "AddFreeFigure", "ZoomIn", "ZoomOut", "ZoomAll",
                                           "Grid", "Snap", "SelRect", "SelFree", "Print"};
 
 // Items that depend on the diagram kind: enabled in an explanation diagram
@@ -232,6 +234,9 @@ void frmDiagram::guarded(const QString& procedureName, const std::function<void(
         ShowErrorBox(procedureName, RuntimeError(InternalError, QString::fromLocal8Bit(e.what())),
                      ErrorBoxSeparator::OneBlank, this);
     }
+    // Whatever the handler did, or left half done, the undo command shows
+    // what is left to take back.
+    showUndoState();
 }
 
 void frmDiagram::startupFailed(const RuntimeError& error) {
@@ -250,11 +255,22 @@ void frmDiagram::DgEnableControls(bool blnEnabled) {
         setCommandEnabled(button, blnEnabled);
     setMemoEnabled(blnEnabled);
     cmbState->setEnabled(blnEnabled);
+    showUndoState();
     if (blnEnabled) {
         const bool explanation = !HasState() || State().DiagramType == DiagramKind::Explanation;
         for (const auto& [name, inExplanation] : KindItems)
             setCommandEnabled(MenuItem(QString::fromUtf8(name)), explanation == inExplanation);
     }
+}
+
+// One rule for 元に戻す, menu item and key alike: on exactly while the open
+// diagram has a canvas edit to take back. A person command, the conversion,
+// a save, an open and a close each clear the flag, so that undo never
+// reaches past them to an edit whose drawing they have changed.
+void frmDiagram::showUndoState() {
+    const bool canUndo = isDiagramOpen() && State().CanUndo != 0;
+    setCommandEnabled(MenuItem(QStringLiteral("mnuMapUndo")), canUndo);
+    setCommandEnabled(Toolbar1Button(QStringLiteral("Undo")), canUndo);
 }
 
 void frmDiagram::DgClearMode() {

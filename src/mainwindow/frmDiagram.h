@@ -22,6 +22,7 @@
 #include "document/DiagramSession.h"
 #include "editing/CanvasEditorPorts.h"
 #include "editing/FreeFigureStyles.h"
+#include "inheritance/HeirResetOffer.h"
 
 #include <QHash>
 #include <QLockFile>
@@ -346,6 +347,9 @@ private:
     // exhausted memory) ends at this boundary with the error box titled
     // procedureName, never in the event loop.
     void guarded(const QString& procedureName, const std::function<void()>& handler);
+    // 元に戻す (menu item and toolbar key) on while there is a canvas edit
+    // to take back; after every handler and every change of the open diagram.
+    void showUndoState();
     void setUpPersonGrid();
     void fillStatusCombo();
     void setMemoEnabled(bool blnEnabled);
@@ -437,6 +441,8 @@ private:
     FreeToolStyles m_toolStyles;
     std::unique_ptr<FreeFigureCommands> m_freeFigures;
     std::unique_ptr<LineEditCommands> m_lineEdit;
+    // The heir records' findings kept from one person command to the next.
+    HeirRecordWatch m_heirRecords;
     bool m_loaded = false;
     bool m_startupFailed = false;
 };

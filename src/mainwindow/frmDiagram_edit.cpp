@@ -62,9 +62,9 @@ void frmDiagram::mnuPersonEdit_Click() {
         PersonData person;
         if (!askEditedPerson(old, person))
             return;
-        const std::vector<HeirRecordFinding> before = TakeHeirRecordFindings(*m_session);
+        HeirRecordWatch::Before before = m_heirRecords.TakeFindings(*m_session);
         DiagramCommands::UpdatePerson(*m_session, person, old);
-        OfferHeirReset(*m_session, before);
+        m_heirRecords.OfferReset(*m_session, before);
     });
 }
 
@@ -75,11 +75,11 @@ void frmDiagram::mnuPersonDelete_Click() {
         const int32_t id = Edit().SelPersonID;
         if (!DiagramCommands::ConfirmDeletePerson(*m_session, id))
             return;
-        const std::vector<HeirRecordFinding> before = TakeHeirRecordFindings(*m_session);
+        HeirRecordWatch::Before before = m_heirRecords.TakeFindings(*m_session);
         if (!DiagramCommands::DeletePerson(*m_session, id))
             return;
         Edit().SelPersonID = 0;
-        OfferHeirReset(*m_session, before);
+        m_heirRecords.OfferReset(*m_session, before);
     });
 }
 

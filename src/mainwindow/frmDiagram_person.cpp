@@ -73,10 +73,10 @@ void frmDiagram::addPerson() {
     DiagramCommands::NewRelation relation;
     if (!askNewPerson(person, relation))
         return;
-    const std::vector<HeirRecordFinding> before = TakeHeirRecordFindings(*m_session);
+    HeirRecordWatch::Before before = m_heirRecords.TakeFindings(*m_session);
     if (DiagramCommands::AddPerson(*m_session, person, relation) < 1)
         return; // the command has shown why, and nothing was added
     // Not from code alone: the row change selects the new person's box.
     vsfgPerson->setRow(vsfgPerson->rows() - 1);
-    OfferHeirReset(*m_session, before);
+    m_heirRecords.OfferReset(*m_session, before);
 }

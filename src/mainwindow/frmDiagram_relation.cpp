@@ -35,9 +35,9 @@ void frmDiagram::mnuPersonRelation_Click() {
     if (result.relationEdited)
         editor.GetRelationData(result.parents);
     result.relationDisp = editor.GetRelationDisp();
-    const std::vector<HeirRecordFinding> before = TakeHeirRecordFindings(*m_session);
+    HeirRecordWatch::Before before = m_heirRecords.TakeFindings(*m_session);
     DiagramCommands::ApplyRelationEdit(*m_session, copies, result);
-    OfferHeirReset(*m_session, before);
+    m_heirRecords.OfferReset(*m_session, before);
 }
 
 void frmDiagram::mnuPersonRenewRelationName_Click() {

@@ -56,8 +56,7 @@ void frmDiagram::mnuFileExportWord_Click() {
     DiagramSession& session = *m_session;
     DiagramState& state = session.State();
     if (!IsWordPaper(state.PaperSetting.paperCode)) {
-        MsgBox(QStringLiteral("出力できる用紙サイズは、A3 までです。"), MsgButtons::OK, MsgIcon::Exclamation,
-               ExportTitle, 1, this);
+        ShowWordPaperRefused(this);
         return;
     }
 

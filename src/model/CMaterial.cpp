@@ -1,5 +1,7 @@
 #include "model/CMaterial.h"
 
+#include "model/FamilyRecords.h"
+
 namespace {
 
 // The first row of the code in table order, or nullptr.
@@ -69,22 +71,26 @@ void CMaterial::InitMaterial() {
         {3, QStringLiteral("内縁"), QStringLiteral("内縁夫"), QStringLiteral("内縁妻")},
         {4, QStringLiteral("愛人"), QStringLiteral("愛人"), QStringLiteral("愛人")},
     };
-    // Not in code order: 14 stands before 13, and 12 after them.
+    // Not in code order: 特別受益者 stands before 代襲相続人, and 家督相続人 after them.
+    namespace Kind = InheritanceKind;
     m_inheritance = {
-        {1, 0, QStringLiteral("所有者"), QStringLiteral("所有者")},
-        {2, 0, QStringLiteral("被相続人"), QStringLiteral("被相続人")},
-        {11, 1, QStringLiteral("法定相続人"), QStringLiteral("相続人")},
-        {14, 1, QStringLiteral("特別受益者"), QStringLiteral("特別受益者")},
-        {13, 1, QStringLiteral("代襲相続人"), QStringLiteral("代襲相続人")},
-        {12, 2, QStringLiteral("家督相続人"), QStringLiteral("家督相続人")},
-        {15, 2, QStringLiteral("遺産相続人"), QStringLiteral("遺産相続人")},
-        {21, 2, QStringLiteral("特別縁故者"), QStringLiteral("特別縁故者")},
-        {22, 2, QStringLiteral("遺贈"), QStringLiteral("遺贈")},
-        {0, 0, QStringLiteral("その他関係者"), QString()},
+        {Kind::Owner, 0, QStringLiteral("所有者"), QStringLiteral("所有者")},
+        {Kind::Decedent, 0, QStringLiteral("被相続人"), QStringLiteral("被相続人")},
+        {Kind::LegalHeir, 1, QStringLiteral("法定相続人"), QStringLiteral("相続人")},
+        {Kind::SpecialBeneficiary, 1, QStringLiteral("特別受益者"), QStringLiteral("特別受益者")},
+        {Kind::Representative, 1, QStringLiteral("代襲相続人"), QStringLiteral("代襲相続人")},
+        {Kind::HouseHeir, 2, QStringLiteral("家督相続人"), QStringLiteral("家督相続人")},
+        {Kind::EstateHeir, 2, QStringLiteral("遺産相続人"), QStringLiteral("遺産相続人")},
+        {Kind::SpecialConnection, 2, QStringLiteral("特別縁故者"), QStringLiteral("特別縁故者")},
+        {Kind::Bequest, 2, QStringLiteral("遺贈"), QStringLiteral("遺贈")},
+        {Kind::None, 0, QStringLiteral("その他関係者"), QString()},
     };
     m_inhCondition = {
-        {1, QStringLiteral("承認"), 1},  {17, QStringLiteral("分割"), 0}, {11, QStringLiteral("放棄"), 0},
-        {12, QStringLiteral("欠格"), 0}, {13, QStringLiteral("廃除"), 0},
+        {InheritanceCondition::Accepted, QStringLiteral("承認"), 1},
+        {InheritanceCondition::Divided, QStringLiteral("分割"), 0},
+        {InheritanceCondition::Renounced, QStringLiteral("放棄"), 0},
+        {InheritanceCondition::Disqualified, QStringLiteral("欠格"), 0},
+        {InheritanceCondition::Disinherited, QStringLiteral("廃除"), 0},
     };
     // A sizes ISO 216, B sizes the JIS B series.
     m_paperSize = {

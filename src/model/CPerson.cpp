@@ -543,7 +543,8 @@ int16_t CPerson::GetInheritanceDataAll(QVector<InheritanceData>& records) const 
 }
 
 bool CPerson::CheckExistInheritance(int32_t lngPersonID) const {
-    return inheritanceIndex().byHeir.findIf(lngPersonID, [&](int pos) { return m_inheritances[pos].condition == 1; });
+    return inheritanceIndex().byHeir.findIf(
+        lngPersonID, [&](int pos) { return m_inheritances[pos].condition == InheritanceCondition::Accepted; });
 }
 
 bool CPerson::CheckExistInheritanceData(int32_t lngPersonID, uint8_t bytType) const {

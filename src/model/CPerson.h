@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CCalendar;
@@ -202,6 +203,29 @@ public:
     // inheritance record that went, changed or came since mark, in both its
     // old and its new state.
     QSet<int32_t> PersonsOfInheritanceChangedSince(const JournalMark& mark) const;
+
+    // What changed since mark, for a reader that keeps facts derived from
+    // the persons and their links and must tell which of them went stale.
+    struct Changes {
+        // A list was replaced (a load) or records changed places: nothing
+        // finer is told.
+        bool reordered = false;
+        // Each person whose record came, went or now differs from its state
+        // at mark: that state (null: the person came since) and the state
+        // now (null: the person went). The pointers hold until the store
+        // changes again.
+        std::vector<std::pair<const PersonData*, const PersonData*>> persons;
+        // The persons named by a relation, a couple or an inheritance record
+        // that came, went or changed, in its old and its new state.
+        QSet<int32_t> ofRelations, ofCouples, ofInheritances;
+    };
+    Changes ChangesSince(const JournalMark& mark) const;
+    // Changes with every change of the store (records, their order, a load)
+    // and never comes back, not even in another store.
+    uint64_t Revision() const {
+        return std::max({m_persons.revision(), m_relations.revision(), m_couples.revision(),
+                         m_inheritances.revision()});
+    }
 
     // ---------------------------------------------------------------- Database: save and load (CPerson_db.cpp)
 

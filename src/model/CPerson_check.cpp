@@ -20,7 +20,6 @@ constexpr ADDate OldCivilLawEnd = 19470502;
 // The longest gap from a father's death (or an inheritance) to a birth for
 // which the child may have been unborn at that moment (胎児).
 constexpr int32_t UnbornDays = 280;
-constexpr int16_t Accepted = 1; // condition 承認
 
 // How far below a person a loop is looked for.
 constexpr int16_t LoopGenerationLimit = 50;
@@ -197,7 +196,7 @@ void CPerson::DataCheck::recordsAgainstCivilLaw(const PersonData& p) {
     int houseSuccessions = 0;
     store.inheritanceIndex().byDecedent.findIf(p.id, [&](int pos) {
         const InheritanceData& r = store.m_inheritances[pos];
-        if (r.civilLawType == CivilLawType::OldHouse && r.condition == Accepted)
+        if (r.civilLawType == CivilLawType::OldHouse && r.condition == InheritanceCondition::Accepted)
             ++houseSuccessions;
         if (r.inheritanceDate < 1)
             return false;

@@ -622,13 +622,10 @@ struct OldPersonAt : PersonTextsAt {
     Recordset::Column birth, deceased, death, retired, retirement, kind, representative, memo, condition, date, share;
 };
 
-// Kinds 1 (所有者) and 2 (被相続人) mark the decedent; 0 is no part.
-constexpr int16_t OldKindNone = 0;
-constexpr int16_t OldKindOwner = 1;
-constexpr int16_t OldKindDecedent = 2;
-// The older accepted condition; the current code for 承認 is 1.
+// The older layout keeps the person's heir kind on the person: 所有者 and
+// 被相続人 mark the decedent, and no kind is no part. Its accepted condition
+// had a code of its own.
 constexpr int16_t OldConditionAccepted = 14;
-constexpr int16_t ConditionAccepted = 1;
 
 } // namespace
 
@@ -664,8 +661,8 @@ void CPerson::ReadFromDB_old(const QString& strDBFile, const CCalendar& calendar
             // A Null kind is no part in an inheritance: neither a decedent
             // nor a record.
             const DbValue kindValue = rs.value(at.kind);
-            const int16_t kind = kindValue.isNull() ? OldKindNone : kindValue.toInteger(at.kind.name);
-            p.isDecedent = (kind == OldKindOwner || kind == OldKindDecedent) ? 1 : 0;
+            const int16_t kind = kindValue.isNull() ? InheritanceKind::None : kindValue.toInteger(at.kind.name);
+            p.isDecedent = (kind == InheritanceKind::Owner || kind == InheritanceKind::Decedent) ? 1 : 0;
             p.representative = rs.readByte(at.representative);
             p.attrPrintMode = 0;
             p.relationName = rs.readTextOrEmpty(at.relationName);
@@ -679,7 +676,7 @@ void CPerson::ReadFromDB_old(const QString& strDBFile, const CCalendar& calendar
             }
             appendLoadedPerson(p);
 
-            if (kind == OldKindNone || kind == OldKindOwner || kind == OldKindDecedent)
+            if (kind == InheritanceKind::None || kind == InheritanceKind::Owner || kind == InheritanceKind::Decedent)
                 continue;
             InheritanceData h;
             h.DataVersion = DataVersion::Old;
@@ -690,7 +687,7 @@ void CPerson::ReadFromDB_old(const QString& strDBFile, const CCalendar& calendar
             h.inheritanceCause = p.retired != 0 ? InheritanceCause::Retirement : InheritanceCause::Death;
             h.inheritanceKind = kind;
             const int16_t condition = rs.readInteger(at.condition);
-            h.condition = condition == OldConditionAccepted ? ConditionAccepted : condition;
+            h.condition = condition == OldConditionAccepted ? InheritanceCondition::Accepted : condition;
             h.heirCategory = HeirCategory::Other;
             h.representedId = 0;
             h.inheritanceDate = longOrZero(rs, at.date);

@@ -26,6 +26,24 @@ QHash<int32_t, const T*> statesAtMark(const RecordList<T>& list, typename Record
     return states;
 }
 
+// Names, through name(record), every record of the list that came, went or
+// changed since mark, in its state at mark and in its state now.
+template <class T, class Index, class Name>
+void nameChangedRecords(const RecordList<T>& list, typename RecordList<T>::JournalMark mark, const Index& index,
+                        Name name) {
+    const QHash<int32_t, const T*> states = statesAtMark(list, mark);
+    for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        const int slot = index.byId.first(it.key());
+        const T* now = slot >= 0 ? &list[slot] : nullptr;
+        if (it.value() && now && *it.value() == *now)
+            continue;
+        if (it.value())
+            name(*it.value());
+        if (now)
+            name(*now);
+    }
+}
+
 } // namespace
 
 CPerson::JournalMark CPerson::BeginJournal() {
@@ -107,17 +125,30 @@ QSet<int32_t> CPerson::PersonsOfInheritanceChangedSince(const JournalMark& mark)
         m_inheritances.forEachChangeSince(mark.inheritances, name, name);
         return ids;
     }
-    const QHash<int32_t, const InheritanceData*> states = statesAtMark(m_inheritances, mark.inheritances);
-    const InheritanceIndex& index = inheritanceIndex();
-    for (auto it = states.cbegin(); it != states.cend(); ++it) {
-        const int slot = index.byId.first(it.key());
-        const InheritanceData* now = slot >= 0 ? &m_inheritances[slot] : nullptr;
-        if (it.value() && now && *it.value() == *now)
-            continue;
-        if (it.value())
-            name(*it.value());
-        if (now)
-            name(*now);
-    }
+    nameChangedRecords(m_inheritances, mark.inheritances, inheritanceIndex(), name);
     return ids;
+}
+
+CPerson::Changes CPerson::ChangesSince(const JournalMark& mark) const {
+    Changes changes;
+    changes.reordered = m_persons.reorderedSince(mark.persons) || m_relations.reorderedSince(mark.relations) ||
+                        m_couples.reorderedSince(mark.couples) || m_inheritances.reorderedSince(mark.inheritances);
+    if (changes.reordered)
+        return changes;
+    const QHash<int32_t, const PersonData*> states = statesAtMark(m_persons, mark.persons);
+    const PersonIndex& persons = personIndex();
+    for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        const int slot = persons.byId.first(it.key());
+        const PersonData* now = slot >= 0 ? &m_persons[slot] : nullptr;
+        if (!(it.value() && now && *it.value() == *now))
+            changes.persons.emplace_back(it.value(), now);
+    }
+    nameChangedRecords(m_relations, mark.relations, relationIndex(), [&](const RelationData& r) {
+        changes.ofRelations << r.childId << r.fatherId << r.motherId;
+    });
+    nameChangedRecords(m_couples, mark.couples, coupleIndex(), [&](const CoupleRelData& c) {
+        changes.ofCouples << c.husbandId << c.wifeId;
+    });
+    changes.ofInheritances = PersonsOfInheritanceChangedSince(mark);
+    return changes;
 }

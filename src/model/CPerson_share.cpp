@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int16_t Accepted = 1;          // condition 承認
-constexpr int16_t ByRepresentation = 13; // inheritance kind 代襲相続人
 constexpr int16_t MaxClimbDepth = 20;
 
 using Wide = __int128;
@@ -118,7 +116,7 @@ bool CPerson::CalcInhRateR(int32_t lngInheriteeID, int64_t lngNumerator, int64_t
     const int16_t count = GetInheritanceDataByDecedentIDExact(lngInheriteeID, records);
     int accepted = 0;
     for (int i = 0; i < count; ++i)
-        accepted += records[i].condition == Accepted;
+        accepted += records[i].condition == InheritanceCondition::Accepted;
 
     bool wrote = false;
     walk.path.append(lngInheriteeID);
@@ -126,7 +124,7 @@ bool CPerson::CalcInhRateR(int32_t lngInheriteeID, int64_t lngNumerator, int64_t
         for (int i = 0; i < count; ++i) {
             const InheritanceData& record = records[i];
             // An heir already on the path would pass the estate round forever.
-            if (record.condition != Accepted || walk.path.contains(record.heirId))
+            if (record.condition != InheritanceCondition::Accepted || walk.path.contains(record.heirId))
                 continue;
             Share share;
             if (!readShare(record.share, accepted, share))
@@ -161,7 +159,7 @@ bool CPerson::CalcInhRateR(int32_t lngInheriteeID, int64_t lngNumerator, int64_t
 }
 
 bool CPerson::isAcceptedRepresentation(const InheritanceData& r) {
-    return r.inheritanceKind == ByRepresentation && r.condition == Accepted;
+    return r.inheritanceKind == InheritanceKind::Representative && r.condition == InheritanceCondition::Accepted;
 }
 
 bool CPerson::IsSuccessionInStirpsBase(int32_t lngID) const {

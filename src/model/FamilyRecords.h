@@ -189,6 +189,32 @@ constexpr int16_t Ascendant = 3;
 constexpr int16_t Sibling = 4;
 } // namespace HeirCategory
 
+// The heir kind of a record (InheritanceData::inheritanceKind): the codes
+// of the inheritance kind table, whose names CMaterial gives.
+namespace InheritanceKind {
+constexpr int16_t None = 0;                // その他関係者
+constexpr int16_t Owner = 1;               // 所有者
+constexpr int16_t Decedent = 2;            // 被相続人
+constexpr int16_t LegalHeir = 11;          // 法定相続人
+constexpr int16_t HouseHeir = 12;          // 家督相続人
+constexpr int16_t Representative = 13;     // 代襲相続人
+constexpr int16_t SpecialBeneficiary = 14; // 特別受益者
+constexpr int16_t EstateHeir = 15;         // 遺産相続人
+constexpr int16_t SpecialConnection = 21;  // 特別縁故者
+constexpr int16_t Bequest = 22;            // 遺贈
+} // namespace InheritanceKind
+
+// The condition of a record (InheritanceData::condition): the codes of the
+// heir condition table, whose names CMaterial gives.
+namespace InheritanceCondition {
+constexpr int16_t None = 0;
+constexpr int16_t Accepted = 1;      // 承認
+constexpr int16_t Renounced = 11;    // 放棄
+constexpr int16_t Disqualified = 12; // 欠格
+constexpr int16_t Disinherited = 13; // 廃除
+constexpr int16_t Divided = 17;      // 分割
+} // namespace InheritanceCondition
+
 namespace DataVersion {
 constexpr int16_t Old = 100;     // converted from the older database layout; decedent id 0
 constexpr int16_t Current = 110;
@@ -202,8 +228,8 @@ struct InheritanceData {
     int32_t heirId = 0;
     uint8_t civilLawType = CivilLawType::Current;
     uint8_t inheritanceCause = InheritanceCause::Death;
-    int16_t inheritanceKind = 0;
-    int16_t condition = 0; // 1 承認: only accepted records count in share totals
+    int16_t inheritanceKind = InheritanceKind::None;
+    int16_t condition = InheritanceCondition::None; // only accepted records count in share totals
     ADDate inheritanceDate = 0;
     QString share;         // "numerator/denominator", not reduced; may be empty
     int16_t heirCategory = HeirCategory::Other;

@@ -16,10 +16,17 @@
 // to a list whose journal is open is itself recorded.
 #include <QVector>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <utility>
 #include <vector>
+
+// The sequence every list draws its revisions from.
+inline uint64_t NextRecordListRevision() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 
 template <class T> class RecordList {
 public:
@@ -54,6 +61,10 @@ public:
     }
     // Changes whenever the slots are renumbered.
     uint64_t layout() const { return m_layout; }
+    // Changes with every change of a record, of the records' order or of the
+    // whole list, and never comes back: numbers are drawn from one sequence
+    // for all lists, so that no two lists, nor two states of one, share one.
+    uint64_t revision() const { return m_revision; }
 
     // Appends the record in a new last slot and returns that slot.
     int append(T value) {
@@ -135,6 +146,7 @@ public:
     // Puts the records back as they were at mark, in their order, and closes
     // that journal. The slots are renumbered (layout() changes).
     void rollbackTo(JournalMark mark) {
+        m_revision = nextRevision();
         while (m_journal.size() > mark.position) {
             undo(m_journal.back());
             m_journal.pop_back();
@@ -146,6 +158,11 @@ public:
     bool replacedSince(JournalMark mark) const {
         return std::any_of(m_journal.begin() + static_cast<std::ptrdiff_t>(mark.position), m_journal.end(),
                            [](const Change& c) { return c.kind == Change::Replaced; });
+    }
+    // Whether the whole list was replaced, or records changed places, since mark.
+    bool reorderedSince(JournalMark mark) const {
+        return std::any_of(m_journal.begin() + static_cast<std::ptrdiff_t>(mark.position), m_journal.end(),
+                           [](const Change& c) { return c.kind == Change::Replaced || c.kind == Change::Swapped; });
     }
     // Calls overwritten(record) with each record as it stood before a write
     // or a removal since mark (for a replacement of the whole list, every
@@ -214,6 +231,7 @@ private:
     };
 
     void record(typename Change::Kind kind, int slot, int other = 0, const T* appended = nullptr) {
+        m_revision = nextRevision();
         if (m_journalDepth == 0)
             return;
         Change change{kind, slot, other, T{}, {}};
@@ -227,6 +245,7 @@ private:
     // The layout goes with the records it numbers, as the owner's index of
     // them goes with a copy of the owner.
     template <class Slots, class Empty> void replaceWith(Slots&& records, Empty&& empty, int count, uint64_t layout) {
+        m_revision = nextRevision();
         if (m_journalDepth > 0) {
             Change whole{Change::Replaced, 0, m_count, T{}, {}, m_slots, m_empty};
             m_journal.push_back(std::move(whole));
@@ -286,6 +305,8 @@ private:
     mutable std::vector<uint8_t> m_empty; // 1 for an empty slot
     int m_count = 0;
     mutable uint64_t m_layout = 0;
+    static uint64_t nextRevision() { return NextRecordListRevision(); }
+    uint64_t m_revision = nextRevision();
     mutable std::vector<Change> m_journal;
     int m_journalDepth = 0;
 };

@@ -232,18 +232,20 @@ ImageExportResult WritePageImages(const PrintPreviewState& state, const QString&
         const std::optional<QByteArray> bytes = workers.take(n, [&] { return stillWanted(int(n)); });
         if (!bytes)
             return result;
-        if (bytes->isEmpty()) {
-            result.failure = QStringLiteral("%1 の画像を作成できませんでした。")
-                                 .arg(QDir::toNativeSeparators(names[qsizetype(n)]));
-            return result;
-        }
+        const QString& name = names[qsizetype(n)];
         try {
-            FileOps::writeOutput(names[qsizetype(n)], *bytes);
+            FileOps::writeOutput(name, [&] {
+                if (bytes->isEmpty())
+                    throw RuntimeError(
+                        ErrorNumber::PathFileAccessError,
+                        QStringLiteral("%1 の画像を作成できませんでした。").arg(QDir::toNativeSeparators(name)));
+                return *bytes;
+            });
         } catch (const RuntimeError& e) {
             result.failure = e.description();
             return result;
         }
-        result.written << names[qsizetype(n)];
+        result.written << name;
         if (!stillWanted(int(n) + 1) && n + 1 < pages.size())
             return result;
     }

@@ -126,8 +126,10 @@ bool printPages(PrintPreviewState& state, PrintDevice& printer, QWidget* parent)
         w.minY = std::max(w.minY, printed.minY);
         windows.push_back(w);
     }
-    // Pages go out one by one: two or more show how far the print is. It
-    // cannot be stopped halfway, which would leave half a PDF file.
+    // Pages go out one by one: two or more show how far the print is. The
+    // dialog offers no cancel; a stop halfway would leave no half PDF all
+    // the same, since the file is painted in memory and written in place
+    // whole or not at all.
     std::unique_ptr<QProgressDialog> progress;
     if (windows.size() >= 2) {
         progress = std::make_unique<QProgressDialog>(QStringLiteral("印刷しています..."), QString(), 0,

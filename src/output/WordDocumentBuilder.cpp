@@ -11,6 +11,7 @@
 namespace {
 
 const QString ProcedureName = QStringLiteral("ExportWord");
+const QString ExportTitle = QStringLiteral("Word出力");
 
 // A fresh print state, as the print preview starts with one.
 bool prepare(const DiagramState& state, PrintPreviewState& print) {
@@ -29,13 +30,20 @@ bool ComposeWordPrint(const DiagramState& state, const PrintComposition& c, Prin
     return prepare(state, print) && ComposeOutputPages(state, QString(), c, print, OutputSteps());
 }
 
+void ShowWordPaperRefused(QWidget* owner) {
+    MsgBox(QStringLiteral("出力できる用紙サイズは、A3 までです。"), MsgButtons::OK, MsgIcon::Exclamation, ExportTitle,
+           1, owner);
+}
+
 bool ExportWord(const DiagramState& state, const QString& strFilePath, const PrintComposition& c, QWidget* owner) {
     try {
         PrintPreviewState print;
-        if (!prepare(state, print))
+        if (!prepare(state, print)) {
+            ShowWordPaperRefused(owner);
             return false;
+        }
         OutputSteps steps;
-        steps.title = QStringLiteral("Word出力");
+        steps.title = ExportTitle;
         steps.verb = QStringLiteral("出力");
         steps.owner = owner;
         steps.surface = [&](PrintPreviewState& pages) {

@@ -15,9 +15,13 @@ class QWidget;
 // the caller.
 bool ComposeWordPrint(const DiagramState& state, const PrintComposition& c, PrintPreviewState& print);
 
+// The box refusing a paper the export cannot take (title "Word出力").
+void ShowWordPaperRefused(QWidget* owner);
+
 // Builds the document and saves it as a .docx at strFilePath, replacing a
-// file there whole or not at all. A run-time error shows the error box
-// titled "ExportWord" and gives false with no file written; a page set that
+// file there whole or not at all. A paper not in the code tables shows
+// ShowWordPaperRefused's box and a run-time error the error box titled
+// "ExportWord", each giving false with no file written; a page set that
 // cannot be composed gives false without a box.
 bool ExportWord(const DiagramState& state, const QString& strFilePath, const PrintComposition& c,
                 QWidget* owner = nullptr);

@@ -41,6 +41,7 @@ frmDgPersonList::frmDgPersonList(const CPerson& person, const CMaterial& materia
         vsfgPerson->setTextMatrix(0, c, headings[c]);
         vsfgPerson->setColWidth(c, ColWidths[c]);
     }
+    vsfgPerson->setRangeSelection(true);
     cmdCopy = FormKit::pushButton(QStringLiteral("クリップボードへコピー"), this, "cmdCopy");
     cmdExit = FormKit::pushButton(QStringLiteral("閉じる"), this, "cmdExit");
     lblNote =

@@ -411,6 +411,55 @@ TEST_F(DiagramSessionTest, AddChecksAskThroughTheMessageBoxes) {
     EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("被相続人は、既に存在します。　人物種類を確認してください。"));
 }
 
+// A settings file with a number the diagram cannot be drawn with (one no
+// member can take, or a 作成者 block that cannot be placed) refuses the
+// diagram with a box that names it, the setting and the number, never a bare
+// overflow.
+TEST_F(DiagramSessionTest, SettingsRefusalsNameTheDiagramAndTheSetting) {
+    buildFamily();
+    ASSERT_TRUE(session.Save(SaveMode::Save, nameAs(QStringLiteral("山田家"))));
+    ASSERT_TRUE(session.Close(SaveTypeAsker(), nameAs(QString())));
+    const QString iniPath = QDir(group()).filePath(QStringLiteral("DATA0001/Data.ini"));
+    const QByteArray saved = readBytes(iniPath);
+    const struct {
+        const char* what;
+        bool statutory;
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* says;
+        int sheetsDown = 1;
+    } cases[] = {
+        {"凡例位置 beyond 32 bits", false, "Print", "凡例位置", "1e300", "凡例位置 (1e300)"},
+        {"奥書位置 at the 16-bit limit", true, "Diagram", "奥書位置", "32767", "奥書位置 (32767)"},
+        {"作成者欄高さ at the 16-bit limit", true, "InfoList", "作成者欄高さ", "32767", "作成者欄高さ (32767)"},
+        {"a scale too small for three sheets", false, "Diagram", "縮尺", "1", "用紙、縮尺または用紙枚数", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile ini = IniFile::fromBytes(saved);
+        if (c.statutory) {
+            ini.setValue(QStringLiteral("Data"), QStringLiteral("図面種別"), QStringLiteral("1"));
+            ini.setValue(QStringLiteral("Diagram"), QStringLiteral("用紙余白認証欄"), QStringLiteral("50"));
+        }
+        ini.setValue(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value));
+        ini.setValue(QStringLiteral("Diagram"), QStringLiteral("用紙枚数縦"), QString::number(c.sheetsDown));
+        writeBytes(iniPath, ini.toText().toUtf8());
+        m_ui.clearRecord();
+        m_ui.answer(MsgResult::OK);
+        EXPECT_FALSE(session.Open(QStringLiteral("DATA0001")));
+        EXPECT_FALSE(session.IsOpen);
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        const QString said = m_ui.boxes()[0].text;
+        EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("OpenData"));
+        EXPECT_TRUE(said.startsWith(QStringLiteral("321 "))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("図面「山田家」"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
+    }
+    writeBytes(iniPath, saved);
+    EXPECT_TRUE(session.Open(QStringLiteral("DATA0001"))) << "the saved settings open";
+}
+
 // A diagram that cannot be read leaves the session closed and empty; a
 // missing folder asks nothing.
 TEST_F(DiagramSessionTest, DamagedDiagramLeavesTheSessionClosed) {

@@ -181,6 +181,42 @@ TEST(HeirRecordCheck, ResetKeepsTheRenunciation) {
     EXPECT_EQ(Findings(family), QStringList());
 }
 
+// 法定相続人 and 代襲相続人 give the same share here, so only the kind tells
+// a record that swapped them: D (died 2020) leaves his daughter B and his
+// grandson G in place of his son A, who died first.
+TEST(HeirRecordCheck, SwappedLegalAndRepresentingKindsAreNamed) {
+    HeirFamilyData given;
+    given.persons = {
+        {"D", M, 19300101, 20200101}, {"A", M, 19550101, 20100101}, {"G", M, 19800101}, {"B", F, 19570101}};
+    given.parents = {{"A", "D", ""}, {"G", "A", ""}, {"B", "D", ""}};
+    given.decedent = "D";
+    struct Case {
+        const char* name;
+        QStringList swapped; // whose stored kind is the other line kind
+        QStringList findings;
+    } cases[] = {
+        {"the grandson recorded as 法定相続人", {"G"}, {"G:kind"}},
+        {"the daughter recorded as 代襲相続人", {"B"}, {"B:kind"}},
+        {"both swapped", {"G", "B"}, {"G:kind", "B:kind"}},
+        {"as set", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeirFamily family(given);
+        SetRecords(family);
+        ASSERT_EQ(ResetRows(family), QStringList({"G|13|1|1/2", "B|11|1|1/2"}));
+        for (const QString& name : c.swapped) {
+            QVector<InheritanceData> records;
+            ASSERT_EQ(family.Store().GetInheritanceDataBySuccessorID(family.Id(name), records), 1);
+            InheritanceData& r = records[0];
+            r.inheritanceKind = r.inheritanceKind == InheritanceKind::LegalHeir ? InheritanceKind::Representative
+                                                                                : InheritanceKind::LegalHeir;
+            family.Store().SetInheritanceData(r);
+        }
+        EXPECT_EQ(Findings(family), c.findings);
+    }
+}
+
 // Records as the user left them are no finding: a child born outside
 // marriage before 2013 given a whole share (the half-share box unticked),
 // a share written as an unreduced fraction, or a records set made by hand

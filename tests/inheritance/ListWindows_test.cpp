@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +179,19 @@ TEST(CheckResultWindow, ShowsTheFindings) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(window.isHidden());
     EXPECT_EQ(window.cmdOK->text(), QStringLiteral("閉じる"));
+}
+
+// Esc closes the check results as 閉じる does, wherever the focus is in the
+// window, as it closes every other window with 閉じる.
+TEST(CheckResultWindow, EscapeCloses) {
+    frmDgCheckResult window;
+    window.SetCheckResult(int16_t(Findings.size()), Findings);
+    for (QWidget* focus : std::initializer_list<QWidget*>{window.vsfgResult->table(), window.cmdOK}) {
+        SCOPED_TRACE(focus->metaObject()->className());
+        window.show();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(window.isHidden());
+    }
 }
 
 // Resizing the window moves the grid and the button where the layout says;

@@ -4,9 +4,12 @@
 // declined, データチェック and the check before printing name the new child;
 // a later change asks again, and accepted, 相続再設定 stores the right shares
 // with the renunciation kept; the printed list then names every heir.
+// 人物編集 and 関係編集 that leave the records stale offer it the same way.
 #include "mainwindow/frmDiagram.h"
 
 #include "document/CheckResultList.h"
+#include "entry/frmDgEditPerson.h"
+#include "entry/frmDgEditRelation.h"
 #include "inheritance/HeirRecordCheck.h"
 #include "inheritance/frmDgEditInheritance.h"
 #include "mainwindow/support/PrintSettingsFixture.h"
@@ -17,6 +20,7 @@
 #include "platform/grid/GridControl.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -78,6 +82,37 @@ protected:
         m_ui.answer(MsgResult::Yes); // 相続再設定 asks before it runs
         w->MenuItem(QStringLiteral("mnuPersonInheritance"))->trigger();
     }
+    // A new statutory list: 太郎 (died 2020), his wife 花子 and their sons
+    // 一郎 and 二郎, the heirs set with 一郎 renouncing.
+    void startSetFamily() {
+        w = started();
+        newDiagram(*w, DiagramKind::StatutoryList);
+        taro = idOf(*w, QStringLiteral("太郎"));
+        setDecedent([](PersonData& p) {
+            p.deceased = 1;
+            p.death.adDate = 20200101;
+        });
+        hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, wifeOf(taro));
+        ichiro = addPerson(*w, QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31));
+        jiro = addPerson(*w, QStringLiteral("二郎"), Sex::Male, childOf(taro, hanako, 32));
+        m_ui.clearRecord();
+        setHeirs();
+    }
+    // The 相続再設定 offer was shown and answered Yes: it named 太郎 and
+    // the given lines, not the renouncer 一郎, and the records are those
+    // given, agreeing with the family.
+    void expectOfferAccepted(const QStringList& named, const QStringList& stored) {
+        const ScriptedUi::Box* offer = boxTitled(QStringLiteral("相続再設定"));
+        ASSERT_NE(offer, nullptr) << "the change asks nothing";
+        EXPECT_EQ(offer->buttons, MsgButtons::YesNo);
+        EXPECT_TRUE(offer->text.contains(QStringLiteral("被相続人 山田　太郎"))) << offer->text.toStdString();
+        for (const QString& line : named)
+            EXPECT_TRUE(offer->text.contains(line)) << offer->text.toStdString();
+        EXPECT_FALSE(offer->text.contains(QStringLiteral("山田　一郎"))) << "his renunciation is his own";
+        EXPECT_EQ(records(), stored);
+        DiagramState& state = w->State();
+        EXPECT_TRUE(HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar).CompareAll().empty());
+    }
     // The last box shown with that title.
     const ScriptedUi::Box* boxTitled(const QString& title) const {
         const ScriptedUi::Box* found = nullptr;
@@ -91,18 +126,7 @@ protected:
 };
 
 TEST_F(frmDiagramHeirsTest, AChildAddedAfterTheSettingIsNamedUntilTheHeirsAreSetAgain) {
-    w = started();
-    newDiagram(*w, DiagramKind::StatutoryList);
-    taro = idOf(*w, QStringLiteral("太郎"));
-    setDecedent([](PersonData& p) {
-        p.deceased = 1;
-        p.death.adDate = 20200101;
-    });
-    hanako = addPerson(*w, QStringLiteral("花子"), Sex::Female, wifeOf(taro));
-    ichiro = addPerson(*w, QStringLiteral("一郎"), Sex::Male, childOf(taro, hanako, 31));
-    jiro = addPerson(*w, QStringLiteral("二郎"), Sex::Male, childOf(taro, hanako, 32));
-    m_ui.clearRecord();
-    setHeirs();
+    startSetFamily();
     ASSERT_EQ(records(), QStringList({"一郎|11|11|", "二郎|11|1|1/2", "花子|11|1|1/2"}));
 
     // 人物追加: 三郎, third son of 太郎 and 花子; the offer declined.
@@ -193,6 +217,57 @@ TEST_F(frmDiagramHeirsTest, AChildAddedAfterTheSettingIsNamedUntilTheHeirsAreSet
         SCOPED_TRACE(heir);
         EXPECT_TRUE(flat.contains(QStringLiteral("山田") + QString::fromUtf8(heir))) << flat.toStdString();
     }
+}
+
+// 人物編集 of 二郎: OK with nothing changed asks nothing; his death dated
+// before his father's leaves him no heir and 花子 the whole, which the
+// offer names as it does after 人物追加; accepted, 相続再設定 stores the
+// records of the family as it now stands.
+TEST_F(frmDiagramHeirsTest, APersonEditAfterTheSettingOffersTheReset) {
+    startSetFamily();
+    w->Edit().SelPersonID = jiro;
+    m_ui.clearRecord();
+    confirmPerson(m_ui, QStringLiteral("二郎"));
+    w->MenuItem(QStringLiteral("mnuPersonEdit"))->trigger();
+    const ScriptedUi::Box* unchanged = boxTitled(QStringLiteral("相続再設定"));
+    EXPECT_EQ(unchanged, nullptr) << "asked: " << unchanged->text.toStdString();
+
+    m_ui.clearRecord();
+    m_ui.thenDialog([](QDialog& dialog) {
+        auto* editor = qobject_cast<frmDgEditPerson*>(&dialog);
+        ASSERT_NE(editor, nullptr) << "shown: " << dialog.windowTitle().toStdString();
+        editor->chkDead->setChecked(true);
+        editor->cmdInpDeadDay->click();
+        editor->cmdOK->click();
+    });
+    enterYear(m_ui, 2010);
+    m_ui.answer(MsgResult::Yes);
+    w->MenuItem(QStringLiteral("mnuPersonEdit"))->trigger();
+    expectOfferAccepted({QStringLiteral("山田　二郎：相続人ではありませんが、相続情報では相続人です"),
+                         QStringLiteral("山田　花子：相続情報の相続分が家族関係と合っていません")},
+                        {"一郎|11|11|", "花子|11|1|1/1"});
+}
+
+// 関係編集 of 二郎: his record as child of 太郎 and 花子 deleted leaves him
+// no heir and 花子 the whole; the offer names both, and accepted sets the
+// records right.
+TEST_F(frmDiagramHeirsTest, ARelationEditAfterTheSettingOffersTheReset) {
+    startSetFamily();
+    w->Edit().SelPersonID = jiro;
+    m_ui.clearRecord();
+    m_ui.thenDialog([](QDialog& dialog) {
+        auto* editor = qobject_cast<frmDgEditRelation*>(&dialog);
+        ASSERT_NE(editor, nullptr) << "shown: " << dialog.windowTitle().toStdString();
+        editor->vsfgRelation->setRow(1);
+        editor->cmdDelete->click();
+        editor->cmdOK->click();
+    });
+    m_ui.answer(MsgResult::Yes); // the delete question
+    m_ui.answer(MsgResult::Yes);
+    w->MenuItem(QStringLiteral("mnuPersonRelation"))->trigger();
+    expectOfferAccepted({QStringLiteral("山田　二郎：相続人ではありませんが、相続情報では相続人です"),
+                         QStringLiteral("山田　花子：相続情報の相続分が家族関係と合っていません")},
+                        {"一郎|11|11|", "花子|11|1|1/1"});
 }
 
 } // namespace

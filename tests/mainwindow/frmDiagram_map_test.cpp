@@ -11,6 +11,8 @@
 #include "editing/PaperSettingDialog.h"
 #include "editing/modDgGuide.h"
 #include "editing/support/CanvasDoubles.h"
+#include "entry/frmDgEditRelation.h"
+#include "folders/frmDgSelSaveType.h"
 #include "inheritance/frmDgEditInheritance.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -23,8 +25,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -68,24 +73,167 @@ protected:
         return -1;
     }
     bool on(const char* name) { return w->MenuItem(QString::fromUtf8(name))->isEnabled(); }
+    // 元に戻す as the user sees it: the menu item and the toolbar key agree.
+    bool undoOn() {
+        const bool item = on("mnuMapUndo");
+        EXPECT_EQ(w->Toolbar1Button(QStringLiteral("Undo"))->isEnabled(), item);
+        return item;
+    }
+    void run(const char* item) { w->MenuItem(QString::fromUtf8(item))->trigger(); }
+    // A canvas edit as the user makes one: 花子's box dragged aside, with
+    // the whole family in view.
+    void moveWife() {
+        if (const std::optional<CanvasBox> box = w->State().Document.entityExtents())
+            w->VDStd1->fitBox({box->minX - 30, box->minY - 30, box->maxX + 30, box->maxY + 30});
+        QApplication::processEvents();
+        CanvasEntity* frame = frameOf(hanako);
+        ASSERT_NE(frame, nullptr);
+        const QPointF from = frame->insertionPoint() + QPointF(frame->width() / 2, frame->height() / 2);
+        dragThrough(*w->VDStd1, {from, from + QPointF(6, 4), from + QPointF(12, 8)});
+    }
 
     std::unique_ptr<frmDiagram> w;
     int32_t taro = 0, hanako = 0;
 };
 
-// Open explanation diagram: undo, stacking, the page picks, 用紙設定 and
-// 属性更新 are on, the creator move only in a statutory list.
+// Open explanation diagram: stacking, the page picks, 用紙設定 and 属性更新
+// are on, the creator move only in a statutory list; 元に戻す waits for a
+// canvas edit.
 TEST_F(frmDiagramMapTest, ItemsFollowTheirCommands) {
     family(DiagramKind::Explanation);
-    for (const char* name : {"mnuMapUndo", "mnuMapZOrder0", "mnuMapZOrder1", "mnuMapSetHeader", "mnuMapSetFooter",
+    for (const char* name : {"mnuMapZOrder0", "mnuMapZOrder1", "mnuMapSetHeader", "mnuMapSetFooter",
                              "mnuMapNotPrint", "mnuMapRenewAttr", "mnuMapPaper"})
         EXPECT_TRUE(on(name)) << name;
-    EXPECT_TRUE(w->Toolbar1Button(QStringLiteral("Undo"))->isEnabled());
+    EXPECT_FALSE(undoOn()) << "a new diagram has nothing to take back";
     EXPECT_TRUE(w->Toolbar1Button(QStringLiteral("PaperSetting"))->isEnabled());
     EXPECT_FALSE(on("mnuMapMoveCreator"));
+    moveWife();
+    EXPECT_TRUE(undoOn());
     m_ui.answer(MsgResult::No);
     w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
     EXPECT_FALSE(on("mnuMapUndo"));
+    EXPECT_FALSE(w->Toolbar1Button(QStringLiteral("Undo"))->isEnabled());
+}
+
+// 元に戻す, menu item and toolbar key alike, is on exactly while a canvas
+// edit can be taken back: a box dragged turns it on and the key takes the
+// drag back; then each command that ends what can be taken back (every
+// person command, the conversion, a save, an open, a close) turns it off,
+// and the next drag turns it on again.
+TEST_F(frmDiagramMapTest, UndoOnOnlyWhileACanvasEditCanBeTakenBack) {
+    family(DiagramKind::Explanation);
+    DiagramState& s = w->State();
+    EXPECT_FALSE(undoOn());
+    const QPointF before = frameOf(hanako)->insertionPoint();
+    moveWife();
+    ASSERT_NE(frameOf(hanako)->insertionPoint(), before);
+    EXPECT_TRUE(undoOn());
+    w->Toolbar1Button(QStringLiteral("Undo"))->trigger();
+    EXPECT_EQ(frameOf(hanako)->insertionPoint(), before) << "the key took the drag back";
+    EXPECT_FALSE(undoOn()) << "nothing more to take back";
+
+    auto select = [this](int32_t id) {
+        ASSERT_GE(rowOf(id), 1) << id;
+        w->vsfgPerson->setRow(rowOf(id));
+    };
+    int32_t ichiro = 0;
+    const struct Case {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"人物追加",
+         [&] {
+             enterPerson(m_ui, {QStringLiteral("山田"), QStringLiteral("一郎"), Sex::Male});
+             skipRelation(m_ui);
+             run("mnuPersonAdd");
+             ichiro = idOf(*w, QStringLiteral("一郎"));
+         }},
+        {"人物編集",
+         [&] {
+             select(ichiro);
+             confirmPerson(m_ui, QStringLiteral("一郎"));
+             run("mnuPersonEdit");
+         }},
+        {"関係編集",
+         [&] {
+             select(hanako);
+             m_ui.thenDialog([](QDialog& dialog) {
+                 auto* editor = qobject_cast<frmDgEditRelation*>(&dialog);
+                 ASSERT_NE(editor, nullptr);
+                 editor->txtRelation->setText(QStringLiteral("後妻"));
+                 editor->cmdOK->click();
+             });
+             run("mnuPersonRelation");
+         }},
+        {"相続情報入力",
+         [&] {
+             select(taro);
+             m_ui.thenDialog([](QDialog& dialog) {
+                 auto* editor = dynamic_cast<frmDgEditInheritance*>(&dialog);
+                 ASSERT_NE(editor, nullptr);
+                 editor->cmdOK->click();
+             });
+             run("mnuPersonInheritance");
+         }},
+        {"人物の順",
+         [&] {
+             select(hanako);
+             w->cmdPersonOrder[0]->click();
+         }},
+        {"人物削除",
+         [&] {
+             select(ichiro);
+             m_ui.answer(MsgResult::Yes);
+             run("mnuPersonDelete");
+         }},
+        {"初めての保存",
+         [&] {
+             run("mnuFileSave"); // named 山田家
+             ASSERT_FALSE(w->Session().DataFolder.isEmpty());
+         }},
+        {"上書き保存",
+         [&] {
+             run("mnuFileSave");
+             ASSERT_FALSE(s.IsModified);
+         }},
+        {"開く",
+         [&] {
+             m_chosen = w->Session().DataFolder;
+             m_ui.answer(MsgResult::No); // the drag is not saved
+             run("mnuFileOpen");
+             ASSERT_TRUE(w->Session().IsOpen);
+         }},
+        {"法定相続情報一覧図に変換",
+         [&] {
+             m_ui.answer(MsgResult::Yes); // convert
+             m_ui.answer(MsgResult::No);  // without saving first
+             run("mnuMapConvInfo");
+             ASSERT_TRUE(s.IsStatutoryList());
+         }},
+        {"閉じる",
+         [&] {
+             m_ui.thenDialog([](QDialog& dialog) {
+                 ASSERT_NE(qobject_cast<frmDgSelSaveType*>(&dialog), nullptr);
+                 dialog.findChild<QRadioButton*>(QStringLiteral("optNoSave"))->click();
+                 dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+             });
+             run("mnuFileClose");
+             ASSERT_FALSE(w->Session().IsOpen);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ui.clearRecord();
+        moveWife();
+        ASSERT_EQ(s.CanUndo, 1);
+        ASSERT_TRUE(undoOn()) << "the drag can be taken back";
+        c.run();
+        EXPECT_EQ(s.CanUndo, 0);
+        EXPECT_FALSE(on("mnuMapUndo"));
+        EXPECT_FALSE(w->Toolbar1Button(QStringLiteral("Undo"))->isEnabled());
+        for (const ScriptedUi::Box& box : m_ui.boxes())
+            EXPECT_NE(box.icon, MsgIcon::Critical) << box.text.toStdString();
+    }
 }
 
 // A pick, a grid row chosen by the user and the inheritance command fill

@@ -85,7 +85,8 @@ void expectOn(frmDiagram& w, QAction* action, bool shouldBeOn, const char* name)
     ASSERT_NE(action, nullptr) << name;
     EXPECT_EQ(action->isEnabled(), shouldBeOn && hasCommand(w, action)) << name;
 }
-const char* const DiagramKeys[] = {"Save", "Close", "PaperSetting", "FormPerson", "Import", "AddFreeFigure", "Undo",
+// 戻す is not among them: it follows what can be taken back (frmDiagram_map_test).
+const char* const DiagramKeys[] = {"Save", "Close", "PaperSetting", "FormPerson", "Import", "AddFreeFigure",
                                    "ZoomIn", "ZoomOut", "ZoomAll", "Grid", "Snap", "SelRect", "SelFree", "Print"};
 const char* const FreeKeys[] = {"New", "Open", "Config", "Help", "Exit"};
 const char* const PersonKeys[] = {"Add", "Edit", "Relation", "Inheritance", "Del", "Check"};
@@ -125,6 +126,8 @@ TEST_F(frmDiagramTest, StartsWithDiagramCommandsDisabled) {
     EXPECT_FALSE(window->MenuItem("mnuPersonSearch")->isEnabled()) << "F3 would reach past the disabled menu";
     for (const char* key : DiagramKeys)
         EXPECT_FALSE(window->Toolbar1Button(key)->isEnabled()) << key;
+    EXPECT_FALSE(window->Toolbar1Button("Undo")->isEnabled());
+    EXPECT_FALSE(window->MenuItem("mnuMapUndo")->isEnabled());
     for (const char* key : FreeKeys)
         expectOn(*window, window->Toolbar1Button(key), true, key);
     EXPECT_TRUE(window->Toolbar1Button("Open")->isEnabled());

@@ -18,8 +18,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,6 +203,85 @@ TEST_F(PersonListTest, WindowCopiesRanges) {
     window.show();
     window.cmdExit->click();
     EXPECT_FALSE(window.isVisible());
+}
+
+// A range chosen in the shown window as a user chooses it, copied by the
+// button and by Ctrl+C: tab-separated cells, one line a row.
+TEST_F(PersonListTest, RangeChosenInTheWindowIsCopied) {
+    ScriptedUi ui;
+    frmDgPersonList window(store, material, calendar);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    GridControl& grid = *window.vsfgPerson;
+    QTableView* table = grid.table();
+    auto cell = [&](int row, int col) { return table->visualRect(table->model()->index(row - 1, col)).center(); };
+    auto columnHeader = [&](int col) {
+        QHeaderView* header = table->horizontalHeader();
+        return QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
+    };
+    // Every line of rows 1 to 5, cut to the columns from col1 to col2.
+    auto columns = [&](int col1, int col2) {
+        QStringList lines;
+        for (int row = 1; row <= 5; ++row) {
+            QStringList cells;
+            for (int col = col1; col <= col2; ++col)
+                cells << grid.textMatrix(row, col);
+            lines << cells.join(QLatin1Char('\t'));
+        }
+        return lines.join(QStringLiteral("\r\n"));
+    };
+    const QString haruko = grid.textMatrix(5, 4);
+    ASSERT_EQ(grid.textMatrix(3, 3), QStringLiteral("山田　花子"));
+    const struct Case {
+        const char* name;
+        std::function<void()> choose;
+        QString expected;
+    } cases[] = {
+        {"drag",
+         [&] {
+             QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell(3, 3));
+             QTest::mouseMove(table->viewport(), cell(4, 4));
+             QTest::mouseMove(table->viewport(), cell(4, 5));
+             QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, cell(4, 5));
+         },
+         QStringLiteral("山田　花子\tヤマダ 花子\t女\r\n山田　一郎\tヤマダ 一郎\t男")},
+        {"Shift+click",
+         [&] {
+             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(5, 5));
+             QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(5, 3));
+         },
+         QStringLiteral("山田　春子\t") + haruko + QStringLiteral("\t女")},
+        {"Shift+arrows",
+         [&] {
+             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(1, 0));
+             QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(table, Qt::Key_Right, Qt::ShiftModifier);
+         },
+         QStringLiteral("1\t被相続人\r\n2\t")},
+        {"column headers",
+         [&] {
+             QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {}, columnHeader(3));
+             QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                               columnHeader(4));
+         },
+         columns(3, 4)},
+        {"Ctrl+A", [&] { QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier); },
+         columns(0, PersonListCol::Count - 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->clearSelection();
+        grid.setRow(-1);
+        table->setFocus();
+        c.choose();
+        QGuiApplication::clipboard()->clear();
+        window.cmdCopy->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.expected) << "by the button";
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.expected) << "by Ctrl+C";
+    }
+    EXPECT_TRUE(ui.boxes().empty());
 }
 
 // Esc closes the list as 閉じる does, wherever the focus is in it.

@@ -113,7 +113,8 @@ TEST(WordDocumentBuilder, TextsAreThePrintsUnderEveryOption) {
 }
 
 // A save that fails: the error box titled ExportWord, false, and no file; a
-// paper outside the code tables: false without a box.
+// paper outside the code tables: false with the box that refuses a paper
+// the export cannot take, never a silent false.
 TEST(WordDocumentBuilder, FailedSaveShowsTheErrorBox) {
     WordFamily f(DiagramKind::Explanation, WritingDirection::Horizontal);
     QTemporaryDir dir;
@@ -134,7 +135,11 @@ TEST(WordDocumentBuilder, FailedSaveShowsTheErrorBox) {
 
     f.state().PaperSetting.paperCode = 99;
     const QString other = dir.filePath(QStringLiteral("other.docx"));
+    ui.answer(MsgResult::OK);
     EXPECT_FALSE(ExportWord(f.state(), other, f.composition()));
-    EXPECT_EQ(ui.boxes().size(), 1u);
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].title, QStringLiteral("Word出力"));
+    EXPECT_EQ(ui.boxes()[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ui.boxes()[1].text, QStringLiteral("出力できる用紙サイズは、A3 までです。"));
     EXPECT_FALSE(QFile::exists(other));
 }

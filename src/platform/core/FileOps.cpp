@@ -14,10 +14,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,11 +30,24 @@ std::atomic<int> g_count{0};
 std::atomic<int> g_failAt{-1};
 std::atomic<bool> g_kill{false};
 std::atomic<bool> g_onward{false};
+std::atomic<int> g_meanwhileAt{-1};
+std::mutex g_meanwhileLock;
+std::function<void()> g_meanwhile;
 
 // One operation point: true when the plan makes this one fail (errno is then
 // EIO, as the device would report).
 bool injectedFault() {
     const int n = ++g_count;
+    if (n == g_meanwhileAt.load()) {
+        std::function<void()> meanwhile;
+        {
+            const std::lock_guard<std::mutex> hold(g_meanwhileLock);
+            meanwhile = g_meanwhile;
+        }
+        // Run unlocked: what runs meanwhile passes points of its own.
+        if (meanwhile)
+            meanwhile();
+    }
     const int failAt = g_failAt.load();
     if (failAt < 1 || (g_onward.load() ? n < failAt : n != failAt))
         return false;
@@ -64,6 +80,9 @@ RuntimeError failure(int err, const QString& path) {
         break;
     case EFBIG:
         text = QStringLiteral("ファイル %1 は大きすぎて書き込めません。");
+        break;
+    case ENAMETOOLONG:
+        text = QStringLiteral("ファイル %1 の名前が長すぎます。");
         break;
     case EIO:
         text = QStringLiteral("ファイル %1 の読み書き中に装置のエラーが発生しました。");
@@ -135,51 +154,154 @@ QString folderOf(const QString& path) {
     return QFileInfo(path).absolutePath();
 }
 
-// A new, unused name beside path, opened for writing; -1 and errno on failure.
+// What a temporary name adds to the target's: "." before it and
+// ".12345678.tmp" after it.
+constexpr qsizetype TemporaryExtraBytes = 14;
+
+// The part of the target's name (as the folder holds it) that its temporary
+// names carry: the whole name, or, where the name and the temporary's extra
+// bytes would pass the folder's limit on a name, the name's head cut before
+// a character, so that a name the target may have can always be written.
+// Two long names with the same head share the form; a temporary is only
+// ever removed when no one is writing it, so either may clean the other's.
+QByteArray temporaryStem(const QString& folder, const QByteArray& name) {
+    long limit = ::pathconf(native(folder).constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = NAME_MAX;
+    const qsizetype room = qsizetype(limit) - TemporaryExtraBytes;
+    if (name.size() <= room)
+        return name;
+    qsizetype cut = std::max<qsizetype>(room, 0);
+    while (cut > 0 && (static_cast<unsigned char>(name.at(cut)) & 0xC0) == 0x80)
+        --cut; // a UTF-8 continuation byte: the character starts before it
+    return name.left(cut);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Locks the temporary file open on fd for as long as the write holds it
+// open, so that another output of the same name (another window, another
+// user of a shared folder) does not take it for one a killed program left;
+// false when the name no longer leads to the file (such an output removed it
+// before the lock was taken). Where the file system refuses the lock, the
+// write goes on unlocked.
+bool holdTemporary(int fd, const QByteArray& name) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && sameFile(opened, named);
+}
+
+// A new, unused name beside path, opened for writing and held
+// (holdTemporary); -1 and errno on failure.
 int createTemporary(const QString& path, QByteArray& tempName) {
     const QFileInfo info(path);
+    const QByteArray head = native(info.absolutePath() + QLatin1Char('/')) + '.' +
+                            temporaryStem(info.absolutePath(), native(info.fileName()));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName =
-            native(info.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + info.fileName() +
-                   QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        tempName = head + native(QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                               QLatin1Char('0')));
         const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd < 0 && errno != EEXIST)
+            return -1;
+        if (fd < 0)
+            continue;
+        if (holdTemporary(fd, tempName))
             return fd;
+        ::close(fd);
     }
+    errno = EEXIST;
     return -1;
 }
 
-// The temporary name's form: "." + the target's name + "." + 8 hex digits
-// + ".tmp", as the folder holds it.
-bool isTemporaryOf(const char* name, const QByteArray& target) {
+// The temporary name's form: "." + the stem + "." + 8 hex digits + ".tmp",
+// as the folder holds it.
+bool isTemporaryOf(const char* name, const QByteArray& stem) {
     const size_t length = std::strlen(name);
-    const size_t head = size_t(target.size()) + 2;
-    if (length != head + 8 + 4 || name[0] != '.' || std::memcmp(name + 1, target.constData(), head - 2) != 0 ||
+    const size_t head = size_t(stem.size()) + 2;
+    if (length != head + 8 + 4 || name[0] != '.' || std::memcmp(name + 1, stem.constData(), head - 2) != 0 ||
         name[head - 1] != '.' || std::strcmp(name + head + 8, ".tmp") != 0)
         return false;
     return std::all_of(name + head, name + head + 8,
                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
+// A temporary file whose write lost it: another program removed it before
+// it was renamed into place, so the new bytes are nowhere, and what path
+// holds now is not known to be the earlier file.
+RuntimeError temporaryLost(const QString& path) {
+    return RuntimeError(
+        ErrorNumber::PathFileAccessError,
+        QStringLiteral(
+            "ファイル %1 を書き込めません。書き込み中の一時ファイルが、ほかのプログラムによって削除されました。")
+            .arg(QDir::toNativeSeparators(path)));
+}
+
 // The bytes under a temporary name beside path, then renamed over it; the
-// folder is not synced yet.
-void replaceWith(const QString& path, const QByteArray& bytes) {
+// folder is not synced yet. `lost`, when given, tells the caller that the
+// failure thrown is temporaryLost's.
+void replaceWith(const QString& path, const QByteArray& bytes, bool* lost = nullptr) {
     QByteArray tempName;
     FileDescriptor fd(createTemporary(path, tempName));
     if (fd.get() < 0)
         throw failure(errno, path);
+    // The lock lasts until after the rename: the write's own descriptor is
+    // closed before it, to hear a failure that only a close reports.
+    FileDescriptor held(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+    bool ok = held.get() >= 0;
     // The replacement keeps the permissions the user gave the old file.
     struct stat old {};
-    bool ok = true;
-    if (::stat(native(path).constData(), &old) == 0)
+    if (ok && ::stat(native(path).constData(), &old) == 0)
         ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
     ok = ok && fillAndSync(fd, bytes) && renamePoint(tempName, native(path));
     if (!ok) {
         const int err = errno;
+        struct stat st {};
+        const bool removed = err == ENOENT && ::fstat(held.get(), &st) == 0 && st.st_nlink == 0;
         fd.close();
         ::unlink(tempName.constData()); // cleanup after a failure; not an operation point
-        throw failure(err, path);
+        if (lost)
+            *lost = removed;
+        throw removed ? temporaryLost(path) : failure(err, path);
     }
+}
+
+// The file a write of path replaces: path, or, where path is a symbolic
+// link, the file at the end of its links (which need not exist yet), so
+// that the link stays and the file it leads to takes the new bytes.
+QString finalTarget(const QString& path) {
+    QString at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(native(at).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        QByteArray link(qsizetype(PATH_MAX), Qt::Uninitialized);
+        const ssize_t n = ::readlink(native(at).constData(), link.data(), size_t(link.size()));
+        if (n < 0 || n >= link.size())
+            return at; // the write itself then says why
+        const QString to = QFile::decodeName(link.left(qsizetype(n)));
+        at = QDir::isAbsolutePath(to) ? to : QFileInfo(at).absolutePath() + QLatin1Char('/') + to;
+    }
+    throw failure(ELOOP, path);
+}
+
+bool isRegularFile(const QString& path) {
+    struct stat st {};
+    return ::stat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A failed output in the words every output uses: a full disk names the
+// file, and an earlier file of that name, which only a finished output
+// replaces, is said to be as it was.
+RuntimeError outputFailed(const QString& path, const RuntimeError& e, bool earlierKept) {
+    QString text = e.description();
+    if (e.number() == ErrorNumber::DiskFull)
+        text = QStringLiteral("ファイル %1 を書き込めません。%2").arg(QDir::toNativeSeparators(path), text);
+    if (earlierKept)
+        text += QStringLiteral("\n同じ名前の以前のファイルは変更されていません。");
+    return RuntimeError(e.number(), text);
 }
 
 } // namespace
@@ -204,12 +326,6 @@ QString whyNotReplaceable(const QString& path) {
     return QString();
 }
 
-void requireReplaceable(const QString& path) {
-    const QString refused = whyNotReplaceable(path);
-    if (!refused.isEmpty())
-        throw RuntimeError(ErrorNumber::PathFileAccessError, refused);
-}
-
 void removeLeftTemporaries(const QString& path) {
     const QFileInfo target(path);
     // The names straight from the folder, none of them looked up: a folder of
@@ -217,29 +333,44 @@ void removeLeftTemporaries(const QString& path) {
     const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(native(target.absolutePath()).constData()), ::closedir);
     if (!folder)
         return;
-    const QByteArray name = native(target.fileName());
-    while (const dirent* entry = ::readdir(folder.get()))
-        if (isTemporaryOf(entry->d_name, name))
-            ::unlinkat(::dirfd(folder.get()), entry->d_name, 0); // cleanup; not an operation point
+    const int at = ::dirfd(folder.get());
+    const QByteArray stem = temporaryStem(target.absolutePath(), native(target.fileName()));
+    while (const dirent* entry = ::readdir(folder.get())) {
+        if (!isTemporaryOf(entry->d_name, stem))
+            continue;
+        // Only a file no one holds was left by a killed write; one that
+        // cannot be opened or locked is left as it is.
+        FileDescriptor fd(::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {}, named {};
+        if (fd.get() >= 0 && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &opened) == 0 &&
+            ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named))
+            ::unlinkat(at, entry->d_name, 0); // cleanup; not an operation point
+    }
 }
 
 void writeOutput(const QString& path, const QByteArray& bytes) {
-    removeLeftTemporaries(path);
-    requireReplaceable(path);
+    writeOutput(path, [&bytes] { return bytes; });
+}
+
+void writeOutput(const QString& path, const std::function<QByteArray()>& make) {
+    const QString target = finalTarget(path);
+    removeLeftTemporaries(target);
+    const QString refused = whyNotReplaceable(target);
+    if (!refused.isEmpty())
+        throw RuntimeError(ErrorNumber::PathFileAccessError, refused);
+    const bool earlier = isRegularFile(target);
+    bool lost = false;
     try {
-        replaceWith(path, bytes);
+        replaceWith(target, make(), &lost);
     } catch (const RuntimeError& e) {
-        if (e.number() != ErrorNumber::DiskFull)
-            throw;
-        throw RuntimeError(e.number(), QStringLiteral("ファイル %1 を書き込めません。%2")
-                                           .arg(QDir::toNativeSeparators(path), e.description()));
+        throw outputFailed(target, e, earlier && !lost);
     }
     try {
-        syncFolder(folderOf(path));
+        syncFolder(folderOf(target));
     } catch (const RuntimeError& e) {
         // The file is whole under its name; only its surviving a power cut
         // is not known, which is no reason to call the output failed.
-        qWarning("%s: %s", qPrintable(path), qPrintable(e.description()));
+        qWarning("%s: %s", qPrintable(target), qPrintable(e.description()));
     }
 }
 
@@ -295,6 +426,14 @@ void syncFolder(const QString& folder) {
     FileDescriptor fd(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0 || !syncFd(fd.get()))
         throw failure(errno, folder);
+}
+
+void setMeanwhile(int at, const std::function<void()>& meanwhile) {
+    {
+        const std::lock_guard<std::mutex> hold(g_meanwhileLock);
+        g_meanwhile = meanwhile;
+    }
+    g_meanwhileAt = at < 1 ? -1 : at;
 }
 
 void setFaultPlan(const FaultPlan& plan) {

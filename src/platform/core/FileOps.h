@@ -7,7 +7,8 @@
 //      is full (ENOSPC, EDQUOT);
 //   75 naming the path, with the cause in the program's words where it is
 //      one a user can act on (no permission, a read-only place, a folder of
-//      that name, a device error); the system's own words go to the log.
+//      that name, a name too long, a device error); the system's own words
+//      go to the log.
 // Paths are file system paths (no Qt resources); relative ones are taken
 // from the current folder.
 //
@@ -23,6 +24,7 @@
 // injected. The count and the plan are shared by every thread.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace FileOps {
 
@@ -39,26 +41,40 @@ void writeAtomically(const QString& path, const QByteArray& bytes);
 
 // writeAtomically for a file made for the user to take away (a PDF, a page
 // image, a .docx), where the user is the judge of what may be replaced:
-// first the temporary files that an earlier write of path left when the
-// program was killed are removed; a target that whyNotReplaceable refuses is
-// refused (75, its words) before anything is written; a full disk (61) is
-// told with the file's name. Once the new file is in place, a failure to sync
-// the folder is only logged: the file is whole under its name. So a call
-// either throws with path as it was, or returns with path holding bytes.
+//  - a path that is a symbolic link is written through it: the file at the
+//    end of its links takes the bytes (its temporary beside it), the link
+//    stays;
+//  - the temporary files that an earlier write of the file left when the
+//    program was killed are removed, and only those: a temporary that
+//    another output of the same name (another window, another user of a
+//    shared folder) is writing is held by it and left alone;
+//  - a target that whyNotReplaceable refuses is refused (75, its words)
+//    before anything is made or written;
+//  - a name the file system takes is written, however long: the temporary
+//    name is cut to fit where the target's name leaves it no room.
+// Every failure, whether making the bytes or writing them, is told in one
+// way: a full disk (61) names the file, and where a file of that name was
+// there before, the message ends by saying that it is unchanged, which it
+// then is. A temporary file that another program removed while it was being
+// written is told as that, without a word on what the name now holds. Once
+// the new file is in place, a failure to sync the folder is only logged: the
+// file is whole under its name. So a call either throws with path as it was
+// (or as another program left it), or returns with path holding bytes.
 void writeOutput(const QString& path, const QByteArray& bytes);
+// The same, the bytes made by make only once the target is known to be
+// replaceable (so the user is not kept waiting for a refusal); whatever
+// RuntimeError make throws is told as the write's own failures are.
+void writeOutput(const QString& path, const std::function<QByteArray()>& make);
 // Why a file made for the user may not be put at path, in the program's
 // words naming it: a folder of that name, or a file the user made read-only
 // (no write permission for anyone, or none for this user), which is refused
 // even where the system would let the program replace it. Empty when path
 // is free or a file the user may write.
 QString whyNotReplaceable(const QString& path);
-// Throws 75 with whyNotReplaceable's words when it refuses path: for a
-// caller that makes a long output to check before it starts, so that the
-// user is not kept waiting for a refusal (writeOutput checks again).
-void requireReplaceable(const QString& path);
 // Removes the temporary files that writeAtomically or writeOutput of path
-// left beside it when the program was killed during them. Only cleans up:
-// no operation point, and a name that cannot be removed is left.
+// left beside it when the program was killed during them; one that a
+// running write holds is left. Only cleans up: no operation point, and a
+// name that cannot be removed is left.
 void removeLeftTemporaries(const QString& path);
 
 // Creates or truncates path and writes bytes into it, checks the size and
@@ -90,6 +106,12 @@ struct FaultPlan {
     bool onward = false;
 };
 void setFaultPlan(const FaultPlan& plan);
+// For tests of another program acting at a given moment (a second output
+// of the same file, say): the operation point `at` of the same count first
+// runs meanwhile, then goes on as the plan says. What meanwhile does passes
+// points of its own, which count on. Stays until replaced; at < 1 or an
+// empty meanwhile runs nothing.
+void setMeanwhile(int at, const std::function<void()>& meanwhile);
 // The operation points passed since the last reset.
 int operationCount();
 void resetOperationCount();

@@ -138,9 +138,33 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override {
         emit m_owner->keyDown(event->key(), shiftBits(event->modifiers()));
+        // A range is copied by the form; the view would put the current
+        // cell alone on the clipboard after it.
+        if (selectionMode() == ContiguousSelection && event->matches(QKeySequence::Copy)) {
+            event->accept();
+            return;
+        }
         m_reverted = false;
         QTableView::keyPressEvent(event);
         restoreSelectionAfterRefusal();
+    }
+
+public:
+    // Ctrl+A and the corner button: the range starts at the first shown
+    // cell when no cell was current, as every other selection starts at one.
+    void selectAll() override {
+        QTableView::selectAll();
+        if (selectionMode() != ContiguousSelection || currentIndex().isValid())
+            return;
+        int row = 0;
+        while (row < model()->rowCount() && isRowHidden(row))
+            ++row;
+        int col = 0;
+        while (col < model()->columnCount() && isColumnHidden(col))
+            ++col;
+        const QModelIndex first = model()->index(row, col);
+        if (first.isValid())
+            selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     }
 
 private:
@@ -513,6 +537,15 @@ void GridControl::setWholeRowSelection(bool on) {
 
 void GridControl::setHighlightCurrent(bool on) {
     m_table->setSelectionMode(on ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
+}
+
+void GridControl::setRangeSelection(bool on) {
+    m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_table->setSelectionMode(on ? QAbstractItemView::ContiguousSelection : QAbstractItemView::SingleSelection);
+    m_table->horizontalHeader()->setSectionsClickable(on);
+    m_table->horizontalHeader()->setHighlightSections(on);
+    m_table->verticalHeader()->setVisible(on);
+    m_table->verticalHeader()->setHighlightSections(on);
 }
 
 // --- current cell and view ----------------------------------------------------

@@ -96,6 +96,14 @@ public:
     // (off where a form colours the current row itself).
     void setWholeRowSelection(bool on);
     void setHighlightCurrent(bool on);
+    // Range selection: any rectangle of cells can be selected, by a drag,
+    // Shift with a click or the arrow keys, and Ctrl+A; whole columns by
+    // their headers and whole rows by the row headers shown at the left.
+    // The current cell is always one corner of the range (Ctrl+A makes the
+    // first cell current when none was). The view's own Ctrl+C, which
+    // would copy the current cell alone, is left to the form's keyDown.
+    // Off (the default), a click selects one cell or one row.
+    void setRangeSelection(bool on);
 
     // Current cell and view ----------------------------------------------
     int row() const { return m_row; }
@@ -106,8 +114,8 @@ public:
     void setCol(int col); // also the key column of the next sort
     void setTopRow(int row);
     void showCell(int row, int col);
-    // The first and last row and column of the selection (first <= last);
-    // all -1 when nothing is selected.
+    // The first and last row and column of the selection (first <= last),
+    // or of the current cell when nothing is selected; all -1 when neither.
     void selectedRange(int& row1, int& col1, int& row2, int& col2) const;
     // The cell under the pointer at the last mouse event; -1 outside the cells.
     int mouseRow() const { return m_mouseRow; }

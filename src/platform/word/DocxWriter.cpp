@@ -711,11 +711,11 @@ QByteArray package(WordPageSource& source) {
 }
 
 void save(const WordDocument& document, const QString& path) {
-    FileOps::writeOutput(path, package(document));
+    FileOps::writeOutput(path, [&] { return package(document); });
 }
 
 void save(WordPageSource& source, const QString& path) {
-    FileOps::writeOutput(path, package(source));
+    FileOps::writeOutput(path, [&] { return package(source); });
 }
 
 } // namespace DocxWriter

@@ -23,8 +23,9 @@ QByteArray package(WordPageSource& source);
 
 // Writes the package to path as a file made for the user
 // (FileOps::writeOutput): the file is replaced whole or left as it was, a
-// read-only one is refused. Throws RuntimeError (the file layer's numbers,
-// naming the file) on failure.
+// read-only one is refused before the package is made. Throws RuntimeError
+// (the file layer's numbers and words, naming the file) on failure, the
+// package's own failures told the same way.
 void save(const WordDocument& document, const QString& path);
 void save(WordPageSource& source, const QString& path);
 

@@ -44,18 +44,6 @@ void showNow(QDialog& dialog) {
     QApplication::processEvents();
 }
 
-void enterYear(ScriptedUi& ui, int year) {
-    ui.thenDialog([year](QDialog& dialog) {
-        frmInpDate* date = as<frmInpDate>(dialog, "the date dialog");
-        ASSERT_NE(date, nullptr);
-        date->optAD->setChecked(true);
-        date->txtADYear->setText(QString::number(year));
-        date->txtMonth->setText(QStringLiteral("1"));
-        date->txtDay->setText(QStringLiteral("1"));
-        date->cmdOk->click();
-    });
-}
-
 int listRow(const GridControl* list, const QString& name) {
     for (int r = 0; r < list->rows(); ++r) {
         if (list->textMatrix(r, 2) == name || list->textMatrix(r, 1) == name)
@@ -81,6 +69,18 @@ void pickPerson(ScriptedUi& ui, int32_t personID) {
 }
 
 } // namespace
+
+void enterYear(ScriptedUi& ui, int year) {
+    ui.thenDialog([year](QDialog& dialog) {
+        frmInpDate* date = as<frmInpDate>(dialog, "the date dialog");
+        ASSERT_NE(date, nullptr);
+        date->optAD->setChecked(true);
+        date->txtADYear->setText(QString::number(year));
+        date->txtMonth->setText(QStringLiteral("1"));
+        date->txtDay->setText(QStringLiteral("1"));
+        date->cmdOk->click();
+    });
+}
 
 void chooseFormat(ScriptedUi& ui, int16_t figureType, int16_t direction, int16_t paperCode, int16_t orientation) {
     ui.thenDialog([=](QDialog& dialog) {

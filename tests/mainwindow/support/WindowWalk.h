@@ -36,6 +36,8 @@ struct PersonEntry {
 
 // The person editor: types the entry and presses OK.
 void enterPerson(ScriptedUi& ui, const PersonEntry& entry);
+// The date dialog a date button opens: 1 January of that western year, OK.
+void enterYear(ScriptedUi& ui, int year);
 // The next dialog, whatever it is, closed without OK (its Cancel / close box).
 void closeDialog(ScriptedUi& ui);
 // The next person editor, pressed OK as it stands (after a refusal sent the

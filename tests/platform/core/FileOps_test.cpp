@@ -438,3 +438,151 @@ TEST_F(FileOpsTest, OutputOnAFullDiskNamesTheFile) {
     EXPECT_EQ(readFile(file), "earlier");
     EXPECT_EQ(namesIn(path("small")), (QStringList{QStringLiteral("filler"), QStringLiteral("家系図.png")}));
 }
+
+// A name the file system takes is written however long it is: the temporary
+// beside it, which adds 14 bytes, is cut to fit. A crash leaves a temporary
+// of the cut form that the next output of that name removes; a name beyond
+// the file system's limit is told as too long.
+TEST_F(FileOpsTest, OutputOfALongNameIsWritten) {
+    const QString kanji80 = QString(80, QChar(u'漢')) + QStringLiteral(".pdf"); // 244 bytes
+    const QString kanji85 = QString(85, QChar(u'漢'));                          // 255 bytes, the limit
+    for (const QString& name : {kanji80, kanji85}) {
+        SCOPED_TRACE(QFile::encodeName(name).size());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(name);
+        putFile(file, "earlier");
+        QString why;
+        EXPECT_EQ(errorOf([&] { FileOps::writeOutput(file, "new"); }, &why), 0) << why.toStdString();
+        EXPECT_EQ(readFile(file), "new");
+        EXPECT_EQ(namesIn(dir.path()), QStringList{name});
+
+        EXPECT_EQ(exitCodeOfChild([&] {
+                      failAt(2, true); // the file sync: the temporary is there, whole
+                      FileOps::writeOutput(file, "cut short");
+                  }),
+                  86);
+        EXPECT_EQ(namesIn(dir.path()).size(), 2) << "the crash left its temporary";
+        FileOps::writeOutput(file, "next");
+        EXPECT_EQ(readFile(file), "next");
+        EXPECT_EQ(namesIn(dir.path()), QStringList{name}) << "the next output removes it";
+    }
+    QString why;
+    const QString tooLong = path("") + QString(86, QChar(u'漢'));
+    EXPECT_EQ(errorOf([&] { FileOps::writeOutput(tooLong, "x"); }, &why), ErrorNumber::PathFileAccessError);
+    EXPECT_TRUE(why.contains(tooLong) && why.contains(QStringLiteral("名前が長すぎます"))) << why.toStdString();
+}
+
+// Two outputs of one name at once, from this program (another window) and
+// from another process (another user of a shared folder): the second,
+// starting at each point of the first, leaves the first one's temporary
+// alone; both are done, the file holds whichever was renamed last, whole,
+// and no temporary is left.
+TEST_F(FileOpsTest, TwoOutputsOfOneNameAtOnceAreBothDone) {
+    const QString file = path("family.pdf");
+    const QByteArray first(50000, 'a'), second(40000, 'b');
+    const int points = pointsOf([&] { FileOps::writeOutput(file, first); });
+    const int renamePoint = 3;
+    const struct {
+        const char* who;
+        bool otherProcess;
+    } others[] = {{"another window", false}, {"another process", true}};
+    for (const auto& other : others) {
+        for (int k = 1; k <= points; ++k) {
+            SCOPED_TRACE(testing::Message() << other.who << ", at point " << k);
+            putFile(file, "earlier");
+            int secondError = -1;
+            FileOps::resetOperationCount();
+            FileOps::setMeanwhile(k, [&] {
+                const auto write = [&] { FileOps::writeOutput(file, second); };
+                secondError = other.otherProcess ? exitCodeOfChild(write) : errorOf(write);
+            });
+            QString why;
+            const int firstError = errorOf([&] { FileOps::writeOutput(file, first); }, &why);
+            FileOps::setMeanwhile(0, {});
+            EXPECT_EQ(firstError, 0) << why.toStdString();
+            EXPECT_EQ(secondError, 0);
+            EXPECT_EQ(readFile(file), k <= renamePoint ? first : second);
+            EXPECT_EQ(namesIn(m_dir.path()), QStringList{"family.pdf"});
+        }
+    }
+}
+
+// A temporary file that another program removes while it is written (one
+// that knows nothing of the lock): the output is told as losing it, and
+// does not claim the earlier file is unchanged.
+TEST_F(FileOpsTest, ALostTemporaryIsToldAsThat) {
+    const QString file = path("family.pdf");
+    const int renamePoint = 3;
+    for (int k = 1; k <= renamePoint; ++k) {
+        SCOPED_TRACE(k);
+        putFile(file, "earlier");
+        FileOps::resetOperationCount();
+        FileOps::setMeanwhile(k, [&] {
+            for (const QString& name : namesIn(m_dir.path()))
+                if (name.endsWith(QStringLiteral(".tmp")))
+                    QFile::remove(m_dir.filePath(name));
+        });
+        QString why;
+        const int error = errorOf([&] { FileOps::writeOutput(file, "new"); }, &why);
+        FileOps::setMeanwhile(0, {});
+        EXPECT_EQ(error, ErrorNumber::PathFileAccessError);
+        EXPECT_TRUE(why.contains(file)) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("一時ファイルが、ほかのプログラムによって削除されました")))
+            << why.toStdString();
+        EXPECT_FALSE(why.contains(QStringLiteral("変更されていません"))) << why.toStdString();
+        EXPECT_EQ(namesIn(m_dir.path()), QStringList{"family.pdf"});
+    }
+}
+
+// A target that is a symbolic link is written through it: the link stays,
+// the file at the end of its links takes the new bytes with its own
+// permissions, and its temporary was beside it (none left in either
+// folder). A link to a file not there yet makes that file; a loop of links
+// is told.
+TEST_F(FileOpsTest, OutputThroughASymbolicLink) {
+    ASSERT_TRUE(QDir().mkpath(path("real")));
+    ASSERT_TRUE(QDir().mkpath(path("links")));
+    const QString real = path("real/家系図.pdf");
+    const struct {
+        const char* what;
+        const char* link; // in links/
+        const char* to;   // what it holds
+        bool realThere;
+    } cases[] = {
+        {"absolute", "abs.pdf", nullptr, true},
+        {"relative", "rel.pdf", "../real/家系図.pdf", true},
+        {"a link to a link", "chain.pdf", "rel.pdf", true},
+        {"to a file not there yet", "new.pdf", "../real/家系図.pdf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString link = path("links/") + QString::fromUtf8(c.link);
+        const QByteArray to = c.to ? QByteArray(c.to) : QFile::encodeName(real);
+        ::unlink(QFile::encodeName(link).constData());
+        ASSERT_EQ(::symlink(to.constData(), QFile::encodeName(link).constData()), 0);
+        QFile::remove(real);
+        if (c.realThere) {
+            putFile(real, "earlier");
+            ASSERT_EQ(chmod(QFile::encodeName(real).constData(), 0640), 0);
+        }
+        QString why;
+        EXPECT_EQ(errorOf([&] { FileOps::writeOutput(link, "new"); }, &why), 0) << why.toStdString();
+        char held[4096] = {};
+        EXPECT_EQ(::readlink(QFile::encodeName(link).constData(), held, sizeof held - 1), to.size())
+            << "the link was replaced by a plain file";
+        EXPECT_EQ(QByteArray(held), to);
+        EXPECT_EQ(readFile(real), "new");
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(real).constData(), &st), 0);
+        if (c.realThere) {
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+        }
+        EXPECT_EQ(namesIn(path("real")), QStringList{"家系図.pdf"});
+    }
+    EXPECT_EQ(namesIn(path("links")), (QStringList{"abs.pdf", "chain.pdf", "new.pdf", "rel.pdf"}));
+
+    ASSERT_EQ(::symlink("loop2.pdf", QFile::encodeName(path("links/loop1.pdf")).constData()), 0);
+    ASSERT_EQ(::symlink("loop1.pdf", QFile::encodeName(path("links/loop2.pdf")).constData()), 0);
+    EXPECT_EQ(errorOf([&] { FileOps::writeOutput(path("links/loop1.pdf"), "x"); }), ErrorNumber::PathFileAccessError);
+    EXPECT_TRUE(QFileInfo(path("links/loop1.pdf")).isSymLink());
+}

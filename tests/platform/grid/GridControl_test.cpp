@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -639,4 +640,89 @@ TEST_F(GridControlTest, MergedColumnShowsRunsOfEqualTextsAsOneCell) {
     grid.mergedRange(4, 1, first, last);
     EXPECT_EQ(first, 4);
     EXPECT_EQ(last, 4);
+}
+
+// What each selecting gesture selects: any rectangle with range selection,
+// whole columns and rows by their headers; one cell, or one row, as before
+// in the grids that keep the plain selection, whose headers select nothing.
+TEST_F(GridControlTest, RangeSelectionTakesRectanglesOthersKeepTheirs) {
+    enum Mode { Range, Cell, WholeRow };
+    struct Bounds {
+        int row1, col1, row2, col2;
+        bool operator==(const Bounds& o) const {
+            return row1 == o.row1 && col1 == o.col1 && row2 == o.row2 && col2 == o.col2;
+        }
+    };
+    const Bounds none{-1, -1, -1, -1};
+    QWidget* cells = grid.table()->viewport();
+    QHeaderView* columns = grid.table()->horizontalHeader();
+    QHeaderView* rows = grid.table()->verticalHeader();
+    auto columnHeader = [&](int col, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(columns->viewport(), Qt::LeftButton, keys,
+                          QPoint(columns->sectionViewportPosition(col) + columns->sectionSize(col) / 2,
+                                 columns->height() / 2));
+    };
+    const struct Case {
+        const char* name;
+        std::function<void()> gesture;
+        Bounds range, cell, wholeRow;
+    } cases[] = {
+        {"drag",
+         [&] {
+             QTest::mousePress(cells, Qt::LeftButton, {}, cellCentre(1, 0));
+             QTest::mouseMove(cells, cellCentre(2, 1));
+             QTest::mouseMove(cells, cellCentre(3, 1));
+             QTest::mouseRelease(cells, Qt::LeftButton, {}, cellCentre(3, 1));
+         },
+         {1, 0, 3, 1}, {3, 1, 3, 1}, {3, 0, 3, 2}},
+        {"Shift+click",
+         [&] {
+             QTest::mouseClick(cells, Qt::LeftButton, {}, cellCentre(1, 0));
+             QTest::mouseClick(cells, Qt::LeftButton, Qt::ShiftModifier, cellCentre(3, 2));
+         },
+         {1, 0, 3, 2}, {3, 2, 3, 2}, {3, 0, 3, 2}},
+        {"Shift+arrows",
+         [&] {
+             QTest::mouseClick(cells, Qt::LeftButton, {}, cellCentre(2, 1));
+             QTest::keyClick(grid.table(), Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(grid.table(), Qt::Key_Down, Qt::ShiftModifier);
+             QTest::keyClick(grid.table(), Qt::Key_Right, Qt::ShiftModifier);
+         },
+         {2, 1, 4, 2}, {4, 2, 4, 2}, {4, 0, 4, 2}},
+        {"Ctrl+A", [&] { QTest::keyClick(grid.table(), Qt::Key_A, Qt::ControlModifier); },
+         {1, 0, 5, 2}, none, none},
+        {"column header", [&] { columnHeader(1); }, {1, 1, 5, 1}, none, none},
+        {"column headers with Shift",
+         [&] {
+             columnHeader(0);
+             columnHeader(1, Qt::ShiftModifier);
+         },
+         {1, 0, 5, 1}, none, none},
+        {"row header",
+         [&] {
+             if (rows->isVisible()) // no user can click a hidden header
+                 QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                                   QPoint(rows->width() / 2, rows->sectionViewportPosition(1) + rows->sectionSize(1) / 2));
+         },
+         {2, 0, 2, 2}, none, none},
+    };
+    fill({"a", "b", "c", "d", "e"});
+    showGrid();
+    for (const Mode mode : {Range, Cell, WholeRow}) {
+        grid.setRangeSelection(mode == Range);
+        grid.setWholeRowSelection(mode == WholeRow);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode == Range ? " / range" : mode == Cell ? " / cell" : " / row"));
+            grid.setRow(-1);
+            grid.table()->clearSelection();
+            c.gesture();
+            Bounds got{};
+            grid.selectedRange(got.row1, got.col1, got.row2, got.col2);
+            const Bounds& expected = mode == Range ? c.range : mode == Cell ? c.cell : c.wholeRow;
+            EXPECT_TRUE(got == expected) << got.row1 << "," << got.col1 << " - " << got.row2 << "," << got.col2;
+            if (!(expected == none)) {
+                EXPECT_GE(grid.row(), 1) << "a selection always has a current cell";
+            }
+        }
+    }
 }

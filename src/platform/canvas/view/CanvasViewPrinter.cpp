@@ -8,7 +8,6 @@
 
 #include <QDataStream>
 #include <QDir>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPainter>
@@ -116,15 +115,6 @@ QString memoryCause(int err) {
     default:
         return QString();
     }
-}
-
-// A PDF job that failed: its own words, and that the user's earlier file of
-// that name, which only a finished job replaces, is still there as it was.
-RuntimeError pdfFailed(const QString& target, const RuntimeError& e) {
-    QString text = e.description();
-    if (QFileInfo(target).isFile())
-        text += QStringLiteral("\n同じ名前の以前のファイルは変更されていません。");
-    return RuntimeError(e.number(), text);
 }
 
 } // namespace
@@ -241,13 +231,8 @@ bool CanvasViewPrinter::printPages(const CanvasDocument& document, const std::ve
     if (!printsToPdf() || m_printer->outputFileName().isEmpty())
         return paintPages(document, windows, pagePrinted, nullptr);
     const QString target = m_printer->outputFileName();
-    try {
-        // Refused before a page is painted, not after all of them.
-        FileOps::requireReplaceable(target);
-        FileOps::writeOutput(target, paintPdf(document, windows, pagePrinted, target));
-    } catch (const RuntimeError& e) {
-        throw pdfFailed(target, e);
-    }
+    // A file the user may not have replaced is refused before a page is painted.
+    FileOps::writeOutput(target, [&] { return paintPdf(document, windows, pagePrinted, target); });
     return true;
 }
 
@@ -257,16 +242,23 @@ QByteArray CanvasViewPrinter::paintPdf(const CanvasDocument& document, const std
     // A file keeps the characters beyond the basic plane searchable.
     CanvasPdfCharacters characters;
     QByteArray pdf;
+    QString painterCause;
     try {
         if (memory.ready() && paintPages(document, windows, pagePrinted, &characters))
             pdf = memory.bytes();
-    } catch (const RuntimeError&) {
-        // The writer's own failure, told below as the file's.
+    } catch (const RuntimeError& e) {
+        painterCause = e.description();
     }
-    if (!CanvasPdfCharacters::isWhole(pdf) || !characters.complete(pdf))
-        throw RuntimeError(ErrorNumber::PathFileAccessError,
-                           QStringLiteral("PDF ファイル %1 を作成できませんでした。%2")
-                               .arg(QDir::toNativeSeparators(target), memoryCause(memory.refusal())));
+    if (!CanvasPdfCharacters::isWhole(pdf) || !characters.complete(pdf)) {
+        // The file in memory refusing more bytes is the root of a painter's
+        // failure; without such a refusal, the painter's own words say why.
+        QString cause = memoryCause(memory.refusal());
+        if (cause.isEmpty())
+            cause = painterCause;
+        throw RuntimeError(
+            ErrorNumber::PathFileAccessError,
+            QStringLiteral("PDF ファイル %1 を作成できませんでした。%2").arg(QDir::toNativeSeparators(target), cause));
+    }
     return pdf;
 }
 

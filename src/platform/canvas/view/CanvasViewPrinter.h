@@ -69,11 +69,13 @@ public:
     // `pagePrinted` how many pages are done after each. False when a
     // printer's job could not be started. A job that fails once started
     // throws RuntimeError: 482 for a printer. A PDF file is made in memory,
-    // checked, and only then replaces the file of that name, so a failure
-    // leaves the earlier file as it was, and says so; a file the user may
-    // not have replaced is refused before any page is painted. The error is
-    // the file layer's (FileOps::writeOutput), or 75 naming the file, with
-    // the cause where it is known, when the writer could not make it whole.
+    // checked, and only then replaces the file of that name as every output
+    // does (FileOps::writeOutput): a failure leaves the earlier file as it
+    // was, and says so; a file the user may not have replaced is refused
+    // before any page is painted. The error is the file layer's, or 75
+    // naming the file, with the cause where it is known (the memory's
+    // refusal, else the painter's own words), when the writer could not make
+    // it whole.
     bool printPages(const CanvasDocument& document, const std::vector<CanvasBox>& windows,
                     const std::function<void(int printed)>& pagePrinted = {});
     // True when the output is a PDF file rather than a printer.

@@ -380,6 +380,35 @@ TEST_F(PdfFileTest, WriterFailuresAreToldWithTheCause) {
     }
 }
 
+// A failure while the pages are painted, with no refusal of the file in
+// memory behind it, is told in the painter's own words, naming the file and
+// saying that the earlier file is unchanged.
+TEST_F(PdfFileTest, APaintersFailureKeepsItsWords) {
+    const QString path = m_dir.filePath(QStringLiteral("家系図.pdf"));
+    const QByteArray earlier = "%PDF-1.4 the user's earlier file";
+    putContent(path, earlier);
+    CanvasDocument doc;
+    fill(doc, QStringLiteral("山田"));
+    CanvasViewPrinter printer;
+    printer.device().setOutputFormat(QPrinter::PdfFormat);
+    printer.device().setOutputFileName(path);
+    const QString painterWords = QStringLiteral("印刷が途中で失敗しました。(家系図)");
+    QString why;
+    try {
+        printer.printPages(doc, {{0, 0, 210, 297}, {210, 0, 420, 297}}, [&](int printed) {
+            if (printed == 1)
+                throw RuntimeError(ErrorNumber::PrinterError, painterWords);
+        });
+    } catch (const RuntimeError& e) {
+        why = e.description();
+    }
+    EXPECT_TRUE(why.contains(path)) << why.toStdString();
+    EXPECT_TRUE(why.contains(painterWords)) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("以前のファイルは変更されていません"))) << why.toStdString();
+    EXPECT_EQ(contentOf(path), earlier);
+    EXPECT_EQ(namesIn(m_dir.path()), QStringList{QStringLiteral("家系図.pdf")});
+}
+
 // A read-only PDF file of the user's is not replaced: refused by name,
 // before a page is painted.
 TEST_F(PdfFileTest, ReadOnlyFileIsRefused) {
