@@ -5,6 +5,7 @@
 #include "document/DiagramSession.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCanvasServices.h"
+#include "drawing/modDgChangedBoxes.h"
 #include "drawing/modDgRelLine.h"
 #include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -139,6 +140,11 @@ namespace {
 void applyRelationEdit(DiagramSession& session, const RelationEditCopies& copies, const RelationEditResult& result) {
     DiagramState& state = session.State();
     CPerson& store = state.gclsPerson;
+    // The journal tells afterwards which persons and links the edit changed.
+    // A chain of representation may run through any box: with one before or
+    // after, every box is renewed.
+    const StoreJournal journal(store);
+    const bool representation = store.CheckExistRepresentation();
     if (result.coupleEdited)
         applyCouples(state, copies, result.couples);
     if (result.relationEdited)
@@ -146,7 +152,16 @@ void applyRelationEdit(DiagramSession& session, const RelationEditCopies& copies
 
     if (state.IsStatutoryList() && (result.coupleEdited || result.relationEdited)) {
         store.SetRelationNameAll(state.DiagramType);
-        RenewAllPersonBoxes(state);
+        const CPerson::Changes changes = store.ChangesSince(journal.mark());
+        if (representation || changes.reordered || store.CheckExistRepresentation()) {
+            RenewAllPersonBoxes(state);
+        } else {
+            // A box shows its own record (the relation name given anew among
+            // it) and its own inheritance records: only the boxes of the
+            // persons whose record or links changed can differ.
+            store.CalcInhRateTotal();
+            RenewListedPersonBoxes(state, store.PersonsChangedSince(journal.mark(), changes.ofRelations | changes.ofCouples));
+        }
     } else {
         PersonData person = copies.person;
         store.GetPersonData(copies.person.id, person);

@@ -24,6 +24,7 @@
 #include "drawing/support/RelLineChecks.h"
 #include "platform/canvas/CanvasEntity.h"
 
+#include <QMap>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -267,6 +268,44 @@ TEST_F(BoxesGrowingInAStep, ListBoxesStayWholeOnThePages) {
         EXPECT_EQ(RelLineFaults(state), QStringList());
         EXPECT_EQ(BoxesOverlappingOrTouching(state), QStringList());
     }
+}
+
+// 相続情報入力 OK without a representation record renews only the boxes of
+// the persons whose records or share changed: every box, its texts and where
+// it lies, then reads as a renewal of every box leaves it.
+TEST_F(BoxesGrowingInAStep, StoredRecordsLeaveTheBoxesAsRenewingEveryBox) {
+    DiagramSession session;
+    enterFamily(session, Start::NewList);
+    if (HasFatalFailure())
+        return;
+    // Each box's texts and outline, by person.
+    auto boxes = [&session] {
+        QMap<int, QStringList> texts;
+        for (CanvasEntity* e : session.State().Document.entities())
+            if (e->typeName() == QLatin1String("VDTEXT") && e->layer() == DgLayer::AttrText)
+                texts[GetEntityExtData(*e, DgXData::PersonID, 0).toInt()] << e->text();
+        for (const PersonOutline& p : PersonOutlines(session.State().Document))
+            texts[p.personId] << QStringLiteral("%1,%2,%3,%4")
+                                     .arg(p.outline.minX)
+                                     .arg(p.outline.minY)
+                                     .arg(p.outline.maxX)
+                                     .arg(p.outline.maxY);
+        return texts;
+    };
+    const QMap<int, QStringList> before = boxes();
+    const std::vector<QVector<InheritanceData>> stores = {
+        {HeirRecord(f.taro, f.hanako, "1/2", HeirCategory::Spouse),
+         HeirRecord(f.taro, f.haruko, "1/2", HeirCategory::Descendant)},
+        {HeirRecord(f.taro, f.hanako, "1/1", HeirCategory::Spouse)},
+    };
+    for (const QVector<InheritanceData>& records : stores) {
+        SCOPED_TRACE(records.size());
+        ASSERT_TRUE(DiagramCommands::StoreInheritanceData(session, f.taro, records, int16_t(records.size()), false));
+        const QMap<int, QStringList> stored = boxes();
+        RenewAllPersonBoxes(session.State());
+        EXPECT_EQ(stored, boxes());
+    }
+    EXPECT_NE(boxes()[f.hanako], before[f.hanako]) << "the widow's box reads as before: the records changed nothing";
 }
 
 // Ten children of the decedent and his wife added one by one (人物追加) to

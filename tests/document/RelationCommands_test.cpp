@@ -11,9 +11,11 @@
 #include "document/support/DiagramFolderFixture.h"
 #include "document/support/NewRelations.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "support/RecordingObserver.h"
 
+#include <QMap>
 #include <functional>
 
 namespace {
@@ -318,6 +320,50 @@ TEST_F(RelationCommandsTest, RenewRelationNamesReplacesTypedTexts) {
     EXPECT_TRUE(session.State().IsModified);
     EXPECT_EQ(session.State().CanUndo, 0);
     EXPECT_TRUE(observer.notices.contains(QStringLiteral("redraw")));
+}
+
+// In a statutory list an edit names every relation anew and renews the boxes
+// it changes: each box then reads as a renewal of every box would leave it.
+TEST_F(RelationCommandsTest, StatutoryListBoxesReadAsAfterRenewingEveryBox) {
+    newDiagram(DiagramKind::StatutoryList);
+    const int32_t taro = add(QStringLiteral("太郎"), Sex::Male, NewRelation(), true);
+    const int32_t hanako = add(QStringLiteral("花子"), Sex::Female, WifeRelation(taro));
+    const int32_t ichiro = add(QStringLiteral("一郎"), Sex::Male, ChildRelation(taro, hanako, 31));
+    add(QStringLiteral("二郎"), Sex::Male, ChildRelation(taro, hanako, 32));
+    add(QStringLiteral("良子"), Sex::Female, WifeRelation(ichiro));
+    // Each person's box texts, by person.
+    auto boxTexts = [this] {
+        QMap<int, QStringList> texts;
+        for (CanvasEntity* e : session.State().Document.entities())
+            if (e->typeName() == QLatin1String("VDTEXT") && e->layer() == DgLayer::AttrText)
+                texts[GetEntityExtData(*e, DgXData::PersonID, 0).toInt()] << e->text();
+        return texts;
+    };
+    const QMap<int, QStringList> before = boxTexts();
+    struct Case {
+        const char* name;
+        int32_t person;
+        std::function<void(RelationEditResult&)> edit;
+    } cases[] = {
+        {"the decedent's marriage ended", taro,
+         [](RelationEditResult& r) {
+             r.coupleEdited = true;
+             r.couples[0].coupleRelCode = 2;
+         }},
+        {"the eldest son made the second", ichiro,
+         [](RelationEditResult& r) {
+             r.relationEdited = true;
+             r.parents[0].relationCode = 32;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        apply(c.person, c.edit);
+        const QMap<int, QStringList> edited = boxTexts();
+        RenewAllPersonBoxes(session.State());
+        EXPECT_EQ(edited, boxTexts());
+    }
+    EXPECT_NE(boxTexts()[hanako], before[hanako]) << "the wife's box reads as before: the edits changed nothing";
 }
 
 } // namespace

@@ -20,9 +20,9 @@ namespace {
 constexpr uint8_t M = Sex::Male;
 constexpr uint8_t F = Sex::Female;
 
-class HeirResetOfferTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(DgLoadSetting(session.State().Document)); }
+// A diagram without a window, its family built by name, its questions answered by script.
+struct OfferDiagram {
+    OfferDiagram() { EXPECT_TRUE(DgLoadSetting(session.State().Document)); }
 
     CPerson& store() { return session.State().gclsPerson; }
     std::vector<HeirRecordFinding> freshFindings() {
@@ -53,10 +53,105 @@ protected:
         return out;
     }
 
+    // The lines of the last question between its opening and its closing
+    // question: "被相続人 name", then "name：fault" of each finding.
+    QStringList asked() const {
+        if (ui.boxes().empty())
+            return {};
+        QStringList lines = ui.boxes().back().text.split(QStringLiteral("\r\n"));
+        lines = lines.mid(2, lines.size() - 5);
+        for (QString& line : lines)
+            if (line.startsWith(QStringLiteral("　")))
+                line.remove(0, 1);
+        return lines;
+    }
+
     DiagramSession session;
     FamilyBuilder family{store()};
     ScriptedUi ui;
 };
+
+class HeirResetOfferTest : public ::testing::Test, protected OfferDiagram {};
+
+// D died in 2020 without spouse or children; his parents Fa and Mo are his
+// heirs, before his brother Br. Each change after 相続設定 asks, naming the
+// persons whose records it left wrong and nobody else.
+TEST(HeirResetOffer, TheQuestionNamesThePersonsTheChangeConcerns) {
+    const QString unrecorded = HeirRecordCheck::FaultText(HeirRecordFault::Unrecorded);
+    const QString noLonger = HeirRecordCheck::FaultText(HeirRecordFault::NoLongerHeir);
+    const QString share = HeirRecordCheck::FaultText(HeirRecordFault::Share);
+    struct Case {
+        const char* name;
+        bool motherRecorded; // in D's relation when the records are set
+        std::function<void(OfferDiagram&)> change;
+        QStringList named;
+    } cases[] = {
+        {"a child added", true,
+         [](OfferDiagram& t) {
+             t.family.person("C", M, 19800101);
+             t.family.child("C", "D", "", 31);
+         },
+         {"C：" + unrecorded, "Fa：" + noLonger, "Mo：" + noLonger}},
+        {"a spouse added", true,
+         [](OfferDiagram& t) {
+             t.family.person("W", F, 19520101);
+             t.family.couple("D", "W", 1);
+         },
+         {"W：" + unrecorded, "Fa：" + share, "Mo：" + share}},
+        {"the mother recorded as a parent", false,
+         [](OfferDiagram& t) {
+             QVector<RelationData> relations;
+             t.store().GetRelationDataByChild(t.family.id("D"), relations);
+             relations[0].motherId = t.family.id("Mo");
+             t.store().UpdateRelationData(relations[0]);
+         },
+         {"Fa：" + share, "Mo：" + unrecorded}},
+        {"the father's death dated before the decedent's", true,
+         [](OfferDiagram& t) {
+             t.update("Fa", [](PersonData& p) {
+                 p.deceased = 1;
+                 p.death.adDate = 20100101;
+             });
+         },
+         {"Fa：" + noLonger, "Mo：" + share}},
+        {"the father deleted with his records", true,
+         [](OfferDiagram& t) {
+             t.store().DeleteInheritanceDataBySuccessorID(t.family.id("Fa"));
+             t.store().DeleteRelationDataByPerson(t.family.id("Fa"));
+             t.store().DeletePersonData(t.family.id("Fa"));
+         },
+         {"Mo：" + share}},
+        {"the brother's birth changed", true,
+         [](OfferDiagram& t) { t.update("Br", [](PersonData& p) { p.birth.adDate = 19560101; }); }, {}},
+        {"nothing changed", true, [](OfferDiagram&) {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OfferDiagram t;
+        t.family.decedent("D", M, 19500101);
+        t.family.person("Fa", M, 19200101);
+        t.family.person("Mo", F, 19250101);
+        t.family.person("Br", M, 19550101);
+        t.family.child("D", "Fa", c.motherRecorded ? "Mo" : "", 31);
+        t.family.child("Br", "Fa", "Mo", 32);
+        t.update("D", [](PersonData& p) {
+            p.deceased = 1;
+            p.death.adDate = 20200101;
+        });
+        t.setHeirs("D");
+        HeirRecordWatch watch;
+        HeirRecordWatch::Before before = watch.TakeFindings(t.session);
+        ASSERT_TRUE(before.Findings().empty());
+        c.change(t);
+        if (!c.named.isEmpty())
+            t.ui.answer(MsgResult::No);
+        EXPECT_FALSE(watch.OfferReset(t.session, before));
+        ASSERT_EQ(t.ui.boxes().size(), c.named.isEmpty() ? 0u : 1u);
+        if (!c.named.isEmpty()) {
+            EXPECT_EQ(t.asked(), QStringList{"被相続人 D"} + c.named);
+        }
+    }
+}
 
 // D (died 2020) leaves his wife W and the twins A and B; A has a son G. B
 // (died 2021) leaves his wife BW and his son BC. X and Y stand apart. Each step is one
@@ -162,12 +257,7 @@ TEST_F(HeirResetOfferTest, EachCommandFindsWhatAFreshCheckFinds) {
             if (fresh)
                 expected << QStringLiteral("被相続人 ") + PersonNameOf(store(), decedent) << all;
         }
-        QStringList asked = ui.boxes()[0].text.split(QStringLiteral("\r\n"));
-        asked = asked.mid(2, asked.size() - 5); // between the opening line and the closing question
-        for (QString& line : asked)
-            if (line.startsWith(QStringLiteral("　")))
-                line.remove(0, 1);
-        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(asked(), expected);
         // Yes stored the records 相続再設定 gives: nothing left to name.
         if (step.answer == MsgResult::Yes) {
             for (const HeirRecordFinding& f : freshFindings())
