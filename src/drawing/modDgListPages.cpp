@@ -36,25 +36,29 @@ CanvasEntity* frameOf(const DiagramState& state, int32_t personId) {
                                                       personId);
 }
 
+// The printable area the person's frame corner lies in, when the box
+// reaches past its right edge.
+std::optional<CanvasBox> pastItsRightEdge(const DiagramState& state, const PersonOutline& p) {
+    const CanvasEntity* frame = frameOf(state, p.personId);
+    if (!frame)
+        return std::nullopt;
+    const double scale = state.DrawScale > 0 ? state.DrawScale : 1.0;
+    std::optional<CanvasBox> area =
+        ListPrintableAreaAt(state.Pages, state.PaperSetting, scale, frame->insertionPoint());
+    if (!area || p.outline.maxX <= area->maxX + Tolerance)
+        return std::nullopt;
+    return area;
+}
+
 // The persons among `ids` whose boxes reach past the right edge of the
 // printable area their corner point lies in: renewed there, they wrap to
 // the room.
 std::vector<int32_t> pastTheRightEdge(const DiagramState& state, const std::vector<PersonOutline>& outlines,
                                       const std::vector<bool>& changed) {
     std::vector<int32_t> ids;
-    const double scale = state.DrawScale > 0 ? state.DrawScale : 1.0;
-    for (size_t i = 0; i < outlines.size(); ++i) {
-        if (!changed[i])
-            continue;
-        const PersonOutline& p = outlines[i];
-        const CanvasEntity* frame = frameOf(state, p.personId);
-        if (!frame)
-            continue;
-        const std::optional<CanvasBox> area =
-            ListPrintableAreaAt(state.Pages, state.PaperSetting, scale, frame->insertionPoint());
-        if (area && p.outline.maxX > area->maxX + Tolerance)
-            ids.push_back(p.personId);
-    }
+    for (size_t i = 0; i < outlines.size(); ++i)
+        if (changed[i] && pastItsRightEdge(state, outlines[i]))
+            ids.push_back(outlines[i].personId);
     return ids;
 }
 
@@ -99,19 +103,14 @@ void movePersonBox(DiagramState& state, int32_t personId, const QPointF& by) {
 // no room. True when a box moved.
 bool backFromTheRightEdge(DiagramState& state, const std::vector<PersonOutline>& outlines,
                           const std::vector<bool>& changed) {
-    const double scale = state.DrawScale > 0 ? state.DrawScale : 1.0;
     QHash<int32_t, CanvasBox> before;
     bool moved = false;
     for (size_t i = 0; i < outlines.size(); ++i) {
         if (!changed[i])
             continue;
         const PersonOutline& p = outlines[i];
-        const CanvasEntity* frame = frameOf(state, p.personId);
-        if (!frame)
-            continue;
-        const std::optional<CanvasBox> area =
-            ListPrintableAreaAt(state.Pages, state.PaperSetting, scale, frame->insertionPoint());
-        if (!area || p.outline.maxX <= area->maxX + Tolerance)
+        const std::optional<CanvasBox> area = pastItsRightEdge(state, p);
+        if (!area)
             continue;
         const double by = std::max(area->maxX - p.outline.maxX, area->minX - p.outline.minX);
         if (by >= -Tolerance)

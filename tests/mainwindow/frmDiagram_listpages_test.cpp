@@ -7,11 +7,11 @@
 // QUORVANE_SCREENSHOTS to a folder to keep each PDF and its pages as PNG.
 #include "mainwindow/frmDiagram.h"
 
-#include "document/CheckResultList.h"
 #include "document/RelationCommands.h"
 #include "drawing/DgCanvasNames.h"
 #include "inheritance/frmDgEditInheritance.h"
 #include "mainwindow/support/PrintSettingsFixture.h"
+#include "mainwindow/support/RecordingCheckList.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "output/WordDocumentBuilder.h"
 #include "output/support/PrintToPdf.h"
@@ -31,16 +31,6 @@ namespace {
 
 constexpr double PointsPerMm = 72.0 / 25.4;
 const QString Note = QStringLiteral("以下余白");
-
-class RecordingCheckList : public CheckResultList {
-public:
-    explicit RecordingCheckList(QVector<CheckResultData>& rows) : m_rows(rows) {}
-    void SetCheckResult(int16_t, const QVector<CheckResultData>& results) override { m_rows = results; }
-    void Show() override {}
-
-private:
-    QVector<CheckResultData>& m_rows;
-};
 
 bool meets(const PdfWord& a, const PdfWord& b) {
     return a.page == b.page && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
