@@ -70,11 +70,11 @@ bool convertToStatutoryList(DiagramSession& session) {
     RenewAllPersonBoxes(state);
 
     // The list is printed on its pages only: figures that lay beside or
-    // across the turned paper come back onto it, before the closing notes.
+    // across the turned paper come back onto it, before the closing note.
     const bool figuresMoved = DgBringFiguresOntoPaper(state) > 0;
-    const PageGrid& pages = state.Pages;
-    for (size_t i = 0; i < pages.Areas.size(); ++i)
-        DgAddMarginInfo(state, pages.Areas[i], int(i) + 1 == pages.FooterPageNo);
+    // Once, just below the lowest box: a note on every page, or above the
+    // creator block, left the blank it is there to close.
+    DgPlaceMarginInfo(state);
     session.IsConverted = true;
     state.CanUndo = 0;
     state.IsModified = true;

@@ -19,14 +19,17 @@
 #include <climits>
 #include <cmath>
 #include <new>
+#include <optional>
 
 namespace {
 
 const QString CommandTitle = QStringLiteral("人物整列");
 
 // Each generation's row lies this many grid units beyond the deepest box of
-// the row before.
+// the row before; a statutory list that its paper cannot hold so closes up,
+// step by step, before a smaller scale or more sheets are asked about.
 constexpr double RowStepUnits = 3.0;
+constexpr double ClosestRowStepUnits = 1.0;
 // The climb to the root gives up after this many steps (a loop of parent
 // records would never end).
 constexpr int MaxClimbSteps = 1001;
@@ -389,9 +392,9 @@ int32_t climbToRoot(const CPerson& store, const Alignment& al, const QVector<Per
 }
 
 // How far each placed person's frame and texts move, generation by
-// generation; each row lies below the deepest box of the row before plus the
-// row step. Persons not placed stay.
-std::vector<QPointF> boxShifts(const DiagramState& state, const Alignment& al) {
+// generation; each row lies below the deepest box of the row before plus
+// rowStep grid units. Persons not placed stay.
+std::vector<QPointF> boxShifts(const DiagramState& state, const Alignment& al, double rowStep) {
     const bool vertical = state.IsVertical();
     const double unit = state.GridUnit;
     std::vector<QPointF> shifts(size_t(al.arrays.count()));
@@ -409,7 +412,7 @@ std::vector<QPointF> boxShifts(const DiagramState& state, const Alignment& al) {
             if (al.depths[size_t(i)] > D)
                 D = al.depths[size_t(i)];
         }
-        G -= RowStepUnits * unit + RoundByUnit(D, unit, 0);
+        G -= rowStep * unit + RoundByUnit(D, unit, 0);
     }
     return shifts;
 }
@@ -431,12 +434,10 @@ void moveBoxes(DiagramState& state, const Alignment& al, const std::vector<QPoin
     }
 }
 
-// A statutory list's boxes fitted onto its pages: the shifts grow by the
-// fit's moves. False when the user cancelled.
-bool fitToPages(const DiagramState& state, const Alignment& al, std::vector<QPointF>& shifts,
-                const AutoLayoutProgress& progress, ListLayoutFit& fit) {
-    std::vector<int> indexes;
-    std::vector<CanvasBox> outlines;
+// The outlines of the placed persons' boxes as the shifts put them, with
+// the index of each.
+void shiftedOutlines(const DiagramState& state, const Alignment& al, const std::vector<QPointF>& shifts,
+                     std::vector<int>& indexes, std::vector<CanvasBox>& outlines) {
     for (const PersonOutline& p : PersonOutlines(state.Document)) {
         const auto it = al.firstIndex.constFind(p.personId);
         if (it == al.firstIndex.constEnd() || al.arrays.placed[size_t(it.value())] != 1)
@@ -446,7 +447,34 @@ bool fitToPages(const DiagramState& state, const Alignment& al, std::vector<QPoi
         indexes.push_back(it.value());
         outlines.push_back({b.minX + d.x(), b.minY + d.y(), b.maxX + d.x(), b.maxY + d.y()});
     }
-    fit = FitListLayout(state, outlines, progress);
+}
+
+// A statutory list's boxes fitted onto its pages: the shifts grow by the
+// fit's moves. The rows close up, step by step, while the list's own paper
+// cannot hold them; only where the closest rows do not fit either is the
+// question asked, about the rows as they first were. False when the user
+// cancelled.
+bool fitToPages(const DiagramState& state, const Alignment& al, std::vector<QPointF>& shifts,
+                const AutoLayoutProgress& progress, ListLayoutFit& fit) {
+    std::vector<int> indexes;
+    std::vector<CanvasBox> outlines;
+    std::optional<ListLayoutFit> fits;
+    for (double rowStep = RowStepUnits; rowStep >= ClosestRowStepUnits && !fits; rowStep -= 1.0) {
+        shifts = boxShifts(state, al, rowStep);
+        indexes.clear();
+        outlines.clear();
+        shiftedOutlines(state, al, shifts, indexes, outlines);
+        fits = FitListLayoutOnItsPaper(state, outlines);
+    }
+    if (fits) {
+        fit = *fits;
+    } else {
+        shifts = boxShifts(state, al, RowStepUnits);
+        indexes.clear();
+        outlines.clear();
+        shiftedOutlines(state, al, shifts, indexes, outlines);
+        fit = FitListLayout(state, outlines, progress);
+    }
     if (fit.outcome == ListLayoutFit::Outcome::Cancelled)
         return false;
     if (fit.outcome == ListLayoutFit::Outcome::Fitted)
@@ -537,7 +565,7 @@ bool align(DiagramState& state, const QVector<PersonData>& persons, const AutoLa
     for (int16_t g : al.arrays.generations)
         al.highestGeneration = std::max(al.highestGeneration, g);
 
-    std::vector<QPointF> shifts = boxShifts(state, al);
+    std::vector<QPointF> shifts = boxShifts(state, al, RowStepUnits);
     const bool onPages = state.IsStatutoryList() && !state.IsVertical();
     ListLayoutFit fit;
     if (onPages && !fitToPages(state, al, shifts, progress, fit)) {

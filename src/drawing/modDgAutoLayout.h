@@ -134,7 +134,10 @@ using AutoLayoutProgress = std::function<void(AutoLayoutStage)>;
 // inside a page's printable area, clear of the title band and of the creator
 // block with the closing note's line (see FitBoxesToRooms); a tree that does
 // not fit from the root's place is tried from the first page's top-left
-// corner. Where it cannot fit, a question says so, with a button for each
+// corner. While the list's own paper, at its scale and on its sheets, cannot
+// hold the tree, the generations' rows close up a grid unit at a time, to
+// one unit apart. Where it still cannot fit, a question says so (about the
+// rows as they first were), with a button for each
 // way out: the largest scale of the paper dialog's list that fits; the
 // fewest more sheets down that fit at the present scale (else at the largest
 // smaller scale whose box text stays readable, 5 pt); keeping paper and

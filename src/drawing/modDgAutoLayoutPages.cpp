@@ -155,14 +155,23 @@ ListLayoutFit cancelled() {
 
 } // namespace
 
-ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasBox>& outlines,
-                            const AutoLayoutProgress& progress) {
+std::optional<ListLayoutFit> FitListLayoutOnItsPaper(const DiagramState& state,
+                                                     const std::vector<CanvasBox>& outlines) {
     const Paper own{state.Pages, state.PaperSetting, state.DrawScale, ListPrintTitle(state)};
     if (outlines.empty())
         return laid({own, outlines, 0}, false);
     const Trial kept = fitOn(own, outlines);
     if (kept.offPaper == 0)
         return laid(kept, false);
+    return std::nullopt;
+}
+
+ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasBox>& outlines,
+                            const AutoLayoutProgress& progress) {
+    if (std::optional<ListLayoutFit> fits = FitListLayoutOnItsPaper(state, outlines))
+        return *fits;
+    const Paper own{state.Pages, state.PaperSetting, state.DrawScale, ListPrintTitle(state)};
+    const Trial kept = fitOn(own, outlines);
 
     const double textHeight = smallestBoxText(state.Document);
     auto pointsAt = [textHeight](double scale) { return textHeight * scale * PointsPerUnit; };

@@ -4,6 +4,7 @@
 #include "drawing/modDgAutoLayout.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // What the fit decided.
@@ -23,6 +24,10 @@ struct ListLayoutFit {
     PaperSettingData paper;
     double scale = 1.0;
 };
+
+// The fit of the outlines onto the diagram's own paper, as FitListLayout
+// makes it, when that paper holds every box; none otherwise. Asks nothing.
+std::optional<ListLayoutFit> FitListLayoutOnItsPaper(const DiagramState& state, const std::vector<CanvasBox>& outlines);
 
 // Fits the outlines (the boxes where the layout puts them) onto the pages of
 // the diagram, as the alignment command's header describes; asks the

@@ -4,6 +4,7 @@
 
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCoveredBoxes.h"
+#include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageFit.h"
 #include "drawing/modDgRelLineJoint.h"
 #include "drawing/modDgRenew.h"
@@ -35,25 +36,29 @@ CanvasEntity* frameOf(const DiagramState& state, int32_t personId) {
                                                       personId);
 }
 
+// The printable area the person's frame corner lies in, when the box
+// reaches past its right edge.
+std::optional<CanvasBox> pastItsRightEdge(const DiagramState& state, const PersonOutline& p) {
+    const CanvasEntity* frame = frameOf(state, p.personId);
+    if (!frame)
+        return std::nullopt;
+    const double scale = state.DrawScale > 0 ? state.DrawScale : 1.0;
+    std::optional<CanvasBox> area =
+        ListPrintableAreaAt(state.Pages, state.PaperSetting, scale, frame->insertionPoint());
+    if (!area || p.outline.maxX <= area->maxX + Tolerance)
+        return std::nullopt;
+    return area;
+}
+
 // The persons among `ids` whose boxes reach past the right edge of the
 // printable area their corner point lies in: renewed there, they wrap to
 // the room.
 std::vector<int32_t> pastTheRightEdge(const DiagramState& state, const std::vector<PersonOutline>& outlines,
                                       const std::vector<bool>& changed) {
     std::vector<int32_t> ids;
-    const double scale = state.DrawScale > 0 ? state.DrawScale : 1.0;
-    for (size_t i = 0; i < outlines.size(); ++i) {
-        if (!changed[i])
-            continue;
-        const PersonOutline& p = outlines[i];
-        const CanvasEntity* frame = frameOf(state, p.personId);
-        if (!frame)
-            continue;
-        const std::optional<CanvasBox> area =
-            ListPrintableAreaAt(state.Pages, state.PaperSetting, scale, frame->insertionPoint());
-        if (area && p.outline.maxX > area->maxX + Tolerance)
-            ids.push_back(p.personId);
-    }
+    for (size_t i = 0; i < outlines.size(); ++i)
+        if (changed[i] && pastItsRightEdge(state, outlines[i]))
+            ids.push_back(outlines[i].personId);
     return ids;
 }
 
@@ -91,17 +96,45 @@ void movePersonBox(DiagramState& state, int32_t personId, const QPointF& by) {
         }
 }
 
-} // namespace
+// Boxes of the step that still reach past the right edge of the printable
+// area their corner lies in go left until they end at it (not past its left
+// edge), and what they then cover moves out of their way: the fit moves
+// boxes only rightwards and down, and right of the last page column there is
+// no room. True when a box moved.
+bool backFromTheRightEdge(DiagramState& state, const std::vector<PersonOutline>& outlines,
+                          const std::vector<bool>& changed) {
+    QHash<int32_t, CanvasBox> before;
+    bool moved = false;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        if (!changed[i])
+            continue;
+        const PersonOutline& p = outlines[i];
+        const std::optional<CanvasBox> area = pastItsRightEdge(state, p);
+        if (!area)
+            continue;
+        const double by = std::max(area->maxX - p.outline.maxX, area->minX - p.outline.minX);
+        if (by >= -Tolerance)
+            continue;
+        if (!moved) {
+            before.reserve(qsizetype(outlines.size()));
+            for (const PersonOutline& o : outlines)
+                before.insert(o.personId, o.frame);
+        }
+        movePersonBox(state, p.personId, QPointF(by, 0));
+        moved = true;
+    }
+    if (moved)
+        DgMoveCoveredBoxes(state, before);
+    return moved;
+}
 
-void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
-    if (!state.IsStatutoryList() || state.IsVertical())
-        return;
-    const std::vector<PageRoom> rooms = ListPageRooms(
-        state.Pages, state.PaperSetting, state.DrawScale > 0 ? state.DrawScale : 1.0, ListPrintTitle(state));
-    if (rooms.empty())
-        return;
-    std::vector<PersonOutline> outlines = PersonOutlines(state.Document);
+// The boxes of the step kept on the pages; outlines, the drawing's boxes,
+// follow every move. False when the step changed no box.
+bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, const std::vector<PageRoom>& rooms,
+                 std::vector<PersonOutline>& outlines) {
     std::vector<bool> changed = changedBoxes(outlines, before);
+    if (std::none_of(changed.begin(), changed.end(), [](bool c) { return c; }))
+        return false;
     const auto changedOutside = [&] {
         for (size_t i = 0; i < outlines.size(); ++i)
             if (changed[i] && !wholeInSomeRoom(outlines[i].outline, rooms))
@@ -109,14 +142,20 @@ void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>
         return false;
     };
     if (!changedOutside())
-        return;
+        return true;
     const std::vector<int32_t> tooWide = pastTheRightEdge(state, outlines, changed);
     if (!tooWide.empty()) {
         renewWhereTheyLie(state, tooWide, outlines);
         outlines = PersonOutlines(state.Document);
         changed = changedBoxes(outlines, before);
         if (!changedOutside())
-            return;
+            return true;
+    }
+    if (backFromTheRightEdge(state, outlines, changed)) {
+        outlines = PersonOutlines(state.Document);
+        changed = changedBoxes(outlines, before);
+        if (!changedOutside())
+            return true;
     }
     // The boxes to fit: those of the step and those on the pages already.
     std::vector<size_t> fitted;
@@ -127,16 +166,32 @@ void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>
             boxes.push_back(outlines[i].outline);
         }
     if (!FitBoxesToRooms(boxes, rooms))
-        return;
+        return true;
     std::vector<CanvasEntity*> moved;
     for (size_t k = 0; k < fitted.size(); ++k) {
-        const PersonOutline& p = outlines[fitted[k]];
+        PersonOutline& p = outlines[fitted[k]];
         const QPointF by(boxes[k].minX - p.outline.minX, boxes[k].minY - p.outline.minY);
         if (std::fabs(by.x()) <= Tolerance && std::fabs(by.y()) <= Tolerance)
             continue;
         movePersonBox(state, p.personId, by);
+        p.outline = boxes[k];
         if (CanvasEntity* frame = frameOf(state, p.personId))
             moved.push_back(frame);
     }
     DgRejoinLinesOfBoxes(state, moved);
+    return true;
+}
+
+} // namespace
+
+void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
+    if (!state.IsStatutoryList() || state.IsVertical())
+        return;
+    const std::vector<PageRoom> rooms = ListPageRooms(
+        state.Pages, state.PaperSetting, state.DrawScale > 0 ? state.DrawScale : 1.0, ListPrintTitle(state));
+    if (rooms.empty())
+        return;
+    std::vector<PersonOutline> outlines = PersonOutlines(state.Document);
+    if (keepOnPages(state, before, rooms, outlines))
+        DgMoveMarginInfo(state, outlines);
 }

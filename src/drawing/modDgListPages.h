@@ -10,13 +10,17 @@
 // `before`, PersonBoxExtents taken before the step): such a box pushed past
 // the right edge of the printable area its corner point lies in is renewed
 // there, its addresses wrapped to the room (GetPersonBoxRows), and what it
-// then covers moves out of its way (DgMoveCoveredBoxes). When one of them
+// then covers moves out of its way (DgMoveCoveredBoxes); one that still
+// reaches past that edge moves left until it ends there (not past the
+// area's left edge), what it covers again moving out of its way. When one of them
 // still does not lie whole in a printed page's room (ListPageRooms), they
 // and every box that does are fitted as the alignment fits them
 // (FitBoxesToRooms): a box that does not fit moves right or down to the
 // next room that holds it, with every box beyond it, and the lines of the
 // moved boxes are joined anew. A box the user left outside the pages stays
 // where it is. A fit that cannot place them all moves nothing: what stays
-// outside is the check before printing's to name. Opens no undo group; the
-// first box that cannot be renewed stops it with its run-time error.
+// outside is the check before printing's to name. When the step changed a
+// box, the closing note "以下余白" then follows the boxes to just below the
+// lowest (DgMoveMarginInfo): the list ends where its boxes end. Opens no undo group;
+// the first box that cannot be renewed stops it with its run-time error.
 void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before);

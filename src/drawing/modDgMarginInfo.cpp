@@ -41,16 +41,10 @@ bool printed(const PageGrid& grid, int index) {
     return size_t(index) >= grid.PrintFlags.size() || grid.PrintFlags[size_t(index)] == 0;
 }
 
-void moveTo(CanvasEntity& note, double baseline) {
-    note.setInsertionPoint({note.insertionPoint().x(), baseline});
-    note.update();
-}
-
 // Whether the note prints whole on its page: inside the printable area and,
 // on the last page, off the creator block.
-bool prints(const DiagramState& state, const CanvasEntity& note, int index, bool lastPage) {
+bool prints(const DiagramState& state, const CanvasBox& box, int index, bool lastPage) {
     const PageArea& page = state.Pages.Areas[size_t(index)];
-    const CanvasBox box = note.boundingBox();
     const CanvasBox room = ListPrintableArea(page, PageMarginsOf(state.PaperSetting), state.DrawScale, lastPage);
     if (box.minX < room.minX || box.maxX > room.maxX || box.minY < room.minY || box.maxY > room.maxY)
         return false;
@@ -61,14 +55,20 @@ bool prints(const DiagramState& state, const CanvasEntity& note, int index, bool
     return box.minY >= creator.maxY || box.maxY <= creator.minY || box.maxX <= creator.minX || box.minX >= creator.maxX;
 }
 
-} // namespace
-
-CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool isLastPage) {
+// The note's usual place on the page: in from the left margin, just above
+// the bottom margin or, on the last page, above the creator block.
+QPointF usualPlace(const DiagramState& state, const PageArea& page, bool isLastPage) {
     const PaperSettingData& paper = state.PaperSetting;
     const int16_t fromLeft = CheckedInt16(int32_t(paper.leftMargin) + 20);
     const int16_t fromBottom = isLastPage ? CheckedInt16(int32_t(paper.creatorHeight) + paper.footerPos + 5)
                                           : CheckedInt16(int32_t(paper.bottomMargin) + 5);
-    const QPointF at(page.x1 + fromLeft / state.DrawScale, page.y1 + fromBottom / state.DrawScale);
+    return {page.x1 + fromLeft / state.DrawScale, page.y1 + fromBottom / state.DrawScale};
+}
+
+} // namespace
+
+CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool isLastPage) {
+    const QPointF at = usualPlace(state, page, isLastPage);
     CanvasEntity* text = state.Document.addText(NoteText, at, NoteHeight);
     text->setRotation(0);
     text->setStyleName(DgTextStyle::MSMincho);
@@ -78,20 +78,67 @@ CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool is
     return text;
 }
 
+namespace {
+
+// The notes of the drawing, found through the grid of the free figures'
+// layer: a person command does not walk the whole drawing for them.
+std::vector<CanvasEntity*> notesOf(CanvasDocument& document) {
+    constexpr double Unbounded = std::numeric_limits<double>::infinity();
+    std::vector<CanvasEntity*> notes;
+    for (CanvasEntity* e :
+         document.indexes().entitiesInBox(DgLayer::FreeFigure, {-Unbounded, -Unbounded, Unbounded, Unbounded}))
+        if (isNote(*e))
+            notes.push_back(e);
+    return notes;
+}
+
+CanvasEntity* placeNote(DiagramState& state, const std::vector<PersonOutline>& boxes,
+                        const std::vector<CanvasEntity*>& notes);
+
+} // namespace
+
 CanvasEntity* DgPlaceMarginInfo(DiagramState& state) {
+    return placeNote(state, PersonOutlines(state.Document), notesOf(state.Document));
+}
+
+CanvasEntity* DgMoveMarginInfo(DiagramState& state, const std::vector<PersonOutline>& boxes) {
+    const std::vector<CanvasEntity*> notes = notesOf(state.Document);
+    return notes.empty() ? nullptr : placeNote(state, boxes, notes);
+}
+
+namespace {
+
+CanvasEntity* placeNote(DiagramState& state, const std::vector<PersonOutline>& boxes,
+                        const std::vector<CanvasEntity*>& notes) {
     const PageGrid& grid = state.Pages;
     if (grid.Areas.empty())
         throw RuntimeError::subscriptOutOfRange();
-    for (CanvasEntity* e : state.Document.entities())
-        if (isNote(*e))
-            e->deleteEntity();
-
     const int count = int(grid.Areas.size());
     const int footer = grid.FooterPageNo >= 1 && grid.FooterPageNo <= count ? grid.FooterPageNo - 1 : 0;
+    // One note standing is moved, and only when its place changes: a step
+    // that leaves the list's foot as it was leaves the drawing as it was.
+    CanvasEntity* note = notes.size() == 1 ? notes.front() : nullptr;
+    if (!note) {
+        for (CanvasEntity* e : notes)
+            e->deleteEntity();
+        note = DgAddMarginInfo(state, grid.Areas[size_t(footer)], true);
+    }
+    const QPointF was = note->insertionPoint();
+    const CanvasBox shape = note->boundingBox();
+    const auto boxAt = [&](const QPointF& at) {
+        const QPointF d = at - was;
+        return CanvasBox{shape.minX + d.x(), shape.minY + d.y(), shape.maxX + d.x(), shape.maxY + d.y()};
+    };
+    const auto placeAt = [&](const QPointF& at) {
+        if (at != was) {
+            note->setInsertionPoint(at);
+            note->update();
+        }
+        return note;
+    };
+
     std::vector<int> order = printOrder(grid, state.IsVertical());
     order.erase(std::remove_if(order.begin(), order.end(), [&](int i) { return !printed(grid, i); }), order.end());
-    const std::vector<PersonOutline> boxes = PersonOutlines(state.Document);
-
     // The last page holding a box, and the lowest box on it.
     size_t target = order.size();
     double lowest = std::numeric_limits<double>::infinity();
@@ -110,26 +157,24 @@ CanvasEntity* DgPlaceMarginInfo(DiagramState& state) {
         }
     }
     if (target == order.size())
-        return DgAddMarginInfo(state, grid.Areas[size_t(footer)], true);
+        return placeAt(usualPlace(state, grid.Areas[size_t(footer)], true));
 
     // Just under the lowest box, closing the blank below it.
     const int index = order[target];
-    CanvasEntity* note = DgAddMarginInfo(state, grid.Areas[size_t(index)], index == footer);
-    const QPointF usual = note->insertionPoint();
-    moveTo(*note, lowest - NoteClearance - NoteHeight);
-    if (prints(state, *note, index, index == footer))
-        return note;
+    const QPointF usual = usualPlace(state, grid.Areas[size_t(index)], index == footer);
+    const QPointF under(usual.x(), lowest - NoteClearance - NoteHeight);
+    if (prints(state, boxAt(under), index, index == footer))
+        return placeAt(under);
     // No room under it on that page: at the top of the next printed page.
     if (target + 1 < order.size()) {
-        note->deleteEntity();
         const int next = order[target + 1];
-        note = DgAddMarginInfo(state, grid.Areas[size_t(next)], next == footer);
         const CanvasBox room = ListPrintableArea(grid.Areas[size_t(next)], PageMarginsOf(state.PaperSetting),
                                                  state.DrawScale, next == footer);
-        moveTo(*note, room.maxY - NoteClearance - NoteHeight);
-        return note;
+        return placeAt(
+            {usualPlace(state, grid.Areas[size_t(next)], next == footer).x(), room.maxY - NoteClearance - NoteHeight});
     }
     // Boxes laid into the page's foot by hand: the note's own place there.
-    moveTo(*note, usual.y());
-    return note;
+    return placeAt(usual);
 }
+
+} // namespace

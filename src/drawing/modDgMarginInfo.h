@@ -4,6 +4,9 @@
 // the creator block on the last page, just above the bottom margin on any
 // other page. The note is horizontal whatever the writing direction.
 #include "drawing/DiagramState.h"
+#include "drawing/modDgPageFit.h"
+
+#include <vector>
 
 class CanvasEntity;
 
@@ -12,12 +15,17 @@ class CanvasEntity;
 // bits raises RuntimeError 6 (overflow) before anything is added.
 CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool isLastPage);
 
-// Puts the note once, where it says what it means: every note of the drawing
-// (a free text "以下余白") goes, and one is added just under the lowest box
+// Puts the note once, where it says what it means: just under the lowest box
 // of the last printed page, in print order, that holds a person box, one
 // page or several. Where it would not print whole there (in the bottom
 // margin, on the creator block), it goes to the top of the next printed
 // page's printable area, or, on the last printed page, to DgAddMarginInfo's
 // place. Without boxes it goes on the last page at DgAddMarginInfo's place.
-// Returns the note; opens no undo group and redraws nothing.
+// A drawing with one note (a free text "以下余白") keeps it, moved there
+// (untouched when it stands there already); with several, all go and one is
+// added. Returns the note; opens no undo group and redraws nothing.
 CanvasEntity* DgPlaceMarginInfo(DiagramState& state);
+// DgPlaceMarginInfo for a drawing that has a note, with the person boxes as
+// PersonOutlines gives them: a drawing whose note the user deleted gets none.
+// Returns the note, or null.
+CanvasEntity* DgMoveMarginInfo(DiagramState& state, const std::vector<PersonOutline>& boxes);

@@ -110,12 +110,16 @@ bool GetNewPersonPos(const DiagramState& state, int32_t lngPersonID1, int32_t ln
                 cy = vertical ? r.y : r.y - r.h - g;
                 bothSides = intMode == NewPersonPlace::Spouse && state.Config.配偶者配置方法 == 0;
                 break;
-            case NewPersonPlace::AfterSibling:
+            case NewPersonPlace::AfterSibling: {
                 // One column with the siblings, so that the common line
-                // beside it passes no box of theirs.
-                cx = vertical ? r.x - r.w - g : r.x;
-                cy = vertical ? r.y : r.y - r.h - g;
+                // beside it passes no box of theirs, as close below the last
+                // as the alignment lays siblings: a list's page keeps room
+                // for more of them.
+                const double siblingGap = 2 * state.GridUnit;
+                cx = vertical ? r.x - r.w - siblingGap : r.x;
+                cy = vertical ? r.y : r.y - r.h - siblingGap;
                 break;
+            }
             case NewPersonPlace::Parent:
                 cx = vertical ? r.x : r.x - (LeastExtent + Gap);
                 cy = vertical ? r.y + (LeastExtent + Gap) : r.y;

@@ -100,17 +100,10 @@ bool CanvasMapCommands::mnuMapPaper_Click(PaperSettingDialog& dialog) {
 
     if (m_state.IsStatutoryList()) {
         DgSetCreatorDefaultPos(pages, m_state.PaperSetting, m_state.DrawScale);
-        // The notes of the new pages are no step of the canvas undo: the
-        // paper command drops the undo level.
+        // The closing note follows the boxes onto the new pages: it is no
+        // step of the canvas undo, the paper command drops the undo level.
         CanvasEditScope scope(m_state.Document);
-        for (int row = 0; row < pages.SheetsDown; ++row)
-            for (int column = 0; column < pages.SheetsAcross; ++column) {
-                if (row < oldDown && column < oldAcross)
-                    continue;
-                const int number = row * pages.SheetsAcross + column + 1;
-                DgAddMarginInfo(m_state, pages.Areas[static_cast<size_t>(number - 1)],
-                                number == pages.FooterPageNo);
-            }
+        DgPlaceMarginInfo(m_state);
         scope.commitWithoutUndo();
     }
     m_state.IsModified = true;

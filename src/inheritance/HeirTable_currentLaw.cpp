@@ -227,7 +227,7 @@ private:
             const int g = value(row, HeirCol::Generation);
             const bool parentOpen = open.ParentOpen(g);
             open.Enter(g);
-            int type = 0;
+            int type = Kind::None;
             if (g < ownDegree) {
                 // Alive here only with a condition that keeps the row out.
                 if (alive(row) && holds(take(row, Kind::LegalHeir)))
@@ -247,7 +247,7 @@ private:
                 else
                     open.Set(g, true);
             }
-            if (type == 0) {
+            if (type == Kind::None) {
                 passOver(row);
                 continue;
             }

@@ -80,7 +80,7 @@ void frmDgEditInheritance::vsfgInheritance_AfterEdit(int row, int col) {
     case HeirCol::Condition: {
         const int condition = int(vsfgInheritance->valueMatrix(row, col));
         m_table.SetTextMatrix(row, col, QString::number(condition));
-        if (condition != 1)
+        if (condition != InheritanceCondition::Accepted)
             m_table.SetTextMatrix(row, HeirCol::Share, QString());
         break;
     }

@@ -393,6 +393,10 @@ public:
     // found until then stay in results.
     int16_t CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckResultData>& results,
                       const CCalendar& calendar) const;
+    // The persons joined by no chain of parent, child or couple records to
+    // the decedent (the first person flagged as one), in store order; none
+    // without a decedent. Linear in the records.
+    std::vector<int32_t> PersonsApartFromDecedent() const;
     // True when the parent-child relations run in a circle (a person is their
     // own descendant) or a person is married to one of their descendants,
     // looking at most 50 generations down from each person and following

@@ -7,6 +7,9 @@
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QSet>
+#include <algorithm>
+
 namespace {
 
 const QString FamilyCategory = QStringLiteral("家族関係");
@@ -80,6 +83,7 @@ struct CPerson::DataCheck {
     void heirRecordsAgainstLife(const PersonData& p);
     void applicant(int32_t lngOfferID);
     void decedentAndRecords(const PersonData* decedent);
+    void apartFromDecedent(const QVector<int32_t>& unrelated);
     void recordsNamingMissingPersons();
 
 private:
@@ -253,6 +257,18 @@ void CPerson::DataCheck::applicant(int32_t lngOfferID) {
               QStringLiteral("申出人は相続人の中から指定してください"), &named);
 }
 
+// On a statutory list, persons with relations that still lead to nobody of
+// the decedent's family: their boxes print on the list joined to nobody.
+// Persons without any relation are named by their own row already.
+void CPerson::DataCheck::apartFromDecedent(const QVector<int32_t>& unrelated) {
+    if (intType != 1)
+        return;
+    for (const int32_t id : store.PersonsApartFromDecedent())
+        if (!unrelated.contains(id))
+            add(FamilyCategory, QStringLiteral("被相続人の家族とつながっていません"),
+                QStringLiteral("被相続人の家族との関係を入力するか、人物を削除してください"), person(id));
+}
+
 void CPerson::DataCheck::decedentAndRecords(const PersonData* decedent) {
     if (decedent) {
         if (store.m_inheritances.isEmpty() && store.m_persons.size() >= 2 && isDeceased(*decedent))
@@ -321,16 +337,21 @@ int16_t CPerson::CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckRes
         check.relationLoops();
         const PersonData* decedent = nullptr;
         QVector<CurrentSpouseCandidate> spouses;
+        QVector<int32_t> unrelated;
         for (const PersonData& p : m_persons) {
             check.parentDates(p);
             check.currentSpouses(p, spouses);
+            const int before = results.size();
             check.withoutRelation(p, spouses);
+            if (results.size() > before)
+                unrelated.append(p.id);
             if (p.isDecedent == 1)
                 decedent = &p; // with several, the last one counts
             check.inheritanceAgainstLife(p);
             check.recordsAgainstCivilLaw(p);
             check.heirRecordsAgainstLife(p);
         }
+        check.apartFromDecedent(unrelated);
         check.applicant(lngOfferID);
         check.decedentAndRecords(decedent);
         check.recordsNamingMissingPersons();
@@ -339,6 +360,45 @@ int16_t CPerson::CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckRes
         ShowErrorBox(QStringLiteral("CheckData"), e);
         return -1;
     }
+}
+
+std::vector<int32_t> CPerson::PersonsApartFromDecedent() const {
+    const auto decedent =
+        std::find_if(m_persons.begin(), m_persons.end(), [](const PersonData& p) { return p.isDecedent == 1; });
+    if (decedent == m_persons.end())
+        return {};
+    QSet<int32_t> reached{decedent->id};
+    std::vector<int32_t> queue{decedent->id};
+    const auto reach = [&](int32_t id) {
+        if (id > 0 && !reached.contains(id)) {
+            reached.insert(id);
+            queue.push_back(id);
+        }
+    };
+    const RelationIndex& relations = relationIndex();
+    const CoupleIndex& couples = coupleIndex();
+    for (size_t next = 0; next < queue.size(); ++next) {
+        const int32_t id = queue[next];
+        const auto family = [&](int pos) {
+            const RelationData& r = m_relations[pos];
+            reach(r.childId);
+            reach(r.fatherId);
+            reach(r.motherId);
+            return false;
+        };
+        relations.byChild.findIf(id, family);
+        relations.byParent.findIf(id, family);
+        couples.byPerson.findIf(id, [&](int pos) {
+            reach(m_couples[pos].husbandId);
+            reach(m_couples[pos].wifeId);
+            return false;
+        });
+    }
+    std::vector<int32_t> apart;
+    for (const PersonData& p : m_persons)
+        if (!reached.contains(p.id))
+            apart.push_back(p.id);
+    return apart;
 }
 
 // ---------------------------------------------------------------- Relation loops

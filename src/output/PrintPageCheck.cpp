@@ -6,9 +6,11 @@
 #include "platform/core/VbText.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -72,24 +74,70 @@ bool placeFault(const PrintPreviewState& print, const std::vector<int>& pages, c
     return true;
 }
 
+// The closing note that ends the list: the last in print order of the
+// pages to print, the lowest on its page.
+struct ClosingNote {
+    size_t order = 0; // position in the pages to print
+    CanvasBox box;
+};
+
+std::optional<ClosingNote> closingNote(const PrintPreviewState& print, const std::vector<int>& pages) {
+    std::optional<ClosingNote> last;
+    for (const CanvasEntity* e : print.document.entities()) {
+        if (e->kind() != CanvasEntityKind::Text || e->text() != QStringLiteral("以下余白"))
+            continue;
+        const CanvasBox box = e->boundingBox();
+        const QPointF middle((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2);
+        for (size_t k = 0; k < pages.size(); ++k) {
+            const CanvasBox page = boxOf(print.pages[size_t(pages[k])]);
+            if (middle.x() < page.minX || middle.x() > page.maxX || middle.y() < page.minY || middle.y() > page.maxY)
+                continue;
+            if (!last || k > last->order || (k == last->order && box.maxY < last->box.maxY))
+                last = ClosingNote{k, box};
+            break;
+        }
+    }
+    return last;
+}
+
+// Whether the box prints after the note: on its page with its top below the
+// note's top, or on a later page to print.
+bool afterNote(const PrintPreviewState& print, const std::vector<int>& pages, const ClosingNote& note,
+               const CanvasBox& box) {
+    for (size_t k = 0; k < pages.size(); ++k) {
+        if (!overlaps(boxOf(print.pages[size_t(pages[k])]), box))
+            continue;
+        if (k > note.order || (k == note.order && box.maxY < note.box.maxY - Tolerance))
+            return true;
+    }
+    return false;
+}
+
 // The kinds of finding with their headings, in the order the message lists
 // them.
 const std::pair<PrintFaultKind, const char16_t*> FaultHeadings[] = {
-    {PrintFaultKind::Cut, u"用紙の端や余白で切れる"}, {PrintFaultKind::OffPage, u"印刷するページにない"},
-    {PrintFaultKind::Overlap, u"ほかの人物と重なる"}, {PrintFaultKind::Title, u"タイトルに重なる"},
-    {PrintFaultKind::Creator, u"作成者欄に重なる"},   {PrintFaultKind::Certification, u"認証文貼付欄に重なる"},
+    {PrintFaultKind::Cut, u"用紙の端や余白で切れる"},
+    {PrintFaultKind::OffPage, u"印刷するページにない"},
+    {PrintFaultKind::Overlap, u"ほかの人物と重なる"},
+    {PrintFaultKind::Title, u"タイトルに重なる"},
+    {PrintFaultKind::Creator, u"作成者欄に重なる"},
+    {PrintFaultKind::Certification, u"認証文貼付欄に重なる"},
+    {PrintFaultKind::AfterNote, u"「以下余白」より後にある"},
+    {PrintFaultKind::Apart, u"被相続人の家族とつながっていない"},
 };
 
 } // namespace
 
 std::vector<PrintPersonBox> GatherPrintPersonBoxes(const DiagramState& state) {
+    const std::vector<int32_t> apartIds = state.gclsPerson.PersonsApartFromDecedent();
+    const QSet<int32_t> apart(apartIds.begin(), apartIds.end());
     std::vector<PrintPersonBox> out;
     for (const PersonOutline& p : PersonOutlines(state.Document)) {
         PersonData person;
         QString name;
         if (state.gclsPerson.GetPersonData(p.personId, person))
             name = VbText::trim(person.surname + QChar(0x3000) + person.givenName);
-        out.push_back({name, p.outline});
+        out.push_back({name, p.outline, apart.contains(p.personId)});
     }
     return out;
 }
@@ -101,10 +149,15 @@ std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print) {
     const std::vector<CanvasBox> creators = creatorBlocks(print);
     const std::vector<int> pages = PagesToPrint(print);
     const std::vector<PrintPersonBox>& boxes = print.personBoxes;
+    const std::optional<ClosingNote> note = closingNote(print, pages);
     for (size_t i = 0; i < boxes.size(); ++i) {
         PrintFaultKind kind;
         if (placeFault(print, pages, creators, boxes[i].outline, kind))
             faults.push_back({kind, int(i), -1});
+        else if (note && afterNote(print, pages, *note, boxes[i].outline))
+            faults.push_back({PrintFaultKind::AfterNote, int(i), -1});
+        if (boxes[i].apart)
+            faults.push_back({PrintFaultKind::Apart, int(i), -1});
     }
     // Overlaps by a sweep along x.
     std::vector<int> order(boxes.size());

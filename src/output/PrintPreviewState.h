@@ -30,6 +30,8 @@ inline const QString Decoration = QStringLiteral("Decoration");
 struct PrintPersonBox {
     QString name;
     CanvasBox outline;
+    // Joined by no relation to the decedent's family.
+    bool apart = false;
 };
 
 struct PrintPreviewState {

@@ -137,4 +137,37 @@ TEST(DgPlaceMarginInfo, OneNoteUnderTheLastHeir) {
     }
 }
 
+// The list's one note follows its boxes as the same text (its handle kept,
+// nothing added); DgMoveMarginInfo leaves a drawing whose note the user
+// deleted without one.
+TEST(DgPlaceMarginInfo, ALoneNoteIsMovedNotWrittenAnew) {
+    DrawingFixture fixture;
+    DiagramState& state = fixture.state();
+    state.DiagramType = DiagramKind::StatutoryList;
+    state.Direction = WritingDirection::Horizontal;
+    state.PaperSetting = statutoryPaper();
+    DgMakePageArea(state.Pages, state.Direction, 210, 297, 1, 1);
+    state.Pages.PrintFlags.assign(1, 0);
+    state.Pages.FooterPageNo = 1;
+    CanvasEntity* note = DgAddMarginInfo(state, state.Pages.Areas.front(), true);
+    const QString handle = note->handle();
+    AddBox(state, 1, {20, -100, 80, -40});
+    const int entities = state.Document.entityCount();
+
+    CanvasEntity* placed = DgMoveMarginInfo(state, PersonOutlines(state.Document));
+    ASSERT_EQ(placed, note);
+    EXPECT_EQ(placed->handle(), handle);
+    EXPECT_DOUBLE_EQ(placed->insertionPoint().y(), -100 - 3 - 4);
+    EXPECT_EQ(state.Document.entityCount(), entities);
+
+    AddBox(state, 2, {20, -160, 80, -120});
+    EXPECT_EQ(DgPlaceMarginInfo(state), note);
+    EXPECT_DOUBLE_EQ(note->insertionPoint().y(), -160 - 3 - 4);
+
+    note->deleteEntity();
+    EXPECT_EQ(DgMoveMarginInfo(state, PersonOutlines(state.Document)), nullptr);
+    for (const CanvasEntity* e : state.Document.entities())
+        EXPECT_FALSE(e->kind() == CanvasEntityKind::Text && e->text() == QStringLiteral("以下余白"));
+}
+
 } // namespace

@@ -227,14 +227,14 @@ TEST_F(MapCommandsTest, PagePicksThroughTheCanvasEvents) {
 
 // ---------------------------------------------------------------- paper
 
-// A statutory list from 2 x 2 to 2 x 3 sheets: notes only on the pages of the
-// new column (3 and 6), the last page 6, every page printed again, the
-// creator box back at its default place. The dialog was preset with the
-// diagram's values.
+// A statutory list from 2 x 2 to 2 x 3 sheets: its one closing note, on the
+// last page while no box is drawn, follows to the new last page 6; every
+// page printed again, the creator box back at its default place. The dialog
+// was preset with the diagram's values.
 TEST_F(MapCommandsTest, PaperGrowsAStatutoryList) {
     newDiagram(DiagramKind::StatutoryList);
     ASSERT_TRUE(paper(2, 2));
-    EXPECT_EQ(notePages(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(notePages(), (std::vector<int>{4}));
     state.Pages.PrintFlags = {0, 1, 1, 0};
     state.Pages.CreatorBoxOffset = QPointF(5, 5);
     state.IsModified = false;
@@ -252,8 +252,7 @@ TEST_F(MapCommandsTest, PaperGrowsAStatutoryList) {
     EXPECT_EQ(dialog.preset.SheetsDown, 2);
     EXPECT_EQ(dialog.preset.SheetsAcross, 2);
 
-    // The old notes keep their places, which are pages 1, 2, 4 and 5 now.
-    EXPECT_EQ(notePages(), (std::vector<int>{1, 2, 4, 5, 3, 6}));
+    EXPECT_EQ(notePages(), (std::vector<int>{6}));
     EXPECT_EQ(state.Pages.FooterPageNo, 6);
     EXPECT_EQ(state.Pages.PrintFlags, (std::vector<PagePrintFlag>(6, 0)));
     const QPointF moved = state.Pages.CreatorBoxOffset;

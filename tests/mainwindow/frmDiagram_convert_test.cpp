@@ -13,6 +13,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgMarginInfo.h"
+#include "drawing/modDgPageFit.h"
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgRenew.h"
 #include "document/support/HeirRecord.h"
@@ -122,6 +123,27 @@ std::vector<CanvasEntity*> marginNotes(frmDiagram& w) {
         if (e->kind() == CanvasEntityKind::Text && e->text() == QStringLiteral("以下余白"))
             notes.push_back(e);
     return notes;
+}
+
+// One "以下余白", fromLeft in from its page's left edge, its top 3 units
+// below the lowest box of that page.
+void expectNoteUnderLowestBox(frmDiagram& w, double fromLeft) {
+    const DiagramState& s = w.State();
+    const std::vector<CanvasEntity*> notes = marginNotes(w);
+    ASSERT_EQ(notes.size(), 1u);
+    const CanvasBox note = notes[0]->boundingBox();
+    const auto page = std::find_if(s.Pages.Areas.begin(), s.Pages.Areas.end(), [&](const PageArea& a) {
+        return a.x1 <= note.minX && note.maxX <= a.x2 && a.y1 <= note.minY && note.maxY <= a.y2;
+    });
+    ASSERT_NE(page, s.Pages.Areas.end()) << "the note lies on no page";
+    EXPECT_DOUBLE_EQ(notes[0]->insertionPoint().x(), page->x1 + fromLeft);
+    double lowest = page->y2;
+    for (const PersonOutline& b : PersonOutlines(s.Document)) {
+        const QPointF middle((b.outline.minX + b.outline.maxX) / 2, (b.outline.minY + b.outline.maxY) / 2);
+        if (page->x1 <= middle.x() && middle.x() <= page->x2 && page->y1 <= middle.y() && middle.y() <= page->y2)
+            lowest = std::min(lowest, b.outline.minY);
+    }
+    EXPECT_NEAR(note.maxY, lowest - 3, 1e-9) << "not just below the lowest box";
 }
 
 void lookAt(frmDiagram& w, const QString& name) {
@@ -336,8 +358,8 @@ TEST_F(frmDiagramConvertTest, AnUnmodifiedDiagramIsNotOfferedASave) {
 
 // The conversion of a vertical diagram of 2 x 1 pages at 80 %: transposed to
 // 1 x 2 pages of CInt(210 / 0.8) = 262 by CInt(297 / 0.8) = 371 units, both
-// printed, each with "以下余白", the one of the last page just above the
-// creator box; the list's paper, print settings and menus.
+// printed, with one "以下余白" closing the list just below its lowest box;
+// the list's paper, print settings and menus.
 TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
     auto w = family(WritingDirection::Vertical);
     DiagramState& s = w->State();
@@ -401,18 +423,11 @@ TEST_F(frmDiagramConvertTest, VerticalDiagramBecomesAHorizontalList) {
     EXPECT_TRUE(print.CreatorName.isEmpty());
     EXPECT_EQ(print.PrintCreator, 1);
 
-    // The creator box at its default place on the last page, the notes
-    // above the bottom margin and above the creator box.
+    // The creator box at its default place on the last page; one note, in
+    // from the left margin of its page, just below the lowest box.
     const PageArea& last = s.Pages.Areas[1];
     EXPECT_DOUBLE_EQ(s.Pages.CreatorBoxOffset.x(), (last.x2 - last.x1) - 123 / 0.8);
-    const double creatorTop = last.y2 - s.Pages.CreatorBoxOffset.y();
-    const std::vector<CanvasEntity*> notes = marginNotes(*w);
-    ASSERT_EQ(notes.size(), 2u);
-    EXPECT_DOUBLE_EQ(notes[0]->insertionPoint().x(), s.Pages.Areas[0].x1 + 30 / 0.8);
-    EXPECT_DOUBLE_EQ(notes[0]->insertionPoint().y(), s.Pages.Areas[0].y1 + 25 / 0.8);
-    EXPECT_DOUBLE_EQ(notes[1]->insertionPoint().x(), last.x1 + 30 / 0.8);
-    EXPECT_DOUBLE_EQ(notes[1]->insertionPoint().y(), last.y1 + 78 / 0.8);
-    EXPECT_NEAR(notes[1]->insertionPoint().y(), creatorTop + 5 / 0.8, 1e-9) << "just above the creator box";
+    expectNoteUnderLowestBox(*w, 30 / 0.8);
 
     EXPECT_TRUE(w->MenuItem(QStringLiteral("mnuMapFreeAddMarginInfo"))->isVisible());
     for (const char* item : {"mnuMapConvInfo", "mnuMapDirection", "mnuMapSetHeader"})
@@ -693,10 +708,7 @@ TEST_F(frmDiagramConvertTest, SettingsFileOverlaysTheListsPaper) {
     EXPECT_EQ(p.creatorHeight, 30);
     EXPECT_EQ(p.paperWidth, 210);
     EXPECT_EQ(s.Pages.CreatorBoxOffset, QPointF(210 - 123, 297 - 70));
-    const std::vector<CanvasEntity*> notes = marginNotes(*w);
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_DOUBLE_EQ(notes[0]->insertionPoint().x(), s.Pages.Areas[0].x1 + 32);
-    EXPECT_DOUBLE_EQ(notes[0]->insertionPoint().y(), s.Pages.Areas[0].y1 + 75);
+    expectNoteUnderLowestBox(*w, 32);
 }
 
 // A failure half way (a margin the "以下余白" note cannot hold, after the

@@ -7,12 +7,12 @@
 // 人物編集 and 関係編集 that leave the records stale offer it the same way.
 #include "mainwindow/frmDiagram.h"
 
-#include "document/CheckResultList.h"
 #include "entry/frmDgEditPerson.h"
 #include "entry/frmDgEditRelation.h"
 #include "inheritance/HeirRecordCheck.h"
 #include "inheritance/frmDgEditInheritance.h"
 #include "mainwindow/support/PrintSettingsFixture.h"
+#include "mainwindow/support/RecordingCheckList.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "output/PrintComposition.h"
 #include "output/WordDocumentBuilder.h"
@@ -29,16 +29,6 @@
 #include <algorithm>
 
 namespace {
-
-class RecordingCheckList : public CheckResultList {
-public:
-    explicit RecordingCheckList(QVector<CheckResultData>& rows) : m_rows(rows) {}
-    void SetCheckResult(int16_t, const QVector<CheckResultData>& results) override { m_rows = results; }
-    void Show() override {}
-
-private:
-    QVector<CheckResultData>& m_rows;
-};
 
 class frmDiagramHeirsTest : public PrintSettingsTest {
 protected:

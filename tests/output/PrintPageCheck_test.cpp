@@ -120,6 +120,43 @@ TEST(PrintPageCheck, FindsEachFaultAndNamesThePerson) {
     }
 }
 
+// The list ends at its last closing note 「以下余白」 (the lowest on the last
+// page, in print order, that has one): a box whose top lies below it, or on
+// a later page, is named; the notes of an older list, one on every page, do
+// not name the boxes of the pages after them. A person apart from the
+// decedent's family is named wherever the box lies.
+TEST(PrintPageCheck, NamesBoxesAfterTheClosingNoteAndPersonsApart) {
+    struct Case {
+        const char* what;
+        std::vector<double> noteBaselines; // x 40 each
+        bool hanakoApart;
+        const char* named; // the message's line, or "" for no finding
+    } cases[] = {
+        {"a note on every page, the last above the creator block", {-270, -522}, false, ""},
+        {"the last note just below 花子", {-270, -407}, false, ""},
+        {"the last note moved above 花子", {-270, -355}, false, "「以下余白」より後にある：山田　花子"},
+        {"one note on page 1, 花子 on page 2", {-100}, false, "「以下余白」より後にある：山田　花子"},
+        {"花子 apart from the family", {-407}, true, "被相続人の家族とつながっていない：山田　花子"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintPreviewState s;
+        TwoPageList(s);
+        for (double y : c.noteBaselines)
+            s.document.addText(QStringLiteral("以下余白"), {40, y}, 4.0);
+        s.personBoxes[1].apart = c.hanakoApart;
+        const std::vector<PrintFault> faults = CheckPrintPages(s);
+        if (!*c.named) {
+            EXPECT_TRUE(faults.empty()) << Kinds(faults, s).toStdString();
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << Kinds(faults, s).toStdString();
+        const QString message = PrintFaultMessage(s, faults, QStringLiteral("印刷"));
+        EXPECT_TRUE(message.split(QStringLiteral("\r\n")).contains(QString::fromUtf8(c.named)))
+            << message.toStdString();
+    }
+}
+
 // One question per print: once the user chose to print with the findings
 // (the question before the preview), the preview's 印刷 does not ask about
 // the same boxes again; findings that differ (a page left out since) and a
@@ -189,27 +226,21 @@ struct PlacedWord {
     QString text;
 };
 
-// The runs of `pdftotext -bbox` output.
-std::vector<PlacedWord> PlacedWords(const QString& bbox) {
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+// The words of the PDF joined into runs.
+std::vector<PlacedWord> PlacedWords(const std::vector<PdfWord>& pdfWords) {
     constexpr double SameLine = 0.5;
     constexpr double WordGap = 4; // points: closer than a box's column gap
     std::vector<PlacedWord> words;
-    const QStringList pages = bbox.split(QStringLiteral("<page "));
-    for (int page = 0; page < pages.size(); ++page)
-        for (auto it = word.globalMatch(pages[page]); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            const PlacedWord w{page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                               m.captured(4)};
-            if (!words.empty() && words.back().page == page && std::fabs(words.back().y - w.y) <= SameLine &&
-                w.x >= words.back().right && w.x - words.back().right <= WordGap) {
-                words.back().text += w.text;
-                words.back().right = w.right;
-            } else {
-                words.push_back(w);
-            }
+    for (const PdfWord& p : pdfWords) {
+        const PlacedWord w{p.page, p.left, p.top, p.right, p.text};
+        if (!words.empty() && words.back().page == w.page && std::fabs(words.back().y - w.y) <= SameLine &&
+            w.x >= words.back().right && w.x - words.back().right <= WordGap) {
+            words.back().text += w.text;
+            words.back().right = w.right;
+        } else {
+            words.push_back(w);
         }
+    }
     return words;
 }
 
@@ -365,11 +396,9 @@ TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
             << error.toStdString();
         const QString flat = WithoutBlanks(text);
         // Every word at its place, for the lines of a wrapped address.
-        QString bbox;
-        ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, 60000,
-                            bbox, error))
-            << error.toStdString();
-        const std::vector<PlacedWord> words = PlacedWords(bbox);
+        const std::optional<std::vector<PdfWord>> placed = PdfWords(pdf);
+        ASSERT_TRUE(placed);
+        const std::vector<PlacedWord> words = PlacedWords(*placed);
         for (size_t k = 0; k < f.names.size(); ++k) {
             const bool named = std::none_of(c.absent.begin(), c.absent.end(),
                                             [&](const char* a) { return f.names[k] == QString::fromUtf8(a); });

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -116,6 +117,8 @@ void enterPerson(ScriptedUi& ui, const PersonEntry& entry) {
             ->click();
         (entry.decedent ? editor->optTypeInheritee : editor->optTypeOther)->click();
         editor->txtCCode->setText(entry.code);
+        if (!entry.address.isEmpty())
+            editor->txtAddress->setPlainText(entry.address);
         if (entry.birthYear > 0)
             editor->cmdInpBirthday->click();
         if (entry.deathYear > 0) {

@@ -31,6 +31,7 @@ struct PersonEntry {
     QString code = {};   // personal code
     int birthYear = 0;   // western year through the date dialog; 0 none
     int deathYear = 0;   // ticks 死亡 and enters 1 January of that year
+    QString address = {}; // 住所, as typed
 };
 
 // The person editor: types the entry and presses OK.

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // A statutory list's texts as the print dialog takes them: title, date and
 // the creator's block, composed for the diagram.
@@ -48,4 +49,41 @@ inline std::optional<QString> PdfTextWithoutBlanks(const QString& pdf, const QSt
     if (!tool.waitForFinished(60000))
         return std::nullopt;
     return QString::fromUtf8(tool.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+}
+
+// One run of text on a printed page where `pdftotext -bbox` finds it: its
+// page (from 1), its text without blanks and its box in points, y downwards.
+struct PdfWord {
+    int page = 0;
+    QString text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Every word of the PDF with its place; none when the tool does not finish.
+inline std::optional<std::vector<PdfWord>> PdfWords(const QString& pdf) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000))
+        return std::nullopt;
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression item(
+        QStringLiteral("<page |<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">"
+                       "([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0) == QStringLiteral("<page ")) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+        words.push_back({page, text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble()});
+    }
+    return words;
 }

@@ -1,0 +1,391 @@
+// The registry's example family (法務 太郎 and his family) as a statutory
+// list, printed to a PDF and read where each text stands: 「以下余白」 closes
+// the list just below its lowest box in whatever order the user works
+// (converted, persons added, pages chosen), the boxes keep off the 作成者
+// block, the pages the user chose are used, the list arranges at the scale
+// it prints at, and a box joined to nobody of the family is named. Set
+// QUORVANE_SCREENSHOTS to a folder to keep each PDF and its pages as PNG.
+#include "mainwindow/frmDiagram.h"
+
+#include "document/RelationCommands.h"
+#include "drawing/DgCanvasNames.h"
+#include "inheritance/frmDgEditInheritance.h"
+#include "mainwindow/support/PrintSettingsFixture.h"
+#include "mainwindow/support/RecordingCheckList.h"
+#include "mainwindow/support/WindowWalk.h"
+#include "output/WordDocumentBuilder.h"
+#include "output/support/PrintToPdf.h"
+#include "platform/canvas/CanvasEntity.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr double PointsPerMm = 72.0 / 25.4;
+const QString Note = QStringLiteral("以下余白");
+
+bool meets(const PdfWord& a, const PdfWord& b) {
+    return a.page == b.page && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A printed list read back: the closing note, the creator block's texts and
+// the texts of the person boxes (every other text below the title line).
+struct PrintedList {
+    std::vector<PdfWord> boxes;
+    std::vector<PdfWord> creator;
+    std::vector<PdfWord> notes;
+    int pages = 0;
+
+    explicit PrintedList(const std::vector<PdfWord>& words) {
+        // The creator block's texts as ListTexts gives them, from 作成日 on.
+        const QStringList block = {QStringLiteral("作成日："),
+                                   QStringLiteral("令和６年４月１日"),
+                                   QStringLiteral("作成者："),
+                                   QStringLiteral("住所"),
+                                   QStringLiteral("東京都千代田区霞が関一丁目１番１号"),
+                                   QStringLiteral("氏名"),
+                                   QStringLiteral("鈴木"),
+                                   QStringLiteral("一郎")};
+        std::map<int, double> titleBottom;
+        std::map<int, const PdfWord*> dated;
+        for (const PdfWord& w : words) {
+            pages = std::max(pages, w.page);
+            if (w.text == QStringLiteral("法定相続情報"))
+                titleBottom[w.page] = w.bottom;
+            if (w.text == block.front())
+                dated[w.page] = &w;
+        }
+        for (const PdfWord& w : words) {
+            if (titleBottom.count(w.page) && w.top <= titleBottom[w.page])
+                continue;
+            const PdfWord* d = dated.count(w.page) ? dated[w.page] : nullptr;
+            if (w.text == Note)
+                notes.push_back(w);
+            else if (d && w.top >= d->top - 1 && w.left >= d->left - 1 && block.contains(w.text))
+                creator.push_back(w);
+            else
+                boxes.push_back(w);
+        }
+    }
+    const PdfWord* lowestBox(int page) const {
+        const PdfWord* lowest = nullptr;
+        for (const PdfWord& w : boxes)
+            if (w.page == page && (!lowest || w.bottom > lowest->bottom))
+                lowest = &w;
+        return lowest;
+    }
+    bool shows(const QString& text) const {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const PdfWord& w) { return w.text == text; });
+    }
+};
+
+class frmDiagramListPagesTest : public PrintSettingsTest {
+protected:
+    // File > New of that kind with the decedent 法務 太郎, then his family
+    // through 人物追加 as a user enters it: 花子, his wife; 一郎, who died
+    // before his father, with his children 健太 and 美咲; 次郎.
+    void exampleFamily(int16_t kind) {
+        w = started();
+        chooseFormat(m_ui, kind, kind == DiagramKind::StatutoryList ? 1 : 0);
+        enterPerson(m_ui, {QStringLiteral("法務"), QStringLiteral("太郎"), Sex::Male, true, QString(), 1940, 2023,
+                           QStringLiteral("東京都千代田区九段南一丁目１番１５号")});
+        w->MenuItem(QStringLiteral("mnuFileNew"))->trigger();
+        ASSERT_TRUE(w->Session().IsOpen);
+        taro = idOf(*w, QStringLiteral("太郎"));
+        add({QStringLiteral("法務"), QStringLiteral("花子"), Sex::Female, false, QString(), 1945, 0,
+             QStringLiteral("東京都千代田区九段南一丁目１番１５号")},
+            [this] { relateAsPartner(m_ui, taro, QStringLiteral("夫婦")); });
+        hanako = idOf(*w, QStringLiteral("花子"));
+        add({QStringLiteral("法務"), QStringLiteral("一郎"), Sex::Male, false, QString(), 1970, 2018},
+            [this] { relateAsChild(m_ui, taro, hanako, QStringLiteral("長男")); });
+        ichiro = idOf(*w, QStringLiteral("一郎"));
+        add({QStringLiteral("法務"), QStringLiteral("次郎"), Sex::Male, false, QString(), 1973, 0,
+             QStringLiteral("埼玉県さいたま市浦和区高砂三丁目１５番１号")},
+            [this] { relateAsChild(m_ui, taro, hanako, QStringLiteral("二男")); });
+        add({QStringLiteral("法務"), QStringLiteral("健太"), Sex::Male, false, QString(), 1995, 0,
+             QStringLiteral("神奈川県横浜市中区日本大通１番地")},
+            [this] { relateAsChild(m_ui, ichiro, 0, QStringLiteral("長男")); });
+        add({QStringLiteral("法務"), QStringLiteral("美咲"), Sex::Female, false, QString(), 1998, 0,
+             QStringLiteral("神奈川県横浜市中区日本大通１番地")},
+            [this] { relateAsChild(m_ui, ichiro, 0, QStringLiteral("長女")); });
+        m_ui.clearRecord();
+    }
+    // 人物追加 through the window: the editor, the relation step, and, once
+    // the heirs are set, Yes to the offer of 相続再設定 that follows.
+    void add(const PersonEntry& entry, const std::function<void()>& relate, bool reset = false) {
+        enterPerson(m_ui, entry);
+        relate();
+        if (reset)
+            m_ui.answer(MsgResult::Yes);
+        w->MenuItem(QStringLiteral("mnuPersonAdd"))->trigger();
+    }
+    // 相続情報入力 on 太郎: 相続設定, then OK.
+    void setHeirs() {
+        w->Edit().SelPersonID = taro;
+        m_ui.thenDialog([](QDialog& shown) {
+            auto& dialog = dynamic_cast<frmDgEditInheritance&>(shown);
+            dialog.cmdSetAuto->click();
+            dialog.cmdOK->click();
+        });
+        w->MenuItem(QStringLiteral("mnuPersonInheritance"))->trigger();
+        m_ui.clearRecord();
+    }
+    // 法定相続情報一覧図に変換, without a save first.
+    void convert() {
+        m_ui.answer(MsgResult::Yes);
+        m_ui.answer(MsgResult::No);
+        w->MenuItem(QStringLiteral("mnuMapConvInfo"))->trigger();
+        ASSERT_EQ(w->State().DiagramType, DiagramKind::StatutoryList);
+        m_ui.clearRecord();
+    }
+    // 人物整列, Yes to its question; the boxes it showed.
+    std::vector<ScriptedUi::Box> arrange() {
+        m_ui.clearRecord();
+        m_ui.answer(MsgResult::Yes);
+        w->MenuItem(QStringLiteral("mnuMapAutoLayout"))->trigger();
+        const std::vector<ScriptedUi::Box> shown = m_ui.boxes();
+        m_ui.clearRecord();
+        return shown;
+    }
+    // The list printed to a PDF (kept as name when pictures are wanted),
+    // read back. With warning, the check before printing is expected to ask
+    // (its text kept there) and is answered Yes; without, it must not ask.
+    std::optional<PrintedList> print(const QString& name, QString* warning = nullptr) {
+        DiagramState& state = w->State();
+        PrintPreviewState preview;
+        PrintComposition texts = ListTexts(state);
+        texts.unrecordedHeirs.clear();
+        EXPECT_TRUE(ComposeWordPrint(state, texts, preview));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+        m_ui.clearRecord();
+        m_ui.setInstalledPrinters({QStringLiteral("PDF")});
+        if (warning)
+            m_ui.answer(MsgResult::Yes);
+        const bool printed = PrintToPdf(m_ui, preview, pdf);
+        if (warning)
+            *warning = m_ui.boxes().empty() ? QString() : m_ui.boxes().front().text;
+        else
+            EXPECT_TRUE(m_ui.boxes().empty())
+                << "the check before printing warned: " << m_ui.boxes().front().text.toStdString();
+        if (!printed) {
+            ADD_FAILURE() << "nothing printed";
+            return std::nullopt;
+        }
+        const QString kept = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+        if (!kept.isEmpty()) {
+            QDir().mkpath(kept);
+            const QString base = QDir(kept).filePath(QStringLiteral("listpages_") + name);
+            QFile::remove(base + QStringLiteral(".pdf"));
+            QFile::copy(pdf, base + QStringLiteral(".pdf"));
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), pdf, base});
+        }
+        std::optional<std::vector<PdfWord>> words = PdfWords(pdf);
+        if (!words)
+            return std::nullopt;
+        return PrintedList(std::move(*words));
+    }
+
+    // What a registry asks of every printed list: one 「以下余白」 just below
+    // the lowest box of the last page with boxes, nothing below it, and the
+    // creator block readable.
+    static void expectClosedList(const PrintedList& list) {
+        ASSERT_EQ(list.notes.size(), 1u) << "one closing note";
+        const PdfWord& note = list.notes.front();
+        const PdfWord* lowest = list.lowestBox(note.page);
+        ASSERT_NE(lowest, nullptr) << "the note stands on a page without boxes";
+        EXPECT_GE(note.top, lowest->bottom) << lowest->text.toStdString() << " prints below the note";
+        EXPECT_LE(note.top - lowest->bottom, 25 * PointsPerMm)
+            << "the note stands " << (note.top - lowest->bottom) / PointsPerMm << " mm below "
+            << lowest->text.toStdString();
+        for (const PdfWord& b : list.boxes) {
+            SCOPED_TRACE(b.text.toStdString());
+            EXPECT_LE(b.page, note.page) << "a box on a page after the note";
+            if (b.page == note.page) {
+                EXPECT_LE(b.bottom, note.top + 0.5) << "a box printed below the note";
+            }
+            for (const PdfWord& c : list.creator)
+                EXPECT_FALSE(meets(b, c)) << "over the creator block's " << c.text.toStdString();
+        }
+        const bool dated = std::any_of(list.creator.begin(), list.creator.end(),
+                                       [](const PdfWord& c) { return c.text == QStringLiteral("作成日："); });
+        EXPECT_TRUE(dated) << "作成日 does not read whole";
+    }
+
+    int32_t taro = 0, hanako = 0, ichiro = 0;
+};
+
+// The family with its heirs set, made as a list or converted from an
+// arranged explanation diagram: the printed list closes just below its lowest box,
+// and 人物整列 arranges it at 100 % with no question but its own, the list
+// still closed.
+TEST_F(frmDiagramListPagesTest, TheExampleFamilyClosesUnderItsLowestBoxAndArrangesAtFullScale) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    const struct {
+        const char* name;
+        int16_t kind;
+    } cases[] = {{"made", DiagramKind::StatutoryList}, {"converted", DiagramKind::Explanation}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exampleFamily(c.kind);
+        setHeirs();
+        if (c.kind != DiagramKind::StatutoryList) {
+            arrange(); // the explanation diagram as a user leaves it
+            convert();
+        }
+        const QString name = QString::fromLatin1(c.name);
+        if (const std::optional<PrintedList> list = print(name)) {
+            expectClosedList(*list);
+            EXPECT_TRUE(list->shows(QStringLiteral("美咲")));
+        }
+
+        const std::vector<ScriptedUi::Box> asked = arrange();
+        ASSERT_EQ(asked.size(), 1u) << asked.back().text.toStdString();
+        EXPECT_EQ(w->State().DrawScale, 1.0);
+        if (const std::optional<PrintedList> list = print(name + QStringLiteral("_arranged"))) {
+            expectClosedList(*list);
+            EXPECT_EQ(list->pages, 1);
+        }
+        w->State().IsModified = false;
+        w.reset();
+    }
+}
+
+// Made as a list, arranged and its heirs set, then three more sons through
+// 人物追加 with 相続再設定 accepted each time: they print above the note,
+// off the creator block, with nothing for the check to say.
+TEST_F(frmDiagramListPagesTest, SonsAddedToAnArrangedListPrintAboveTheNote) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    exampleFamily(DiagramKind::StatutoryList);
+    arrange();
+    setHeirs();
+    const char* sons[][2] = {{"三郎", "三男"}, {"四郎", "四男"}, {"五郎", "五男"}};
+    for (const auto& son : sons) {
+        add(
+            {QStringLiteral("法務"), QString::fromUtf8(son[0]), Sex::Male, false, QString(), 1980, 0,
+             QStringLiteral("東京都千代田区九段南一丁目１番１５号")},
+            [&] { relateAsChild(m_ui, taro, hanako, QString::fromUtf8(son[1])); }, true);
+    }
+    const std::optional<PrintedList> list = print(QStringLiteral("sons_added"));
+    ASSERT_TRUE(list);
+    expectClosedList(*list);
+    for (const auto& son : sons)
+        EXPECT_TRUE(list->shows(QString::fromUtf8(son[0]))) << son[0];
+
+    // The note moved by hand to just above 三郎: he and his younger brothers
+    // would print after it, and the check before printing says so.
+    DiagramState& s = w->State();
+    CanvasEntity* note = nullptr;
+    for (CanvasEntity* e : s.Document.entities())
+        if (e->kind() == CanvasEntityKind::Text && e->text() == Note)
+            note = e;
+    ASSERT_NE(note, nullptr);
+    const CanvasEntity* saburo = s.Document.indexes().findLastByExtData(
+        QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, idOf(*w, QStringLiteral("三郎")));
+    ASSERT_NE(saburo, nullptr);
+    note->setInsertionPoint({note->insertionPoint().x(), saburo->boundingBox().maxY + 1});
+    QString warning;
+    print(QStringLiteral("note_moved"), &warning);
+    const QString after =
+        warning.section(QStringLiteral("「以下余白」より後にある："), 1).section(QStringLiteral("\r\n"), 0, 0);
+    EXPECT_EQ(after, QStringLiteral("法務　三郎、法務　四郎、法務　五郎")) << warning.toStdString();
+    w->State().IsModified = false;
+}
+
+// 用紙設定 縦2枚 on the family with eight more sons: 人物整列 lays them
+// across both sheets at 100 %, asking nothing of the scale, and the list
+// closes on the second.
+TEST_F(frmDiagramListPagesTest, TheTwoSheetsChosenAreBothUsed) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    exampleFamily(DiagramKind::StatutoryList);
+    for (int k = 0; k < 8; ++k) {
+        PersonData son;
+        son.surname = QStringLiteral("法務");
+        son.givenName = QStringLiteral("%1郎").arg(QString(QChar(u"三四五六七八九十"[k])));
+        son.sex = Sex::Male;
+        son.birth.adDate = 19750101 + k * 10000;
+        son.address = QStringLiteral("東京都千代田区九段南一丁目１番１５号");
+        ASSERT_GT(DiagramCommands::AddPerson(w->Session(), son, childOf(taro, hanako, int16_t(std::min(33 + k, 39)))),
+                  0);
+    }
+    setHeirs();
+    m_ui.thenDialog([](QDialog& dialog) {
+        auto* down = dialog.findChild<QComboBox*>(QStringLiteral("cmbPaperNumV"));
+        auto* scale = dialog.findChild<QComboBox*>(QStringLiteral("cmbScale"));
+        ASSERT_TRUE(down && scale);
+        down->setCurrentIndex(down->findText(QStringLiteral("2")));
+        EXPECT_EQ(scale->currentText(), QStringLiteral("100"));
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    w->MenuItem(QStringLiteral("mnuMapPaper"))->trigger();
+    ASSERT_EQ(w->State().Pages.SheetsDown, 2);
+
+    const std::vector<ScriptedUi::Box> asked = arrange();
+    EXPECT_EQ(asked.size(), 1u) << asked.back().text.toStdString();
+    EXPECT_EQ(w->State().DrawScale, 1.0);
+    EXPECT_EQ(w->State().Pages.SheetsDown, 2);
+    const std::optional<PrintedList> list = print(QStringLiteral("two_sheets"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->pages, 2);
+    for (int page : {1, 2})
+        EXPECT_NE(list->lowestBox(page), nullptr) << "no person on page " << page;
+    expectClosedList(*list);
+    EXPECT_EQ(list->notes.front().page, 2);
+    w->State().IsModified = false;
+}
+
+// 次郎's daughter and her husband, her parents then taken away with 関係編集:
+// the pair is joined to nobody of the decedent's family. データチェック and
+// the check before printing name both.
+TEST_F(frmDiagramListPagesTest, APairJoinedToNobodyOfTheFamilyIsNamed) {
+    exampleFamily(DiagramKind::StatutoryList);
+    const int32_t jiro = idOf(*w, QStringLiteral("次郎"));
+    add({QStringLiteral("法務"), QStringLiteral("洋子"), Sex::Female, false, QString(), 2000},
+        [&] { relateAsChild(m_ui, jiro, 0, QStringLiteral("長女")); });
+    const int32_t yoko = idOf(*w, QStringLiteral("洋子"));
+    add({QStringLiteral("商事"), QStringLiteral("健"), Sex::Male, false, QString(), 1999},
+        [&] { relateAsPartner(m_ui, yoko, QStringLiteral("夫婦")); });
+    setHeirs();
+
+    DiagramCommands::RelationEditCopies copies;
+    ASSERT_TRUE(DiagramCommands::TakeRelationEditCopies(w->Session(), yoko, copies));
+    DiagramCommands::RelationEditResult result;
+    result.couples = copies.couples;
+    result.relationEdited = true;
+    result.relationDisp = copies.person.relationName;
+    ASSERT_TRUE(DiagramCommands::ApplyRelationEdit(w->Session(), copies, result));
+    m_ui.clearRecord();
+
+    QVector<CheckResultData> rows;
+    w->SetCheckResultListMaker([&](QWidget*) { return std::make_unique<RecordingCheckList>(rows); });
+    w->mnuPersonCheck_Click();
+    QStringList apart;
+    for (const CheckResultData& r : rows)
+        if (r.message.contains(QStringLiteral("つながっていません")))
+            apart << r.personName;
+    std::sort(apart.begin(), apart.end());
+    EXPECT_EQ(apart, QStringList({QStringLiteral("商事　健"), QStringLiteral("法務　洋子")}));
+
+    QString warning;
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    print(QStringLiteral("apart"), &warning);
+    EXPECT_TRUE(warning.contains(QStringLiteral("被相続人の家族とつながっていない")) &&
+                warning.contains(QStringLiteral("法務　洋子")) && warning.contains(QStringLiteral("商事　健")))
+        << warning.toStdString();
+    w->State().IsModified = false;
+}
+
+} // namespace
