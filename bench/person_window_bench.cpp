@@ -148,9 +148,23 @@ void RunOnWindow(benchmark::State& bench, Command command) {
         if (!OpenStatutoryList(window, ui, int(bench.range(0)))) {
             bench.SkipWithError("the main window did not start");
         } else {
+            // With QUORVANE_SCREENSHOTS set, a picture of the window after the
+            // runs goes there, to be looked at.
+            const QString screenshots = qEnvironmentVariable("QUORVANE_SCREENSHOTS");
+            if (!screenshots.isEmpty()) {
+                window.resize(1600, 1000);
+                window.show();
+            }
             int run = 0;
             for (auto _ : bench)
                 RunCommand(command, window, ui, run++);
+            if (!screenshots.isEmpty()) {
+                window.mnuViewAll_Click();
+                QApplication::processEvents();
+                window.grab().save(screenshots + QStringLiteral("/person-window-%1-%2.png")
+                                                     .arg(int(command))
+                                                     .arg(bench.range(0)));
+            }
             bench.counters["persons"] = window.State().gclsPerson.PersonNum();
             bench.counters["questions"] = ui.boxes;
             bench.counters["offers"] = ui.offers;

@@ -38,9 +38,10 @@ bool SameShare(const QString& a, const QString& b) {
 
 } // namespace
 
-HeirRecordCheck::HeirRecordCheck(const CPerson& store, const CMaterial& material, const CCalendar& calendar)
+HeirRecordCheck::HeirRecordCheck(const CPerson& store, const CMaterial& material, const CCalendar& calendar,
+                                 bool blnWholeTable)
     : m_store(store), m_table(store, material, calendar) {
-    m_table.SetRowsForCheck(true);
+    m_table.SetRowsForCheck(!blnWholeTable);
 }
 
 std::vector<int32_t> HeirRecordCheck::Decedents() const {
@@ -98,29 +99,20 @@ void HeirRecordCheck::noteReach(int32_t lngDecedentID, const QVector<Inheritance
     for (int16_t i = 0; i < n; ++i)
         m_reach.insert(m_reach.end(), {records[i].heirId, records[i].representedId});
     std::vector<int32_t> births;
-    std::vector<int32_t> children{lngDecedentID}; // whose parent relations order the ascendant rows
     for (int row = 1; row < m_table.Rows(); ++row) {
         const std::array<QString, HeirCol::Count>& cells = m_table.RowAt(row).cells;
         const int category = CellInt(cells[HeirCol::Category]);
         if (category == HeirCategory::Other && CellInt(cells[HeirCol::RecordID]) == 0)
             continue;
-        const int32_t person = CellInt(cells[HeirCol::PersonID]);
-        m_reach.push_back(person);
+        m_reach.push_back(CellInt(cells[HeirCol::PersonID]));
         const int32_t birth = CellInt(cells[HeirCol::Birth]);
         if ((category == HeirCategory::Descendant || category == HeirCategory::Sibling) && birth > 0)
             births.push_back(birth);
-        else if (category == HeirCategory::Ascendant)
-            children.push_back(person);
     }
     std::sort(m_reach.begin(), m_reach.end());
     m_reach.erase(std::unique(m_reach.begin(), m_reach.end()), m_reach.end());
     std::sort(births.begin(), births.end());
-    m_tiedBirths = std::adjacent_find(births.begin(), births.end()) != births.end();
-    QVector<RelationData> parents;
-    for (size_t i = 0; i < children.size() && !m_tiedBirths; ++i) {
-        const PersonData* child = m_store.findPerson(children[i]);
-        m_tiedBirths = child && child->birth.adDate > 0 && m_store.GetRelationDataByChild(children[i], parents) > 1;
-    }
+    m_tiedBirths = m_table.TiedParentRelations() || std::adjacent_find(births.begin(), births.end()) != births.end();
 }
 
 QVector<InheritanceData> HeirRecordCheck::LastProposedRecords() const {

@@ -47,7 +47,11 @@ struct HeirRecordFinding {
 
 class HeirRecordCheck {
 public:
-    HeirRecordCheck(const CPerson& store, const CMaterial& material, const CCalendar& calendar);
+    // The check builds its tables with only the rows its comparison reads
+    // (HeirTable::SetRowsForCheck); blnWholeTable builds them as the dialog
+    // does, to hold the two against each other.
+    HeirRecordCheck(const CPerson& store, const CMaterial& material, const CCalendar& calendar,
+                    bool blnWholeTable = false);
 
     // The decedents with current-law records, by id.
     std::vector<int32_t> Decedents() const;

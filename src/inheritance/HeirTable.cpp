@@ -314,6 +314,11 @@ struct HeirTable::BuildIndex {
     // The persons with a row, by the place their id finds: marked as their
     // rows are written, so that finding the others reads no row again.
     std::vector<bool> listed;
+    // A check table's lines: whether lines may be left out, the date they
+    // are judged on, and the persons whose line is kept (sorted).
+    bool cutLines = false;
+    ADDate cutDate = 0;
+    std::vector<int32_t> keptLines;
 
     const PersonData& person(int at) const { return std::as_const(persons)[at]; }
     const PersonData* personOf(int32_t id) const {
@@ -437,6 +442,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
     m_highlightRow = -1;
     m_rows.clear();
     m_deepestGeneration = 0;
+    m_tiedParents = false;
 
     BuildIndex index;
     m_index = &index;
@@ -449,6 +455,8 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
     } release{this};
     indexPersons(index);
     indexRelations(index);
+    if (m_forCheck)
+        keepLinesForCheck(lngBaseID, index);
     // Most families give about one row a person and one a relation.
     m_rows.reserve(size_t(index.persons.size()) + index.relations.size());
 
@@ -478,6 +486,56 @@ void HeirTable::indexPersons(BuildIndex& index) const {
         ids.push_back(person.id);
     index.personAt = PlacesById(ids);
     index.listed.assign(ids.size(), false);
+}
+
+// The records decide: a person with a record other than 承認 keeps his
+// line, and so does every ascendant of a person with a record.
+void HeirTable::keepLinesForCheck(int32_t lngBaseID, BuildIndex& index) const {
+    QVector<InheritanceData> records;
+    const int16_t n = m_person.GetInheritanceDataByDecedentIDExact(lngBaseID, records);
+    if (n < 1 || records[0].civilLawType != CivilLawType::Current)
+        return;
+    const ADDate date = records[0].inheritanceDate;
+    if (DescendantsByNearestDegree(CivilLawType::Current, date) || RenouncedSharesGoToCoHeirs(CivilLawType::Current, date))
+        return;
+    std::vector<int32_t>& kept = index.keptLines;
+    std::vector<int32_t> climb;
+    for (int16_t i = 0; i < n; ++i) {
+        const InheritanceData& r = records[i];
+        if (r.condition != InheritanceCondition::Accepted)
+            kept.push_back(r.heirId);
+        kept.push_back(r.representedId);
+        climb.push_back(r.heirId);
+    }
+    // Up the parent relations from every recorded person, each person once.
+    std::vector<int32_t> seen;
+    while (!climb.empty()) {
+        const int32_t id = climb.back();
+        climb.pop_back();
+        if (std::find(seen.begin(), seen.end(), id) != seen.end())
+            continue;
+        seen.push_back(id);
+        for (const int i : index.byChild.of(id))
+            for (const int32_t parent : {index.relations[size_t(i)].fatherId, index.relations[size_t(i)].motherId})
+                if (parent != 0) {
+                    kept.push_back(parent);
+                    climb.push_back(parent);
+                }
+    }
+    std::sort(kept.begin(), kept.end());
+    index.cutLines = true;
+    index.cutDate = date;
+}
+
+bool HeirTable::lineBuilt(const PersonData& person) const {
+    if (!m_index || !m_index->cutLines)
+        return true;
+    // Alive on the date as the marking finds it: not deceased, and not born
+    // after the date.
+    const ADDate date = m_index->cutDate;
+    const bool alive = !person.deceased && (date <= 0 || person.birth.adDate <= 0 ||
+                                            CompareDate(date, person.birth.adDate) != 2);
+    return !alive || std::binary_search(m_index->keptLines.begin(), m_index->keptLines.end(), person.id);
 }
 
 // Every relation, by the child's birth, with its indexes by parent and by
@@ -558,7 +616,8 @@ void HeirTable::addChildRows(int32_t lngBaseID, const BuildIndex& index) {
         Row& cells = rowForWrite(row);
         writeFamilyType(cells, r.familyType);
         SetPersonRow(index.childOf(i), row, HeirCategory::Descendant, 0, 0);
-        AddDescendantRows(HeirCategory::Descendant, r.childId, Rows(), 1, DescendantDepth);
+        if (lineBuilt(index.childOf(i)))
+            AddDescendantRows(HeirCategory::Descendant, r.childId, Rows(), 1, DescendantDepth);
     }
 }
 
@@ -645,7 +704,8 @@ void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntr
         const bool duplicate = std::binary_search(married.begin(), married.end(), sibling.id);
         cells.cells[HeirCol::Duplicate] = duplicate ? QStringLiteral("1") : QStringLiteral("0");
         SetPersonRow(sibling, row, HeirCategory::Sibling, 0, 0);
-        AddDescendantRows(HeirCategory::Sibling, sibling.id, Rows(), 1, SiblingLineDepth);
+        if (lineBuilt(sibling))
+            AddDescendantRows(HeirCategory::Sibling, sibling.id, Rows(), 1, SiblingLineDepth);
     }
 }
 
@@ -831,7 +891,7 @@ std::vector<HeirTable::LineRow> HeirTable::descendantLine(int32_t lngParentID, i
         const int16_t level = top.level;
         line.push_back({relation, level});
         const int32_t child = m_index->relations[size_t(relation)].childId;
-        if (level + 1 >= intDepth || child == 0)
+        if (level + 1 >= intDepth || child == 0 || !lineBuilt(m_index->childOf(relation)))
             continue;
         const RelationsByPerson::Range below = m_index->byParent.of(child);
         if (!below.empty())
@@ -846,6 +906,9 @@ bool HeirTable::GetAncestorList(int32_t lngPersonID, int16_t intGeneration, std:
     const RelationsByPerson::Range found = m_index->byChild.of(lngPersonID);
     if (found.empty())
         return false;
+    if (found.last - found.first > 1)
+        if (const PersonData* child = m_index->personOf(lngPersonID); child && child->birth.adDate > 0)
+            m_tiedParents = true;
     std::vector<int32_t> parents;
     for (const int i : found) {
         const RelationData& r = m_index->relations[size_t(i)];

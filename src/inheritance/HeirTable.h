@@ -331,12 +331,20 @@ public:
     // True when the row takes a share itself or an heir within intDepth
     // generations below it in its own line does; a renounced heir closes its line.
     bool IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGeneration, int16_t intDepth) const;
-    // For a table that only finds heirs and shares, never shown: the build
-    // leaves out the hidden rows of other persons who hold no record of the
-    // decedent and the texts only a reader needs (the name, the dates as
-    // text, the name's colour). No heir procedure reads them, and a large
-    // family's table is built in a fraction of the time. Off by default.
+    // For a table that only finds heirs and shares of the current law over
+    // the decedent's stored records, never shown: the build leaves out the
+    // hidden rows of other persons who hold no record of the decedent, the
+    // texts only a reader needs (the name, the dates as text, the name's
+    // colour), and the line below a person alive on the records' date who
+    // inherits in his own right as far as the records tell (no record of
+    // his other than 承認, none of a person below him), where the date is
+    // not one of the nearest degree. No heir procedure reads them: such a
+    // person's line takes nothing. Off by default.
     void SetRowsForCheck(bool blnOn) { m_forCheck = blnOn; }
+    // Whether the last build's ancestor climb met a person who is the child
+    // of two relations or more and has a birth date: such relations come in
+    // an order that the whole relation list decides.
+    bool TiedParentRelations() const { return m_tiedParents; }
     // The check box "非嫡出子の相続分は、嫡出子の半分とする" as the user set it.
     void SetIllegitimateHalf(bool blnOn) { m_illegitimateHalf = blnOn; }
     // Cuts the table back to intRows rows (header included) or appends empty
@@ -398,6 +406,10 @@ private:
 
     // The steps of a build, in the order SetPersonData runs them.
     void indexPersons(BuildIndex& index) const;
+    // For a check table: the persons whose line is kept whatever their life.
+    void keepLinesForCheck(int32_t lngBaseID, BuildIndex& index) const;
+    // Whether the line below the person is built (always outside a check table).
+    bool lineBuilt(const PersonData& person) const;
     void indexRelations(BuildIndex& index) const;
     void addSpouseRows(int32_t lngBaseID, BuildIndex& index);
     void addChildRows(int32_t lngBaseID, const BuildIndex& index);
@@ -473,6 +485,7 @@ private:
     bool m_dateButtonEnabled = true;
     int m_birthTextWidth = 0;
     bool m_forCheck = false;
+    bool m_tiedParents = false;
     bool m_renouncersAccept = false; // only while shares are found as if every renouncer accepted
     // DeepestGeneration as the rows stand, kept by the build as it writes
     // them so that the walks over a large table need no pass to find it;

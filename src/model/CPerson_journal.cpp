@@ -26,22 +26,39 @@ QHash<int32_t, const T*> statesAtMark(const RecordList<T>& list, typename Record
     return states;
 }
 
+// Calls changed(before, now) for every record of the list that came, went
+// or changed since mark: its state at mark (null: it came since) and its
+// state now (null: it went). The list is walked rather than its index asked:
+// after a removal the index is stale, and rebuilding it costs more than the walk.
+template <class T, class Changed>
+void forEachChangedRecord(const RecordList<T>& list, typename RecordList<T>::JournalMark mark, Changed changed) {
+    const QHash<int32_t, const T*> states = statesAtMark(list, mark);
+    if (states.isEmpty())
+        return;
+    QSet<int32_t> present;
+    for (const T& now : list) {
+        const auto it = states.constFind(now.id);
+        if (it == states.cend())
+            continue;
+        present.insert(now.id);
+        if (!(it.value() && *it.value() == now))
+            changed(it.value(), &now);
+    }
+    for (auto it = states.cbegin(); it != states.cend(); ++it)
+        if (it.value() && !present.contains(it.key()))
+            changed(it.value(), nullptr);
+}
+
 // Names, through name(record), every record of the list that came, went or
 // changed since mark, in its state at mark and in its state now.
-template <class T, class Index, class Name>
-void nameChangedRecords(const RecordList<T>& list, typename RecordList<T>::JournalMark mark, const Index& index,
-                        Name name) {
-    const QHash<int32_t, const T*> states = statesAtMark(list, mark);
-    for (auto it = states.cbegin(); it != states.cend(); ++it) {
-        const int slot = index.byId.first(it.key());
-        const T* now = slot >= 0 ? &list[slot] : nullptr;
-        if (it.value() && now && *it.value() == *now)
-            continue;
-        if (it.value())
-            name(*it.value());
+template <class T, class Name>
+void nameChangedRecords(const RecordList<T>& list, typename RecordList<T>::JournalMark mark, Name name) {
+    forEachChangedRecord(list, mark, [&](const T* before, const T* now) {
+        if (before)
+            name(*before);
         if (now)
             name(*now);
-    }
+    });
 }
 
 } // namespace
@@ -125,7 +142,7 @@ QSet<int32_t> CPerson::PersonsOfInheritanceChangedSince(const JournalMark& mark)
         m_inheritances.forEachChangeSince(mark.inheritances, name, name);
         return ids;
     }
-    nameChangedRecords(m_inheritances, mark.inheritances, inheritanceIndex(), name);
+    nameChangedRecords(m_inheritances, mark.inheritances, name);
     return ids;
 }
 
@@ -135,18 +152,13 @@ CPerson::Changes CPerson::ChangesSince(const JournalMark& mark) const {
                         m_couples.reorderedSince(mark.couples) || m_inheritances.reorderedSince(mark.inheritances);
     if (changes.reordered)
         return changes;
-    const QHash<int32_t, const PersonData*> states = statesAtMark(m_persons, mark.persons);
-    const PersonIndex& persons = personIndex();
-    for (auto it = states.cbegin(); it != states.cend(); ++it) {
-        const int slot = persons.byId.first(it.key());
-        const PersonData* now = slot >= 0 ? &m_persons[slot] : nullptr;
-        if (!(it.value() && now && *it.value() == *now))
-            changes.persons.emplace_back(it.value(), now);
-    }
-    nameChangedRecords(m_relations, mark.relations, relationIndex(), [&](const RelationData& r) {
+    forEachChangedRecord(m_persons, mark.persons, [&](const PersonData* before, const PersonData* now) {
+        changes.persons.emplace_back(before, now);
+    });
+    nameChangedRecords(m_relations, mark.relations, [&](const RelationData& r) {
         changes.ofRelations << r.childId << r.fatherId << r.motherId;
     });
-    nameChangedRecords(m_couples, mark.couples, coupleIndex(), [&](const CoupleRelData& c) {
+    nameChangedRecords(m_couples, mark.couples, [&](const CoupleRelData& c) {
         changes.ofCouples << c.husbandId << c.wifeId;
     });
     changes.ofInheritances = PersonsOfInheritanceChangedSince(mark);

@@ -291,4 +291,92 @@ TEST(HeirRecordCheck, CheckResultsNamePersonAndDecedent) {
     EXPECT_EQ(results[0].message, QStringLiteral("相続人ですが、相続情報に入っていません（被相続人 D）"));
 }
 
+// The check builds its tables without the lines that take nothing (below a
+// person alive on the date who inherits in his own right) and without the
+// other persons who hold no record: it finds and re-sets what the whole
+// table, as the dialog builds it, finds and re-sets.
+TEST(HeirRecordCheck, TheCheckTableFindsWhatTheWholeTableFinds) {
+    constexpr int Disqualified = 12;
+    constexpr ADDate Unknown = HeirFamilyData::Unknown;
+    // D (died 2020 unless the case says) and W; A alive with A1 and A2 (A1
+    // with A11); B dead with B1; C renounced with C1; E disqualified with E1.
+    // Births earlier by the given years.
+    auto children = [](ADDate deathOfD, ADDate deathOfB, int earlier = 0) {
+        const auto born = [earlier](ADDate date) { return date - earlier * 10000; };
+        HeirFamilyData given;
+        given.persons = {{"D", M, born(19400101), deathOfD}, {"W", F, born(19420101)}, {"A", M, born(19650101)},
+                         {"A1", M, born(19900101)},        {"A2", F, born(19920101)}, {"A11", M, born(20150101)},
+                         {"B", M, born(19670101), deathOfB}, {"B1", F, born(19950101)}, {"C", F, born(19690101)},
+                         {"C1", M, born(19960101)},        {"E", M, born(19710101)},  {"E1", F, born(19970101)}};
+        given.couples = {{"D", "W", 1}};
+        given.parents = {{"A", "D", "W"}, {"B", "D", "W"},  {"C", "D", "W"}, {"E", "D", "W"},
+                         {"A1", "A", ""}, {"A2", "A", ""}, {"A11", "A1", ""}, {"B1", "B", ""},
+                         {"C1", "", "C"}, {"E1", "E", ""}};
+        given.decedent = "D";
+        return given;
+    };
+    // D without spouse or descendants; his parents dead; S1 alive with S11,
+    // S2 dead with S21.
+    HeirFamilyData siblings;
+    siblings.persons = {{"D", M, 19400101, 20200101}, {"Fa", M, 19100101, 20000101}, {"Mo", F, 19120101, 20010101},
+                        {"S1", M, 19420101},          {"S11", M, 19700101},          {"S2", F, 19440101, 20100101},
+                        {"S21", F, 19720101}};
+    siblings.parents = {{"D", "Fa", "Mo"}, {"S1", "Fa", "Mo"}, {"S2", "Fa", "Mo"}, {"S11", "S1", ""}, {"S21", "", "S2"}};
+    siblings.decedent = "D";
+    const auto addChild = [](const char* child, const char* parent, ADDate birth = 20180101) {
+        return [child, parent, birth](HeirFamily& f) {
+            f.Builder().person(child, M, birth);
+            f.Builder().child(child, parent, "", 31);
+        };
+    };
+    struct Case {
+        const char* name;
+        HeirFamilyData given;
+        std::vector<Condition> conditions;
+        std::function<void(HeirFamily&)> change;
+        bool findings; // the change leaves the records wrong
+    } cases[] = {
+        {"a child below the living son", children(20200101, 20100101), {{"C", Renounced}, {"E", Disqualified}},
+         addChild("A3", "A"), false},
+        {"a child below the dead son", children(20200101, 20100101), {{"C", Renounced}, {"E", Disqualified}},
+         addChild("B2", "B"), true},
+        {"a child below the renouncer", children(20200101, 20100101), {{"C", Renounced}}, addChild("C2", "C"),
+         false},
+        {"a child below the disqualified son", children(20200101, 20100101), {{"E", Disqualified}},
+         addChild("E2", "E"), true},
+        {"a stale record below the living son", children(20200101, 20100101), {},
+         [](HeirFamily& f) {
+             HeirFamily::Record r;
+             r.decedent = "D";
+             r.heir = "A11";
+             r.category = HeirCategory::Descendant;
+             r.share = QStringLiteral("1/9");
+             r.date = 20200101;
+             f.StoreRecord(r);
+         },
+         true},
+        {"the living son's death", children(20200101, 20100101), {}, [](HeirFamily& f) { SetDeath(f, "A", 20190101); },
+         true},
+        {"nearest degree: D died in 1955", children(19550101, 19500101, 50), {{"C", Renounced}},
+         addChild("B2", "B", 19490101), true},
+        {"D alive, B dead without a date", children(0, Unknown), {}, addChild("A3", "A1"), false},
+        {"a child below the living brother", siblings, {}, addChild("S12", "S1"), false},
+        {"a child below the dead sister", siblings, {}, addChild("S22", "S2"), true},
+        {"the grandson adopted by D", children(20200101, 20100101), {},
+         [](HeirFamily& f) { f.Builder().child("A1", "D", "W", 31, FamilyType::Adopted); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeirFamily family(c.given);
+        SetRecords(family, c.conditions);
+        c.change(family);
+        HeirRecordCheck check(family.Store(), family.Material(), family.Calendar());
+        HeirRecordCheck whole(family.Store(), family.Material(), family.Calendar(), true);
+        const std::vector<HeirRecordFinding> found = whole.CompareAll();
+        EXPECT_EQ(check.CompareAll(), found);
+        EXPECT_EQ(!found.empty(), c.findings);
+        EXPECT_EQ(check.ResetRecords(family.Id("D")), whole.ResetRecords(family.Id("D")));
+    }
+}
+
 } // namespace
