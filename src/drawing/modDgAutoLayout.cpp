@@ -7,6 +7,7 @@
 #include "drawing/modDgAutoLayoutPages.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgGeometry.h"
+#include "drawing/modDgListPages.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageFit.h"
 #include "drawing/modDgRelLine.h"
@@ -412,7 +413,10 @@ std::vector<QPointF> boxShifts(const DiagramState& state, const Alignment& al, d
             if (al.depths[size_t(i)] > D)
                 D = al.depths[size_t(i)];
         }
-        G -= rowStep * unit + RoundByUnit(D, unit, 0);
+        // Closed-up rows reckon the deepest box whole (rounded up): the
+        // children's line bends one grid unit before their boxes and must
+        // still pass clear of this row's boxes.
+        G -= rowStep * unit + RoundByUnit(D, unit, rowStep < RowStepUnits ? 2 : 0);
     }
     return shifts;
 }
@@ -449,38 +453,42 @@ void shiftedOutlines(const DiagramState& state, const Alignment& al, const std::
     }
 }
 
-// A statutory list's boxes fitted onto its pages: the shifts grow by the
-// fit's moves. The rows close up, step by step, while the list's own paper
-// cannot hold them; only where the closest rows do not fit either is the
-// question asked, about the rows as they first were. False when the user
+// A statutory list's boxes fitted onto its own paper without a question:
+// the rows close up, step by step, while the paper cannot hold them; the
+// shifts are the rows' grown by the fit's moves. False when no step fits.
+bool fitClosedUp(const DiagramState& state, const Alignment& al, std::vector<QPointF>& shifts, ListLayoutFit& fit) {
+    for (double rowStep = RowStepUnits; rowStep >= ClosestRowStepUnits; rowStep -= 1.0) {
+        std::vector<QPointF> trial = boxShifts(state, al, rowStep);
+        std::vector<int> indexes;
+        std::vector<CanvasBox> outlines;
+        shiftedOutlines(state, al, trial, indexes, outlines);
+        if (std::optional<ListLayoutFit> fits = FitListLayoutOnItsPaper(state, outlines)) {
+            fit = *fits;
+            for (size_t k = 0; k < indexes.size(); ++k)
+                trial[size_t(indexes[k])] +=
+                    QPointF(fit.boxes[k].minX - outlines[k].minX, fit.boxes[k].maxY - outlines[k].maxY);
+            shifts = std::move(trial);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The question of a list its paper cannot hold, about the rows as they
+// first were: the shifts grow by the fit's moves. False when the user
 // cancelled.
-bool fitToPages(const DiagramState& state, const Alignment& al, std::vector<QPointF>& shifts,
-                const AutoLayoutProgress& progress, ListLayoutFit& fit) {
+bool fitAsked(const DiagramState& state, const Alignment& al, std::vector<QPointF>& shifts,
+              const AutoLayoutProgress& progress, ListLayoutFit& fit) {
+    shifts = boxShifts(state, al, RowStepUnits);
     std::vector<int> indexes;
     std::vector<CanvasBox> outlines;
-    std::optional<ListLayoutFit> fits;
-    for (double rowStep = RowStepUnits; rowStep >= ClosestRowStepUnits && !fits; rowStep -= 1.0) {
-        shifts = boxShifts(state, al, rowStep);
-        indexes.clear();
-        outlines.clear();
-        shiftedOutlines(state, al, shifts, indexes, outlines);
-        fits = FitListLayoutOnItsPaper(state, outlines);
-    }
-    if (fits) {
-        fit = *fits;
-    } else {
-        shifts = boxShifts(state, al, RowStepUnits);
-        indexes.clear();
-        outlines.clear();
-        shiftedOutlines(state, al, shifts, indexes, outlines);
-        fit = FitListLayout(state, outlines, progress);
-    }
+    shiftedOutlines(state, al, shifts, indexes, outlines);
+    fit = FitListLayout(state, outlines, progress);
     if (fit.outcome == ListLayoutFit::Outcome::Cancelled)
         return false;
-    if (fit.outcome == ListLayoutFit::Outcome::Fitted)
-        for (size_t k = 0; k < indexes.size(); ++k)
-            shifts[size_t(indexes[k])] +=
-                QPointF(fit.boxes[k].minX - outlines[k].minX, fit.boxes[k].maxY - outlines[k].maxY);
+    for (size_t k = 0; k < indexes.size(); ++k)
+        shifts[size_t(indexes[k])] +=
+            QPointF(fit.boxes[k].minX - outlines[k].minX, fit.boxes[k].maxY - outlines[k].maxY);
     return true;
 }
 
@@ -532,8 +540,9 @@ void redrawRelationLines(DiagramState& state) {
 
 // The work after the question; false when no root could be chosen (its
 // warning shown). Throws on a run-time error, the canvas edit taken back.
-bool align(DiagramState& state, const QVector<PersonData>& persons, const AutoLayoutProgress& progress) {
-    Alignment al;
+// The alignment's arrays for the drawing as it stands, and the family laid
+// out from the root; the root's id, 0 when none could be chosen.
+int32_t layOut(const DiagramState& state, const QVector<PersonData>& persons, Alignment& al) {
     const int n = persons.size();
     al.order = AutoLayoutBirthOrder(persons);
     al.arrays.resize(n);
@@ -549,13 +558,8 @@ bool align(DiagramState& state, const QVector<PersonData>& persons, const AutoLa
     readFrames(state, al);
 
     const int32_t rootId = climbToRoot(state.gclsPerson, al, persons);
-    if (rootId <= 0) {
-        if (progress)
-            progress(AutoLayoutStage::Finished);
-        MsgBox(QStringLiteral("整列の基準となる人物を特定できません。"), MsgButtons::OK, MsgIcon::Exclamation,
-               CommandTitle);
-        return false;
-    }
+    if (rootId <= 0)
+        return 0;
     const int root = al.firstIndex.value(rootId);
     al.arrays.placed[size_t(root)] = 1;
     al.rootRow = al.rows[size_t(root)];
@@ -564,18 +568,57 @@ bool align(DiagramState& state, const QVector<PersonData>& persons, const AutoLa
     layout.DgAutoLayout(al.arrays.positions[size_t(root)], al.arrays.extents[size_t(root)], 0, rootId, 0);
     for (int16_t g : al.arrays.generations)
         al.highestGeneration = std::max(al.highestGeneration, g);
+    return rootId;
+}
+
+// A list its paper cannot hold as the boxes are: the boxes that would run
+// past the right edge of the printable area wrap their addresses to the
+// room there, as the renewals wrap them, and the family is laid out anew,
+// inside the open canvas edit. False when that does not fit either.
+bool fitWrapped(DiagramState& state, const QVector<PersonData>& persons, Alignment& al, std::vector<QPointF>& shifts,
+                ListLayoutFit& fit) {
+    moveBoxes(state, al, boxShifts(state, al, RowStepUnits));
+    if (DgWrapBoxesPastRightEdge(state) == 0)
+        return false;
+    Alignment wrapped;
+    std::vector<QPointF> wrappedShifts;
+    if (layOut(state, persons, wrapped) <= 0 || !fitClosedUp(state, wrapped, wrappedShifts, fit))
+        return false;
+    al = std::move(wrapped);
+    shifts = std::move(wrappedShifts);
+    return true;
+}
+
+// The work after the question; false when no root could be chosen (its
+// warning shown) or the user cancelled. Throws on a run-time error, the
+// canvas edit taken back.
+bool align(DiagramState& state, const QVector<PersonData>& persons, const AutoLayoutProgress& progress) {
+    Alignment al;
+    if (layOut(state, persons, al) <= 0) {
+        if (progress)
+            progress(AutoLayoutStage::Finished);
+        MsgBox(QStringLiteral("整列の基準となる人物を特定できません。"), MsgButtons::OK, MsgIcon::Exclamation,
+               CommandTitle);
+        return false;
+    }
 
     std::vector<QPointF> shifts = boxShifts(state, al, RowStepUnits);
     const bool onPages = state.IsStatutoryList() && !state.IsVertical();
     ListLayoutFit fit;
-    if (onPages && !fitToPages(state, al, shifts, progress, fit)) {
-        if (progress)
-            progress(AutoLayoutStage::Finished);
-        return false;
+    PaperKeeper paper(state);
+    std::optional<CanvasEditScope> edit(std::in_place, state.Document);
+    if (onPages && !fitClosedUp(state, al, shifts, fit) && !fitWrapped(state, persons, al, shifts, fit)) {
+        // Nothing changes before the question: the trial goes back.
+        edit->rollback();
+        edit.reset();
+        if (!fitAsked(state, al, shifts, progress, fit)) {
+            if (progress)
+                progress(AutoLayoutStage::Finished);
+            return false;
+        }
+        edit.emplace(state.Document);
     }
 
-    PaperKeeper paper(state);
-    CanvasEditScope edit(state.Document);
     if (fit.paperChanged)
         ApplyListPaper(state, fit);
     moveBoxes(state, al, shifts);
@@ -585,7 +628,7 @@ bool align(DiagramState& state, const QVector<PersonData>& persons, const AutoLa
     if (onPages)
         DgPlaceMarginInfo(state);
     DgSortLayerOrder(state.Document);
-    edit.commit();
+    edit->commit();
     paper.keep();
     return true;
 }

@@ -195,3 +195,16 @@ void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>
     if (keepOnPages(state, before, rooms, outlines))
         DgMoveMarginInfo(state, outlines);
 }
+
+int DgWrapBoxesPastRightEdge(DiagramState& state) {
+    if (!state.IsStatutoryList() || state.IsVertical())
+        return 0;
+    const std::vector<PersonOutline> outlines = PersonOutlines(state.Document);
+    const std::vector<int32_t> ids = pastTheRightEdge(state, outlines, std::vector<bool>(outlines.size(), true));
+    for (const int32_t id : ids) {
+        PersonData person;
+        if (state.gclsPerson.GetPersonData(id, person))
+            RenewPersonBox(state, person);
+    }
+    return int(ids.size());
+}

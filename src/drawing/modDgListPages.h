@@ -24,3 +24,10 @@
 // lowest (DgMoveMarginInfo): the list ends where its boxes end. Opens no undo group;
 // the first box that cannot be renewed stops it with its run-time error.
 void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before);
+
+// On a statutory list in horizontal writing (0 otherwise): renews, where it
+// lies, every person box that reaches past the right edge of the printable
+// area its corner point lies in, its addresses wrapped to the room
+// (GetPersonBoxRows); moves nothing. Returns how many were renewed. Opens no
+// undo group; a box that cannot be renewed stops it with its run-time error.
+int DgWrapBoxesPastRightEdge(DiagramState& state);

@@ -185,8 +185,22 @@ TEST(ListAlignment, ClosingNoteJustBelowTheLowestBox) {
     }
 }
 
+namespace {
+
+// The list's A4 sheet at that scale, as 用紙設定 makes it.
+void ScaleTo(ListFamily& f, double scale) {
+    DiagramState& s = f.state();
+    s.DrawScale = scale;
+    s.PaperSetting.paperWidth = int16_t(std::lround(210 / scale));
+    s.PaperSetting.paperHeight = int16_t(std::lround(297 / scale));
+    f.SetSheetsDown(1);
+}
+
+} // namespace
+
 // Three generations whose addresses make the tree wider than an A4 page at
-// 100 %: the alignment says so and offers the largest scale that fits.
+// 150 %, even with the addresses wrapped to the page: the alignment says so
+// and offers the largest scale that fits.
 // Taken, the tree is laid out at that scale, whole inside the margins;
 // keeping the paper lays out what fits and puts the rest right of the page,
 // none cut at its edge; Cancel leaves the diagram as it was. The busy
@@ -204,6 +218,7 @@ TEST(ListAlignment, TreeWiderThanThePageOffersTheScaleThatFits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ListFamily f(1);
+        ScaleTo(f, 1.5);
         f.Grandchildren();
         std::vector<CanvasBox> before;
         for (int32_t id : f.personIds)
@@ -218,12 +233,12 @@ TEST(ListAlignment, TreeWiderThanThePageOffersTheScaleThatFits) {
         EXPECT_TRUE(offer.contains(QStringLiteral("収まりません"))) << offer.toStdString();
         EXPECT_EQ(boxes[1].chosen, c.button);
         if (c.button == Cancel) {
-            EXPECT_EQ(s.DrawScale, 1.0);
+            EXPECT_EQ(s.DrawScale, 1.5);
             EXPECT_EQ(s.CanUndo, 0);
             for (size_t k = 0; k < f.personIds.size(); ++k)
                 EXPECT_EQ(Outline(f, f.personIds[k]), before[k]) << f.names[k].toStdString();
         } else if (c.button == KeepPaper) {
-            EXPECT_EQ(s.DrawScale, 1.0);
+            EXPECT_EQ(s.DrawScale, 1.5);
             const ListPage page = PagesOf(s).front();
             int right = 0;
             for (size_t k = 0; k < f.personIds.size(); ++k) {
@@ -268,9 +283,9 @@ TEST(ListAlignment, OfferHasAButtonForEachWayOutAndSaysWhenTextGetsTooSmall) {
          {QStringLiteral("縮尺を50%にする"), QStringLiteral("用紙を縦2枚にする"), KeepPaper, Cancel},
          2,
          "縮尺を変えずに用紙を縦2枚にしても収まります。"},
-        {"grandchildren, wider than the page: 90 % readable, more sheets no help",
+        {"grandchildren, wider than the page at 150 %: 90 % readable, more sheets no help",
          0,
-         1.0,
+         1.5,
          {QStringLiteral("縮尺を90%にする"), KeepPaper, Cancel},
          1,
          "縮尺を90%にすると収まります。"},
@@ -284,13 +299,8 @@ TEST(ListAlignment, OfferHasAButtonForEachWayOutAndSaysWhenTextGetsTooSmall) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ListFamily f(1);
-        if (c.scale != 1.0) {
-            DiagramState& s = f.state();
-            s.DrawScale = c.scale;
-            s.PaperSetting.paperWidth = int16_t(std::lround(210 / c.scale));
-            s.PaperSetting.paperHeight = int16_t(std::lround(297 / c.scale));
-            f.SetSheetsDown(1);
-        }
+        if (c.scale != 1.0)
+            ScaleTo(f, c.scale);
         if (c.children == 0)
             f.Grandchildren();
         else

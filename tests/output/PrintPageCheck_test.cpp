@@ -335,7 +335,7 @@ TEST(PrintPageCheck, WordExportAndPrintStopOnNo) {
 // and the PDF's text holds every person the list names, 作成日 and 作成者;
 // the ten children on two pages and on one at the scale offered, sixteen
 // persons on the two sheets offered, the grandchildren with long addresses
-// on one page at the scale offered, and the grandchildren laid out before
+// on one page at 100 % (the addresses wrapped to it), and the grandchildren laid out before
 // 相続設定, whose renewal then gives the heirs their addresses (the
 // granddaughter's too long for the room right of her box). Every heir's
 // address is in the text whole. QUORVANE_SCREENSHOTS keeps the pages as
@@ -355,7 +355,7 @@ TEST(PrintPageCheck, AlignedListsPrintEveryHeir) {
         {"ten-children", 2, Family::Children, 10, "", {}},
         {"ten-children-one-page", 1, Family::Children, 10, "縮尺を70%にする", {}},
         {"sixteen-two-pages-offered", 1, Family::Children, 14, "用紙を縦2枚にする", {}},
-        {"grandchildren", 1, Family::Grandchildren, 0, "縮尺を90%にする", {"山田　一郎"}},
+        {"grandchildren", 1, Family::Grandchildren, 0, "", {"山田　一郎"}},
         {"heirs-set-after-alignment", 1, Family::HeirsSetAfterAlignment, 0, "", {"山田　一郎"}},
     };
     for (const Case& c : cases) {
