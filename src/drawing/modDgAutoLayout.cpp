@@ -475,14 +475,11 @@ bool fitClosedUp(const DiagramState& state, const Alignment& al, std::vector<QPo
 }
 
 // The question of a list its paper cannot hold, about the rows as they
-// first were: the shifts grow by the fit's moves. False when the user
-// cancelled.
-bool fitAsked(const DiagramState& state, const Alignment& al, std::vector<QPointF>& shifts,
-              const AutoLayoutProgress& progress, ListLayoutFit& fit) {
-    shifts = boxShifts(state, al, RowStepUnits);
-    std::vector<int> indexes;
-    std::vector<CanvasBox> outlines;
-    shiftedOutlines(state, al, shifts, indexes, outlines);
+// first were (the shifts, and the outlines with their indexes that
+// shiftedOutlines gives for them): the shifts grow by the fit's moves.
+// False when the user cancelled.
+bool fitAsked(const DiagramState& state, std::vector<QPointF>& shifts, const std::vector<int>& indexes,
+              const std::vector<CanvasBox>& outlines, const AutoLayoutProgress& progress, ListLayoutFit& fit) {
     fit = FitListLayout(state, outlines, progress);
     if (fit.outcome == ListLayoutFit::Outcome::Cancelled)
         return false;
@@ -607,11 +604,20 @@ bool align(DiagramState& state, const QVector<PersonData>& persons, const AutoLa
     ListLayoutFit fit;
     PaperKeeper paper(state);
     std::optional<CanvasEditScope> edit(std::in_place, state.Document);
-    if (onPages && !fitClosedUp(state, al, shifts, fit) && !fitWrapped(state, persons, al, shifts, fit)) {
+    std::vector<int> indexes;
+    std::vector<CanvasBox> outlines;
+    if (onPages)
+        shiftedOutlines(state, al, shifts, indexes, outlines);
+    // The trials of closed-up rows and wrapped addresses only where the
+    // paper's room is large enough: a tree of 9000 persons on one sheet goes
+    // straight to the question (the trials took its alignment from 170 to
+    // 300 ms). A failed trial leaves al and shifts as they were.
+    if (onPages && !(ListPaperCouldHold(state, outlines) &&
+                     (fitClosedUp(state, al, shifts, fit) || fitWrapped(state, persons, al, shifts, fit)))) {
         // Nothing changes before the question: the trial goes back.
         edit->rollback();
         edit.reset();
-        if (!fitAsked(state, al, shifts, progress, fit)) {
+        if (!fitAsked(state, shifts, indexes, outlines, progress, fit)) {
             if (progress)
                 progress(AutoLayoutStage::Finished);
             return false;

@@ -155,6 +155,17 @@ ListLayoutFit cancelled() {
 
 } // namespace
 
+bool ListPaperCouldHold(const DiagramState& state, const std::vector<CanvasBox>& outlines) {
+    const auto area = [](const CanvasBox& b) { return (b.maxX - b.minX) * (b.maxY - b.minY); };
+    double room = 0;
+    for (const PageRoom& r : ListPageRooms(state.Pages, state.PaperSetting, state.DrawScale, ListPrintTitle(state)))
+        room += area(r.printable);
+    double boxes = 0;
+    for (const CanvasBox& b : outlines)
+        boxes += area(b);
+    return boxes <= room;
+}
+
 std::optional<ListLayoutFit> FitListLayoutOnItsPaper(const DiagramState& state,
                                                      const std::vector<CanvasBox>& outlines) {
     const Paper own{state.Pages, state.PaperSetting, state.DrawScale, ListPrintTitle(state)};

@@ -25,6 +25,11 @@ struct ListLayoutFit {
     double scale = 1.0;
 };
 
+// Whether the printable room of the diagram's own pages is at least as large
+// as the outlines together: a tree larger than that fits however its rows
+// close up or its addresses wrap, and is not tried.
+bool ListPaperCouldHold(const DiagramState& state, const std::vector<CanvasBox>& outlines);
+
 // The fit of the outlines onto the diagram's own paper, as FitListLayout
 // makes it, when that paper holds every box; none otherwise. Asks nothing.
 std::optional<ListLayoutFit> FitListLayoutOnItsPaper(const DiagramState& state, const std::vector<CanvasBox>& outlines);
