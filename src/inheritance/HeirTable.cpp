@@ -298,10 +298,9 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
 
 // The sorted relations of one build with the indexes its walks look through.
 struct HeirTable::BuildIndex {
-    // Every stored person, in store order. The list shares the store's
-    // storage: it is only ever read through const access, so that a build
-    // never copies the persons one by one.
-    QVector<PersonData> persons;
+    // Every stored person, in store order, as the store holds them: a build
+    // neither copies the persons nor squeezes the store's list.
+    std::vector<const PersonData*> persons;
     PlacesById personAt; // a person's place in persons by id
     std::vector<RelationData> relations; // by the child's birth, in exchange-sort order
     std::vector<int> children;           // parallel: the child's place in persons
@@ -320,7 +319,7 @@ struct HeirTable::BuildIndex {
     ADDate cutDate = 0;
     std::vector<int32_t> keptLines;
 
-    const PersonData& person(int at) const { return std::as_const(persons)[at]; }
+    const PersonData& person(int at) const { return *persons[size_t(at)]; }
     const PersonData* personOf(int32_t id) const {
         const int at = personAt.find(id);
         return at < 0 ? nullptr : &person(at);
@@ -458,7 +457,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
     if (m_forCheck)
         keepLinesForCheck(lngBaseID, index);
     // Most families give about one row a person and one a relation.
-    m_rows.reserve(size_t(index.persons.size()) + index.relations.size());
+    m_rows.reserve(index.persons.size() + index.relations.size());
 
     addSpouseRows(lngBaseID, index);
     addChildRows(lngBaseID, index);
@@ -478,12 +477,11 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
 }
 
 void HeirTable::indexPersons(BuildIndex& index) const {
-    m_person.GetPersonDataAll(index.persons);
-    const QVector<PersonData>& persons = index.persons;
+    index.persons = m_person.PersonsInOrder();
     std::vector<int32_t> ids;
-    ids.reserve(size_t(persons.size()));
-    for (const PersonData& person : persons)
-        ids.push_back(person.id);
+    ids.reserve(index.persons.size());
+    for (const PersonData* person : index.persons)
+        ids.push_back(person->id);
     index.personAt = PlacesById(ids);
     index.listed.assign(ids.size(), false);
 }
@@ -541,15 +539,15 @@ bool HeirTable::lineBuilt(const PersonData& person) const {
 // Every relation, by the child's birth, with its indexes by parent and by
 // child; a relation whose child is not stored brings no row.
 void HeirTable::indexRelations(BuildIndex& index) const {
-    QVector<RelationData> all;
-    const int16_t n = m_person.GetRelationDataAll(all);
+    const std::vector<const RelationData*> all = m_person.RelationsInOrder();
     std::vector<RelationData> relations;
     std::vector<int> children;
     std::vector<int32_t> keys;
-    relations.reserve(size_t(n));
-    children.reserve(size_t(n));
-    keys.reserve(size_t(n));
-    for (const RelationData& relation : std::as_const(all)) {
+    relations.reserve(all.size());
+    children.reserve(all.size());
+    keys.reserve(all.size());
+    for (const RelationData* each : all) {
+        const RelationData& relation = *each;
         const int at = index.personAt.find(relation.childId);
         if (at < 0)
             continue;
@@ -723,9 +721,8 @@ void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
             heirs.push_back(r.heirId);
         std::sort(heirs.begin(), heirs.end());
     }
-    const qsizetype n = index.persons.size();
-    for (qsizetype k = 0; k < n; ++k) {
-        const PersonData& person = index.person(int(k));
+    for (const PersonData* each : index.persons) {
+        const PersonData& person = *each;
         if (person.id == lngBaseID || listed[size_t(index.personAt.find(person.id))])
             continue;
         if (m_forCheck && !std::binary_search(heirs.begin(), heirs.end(), person.id))

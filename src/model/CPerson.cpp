@@ -41,6 +41,17 @@ template <class T> int16_t copyAll(const RecordList<T>& source, QVector<T>& out)
     return static_cast<int16_t>(out.size());
 }
 
+// The live records by pointer, in list order, leaving the list's gaps where
+// they are: squeezing them would move every record and so make the store
+// rebuild that list's indexes at its next look-up.
+template <class T> std::vector<const T*> recordsInOrder(const RecordList<T>& source) {
+    std::vector<const T*> records;
+    records.reserve(size_t(source.size()));
+    for (const T& record : source)
+        records.push_back(&record);
+    return records;
+}
+
 // Copies the records under key, leaving out untouched when there are none.
 template <class T>
 int16_t copyKey(const RecordList<T>& source, const RecordIndex& index, int32_t key, QVector<T>& out) {
@@ -329,6 +340,14 @@ bool CPerson::GetPersonData(int32_t lngID, PersonData& person) const {
 
 int16_t CPerson::GetPersonDataAll(QVector<PersonData>& persons) const {
     return copyAll(m_persons, persons);
+}
+
+std::vector<const PersonData*> CPerson::PersonsInOrder() const {
+    return recordsInOrder(m_persons);
+}
+
+std::vector<const RelationData*> CPerson::RelationsInOrder() const {
+    return recordsInOrder(m_relations);
 }
 
 bool CPerson::GetInheriteeData(PersonData& person) const {

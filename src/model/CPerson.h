@@ -77,6 +77,10 @@ public:
     // changes.
     const PersonData* findPerson(int32_t lngID) const;
     int16_t GetPersonDataAll(QVector<PersonData>& persons) const;
+    // Every person in store order, without a copy and without squeezing the
+    // list's gaps (which would move every record and make the store rebuild
+    // its indexes). Valid until the store changes.
+    std::vector<const PersonData*> PersonsInOrder() const;
     // The first person flagged as the decedent.
     bool GetInheriteeData(PersonData& person) const;
     bool CheckExistInheritee() const;
@@ -104,6 +108,8 @@ public:
     // The relations in which the person is child, father or mother, in order.
     int16_t GetRelationDataByPerson(int32_t lngPersonID, QVector<RelationData>& relations) const;
     int16_t GetRelationDataAll(QVector<RelationData>& relations) const;
+    // Every relation in store order, as PersonsInOrder gives the persons.
+    std::vector<const RelationData*> RelationsInOrder() const;
     // True when the person is child, father or mother of a relation, or
     // husband or wife of a couple relation.
     bool CheckExistRelation(int32_t lngPersonID) const;
