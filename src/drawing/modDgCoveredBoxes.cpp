@@ -104,24 +104,36 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
                               moverNow.maxY + TouchReach};
         field.overlapping(reach, mover, covered); // in id order: the moves go in id order
         for (const int other : covered) {
-            const CanvasBox box = field.extent(other);
-            const QPointF by = clearingMove(moverNow, moverWas, box, vertical, unit);
+            // In horizontal writing a box that stood wholly above the mover
+            // came down onto it by growing or being pushed: the mover, its
+            // lower neighbour, gives way as if that box were the mover.
+            // Pushed aside instead, the upper box would leave the line to it
+            // running past the mover's text from above.
+            const bool fromAbove = !vertical && was[other] && was[other]->minY >= moverWas.maxY - TouchReach;
+            const int moving = fromAbove ? mover : other;
+            const CanvasBox box = field.extent(moving);
+            const QPointF by = fromAbove ? clearingMove(field.extent(other), *was[other], box, vertical, unit)
+                                         : clearingMove(moverNow, moverWas, box, vertical, unit);
             for (CanvasEntity* e :
-                 state.Document.indexes().entitiesWithExtData(DgXData::PersonID, field.personId(other)))
+                 state.Document.indexes().entitiesWithExtData(DgXData::PersonID, field.personId(moving)))
                 if (e->kind() == CanvasEntityKind::Rect || e->kind() == CanvasEntityKind::Text) {
                     e->move(QPointF(0, 0), by);
                     e->update();
                 }
-            CanvasEntity* frame = field.frame(other);
+            CanvasEntity* frame = field.frame(moving);
             // Where it stood before the step stays its earlier place: a box
             // that grew over its lower neighbour and was then pushed aside
             // still has that neighbour below it, not beside it.
-            if (!was[other])
-                was[other] = box;
-            field.moveTo(other, frameExtent(*frame));
-            pushed[size_t(other)] = true;
-            queue.push_back(other);
+            if (!was[moving])
+                was[moving] = box;
+            field.moveTo(moving, frameExtent(*frame));
+            pushed[size_t(moving)] = true;
+            queue.push_back(moving);
             ++moves;
+            // The mover, moved, looks anew from its new place when its turn
+            // comes again.
+            if (moving == mover)
+                break;
         }
     }
     // The lines of every box that grew or moved, joined as the boxes now lie.

@@ -17,8 +17,10 @@ QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state);
 // cover or touch in turn, so that no two of these boxes overlap or touch;
 // every other box stays where it is. A box missing from `before` counts as
 // grown. In horizontal writing a covered box that stood beside the grown one (to its
-// right, within its rows) moves right, any other down; in vertical writing
-// the shorter of left and down. A move goes by whole grid units to one unit
+// right, within its rows) moves right, any other down, except that one which
+// stood wholly above it (it grew or was pushed down onto the mover) stays and
+// the mover moves as if that box had covered it; in vertical writing the
+// shorter of left and down. A move goes by whole grid units to one unit
 // clear. Then the relation lines of every box that grew or moved are joined
 // to the boxes and couple lines as they now lie (DgRejoinLinesOfBoxes).
 // The boxes a mover covers move in person id order. Linear in the boxes for

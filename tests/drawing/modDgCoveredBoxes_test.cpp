@@ -64,6 +64,45 @@ TEST(DgMoveCoveredBoxes, MovesOnlyWhatGrownBoxesCover) {
     EXPECT_TRUE(bBox.contains(line.back()) || bBox.contains(line.front())) << "the line reaches B's new place";
 }
 
+// A box that stood above and to the right of its lower neighbour comes down
+// onto it, grown taller or pushed down, while the neighbour grows wider into
+// its column (a grandchild above a younger son whose address now shows): the
+// lower box gives way downwards, whichever is met first, and the upper one
+// keeps its place, so that the line coming down to it from the left stays
+// clear of the lower box.
+TEST(DgMoveCoveredBoxes, ABoxComingDownFromAbovePushesItsLowerNeighbourDown) {
+    const struct {
+        const char* name;
+        bool pushedByTop; // else the upper box grows taller itself
+        QPointF upperAfter, lowerAfter;
+    } cases[] = {
+        {"grown onto it", false, {40, 0}, {0, -28}},
+        {"pushed onto it", true, {40, -16}, {0, -32}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FamilyCanvas f(1);
+        // The top box is drawn first and the lower box before the upper one,
+        // so the lower box's turn comes while the upper one covers it.
+        const PersonData top = f.Draw(U("甲"), Sex::Male, 40, 10);
+        const PersonData lower = f.Draw(U("乙"), Sex::Male, 0, -20);
+        const PersonData upper = f.Draw(U("丙"), Sex::Female, 40, 0);
+        for (const PersonData& p : {top, lower, upper}) {
+            f.Frame(p.id)->setWidth(32);
+            f.Frame(p.id)->setHeight(-9);
+        }
+        const QHash<int32_t, CanvasBox> before = PersonBoxExtents(f.state());
+        f.Frame(lower.id)->setWidth(60);
+        f.Frame(c.pushedByTop ? top.id : upper.id)->setHeight(c.pushedByTop ? -20 : -24);
+
+        DgMoveCoveredBoxes(f.state(), before);
+        EXPECT_EQ(f.Frame(top.id)->insertionPoint(), QPointF(40, 10));
+        EXPECT_EQ(f.Frame(upper.id)->insertionPoint(), c.upperAfter);
+        EXPECT_EQ(f.Frame(lower.id)->insertionPoint(), c.lowerAfter);
+        ExpectNoOverlap(PersonBoxExtents(f.state()));
+    }
+}
+
 // A wide field of boxes in rows, as a large family stands before it becomes
 // a list, every box growing at once: the pushes chain along each row and
 // down the rows, far beyond a single box's neighbours, and no two boxes may

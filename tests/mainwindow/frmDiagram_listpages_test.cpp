@@ -8,7 +8,9 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "document/RelationCommands.h"
+#include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgLineRoute.h"
 #include "inheritance/frmDgEditInheritance.h"
 #include "mainwindow/support/PrintSettingsFixture.h"
 #include "mainwindow/support/RecordingCheckList.h"
@@ -221,6 +223,54 @@ protected:
         EXPECT_TRUE(dated) << "作成日 does not read whole";
     }
 
+    // Printed without frames, a relation line shows against the texts of
+    // every box it meets: it meets none but the boxes it joins, not even
+    // along an edge, where a box's first text line begins. 健太's and
+    // 美咲's lines run from inside their boxes to 一郎's.
+    void expectLinesClearOfOtherBoxes() {
+        const DiagramState& s = w->State();
+        const CanvasDocument& document = s.Document;
+        const auto nameOf = [&](const CanvasEntity& frame) {
+            PersonData person;
+            s.gclsPerson.GetPersonData(GetEntityExtData(frame, DgXData::PersonID, 0).toInt(), person);
+            return person.givenName.toStdString();
+        };
+        std::vector<const CanvasEntity*> frames;
+        for (const CanvasEntity* e : document.entities())
+            if (e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect)
+                frames.push_back(e);
+        for (const CanvasEntity* line : document.entities()) {
+            if (line->kind() != CanvasEntityKind::Polyline || !line->findExtData(DgXData::RelationType))
+                continue;
+            const CanvasEntity* first = DgJointFrame(document, *line, DgXData::HJoint1);
+            const CanvasEntity* last = DgJointFrame(document, *line, DgXData::HJoint2);
+            const std::vector<QPointF> v = line->vertices();
+            for (const CanvasEntity* frame : frames)
+                for (size_t i = 0; frame != first && frame != last && i + 1 < v.size(); ++i)
+                    EXPECT_FALSE(DgSegmentPartWithin(v[i], v[i + 1], DgFrameBox(*frame), 0))
+                        << "the line of " << (first ? nameOf(*first) : std::string("?")) << " meets " << nameOf(*frame)
+                        << "'s box";
+        }
+        const auto frameOf = [&](int32_t id) {
+            return document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID,
+                                                        id);
+        };
+        const CanvasEntity* parent = frameOf(ichiro);
+        ASSERT_NE(parent, nullptr);
+        for (const QString& child : {QStringLiteral("健太"), QStringLiteral("美咲")}) {
+            SCOPED_TRACE(child.toStdString());
+            const CanvasEntity* frame = frameOf(idOf(*w, child));
+            ASSERT_NE(frame, nullptr);
+            const std::vector<CanvasEntity*> lines =
+                document.indexes().entitiesWithExtData(DgXData::HJoint1, frame->handle());
+            ASSERT_EQ(lines.size(), 1u);
+            const std::vector<QPointF> v = lines.front()->vertices();
+            ASSERT_GE(v.size(), 2u);
+            EXPECT_TRUE(DgFrameBox(*frame).contains(v.front())) << "the line starts outside the child's box";
+            EXPECT_TRUE(DgFrameBox(*parent).contains(v.back())) << "the line ends outside 一郎's box";
+        }
+    }
+
     int32_t taro = 0, hanako = 0, ichiro = 0;
 };
 
@@ -263,13 +313,16 @@ TEST_F(frmDiagramListPagesTest, TheExampleFamilyClosesUnderItsLowestBoxAndArrang
 
 // Made as a list, arranged and its heirs set, then three more sons through
 // 人物追加 with 相続再設定 accepted each time: they print above the note,
-// off the creator block, with nothing for the check to say.
+// off the creator block, with nothing for the check to say. 次郎's box,
+// grown by his address under 美咲's, makes room below her rather than
+// pushing her aside: no line runs over a box it does not join.
 TEST_F(frmDiagramListPagesTest, SonsAddedToAnArrangedListPrintAboveTheNote) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext not found: install poppler-utils";
     exampleFamily(DiagramKind::StatutoryList);
     arrange();
     setHeirs();
+    expectLinesClearOfOtherBoxes();
     const char* sons[][2] = {{"三郎", "三男"}, {"四郎", "四男"}, {"五郎", "五男"}};
     for (const auto& son : sons) {
         add(
@@ -282,6 +335,7 @@ TEST_F(frmDiagramListPagesTest, SonsAddedToAnArrangedListPrintAboveTheNote) {
     expectClosedList(*list);
     for (const auto& son : sons)
         EXPECT_TRUE(list->shows(QString::fromUtf8(son[0]))) << son[0];
+    expectLinesClearOfOtherBoxes();
 
     // The note moved by hand to just above 三郎: he and his younger brothers
     // would print after it, and the check before printing says so.
