@@ -282,6 +282,12 @@ std::vector<int> ExchangeSortOrder(const std::vector<int32_t>& keys) {
         while (last < n && keys[size_t(byKey[last])] == keys[size_t(byKey[first])])
             ++last;
         const size_t count = last - first;
+        if (count == 1) { // a key of its own: no exchange turns it
+            order.push_back(byKey[first]);
+            smaller.mark(size_t(byKey[first]));
+            first = last;
+            continue;
+        }
         between.resize(count);
         for (size_t j = 0; j < count; ++j) {
             const size_t pos = size_t(byKey[first + j]);
@@ -723,9 +729,10 @@ void HeirTable::addOtherPersonRows(int32_t lngBaseID, const BuildIndex& index) {
     }
     for (const PersonData* each : index.persons) {
         const PersonData& person = *each;
-        if (person.id == lngBaseID || listed[size_t(index.personAt.find(person.id))])
-            continue;
+        // A check's few heirs are asked first: most persons end there.
         if (m_forCheck && !std::binary_search(heirs.begin(), heirs.end(), person.id))
+            continue;
+        if (person.id == lngBaseID || listed[size_t(index.personAt.find(person.id))])
             continue;
         const int row = appendRow();
         startRow(row, HeirCategory::Other, 0, QStringLiteral("その他"));

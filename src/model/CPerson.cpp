@@ -71,7 +71,7 @@ int16_t copyKey(const RecordList<T>& source, const RecordIndex& index, int32_t k
 // Whether the index holds the list's present slot numbers, so that an edit
 // may keep it in step instead of leaving it to a rebuild.
 template <class Index, class T> bool inStep(const Index& index, const RecordList<T>& list) {
-    return !index.stale && index.layout == list.layout();
+    return index.inStepWith(list.layout());
 }
 
 // Rebuilds a stale index from its list in one pass.

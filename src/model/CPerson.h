@@ -470,6 +470,8 @@ private:
         bool maxIdStale = false; // the highest record left: recount on use
         bool stale = false;
         uint64_t layout = 0; // the list's layout() the slot numbers belong to
+        // Whether it holds the present slot numbers of a list of that layout.
+        bool inStepWith(uint64_t listLayout) const { return !stale && layout == listLayout; }
     };
     struct PersonIndex : ListIndex {
         RecordIndex byId;

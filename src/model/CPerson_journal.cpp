@@ -27,14 +27,41 @@ QHash<int32_t, const T*> statesAtMark(const RecordList<T>& list, typename Record
 }
 
 // Calls changed(before, now) for every record of the list that came, went
-// or changed since mark: its state at mark (null: it came since) and its
-// state now (null: it went). The list is walked rather than its index asked:
-// after a removal the index is stale, and rebuilding it costs more than the walk.
+// or changed since mark, in list order, then those that went: its state at
+// mark (null: it came since) and its state now (null: it went). Where the
+// list's id index is in step (byId), the changed ids are looked up in it;
+// otherwise the list is walked, as rebuilding a stale index would cost more
+// than the walk.
 template <class T, class Changed>
-void forEachChangedRecord(const RecordList<T>& list, typename RecordList<T>::JournalMark mark, Changed changed) {
+void forEachChangedRecord(const RecordList<T>& list, const RecordIndex* byId,
+                          typename RecordList<T>::JournalMark mark, Changed changed) {
     const QHash<int32_t, const T*> states = statesAtMark(list, mark);
     if (states.isEmpty())
         return;
+    if (byId) {
+        std::vector<std::pair<int, const T*>> present; // slot now, state at mark
+        std::vector<const T*> gone;
+        for (auto it = states.cbegin(); it != states.cend(); ++it) {
+            bool found = false;
+            byId->findIf(it.key(), [&](int slot) {
+                found = true;
+                present.emplace_back(slot, it.value());
+                return false;
+            });
+            if (!found && it.value())
+                gone.push_back(it.value());
+        }
+        std::sort(present.begin(), present.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [slot, before] : present) {
+            const T& now = list[slot];
+            if (!(before && *before == now))
+                changed(before, &now);
+        }
+        for (const T* before : gone)
+            changed(before, nullptr);
+        return;
+    }
     QSet<int32_t> present;
     for (const T& now : list) {
         const auto it = states.constFind(now.id);
@@ -52,8 +79,9 @@ void forEachChangedRecord(const RecordList<T>& list, typename RecordList<T>::Jou
 // Names, through name(record), every record of the list that came, went or
 // changed since mark, in its state at mark and in its state now.
 template <class T, class Name>
-void nameChangedRecords(const RecordList<T>& list, typename RecordList<T>::JournalMark mark, Name name) {
-    forEachChangedRecord(list, mark, [&](const T* before, const T* now) {
+void nameChangedRecords(const RecordList<T>& list, const RecordIndex* byId, typename RecordList<T>::JournalMark mark,
+                        Name name) {
+    forEachChangedRecord(list, byId, mark, [&](const T* before, const T* now) {
         if (before)
             name(*before);
         if (now)
@@ -142,7 +170,7 @@ QSet<int32_t> CPerson::PersonsOfInheritanceChangedSince(const JournalMark& mark)
         m_inheritances.forEachChangeSince(mark.inheritances, name, name);
         return ids;
     }
-    nameChangedRecords(m_inheritances, mark.inheritances, name);
+    nameChangedRecords(m_inheritances, nullptr, mark.inheritances, name);
     return ids;
 }
 
@@ -152,13 +180,17 @@ CPerson::Changes CPerson::ChangesSince(const JournalMark& mark) const {
                         m_couples.reorderedSince(mark.couples) || m_inheritances.reorderedSince(mark.inheritances);
     if (changes.reordered)
         return changes;
-    forEachChangedRecord(m_persons, mark.persons, [&](const PersonData* before, const PersonData* now) {
-        changes.persons.emplace_back(before, now);
-    });
-    nameChangedRecords(m_relations, mark.relations, [&](const RelationData& r) {
+    const auto byId = [](const auto& index, const auto& list) -> const RecordIndex* {
+        return index.inStepWith(list.layout()) ? &index.byId : nullptr;
+    };
+    forEachChangedRecord(m_persons, byId(m_personIndex, m_persons), mark.persons,
+                         [&](const PersonData* before, const PersonData* now) {
+                             changes.persons.emplace_back(before, now);
+                         });
+    nameChangedRecords(m_relations, byId(m_relationIndex, m_relations), mark.relations, [&](const RelationData& r) {
         changes.ofRelations << r.childId << r.fatherId << r.motherId;
     });
-    nameChangedRecords(m_couples, mark.couples, [&](const CoupleRelData& c) {
+    nameChangedRecords(m_couples, byId(m_coupleIndex, m_couples), mark.couples, [&](const CoupleRelData& c) {
         changes.ofCouples << c.husbandId << c.wifeId;
     });
     changes.ofInheritances = PersonsOfInheritanceChangedSince(mark);

@@ -260,3 +260,66 @@ TEST(CPersonJournal, ChangesSinceMarkMatchAComparisonWithACopy) {
             return;
     }
 }
+
+// What changed since a mark is told alike whether the store's indexes are in
+// step with its lists (looked up) or not (the lists walked), and names the
+// persons a comparison with a copy finds.
+TEST(CPersonJournal, ChangesSinceAreTheSameThroughTheIndexesAsByAWalk) {
+    int compared = 0; // edits that moved records tell nothing finer
+    for (unsigned seed = 31; seed < 71; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        CPerson store = family(250);
+        const Snapshot before(store);
+        const CPerson::JournalMark mark = store.BeginJournal();
+        const int edits = 1 + static_cast<int>(rng() % 12);
+        for (int i = 0; i < edits; ++i)
+            randomEdit(store, rng, 260, false);
+
+        // Squeezing the lists leaves every index out of step: the lists are walked.
+        QVector<PersonData> persons;
+        QVector<RelationData> relations;
+        QVector<CoupleRelData> couples;
+        store.GetPersonDataAll(persons);
+        store.GetRelationDataAll(relations);
+        store.GetCoupleRelDataAll(couples);
+        const CPerson::Changes walked = store.ChangesSince(mark);
+        // A look-up in each list brings its index back in step.
+        PersonData person;
+        QVector<RelationData> ofPerson;
+        QVector<CoupleRelData> couplesOfPerson;
+        store.GetPersonData(1, person);
+        store.GetRelationDataByPerson(1, ofPerson);
+        store.GetCoupleRelDataByPerson(1, couplesOfPerson);
+        const CPerson::Changes looked = store.ChangesSince(mark);
+        const Snapshot after(store);
+        store.EndJournal(mark);
+
+        EXPECT_EQ(looked.reordered, walked.reordered);
+        if (walked.reordered)
+            continue;
+        ++compared;
+        EXPECT_EQ(looked.persons, walked.persons);
+        EXPECT_EQ(looked.ofRelations, walked.ofRelations);
+        EXPECT_EQ(looked.ofCouples, walked.ofCouples);
+
+        QHash<int32_t, PersonData> was, now;
+        for (const PersonData& p : before.persons)
+            was.insert(p.id, p);
+        for (const PersonData& p : after.persons)
+            now.insert(p.id, p);
+        QSet<int32_t> expected, told;
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+            if (!was.contains(it.key()) || !(was.value(it.key()) == it.value()))
+                expected.insert(it.key());
+        for (auto it = was.cbegin(); it != was.cend(); ++it)
+            if (!now.contains(it.key()))
+                expected.insert(it.key());
+        for (const auto& [was, is] : looked.persons)
+            told.insert(is ? is->id : was->id);
+        EXPECT_EQ(told, expected);
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GE(compared, 10) << "too few seeds left the records in their places";
+}
