@@ -308,8 +308,11 @@ struct HeirTable::BuildIndex {
     // neither copies the persons nor squeezes the store's list.
     std::vector<const PersonData*> persons;
     PlacesById personAt; // a person's place in persons by id
+    std::vector<int32_t> ids;            // parallel to persons
+    uint64_t relationsRevision = 0;      // the store's relations as indexed
     std::vector<RelationData> relations; // by the child's birth, in exchange-sort order
     std::vector<int> children;           // parallel: the child's place in persons
+    std::vector<ADDate> births;          // parallel: the child's birth as sorted by
     RelationsByPerson byParent;
     RelationsByPerson byChild;
     std::vector<int32_t> path;   // the persons of the ancestor climb, the decedent first
@@ -324,6 +327,31 @@ struct HeirTable::BuildIndex {
     bool cutLines = false;
     ADDate cutDate = 0;
     std::vector<int32_t> keptLines;
+
+    // Whether it still indexes the store's family: the same relations, the
+    // same person records in the same places (so no pointer is stale), and
+    // the same ids and children's births. Other changes to the persons (a
+    // share total, a name) are read through the pointers at each build.
+    bool indexes(const CPerson& store, const std::vector<const PersonData*>& now) const {
+        if (relationsRevision != store.RelationsRevision() || persons != now)
+            return false;
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i]->id != ids[i])
+                return false;
+        for (size_t i = 0; i < relations.size(); ++i)
+            if (childOf(int(i)).birth.adDate != births[i])
+                return false;
+        return true;
+    }
+    // Clears what one build writes, keeping what it read of the family.
+    void startBuild() {
+        path.clear();
+        marriedSpouses.clear();
+        listed.assign(persons.size(), false);
+        cutLines = false;
+        cutDate = 0;
+        keptLines.clear();
+    }
 
     const PersonData& person(int at) const { return *persons[size_t(at)]; }
     const PersonData* personOf(int32_t id) const {
@@ -449,7 +477,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
     m_deepestGeneration = 0;
     m_tiedParents = false;
 
-    BuildIndex index;
+    BuildIndex& index = familyIndex();
     m_index = &index;
     struct Release {
         HeirTable* table;
@@ -458,8 +486,6 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
             table->m_rows.ReleaseKept(); // the old table's rows this one did not take
         }
     } release{this};
-    indexPersons(index);
-    indexRelations(index);
     if (m_forCheck)
         keepLinesForCheck(lngBaseID, index);
     // Most families give about one row a person and one a relation.
@@ -482,14 +508,30 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
     }
 }
 
+// Indexing the family is most of a build of a large family; a check builds
+// one decedent's table after another over a family that storing records
+// leaves as it was, so the index is kept while it still holds
+// (BM_WindowPersonDelete at 9000 persons: the check from 28 % to 21 % of the
+// command's instructions).
+HeirTable::BuildIndex& HeirTable::familyIndex() {
+    std::vector<const PersonData*> persons = m_person.PersonsInOrder();
+    if (!m_familyIndex || !m_familyIndex->indexes(m_person, persons)) {
+        m_familyIndex.reset(); // no half-made index stays behind a failure
+        auto index = std::make_unique<BuildIndex>();
+        index->persons = std::move(persons);
+        indexPersons(*index);
+        indexRelations(*index);
+        m_familyIndex = std::move(index);
+    }
+    m_familyIndex->startBuild();
+    return *m_familyIndex;
+}
+
 void HeirTable::indexPersons(BuildIndex& index) const {
-    index.persons = m_person.PersonsInOrder();
-    std::vector<int32_t> ids;
-    ids.reserve(index.persons.size());
+    index.ids.reserve(index.persons.size());
     for (const PersonData* person : index.persons)
-        ids.push_back(person->id);
-    index.personAt = PlacesById(ids);
-    index.listed.assign(ids.size(), false);
+        index.ids.push_back(person->id);
+    index.personAt = PlacesById(index.ids);
 }
 
 // The records decide: a person with a record other than 承認 keeps his
@@ -545,6 +587,7 @@ bool HeirTable::lineBuilt(const PersonData& person) const {
 // Every relation, by the child's birth, with its indexes by parent and by
 // child; a relation whose child is not stored brings no row.
 void HeirTable::indexRelations(BuildIndex& index) const {
+    index.relationsRevision = m_person.RelationsRevision();
     const std::vector<const RelationData*> all = m_person.RelationsInOrder();
     std::vector<RelationData> relations;
     std::vector<int> children;
@@ -564,9 +607,11 @@ void HeirTable::indexRelations(BuildIndex& index) const {
     const std::vector<int> order = ExchangeSortOrder(keys);
     index.relations.reserve(order.size());
     index.children.reserve(order.size());
+    index.births.reserve(order.size());
     for (const int i : order) {
         index.relations.push_back(relations[size_t(i)]);
         index.children.push_back(children[size_t(i)]);
+        index.births.push_back(keys[size_t(i)]);
     }
     index.byChild.reserve(index.relations.size());
     index.byParent.reserve(2 * index.relations.size());

@@ -25,6 +25,7 @@
 #include <QVector>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CPerson;
@@ -492,6 +493,10 @@ private:
     // -1 once a write may have changed it.
     mutable int m_deepestGeneration = 0;
     BuildIndex* m_index = nullptr; // only while a build runs
+    // The family as the last build indexed it, for the next build while it
+    // still holds.
+    std::unique_ptr<BuildIndex> m_familyIndex;
+    BuildIndex& familyIndex();
 };
 
 // The order in which the exchange sort leaves entries with these keys: for

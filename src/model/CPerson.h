@@ -110,6 +110,9 @@ public:
     int16_t GetRelationDataAll(QVector<RelationData>& relations) const;
     // Every relation in store order, as PersonsInOrder gives the persons.
     std::vector<const RelationData*> RelationsInOrder() const;
+    // Changes with every change of the relations and never comes back, not
+    // even in another store.
+    uint64_t RelationsRevision() const { return m_relations.revision(); }
     // True when the person is child, father or mother of a relation, or
     // husband or wife of a couple relation.
     bool CheckExistRelation(int32_t lngPersonID) const;

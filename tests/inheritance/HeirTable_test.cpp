@@ -570,6 +570,59 @@ TEST(HeirTableBuild, ARebuildEqualsAFreshBuild) {
     }
 }
 
+// A table kept from one build to the next, as a check keeps it, reads the
+// family afresh after each change: it equals a table built after the change
+// alone, whether the change touches the relations, the persons' places, a
+// child's birth (the order of siblings) or only a person's own data.
+TEST(HeirTableBuild, AKeptTableFollowsEachChangeOfTheFamily) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19400101, 20200101}, {"W", F, 19420101}, {"C1", M, 19650101, 19990101},
+                     {"C2", F, 19670101},          {"G1", F, 19900101}, {"G2", M, 19920101, 20100101},
+                     {"X", M, 19300101}};
+    given.couples = {{"D", "W", 1}};
+    given.parents = {{"C1", "D", "W"}, {"C2", "D", "W", Adopted}, {"G1", "C1", ""}, {"G2", "C1", ""}};
+    given.decedent = "D";
+    HeirFamily family(given);
+    CPerson& store = family.Store();
+    const auto edit = [&store, &family](const char* name, auto change) {
+        PersonData person;
+        ASSERT_TRUE(store.GetPersonData(family.Id(name), person));
+        change(person);
+        ASSERT_TRUE(store.UpdatePersonData(person));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"nothing changed", [] {}},
+        {"a grandchild born before her brother now", [&] { edit("G2", [](PersonData& p) { p.birth.adDate = 19850101; }); }},
+        {"a child's name", [&] { edit("C2", [](PersonData& p) { p.givenName = QStringLiteral("二子"); }); }},
+        {"a child's death", [&] { edit("C2", [](PersonData& p) { p.deceased = 1; p.death.adDate = 20000101; }); }},
+        {"a child of X added to D",
+         [&] {
+             RelationData relation;
+             relation.childId = family.Id("X");
+             relation.fatherId = family.Id("D");
+             store.AddRelationData(relation);
+         }},
+        {"a grandchild deleted", [&] { store.DeletePersonData(family.Id("G1")); }},
+        {"persons squeezed into new places",
+         [&] {
+             QVector<PersonData> all;
+             store.GetPersonDataAll(all);
+         }},
+    };
+    family.Build();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const HeirTable& kept = family.Build();
+        HeirTable fresh(store, family.Material(), family.Calendar());
+        fresh.SetPersonData(family.Id("D"));
+        ExpectSameTable(kept, fresh);
+    }
+}
+
 // A store loaded from a database may number its persons far apart, so that
 // the build finds persons and relations by searching sorted ids instead of
 // through arrays indexed by the id: the rows are the same, ids aside.
