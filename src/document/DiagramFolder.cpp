@@ -6,6 +6,7 @@
 #include "document/DiagramFolderFiles.h"
 #include "document/PaperKeys.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
 #include "model/modQuorvane_paper.h"
 #include "platform/canvas/CanvasFile.h"
@@ -282,6 +283,7 @@ void setPageExtents(DiagramState& state) {
         return;
     try {
         DgSetCreatorDefaultPos(trial, p, state.DrawScale);
+        DgMarginInfoFromBottom(p, true); // 「以下余白」 stands above the block
     } catch (const RuntimeError&) {
         throw RuntimeError(BadSettings,
                            QStringLiteral("図面の設定 (%1) の作成者欄高さ (%2) または奥書位置 (%3) が範囲外です。")

@@ -60,12 +60,16 @@ bool prints(const DiagramState& state, const CanvasBox& box, int index, bool las
 QPointF usualPlace(const DiagramState& state, const PageArea& page, bool isLastPage) {
     const PaperSettingData& paper = state.PaperSetting;
     const int16_t fromLeft = CheckedInt16(int32_t(paper.leftMargin) + 20);
-    const int16_t fromBottom = isLastPage ? CheckedInt16(int32_t(paper.creatorHeight) + paper.footerPos + 5)
-                                          : CheckedInt16(int32_t(paper.bottomMargin) + 5);
+    const int16_t fromBottom = DgMarginInfoFromBottom(paper, isLastPage);
     return {page.x1 + fromLeft / state.DrawScale, page.y1 + fromBottom / state.DrawScale};
 }
 
 } // namespace
+
+int16_t DgMarginInfoFromBottom(const PaperSettingData& paper, bool isLastPage) {
+    return isLastPage ? CheckedInt16(int32_t(paper.creatorHeight) + paper.footerPos + 5)
+                      : CheckedInt16(int32_t(paper.bottomMargin) + 5);
+}
 
 CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool isLastPage) {
     const QPointF at = usualPlace(state, page, isLastPage);

@@ -10,6 +10,11 @@
 
 class CanvasEntity;
 
+// How far above the page's foot the note's usual place is, in millimetres of
+// paper: above the creator block on the last page, above the bottom margin
+// on any other. A sum beyond 16 bits raises RuntimeError 6 (overflow).
+int16_t DgMarginInfoFromBottom(const PaperSettingData& paper, bool isLastPage);
+
 // Adds the note to the page (a page of state.Pages) and returns it. Opens no
 // undo group and redraws nothing: the caller does. A margin sum beyond 16
 // bits raises RuntimeError 6 (overflow) before anything is added.

@@ -433,6 +433,8 @@ TEST_F(DiagramSessionTest, SettingsRefusalsNameTheDiagramAndTheSetting) {
         {"凡例位置 beyond 32 bits", false, "Print", "凡例位置", "1e300", "凡例位置 (1e300)"},
         {"奥書位置 at the 16-bit limit", true, "Diagram", "奥書位置", "32767", "奥書位置 (32767)"},
         {"作成者欄高さ at the 16-bit limit", true, "InfoList", "作成者欄高さ", "32767", "作成者欄高さ (32767)"},
+        {"作成者欄高さ with room for the block but not for 「以下余白」 above it", true, "InfoList", "作成者欄高さ",
+         "32750", "作成者欄高さ (32750)"},
         {"a scale too small for three sheets", false, "Diagram", "縮尺", "1", "用紙、縮尺または用紙枚数", 3},
     };
     for (const auto& c : cases) {
