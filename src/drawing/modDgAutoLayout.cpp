@@ -572,12 +572,13 @@ int32_t layOut(const DiagramState& state, const QVector<PersonData>& persons, Al
 }
 
 // A list its paper cannot hold as the boxes are: the boxes that would run
-// past the right edge of the printable area wrap their addresses to the
-// room there, as the renewals wrap them, and the family is laid out anew,
-// inside the open canvas edit. False when that does not fit either.
+// past the right edge of the printable area, where the shifts (the rows as
+// they first were) put them, wrap their addresses to the room there, as the
+// renewals wrap them, and the family is laid out anew, inside the open
+// canvas edit. False when that does not fit either.
 bool fitWrapped(DiagramState& state, const QVector<PersonData>& persons, Alignment& al, std::vector<QPointF>& shifts,
                 ListLayoutFit& fit) {
-    moveBoxes(state, al, boxShifts(state, al, RowStepUnits));
+    moveBoxes(state, al, shifts);
     if (DgWrapBoxesPastRightEdge(state) == 0)
         return false;
     Alignment wrapped;
