@@ -453,6 +453,15 @@ void shiftedOutlines(const DiagramState& state, const Alignment& al, const std::
     }
 }
 
+// The shifts grown by the fit's moves of the outlines (with the index of
+// each, as shiftedOutlines gives them).
+void addFitMoves(std::vector<QPointF>& shifts, const std::vector<int>& indexes,
+                 const std::vector<CanvasBox>& outlines, const ListLayoutFit& fit) {
+    for (size_t k = 0; k < indexes.size(); ++k)
+        shifts[size_t(indexes[k])] +=
+            QPointF(fit.boxes[k].minX - outlines[k].minX, fit.boxes[k].maxY - outlines[k].maxY);
+}
+
 // A statutory list's boxes fitted onto its own paper without a question:
 // the rows close up, step by step, while the paper cannot hold them; the
 // shifts are the rows' grown by the fit's moves. False when no step fits.
@@ -464,9 +473,7 @@ bool fitClosedUp(const DiagramState& state, const Alignment& al, std::vector<QPo
         shiftedOutlines(state, al, trial, indexes, outlines);
         if (std::optional<ListLayoutFit> fits = FitListLayoutOnItsPaper(state, outlines)) {
             fit = *fits;
-            for (size_t k = 0; k < indexes.size(); ++k)
-                trial[size_t(indexes[k])] +=
-                    QPointF(fit.boxes[k].minX - outlines[k].minX, fit.boxes[k].maxY - outlines[k].maxY);
+            addFitMoves(trial, indexes, outlines, fit);
             shifts = std::move(trial);
             return true;
         }
@@ -483,9 +490,7 @@ bool fitAsked(const DiagramState& state, std::vector<QPointF>& shifts, const std
     fit = FitListLayout(state, outlines, progress);
     if (fit.outcome == ListLayoutFit::Outcome::Cancelled)
         return false;
-    for (size_t k = 0; k < indexes.size(); ++k)
-        shifts[size_t(indexes[k])] +=
-            QPointF(fit.boxes[k].minX - outlines[k].minX, fit.boxes[k].maxY - outlines[k].maxY);
+    addFitMoves(shifts, indexes, outlines, fit);
     return true;
 }
 
@@ -535,8 +540,6 @@ void redrawRelationLines(DiagramState& state) {
                                     ChildLineStyle(r.familyType));
 }
 
-// The work after the question; false when no root could be chosen (its
-// warning shown). Throws on a run-time error, the canvas edit taken back.
 // The alignment's arrays for the drawing as it stands, and the family laid
 // out from the root; the root's id, 0 when none could be chosen.
 int32_t layOut(const DiagramState& state, const QVector<PersonData>& persons, Alignment& al) {

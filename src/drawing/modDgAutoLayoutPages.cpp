@@ -153,6 +153,12 @@ ListLayoutFit cancelled() {
     return fit;
 }
 
+// The outlines fitted onto the diagram's own paper as it is.
+Trial onItsPaper(const DiagramState& state, const std::vector<CanvasBox>& outlines) {
+    const Paper own{state.Pages, state.PaperSetting, state.DrawScale, ListPrintTitle(state)};
+    return outlines.empty() ? Trial{own, outlines, 0} : fitOn(own, outlines);
+}
+
 } // namespace
 
 bool ListPaperCouldHold(const DiagramState& state, const std::vector<CanvasBox>& outlines) {
@@ -168,10 +174,7 @@ bool ListPaperCouldHold(const DiagramState& state, const std::vector<CanvasBox>&
 
 std::optional<ListLayoutFit> FitListLayoutOnItsPaper(const DiagramState& state,
                                                      const std::vector<CanvasBox>& outlines) {
-    const Paper own{state.Pages, state.PaperSetting, state.DrawScale, ListPrintTitle(state)};
-    if (outlines.empty())
-        return laid({own, outlines, 0}, false);
-    const Trial kept = fitOn(own, outlines);
+    const Trial kept = onItsPaper(state, outlines);
     if (kept.offPaper == 0)
         return laid(kept, false);
     return std::nullopt;
@@ -179,10 +182,9 @@ std::optional<ListLayoutFit> FitListLayoutOnItsPaper(const DiagramState& state,
 
 ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasBox>& outlines,
                             const AutoLayoutProgress& progress) {
-    if (std::optional<ListLayoutFit> fits = FitListLayoutOnItsPaper(state, outlines))
-        return *fits;
-    const Paper own{state.Pages, state.PaperSetting, state.DrawScale, ListPrintTitle(state)};
-    const Trial kept = fitOn(own, outlines);
+    const Trial kept = onItsPaper(state, outlines);
+    if (kept.offPaper == 0)
+        return laid(kept, false);
 
     const double textHeight = smallestBoxText(state.Document);
     auto pointsAt = [textHeight](double scale) { return textHeight * scale * PointsPerUnit; };

@@ -72,19 +72,30 @@ std::vector<bool> changedBoxes(const std::vector<PersonOutline>& outlines, const
     return changed;
 }
 
-// Renews the boxes where they now lie, `outlines` being the drawing as it
-// is, and moves what they then cover.
-void renewWhereTheyLie(DiagramState& state, const std::vector<int32_t>& ids,
-                       const std::vector<PersonOutline>& outlines) {
-    QHash<int32_t, CanvasBox> before;
-    before.reserve(qsizetype(outlines.size()));
-    for (const PersonOutline& p : outlines)
-        before.insert(p.personId, p.frame);
+// Renews the persons' boxes where they lie.
+void renewBoxes(DiagramState& state, const std::vector<int32_t>& ids) {
     for (const int32_t id : ids) {
         PersonData person;
         if (state.gclsPerson.GetPersonData(id, person))
             RenewPersonBox(state, person);
     }
+}
+
+// The frames of the boxes, by person, as DgMoveCoveredBoxes takes them.
+QHash<int32_t, CanvasBox> framesOf(const std::vector<PersonOutline>& outlines) {
+    QHash<int32_t, CanvasBox> frames;
+    frames.reserve(qsizetype(outlines.size()));
+    for (const PersonOutline& p : outlines)
+        frames.insert(p.personId, p.frame);
+    return frames;
+}
+
+// Renews the boxes where they now lie, `outlines` being the drawing as it
+// is, and moves what they then cover.
+void renewWhereTheyLie(DiagramState& state, const std::vector<int32_t>& ids,
+                       const std::vector<PersonOutline>& outlines) {
+    const QHash<int32_t, CanvasBox> before = framesOf(outlines);
+    renewBoxes(state, ids);
     DgMoveCoveredBoxes(state, before);
 }
 
@@ -115,11 +126,8 @@ bool backFromTheRightEdge(DiagramState& state, const std::vector<PersonOutline>&
         const double by = std::max(area->maxX - p.outline.maxX, area->minX - p.outline.minX);
         if (by >= -Tolerance)
             continue;
-        if (!moved) {
-            before.reserve(qsizetype(outlines.size()));
-            for (const PersonOutline& o : outlines)
-                before.insert(o.personId, o.frame);
-        }
+        if (!moved)
+            before = framesOf(outlines);
         movePersonBox(state, p.personId, QPointF(by, 0));
         moved = true;
     }
@@ -201,10 +209,6 @@ int DgWrapBoxesPastRightEdge(DiagramState& state) {
         return 0;
     const std::vector<PersonOutline> outlines = PersonOutlines(state.Document);
     const std::vector<int32_t> ids = pastTheRightEdge(state, outlines, std::vector<bool>(outlines.size(), true));
-    for (const int32_t id : ids) {
-        PersonData person;
-        if (state.gclsPerson.GetPersonData(id, person))
-            RenewPersonBox(state, person);
-    }
+    renewBoxes(state, ids);
     return int(ids.size());
 }

@@ -95,22 +95,7 @@ std::vector<CanvasEntity*> notesOf(CanvasDocument& document) {
     return notes;
 }
 
-CanvasEntity* placeNote(DiagramState& state, const std::vector<PersonOutline>& boxes,
-                        const std::vector<CanvasEntity*>& notes);
-
-} // namespace
-
-CanvasEntity* DgPlaceMarginInfo(DiagramState& state) {
-    return placeNote(state, PersonOutlines(state.Document), notesOf(state.Document));
-}
-
-CanvasEntity* DgMoveMarginInfo(DiagramState& state, const std::vector<PersonOutline>& boxes) {
-    const std::vector<CanvasEntity*> notes = notesOf(state.Document);
-    return notes.empty() ? nullptr : placeNote(state, boxes, notes);
-}
-
-namespace {
-
+// DgPlaceMarginInfo with the boxes and the notes of the drawing given.
 CanvasEntity* placeNote(DiagramState& state, const std::vector<PersonOutline>& boxes,
                         const std::vector<CanvasEntity*>& notes) {
     const PageGrid& grid = state.Pages;
@@ -181,3 +166,12 @@ CanvasEntity* placeNote(DiagramState& state, const std::vector<PersonOutline>& b
 }
 
 } // namespace
+
+CanvasEntity* DgPlaceMarginInfo(DiagramState& state) {
+    return placeNote(state, PersonOutlines(state.Document), notesOf(state.Document));
+}
+
+CanvasEntity* DgMoveMarginInfo(DiagramState& state, const std::vector<PersonOutline>& boxes) {
+    const std::vector<CanvasEntity*> notes = notesOf(state.Document);
+    return notes.empty() ? nullptr : placeNote(state, boxes, notes);
+}

@@ -77,13 +77,14 @@ struct CPerson::DataCheck {
     void parentDates(const PersonData& p);
     // Returns the person's partners for the later steps.
     void currentSpouses(const PersonData& p, QVector<CurrentSpouseCandidate>& spouses);
-    void withoutRelation(const PersonData& p, const QVector<CurrentSpouseCandidate>& spouses);
+    // True when it named the person.
+    bool withoutRelation(const PersonData& p, const QVector<CurrentSpouseCandidate>& spouses);
     void inheritanceAgainstLife(const PersonData& p);
     void recordsAgainstCivilLaw(const PersonData& p);
     void heirRecordsAgainstLife(const PersonData& p);
     void applicant(int32_t lngOfferID);
     void decedentAndRecords(const PersonData* decedent);
-    void apartFromDecedent(const QVector<int32_t>& unrelated);
+    void apartFromDecedent(const QSet<int32_t>& unrelated);
     void recordsNamingMissingPersons();
 
 private:
@@ -160,12 +161,14 @@ void CPerson::DataCheck::currentSpouses(const PersonData& p, QVector<CurrentSpou
                   &p);
 }
 
-void CPerson::DataCheck::withoutRelation(const PersonData& p, const QVector<CurrentSpouseCandidate>& spouses) {
+bool CPerson::DataCheck::withoutRelation(const PersonData& p, const QVector<CurrentSpouseCandidate>& spouses) {
     const RelationIndex& relations = store.relationIndex();
-    if (store.m_persons.size() >= 2 && spouses.isEmpty() && !relations.byChild.contains(p.id) &&
-        !relations.byParent.contains(p.id))
-        add(FamilyCategory, QStringLiteral("家族関係が入力されていません"),
-                  QStringLiteral("他の人物との関係を入力してください"), &p);
+    if (store.m_persons.size() < 2 || !spouses.isEmpty() || relations.byChild.contains(p.id) ||
+        relations.byParent.contains(p.id))
+        return false;
+    add(FamilyCategory, QStringLiteral("家族関係が入力されていません"),
+        QStringLiteral("他の人物との関係を入力してください"), &p);
+    return true;
 }
 
 // Inheritances passed on by the living, and the deceased's place in the chain.
@@ -260,7 +263,7 @@ void CPerson::DataCheck::applicant(int32_t lngOfferID) {
 // On a statutory list, persons with relations that still lead to nobody of
 // the decedent's family: their boxes print on the list joined to nobody.
 // Persons without any relation are named by their own row already.
-void CPerson::DataCheck::apartFromDecedent(const QVector<int32_t>& unrelated) {
+void CPerson::DataCheck::apartFromDecedent(const QSet<int32_t>& unrelated) {
     if (intType != 1)
         return;
     for (const int32_t id : store.PersonsApartFromDecedent())
@@ -337,14 +340,12 @@ int16_t CPerson::CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckRes
         check.relationLoops();
         const PersonData* decedent = nullptr;
         QVector<CurrentSpouseCandidate> spouses;
-        QVector<int32_t> unrelated;
+        QSet<int32_t> unrelated;
         for (const PersonData& p : m_persons) {
             check.parentDates(p);
             check.currentSpouses(p, spouses);
-            const int before = results.size();
-            check.withoutRelation(p, spouses);
-            if (results.size() > before)
-                unrelated.append(p.id);
+            if (check.withoutRelation(p, spouses))
+                unrelated.insert(p.id);
             if (p.isDecedent == 1)
                 decedent = &p; // with several, the last one counts
             check.inheritanceAgainstLife(p);

@@ -547,12 +547,9 @@ void ExpectSameTable(const HeirTable& actual, const HeirTable& expected) {
     }
 }
 
-} // namespace
-
-// A table built again for another decedent, larger or smaller than the one
-// before, holds nothing of the earlier build: it equals a table built for
-// that decedent alone.
-TEST(HeirTableBuild, ARebuildEqualsAFreshBuild) {
+// Three generations with a spouse, an adopted child and an outsider: tables
+// of several sizes for the rebuild tests.
+HeirFamilyData RebuiltFamily() {
     HeirFamilyData given;
     given.persons = {{"D", M, 19400101, 20200101}, {"W", F, 19420101}, {"C1", M, 19650101, 19990101},
                      {"C2", F, 19670101},          {"G1", F, 19900101}, {"G2", M, 19920101, 20100101},
@@ -560,7 +557,16 @@ TEST(HeirTableBuild, ARebuildEqualsAFreshBuild) {
     given.couples = {{"D", "W", 1}};
     given.parents = {{"C1", "D", "W"}, {"C2", "D", "W", Adopted}, {"G1", "C1", ""}, {"G2", "C1", ""}};
     given.decedent = "D";
-    HeirFamily family(given);
+    return given;
+}
+
+} // namespace
+
+// A table built again for another decedent, larger or smaller than the one
+// before, holds nothing of the earlier build: it equals a table built for
+// that decedent alone.
+TEST(HeirTableBuild, ARebuildEqualsAFreshBuild) {
+    HeirFamily family(RebuiltFamily());
     for (const char* name : {"D", "G1", "C1", "D"}) {
         SCOPED_TRACE(name);
         const HeirTable& rebuilt = family.Build(name);
@@ -575,14 +581,7 @@ TEST(HeirTableBuild, ARebuildEqualsAFreshBuild) {
 // alone, whether the change touches the relations, the persons' places, a
 // child's birth (the order of siblings) or only a person's own data.
 TEST(HeirTableBuild, AKeptTableFollowsEachChangeOfTheFamily) {
-    HeirFamilyData given;
-    given.persons = {{"D", M, 19400101, 20200101}, {"W", F, 19420101}, {"C1", M, 19650101, 19990101},
-                     {"C2", F, 19670101},          {"G1", F, 19900101}, {"G2", M, 19920101, 20100101},
-                     {"X", M, 19300101}};
-    given.couples = {{"D", "W", 1}};
-    given.parents = {{"C1", "D", "W"}, {"C2", "D", "W", Adopted}, {"G1", "C1", ""}, {"G2", "C1", ""}};
-    given.decedent = "D";
-    HeirFamily family(given);
+    HeirFamily family(RebuiltFamily());
     CPerson& store = family.Store();
     const auto edit = [&store, &family](const char* name, auto change) {
         PersonData person;

@@ -209,6 +209,20 @@ TEST(CPersonJournal, ClosingAJournalClosesTheOnesLeftOpenInside) {
     EXPECT_FALSE(store.GetPersonData(4, person));
 }
 
+namespace {
+
+// Opens a journal, then makes 1 to mostEdits random edits that leave every
+// list whole (no replacement); returns the journal's mark.
+CPerson::JournalMark editsAfterAMark(CPerson& store, std::mt19937& rng, unsigned mostEdits) {
+    const CPerson::JournalMark mark = store.BeginJournal();
+    const int edits = 1 + static_cast<int>(rng() % mostEdits);
+    for (int i = 0; i < edits; ++i)
+        randomEdit(store, rng, 260, false);
+    return mark;
+}
+
+} // namespace
+
 // The changed persons and the persons of changed inheritance records, as the
 // journal tells them, against a comparison of the whole lists with copies.
 TEST(CPersonJournal, ChangesSinceMarkMatchAComparisonWithACopy) {
@@ -217,10 +231,7 @@ TEST(CPersonJournal, ChangesSinceMarkMatchAComparisonWithACopy) {
         std::mt19937 rng(seed);
         CPerson store = family(250);
         const Snapshot before(store);
-        const CPerson::JournalMark mark = store.BeginJournal();
-        const int edits = 1 + static_cast<int>(rng() % 60);
-        for (int i = 0; i < edits; ++i)
-            randomEdit(store, rng, 260, false);
+        const CPerson::JournalMark mark = editsAfterAMark(store, rng, 60);
         const QSet<int32_t> also{7, 999999}; // an id nobody holds is passed over
         const QVector<int32_t> changed = store.PersonsChangedSince(mark, also);
         const QSet<int32_t> named = store.PersonsOfInheritanceChangedSince(mark);
@@ -271,10 +282,7 @@ TEST(CPersonJournal, ChangesSinceAreTheSameThroughTheIndexesAsByAWalk) {
         std::mt19937 rng(seed);
         CPerson store = family(250);
         const Snapshot before(store);
-        const CPerson::JournalMark mark = store.BeginJournal();
-        const int edits = 1 + static_cast<int>(rng() % 12);
-        for (int i = 0; i < edits; ++i)
-            randomEdit(store, rng, 260, false);
+        const CPerson::JournalMark mark = editsAfterAMark(store, rng, 12);
 
         // Squeezing the lists leaves every index out of step: the lists are walked.
         QVector<PersonData> persons;
