@@ -11,13 +11,12 @@
 
 namespace {
 
-const QString NoteText = QStringLiteral("以下余白");
 constexpr double NoteHeight = 4.0;
 // Drawing units kept between the lowest box and the top of the note.
 constexpr double NoteClearance = 3.0;
 
 bool isNote(const CanvasEntity& e) {
-    return e.kind() == CanvasEntityKind::Text && e.layer() == DgLayer::FreeFigure && e.text() == NoteText;
+    return e.kind() == CanvasEntityKind::Text && e.layer() == DgLayer::FreeFigure && e.text() == DgMarginInfoText;
 }
 
 // Grid indexes in print order: a horizontal list prints column by column,
@@ -73,7 +72,7 @@ int16_t DgMarginInfoFromBottom(const PaperSettingData& paper, bool isLastPage) {
 
 CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool isLastPage) {
     const QPointF at = usualPlace(state, page, isLastPage);
-    CanvasEntity* text = state.Document.addText(NoteText, at, NoteHeight);
+    CanvasEntity* text = state.Document.addText(DgMarginInfoText, at, NoteHeight);
     text->setRotation(0);
     text->setStyleName(DgTextStyle::MSMincho);
     text->setColorIndex(7);

@@ -10,6 +10,9 @@
 
 class CanvasEntity;
 
+// The note's text, by which the print check knows the note as well.
+inline const QString DgMarginInfoText = QStringLiteral("以下余白");
+
 // How far above the page's foot the note's usual place is, in millimetres of
 // paper: above the creator block on the last page, above the bottom margin
 // on any other. A sum beyond 16 bits raises RuntimeError 6 (overflow).

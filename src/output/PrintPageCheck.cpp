@@ -1,6 +1,7 @@
 #include "output/PrintPageCheck.h"
 
 #include "drawing/PageMargins.h"
+#include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageFit.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/core/VbText.h"
@@ -84,7 +85,7 @@ struct ClosingNote {
 std::optional<ClosingNote> closingNote(const PrintPreviewState& print, const std::vector<int>& pages) {
     std::optional<ClosingNote> last;
     for (const CanvasEntity* e : print.document.entities()) {
-        if (e->kind() != CanvasEntityKind::Text || e->text() != QStringLiteral("以下余白"))
+        if (e->kind() != CanvasEntityKind::Text || e->text() != DgMarginInfoText)
             continue;
         const CanvasBox box = e->boundingBox();
         const QPointF middle((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2);
