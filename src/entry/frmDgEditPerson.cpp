@@ -49,10 +49,6 @@ const QString LastAddress = QStringLiteral("最後の住所");
 const QString DateSample = QStringLiteral("平成 31年 12月 31日");
 constexpr int MaxAddressLineFeeds = 4;
 
-// Retirement as a cause of house succession existed only under the old civil law.
-constexpr ADDate OldCivilLawFirstDay = 18980716;
-constexpr ADDate OldCivilLawLastDay = 19470502;
-
 // A name box's text without the half- and full-width blanks at its ends: a
 // name of blanks alone is no name, and blanks around one only misalign it.
 QString nameText(const QLineEdit* box) {
@@ -863,7 +859,8 @@ bool frmDgEditPerson::CheckInput() {
         return refuse(QStringLiteral("隠居年月日は、生年月日以降で入力してください。"), Caption);
     if (chkDead->isChecked() && m_death.adDate > 0 && m_retirement.adDate > m_death.adDate)
         return refuse(QStringLiteral("隠居年月日は、死亡年月日以前で入力してください。"), Caption);
-    if (m_retirement.adDate < OldCivilLawFirstDay || m_retirement.adDate > OldCivilLawLastDay)
+    // Retirement as a cause of house succession existed only under the old civil law.
+    if (m_retirement.adDate < CivilLawDate::OldLawFrom || m_retirement.adDate >= CivilLawDate::CurrentLawFrom)
         return MsgBox(QStringLiteral("隠居による家督相続は、旧民法（明治31年7月16日～昭和22年5月2日）の制度です。"
                                      "\r\n\r\nよろしいですか？"),
                       MsgButtons::YesNo, MsgIcon::Exclamation, Caption, 1, this) == MsgResult::Yes;

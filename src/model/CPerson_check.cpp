@@ -15,8 +15,6 @@ namespace {
 const QString FamilyCategory = QStringLiteral("家族関係");
 const QString InheritanceCategory = QStringLiteral("相続情報");
 
-// The last day of the old civil law.
-constexpr ADDate OldCivilLawEnd = 19470502;
 // The longest gap from a father's death (or an inheritance) to a birth for
 // which the child may have been unborn at that moment (胎児).
 constexpr int32_t UnbornDays = 280;
@@ -205,16 +203,15 @@ void CPerson::DataCheck::recordsAgainstCivilLaw(const PersonData& p) {
             return false;
         const QString lawHint = QStringLiteral("相続情報の適用民法または相続年月日を確認してください");
         if (r.civilLawType == CivilLawType::Current) {
-            if (r.inheritanceDate <= OldCivilLawEnd)
-                add(InheritanceCategory, QStringLiteral("現民法は、昭和22年5月3日以降に適用されます"), lawHint,
-                          &p);
+            if (r.inheritanceDate < CivilLawDate::CurrentLawFrom)
+                add(InheritanceCategory, QStringLiteral("現民法は、昭和22年5月3日以降に適用されます"), lawHint, &p);
             if (isDeceased(p) && p.death.adDate >= 1 && p.death.adDate != r.inheritanceDate)
                 add(InheritanceCategory, QStringLiteral("相続日と死亡日が異なります"),
                           QStringLiteral("相続情報の相続年月日と死亡日を確認してください"), &p);
-        } else if (r.civilLawType == CivilLawType::OldHouse && r.inheritanceDate > OldCivilLawEnd) {
+        } else if (r.civilLawType == CivilLawType::OldHouse && r.inheritanceDate >= CivilLawDate::CurrentLawFrom) {
             add(InheritanceCategory, QStringLiteral("家督相続（旧民法）は、昭和22年5月2日以前に適用されます"),
                       lawHint, &p);
-        } else if (r.civilLawType == CivilLawType::OldEstate && r.inheritanceDate > OldCivilLawEnd) {
+        } else if (r.civilLawType == CivilLawType::OldEstate && r.inheritanceDate >= CivilLawDate::CurrentLawFrom) {
             add(InheritanceCategory, QStringLiteral("遺産相続（旧民法）は、昭和22年5月2日以前に適用されます"),
                       lawHint, &p);
         }

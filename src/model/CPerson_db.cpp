@@ -610,7 +610,9 @@ DateData readOldDate(const Recordset& rs, const Recordset::Column& column, const
     return date;
 }
 
-// The person table of the older layout, beyond the texts both share.
+// The person table of the older layout, beyond the texts both share. It
+// keeps the person's heir kind on the person: 所有者 and 被相続人 mark the
+// decedent, and no kind is no part.
 struct OldPersonAt : PersonTextsAt {
     explicit OldPersonAt(const Recordset& rs)
         : PersonTextsAt(rs), birth(rs.column(QStringLiteral("生年月日"))), deceased(rs.column(QStringLiteral("故人ﾌﾗｸﾞ"))),
@@ -621,11 +623,6 @@ struct OldPersonAt : PersonTextsAt {
           share(rs.column(QStringLiteral("相続分"))) {}
     Recordset::Column birth, deceased, death, retired, retirement, kind, representative, memo, condition, date, share;
 };
-
-// The older layout keeps the person's heir kind on the person: 所有者 and
-// 被相続人 mark the decedent, and no kind is no part. Its accepted condition
-// had a code of its own.
-constexpr int16_t OldConditionAccepted = 14;
 
 } // namespace
 
@@ -687,7 +684,7 @@ void CPerson::ReadFromDB_old(const QString& strDBFile, const CCalendar& calendar
             h.inheritanceCause = p.retired != 0 ? InheritanceCause::Retirement : InheritanceCause::Death;
             h.inheritanceKind = kind;
             const int16_t condition = rs.readInteger(at.condition);
-            h.condition = condition == OldConditionAccepted ? InheritanceCondition::Accepted : condition;
+            h.condition = condition == InheritanceCondition::OldLayoutDied ? InheritanceCondition::Accepted : condition;
             h.heirCategory = HeirCategory::Other;
             h.representedId = 0;
             h.inheritanceDate = longOrZero(rs, at.date);

@@ -174,6 +174,47 @@ constexpr uint8_t Current = 2;
 constexpr uint8_t OldEstate = 3; // 遺産相続
 } // namespace CivilLawType
 
+// The days on which the civil law's rules of inheritance changed. An
+// inheritance date is held against them as a plain integer, so a date
+// without its day or month falls on the side its integer falls on.
+namespace CivilLawDate {
+// The old civil law: house succession and estate succession.
+constexpr ADDate OldLawFrom = 18980716;
+// The current law, first as the interim law; the old law ended the day before.
+constexpr ADDate CurrentLawFrom = 19470503;
+// The revised code: a predeceased sibling's whole line represents him.
+constexpr ADDate RevisedCodeFrom = 19480101;
+// From the amendment of 1962 descendants and renouncers no longer follow
+// the rules of estate succession.
+constexpr ADDate Amendment1962From = 19620701;
+// The amendment of 1981: the spouse's larger shares, and only a sibling's
+// children represent him.
+constexpr ADDate Amendment1981From = 19810101;
+// A child born outside marriage shares equally with a child of a marriage;
+// an inheritance opened before gave the former half.
+constexpr ADDate IllegitimateEqualShareFrom = 20130905;
+// A woman born before this day was 15, the old law's marrying age for a
+// woman, before the old law ended: she may have been a house head whose
+// husband married into her house (入夫婚姻).
+constexpr ADDate MarriageIntoHouseBornBefore = 19320503;
+} // namespace CivilLawDate
+
+// The periods of the current law that set the spouse's share beside each
+// line and how deep a predeceased sibling's line is represented.
+enum class CurrentLawPeriod {
+    From1947, // the interim law, up to the revised code
+    From1948, // the revised code, up to the amendment of 1981
+    From1981, // the amendment of 1981 on, and every other value: an earlier date, no date
+};
+
+constexpr CurrentLawPeriod CurrentLawPeriodOf(ADDate date) {
+    if (date >= CivilLawDate::CurrentLawFrom && date < CivilLawDate::RevisedCodeFrom)
+        return CurrentLawPeriod::From1947;
+    if (date >= CivilLawDate::RevisedCodeFrom && date < CivilLawDate::Amendment1981From)
+        return CurrentLawPeriod::From1948;
+    return CurrentLawPeriod::From1981;
+}
+
 namespace InheritanceCause {
 constexpr uint8_t Death = 1;
 constexpr uint8_t Retirement = 2;
@@ -202,6 +243,23 @@ constexpr int16_t SpecialBeneficiary = 14; // 特別受益者
 constexpr int16_t EstateHeir = 15;         // 遺産相続人
 constexpr int16_t SpecialConnection = 21;  // 特別縁故者
 constexpr int16_t Bequest = 22;            // 遺贈
+
+// The kinds of a descendant's or a sibling's line: the heir in his own right
+// and the heir by representation, between which a line changes when the
+// date moves across the amendment of 1962.
+constexpr bool LineType(int kind) {
+    return kind == LegalHeir || kind == Representative;
+}
+// The kinds of the current law's heirs, who take part in its shares.
+constexpr bool TakesPart(int kind) {
+    return LineType(kind) || kind == SpecialBeneficiary;
+}
+// The kinds that split a share by lines when accepted: the current law's
+// heirs and the old law's estate heir, whose descendants split as under the
+// current law. The house heir takes the whole by a rule of its own.
+constexpr bool SharingType(int kind) {
+    return TakesPart(kind) || kind == EstateHeir;
+}
 } // namespace InheritanceKind
 
 // The condition of a record (InheritanceData::condition): the codes of the
@@ -213,6 +271,10 @@ constexpr int16_t Renounced = 11;    // 放棄
 constexpr int16_t Disqualified = 12; // 欠格
 constexpr int16_t Disinherited = 13; // 廃除
 constexpr int16_t Divided = 17;      // 分割
+// 死亡: the older database layout's code of an heir who took his part and
+// has since died. Reading that layout stores it as 承認; it is in no list to
+// choose from, and a record that holds it is captioned as the heir's death.
+constexpr int16_t OldLayoutDied = 14;
 } // namespace InheritanceCondition
 
 namespace DataVersion {
