@@ -12,15 +12,6 @@ namespace {
 
 namespace Kind = InheritanceKind;
 
-// The kinds that make a person an heir who takes part in the shares.
-bool TakesPart(int heirType) {
-    return heirType == Kind::LegalHeir || heirType == Kind::Representative || heirType == Kind::SpecialBeneficiary;
-}
-
-bool LineType(int heirType) {
-    return heirType == Kind::LegalHeir || heirType == Kind::Representative;
-}
-
 // Two share texts of the same value; texts that are no fraction compare as
 // texts.
 bool SameShare(const QString& a, const QString& b) {
@@ -155,13 +146,13 @@ std::vector<HeirRecordFinding> HeirRecordCheck::Compare(int32_t lngDecedentID) {
         const Cells& was = stored[size_t(row)];
         const int now = int(m_table.ValueMatrix(row, HeirCol::HeirType));
         HeirRecordFault fault;
-        if (!TakesPart(was.heirType) && TakesPart(now))
+        if (!Kind::TakesPart(was.heirType) && Kind::TakesPart(now))
             fault = HeirRecordFault::Unrecorded;
-        else if (TakesPart(was.heirType) && !TakesPart(now))
+        else if (Kind::TakesPart(was.heirType) && !Kind::TakesPart(now))
             fault = HeirRecordFault::NoLongerHeir;
-        else if (!TakesPart(was.heirType))
+        else if (!Kind::TakesPart(was.heirType))
             continue;
-        else if (LineType(was.heirType) && LineType(now) && was.heirType != now)
+        else if (Kind::LineType(was.heirType) && Kind::LineType(now) && was.heirType != now)
             fault = HeirRecordFault::HeirType;
         else if (!SameShare(was.share, m_table.TextMatrix(row, HeirCol::Share)))
             fault = HeirRecordFault::Share;

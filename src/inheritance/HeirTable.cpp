@@ -802,7 +802,8 @@ void HeirTable::chooseDefaultKind() {
         kind = HeirKind::HouseRetire;
         date = m_decedent.retirement.adDate;
         text = m_calendar.ConvDateDataStr(m_decedent.retirement, QStringLiteral("1"));
-    } else if (m_decedent.deceased && m_decedent.death.adDate >= 1 && m_decedent.death.adDate <= 19470502) {
+    } else if (m_decedent.deceased && m_decedent.death.adDate >= 1 &&
+               m_decedent.death.adDate < CivilLawDate::CurrentLawFrom) {
         kind = HeirKind::HouseDeath;
         // The date stays the death date the panel has just set.
     } else {
@@ -854,7 +855,7 @@ void HeirTable::markKindsFor(const PersonData& person) {
         m_kinds[size_t(row - 1)].choosable = false;
         m_kinds[size_t(row - 1)].grey = true;
     };
-    if (person.birth.adDate < 19470503) {
+    if (person.birth.adDate < CivilLawDate::CurrentLawFrom) {
         if (person.sex != Sex::Female)
             takeOut(HeirKind::HouseMarriage);
     } else {

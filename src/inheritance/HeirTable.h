@@ -98,15 +98,12 @@ CellColour SexCellColour(uint8_t sex);
 // day on either side compares year and month, a missing month the year): 0
 // when either year is missing, 1 when date1 is later, 2 when earlier, 3 equal.
 int16_t CompareDate(ADDate date1, ADDate date2);
-// The day from which a child born outside marriage shares equally with a
-// child of a marriage; an inheritance opened before it gave the former half.
-constexpr ADDate IllegitimateEqualShareFrom = 20130905;
 // Whether the inheritance date gives a child born outside marriage half a
 // legitimate child's share (the default of the heir table's check box);
 // false without a date.
 bool IllegitimateHalfByDate(ADDate lngInhDate);
 // How many generations below a predeceased sibling may inherit in its place
-// on the inheritance date (0: none).
+// on the inheritance date (0: none), by the current law's period of the date.
 int16_t SiblingRepresentationDepth(ADDate lngInhDate);
 // Whether the decedent's descendants inherit by the nearest degree: when no
 // child can inherit, the nearest generation that holds an heir inherits in

@@ -14,11 +14,6 @@ namespace {
 namespace Kind = InheritanceKind;
 namespace Condition = InheritanceCondition;
 
-// The statutory types of a descendant's or a sibling's line.
-bool LineType(int heirType) {
-    return heirType == Kind::LegalHeir || heirType == Kind::Representative;
-}
-
 bool Protected(int heirType) {
     return heirType == Kind::SpecialBeneficiary || heirType == Kind::SpecialConnection || heirType == Kind::Bequest;
 }
@@ -144,7 +139,7 @@ private:
         Row& r = m_table.rowForWrite(row);
         const int held = value(row, HeirCol::HeirType);
         r.cells[HeirCol::HeirType] = CellText(type);
-        if (m_reset && (held == type || (LineType(held) && LineType(type)))) {
+        if (m_reset && (held == type || (Kind::LineType(held) && Kind::LineType(type)))) {
             switch (value(row, HeirCol::Condition)) {
             case Condition::Accepted:
             case Condition::Divided:

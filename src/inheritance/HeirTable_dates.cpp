@@ -22,17 +22,21 @@ int16_t CompareDate(ADDate date1, ADDate date2) {
 }
 
 bool IllegitimateHalfByDate(ADDate lngInhDate) {
-    return lngInhDate > 0 && lngInhDate < IllegitimateEqualShareFrom;
+    return lngInhDate > 0 && lngInhDate < CivilLawDate::IllegitimateEqualShareFrom;
 }
 
 int16_t SiblingRepresentationDepth(ADDate lngInhDate) {
-    // Before the current law (and without a date) and since 1981 only a
-    // sibling's children; in 1947 after the new constitution nobody; from
-    // 1948 to 1980 the whole line.
-    if (lngInhDate >= 19470503 && lngInhDate < 19480101)
+    // In 1947 after the new constitution nobody; from 1948 to 1980 the whole
+    // line; since 1981, and before the current law or without a date, only a
+    // sibling's children.
+    switch (CurrentLawPeriodOf(lngInhDate)) {
+    case CurrentLawPeriod::From1947:
         return 0;
-    if (lngInhDate >= 19480101 && lngInhDate < 19810101)
+    case CurrentLawPeriod::From1948:
         return 9;
+    case CurrentLawPeriod::From1981:
+        break;
+    }
     return 1;
 }
 
@@ -44,7 +48,8 @@ namespace {
 bool EstateSuccessionRules(int16_t intLaw, ADDate lngInhDate) {
     if (intLaw == CivilLawType::OldEstate)
         return true;
-    return intLaw == CivilLawType::Current && lngInhDate >= 19470503 && lngInhDate < 19620701;
+    return intLaw == CivilLawType::Current && lngInhDate >= CivilLawDate::CurrentLawFrom &&
+           lngInhDate < CivilLawDate::Amendment1962From;
 }
 
 } // namespace

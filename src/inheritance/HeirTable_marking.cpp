@@ -75,8 +75,7 @@ int HeirTable::NearestDescendantDegree(bool blnConditions, bool blnRenouncersInh
     for (int row = 1; row < Rows(); ++row) {
         if (ValueMatrix(row, HeirCol::Category) != HeirCategory::Descendant || ValueMatrix(row, HeirCol::Alive) == 0)
             continue;
-        const double type = ValueMatrix(row, HeirCol::HeirType);
-        if (blnConditions && (type == InheritanceKind::LegalHeir || type == InheritanceKind::Representative) &&
+        if (blnConditions && InheritanceKind::LineType(int(ValueMatrix(row, HeirCol::HeirType))) &&
             KeptOutByCondition(int(ValueMatrix(row, HeirCol::Condition)), blnRenouncersInherit))
             continue;
         const int g = std::max(0, int(ValueMatrix(row, HeirCol::Generation)));

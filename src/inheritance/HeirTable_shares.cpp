@@ -16,22 +16,6 @@ namespace Condition = InheritanceCondition;
 // How far the decedent's descendants split per stirpes.
 constexpr int16_t DescendantDepth = 10;
 
-bool SharingType(int type) {
-    return type == Kind::LegalHeir || type == Kind::Representative || type == Kind::SpecialBeneficiary ||
-           type == Kind::EstateHeir;
-}
-
-// The current-law periods of the inheritance date, by plain comparison.
-enum class Period { From1947, From1948, From1981 };
-
-Period PeriodOf(ADDate date) {
-    if (date >= 19470503 && date < 19480101)
-        return Period::From1947;
-    if (date >= 19480101 && date < 19810101)
-        return Period::From1948;
-    return Period::From1981;
-}
-
 QString ShareText(int64_t numerator, int64_t denominator) {
     return QString::number(numerator) + QLatin1Char('/') + QString::number(denominator);
 }
@@ -64,7 +48,7 @@ Fraction ParseShare(const QString& text) {
 int HeirTable::shareCondition(int row) const {
     const int condition = int(ValueMatrix(row, HeirCol::Condition));
     if (m_renouncersAccept && condition == Condition::Renounced &&
-        SharingType(int(ValueMatrix(row, HeirCol::HeirType))))
+        Kind::SharingType(int(ValueMatrix(row, HeirCol::HeirType))))
         return Condition::Accepted;
     return condition;
 }
@@ -74,7 +58,7 @@ void HeirTable::calcRateRenouncedToCoHeirs(int16_t intLaw, void (HeirTable::*cal
     auto renounced = [this](int row) {
         const Row& r = RowAt(row);
         return CellInt(r.cells[HeirCol::Condition]) == Condition::Renounced &&
-               SharingType(CellInt(r.cells[HeirCol::HeirType]));
+               Kind::SharingType(CellInt(r.cells[HeirCol::HeirType]));
     };
     bool anyRenounced = false;
     if (RenouncedSharesGoToCoHeirs(intLaw, m_inhDate))
@@ -129,7 +113,7 @@ void HeirTable::calcRateRenouncedToCoHeirs(int16_t intLaw, void (HeirTable::*cal
 
 bool HeirTable::IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGeneration, int16_t intDepth) const {
     const int type = int(ValueMatrix(lngRow, HeirCol::HeirType));
-    if (SharingType(type)) {
+    if (Kind::SharingType(type)) {
         const int condition = shareCondition(lngRow);
         if (condition == Condition::Accepted)
             return true;
@@ -141,7 +125,7 @@ bool HeirTable::IsHeirBranch(int16_t intCategory, int lngRow, int16_t intGenerat
         const int generation = int(ValueMatrix(row, HeirCol::Generation));
         if (int(ValueMatrix(row, HeirCol::Category)) != intCategory || generation <= intGeneration)
             return false;
-        if (generation - intGeneration <= intDepth && SharingType(int(ValueMatrix(row, HeirCol::HeirType))) &&
+        if (generation - intGeneration <= intDepth && Kind::SharingType(int(ValueMatrix(row, HeirCol::HeirType))) &&
             shareCondition(row) == Condition::Accepted)
             return true;
     }
@@ -212,7 +196,7 @@ int16_t HeirTable::calcRateDescendants(int16_t intNumerator, int16_t intDenomina
             const int type = int(ValueMatrix(row, HeirCol::HeirType));
             const int condition = shareCondition(row);
             if (int(ValueMatrix(row, HeirCol::Category)) != HeirCategory::Descendant || type == Kind::Representative ||
-                !SharingType(type) || (condition != Condition::Accepted && condition != Condition::Divided))
+                !Kind::SharingType(type) || (condition != Condition::Accepted && condition != Condition::Divided))
                 continue;
             const int g = std::max(0, int(ValueMatrix(row, HeirCol::Generation)));
             if (degree < 0 || g < degree)
@@ -256,8 +240,7 @@ void HeirTable::calcRateCurrent() {
         if (int(ValueMatrix(row, HeirCol::Category)) == HeirCategory::Spouse &&
             takes(row, {Kind::LegalHeir, Kind::SpecialBeneficiary}))
             spouse = row;
-    const Period period = PeriodOf(m_inhDate);
-    const bool since1981 = period == Period::From1981;
+    const bool since1981 = CurrentLawPeriodOf(m_inhDate) == CurrentLawPeriod::From1981;
 
     // Descendants.
     Fraction spouseShare = since1981 ? Fraction{1, 2} : Fraction{1, 3};
@@ -287,7 +270,7 @@ void HeirTable::calcRateCurrent() {
     if (!shared) {
         spouseShare = since1981 ? Fraction{3, 4} : Fraction{2, 3};
         share = spouse == 0 ? Fraction{1, 1} : since1981 ? Fraction{1, 4} : Fraction{1, 3};
-        const int16_t depth = period == Period::From1981 ? 1 : period == Period::From1948 ? 9 : 0;
+        const int16_t depth = SiblingRepresentationDepth(m_inhDate);
         int first = Rows();
         for (int row = 1; row < Rows(); ++row)
             if (int(ValueMatrix(row, HeirCol::Category)) == HeirCategory::Sibling) {

@@ -149,7 +149,7 @@ void frmDgEditInheritance::cmdCalcInhRate_Click() {
             const int type = int(m_table.ValueMatrix(row, HeirCol::HeirType));
             special = special || type == InheritanceKind::SpecialBeneficiary;
             partitioned =
-                partitioned || ((type == InheritanceKind::LegalHeir || type == InheritanceKind::Representative) &&
+                partitioned || (InheritanceKind::LineType(type) &&
                                 m_table.ValueMatrix(row, HeirCol::Condition) == InheritanceCondition::Divided);
         }
         if (special)

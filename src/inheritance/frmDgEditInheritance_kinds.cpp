@@ -38,11 +38,11 @@ bool frmDgEditInheritance::CheckInheritanceType() {
         return false;
     }
     const ADDate date = m_table.InhDate();
-    if (kind == HeirKind::Current && date > 0 && date <= 19470502) {
+    if (kind == HeirKind::Current && date > 0 && date < CivilLawDate::CurrentLawFrom) {
         if (!Confirmed(QStringLiteral("新民法は、相続日が 昭和22年5月3日以降です。よろしいですか？"),
                        MsgIcon::Exclamation, EditTitle))
             return false;
-    } else if (kind != HeirKind::Current && date >= 19470503) {
+    } else if (kind != HeirKind::Current && date >= CivilLawDate::CurrentLawFrom) {
         if (!Confirmed(QStringLiteral("旧民法は、相続日が 昭和22年5月2日以前です。よろしいですか？"),
                        MsgIcon::Exclamation, EditTitle))
             return false;
@@ -133,7 +133,8 @@ void frmDgEditInheritance::cmdSetAuto_Click() {
             head = records[i].inheritanceKind == InheritanceKind::HouseHeir &&
                    records[i].condition == InheritanceCondition::Accepted;
     }
-    if (decedent.sex == Sex::Female && head && decedent.birth.adDate > 0 && decedent.birth.adDate < 19320503 &&
+    if (decedent.sex == Sex::Female && head && decedent.birth.adDate > 0 &&
+        decedent.birth.adDate < CivilLawDate::MarriageIntoHouseBornBefore &&
         m_table.CurrentKindRow() != HeirKind::HouseMarriage)
         MsgBox(QStringLiteral("旧民法で女性が戸主の場合、入夫婚姻による家督相続の可能性が") + CRLF +
                    QStringLiteral("あります。") + CRLF + QStringLiteral("戸籍を確認してください。"),
