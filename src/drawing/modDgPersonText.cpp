@@ -123,7 +123,7 @@ QString inheritanceHeading(const CMaterial& material, const QVector<InheritanceD
             if (std::find(conditions.begin(), conditions.end(), records[j].condition) == conditions.end())
                 conditions.push_back(records[j].condition);
         }
-        if (conditions.size() == 1 && conditions.front() == 1)
+        if (conditions.size() == 1 && conditions.front() == InheritanceCondition::Accepted)
             continue;
         QStringList names;
         for (int16_t condition : conditions)

@@ -180,7 +180,7 @@ QString GetInheritanceCaption(const CMaterial& material, int16_t intKind, int16_
     const QString printName = material.GetInhPrintNameByCode(intKind);
     if (intCondition == Condition::Accepted)
         return printName;
-    if (intCondition == 14)
+    if (intCondition == Condition::OldLayoutDied)
         return QStringLiteral("死亡（") + printName + QStringLiteral("）");
     return QStringLiteral("分割（") + printName + QStringLiteral("・") +
            material.GetInhConditionNameByCode(intCondition) + QStringLiteral("）");
