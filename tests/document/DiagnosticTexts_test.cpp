@@ -8,6 +8,9 @@
 
 namespace {
 
+namespace Kind = InheritanceKind;
+namespace Condition = InheritanceCondition;
+
 // The decedent 太郎 with his parents, his younger brother 次郎 and 次郎's son
 // 三郎 (a nephew), his son 一郎 and 一郎's daughter 花子 (a grandchild), his
 // wife 松子, and 他人, related to nobody.
@@ -76,10 +79,13 @@ TEST_F(DiagnosticTextsTest, NoDecedentNoChain) {
 // and the share as written; a heir no longer stored leaves an empty name.
 TEST_F(DiagnosticTextsTest, InheritanceListingOfTwoDecedents) {
     EXPECT_EQ(InheritanceListText(store, material), QString());
-    f.inherit(QStringLiteral("太郎"), QStringLiteral("松子"), QStringLiteral("1/2"), 1, 11);
-    f.inherit(QStringLiteral("太郎"), QStringLiteral("一郎"), QStringLiteral("1/2"), 11, 11);
-    f.inherit(QStringLiteral("一郎"), QStringLiteral("花子"), QStringLiteral("1/1"), 1, 13);
-    f.inherit(QStringLiteral("一郎"), QStringLiteral("他人"), QString(), 17, 22);
+    f.inherit(QStringLiteral("太郎"), QStringLiteral("松子"), QStringLiteral("1/2"), Condition::Accepted,
+              Kind::LegalHeir);
+    f.inherit(QStringLiteral("太郎"), QStringLiteral("一郎"), QStringLiteral("1/2"), Condition::Renounced,
+              Kind::LegalHeir);
+    f.inherit(QStringLiteral("一郎"), QStringLiteral("花子"), QStringLiteral("1/1"), Condition::Accepted,
+              Kind::Representative);
+    f.inherit(QStringLiteral("一郎"), QStringLiteral("他人"), QString(), Condition::Divided, Kind::Bequest);
     ASSERT_TRUE(store.DeletePersonData(f.id(QStringLiteral("他人"))));
     EXPECT_EQ(InheritanceListText(store, material),
               QStringLiteral("1 山田　太郎 → 山田　松子 法定相続人 承認 1/2\r\n"

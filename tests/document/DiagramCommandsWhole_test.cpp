@@ -216,7 +216,7 @@ protected:
             InheritanceData r;
             r.decedentId = from;
             r.heirId = to;
-            r.condition = 1;
+            r.condition = InheritanceCondition::Accepted;
             r.share = QString::fromLatin1(share);
             store.SetInheritanceData(r);
         };

@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint8_t M = Sex::Male;
 constexpr uint8_t F = Sex::Female;
-constexpr int Renounced = 11;
+namespace Cond = InheritanceCondition;
 
 // A user's condition entered in the heir table before OK.
 struct Condition {
@@ -161,7 +161,7 @@ TEST(HeirRecordCheck, ResetKeepsTheRenunciation) {
     given.parents = {{"A", "D", "W"}, {"B", "D", "W"}};
     given.decedent = "D";
     HeirFamily family(given);
-    SetRecords(family, {{"A", Renounced}});
+    SetRecords(family, {{"A", Cond::Renounced}});
     ASSERT_EQ(ResetRows(family), QStringList({"W|11|1|1/2", "A|11|11|", "B|11|1|1/2"}));
     EXPECT_EQ(Findings(family), QStringList());
 
@@ -296,7 +296,6 @@ TEST(HeirRecordCheck, CheckResultsNamePersonAndDecedent) {
 // other persons who hold no record: it finds and re-sets what the whole
 // table, as the dialog builds it, finds and re-sets.
 TEST(HeirRecordCheck, TheCheckTableFindsWhatTheWholeTableFinds) {
-    constexpr int Disqualified = 12;
     constexpr ADDate Unknown = HeirFamilyData::Unknown;
     // D (died 2020 unless the case says) and W; A alive with A1 and A2 (A1
     // with A11); B dead with B1; C renounced with C1; E disqualified with E1.
@@ -336,13 +335,13 @@ TEST(HeirRecordCheck, TheCheckTableFindsWhatTheWholeTableFinds) {
         std::function<void(HeirFamily&)> change;
         bool findings; // the change leaves the records wrong
     } cases[] = {
-        {"a child below the living son", children(20200101, 20100101), {{"C", Renounced}, {"E", Disqualified}},
-         addChild("A3", "A"), false},
-        {"a child below the dead son", children(20200101, 20100101), {{"C", Renounced}, {"E", Disqualified}},
-         addChild("B2", "B"), true},
-        {"a child below the renouncer", children(20200101, 20100101), {{"C", Renounced}}, addChild("C2", "C"),
+        {"a child below the living son", children(20200101, 20100101),
+         {{"C", Cond::Renounced}, {"E", Cond::Disqualified}}, addChild("A3", "A"), false},
+        {"a child below the dead son", children(20200101, 20100101),
+         {{"C", Cond::Renounced}, {"E", Cond::Disqualified}}, addChild("B2", "B"), true},
+        {"a child below the renouncer", children(20200101, 20100101), {{"C", Cond::Renounced}}, addChild("C2", "C"),
          false},
-        {"a child below the disqualified son", children(20200101, 20100101), {{"E", Disqualified}},
+        {"a child below the disqualified son", children(20200101, 20100101), {{"E", Cond::Disqualified}},
          addChild("E2", "E"), true},
         {"a stale record below the living son", children(20200101, 20100101), {},
          [](HeirFamily& f) {
@@ -357,7 +356,7 @@ TEST(HeirRecordCheck, TheCheckTableFindsWhatTheWholeTableFinds) {
          true},
         {"the living son's death", children(20200101, 20100101), {}, [](HeirFamily& f) { SetDeath(f, "A", 20190101); },
          true},
-        {"nearest degree: D died in 1955", children(19550101, 19500101, 50), {{"C", Renounced}},
+        {"nearest degree: D died in 1955", children(19550101, 19500101, 50), {{"C", Cond::Renounced}},
          addChild("B2", "B", 19490101), true},
         {"D alive, B dead without a date", children(0, Unknown), {}, addChild("A3", "A1"), false},
         {"a child below the living brother", siblings, {}, addChild("S12", "S1"), false},

@@ -89,7 +89,7 @@ TEST(HeirRecords, SecondPassAndRecordsWithoutARow) {
     InheritanceData orphan;
     orphan.decedentId = family.Id("D");
     orphan.heirId = family.Store().AddPersonData(gone);
-    orphan.inheritanceKind = 11;
+    orphan.inheritanceKind = InheritanceKind::LegalHeir;
     family.Store().SetInheritanceData(orphan);
     family.Store().DeletePersonData(orphan.heirId);
     HeirTable& table = family.Build();

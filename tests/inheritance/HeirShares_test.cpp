@@ -28,8 +28,8 @@ struct RowSpec {
     int halfSibling = 0;
     const char* typed = "";
 };
-constexpr RowSpec Heir(int category, int generation = 0, int type = 11) {
-    return {category, generation, type, 1};
+constexpr RowSpec Heir(int category, int generation = 0, int type = InheritanceKind::LegalHeir) {
+    return {category, generation, type, InheritanceCondition::Accepted};
 }
 
 class HeirSharesTest : public ::testing::Test {

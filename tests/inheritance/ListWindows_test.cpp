@@ -22,6 +22,9 @@
 
 namespace {
 
+namespace Kind = InheritanceKind;
+namespace Condition = InheritanceCondition;
+
 int Pixels(const QWidget& w, int twips) {
     return qRound(twips * w.logicalDpiY() / 1440.0);
 }
@@ -61,12 +64,18 @@ protected:
             }
             store.UpdatePersonData(d);
         }
-        family.inherit(QStringLiteral("太郎"), QStringLiteral("花子"), QStringLiteral("2/4"), 1, 11);
-        family.inherit(QStringLiteral("太郎"), QStringLiteral("一郎"), QStringLiteral("1/4"), 1, 11);
-        family.inherit(QStringLiteral("太郎"), QStringLiteral("二郎"), QStringLiteral("1/4"), 11, 11);
-        family.inherit(QStringLiteral("一郎"), QStringLiteral("健"), QStringLiteral("1/1"), 1, 11);
-        family.inherit(QStringLiteral("花子"), QStringLiteral("一郎"), QStringLiteral("1/2"), 17, 11);
-        family.inherit(QStringLiteral("花子"), QStringLiteral("二郎"), QStringLiteral("1/2"), 1, 11);
+        family.inherit(QStringLiteral("太郎"), QStringLiteral("花子"), QStringLiteral("2/4"), Condition::Accepted,
+                       Kind::LegalHeir);
+        family.inherit(QStringLiteral("太郎"), QStringLiteral("一郎"), QStringLiteral("1/4"), Condition::Accepted,
+                       Kind::LegalHeir);
+        family.inherit(QStringLiteral("太郎"), QStringLiteral("二郎"), QStringLiteral("1/4"), Condition::Renounced,
+                       Kind::LegalHeir);
+        family.inherit(QStringLiteral("一郎"), QStringLiteral("健"), QStringLiteral("1/1"), Condition::Accepted,
+                       Kind::LegalHeir);
+        family.inherit(QStringLiteral("花子"), QStringLiteral("一郎"), QStringLiteral("1/2"), Condition::Divided,
+                       Kind::LegalHeir);
+        family.inherit(QStringLiteral("花子"), QStringLiteral("二郎"), QStringLiteral("1/2"), Condition::Accepted,
+                       Kind::LegalHeir);
     }
 };
 

@@ -211,8 +211,8 @@ protected:
         InheritanceData r;
         r.decedentId = decedent;
         r.heirId = heir;
-        r.inheritanceKind = 11;
-        r.condition = 1;
+        r.inheritanceKind = InheritanceKind::LegalHeir;
+        r.condition = InheritanceCondition::Accepted;
         r.share = share;
         w.State().gclsPerson.SetInheritanceData(r);
     }

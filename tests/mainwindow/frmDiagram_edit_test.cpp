@@ -87,7 +87,8 @@ protected:
         w->State().CanUndo = 1;
         m_ui.clearRecord();
     }
-    int32_t record(int32_t decedent, int32_t heir, const QString& share, int16_t condition = 1) {
+    int32_t record(int32_t decedent, int32_t heir, const QString& share,
+                   int16_t condition = InheritanceCondition::Accepted) {
         InheritanceData r;
         r.decedentId = decedent;
         r.heirId = heir;
@@ -383,7 +384,7 @@ TEST_F(frmDiagramEditTest, DeletePersonWithRecordsOfItsOwn) {
     QVector<InheritanceData> own;
     store().GetInheritanceDataBySuccessorID(jiro, own);
     jiroRecord = own[0];
-    jiroRecord.condition = 2;
+    jiroRecord.condition = InheritanceCondition::Renounced;
     store().SetInheritanceData(jiroRecord);
     record(jiro, goro, QStringLiteral("1/1"));
     m_ui.clearRecord();

@@ -21,6 +21,9 @@
 
 namespace {
 
+namespace Kind = InheritanceKind;
+namespace Condition = InheritanceCondition;
+
 const struct {
     const char* item;
     long page;
@@ -284,8 +287,10 @@ TEST_F(frmDiagramHelpTest, InheritanceListingInOneBox) {
     f.decedent(QStringLiteral("太郎"), Sex::Male);
     f.person(QStringLiteral("花子"), Sex::Female);
     f.person(QStringLiteral("一郎"), Sex::Male);
-    f.inherit(QStringLiteral("太郎"), QStringLiteral("花子"), QStringLiteral("1/2"), 1, 11);
-    f.inherit(QStringLiteral("花子"), QStringLiteral("一郎"), QStringLiteral("1/1"), 11, 11);
+    f.inherit(QStringLiteral("太郎"), QStringLiteral("花子"), QStringLiteral("1/2"), Condition::Accepted,
+              Kind::LegalHeir);
+    f.inherit(QStringLiteral("花子"), QStringLiteral("一郎"), QStringLiteral("1/1"), Condition::Renounced,
+              Kind::LegalHeir);
     for (const char* name : {"太郎", "花子", "一郎"}) {
         PersonData p = f.get(QString::fromUtf8(name));
         p.surname = QStringLiteral("山田");

@@ -68,8 +68,8 @@ public: // the cases of a table reach the fixture through a reference
         r.decedentId = ids.value(decedent);
         r.heirId = ids.value(heir);
         r.heirCategory = category;
-        r.inheritanceKind = 11;
-        r.condition = 1;
+        r.inheritanceKind = InheritanceKind::LegalHeir;
+        r.condition = InheritanceCondition::Accepted;
         r.share = share;
         r.inheritanceDate = date;
         State().gclsPerson.SetInheritanceData(r);

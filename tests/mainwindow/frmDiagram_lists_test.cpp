@@ -43,10 +43,11 @@ protected:
         record(taro, hanako, QStringLiteral("2/4"));
         record(taro, ichiro, QStringLiteral("2/4"));
         record(ichiro, ken, QStringLiteral("1/1"));
-        record(taro, jiro, QString(), 11);
+        record(taro, jiro, QString(), InheritanceCondition::Renounced);
         m_ui.clearRecord();
     }
-    void record(int32_t decedent, int32_t heir, const QString& share, int16_t condition = 1) {
+    void record(int32_t decedent, int32_t heir, const QString& share,
+                int16_t condition = InheritanceCondition::Accepted) {
         PersonData d;
         store().GetPersonData(decedent, d);
         InheritanceData r;
@@ -55,7 +56,7 @@ protected:
         r.heirId = heir;
         r.share = share;
         r.condition = condition;
-        r.inheritanceKind = 11;
+        r.inheritanceKind = InheritanceKind::LegalHeir;
         store().SetInheritanceData(r);
     }
     CPerson& store() { return w->State().gclsPerson; }

@@ -48,7 +48,7 @@ protected:
         InheritanceData record;
         record.decedentId = taro;
         record.heirId = hanako;
-        record.condition = 1;
+        record.condition = InheritanceCondition::Accepted;
         record.share = QStringLiteral("1/1");
         w->State().gclsPerson.SetInheritanceData(record);
         if (const std::optional<CanvasBox> box = w->State().Document.entityExtents())

@@ -34,8 +34,8 @@ struct Family {
             p.death.adDate = date;
         });
     }
-    void record(const QString& decedent, const QString& heir, uint8_t law, ADDate date, int16_t condition = 1,
-                uint8_t cause = InheritanceCause::Death) {
+    void record(const QString& decedent, const QString& heir, uint8_t law, ADDate date,
+                int16_t condition = InheritanceCondition::Accepted, uint8_t cause = InheritanceCause::Death) {
         InheritanceData r;
         r.decedentId = b.id(decedent);
         r.heirId = b.id(heir);
@@ -262,7 +262,7 @@ TEST(CheckData, FindingsByCase) {
              f.b.child("長男", "戸主", "", 31);
              f.b.child("二男", "戸主", "", 32);
              f.record("戸主", "長男", CivilLawType::OldHouse, 19300101);
-             f.record("戸主", "二男", CivilLawType::OldHouse, 19300101, 2);
+             f.record("戸主", "二男", CivilLawType::OldHouse, 19300101, InheritanceCondition::Renounced);
          },
          {}},
         {"heirs born after the inheritance, and one dead on its date",

@@ -91,8 +91,8 @@ InheritanceData inheritance(int32_t decedent, int32_t heir, ADDate date, const Q
     h.heirId = heir;
     h.civilLawType = CivilLawType::OldHouse;
     h.inheritanceCause = InheritanceCause::Retirement;
-    h.inheritanceKind = 11;
-    h.condition = 17;
+    h.inheritanceKind = InheritanceKind::LegalHeir;
+    h.condition = InheritanceCondition::Divided;
     h.inheritanceDate = date;
     h.share = share;
     h.heirCategory = HeirCategory::Descendant;

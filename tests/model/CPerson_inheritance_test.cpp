@@ -18,7 +18,7 @@ protected:
             Peer::appendPerson(store, p);
         }
         Peer::appendInheritance(store, makeInheritance(1, 5, 6));
-        Peer::appendInheritance(store, makeInheritance(2, 5, 7, 2));
+        Peer::appendInheritance(store, makeInheritance(2, 5, 7, InheritanceCondition::Renounced));
         Peer::appendInheritance(store, makeInheritance(3, 6, 8));
         InheritanceData old = makeInheritance(4, 0, 7, 0);
         old.DataVersion = DataVersion::Old;

@@ -185,7 +185,7 @@ TEST(CheckInheritance, AnswersNo) {
     {
         SCOPED_TRACE("a heir who refused (not accepted) still counts as receiving nothing");
         Orphans f({"D", "R", "H"}, {"R>H"}, "D");
-        f.b.inherit("D", "R", QStringLiteral("0/1"), 2);
+        f.b.inherit("D", "R", QStringLiteral("0/1"), InheritanceCondition::Renounced);
         ScriptedUi ui;
         ui.answer(MsgResult::Yes);
         EXPECT_TRUE(f.store.CheckInheritance());

@@ -152,8 +152,8 @@ TEST_F(OldLayoutTest, InheritanceRecordsFromRows) {
     first.heirId = 20;
     first.civilLawType = CivilLawType::Current;
     first.inheritanceCause = InheritanceCause::Death;
-    first.inheritanceKind = 11;
-    first.condition = 1;
+    first.inheritanceKind = InheritanceKind::LegalHeir;
+    first.condition = InheritanceCondition::Accepted;
     first.inheritanceDate = 20010203;
     first.share = QStringLiteral("1/2");
     first.heirCategory = HeirCategory::Other;

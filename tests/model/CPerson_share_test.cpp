@@ -11,15 +11,14 @@
 
 namespace {
 
-constexpr int16_t Accepted = 1;
-constexpr int16_t Renounced = 2;
-constexpr int16_t ByRepresentation = 13;
+namespace Kind = InheritanceKind;
+namespace Condition = InheritanceCondition;
 
 struct Record {
     const char* decedent; // "" for a record converted without a decedent
     const char* heir;
     const char* share;
-    int16_t condition = Accepted;
+    int16_t condition = Condition::Accepted;
 };
 
 struct ShareCase {
@@ -39,7 +38,13 @@ TEST(ShareTotals, FollowAcceptedRecordsDownward) {
          {"D"},
          {"A", "B"},
          {},
-         {{"D", "A", ""}, {"D", "B", "1/2", Renounced}},
+         {{"D", "A", ""}, {"D", "B", "1/2", Condition::Renounced}},
+         {{"A", "1/1"}, {"B", "0/0"}}},
+        {"a divided record is not accepted either",
+         {"D"},
+         {"A", "B"},
+         {},
+         {{"D", "A", ""}, {"D", "B", "1/2", Condition::Divided}},
          {{"A", "1/1"}, {"B", "0/0"}}},
         {"words for the whole and the half",
          {"D"},
@@ -57,7 +62,7 @@ TEST(ShareTotals, FollowAcceptedRecordsDownward) {
          {"D"},
          {"A", "B", "C"},
          {},
-         {{"D", "A", "1/2", Renounced}, {"D", "B", "1/2"}, {"A", "C", "1/1"}},
+         {{"D", "A", "1/2", Condition::Renounced}, {"D", "B", "1/2"}, {"A", "C", "1/1"}},
          {{"A", "0/0"}, {"B", "1/2"}, {"C", "0/0"}}},
         {"full-width digits and blanks; a missing number",
          {"D"},
@@ -199,7 +204,7 @@ TEST(Representation, RepresentedPersonsOfAcceptedRecords) {
                  f.person(name);
              f.child("R", "D", "DW", 31);
              f.child("H", "R", "HM", 31);
-             f.inherit("D", "H", "1/2", Accepted, ByRepresentation, "R");
+             f.inherit("D", "H", "1/2", Condition::Accepted, Kind::Representative, "R");
          },
          {{"R", true}, {"D", false}, {"H", false}, {"HM", false}, {"DW", false}}},
         {"a nephew through the deceased brother",
@@ -209,7 +214,7 @@ TEST(Representation, RepresentedPersonsOfAcceptedRecords) {
              f.child("D", "P", "Q", 31);
              f.child("B", "P", "Q", 32);
              f.child("N", "B", "BW", 31);
-             f.inherit("D", "N", "1/2", Accepted, ByRepresentation, "B");
+             f.inherit("D", "N", "1/2", Condition::Accepted, Kind::Representative, "B");
          },
          {{"B", true}, {"P", false}, {"Q", false}, {"D", false}, {"N", false}, {"BW", false}}},
         {"a representation over several generations",
@@ -220,7 +225,7 @@ TEST(Representation, RepresentedPersonsOfAcceptedRecords) {
              f.child("GS", "S", "", 31);
              f.child("GGS", "GS", "", 31);
              f.child("H", "GGS", "", 31);
-             f.inherit("D", "H", "1/1", Accepted, ByRepresentation, "GGS");
+             f.inherit("D", "H", "1/1", Condition::Accepted, Kind::Representative, "GGS");
          },
          {{"S", true}, {"GS", true}, {"GGS", true}, {"D", false}, {"H", false}}},
         {"the heir's other parent is not followed, though it descends too",
@@ -231,7 +236,7 @@ TEST(Representation, RepresentedPersonsOfAcceptedRecords) {
              f.child("Dau", "D", "", 51);
              f.child("SS", "S", "", 31);
              f.child("H", "SS", "Dau", 31);
-             f.inherit("D", "H", "1/1", Accepted, ByRepresentation, "Dau");
+             f.inherit("D", "H", "1/1", Condition::Accepted, Kind::Representative, "Dau");
          },
          {{"Dau", true}, {"SS", false}, {"S", false}}},
         {"records not accepted or not by representation",
@@ -240,8 +245,9 @@ TEST(Representation, RepresentedPersonsOfAcceptedRecords) {
                  f.person(name);
              f.child("R", "D", "", 31);
              f.child("H", "R", "", 31);
-             f.inherit("D", "H", "1/2", Renounced, ByRepresentation, "R");
-             f.inherit("D", "H", "1/2", Accepted, 0, "R");
+             f.inherit("D", "H", "1/2", Condition::Renounced, Kind::Representative, "R");
+             f.inherit("D", "H", "1/2", Condition::Divided, Kind::Representative, "R");
+             f.inherit("D", "H", "1/2", Condition::Accepted, Kind::None, "R");
          },
          {{"R", false}}},
         {"parents in a loop that never meets the decedent",
@@ -251,7 +257,7 @@ TEST(Representation, RepresentedPersonsOfAcceptedRecords) {
              f.child("H", "R", "", 31);
              f.child("R", "X", "", 31);
              f.child("X", "R", "", 31);
-             f.inherit("D", "H", "1/2", Accepted, ByRepresentation, "R");
+             f.inherit("D", "H", "1/2", Condition::Accepted, Kind::Representative, "R");
          },
          {{"R", false}, {"X", false}}},
     };
@@ -277,7 +283,7 @@ TEST(Representation, FollowsRecordEditsAfterAsking) {
         f.person(name);
     f.child("R", "D", "", 31);
     f.child("H", "R", "", 31);
-    const int32_t recordId = f.inherit("D", "H", "1/2", Renounced, ByRepresentation, "R");
+    const int32_t recordId = f.inherit("D", "H", "1/2", Condition::Renounced, Kind::Representative, "R");
     ASSERT_FALSE(store.IsSuccessionInStirpsBase(f.id("R")));
     ASSERT_FALSE(store.CheckExistRepresentation());
 
@@ -294,11 +300,13 @@ TEST(Representation, FollowsRecordEditsAfterAsking) {
         std::function<void()> apply;
         bool represented;
     } steps[] = {
-        {"accepted", [&] { edit([](InheritanceData& r) { r.condition = Accepted; }); }, true},
-        {"kind changed away", [&] { edit([](InheritanceData& r) { r.inheritanceKind = 0; }); }, false},
-        {"kind changed back", [&] { edit([](InheritanceData& r) { r.inheritanceKind = ByRepresentation; }); }, true},
+        {"accepted", [&] { edit([](InheritanceData& r) { r.condition = Condition::Accepted; }); }, true},
+        {"kind changed away", [&] { edit([](InheritanceData& r) { r.inheritanceKind = Kind::None; }); }, false},
+        {"kind changed back", [&] { edit([](InheritanceData& r) { r.inheritanceKind = Kind::Representative; }); },
+         true},
         {"record removed", [&] { store.DeleteInheritanceData(recordId); }, false},
-        {"a new accepted record", [&] { f.inherit("D", "H", "1/2", Accepted, ByRepresentation, "R"); }, true},
+        {"a new accepted record", [&] { f.inherit("D", "H", "1/2", Condition::Accepted, Kind::Representative, "R"); },
+         true},
         {"every record removed", [&] { store.DeleteInheritanceDataAll(); }, false},
     };
     for (const Step& step : steps) {

@@ -1,6 +1,6 @@
 #pragma once
 // A current-law heir's inheritance record as 相続情報入力 stores it: a lawful
-// heir (kind 11), or one in the represented person's place (kind 13).
+// heir, or one in the represented person's place.
 #include "model/FamilyRecords.h"
 
 #include <QString>
@@ -10,8 +10,8 @@ inline InheritanceData HeirRecord(int32_t decedentId, int32_t heirId, const char
     InheritanceData r;
     r.decedentId = decedentId;
     r.heirId = heirId;
-    r.condition = 1;
-    r.inheritanceKind = representedId ? 13 : 11;
+    r.condition = InheritanceCondition::Accepted;
+    r.inheritanceKind = representedId ? InheritanceKind::Representative : InheritanceKind::LegalHeir;
     r.inheritanceDate = date;
     r.share = QString::fromLatin1(share);
     r.heirCategory = category;

@@ -54,8 +54,8 @@ public:
         QString decedent;
         QString heir;
         int16_t category = HeirCategory::Other;
-        int16_t kind = 11;
-        int16_t condition = 1;
+        int16_t kind = InheritanceKind::LegalHeir;
+        int16_t condition = InheritanceCondition::Accepted;
         QString share = {};
         QString represented = {}; // "" none
         uint8_t law = CivilLawType::Current;

@@ -71,7 +71,8 @@ inline CoupleRelData makeCouple(int32_t id, int32_t husband, int32_t wife, int16
     return c;
 }
 
-inline InheritanceData makeInheritance(int32_t id, int32_t decedent, int32_t heir, int16_t condition = 1) {
+inline InheritanceData makeInheritance(int32_t id, int32_t decedent, int32_t heir,
+                                       int16_t condition = InheritanceCondition::Accepted) {
     InheritanceData r;
     r.id = id;
     r.decedentId = decedent;

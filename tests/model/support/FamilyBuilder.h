@@ -20,8 +20,9 @@ public:
                   int16_t familyType = FamilyType::Legitimate);
     int32_t couple(const QString& husband, const QString& wife, int16_t coupleRelCode = 1);
     // An inheritance record; "" names the id 0 (as a converted record's decedent).
-    int32_t inherit(const QString& decedent, const QString& heir, const QString& share, int16_t condition = 1,
-                    int16_t kind = 0, const QString& represented = {});
+    int32_t inherit(const QString& decedent, const QString& heir, const QString& share,
+                    int16_t condition = InheritanceCondition::Accepted, int16_t kind = 0,
+                    const QString& represented = {});
 
     // The id of a name given before; "" is 0; an unknown name fails the test and gives -1.
     int32_t id(const QString& name) const;
