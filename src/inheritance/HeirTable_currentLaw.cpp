@@ -47,6 +47,7 @@ struct RowsOfCategory {
 } // namespace
 
 void HeirTable::SetInheritanceNow(bool blnClearFirst) {
+    DropRepeatedRows();
     try {
         if (blnClearFirst)
             for (Row& r : m_rows) {
