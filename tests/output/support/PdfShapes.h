@@ -290,9 +290,14 @@ inline std::vector<Segment> openSegments(const PdfShapes& shapes) {
     for (const PdfStroke& s : shapes.strokes) {
         if (s.closed)
             continue;
-        for (size_t k = 0; k + 1 < s.points.size(); ++k)
-            if (!samePoint(s.points[k], s.points[k + 1]))
-                out.push_back({s.page, s.order, s.points[k], s.points[k + 1]});
+        // A curve comes as many tiny steps (a hop over a crossing line):
+        // they are joined into pieces at least a meeting distance long.
+        QPointF from = s.points.front();
+        for (size_t k = 1; k < s.points.size(); ++k)
+            if (!samePoint(from, s.points[k])) {
+                out.push_back({s.page, s.order, from, s.points[k]});
+                from = s.points[k];
+            }
     }
     return out;
 }
