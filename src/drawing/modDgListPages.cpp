@@ -4,13 +4,13 @@
 
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCoveredBoxes.h"
-#include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageFit.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLineJoint.h"
 #include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasDocument.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -138,12 +138,13 @@ bool backFromTheRightEdge(DiagramState& state, const std::vector<PersonOutline>&
 }
 
 // The boxes of the step kept on the pages; outlines, the drawing's boxes,
-// follow every move. False when the step changed no box.
+// follow every move. False when a box of the step is left outside the
+// rooms: the fit could not place them all.
 bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, const std::vector<PageRoom>& rooms,
                  std::vector<PersonOutline>& outlines) {
     std::vector<bool> changed = changedBoxes(outlines, before);
     if (std::none_of(changed.begin(), changed.end(), [](bool c) { return c; }))
-        return false;
+        return true;
     const auto changedOutside = [&] {
         for (size_t i = 0; i < outlines.size(); ++i)
             if (changed[i] && !wholeInSomeRoom(outlines[i].outline, rooms))
@@ -175,7 +176,7 @@ bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, c
             boxes.push_back(outlines[i].outline);
         }
     if (!FitBoxesToRooms(boxes, rooms))
-        return true;
+        return false;
     std::vector<CanvasEntity*> moved;
     for (size_t k = 0; k < fitted.size(); ++k) {
         PersonOutline& p = outlines[fitted[k]];
@@ -184,6 +185,7 @@ bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, c
             continue;
         movePersonBox(state, p.personId, by);
         p.outline = boxes[k];
+        p.frame = {p.frame.minX + by.x(), p.frame.minY + by.y(), p.frame.maxX + by.x(), p.frame.maxY + by.y()};
         if (CanvasEntity* frame = frameOf(state, p.personId))
             moved.push_back(frame);
     }
@@ -193,16 +195,11 @@ bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, c
 
 } // namespace
 
-void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
-    if (!state.IsStatutoryList() || state.IsVertical())
-        return;
-    const std::vector<PageRoom> rooms = ListPageRooms(
-        state.Pages, state.PaperSetting, state.DrawScale > 0 ? state.DrawScale : 1.0, ListPrintTitle(state));
-    if (rooms.empty())
-        return;
-    std::vector<PersonOutline> outlines = PersonOutlines(state.Document);
-    if (keepOnPages(state, before, rooms, outlines))
-        DgMoveMarginInfo(state, outlines);
+bool DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before,
+                            const std::vector<PageRoom>& rooms, std::vector<PersonOutline>& outlines) {
+    if (!state.IsStatutoryList() || state.IsVertical() || rooms.empty())
+        return true;
+    return keepOnPages(state, before, rooms, outlines);
 }
 
 int DgWrapBoxesPastRightEdge(DiagramState& state) {
@@ -217,15 +214,32 @@ int DgWrapBoxesPastRightEdge(DiagramState& state) {
 int DgUnwrapListBoxes(DiagramState& state) {
     if (!state.IsStatutoryList() || state.IsVertical())
         return 0;
-    std::vector<int32_t> ids;
-    for (const PersonOutline& p : PersonOutlines(state.Document))
-        if (const CanvasEntity* frame = frameOf(state, p.personId);
-            frame && ListBoxRowsNarrowed(state, frame->insertionPoint()))
-            ids.push_back(p.personId);
-    for (const int32_t id : ids) {
+    std::vector<PersonData> narrowed;
+    for (const PersonOutline& p : PersonOutlines(state.Document)) {
         PersonData person;
-        if (state.gclsPerson.GetPersonData(id, person))
-            RenewPersonBox(state, person, true);
+        const CanvasEntity* frame = frameOf(state, p.personId);
+        if (!frame || !state.gclsPerson.GetPersonData(p.personId, person) ||
+            (person.address.isEmpty() && person.domicile.isEmpty()))
+            continue;
+        QString heading;
+        std::vector<PersonAttrDrawData> rows;
+        const QPointF corner = frame->insertionPoint();
+        const int16_t n = GetPersonBoxRows(state, person, corner, heading, rows, true);
+        QStringList full;
+        for (const PersonBoxLine& line : LayOutPersonBoxLines(state, corner, heading, rows, n).lines)
+            full << line.text;
+        QStringList shown;
+        for (const CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, person.id))
+            if (e->kind() == CanvasEntityKind::Text && e->layer() == DgLayer::AttrText)
+                shown << e->text();
+        // The applicant's mark is a line of the renewal's own.
+        shown.removeOne(QStringLiteral("(申出人)"));
+        full.sort();
+        shown.sort();
+        if (full != shown)
+            narrowed.push_back(person);
     }
-    return int(ids.size());
+    for (const PersonData& person : narrowed)
+        RenewPersonBox(state, person, true);
+    return int(narrowed.size());
 }
