@@ -22,6 +22,8 @@
 #include <QString>
 #include <memory>
 
+class DiagramCommandWatch;
+
 // The program's title, first in every window caption.
 inline const QString ProductTitle = QStringLiteral("Tavelune４ フリー版");
 
@@ -46,6 +48,9 @@ public:
     const DiagramState& State() const { return *m_state; }
     // Who hears of changes; nullptr: nobody.
     void SetObserver(DiagramObserver* observer) { m_state->Observer = observer; }
+    // Who hears every command before and after it (set once by the window,
+    // or by a test; it must outlive its use); nullptr: nobody.
+    void SetCommandWatch(DiagramCommandWatch* watch) { m_commandWatch = watch; }
 
     // The options, the date-code switch and the paper defaults from the
     // settings file (built-in values without one); nothing else changes.
@@ -102,5 +107,8 @@ public:
     DiagramFileData FileData;
 
 private:
+    friend class WatchedCommand;
     std::unique_ptr<DiagramState> m_state;
+    DiagramCommandWatch* m_commandWatch = nullptr;
+    bool m_commandWatched = false; // a watched command is running
 };

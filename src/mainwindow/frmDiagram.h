@@ -442,7 +442,8 @@ private:
     FreeToolStyles m_toolStyles;
     std::unique_ptr<FreeFigureCommands> m_freeFigures;
     std::unique_ptr<LineEditCommands> m_lineEdit;
-    // The heir records' findings kept from one person command to the next.
+    // The heir records' findings kept from one command to the next: the
+    // session's command watch, which asks 相続再設定 after a family change.
     HeirRecordWatch m_heirRecords;
     bool m_loaded = false;
     bool m_startupFailed = false;
