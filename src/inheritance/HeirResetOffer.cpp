@@ -23,11 +23,16 @@ bool Intersect(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
     return false;
 }
 
-// Whether the changes reach the family as the heir rules read it: a person
-// who came, went or changed in what the rules read, a relation, a couple,
-// or a list replaced or reordered (which tells nothing finer). Records alone
-// are the user's to set.
-bool ChangesFamily(const CPerson::Changes& changes) {
+// Whether the family as the heir rules read it changed since mark: a person
+// who came, went or changed in what the rules read, a relation, a couple, or
+// one of their lists replaced or reordered (which tells nothing finer).
+// Records alone are the user's to set, and are left out: the record list
+// replaced by 相続情報入力 must not hide that the rest stayed as it was.
+bool FamilyChangedSince(CPerson& store, const CPerson::JournalMark& mark) {
+    CPerson::JournalMark family = mark;
+    const StoreJournal now(store);
+    family.inheritances = now.mark().inheritances;
+    const CPerson::Changes changes = store.ChangesSince(family);
     if (changes.reordered || !changes.ofRelations.isEmpty() || !changes.ofCouples.isEmpty())
         return true;
     return std::any_of(changes.persons.begin(), changes.persons.end(), [](const auto& change) {
@@ -124,7 +129,7 @@ bool HeirRecordWatch::OfferReset(DiagramSession& session, Before& before) {
         markReached(store, changes);
     // Findings of records the user set stand as the user's: the next
     // command compares what the change reached before it starts.
-    if (!ChangesFamily(changes))
+    if (!FamilyChangedSince(store, before.m_journal->mark()))
         return false;
     refresh(session.State());
     const std::vector<HeirRecordFinding> after = findings();
