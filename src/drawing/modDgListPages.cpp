@@ -6,10 +6,12 @@
 #include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageFit.h"
+#include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLineJoint.h"
 #include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasDocument.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -211,4 +213,37 @@ int DgWrapBoxesPastRightEdge(DiagramState& state) {
     const std::vector<int32_t> ids = pastTheRightEdge(state, outlines, std::vector<bool>(outlines.size(), true));
     renewBoxes(state, ids);
     return int(ids.size());
+}
+
+int DgUnwrapListBoxes(DiagramState& state) {
+    if (!state.IsStatutoryList() || state.IsVertical())
+        return 0;
+    std::vector<PersonData> narrowed;
+    for (const PersonOutline& p : PersonOutlines(state.Document)) {
+        PersonData person;
+        const CanvasEntity* frame = frameOf(state, p.personId);
+        if (!frame || !state.gclsPerson.GetPersonData(p.personId, person) ||
+            (person.address.isEmpty() && person.domicile.isEmpty()))
+            continue;
+        QString heading;
+        std::vector<PersonAttrDrawData> rows;
+        const QPointF corner = frame->insertionPoint();
+        const int16_t n = GetPersonBoxRows(state, person, corner, heading, rows, true);
+        QStringList full;
+        for (const PersonBoxLine& line : LayOutPersonBoxLines(state, corner, heading, rows, n).lines)
+            full << line.text;
+        QStringList shown;
+        for (const CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, person.id))
+            if (e->kind() == CanvasEntityKind::Text && e->layer() == DgLayer::AttrText)
+                shown << e->text();
+        // The applicant's mark is a line of the renewal's own.
+        shown.removeOne(QStringLiteral("(申出人)"));
+        full.sort();
+        shown.sort();
+        if (full != shown)
+            narrowed.push_back(person);
+    }
+    for (const PersonData& person : narrowed)
+        RenewPersonBox(state, person, true);
+    return int(narrowed.size());
 }
