@@ -88,8 +88,10 @@ public:
     bool SaveData(int16_t intMode);
     // Loads the diagram folder of the group folder into the window; false
     // for a missing folder (no box) or a diagram that cannot be read (its box
-    // shown, the window left without a diagram).
-    bool OpenData(const QString& strDataFolder);
+    // shown, the window left without a diagram). strListedName is the name
+    // the diagram list showed, which names the diagram in that box where the
+    // folder itself no longer tells it.
+    bool OpenData(const QString& strDataFolder, const QString& strListedName = QString());
     // True when the menu item (control name) has a command handler.
     bool HasHandler(const QString& strName) const { return m_handlers.contains(strName); }
 
@@ -366,7 +368,9 @@ private:
     void showClosedDiagram();
     // The saved-diagram dialogs, run through UiServices.
     int16_t askStartChoice();
-    QString askDataFolder();
+    // The chosen diagram's folder, "" when none; listedName, when given,
+    // takes the name the list showed for it.
+    QString askDataFolder(QString* listedName = nullptr);
     SaveNameAsker saveNameAsker();
     SaveTypeAsker saveTypeAsker();
     // Person > Add (frmDiagram_person.cpp): the editor and relation step;

@@ -48,7 +48,7 @@ int16_t frmDiagram::askStartChoice() {
     return chooser.GetJob();
 }
 
-QString frmDiagram::askDataFolder() {
+QString frmDiagram::askDataFolder(QString* listedName) {
     frmDgSelData chooser(this);
     chooser.SetData(GroupFolder(), m_session->IsOpen ? m_session->DataFolder : QString());
     // The diagram opened last in this run, else the first in the list, so
@@ -59,6 +59,8 @@ QString frmDiagram::askDataFolder() {
     // A rename happens inside the chooser, whether or not it ends with OK.
     if (chooser.IsOpenRenamed())
         ApplyOpenDiagramRename(chooser.OpenName(), chooser.OpenKana());
+    if (listedName)
+        *listedName = chooser.IsOK() ? chooser.SelDataName() : QString();
     return chooser.IsOK() ? chooser.SelDataFolder() : QString();
 }
 
@@ -157,20 +159,21 @@ void frmDiagram::ApplyOpenDiagramRename(const QString& strName, const QString& s
 
 void frmDiagram::mnuFileOpen_Click() {
     DgClearMode();
-    const QString folder = askDataFolder();
+    QString listedName;
+    const QString folder = askDataFolder(&listedName);
     if (folder.isEmpty())
         return;
     if (!CloseData())
         return;
-    OpenData(folder);
+    OpenData(folder, listedName);
 }
 
-bool frmDiagram::OpenData(const QString& strDataFolder) {
+bool frmDiagram::OpenData(const QString& strDataFolder, const QString& strListedName) {
     // The canvas stops painting while the diagram loads, but stays in the
     // layout: a box shown meanwhile must not find the window collapsed.
     VDStd1->setUpdatesEnabled(false);
     std::optional<BusyPointer> busy(std::in_place); // a large family takes a moment to read
-    const bool opened = m_session->Open(strDataFolder);
+    const bool opened = m_session->Open(strDataFolder, strListedName);
     if (opened) {
         IsFirstActivation = false;
         {

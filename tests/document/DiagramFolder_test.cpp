@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -408,6 +409,56 @@ TEST_F(DiagramFolderTest, DrawingOnAFullDiskNamesTheCause) {
     ASSERT_TRUE(DiagramFolder::LoadFromFolder(folder, r, rd));
     EXPECT_EQ(r.Document.entityCount(), savedEntities);
     EXPECT_EQ(QDir(group()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{name});
+}
+
+// A diagram refused for its settings is named by the name its Data.ini
+// holds where that can still be read, else by the name a diagram list showed
+// for it, and only without either by its folder.
+TEST_F(DiagramFolderTest, ARefusedDiagramIsNamedByItsSavedName) {
+    DiagramState s;
+    DiagramFileData d;
+    fill(s, d);
+    const QString name = DiagramFolder::SaveToNewFolder(group(), s, d);
+    ASSERT_EQ(name, QStringLiteral("DATA0001"));
+    const QString folder = QDir(group()).filePath(name);
+    const QString ini = QDir(folder).filePath(DiagramFolder::IniFileName);
+    const QByteArray good = readBytes(ini);
+    const struct {
+        const char* what;
+        bool headingReadable; // the 名称 of the file can be read
+        QString listed;
+        QString named;
+    } cases[] = {
+        {"heading readable, listed", true, QStringLiteral("一覧の名前"), QStringLiteral("山田家")},
+        {"heading readable, not listed", true, QString(), QStringLiteral("山田家")},
+        {"unreadable, listed", false, QStringLiteral("山田家"), QStringLiteral("山田家")},
+        {"unreadable, not listed", false, QString(), QStringLiteral("DATA0001")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(ini);
+        if (c.headingReadable) {
+            // The heading is whole; a value no member can hold refuses the rest.
+            const QByteArray refused = QString::fromUtf8(good)
+                                           .replace(QRegularExpression(QStringLiteral("凡例位置=\\d*")),
+                                                    QStringLiteral("凡例位置=99999999999"))
+                                           .toUtf8();
+            ASSERT_NE(refused, good);
+            writeBytes(ini, refused);
+        } else {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0); // refused unread
+        }
+        DiagramState r;
+        DiagramFileData rd;
+        m_ui.clearRecord();
+        m_ui.answer(MsgResult::OK);
+        EXPECT_FALSE(DiagramFolder::LoadFromFolder(folder, r, rd, c.listed));
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        const QString text = m_ui.boxes()[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("図面「%1」の設定を読み込めないため").arg(c.named))) << text.toStdString();
+    }
+    QFile::remove(ini);
+    writeBytes(ini, good);
 }
 
 TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {
