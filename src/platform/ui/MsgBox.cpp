@@ -14,6 +14,19 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     return UiServices::current().messageBox(request);
 }
 
+MsgResult MsgBoxWithList(const QString& text, const QString& list, MsgButtons buttons, MsgIcon icon,
+                         const QString& title, int defaultButton, QWidget* parent) {
+    MsgBoxRequest request;
+    request.text = text;
+    request.list = list;
+    request.title = title;
+    request.buttons = buttons;
+    request.icon = icon;
+    request.defaultButton = defaultButton;
+    request.parent = parent;
+    return UiServices::current().messageBox(request);
+}
+
 int MsgChoice(const QString& text, const QStringList& buttons, MsgIcon icon, const QString& title, int defaultButton,
               QWidget* parent) {
     ChoiceBoxRequest request;
