@@ -14,6 +14,7 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/widgets/InputLimit.h"
 #include "support/ScriptedUi.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -434,6 +435,7 @@ TEST_F(EditorAssistTest, ATabInTheAddressNeitherStaysNorSpoilsTheSearch) {
             editor.txtAddress->setFocus();
             editor.txtAddress->paste();
             EXPECT_EQ(QToolTip::text(), InputLimit::controlNotice(true));
+            KeepScreenPicture(QStringLiteral("frmDgEditPerson_address_tab"));
         }
         EXPECT_EQ(InputLimit::textWithCrLf(editor.txtAddress), u("神奈川県横浜市中区山下町"));
         m_ui.thenDialog([](QDialog& dialog) {

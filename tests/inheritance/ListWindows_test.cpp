@@ -13,9 +13,9 @@
 #include "support/Screenshot.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -212,6 +212,8 @@ TEST(CheckResultWindow, ACutTextIsShownWholeOnHover) {
         QHelpEvent hover(QEvent::ToolTip, cell.center(), table->viewport()->mapToGlobal(cell.center()));
         QApplication::sendEvent(table->viewport(), &hover);
         EXPECT_EQ(QToolTip::text(), c.tip);
+        if (c.col == CheckResultCol::Hint && c.finding == 1)
+            KeepScreenPicture(QStringLiteral("frmDgCheckResult_hint_tip"));
     }
     QToolTip::hideText();
 }

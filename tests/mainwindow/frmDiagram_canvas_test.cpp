@@ -5,6 +5,7 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgLoadSetting.h"
 #include "entry/frmDgEditPerson.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -103,7 +104,8 @@ TEST_P(frmDiagramCanvasTest, TheHighlightedRowIsTheSelectedPerson) {
     } cases[] = {
         {"Esc over the canvas", [&] { QTest::keyClick(w->VDStd1, Qt::Key_Escape); }},
         {"a right click", [&] { QTest::mouseClick(w->VDStd1, Qt::RightButton, Qt::NoModifier, QPoint(3, 3)); }},
-        {"a click beside the boxes", [&] { QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3)); }},
+        {"a click beside the boxes",
+         [&] { QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +115,7 @@ TEST_P(frmDiagramCanvasTest, TheHighlightedRowIsTheSelectedPerson) {
         c.drop();
         EXPECT_EQ(w->Edit().SelPersonID, 0);
         EXPECT_EQ(w->vsfgPerson->row(), -1) << "a highlighted row names nobody selected";
+        TakeScreenshot(*w, QStringLiteral("frmDiagram_selection_dropped_") + QString::number(&c - cases));
         EXPECT_FALSE(w->Edit().IsSettingGridRow);
         // The same row clicked again selects her, and 人物削除 then asks about her.
         clickRow(hanako);
@@ -161,7 +164,8 @@ TEST_P(frmDiagramCanvasTest, DeleteAsksAndRemovesThePerson) {
     m_ui.answer(MsgResult::No);
     QTest::keyClick(w->VDStd1, Qt::Key_Delete);
     ASSERT_EQ(m_ui.boxes().size(), 1u);
-    EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("指定した人物を削除します。よろしいですか？\r\n\r\n山田　花子（妻）"));
+    EXPECT_EQ(m_ui.boxes()[0].text,
+              QStringLiteral("指定した人物を削除します。よろしいですか？\r\n\r\n山田　花子（妻）"));
     EXPECT_NE(frameOf(hanako), nullptr) << "No keeps the person";
 
     m_ui.answer(MsgResult::Yes);

@@ -11,7 +11,10 @@
 #include "platform/core/support/SmallDisk.h"
 #include "platform/ui/widgets/InputLimit.h"
 #include "support/ScriptedUi.h"
+#include "support/Screenshot.h"
 
+#include "support/FailuresSoFar.h"
+#include "support/FileContent.h"
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -22,8 +25,6 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtEndian>
-#include "support/FailuresSoFar.h"
-#include "support/FileContent.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -327,6 +328,7 @@ TEST(ImageExport, PastedFileNamesAreCleanedAndCutWithAWord) {
             dialog.txtFileName->paste();
             EXPECT_EQ(dialog.txtFileName->text(), c.kept);
             EXPECT_EQ(QToolTip::text(), c.notice);
+            KeepScreenPicture(QStringLiteral("frmDgExportImage_paste_") + QString::number(&c - cases));
             dialog.cmdOK_Click();
         });
         ui.answer(MsgResult::OK);

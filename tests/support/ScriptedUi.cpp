@@ -116,8 +116,15 @@ MsgResult ScriptedUi::messageBox(const MsgBoxRequest& request) {
             result = closingAnswer(request.buttons);
         }
     }
-    m_boxes.push_back(
-        {request.text, request.title, request.buttons, request.icon, request.defaultButton, result, {}, {}, request.list});
+    m_boxes.push_back({request.text,
+                       request.title,
+                       request.buttons,
+                       request.icon,
+                       request.defaultButton,
+                       result,
+                       {},
+                       {},
+                       request.list});
     return result;
 }
 

@@ -162,9 +162,10 @@ void fitIntoRoom(QDialog& box, QPlainTextEdit& lines, QWidget* owner) {
     box.adjustSize();
     const QPoint middle = owner ? owner->frameGeometry().center() : room.center();
     const QSize size = box.size();
-    box.move(std::clamp(middle.x() - size.width() / 2, room.left(), std::max(room.left(), room.right() + 1 - size.width())),
-             std::clamp(middle.y() - size.height() / 2, room.top(),
-                        std::max(room.top(), room.bottom() + 1 - size.height())));
+    box.move(
+        std::clamp(middle.x() - size.width() / 2, room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+        std::clamp(middle.y() - size.height() / 2, room.top(),
+                   std::max(room.top(), room.bottom() + 1 - size.height())));
 }
 
 // A box whose list of lines scrolls: the text above, the list below it and

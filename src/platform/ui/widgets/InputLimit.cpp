@@ -6,10 +6,10 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QStringList>
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
@@ -98,8 +98,8 @@ public:
         if (!m_edit->isUndoAvailable())
             return Acceptable;
         const bool over = m_limit > 0 && widthOf(input, m_unit) > m_limit;
-        const bool controls =
-            m_dropControls && std::any_of(input.cbegin(), input.cend(), [](QChar c) { return refusedControl(c, false); });
+        const bool controls = m_dropControls && std::any_of(input.cbegin(), input.cend(),
+                                                            [](QChar c) { return refusedControl(c, false); });
         if (!over && !controls)
             return Acceptable;
         // The inserted part is what lies between the common start and end of

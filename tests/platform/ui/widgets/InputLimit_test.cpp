@@ -149,9 +149,10 @@ TEST(InputLimit, ControlCharactersAreRemovedFromUserInputWithANotice) {
         {"typing Tab enters nothing", "line", 0, "type", u"a\tb", u"ab", QString()},
         {"the program's text", "line", 0, "set", u"山田\t家", u"山田\t家", QString()},
         {"a combo box's edit field", "combo", 80, "paste", u"相続\n関係説明図", u"相続関係説明図", removed},
-        {"an address keeps its line breaks", "lines", 80, "paste", u"神奈川県横浜市\t中区\n本町1", u"神奈川県横浜市中区\n本町1",
+        {"an address keeps its line breaks", "lines", 80, "paste", u"神奈川県横浜市\t中区\n本町1",
+         u"神奈川県横浜市中区\n本町1", removedKeepingBreaks},
+        {"a removal that makes a paste fit", "lines", 10, "paste", u"横浜\t市中区", u"横浜市中区",
          removedKeepingBreaks},
-        {"a removal that makes a paste fit", "lines", 10, "paste", u"横浜\t市中区", u"横浜市中区", removedKeepingBreaks},
         {"an address's program text", "lines", 80, "set", u"横浜市\t中区", u"横浜市\t中区", QString()},
     };
     for (const Case& c : cases) {
@@ -188,7 +189,9 @@ TEST(InputLimit, ControlCharactersAreRemovedFromUserInputWithANotice) {
             lines->setPlainText(input);
         else
             line->setText(input);
-        const QString text = kind == "lines" ? lines->toPlainText() : kind == "combo" ? combo->currentText() : line->text();
+        const QString text = kind == "lines"   ? lines->toPlainText()
+                             : kind == "combo" ? combo->currentText()
+                                               : line->text();
         EXPECT_EQ(text, QString::fromUtf16(c.expected));
         EXPECT_EQ(QToolTip::text(), c.notice.isEmpty() ? quiet : c.notice);
     }
@@ -231,7 +234,8 @@ TEST(InputLimit, WithoutControls) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
-        EXPECT_EQ(InputLimit::withoutControls(QString::fromUtf16(c.text), c.keepLineBreaks), QString::fromUtf16(c.expected));
+        EXPECT_EQ(InputLimit::withoutControls(QString::fromUtf16(c.text), c.keepLineBreaks),
+                  QString::fromUtf16(c.expected));
     }
 }
 
