@@ -1,12 +1,18 @@
-// Drawing file save and load, and per-person look-ups, on the drawing of a
-// generated family of 1000, 3000 or 9000 persons: one frame and eight text
-// lines per person, and four relation polylines per three persons with their
-// extended data.
+// Drawing file save (beside a plain writer of the same file) and load, and
+// per-person look-ups, on the drawing of a generated family of 1000, 3000 or
+// 9000 persons: one frame and eight text lines per person, and four relation
+// polylines per three persons with their extended data.
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasUndoGroup.h"
+#include <QCborStreamWriter>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -82,12 +88,129 @@ void BM_BuildDrawing(benchmark::State& state) {
     state.counters["entities"] = drawing(int(state.range(0))).doc.entityCount();
 }
 
+// The save and its yardstick below run warm on the same drawing, each
+// replacing a file it wrote before. For figures to compare, run them side by
+// side: --benchmark_filter=Save --benchmark_repetitions=10
+// --benchmark_enable_random_interleaving=true (min, median and max printed).
 void BM_SaveDrawing(benchmark::State& state) {
     Drawing& d = drawing(int(state.range(0)));
     for (auto _ : state)
         if (!d.doc.saveAs(d.path))
             state.SkipWithError(d.doc.lastError().toStdString().c_str());
     state.counters["bytes"] = QFileInfo(d.path).size();
+}
+
+// The yardstick for the save: the same file written the plain way, a CBOR
+// stream writer straight into a QSaveFile, whose commit syncs the file as the
+// save does. It writes the same items in the same order, so the two files are
+// the same bytes and the pair measures only how the save gets them there.
+bool writePlain(const CanvasDocument& doc, const QString& path) {
+    QHash<QString, int> index;
+    QStringList names;
+    const auto nameIndex = [&](const QString& name) {
+        auto it = index.constFind(name);
+        if (it != index.constEnd())
+            return *it;
+        names.append(name);
+        return *index.insert(name, int(names.size() - 1));
+    };
+    for (int i = 0; i < doc.layerCount(); ++i)
+        nameIndex(doc.layer(i).name);
+    for (int i = 0; i < doc.textStyleCount(); ++i)
+        nameIndex(doc.textStyle(i).name);
+    for (const CanvasEntity* e : doc.entities()) {
+        nameIndex(e->data().layer);
+        nameIndex(e->data().styleName);
+        for (const CanvasXDataItem& item : e->data().xdata)
+            nameIndex(item.name);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QCborStreamWriter w(&file);
+    w.append(QCborKnownTags::Signature);
+    w.startArray(8);
+    w.append(QStringLiteral("QuorvaneCanvasDrawing"));
+    w.append(1);
+    w.append(qint64(doc.nextHandle()));
+    w.startArray(names.size());
+    for (const QString& n : names)
+        w.append(n);
+    w.endArray();
+    w.startArray(doc.layerCount());
+    for (int i = 0; i < doc.layerCount(); ++i) {
+        w.startArray(2);
+        w.append(nameIndex(doc.layer(i).name));
+        w.append(doc.layer(i).locked);
+        w.endArray();
+    }
+    w.endArray();
+    w.startArray(doc.textStyleCount());
+    for (int i = 0; i < doc.textStyleCount(); ++i) {
+        w.startArray(3);
+        w.append(nameIndex(doc.textStyle(i).name));
+        w.append(doc.textStyle(i).fontFace);
+        w.append(doc.textStyle(i).fontStyle);
+        w.endArray();
+    }
+    w.endArray();
+    w.startArray(CanvasPalette::Count);
+    for (int i = 0; i < CanvasPalette::Count; ++i)
+        w.append(qint64(doc.palette().color(i).rgb() & 0xFFFFFFu));
+    w.endArray();
+    w.startArray(doc.entityCount());
+    for (const CanvasEntity* e : doc.entities()) {
+        const CanvasEntityData& d = e->data();
+        w.startArray(16);
+        w.append(int(e->kind()));
+        w.append(qint64(e->id()));
+        w.append(nameIndex(d.layer));
+        w.append(d.colorIndex);
+        w.append(d.lineWeight);
+        w.append(d.lineType);
+        w.append(d.fillMode);
+        w.append(d.fillColor);
+        w.startArray(d.points.size() * 2);
+        for (const QPointF& p : d.points) {
+            w.append(p.x());
+            w.append(p.y());
+        }
+        w.endArray();
+        w.append(d.width);
+        w.append(d.height);
+        w.append(d.radius);
+        w.append(d.rotation);
+        w.append(d.text);
+        w.append(nameIndex(d.styleName));
+        w.startArray(d.xdata.size());
+        for (const CanvasXDataItem& item : d.xdata) {
+            w.startArray(3);
+            w.append(nameIndex(item.name));
+            w.append(item.code);
+            if (item.isText())
+                w.append(item.text);
+            else
+                w.append(qint64(item.number));
+            w.endArray();
+        }
+        w.endArray();
+        w.endArray();
+    }
+    w.endArray();
+    w.endArray();
+    return file.commit();
+}
+
+void BM_SaveDrawingPlain(benchmark::State& state) {
+    Drawing& d = drawing(int(state.range(0)));
+    const QString path = d.dir.filePath("Plain.vdf");
+    for (auto _ : state)
+        if (!writePlain(d.doc, path))
+            state.SkipWithError("plain write failed");
+    QFile plain(path), saved(d.path);
+    if (!plain.open(QIODevice::ReadOnly) || !saved.open(QIODevice::ReadOnly) || plain.readAll() != saved.readAll())
+        state.SkipWithError("the plain writer's file is not the save's");
+    state.counters["bytes"] = QFileInfo(path).size();
 }
 
 void BM_LoadDrawing(benchmark::State& state) {
@@ -147,7 +270,13 @@ void BM_SortLayerOrder(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_BuildDrawing)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1000)->Arg(3000)->Arg(9000);
-BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1000)->Arg(3000)->Arg(9000);
+static void spread(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1000)->Arg(3000)->Arg(9000);
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+BENCHMARK(BM_SaveDrawing)->Apply(spread);
+BENCHMARK(BM_SaveDrawingPlain)->Apply(spread);
 BENCHMARK(BM_LoadDrawing)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1000)->Arg(3000)->Arg(9000);
 BENCHMARK(BM_FindEveryPersonBox)->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(3000)->Arg(9000);
 BENCHMARK(BM_RenewEveryBoxAndUndo)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(1000)->Arg(3000)->Arg(9000);

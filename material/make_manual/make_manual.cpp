@@ -13,7 +13,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -34,6 +36,14 @@ QString loadFont(const QString& path) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A build run from a root shell or over ssh has no runtime folder: Qt would warn on the build's
+    // terminal and leave a folder of its own in /tmp, so the tool takes a private one (0700) for its run.
+    std::unique_ptr<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/make_manual-runtime-XXXXXX"));
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 4 || (args.size() > 4 && args[4] != QLatin1String("--png")) || args.size() == 5)

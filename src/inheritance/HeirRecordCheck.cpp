@@ -150,12 +150,18 @@ std::vector<HeirRecordFinding> HeirRecordCheck::Compare(int32_t lngDecedentID) {
     std::vector<Cells> stored;
     if (!propose(lngDecedentID, stored))
         return findings;
+    // A person who holds more records than he has rows takes a share twice
+    // over: whatever his row says, the records need 相続再設定.
+    const std::vector<int32_t>& heirs = m_table.RepeatedHeirs();
+    const QSet<int32_t> repeated(heirs.begin(), heirs.end());
     QSet<int32_t> named;
     for (int row = 1; row < m_table.Rows(); ++row) {
         const Cells& was = stored[size_t(row)];
         const int now = int(m_table.ValueMatrix(row, HeirCol::HeirType));
         HeirRecordFault fault;
-        if (!TakesPart(was.heirType) && TakesPart(now))
+        if (repeated.contains(int32_t(m_table.ValueMatrix(row, HeirCol::PersonID))))
+            fault = HeirRecordFault::Repeated;
+        else if (!TakesPart(was.heirType) && TakesPart(now))
             fault = HeirRecordFault::Unrecorded;
         else if (TakesPart(was.heirType) && !TakesPart(now))
             fault = HeirRecordFault::NoLongerHeir;
@@ -220,6 +226,8 @@ QString HeirRecordCheck::FaultText(HeirRecordFault fault) {
         return QStringLiteral("相続情報の相続種類が家族関係と合っていません");
     case HeirRecordFault::Share:
         return QStringLiteral("相続情報の相続分が家族関係と合っていません");
+    case HeirRecordFault::Repeated:
+        return QStringLiteral("相続情報に同じ相続人が重複して入っています");
     }
     return QString();
 }

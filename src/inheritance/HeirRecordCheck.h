@@ -34,6 +34,7 @@ enum class HeirRecordFault {
     NoLongerHeir, // the record makes the person an heir who is none now
     HeirType,     // 法定相続人 where 代襲相続人 is due, or the other way round
     Share,        // the share differs
+    Repeated,     // the person holds more records than he has rows: stored when each path had a row
 };
 
 struct HeirRecordFinding {

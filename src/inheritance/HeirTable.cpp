@@ -10,6 +10,7 @@
 #include "platform/core/VbText.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 
@@ -144,6 +145,25 @@ private:
     std::vector<int> m_tree;
 };
 
+// Of two links between the same persons, the one that gives the fuller
+// standing: birth in marriage, then adoption (an adopted child stands as a
+// child of the marriage), then birth outside marriage.
+int16_t FullerFamilyType(int16_t a, int16_t b) {
+    auto rank = [](int16_t type) {
+        switch (type) {
+        case FamilyType::Legitimate:
+            return 0;
+        case FamilyType::Adopted:
+            return 1;
+        case FamilyType::Illegitimate:
+            return 2;
+        default:
+            return 3;
+        }
+    };
+    return rank(b) < rank(a) ? b : a;
+}
+
 // The relations of each person (as parent, or as child) in relation order,
 // kept in flat arrays grouped by the person: a large family needs no list
 // and no hash node of its own for every person. Person ids that are dense
@@ -175,6 +195,62 @@ public:
         }
         m_entries = {};
     }
+    // Keeps the first relation of each child in each person's group: a
+    // child related to one parent twice (born to him and adopted by him)
+    // stands once below him. Each kept relation's family type becomes the
+    // fullest among the child's relations to that parent (FullerFamilyType).
+    // childPlace gives each relation's child as a place below personCount.
+    void keepFirstOfEachChild(const std::vector<RelationData>& relations, const std::vector<int>& childPlace,
+                              size_t personCount) {
+        std::vector<int> groupOf(personCount, -1); // the group a child was last seen in
+        std::vector<int> keptAt(personCount, 0);   // where, among the kept entries
+        std::vector<int> kept;
+        kept.reserve(m_relations.size());
+        m_types.clear();
+        m_types.reserve(m_relations.size());
+        auto keep = [&](int group, size_t from, size_t to) {
+            for (size_t k = from; k < to; ++k) {
+                const int relation = m_relations[k];
+                const size_t child = size_t(childPlace[size_t(relation)]);
+                const int16_t type = relations[size_t(relation)].familyType;
+                if (groupOf[child] == group) {
+                    int16_t& was = m_types[size_t(keptAt[child])];
+                    was = FullerFamilyType(was, type);
+                    continue;
+                }
+                groupOf[child] = group;
+                keptAt[child] = int(kept.size());
+                kept.push_back(relation);
+                m_types.push_back(type);
+            }
+        };
+        if (!m_start.empty()) {
+            std::vector<int> start(m_start.size(), 0);
+            for (size_t id = 0; id + 1 < m_start.size(); ++id) {
+                start[id] = int(kept.size());
+                keep(int(id), size_t(m_start[id]), size_t(m_start[id + 1]));
+            }
+            start.back() = int(kept.size());
+            m_start = std::move(start);
+        } else {
+            std::vector<int32_t> persons;
+            persons.reserve(m_persons.size());
+            int group = 0;
+            for (size_t first = 0; first < m_persons.size(); ++group) {
+                size_t last = first;
+                while (last < m_persons.size() && m_persons[last] == m_persons[first])
+                    ++last;
+                const size_t before = kept.size();
+                keep(group, first, last);
+                persons.insert(persons.end(), kept.size() - before, m_persons[first]);
+                first = last;
+            }
+            m_persons = std::move(persons);
+        }
+        m_relations = std::move(kept);
+    }
+    // The family type of an entry of a range, once keepFirstOfEachChild has run.
+    int16_t familyTypeAt(const int* entry) const { return m_types[size_t(entry - m_relations.data())]; }
     Range of(int32_t person) const {
         const int* base = m_relations.data();
         if (!m_start.empty()) {
@@ -220,6 +296,7 @@ private:
     std::vector<int> m_start;     // dense ids: the group of id i is [m_start[i], m_start[i + 1])
     std::vector<int32_t> m_persons; // scattered ids: the person of each entry, ascending
     std::vector<int> m_relations;
+    std::vector<int16_t> m_types; // parallel to m_relations, once keepFirstOfEachChild has run
 };
 
 // A child's row carries the relation's family type and names an adopted or
@@ -474,6 +551,8 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
 
     m_highlightRow = -1;
     m_rows.clear();
+    m_repeatedHeirs.clear();
+    m_repeatedFrom = 0;
     m_deepestGeneration = 0;
     m_tiedParents = false;
 
@@ -625,6 +704,7 @@ void HeirTable::indexRelations(BuildIndex& index) const {
     }
     index.byChild.finish();
     index.byParent.finish();
+    index.byParent.keepFirstOfEachChild(index.relations, index.children, index.persons.size());
 }
 
 // Spouses, by couple code.
@@ -658,45 +738,76 @@ void HeirTable::addSpouseRows(int32_t lngBaseID, BuildIndex& index) {
 void HeirTable::addChildRows(int32_t lngBaseID, const BuildIndex& index) {
     if (lngBaseID == 0)
         return;
-    for (const int i : index.byParent.of(lngBaseID)) {
+    const RelationsByPerson::Range children = index.byParent.of(lngBaseID);
+    for (const int* at = children.first; at != children.last; ++at) {
+        const int i = *at;
         const RelationData& r = index.relations[size_t(i)];
         const int row = appendRow();
         startRow(row, HeirCategory::Descendant, 0, QStringLiteral("1.直系卑属(子)"));
         Row& cells = rowForWrite(row);
-        writeFamilyType(cells, r.familyType);
+        writeFamilyType(cells, index.byParent.familyTypeAt(at));
         SetPersonRow(index.childOf(i), row, HeirCategory::Descendant, 0, 0);
         if (lineBuilt(index.childOf(i)))
             AddDescendantRows(HeirCategory::Descendant, r.childId, Rows(), 1, DescendantDepth);
     }
 }
 
-// Ascendants, depth-first, the father's line first.
+// Ascendants, depth-first, the father's line first. A person reached along
+// two lines (a grandmother who is also the father's adoptive mother) is one
+// ascendant: one row, where the nearest of those lines first reaches him, on
+// the fullest link by which it does.
 void HeirTable::addAscendantRows(const std::vector<AncestorEntry>& ancestors, const BuildIndex& index) {
+    struct Nearest {
+        int16_t generation;
+        int16_t familyType;
+        bool written;
+    };
+    QHash<int32_t, Nearest> nearest;
+    for (const AncestorEntry& entry : ancestors)
+        for (const int32_t parentId : {entry.fatherId, entry.motherId}) {
+            if (parentId < 1)
+                continue;
+            const auto found = nearest.find(parentId);
+            if (found == nearest.end())
+                nearest.insert(parentId, {entry.generation, entry.familyType, false});
+            else if (entry.generation < found->generation)
+                *found = {entry.generation, entry.familyType, false};
+            else if (entry.generation == found->generation)
+                found->familyType = FullerFamilyType(found->familyType, entry.familyType);
+        }
     for (const AncestorEntry& entry : ancestors) {
         for (const int32_t parentId : {entry.fatherId, entry.motherId}) {
             const PersonData* parent = parentId < 1 ? nullptr : index.personOf(parentId);
             if (!parent)
                 continue;
+            Nearest& own = nearest[parentId];
+            if (own.written || own.generation != entry.generation)
+                continue;
+            own.written = true;
             const int row = appendRow();
             startRow(row, HeirCategory::Ascendant, entry.generation, QStringLiteral("2.直系尊属(親)"));
             Row& cells = rowForWrite(row);
-            cells.cells[HeirCol::FamilyType] = CellText(entry.familyType);
-            if (entry.familyType == FamilyType::Adopted)
+            cells.cells[HeirCol::FamilyType] = CellText(own.familyType);
+            if (own.familyType == FamilyType::Adopted)
                 cells.cells[HeirCol::Lineage] = QStringLiteral("養親");
             SetPersonRow(*parent, row, HeirCategory::Ascendant, entry.generation, 0);
         }
     }
 }
 
-// The relations of the decedent's siblings through each parent pair of the
-// decedent, in pair order: full siblings share both parents as recorded
-// persons; half siblings share one recorded parent. An unrecorded parent
-// (id 0) is shared with nobody: a child whose father is unknown shares only
-// the mother with her other children, however their fathers are recorded.
+// The decedent's siblings through each parent pair of the decedent, in pair
+// order, each person once however many of his relations make him a sibling.
+// Half blood is judged over all his relations: he is a full sibling when he
+// has both parents of one of the decedent's parent pairs as his own parents,
+// by birth or by adoption, and a half sibling when he shares only one. An
+// unrecorded parent (id 0) is shared with nobody: a child whose father is
+// unknown shares only the mother with her other children, however their
+// fathers are recorded. The family type is that of his fullest sibling link.
 std::vector<HeirTable::SiblingLink> HeirTable::findSiblings(int32_t lngBaseID,
                                                             const std::vector<AncestorEntry>& ancestors,
                                                             const BuildIndex& index) const {
     std::vector<SiblingLink> siblings;
+    QSet<int32_t> seen;
     std::vector<int> candidates;
     for (const AncestorEntry& pair : ancestors) {
         if (pair.generation != 0)
@@ -718,10 +829,35 @@ std::vector<HeirTable::SiblingLink> HeirTable::findSiblings(int32_t lngBaseID,
                 continue;
             const bool sameFather = r.fatherId == pair.fatherId && r.fatherId >= 1;
             const bool sameMother = r.motherId == pair.motherId && r.motherId >= 1;
-            if (sameFather && sameMother)
-                siblings.push_back({i, 0});
-            else if (sameFather || sameMother)
-                siblings.push_back({i, 1});
+            if (!sameFather && !sameMother)
+                continue;
+            if (!seen.contains(r.childId)) {
+                seen.insert(r.childId);
+                siblings.push_back({i, 1, r.familyType});
+            }
+        }
+    }
+    // Over all the sibling's relations: the parents he shares, and the link.
+    for (SiblingLink& s : siblings) {
+        const RelationsByPerson::Range own = index.byChild.of(index.relations[size_t(s.relation)].childId);
+        bool first = true;
+        for (const AncestorEntry& pair : ancestors) {
+            if (pair.generation != 0)
+                continue;
+            bool father = false, mother = false;
+            for (const int i : own) {
+                const RelationData& r = index.relations[size_t(i)];
+                const bool sameFather = r.fatherId == pair.fatherId && r.fatherId >= 1;
+                const bool sameMother = r.motherId == pair.motherId && r.motherId >= 1;
+                if (!sameFather && !sameMother)
+                    continue;
+                father = father || sameFather;
+                mother = mother || sameMother;
+                s.familyType = first ? r.familyType : FullerFamilyType(s.familyType, r.familyType);
+                first = false;
+            }
+            if (father && mother)
+                s.half = 0;
         }
     }
     return siblings;
@@ -739,16 +875,15 @@ void HeirTable::addSiblingRows(int32_t lngBaseID, const std::vector<AncestorEntr
     std::sort(married.begin(), married.end());
     for (const int k : ExchangeSortOrder(keys)) {
         const SiblingLink& s = siblings[size_t(k)];
-        const RelationData& r = index.relations[size_t(s.relation)];
         const PersonData& sibling = index.childOf(s.relation);
         const int row = appendRow();
         startRow(row, HeirCategory::Sibling, 0, QStringLiteral("3.兄弟姉妹"));
         Row& cells = rowForWrite(row);
-        cells.cells[HeirCol::FamilyType] = CellText(r.familyType);
+        cells.cells[HeirCol::FamilyType] = CellText(s.familyType);
         cells.cells[HeirCol::HalfSibling] = CellText(s.half);
         if (s.half == 1)
             cells.cells[HeirCol::Lineage] = QStringLiteral("腹違い");
-        else if (r.familyType == FamilyType::Illegitimate)
+        else if (s.familyType == FamilyType::Illegitimate)
             cells.cells[HeirCol::Lineage] = QStringLiteral("非嫡出");
         const bool duplicate = std::binary_search(married.begin(), married.end(), sibling.id);
         cells.cells[HeirCol::Duplicate] = duplicate ? QStringLiteral("1") : QStringLiteral("0");
@@ -911,7 +1046,7 @@ int16_t HeirTable::AddDescendantRows(int16_t intCategory, int32_t lngParentID, i
         const int16_t generation = int16_t(intGeneration + visit.level);
         startRow(row, intCategory, generation, group);
         Row& cells = rowForWrite(row);
-        writeFamilyType(cells, r.familyType);
+        writeFamilyType(cells, visit.familyType);
         cells.cells[HeirCol::RepresentedID] = CellText(parentAt[level]);
         SetPersonRow(m_index->childOf(visit.relation), row, intCategory, generation, 0);
     }
@@ -936,9 +1071,10 @@ std::vector<HeirTable::LineRow> HeirTable::descendantLine(int32_t lngParentID, i
             open.pop_back();
             continue;
         }
+        const int16_t familyType = m_index->byParent.familyTypeAt(top.next);
         const int relation = *top.next++;
         const int16_t level = top.level;
-        line.push_back({relation, level});
+        line.push_back({relation, level, familyType});
         const int32_t child = m_index->relations[size_t(relation)].childId;
         if (level + 1 >= intDepth || child == 0 || !lineBuilt(m_index->childOf(relation)))
             continue;
@@ -1050,8 +1186,12 @@ void HeirTable::LoadInheritanceData(const QVector<InheritanceData>& records, int
         r.cells[HeirCol::Share] = record.share;
         r.hidden = false;
     };
-    // Two records of the same heir, category and represented person (a
-    // sibling through two parent pairs) take two rows, never one row twice.
+    // Two records of the same heir, category and represented person (stored
+    // when a sibling had a row for each parent pair) never share one row:
+    // the later one goes to another row of the person, else to a copy of
+    // his row (see RepeatedHeirs).
+    m_repeatedHeirs.clear();
+    m_repeatedFrom = 0;
     std::vector<int> setAside;
     for (int i = 0; i < count; ++i) {
         const InheritanceData& record = records[i];
@@ -1071,14 +1211,39 @@ void HeirTable::LoadInheritanceData(const QVector<InheritanceData>& records, int
     }
     for (const int i : setAside) {
         const InheritanceData& record = records[i];
+        bool placed = false;
         for (const int row : rowsOf.value(record.heirId)) {
             if (ValueMatrix(row, HeirCol::RecordID) == 0) {
                 put(row, record);
+                placed = true;
                 break;
             }
         }
+        const std::vector<int> own = rowsOf.value(record.heirId);
+        if (placed || own.empty())
+            continue;
+        int source = own.front();
+        for (const int row : own)
+            if (ValueMatrix(row, HeirCol::Category) == record.heirCategory &&
+                ValueMatrix(row, HeirCol::RepresentedID) == record.representedId) {
+                source = row;
+                break;
+            }
+        const Row copy = RowAt(source);
+        const int row = appendRow();
+        rowForWrite(row) = copy;
+        if (m_repeatedFrom == 0)
+            m_repeatedFrom = row;
+        put(row, record);
+        m_repeatedHeirs.push_back(record.heirId);
     }
     SetHeirMark(first.civilLawType, cause);
+}
+
+void HeirTable::DropRepeatedRows() {
+    if (m_repeatedFrom > 0 && m_repeatedFrom < Rows())
+        SetRows(m_repeatedFrom);
+    m_repeatedFrom = 0;
 }
 
 QVector<InheritanceData> HeirTable::BuildRecords() const {

@@ -1,6 +1,6 @@
 #pragma once
-// The heir table of one decedent: one row for every person related to the
-// decedent along one relation path (spouses, the decedent's descendants,
+// The heir table of one decedent: one row for every person and capacity in
+// which he is related to the decedent (spouses, the decedent's descendants,
 // ascendants, siblings and their lines) and a hidden row for every other
 // stored person, with the six kinds of inheritance, the inheritance date and
 // the decedent panel. It is plain data over the store: the inheritance
@@ -8,6 +8,13 @@
 // cells, so that all of them are tested without a window.
 //
 // Contract:
+// - A person reached along two relation paths in one capacity (a sibling
+//   through two parent pairs or by birth and by adoption, an ascendant
+//   through both parents, a child born to and adopted by the decedent) has
+//   one row, and so one share. Two capacities keep a row each: a grandchild
+//   adopted by the decedent is a child and his parent's representative, a
+//   nephew adopted by the decedent's parents a sibling and his parent's
+//   representative.
 // - Rows count as in the dialog's grid: row 0 is the header, data rows are
 //   1 to Rows() - 1. Every cell holds text; ValueMatrix reads a cell as a
 //   number, an empty cell or one without a number as 0.
@@ -233,6 +240,17 @@ public:
     // without a row is left out. Chooses the kind and date of the first
     // record. Nothing for a count below 1.
     void LoadInheritanceData(const QVector<InheritanceData>& records, int16_t intCount);
+    // Records stored when a person had a row for each path may outnumber his
+    // rows now. Each record left without a row of its heir gets a copy of the
+    // heir's row (the one of its category and represented person, else his
+    // first) appended at the end of the table, so that the records show and
+    // come back at OK as they were stored. The heirs of those records, in
+    // record order, from the last LoadInheritanceData (none after a build):
+    const std::vector<int32_t>& RepeatedHeirs() const { return m_repeatedHeirs; }
+    // Cuts off those copies: every heir procedure does so before it decides,
+    // since a person is one heir whatever number of records he held. OK then
+    // leaves the extra records out.
+    void DropRepeatedRows();
     // The records of every row with an heir type, hidden rows included, in row order.
     QVector<InheritanceData> BuildRecords() const;
     // Shows other-person rows with an heir type always, the others when blnShow.
@@ -390,18 +408,22 @@ public:
 
 private:
     struct BuildIndex;
-    // A relation that makes its child a sibling of the decedent; half: 1
-    // when the two share one parent only.
+    // A sibling of the decedent: the first relation that makes him one;
+    // half: 1 when the two share one parent only; the family type of his
+    // fullest sibling link.
     struct SiblingLink {
         int relation;
         int16_t half;
+        int16_t familyType;
     };
 
     // One row of a descendant line: the relation that brings the child in,
-    // and its level below the line's parent (0: the parent's children).
+    // its level below the line's parent (0: the parent's children) and the
+    // family type of the child's fullest link to that parent.
     struct LineRow {
         int relation;
         int16_t level;
+        int16_t familyType;
     };
     std::vector<LineRow> descendantLine(int32_t lngParentID, int16_t intDepth) const;
 
@@ -487,6 +509,8 @@ private:
     int m_birthTextWidth = 0;
     bool m_forCheck = false;
     bool m_tiedParents = false;
+    std::vector<int32_t> m_repeatedHeirs;
+    int m_repeatedFrom = 0; // the first row copied for a repeated record; 0 none
     bool m_renouncersAccept = false; // only while shares are found as if every renouncer accepted
     // DeepestGeneration as the rows stand, kept by the build as it writes
     // them so that the walks over a large table need no pass to find it;

@@ -52,6 +52,7 @@ struct RowsOfCategory {
 } // namespace
 
 void HeirTable::SetInheritanceNow(bool blnClearFirst) {
+    DropRepeatedRows();
     try {
         if (blnClearFirst)
             for (Row& r : m_rows) {

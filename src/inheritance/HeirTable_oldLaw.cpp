@@ -44,6 +44,7 @@ int MarriedSpouseRow(const HeirTable& table) {
 // weighs: the eldest living son of any generation, else the eldest living
 // daughter, is a proposal the user confirms.
 void HeirTable::SetInheritanceHouse() {
+    DropRepeatedRows();
     try {
         EmptyAll(*this);
         if (const int row = HouseCandidateRow())
@@ -54,6 +55,7 @@ void HeirTable::SetInheritanceHouse() {
 }
 
 void HeirTable::SetInheritanceMarriage() {
+    DropRepeatedRows();
     try {
         EmptyAll(*this);
         if (const int row = MarriedSpouseRow(*this))
@@ -64,6 +66,7 @@ void HeirTable::SetInheritanceMarriage() {
 }
 
 void HeirTable::SetInheritanceLegacy() {
+    DropRepeatedRows();
     try {
         EmptyAll(*this);
         // Descendants: the nearest degree with a living descendant inherits

@@ -44,6 +44,8 @@ QString FaultName(HeirRecordFault fault) {
         return QStringLiteral("kind");
     case HeirRecordFault::Share:
         return QStringLiteral("share");
+    case HeirRecordFault::Repeated:
+        return QStringLiteral("repeated");
     }
     return QString();
 }
@@ -289,6 +291,45 @@ TEST(HeirRecordCheck, CheckResultsNamePersonAndDecedent) {
     HeirRecordCheck::AddCheckResults(family.Store(), check.CompareAll(), results);
     ASSERT_FALSE(results.isEmpty());
     EXPECT_EQ(results[0].message, QStringLiteral("相続人ですが、相続情報に入っていません（被相続人 D）"));
+}
+
+// Records stored when a person had a row for each path: D's sister S, adopted
+// with him by their uncle and aunt, holds 1/3 twice beside her brother B's
+// 1/3. They stay as they are until the user acts; the check names S's records
+// as repeated and B's share, and 相続再設定 gives each of them one record of
+// a half, in both kinds of check table.
+TEST(HeirRecordCheck, RecordsOfOnePersonTwiceOverAreNamed) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19600101, 20180601}, {"P1", M, 19300101, 19900101}, {"P2", F, 19320101, 19950101},
+                     {"U", M, 19280101, 20000101}, {"A", F, 19290101, 20050101},  {"S", F, 19620101},
+                     {"B", M, 19580101}};
+    given.parents = {{"D", "P1", "P2"}, {"S", "P1", "P2"}, {"B", "P1", "P2"},
+                     {"D", "U", "A", FamilyType::Adopted}, {"S", "U", "A", FamilyType::Adopted}};
+    given.decedent = "D";
+    for (const bool wholeTable : {false, true}) {
+        SCOPED_TRACE(wholeTable ? "whole table" : "check table");
+        HeirFamily family(given);
+        for (const char* heir : {"S", "B", "S"})
+            family.StoreRecord({"D", heir, HeirCategory::Sibling, 11, 1, "1/3", "", CivilLawType::Current,
+                                InheritanceCause::Death, 20180601});
+        HeirRecordCheck check(family.Store(), family.Material(), family.Calendar(), wholeTable);
+        QStringList found;
+        for (const HeirRecordFinding& f : check.Compare(family.Id("D")))
+            found << GivenName(family, f.personId) + ":" + FaultName(f.fault);
+        EXPECT_EQ(found, QStringList({"B:share", "S:repeated"}));
+        QStringList reset;
+        for (const InheritanceData& r : check.ResetRecords(family.Id("D")))
+            reset << GivenName(family, r.heirId) + "|" + r.share;
+        EXPECT_EQ(reset, QStringList({"B|1/2", "S|1/2"}));
+        EXPECT_EQ(family.RecordsOf("D").size(), 3);
+
+        QVector<CheckResultData> results;
+        HeirRecordCheck::AddCheckResults(family.Store(), check.CompareAll(), results);
+        ASSERT_EQ(results.size(), 2);
+        EXPECT_EQ(results[1].personId, family.Id("S"));
+        EXPECT_EQ(results[1].message, QStringLiteral("相続情報に同じ相続人が重複して入っています（被相続人 D）"));
+        EXPECT_EQ(results[1].hint, QStringLiteral("相続情報入力で相続再設定を行ってください"));
+    }
 }
 
 // The check builds its tables without the lines that take nothing (below a

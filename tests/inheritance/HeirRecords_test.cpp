@@ -62,21 +62,31 @@ TEST(HeirRecords, StoredRecordsComeBackWithTheirIdsAndFields) {
     EXPECT_EQ(back[0].DataVersion, DataVersion::Current);
 }
 
-// Two records of one heir, category and represented person (the brother
-// through two parent pairs) take his two rows: neither is lost.
+// Two records of one heir, category and represented person, stored when the
+// brother had a row for each parent pair, open as they were: the second
+// takes a copy of his one row at the end, and neither is lost. The heir
+// procedure drops the copy, so that he is one heir again.
 TEST(HeirRecords, TwoRecordsOfOneHeirTakeTwoRows) {
     HeirFamily family(Family());
     const int32_t first = family.StoreRecord({"D", "B", HeirCategory::Sibling, 11, 1, "1/4"});
     const int32_t second = family.StoreRecord({"D", "B", HeirCategory::Sibling, 11, 1, "1/8"});
     HeirTable& table = family.Build();
+    const int built = table.Rows();
     const QVector<InheritanceData> stored = family.RecordsOf("D");
     table.LoadInheritanceData(stored, int16_t(stored.size()));
     EXPECT_EQ(family.RecordRows(),
               (QStringList{QString("B|4|%1|11|1|1/4").arg(first), QString("B|4|%1|11|1|1/8").arg(second)}));
+    EXPECT_EQ(table.Rows(), built + 1);
+    EXPECT_EQ(table.RepeatedHeirs(), std::vector<int32_t>{family.Id("B")});
     const QVector<InheritanceData> back = table.BuildRecords();
     ASSERT_EQ(back.size(), 2);
     EXPECT_EQ(back[0].id, first);
     EXPECT_EQ(back[1].id, second);
+
+    table.SetInheritanceNow(false);
+    EXPECT_EQ(table.Rows(), built);
+    // The son's daughter and the wife inherit; the brother's one row keeps his record, emptied.
+    EXPECT_EQ(family.RecordRows(), (QStringList{"W|1||11|1|", "G|2||13|1|", QString("B|4|%1|0||").arg(first)}));
 }
 
 // A record whose heir now stands in another category goes to the heir's

@@ -237,6 +237,64 @@ TEST(HeirTableBuild, SiblingsWithAnUnknownFather) {
         {"3|M||(母)M|", "4|S1|1|(姉)S1|腹違い", "4|S2|1|(弟)S2|腹違い", "0|Y||Y|", "0|Z||Z|", "0|S3||S3|"});
 }
 
+// A sibling reached through several relations stands once, and his blood is
+// judged over all of them: full when he has both parents of one of the
+// decedent's parent pairs, by birth or by adoption, half when he shares one
+// parent only (also when he shares the father of one pair and the mother of
+// another); his lineage follows his fullest link.
+TEST(HeirTableBuild, SiblingsOnceJudgedOverAllTheirLinks) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19600101}, {"Fa", M},           {"Mo", F},           {"AF", M},
+                     {"AM", F},          {"H", M},            {"S1", F, 19550101}, {"S2", M, 19560101},
+                     {"S3", F, 19570101}, {"S4", M, 19580101}, {"S5", F, 19620101}, {"N", M, 19800101}};
+    given.parents = {
+        {"D", "Fa", "Mo"},
+        {"D", "AF", "AM", Adopted},
+        // adopted by the father alone, born to the mother
+        {"S1", "H", "Mo"},
+        {"S1", "Fa", "", Adopted},
+        // adopted with the decedent
+        {"S2", "Fa", "Mo"},
+        {"S2", "AF", "AM", Adopted},
+        // the father of one pair and the mother of the other
+        {"S3", "Fa", "", Illegitimate},
+        {"S3", "", "AM", Adopted},
+        // born outside marriage to both parents, then adopted by the father
+        {"S4", "Fa", "Mo", Illegitimate},
+        {"S4", "Fa", "", Adopted},
+        // born outside marriage to the father only
+        {"S5", "Fa", "", Illegitimate},
+        {"N", "S2", ""},
+    };
+    given.decedent = "D";
+    HeirFamily family(given);
+    family.Build();
+    ExpectRows(family.Rows({HeirCol::Category, HeirCol::PersonID, HeirCol::FamilyType, HeirCol::HalfSibling,
+                            HeirCol::RepresentedID, HeirCol::Lineage}),
+               {"3|Fa|0||0|", "3|Mo|0||0|", "3|AF|1||0|養親", "3|AM|1||0|養親", "4|S1|0|0|0|", "4|S2|0|0|0|",
+                "4|N|0||S2|", "4|S3|1|1|0|腹違い", "4|S4|1|0|0|", "4|S5|2|1|0|腹違い", "0|H|||0|"});
+}
+
+// A child born to the decedent and adopted by him, and a grandchild born to
+// and adopted by the same child, stand once below their parent, under their
+// fullest link; a grandchild adopted by the decedent stands as his child and
+// below his own parent.
+TEST(HeirTableBuild, ChildrenOnceBelowEachParent) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19300101}, {"W", F},           {"X", F},
+                     {"C1", M, 19550101}, {"C2", F, 19570101}, {"G", M, 19800101}, {"GG", F, 20050101}};
+    given.parents = {{"C1", "D", "X", Illegitimate}, {"C1", "D", "W", Adopted}, {"C2", "D", "W"},
+                     {"G", "C1", ""},                {"G", "C1", "X", Adopted}, {"G", "D", "", Adopted},
+                     {"GG", "", "G"}};
+    given.decedent = "D";
+    HeirFamily family(given);
+    family.Build();
+    ExpectRows(family.Rows({HeirCol::Category, HeirCol::PersonID, HeirCol::FamilyType, HeirCol::Generation,
+                            HeirCol::RepresentedID, HeirCol::Lineage}),
+               {"2|C1|1|0|0|養子", "2|G|0|1|C1|", "2|GG|0|2|G|", "2|C2|0|0|0|", "2|G|1|0|0|養子", "2|GG|0|1|G|",
+                "0|W||0|0|", "0|X||0|0|"});
+}
+
 // A sibling's line ends 9 generations below the sibling; the decedent's
 // line goes on to 100 generations below each child.
 TEST(HeirTableBuild, LinesEndAtTheirDepth) {

@@ -2,7 +2,7 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/RegularFile.h"
-#include <QCborStreamWriter>
+#include <QtCborCommon>
 #include <QHash>
 #include <QStringList>
 #include <QFile>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -215,42 +216,174 @@ private:
     const uchar* m_end;
 };
 
-void writeEntity(QCborStreamWriter& w, const CanvasEntity& e, NameTable& names) {
-    const CanvasEntityData& d = e.data();
-    w.startArray(EntityFields);
-    w.append(static_cast<int>(e.kind()));
-    w.append(static_cast<qint64>(e.id()));
-    w.append(names.indexOf(d.layer));
-    w.append(d.colorIndex);
-    w.append(d.lineWeight);
-    w.append(d.lineType);
-    w.append(d.fillMode);
-    w.append(d.fillColor);
-    w.startArray(d.points.size() * 2);
-    for (const QPointF& p : d.points) {
-        w.append(p.x());
-        w.append(p.y());
+// Writes items straight into the file's bytes, each head in its shortest
+// form and texts in UTF-8 with '?' for a lone surrogate, which is how Qt's
+// CBOR stream writer spells them, so a file keeps its bytes. Handing each
+// item to a stream writer, which passes every head and every payload through
+// an I/O device, was most of a save's work.
+class Writer {
+public:
+    explicit Writer(qsizetype expected) : m_bytes(std::max<qsizetype>(expected, 64), Qt::Uninitialized) {
+        m_at = m_bytes.data();
+        m_end = m_at + m_bytes.size();
     }
-    w.endArray();
-    w.append(d.width);
-    w.append(d.height);
-    w.append(d.radius);
-    w.append(d.rotation);
-    w.append(d.text);
-    w.append(names.indexOf(d.styleName));
-    w.startArray(d.xdata.size());
-    for (const CanvasXDataItem& item : d.xdata) {
-        w.startArray(3);
-        w.append(names.indexOf(item.name));
-        w.append(item.code);
-        if (item.isText())
-            w.append(item.text);
+    void array(size_t count) { head(ArrayType, count); }
+    void integer(qint64 v) {
+        if (v >= 0)
+            head(UnsignedType, quint64(v));
         else
-            w.append(static_cast<qint64>(item.number));
-        w.endArray();
+            head(NegativeType, ~quint64(v)); // the item stands for -1 - argument
     }
-    w.endArray();
-    w.endArray();
+    void real(double d) {
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        char* p = room(9);
+        *p = char(DoubleHead);
+        qToBigEndian(bits, p + 1);
+        m_at += 9;
+    }
+    void boolean(bool b) {
+        *room(1) = char(b ? TrueHead : FalseHead);
+        ++m_at;
+    }
+    void tag(quint64 t) { head(TagType, t); }
+    void text(const QString& s) {
+        const QChar* const units = s.constData();
+        const qsizetype count = s.size();
+        qsizetype length = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            const char16_t c = units[i].unicode();
+            if (c < 0x80)
+                length += 1;
+            else if (c < 0x800)
+                length += 2;
+            else if (!QChar::isSurrogate(c))
+                length += 3;
+            else if (QChar::isHighSurrogate(c) && i + 1 < count && QChar::isLowSurrogate(units[i + 1].unicode()))
+                length += 4, ++i;
+            else
+                length += 1; // '?'
+        }
+        head(TextType, quint64(length));
+        char* p = room(length);
+        for (qsizetype i = 0; i < count; ++i) {
+            const char16_t c = units[i].unicode();
+            if (c < 0x80) {
+                *p++ = char(c);
+            } else if (c < 0x800) {
+                *p++ = char(0xC0 | (c >> 6));
+                *p++ = char(0x80 | (c & 0x3F));
+            } else if (!QChar::isSurrogate(c)) {
+                *p++ = char(0xE0 | (c >> 12));
+                *p++ = char(0x80 | ((c >> 6) & 0x3F));
+                *p++ = char(0x80 | (c & 0x3F));
+            } else if (QChar::isHighSurrogate(c) && i + 1 < count && QChar::isLowSurrogate(units[i + 1].unicode())) {
+                const char32_t u = QChar::surrogateToUcs4(c, units[++i].unicode());
+                *p++ = char(0xF0 | (u >> 18));
+                *p++ = char(0x80 | ((u >> 12) & 0x3F));
+                *p++ = char(0x80 | ((u >> 6) & 0x3F));
+                *p++ = char(0x80 | (u & 0x3F));
+            } else {
+                *p++ = '?';
+            }
+        }
+        m_at = p;
+    }
+    QByteArray take() {
+        m_bytes.truncate(m_at - m_bytes.constData());
+        return std::move(m_bytes);
+    }
+
+private:
+    static constexpr int UnsignedType = 0, NegativeType = 1, TextType = 3, ArrayType = 4, TagType = 6;
+    static constexpr uchar FalseHead = 0xf4, TrueHead = 0xf5, DoubleHead = 0xfb;
+
+    void head(int type, quint64 arg) {
+        char* p = room(9);
+        const int major = type << 5;
+        if (arg < 24) {
+            *p = char(major | int(arg));
+            m_at += 1;
+        } else if (arg <= 0xff) {
+            *p = char(major | 24);
+            p[1] = char(arg);
+            m_at += 2;
+        } else if (arg <= 0xffff) {
+            *p = char(major | 25);
+            qToBigEndian(quint16(arg), p + 1);
+            m_at += 3;
+        } else if (arg <= 0xffffffffu) {
+            *p = char(major | 26);
+            qToBigEndian(quint32(arg), p + 1);
+            m_at += 5;
+        } else {
+            *p = char(major | 27);
+            qToBigEndian(arg, p + 1);
+            m_at += 9;
+        }
+    }
+    // Where the next n bytes go; the bytes grow when the guess fell short.
+    char* room(qsizetype n) {
+        if (m_end - m_at < n) {
+            const qsizetype used = m_at - m_bytes.constData();
+            m_bytes.resize(std::max(m_bytes.size() * 2, used + n));
+            m_at = m_bytes.data() + used;
+            m_end = m_bytes.data() + m_bytes.size();
+        }
+        return m_at;
+    }
+
+    QByteArray m_bytes;
+    char* m_at;
+    char* m_end;
+};
+
+// The bytes writeEntity takes at most: every head at its longest (nine
+// bytes, three for a 16-bit value, one for an array of up to 23 items) and
+// three bytes for each UTF-16 unit of a text.
+qsizetype entityBytesAtMost(const CanvasEntityData& d) {
+    const qsizetype fields = 1 + 9 + 9 + 9 + 5 * 3; // head, kind, handle, layer, style values
+    const qsizetype geometry = 9 + qsizetype(d.points.size()) * 2 * 9 + 4 * 9;
+    qsizetype n = fields + geometry + 9 + 3 * d.text.size() + 9 + 9; // text, style, item list
+    for (const CanvasXDataItem& item : d.xdata)
+        n += 1 + 9 + 3 + 9 + 3 * item.text.size();
+    return n;
+}
+
+// names holds the entity's name indices in the order it writes them: layer,
+// style, then each extended-data item's.
+void writeEntity(Writer& w, const CanvasEntity& e, const int*& names) {
+    const CanvasEntityData& d = e.data();
+    w.array(EntityFields);
+    w.integer(static_cast<int>(e.kind()));
+    w.integer(static_cast<qint64>(e.id()));
+    w.integer(*names++);
+    w.integer(d.colorIndex);
+    w.integer(d.lineWeight);
+    w.integer(d.lineType);
+    w.integer(d.fillMode);
+    w.integer(d.fillColor);
+    w.array(d.points.size() * 2);
+    for (const QPointF& p : d.points) {
+        w.real(p.x());
+        w.real(p.y());
+    }
+    w.real(d.width);
+    w.real(d.height);
+    w.real(d.radius);
+    w.real(d.rotation);
+    w.text(d.text);
+    w.integer(*names++);
+    w.array(d.xdata.size());
+    for (const CanvasXDataItem& item : d.xdata) {
+        w.array(3);
+        w.integer(*names++);
+        w.integer(item.code);
+        if (item.isText())
+            w.text(item.text);
+        else
+            w.integer(item.number);
+    }
 }
 
 // The fields after the kind and the handle, read into the entity the
@@ -301,58 +434,62 @@ void readEntityData(Reader& r, const QStringList& names, CanvasEntityKind kind, 
 
 QByteArray CanvasFile::encode(const CanvasDocument& doc) {
     const CanvasWalk entities = doc.entities();
-    // The name table is written ahead of the entities, so it is filled first.
+    // The name table is written ahead of the entities, so it is filled first;
+    // each entity's indices are kept for the write, so no name is looked up
+    // twice.
     NameTable names;
     for (int i = 0; i < doc.layerCount(); ++i)
         names.indexOf(doc.layer(i).name);
     for (int i = 0; i < doc.textStyleCount(); ++i)
         names.indexOf(doc.textStyle(i).name);
+    // Room for the whole file is taken at once, so the bytes are never moved
+    // while they grow.
+    std::vector<int> entityNames;
+    qsizetype expected = 128 + 5 * qsizetype(CanvasPalette::Count) + 11 * qsizetype(doc.layerCount());
     for (const CanvasEntity* e : entities) {
-        names.indexOf(e->data().layer);
-        names.indexOf(e->data().styleName);
-        for (const CanvasXDataItem& item : e->data().xdata)
-            names.indexOf(item.name);
+        const CanvasEntityData& d = e->data();
+        entityNames.push_back(names.indexOf(d.layer));
+        entityNames.push_back(names.indexOf(d.styleName));
+        for (const CanvasXDataItem& item : d.xdata)
+            entityNames.push_back(names.indexOf(item.name));
+        expected += entityBytesAtMost(d);
     }
-
-    QByteArray bytes;
-    QCborStreamWriter w(&bytes);
-    w.append(QCborKnownTags::Signature);
-    w.startArray(TopFields);
-    w.append(FormatName);
-    w.append(Version);
-    w.append(static_cast<qint64>(doc.nextHandle()));
-    w.startArray(names.names().size());
     for (const QString& n : names.names())
-        w.append(n);
-    w.endArray();
-    w.startArray(doc.layerCount());
+        expected += 9 + 3 * n.size();
+    for (int i = 0; i < doc.textStyleCount(); ++i)
+        expected += 1 + 9 + 9 + 3 + 3 * doc.textStyle(i).fontFace.size();
+
+    Writer w(expected);
+    w.tag(quint64(QCborKnownTags::Signature));
+    w.array(TopFields);
+    w.text(FormatName);
+    w.integer(Version);
+    w.integer(static_cast<qint64>(doc.nextHandle()));
+    w.array(size_t(names.names().size()));
+    for (const QString& n : names.names())
+        w.text(n);
+    w.array(size_t(doc.layerCount()));
     for (int i = 0; i < doc.layerCount(); ++i) {
-        w.startArray(2);
-        w.append(names.indexOf(doc.layer(i).name));
-        w.append(doc.layer(i).locked);
-        w.endArray();
+        w.array(2);
+        w.integer(names.indexOf(doc.layer(i).name));
+        w.boolean(doc.layer(i).locked);
     }
-    w.endArray();
-    w.startArray(doc.textStyleCount());
+    w.array(size_t(doc.textStyleCount()));
     for (int i = 0; i < doc.textStyleCount(); ++i) {
         const CanvasTextStyle& s = doc.textStyle(i);
-        w.startArray(3);
-        w.append(names.indexOf(s.name));
-        w.append(s.fontFace);
-        w.append(s.fontStyle);
-        w.endArray();
+        w.array(3);
+        w.integer(names.indexOf(s.name));
+        w.text(s.fontFace);
+        w.integer(s.fontStyle);
     }
-    w.endArray();
-    w.startArray(CanvasPalette::Count);
+    w.array(CanvasPalette::Count);
     for (int i = 0; i < CanvasPalette::Count; ++i)
-        w.append(static_cast<qint64>(doc.palette().color(i).rgb() & 0xFFFFFFu));
-    w.endArray();
-    w.startArray(doc.entityCount());
+        w.integer(static_cast<qint64>(doc.palette().color(i).rgb() & 0xFFFFFFu));
+    w.array(size_t(doc.entityCount()));
+    const int* entityName = entityNames.data();
     for (const CanvasEntity* e : entities)
-        writeEntity(w, *e, names);
-    w.endArray();
-    w.endArray();
-    return bytes;
+        writeEntity(w, *e, entityName);
+    return w.take();
 }
 
 void CanvasFile::decode(const QByteArray& bytes, CanvasDocument& doc) {

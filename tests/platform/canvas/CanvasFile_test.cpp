@@ -6,10 +6,12 @@
 #include <QCborArray>
 #include <QCborValue>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -414,6 +416,258 @@ TEST_F(FileFixture, EachItemIsCheckedByItsHead) {
         }
         EXPECT_EQ(open.entityCount(), 1);
         EXPECT_EQ(open.findByHandle(keep->handle()), keep);
+    }
+}
+
+namespace {
+// The drawing file as Qt's CBOR stream writer spells it: every head in its
+// shortest form, doubles in eight bytes, texts in UTF-8 with '?' for a lone
+// surrogate. The files saved so far are in this spelling.
+QByteArray qtSpelling(const CanvasDocument& doc) {
+    QStringList names;
+    const auto nameIndex = [&names](const QString& name) {
+        if (!names.contains(name))
+            names.append(name);
+        return int(names.indexOf(name));
+    };
+    for (int i = 0; i < doc.layerCount(); ++i)
+        nameIndex(doc.layer(i).name);
+    for (int i = 0; i < doc.textStyleCount(); ++i)
+        nameIndex(doc.textStyle(i).name);
+    for (const CanvasEntity* e : doc.entities()) {
+        nameIndex(e->data().layer);
+        nameIndex(e->data().styleName);
+        for (const CanvasXDataItem& item : e->data().xdata)
+            nameIndex(item.name);
+    }
+    QByteArray bytes;
+    QCborStreamWriter w(&bytes);
+    w.append(QCborKnownTags::Signature);
+    w.startArray(8);
+    w.append(QStringLiteral("QuorvaneCanvasDrawing"));
+    w.append(CanvasFile::Version);
+    w.append(qint64(doc.nextHandle()));
+    w.startArray(names.size());
+    for (const QString& n : names)
+        w.append(n);
+    w.endArray();
+    w.startArray(doc.layerCount());
+    for (int i = 0; i < doc.layerCount(); ++i) {
+        w.startArray(2);
+        w.append(nameIndex(doc.layer(i).name));
+        w.append(doc.layer(i).locked);
+        w.endArray();
+    }
+    w.endArray();
+    w.startArray(doc.textStyleCount());
+    for (int i = 0; i < doc.textStyleCount(); ++i) {
+        w.startArray(3);
+        w.append(nameIndex(doc.textStyle(i).name));
+        w.append(doc.textStyle(i).fontFace);
+        w.append(doc.textStyle(i).fontStyle);
+        w.endArray();
+    }
+    w.endArray();
+    w.startArray(CanvasPalette::Count);
+    for (int i = 0; i < CanvasPalette::Count; ++i)
+        w.append(qint64(doc.palette().color(i).rgb() & 0xFFFFFFu));
+    w.endArray();
+    w.startArray(doc.entityCount());
+    for (const CanvasEntity* e : doc.entities()) {
+        const CanvasEntityData& d = e->data();
+        w.startArray(16);
+        for (qint64 v : {qint64(e->kind()), qint64(e->id()), qint64(nameIndex(d.layer)), qint64(d.colorIndex),
+                         qint64(d.lineWeight), qint64(d.lineType), qint64(d.fillMode), qint64(d.fillColor)})
+            w.append(v);
+        w.startArray(d.points.size() * 2);
+        for (const QPointF& p : d.points) {
+            w.append(p.x());
+            w.append(p.y());
+        }
+        w.endArray();
+        for (double v : {d.width, d.height, d.radius, d.rotation})
+            w.append(v);
+        w.append(d.text);
+        w.append(nameIndex(d.styleName));
+        w.startArray(d.xdata.size());
+        for (const CanvasXDataItem& item : d.xdata) {
+            w.startArray(3);
+            w.append(nameIndex(item.name));
+            w.append(item.code);
+            if (item.isText())
+                w.append(item.text);
+            else
+                w.append(qint64(item.number));
+            w.endArray();
+        }
+        w.endArray();
+        w.endArray();
+    }
+    w.endArray();
+    w.endArray();
+    return bytes;
+}
+
+// Each integer, text and double at the edges of the head widths: one byte
+// below 24, then 1, 2, 4 and 8 bytes after the head.
+void addEdgeValues(CanvasDocument& doc, const char* which) {
+    const QByteArray what(which);
+    if (what == "integers") {
+        CanvasEntity* line = doc.addLine({0, 0}, {1, 1});
+        line->setLineWeight(-32768);
+        line->setLineType(32767);
+        line->setColorIndex(255);
+        line->setFillColor(24);
+        line->setFillMode(23);
+        int n = 0;
+        for (int32_t v : {0, 23, 24, 255, 256, 65535, 65536, 2147483647, -1, -24, -25, -256, -257, -65536, -65537,
+                          std::numeric_limits<int32_t>::min()})
+            line->addExtData(QStringLiteral("I%1").arg(n++), CanvasXDataCode::Int32, v);
+        for (int v : {-32768, -1, 0, 32767})
+            line->addExtData(QStringLiteral("S%1").arg(n++), CanvasXDataCode::Int16, v);
+        // Handles and names past 23, 255 and 65535.
+        for (int i = 0; i < 70000; ++i)
+            doc.addLine({0, 0}, {1, 0})->deleteEntity();
+        CanvasEntity* late = doc.addText(QStringLiteral("後"), {0, 0}, 1);
+        for (int i = 0; i < 300; ++i)
+            late->addExtData(QStringLiteral("N%1").arg(i), CanvasXDataCode::Int16, i);
+    } else if (what == "text lengths") {
+        for (int length : {0, 23, 24, 255, 256, 65535, 65536})
+            doc.addText(QString(length, QLatin1Char('a')), {0, 0}, 1);
+        CanvasEntity* carrier = doc.addLine({0, 0}, {1, 1});
+        carrier->addExtData("Long", CanvasXDataCode::Text, QString(300, QChar(0x6F22)));
+    } else if (what == "characters") {
+        // One, two, three and four bytes each, and where the last one ends.
+        doc.addText(QStringLiteral("aé漢😀"), {0, 0}, 1);
+        doc.addText(QStringLiteral("\u007F\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF"), {0, 0}, 1);
+        doc.addLayer(QStringLiteral("レイヤー😀"));
+        doc.addTextStyle("Style").fontFace = QStringLiteral("ＭＳ 明朝");
+    } else if (what == "doubles") {
+        CanvasEntity* poly = doc.addPolyline({{-0.0, std::numeric_limits<double>::quiet_NaN()},
+                                              {std::numeric_limits<double>::infinity(), -1e308},
+                                              {std::numeric_limits<double>::denorm_min(), 1.0 / 3.0}});
+        poly->setLineWeight(0);
+        doc.addRect({1e-300, -2.5}, -0.0, std::numeric_limits<double>::lowest());
+        doc.addCircle({0.1, 0.2}, std::numeric_limits<double>::max());
+    }
+}
+} // namespace
+
+// A saved drawing keeps the bytes it always had: each item is spelled as
+// Qt's CBOR writer spells it, at every head width and in every UTF-8 length,
+// and reads back as the same drawing.
+TEST(CanvasFileSpelling, ItemsAreWrittenAsQtsCborWriterWritesThem) {
+    for (const char* which : {"integers", "text lengths", "characters", "doubles"}) {
+        SCOPED_TRACE(which);
+        CanvasDocument doc;
+        doc.addLayer("AttrText");
+        addEdgeValues(doc, which);
+        const QByteArray bytes = CanvasFile::toBytes(doc);
+        EXPECT_EQ(bytes, qtSpelling(doc));
+
+        CanvasDocument read;
+        CanvasFile::decode(bytes, read);
+        EXPECT_EQ(CanvasFile::toBytes(read), bytes);
+        std::vector<const CanvasEntity*> a, b;
+        for (const CanvasEntity* e : doc.entities())
+            a.push_back(e);
+        for (const CanvasEntity* e : read.entities())
+            b.push_back(e);
+        ASSERT_EQ(b.size(), a.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(b[i]->id(), a[i]->id());
+            EXPECT_EQ(b[i]->data().text, a[i]->data().text);
+            EXPECT_EQ(b[i]->data().xdata, a[i]->data().xdata);
+            EXPECT_EQ(b[i]->data().lineWeight, a[i]->data().lineWeight);
+            ASSERT_EQ(b[i]->data().points.size(), a[i]->data().points.size());
+            for (size_t k = 0; k < a[i]->data().points.size(); ++k) {
+                EXPECT_TRUE(sameBits(b[i]->data().points[k].x(), a[i]->data().points[k].x()));
+                EXPECT_TRUE(sameBits(b[i]->data().points[k].y(), a[i]->data().points[k].y()));
+            }
+            EXPECT_TRUE(sameBits(b[i]->data().width, a[i]->data().width));
+            EXPECT_TRUE(sameBits(b[i]->data().height, a[i]->data().height));
+            EXPECT_TRUE(sameBits(b[i]->data().radius, a[i]->data().radius));
+        }
+        EXPECT_EQ(read.nextHandle(), doc.nextHandle());
+    }
+}
+
+// Handles past 32 bits, which only a drawing read from a file can have, are
+// written back in the eight-byte head.
+TEST(CanvasFileSpelling, HandlesBeyondThirtyTwoBitsComeBack) {
+    QByteArray head;
+    {
+        QCborStreamWriter w(&head);
+        w.append(QCborKnownTags::Signature);
+        w.startArray(8);
+        w.append(QStringLiteral("QuorvaneCanvasDrawing"));
+        w.append(1);
+        w.append(qint64(1) << 40);
+        w.startArray(1);
+        w.append(QStringLiteral("0"));
+        w.endArray();
+        w.startArray(1);
+        w.startArray(2);
+        w.append(0);
+        w.append(false);
+        w.endArray();
+        w.endArray();
+        w.startArray(0);
+        w.endArray();
+        w.startArray(256);
+        for (int i = 0; i < 256; ++i)
+            w.append(0);
+        w.endArray();
+        w.startArray(2);
+        for (qint64 handle : {qint64(0xFFFFFFFF), (qint64(1) << 40) - 1}) {
+            w.startArray(16);
+            for (qint64 v : {qint64(0), handle, qint64(0), qint64(7), qint64(0), qint64(0), qint64(0), qint64(7)})
+                w.append(v);
+            w.startArray(4);
+            for (int i = 0; i < 4; ++i)
+                w.append(0.5);
+            w.endArray();
+            for (int i = 0; i < 4; ++i)
+                w.append(0.0);
+            w.append(QString());
+            w.append(0);
+            w.startArray(0);
+            w.endArray();
+            w.endArray();
+        }
+        w.endArray();
+        w.endArray();
+    }
+    CanvasDocument doc;
+    CanvasFile::decode(head, doc);
+    ASSERT_EQ(doc.entityCount(), 2);
+    EXPECT_EQ(CanvasFile::toBytes(doc), head);
+}
+
+// A text holding half of a surrogate pair (pasted from elsewhere) is saved
+// with '?' in its place, never as bytes that are not UTF-8, which no load
+// would read: the drawing opens again.
+TEST(CanvasFileSpelling, ALoneSurrogateIsSavedAsAQuestionMark) {
+    const QChar high(0xD83D), low(0xDE00);
+    struct Case { const char* name; QString text; QString read; } cases[] = {
+        {"high alone at the end", QStringLiteral("山田") + high, QStringLiteral("山田?")},
+        {"low alone at the start", low + QStringLiteral("a"), QStringLiteral("?a")},
+        {"two highs before a low", QString(high) + high + low, QStringLiteral("?😀")},
+        {"low before high", QString(low) + high, QStringLiteral("??")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasDocument doc;
+        CanvasEntity* text = doc.addText(c.text, {0, 0}, 1);
+        text->addExtData("HJoint1", CanvasXDataCode::Text, c.text);
+        doc.addTextStyle("Style").fontFace = c.text;
+        CanvasDocument read;
+        CanvasFile::decode(CanvasFile::toBytes(doc), read);
+        ASSERT_EQ(read.entityCount(), 1);
+        const CanvasEntity* back = *read.entities().begin();
+        EXPECT_EQ(back->data().text, c.read);
+        EXPECT_EQ(back->data().xdata.front().text, c.read);
+        EXPECT_EQ(read.textStyle(0).fontFace, c.read);
     }
 }
 
