@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <new>
 #include <optional>
@@ -35,6 +36,7 @@ constexpr double ClosestRowStepUnits = 1.0;
 // records would never end).
 constexpr int MaxClimbSteps = 1001;
 constexpr int OutOfMemory = 7;
+constexpr int InvalidCall = 5;
 
 QPair<int32_t, int32_t> parentPair(int32_t a, int32_t b) {
     return a <= b ? qMakePair(a, b) : qMakePair(b, a);
@@ -331,6 +333,7 @@ struct Alignment {
     std::vector<double> rows;       // generation-axis coordinate of each frame
     std::vector<QPointF> oldPoints; // (position, row) as read
     std::vector<double> depths;     // extent along the generation axis, unsnapped
+    std::vector<double> lengths;    // extent along the sibling axis, unsnapped
     QHash<int32_t, int> firstIndex; // person id -> first index with it
     int16_t highestGeneration = 0;
     double rootRow = 0;
@@ -355,11 +358,13 @@ void readFrames(const DiagramState& state, Alignment& al) {
             al.rows[i] = at.y();
             al.arrays.extents[i] = RoundByUnit(alongX, state.GridUnit, 0);
             al.depths[i] = alongY;
+            al.lengths[i] = alongX;
         } else {
             al.arrays.positions[i] = at.y();
             al.rows[i] = -at.x();
             al.arrays.extents[i] = RoundByUnit(alongY, state.GridUnit, 0);
             al.depths[i] = alongX;
+            al.lengths[i] = alongY;
         }
     }
     for (size_t i = 0; i < al.rows.size(); ++i)
@@ -392,10 +397,132 @@ int32_t climbToRoot(const CPerson& store, const Alignment& al, const QVector<Per
     return id;
 }
 
-// How far each placed person's frame and texts move, generation by
-// generation; each row lies below the deepest box of the row before plus
-// rowStep grid units. Persons not placed stay.
-std::vector<QPointF> boxShifts(const DiagramState& state, const Alignment& al, double rowStep) {
+// Where the generations' rows start: the root's row, then each row below
+// the deepest box of the row before plus rowStep grid units.
+enum class Rows {
+    ByGeneration, // every person of a generation on its generation's row
+    ByBranch,     // a branch's row only below the boxes across from it (see branchRows)
+};
+
+// A stretch of the sibling axis: a box placed at position p covers p down
+// to p minus its length.
+struct Stretch {
+    double lo = 0;
+    double hi = 0;
+};
+
+// The rows of a statutory list whose generations' rows would run past the
+// paper while its branches need not: each person's row lies rowStep grid
+// units below the deepest box, of an earlier generation, that lies across
+// from it or from its parents on the sibling axis (so that the line from
+// the parents passes clear of every box), never below its generation's row.
+// Siblings of one parent pair and the spouses of one generation share the
+// lowest row of any of them, so that their lines stay straight. A person
+// whom nothing lies across keeps the generation's row.
+std::vector<double> branchRows(const DiagramState& state, const Alignment& al, double rowStep,
+                               const std::vector<std::vector<int>>& byGeneration,
+                               const std::vector<double>& generationRows, int roundMode) {
+    const double unit = state.GridUnit;
+    std::vector<double> rows(size_t(al.arrays.count()), 0.0);
+    const auto stretchOf = [&](int i) {
+        const double p = al.arrays.positions[size_t(i)];
+        return Stretch{p - al.lengths[size_t(i)], p};
+    };
+    // Each earlier generation by the start of its stretches, with the
+    // longest, so that the boxes across from a stretch are found by search.
+    struct Placed {
+        std::vector<std::pair<double, int>> byStart;
+        double longest = 0;
+    };
+    std::vector<Placed> earlier;
+    QVector<RelationData> parents;
+    QVector<CoupleRelData> couples;
+    for (size_t g = 0; g < byGeneration.size(); ++g) {
+        const std::vector<int>& row = byGeneration[g];
+        for (int i : row) {
+            double at = generationRows[g];
+            if (g > 0) {
+                Stretch s = stretchOf(i);
+                if (state.gclsPerson.GetRelationDataByChild(al.arrays.personIds[size_t(i)], parents) > 0) {
+                    for (int32_t parent : {parents.front().fatherId, parents.front().motherId}) {
+                        const auto it = al.firstIndex.constFind(parent);
+                        if (parent <= 0 || it == al.firstIndex.constEnd())
+                            continue;
+                        const int k = it.value();
+                        if (al.arrays.placed[size_t(k)] != 1 || size_t(al.arrays.generations[size_t(k)]) >= g)
+                            continue;
+                        const Stretch ps = stretchOf(k);
+                        s = {std::min(s.lo, ps.lo), std::max(s.hi, ps.hi)};
+                    }
+                }
+                double lowest = std::numeric_limits<double>::infinity();
+                for (const Placed& p : earlier) {
+                    auto it = std::lower_bound(p.byStart.begin(), p.byStart.end(),
+                                               std::make_pair(s.lo - p.longest, INT_MIN));
+                    for (; it != p.byStart.end() && it->first < s.hi; ++it) {
+                        const int j = it->second;
+                        if (stretchOf(j).hi <= s.lo)
+                            continue;
+                        lowest = std::min(lowest, rows[size_t(j)] - RoundByUnit(al.depths[size_t(j)], unit, roundMode) -
+                                                      rowStep * unit);
+                    }
+                }
+                if (std::isfinite(lowest))
+                    at = std::max(lowest, generationRows[g]);
+            }
+            rows[size_t(i)] = at;
+        }
+        // Siblings and spouses share their lowest row; a chain of spouses
+        // takes a pass a link.
+        QHash<QPair<int32_t, int32_t>, double> siblings;
+        std::vector<std::pair<int, int>> spouses;
+        for (int i : row) {
+            const int32_t id = al.arrays.personIds[size_t(i)];
+            if (state.gclsPerson.GetRelationDataByChild(id, parents) > 0) {
+                const auto key = parentPair(parents.front().fatherId, parents.front().motherId);
+                const auto it = siblings.find(key);
+                if (it == siblings.end())
+                    siblings.insert(key, rows[size_t(i)]);
+                else
+                    it.value() = std::min(it.value(), rows[size_t(i)]);
+            }
+            state.gclsPerson.GetCoupleRelDataByPerson(id, couples);
+            for (const CoupleRelData& c : couples) {
+                const auto it = al.firstIndex.constFind(c.husbandId == id ? c.wifeId : c.husbandId);
+                if (it != al.firstIndex.constEnd() && it.value() != i && al.arrays.placed[size_t(it.value())] == 1 &&
+                    size_t(al.arrays.generations[size_t(it.value())]) == g)
+                    spouses.emplace_back(i, it.value());
+            }
+        }
+        for (int i : row)
+            if (state.gclsPerson.GetRelationDataByChild(al.arrays.personIds[size_t(i)], parents) > 0)
+                rows[size_t(i)] = siblings.value(parentPair(parents.front().fatherId, parents.front().motherId));
+        for (size_t pass = 0; pass <= spouses.size(); ++pass) {
+            bool changed = false;
+            for (const auto& [a, b] : spouses) {
+                const double m = std::min(rows[size_t(a)], rows[size_t(b)]);
+                changed = changed || rows[size_t(a)] != m || rows[size_t(b)] != m;
+                rows[size_t(a)] = rows[size_t(b)] = m;
+            }
+            if (!changed)
+                break;
+        }
+        Placed p;
+        for (int i : row) {
+            p.byStart.emplace_back(stretchOf(i).lo, i);
+            p.longest = std::max(p.longest, al.lengths[size_t(i)]);
+        }
+        std::sort(p.byStart.begin(), p.byStart.end());
+        earlier.push_back(std::move(p));
+    }
+    return rows;
+}
+
+// How far each placed person's frame and texts move: along the sibling axis
+// to the layout's position, across it to the person's row (see Rows).
+// Persons not placed stay.
+std::vector<QPointF> boxShifts(const DiagramState& state, const Alignment& al, double rowStep,
+                               Rows mode = Rows::ByGeneration) {
     const bool vertical = state.IsVertical();
     const double unit = state.GridUnit;
     std::vector<QPointF> shifts(size_t(al.arrays.count()));
@@ -403,20 +530,29 @@ std::vector<QPointF> boxShifts(const DiagramState& state, const Alignment& al, d
     for (int i = 0; i < al.arrays.count(); ++i)
         if (al.arrays.placed[size_t(i)] == 1)
             byGeneration[size_t(al.arrays.generations[size_t(i)])].push_back(i);
+    // Closed-up rows reckon the deepest box whole (rounded up): the
+    // children's line bends one grid unit before their boxes and must
+    // still pass clear of this row's boxes.
+    const int roundMode = rowStep < RowStepUnits ? 2 : 0;
+    std::vector<double> generationRows;
     double G = al.rootRow;
     for (const std::vector<int>& row : byGeneration) {
+        generationRows.push_back(G);
         double D = 0;
-        for (int i : row) {
+        for (int i : row)
+            D = std::max(D, al.depths[size_t(i)]);
+        G -= rowStep * unit + RoundByUnit(D, unit, roundMode);
+    }
+    std::vector<double> rows;
+    if (mode == Rows::ByBranch)
+        rows = branchRows(state, al, rowStep, byGeneration, generationRows, roundMode);
+    for (size_t g = 0; g < byGeneration.size(); ++g) {
+        for (int i : byGeneration[g]) {
+            const double row = mode == Rows::ByBranch ? rows[size_t(i)] : generationRows[g];
             const double along = al.arrays.positions[size_t(i)] - al.oldPoints[size_t(i)].x();
-            const double across = al.oldPoints[size_t(i)].y() - G;
+            const double across = al.oldPoints[size_t(i)].y() - row;
             shifts[size_t(i)] = vertical ? QPointF(along, -across) : QPointF(across, along);
-            if (al.depths[size_t(i)] > D)
-                D = al.depths[size_t(i)];
         }
-        // Closed-up rows reckon the deepest box whole (rounded up): the
-        // children's line bends one grid unit before their boxes and must
-        // still pass clear of this row's boxes.
-        G -= rowStep * unit + RoundByUnit(D, unit, rowStep < RowStepUnits ? 2 : 0);
     }
     return shifts;
 }
@@ -466,32 +602,24 @@ void addFitMoves(std::vector<QPointF>& shifts, const std::vector<int>& indexes,
 // the rows close up, step by step, while the paper cannot hold them; the
 // shifts are the rows' grown by the fit's moves. False when no step fits.
 bool fitClosedUp(const DiagramState& state, const Alignment& al, std::vector<QPointF>& shifts, ListLayoutFit& fit) {
-    for (double rowStep = RowStepUnits; rowStep >= ClosestRowStepUnits; rowStep -= 1.0) {
-        std::vector<QPointF> trial = boxShifts(state, al, rowStep);
-        std::vector<int> indexes;
-        std::vector<CanvasBox> outlines;
-        shiftedOutlines(state, al, trial, indexes, outlines);
-        if (std::optional<ListLayoutFit> fits = FitListLayoutOnItsPaper(state, outlines)) {
-            fit = *fits;
-            addFitMoves(trial, indexes, outlines, fit);
-            shifts = std::move(trial);
-            return true;
+    // The generations' rows as they are where they fit; else each branch's
+    // rows moved up beside the boxes across from it, before any address is
+    // wrapped to make room.
+    for (Rows mode : {Rows::ByGeneration, Rows::ByBranch}) {
+        for (double rowStep = RowStepUnits; rowStep >= ClosestRowStepUnits; rowStep -= 1.0) {
+            std::vector<QPointF> trial = boxShifts(state, al, rowStep, mode);
+            std::vector<int> indexes;
+            std::vector<CanvasBox> outlines;
+            shiftedOutlines(state, al, trial, indexes, outlines);
+            if (std::optional<ListLayoutFit> fits = FitListLayoutOnItsPaper(state, outlines)) {
+                fit = *fits;
+                addFitMoves(trial, indexes, outlines, fit);
+                shifts = std::move(trial);
+                return true;
+            }
         }
     }
     return false;
-}
-
-// The question of a list its paper cannot hold, about the rows as they
-// first were (the shifts, and the outlines with their indexes that
-// shiftedOutlines gives for them): the shifts grow by the fit's moves.
-// False when the user cancelled.
-bool fitAsked(const DiagramState& state, std::vector<QPointF>& shifts, const std::vector<int>& indexes,
-              const std::vector<CanvasBox>& outlines, const AutoLayoutProgress& progress, ListLayoutFit& fit) {
-    fit = FitListLayout(state, outlines, progress);
-    if (fit.outcome == ListLayoutFit::Outcome::Cancelled)
-        return false;
-    addFitMoves(shifts, indexes, outlines, fit);
-    return true;
 }
 
 // Puts the paper back unless kept: a failed alignment leaves the diagram
@@ -549,6 +677,7 @@ int32_t layOut(const DiagramState& state, const QVector<PersonData>& persons, Al
     al.rows.assign(size_t(n), 0.0);
     al.oldPoints.assign(size_t(n), QPointF());
     al.depths.assign(size_t(n), 0.0);
+    al.lengths.assign(size_t(n), 0.0);
     for (int i = 0; i < n; ++i) {
         const int32_t id = persons[al.order[size_t(i)]].id;
         al.arrays.personIds[size_t(i)] = id;
@@ -572,13 +701,14 @@ int32_t layOut(const DiagramState& state, const QVector<PersonData>& persons, Al
 }
 
 // A list its paper cannot hold as the boxes are: the boxes that would run
-// past the right edge of the printable area, where the shifts (the rows as
-// they first were) put them, wrap their addresses to the room there, as the
-// renewals wrap them, and the family is laid out anew, inside the open
-// canvas edit. False when that does not fit either.
+// past the right edge of the printable area, where each branch's rows at
+// their full distance put them (the most room a row can leave them), wrap
+// their addresses to the room there, as the renewals wrap them, and the
+// family is laid out anew, inside the open canvas edit. False when that
+// does not fit either.
 bool fitWrapped(DiagramState& state, const QVector<PersonData>& persons, Alignment& al, std::vector<QPointF>& shifts,
                 ListLayoutFit& fit) {
-    moveBoxes(state, al, shifts);
+    moveBoxes(state, al, boxShifts(state, al, RowStepUnits, Rows::ByBranch));
     if (DgWrapBoxesPastRightEdge(state) == 0)
         return false;
     Alignment wrapped;
@@ -587,6 +717,89 @@ bool fitWrapped(DiagramState& state, const QVector<PersonData>& persons, Alignme
         return false;
     al = std::move(wrapped);
     shifts = std::move(wrappedShifts);
+    return true;
+}
+
+// A list laid out on the state's paper without a question: the rows as
+// they are, closed up or moved up by branch, else with addresses wrapped
+// (see fitClosedUp and fitWrapped); outlines are the boxes where the shifts
+// put them. The trials only where the paper's room is large enough: a tree
+// of 9000 persons on one sheet goes straight to the question (the trials
+// took its alignment from 170 to 300 ms). A failed trial leaves al and
+// shifts as they were; the wrapping one leaves its renewed boxes in the
+// open canvas edit.
+bool fitWithoutAsking(DiagramState& state, const QVector<PersonData>& persons, Alignment& al,
+                      std::vector<QPointF>& shifts, const std::vector<CanvasBox>& outlines, ListLayoutFit& fit) {
+    if (!ListPaperCouldHold(state, outlines))
+        return false;
+    // Addresses wrapped to the room of a box's old place take their usual
+    // width again first: the trials wrap only what its new place needs.
+    if (DgUnwrapListBoxes(state) == 0)
+        return fitClosedUp(state, al, shifts, fit) || fitWrapped(state, persons, al, shifts, fit);
+    Alignment unwrapped;
+    if (layOut(state, persons, unwrapped) <= 0)
+        return false;
+    std::vector<QPointF> unwrappedShifts = boxShifts(state, unwrapped, RowStepUnits);
+    if (!fitClosedUp(state, unwrapped, unwrappedShifts, fit) &&
+        !fitWrapped(state, persons, unwrapped, unwrappedShifts, fit))
+        return false;
+    al = std::move(unwrapped);
+    shifts = std::move(unwrappedShifts);
+    return true;
+}
+
+// The sheets to offer where the list's own paper cannot hold it: the fewest
+// more sheets down at its own scale on which the same trials lay it out
+// with a person on every sheet, tried in a canvas edit that goes back; the
+// state is left as it was. Tried before any smaller scale is reckoned.
+std::optional<ListLayoutFit> sheetsAtItsScale(DiagramState& state, const QVector<PersonData>& persons,
+                                              const Alignment& al, const std::vector<QPointF>& shifts,
+                                              const std::vector<CanvasBox>& outlines) {
+    const PageGrid pages = state.Pages;
+    const PaperSettingData paper = state.PaperSetting;
+    const double scale = state.DrawScale;
+    for (auto down = int16_t(pages.SheetsDown + 1); down <= MostListSheetsDown; ++down) {
+        const ListLayoutFit sheets = ListPaperWithSheetsDown(state, down);
+        ApplyListPaper(state, sheets);
+        Alignment trialAlignment = al;
+        std::vector<QPointF> trialShifts = shifts;
+        ListLayoutFit trialFit;
+        bool fits = false;
+        {
+            CanvasEditScope trial(state.Document);
+            fits = fitWithoutAsking(state, persons, trialAlignment, trialShifts, outlines, trialFit) &&
+                   EveryListPageHoldsABox(state, trialFit.boxes);
+            trial.rollback();
+        }
+        state.Pages = pages;
+        state.PaperSetting = paper;
+        state.DrawScale = scale;
+        if (fits)
+            return sheets;
+    }
+    return std::nullopt;
+}
+
+// The question of a list its paper cannot hold, with the sheets its trials
+// fit at its scale, if any: the shifts grow by the fit's moves, or, where
+// those sheets were taken, the paper becomes the diagram's and the tree is
+// laid out on it as the trials laid it (inside the reopened canvas edit).
+// False when the user cancelled.
+bool fitAsked(DiagramState& state, const QVector<PersonData>& persons, Alignment& al, std::vector<QPointF>& shifts,
+              const std::vector<int>& indexes, const std::vector<CanvasBox>& outlines,
+              const AutoLayoutProgress& progress, std::optional<CanvasEditScope>& edit, ListLayoutFit& fit) {
+    const std::optional<ListLayoutFit> sheets = sheetsAtItsScale(state, persons, al, shifts, outlines);
+    fit = FitListLayout(state, outlines, progress, sheets);
+    if (fit.outcome == ListLayoutFit::Outcome::Cancelled)
+        return false;
+    edit.emplace(state.Document);
+    if (!fit.callersSheets) {
+        addFitMoves(shifts, indexes, outlines, fit);
+        return true;
+    }
+    ApplyListPaper(state, fit);
+    if (!fitWithoutAsking(state, persons, al, shifts, outlines, fit))
+        throw RuntimeError(InvalidCall, QStringLiteral("用紙に人物を配置できません。"));
     return true;
 }
 
@@ -612,21 +825,15 @@ bool align(DiagramState& state, const QVector<PersonData>& persons, const AutoLa
     std::vector<CanvasBox> outlines;
     if (onPages)
         shiftedOutlines(state, al, shifts, indexes, outlines);
-    // The trials of closed-up rows and wrapped addresses only where the
-    // paper's room is large enough: a tree of 9000 persons on one sheet goes
-    // straight to the question (the trials took its alignment from 170 to
-    // 300 ms). A failed trial leaves al and shifts as they were.
-    if (onPages && !(ListPaperCouldHold(state, outlines) &&
-                     (fitClosedUp(state, al, shifts, fit) || fitWrapped(state, persons, al, shifts, fit)))) {
+    if (onPages && !fitWithoutAsking(state, persons, al, shifts, outlines, fit)) {
         // Nothing changes before the question: the trial goes back.
         edit->rollback();
         edit.reset();
-        if (!fitAsked(state, shifts, indexes, outlines, progress, fit)) {
+        if (!fitAsked(state, persons, al, shifts, indexes, outlines, progress, edit, fit)) {
             if (progress)
                 progress(AutoLayoutStage::Finished);
             return false;
         }
-        edit.emplace(state.Document);
     }
 
     if (fit.paperChanged)

@@ -135,12 +135,17 @@ using AutoLayoutProgress = std::function<void(AutoLayoutStage)>;
 // block with the closing note's line (see FitBoxesToRooms); a tree that does
 // not fit from the root's place is tried from the first page's top-left
 // corner. While the list's own paper, at its scale and on its sheets, cannot
-// hold the tree, the generations' rows close up a grid unit at a time, to
+// hold the tree, the boxes whose addresses were wrapped to the room of their
+// old place take their full rows again, and the generations' rows close up a grid unit at a time, to
 // one unit beyond the row before's deepest box rounded up to the grid (the
-// children's line, which bends one unit before their boxes, stays clear). Where it still cannot fit, a question says so
-// (about the rows as they first were), with a button for each way out: the largest scale of the paper dialog's list
-// that fits; the fewest more sheets down that fit at the present scale (else at the largest smaller scale whose box
-// text stays readable, 5 pt); keeping paper and scale; cancel. A scale that takes the box text below 5 pt is said to,
+// children's line, which bends one unit before their boxes, stays clear); then each branch's row moves up
+// beside the boxes of earlier generations across from it (siblings and spouses sharing one row), and only then are
+// the addresses of boxes still past the page's right edge wrapped to the room there. Where it still cannot fit, a
+// question says so (about the rows as they first were), with a button for each way out: the largest scale of the
+// paper dialog's list that fits; the fewest more sheets down on which the same trials lay the tree out at the present
+// scale with a person on every sheet (else the fewest that hold the rows as they first were with a person on every
+// sheet, at the present scale or else at the largest smaller scale whose box text stays readable, 5 pt); keeping
+// paper and scale; cancel. A scale that takes the box text below 5 pt is said to,
 // and the sheets are then the default. Keeping lays out what fits and puts the boxes that do not past the sheets, never
 // in a band, for the check before printing to name; where no scale or sheets would fit, a Yes/No question offers only
 // that. Cancel changes nothing. The closing note is then put once just below the lowest box (DgPlaceMarginInfo), in the

@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -20,7 +21,6 @@ const QString CommandTitle = QStringLiteral("人物整列");
 const QString CrLf = QStringLiteral("\r\n");
 // The scales the paper dialog offers.
 constexpr double Scales[] = {1.5, 1.38, 1.25, 1.13, 1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2};
-constexpr int16_t MostSheets = 3;
 // The smallest box text a clerk reads on a certified copy, in points.
 constexpr double ReadablePoints = 5.0;
 // The points a box text prints at for each drawing unit of its height at
@@ -90,6 +90,21 @@ Paper paperAt(const DiagramState& state, double scale, int16_t sheetsDown) {
     return p;
 }
 
+bool everyRoomHoldsABox(const std::vector<PageRoom>& rooms, const std::vector<CanvasBox>& boxes) {
+    return std::all_of(rooms.begin(), rooms.end(), [&](const PageRoom& room) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const CanvasBox& b) {
+            return b.minX < room.sheet.maxX && room.sheet.minX < b.maxX && b.minY < room.sheet.maxY &&
+                   room.sheet.minY < b.maxY;
+        });
+    });
+}
+
+// Whether the trial leaves no sheet without a person: one that does would
+// print only its title (and, the last, the creator block).
+bool everyPageHoldsABox(const Trial& t) {
+    return everyRoomHoldsABox(ListPageRooms(t.paper.pages, t.paper.paper, t.paper.scale, t.paper.title), t.boxes);
+}
+
 int percentOf(double scale) {
     return int(std::lround(scale * 100));
 }
@@ -127,9 +142,9 @@ std::optional<Trial> moreSheets(const DiagramState& state, const std::vector<Can
         if (scale < state.DrawScale - 1e-9 && scale > scaleOffered + 1e-9 && readable(scale))
             scales.push_back(scale);
     for (double scale : scales)
-        for (auto down = int16_t(state.Pages.SheetsDown + 1); down <= MostSheets; ++down) {
+        for (auto down = int16_t(state.Pages.SheetsDown + 1); down <= MostListSheetsDown; ++down) {
             Trial t = fitOn(paperAt(state, scale, down), outlines);
-            if (t.offPaper == 0)
+            if (t.offPaper == 0 && everyPageHoldsABox(t))
                 return t;
         }
     return std::nullopt;
@@ -180,8 +195,17 @@ std::optional<ListLayoutFit> FitListLayoutOnItsPaper(const DiagramState& state,
     return std::nullopt;
 }
 
+ListLayoutFit ListPaperWithSheetsDown(const DiagramState& state, int16_t sheetsDown) {
+    return laid(Trial{paperAt(state, state.DrawScale, sheetsDown), {}, 0}, true);
+}
+
+bool EveryListPageHoldsABox(const DiagramState& state, const std::vector<CanvasBox>& boxes) {
+    return everyRoomHoldsABox(
+        ListPageRooms(state.Pages, state.PaperSetting, state.DrawScale, ListPrintTitle(state)), boxes);
+}
+
 ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasBox>& outlines,
-                            const AutoLayoutProgress& progress) {
+                            const AutoLayoutProgress& progress, const std::optional<ListLayoutFit>& sheetsAtItsScale) {
     const Trial kept = onItsPaper(state, outlines);
     if (kept.offPaper == 0)
         return laid(kept, false);
@@ -195,7 +219,14 @@ ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasB
     const double scaleOffered = !byScale                         ? 0.0
                                 : readable(byScale->paper.scale) ? state.DrawScale
                                                                  : byScale->paper.scale;
-    const std::optional<Trial> bySheets = moreSheets(state, outlines, readable, scaleOffered);
+    std::optional<Trial> bySheets;
+    if (sheetsAtItsScale)
+        bySheets = Trial{{sheetsAtItsScale->pages, sheetsAtItsScale->paper, sheetsAtItsScale->scale,
+                          ListPrintTitle(state)},
+                         {},
+                         0};
+    else
+        bySheets = moreSheets(state, outlines, readable, scaleOffered);
 
     QString text = QStringLiteral("人物が用紙の印刷範囲に収まりません。") + CrLf;
     QStringList buttons;
@@ -234,6 +265,7 @@ ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasB
     const QString offPaper = QStringLiteral("収まらない人物は用紙の外に置きます。");
     bool keep = false;
     std::optional<Trial> chosen;
+    bool sheetsChosen = false;
     if (buttons.isEmpty()) {
         text += QStringLiteral("縮尺や用紙の枚数を変えても収まりません。") + CrLf + CrLf +
                 QStringLiteral("このまま整列しますか？") + CrLf + QStringLiteral("（%1）").arg(offPaper);
@@ -246,13 +278,19 @@ ListLayoutFit FitListLayout(const DiagramState& state, const std::vector<CanvasB
         const int answer = MsgChoice(text, buttons, MsgIcon::Question, CommandTitle, defaultButton);
         const int keepAt = int(buttons.size()) - 2;
         keep = answer == keepAt;
-        if (answer >= 0 && answer < keepAt)
-            chosen = answer == 0 && byScale ? byScale : bySheets;
+        if (answer >= 0 && answer < keepAt) {
+            sheetsChosen = !(answer == 0 && byScale);
+            chosen = sheetsChosen ? bySheets : byScale;
+        }
     }
     if (!keep && !chosen)
         return cancelled();
     tell(progress, AutoLayoutStage::Started);
-    return chosen ? laid(*chosen, true) : laid(kept, false);
+    if (!chosen)
+        return laid(kept, false);
+    ListLayoutFit fit = laid(*chosen, true);
+    fit.callersSheets = sheetsAtItsScale && sheetsChosen;
+    return fit;
 }
 
 void ApplyListPaper(DiagramState& state, const ListLayoutFit& fit) {

@@ -6,6 +6,7 @@
 #include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageFit.h"
+#include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLineJoint.h"
 #include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasDocument.h"
@@ -210,5 +211,21 @@ int DgWrapBoxesPastRightEdge(DiagramState& state) {
     const std::vector<PersonOutline> outlines = PersonOutlines(state.Document);
     const std::vector<int32_t> ids = pastTheRightEdge(state, outlines, std::vector<bool>(outlines.size(), true));
     renewBoxes(state, ids);
+    return int(ids.size());
+}
+
+int DgUnwrapListBoxes(DiagramState& state) {
+    if (!state.IsStatutoryList() || state.IsVertical())
+        return 0;
+    std::vector<int32_t> ids;
+    for (const PersonOutline& p : PersonOutlines(state.Document))
+        if (const CanvasEntity* frame = frameOf(state, p.personId);
+            frame && ListBoxRowsNarrowed(state, frame->insertionPoint()))
+            ids.push_back(p.personId);
+    for (const int32_t id : ids) {
+        PersonData person;
+        if (state.gclsPerson.GetPersonData(id, person))
+            RenewPersonBox(state, person, true);
+    }
     return int(ids.size());
 }

@@ -34,10 +34,10 @@ int16_t placeRowWidth(const DiagramState& state, const QPointF& corner) {
 } // namespace
 
 int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, const QPointF& corner,
-                         QString& strHeading, std::vector<PersonAttrDrawData>& rows) {
+                         QString& strHeading, std::vector<PersonAttrDrawData>& rows, bool fullRows) {
     if (state.IsStatutoryList()) {
         strHeading.clear();
-        return MakePersonAttrListInfo(state, person, rows, placeRowWidth(state, corner));
+        return MakePersonAttrListInfo(state, person, rows, fullRows ? PlaceRowWidth : placeRowWidth(state, corner));
     }
     QString kinds;
     const int16_t n = MakePersonAttrList(state, person, kinds, rows);
@@ -48,6 +48,10 @@ int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, co
     else
         strHeading = QStringLiteral("被相続人");
     return n;
+}
+
+bool ListBoxRowsNarrowed(const DiagramState& state, const QPointF& corner) {
+    return state.IsStatutoryList() && placeRowWidth(state, corner) < PlaceRowWidth;
 }
 
 int16_t GetPersonBoxPenColor(uint8_t bytSex) {

@@ -58,9 +58,13 @@ constexpr int16_t PersonFrameWeight = 9;
 // choice. On a statutory list a box whose corner point lies in a printed
 // page's printable area wraps its addresses to the room right of the corner
 // there, down to half their usual width, so that the box ends inside the
-// page. Returns the row count.
+// page; with fullRows they keep their usual width wherever the box lies.
+// Returns the row count.
 int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, const QPointF& corner,
-                         QString& strHeading, std::vector<PersonAttrDrawData>& rows);
+                         QString& strHeading, std::vector<PersonAttrDrawData>& rows, bool fullRows = false);
+// Whether a box of a statutory list with its corner point there wraps its
+// addresses narrower than their usual width (see GetPersonBoxRows).
+bool ListBoxRowsNarrowed(const DiagramState& state, const QPointF& corner);
 
 // The frame's pen colour by sex, and its line weight.
 int16_t GetPersonBoxPenColor(uint8_t bytSex);

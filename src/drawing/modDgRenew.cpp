@@ -71,7 +71,7 @@ int16_t renewedFill(const DiagramState& state, const PersonData& person) {
 
 } // namespace
 
-void RenewPersonBox(DiagramState& state, const PersonData& person) {
+void RenewPersonBox(DiagramState& state, const PersonData& person, bool fullRows) {
     // A box whose texts cannot be laid out keeps the texts it had.
     CanvasEditScope edit(state.Document);
     {
@@ -95,7 +95,7 @@ void RenewPersonBox(DiagramState& state, const PersonData& person) {
         const double y0 = frame->insertionPoint().y();
         QString heading;
         std::vector<PersonAttrDrawData> rows;
-        const int16_t n = GetPersonBoxRows(state, person, QPointF(x0, y0), heading, rows);
+        const int16_t n = GetPersonBoxRows(state, person, QPointF(x0, y0), heading, rows, fullRows);
 
         TextPlacer placer(state, person.id, std::move(oldTexts));
         const QPointF corner(x0, y0);

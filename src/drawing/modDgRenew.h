@@ -20,7 +20,9 @@
 // The renewal is
 // whole or not at all: a run-time error (texts that cannot be laid out)
 // leaves the box as it was and passes to the caller; CanUndo is then 0.
-void RenewPersonBox(DiagramState& state, const PersonData& person);
+// With fullRows a statutory list's box keeps its addresses at their usual
+// width wherever it lies (GetPersonBoxRows).
+void RenewPersonBox(DiagramState& state, const PersonData& person, bool fullRows = false);
 // RenewPersonBox for a caller that goes on after a failed box: returns
 // true, or after a run-time error shows the box "DgRenewPerson" and returns
 // false, the box as it was.

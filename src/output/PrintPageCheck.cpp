@@ -183,9 +183,29 @@ std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print) {
     return faults;
 }
 
+std::vector<int> EmptyPrintPages(const PrintPreviewState& print) {
+    std::vector<int> empty;
+    if (print.figureType != DiagramKind::StatutoryList || print.personBoxes.empty())
+        return empty;
+    const std::vector<int> pages = PagesToPrint(print);
+    for (size_t k = 0; k < pages.size(); ++k) {
+        const CanvasBox page = boxOf(print.pages[size_t(pages[k])]);
+        if (std::none_of(print.personBoxes.begin(), print.personBoxes.end(),
+                         [&](const PrintPersonBox& b) { return overlaps(page, b.outline); }))
+            empty.push_back(int(k) + 1);
+    }
+    return empty;
+}
+
 QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults, const QString& verb) {
     auto nameOf = [&](int index) { return print.personBoxes[size_t(index)].name; };
-    QString text = QStringLiteral("このまま%1すると、次の人物が正しく%1されません。").arg(verb) + CrLf;
+    const std::vector<int> emptyPages = EmptyPrintPages(print);
+    // Pages alone are no person printed wrongly: the heading says what they are.
+    const bool pagesOnly = faults.empty() && print.unrecordedHeirs.isEmpty() && !emptyPages.empty();
+    QString text = (pagesOnly ? QStringLiteral("このまま%1すると、人物のないページが%1されます。")
+                              : QStringLiteral("このまま%1すると、次の人物が正しく%1されません。"))
+                       .arg(verb) +
+                   CrLf;
     for (const auto& [kind, heading] : FaultHeadings) {
         QStringList names;
         for (const PrintFault& f : faults) {
@@ -199,6 +219,12 @@ QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<Prin
         }
         if (!names.isEmpty())
             text += CrLf + QString::fromUtf16(heading) + QStringLiteral("：") + names.join(QStringLiteral("、"));
+    }
+    if (!emptyPages.empty()) {
+        QStringList pages;
+        for (int page : emptyPages)
+            pages << VbText::toWide(QString::number(page)) + QStringLiteral("ページ目");
+        text += CrLf + QStringLiteral("人物のないページ：") + pages.join(QStringLiteral("、"));
     }
     if (!print.unrecordedHeirs.isEmpty())
         text += CrLf + QStringLiteral("相続人ですが相続情報に入っていない（相続再設定が必要）：") +
@@ -219,7 +245,7 @@ std::vector<PrintFault> MarkPrintFaults(PrintPreviewState& print) {
 
 bool ConfirmPrintPages(PrintPreviewState& print, const QString& title, const QString& verb, QWidget* owner) {
     const std::vector<PrintFault> faults = MarkPrintFaults(print);
-    if (faults.empty() && print.unrecordedHeirs.isEmpty())
+    if (faults.empty() && print.unrecordedHeirs.isEmpty() && EmptyPrintPages(print).empty())
         return true;
     // The findings without the action's verb: a Yes before printing also
     // covers the images and the PDF of the same pages.

@@ -54,9 +54,16 @@ std::vector<PrintPersonBox> GatherPrintPersonBoxes(const DiagramState& state);
 // kind of diagram.
 std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print);
 
-// The message listing the findings by person, each kind on its line, and
-// on a line of its own the heirs missing from the inheritance records that
-// the print state names; verb names the action ("印刷", "出力").
+// The pages left to print on which no person box lies, by their number in
+// print order (from 1, as the print numbers them): a sheet chosen in the
+// paper settings that the list leaves empty. None for any other kind of
+// diagram, nor for a list without any person box.
+std::vector<int> EmptyPrintPages(const PrintPreviewState& print);
+
+// The message listing the findings by person, each kind on its line, then
+// the pages without a person (EmptyPrintPages), and on a line of its own the
+// heirs missing from the inheritance records that the print state names;
+// verb names the action ("印刷", "出力").
 QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<PrintFault>& faults, const QString& verb);
 
 // Checks the print and records the outlines of the boxes at fault in the
@@ -64,7 +71,8 @@ QString PrintFaultMessage(const PrintPreviewState& print, const std::vector<Prin
 std::vector<PrintFault> MarkPrintFaults(PrintPreviewState& print);
 
 // Checks the print, records the faulty boxes for the preview's marks and,
-// when there are findings or heirs missing from the inheritance records,
+// when there are findings, pages without a person or heirs missing from the
+// inheritance records,
 // asks whether to go on anyway (Yes/No, No the default). True to go on:
 // nothing to say, or Yes. Findings answered Yes are remembered in the print
 // state and not asked about again while they stay the same, whatever the

@@ -289,12 +289,13 @@ TEST(ListAlignment, OfferHasAButtonForEachWayOutAndSaysWhenTextGetsTooSmall) {
          {QStringLiteral("縮尺を90%にする"), KeepPaper, Cancel},
          1,
          "縮尺を90%にすると収まります。"},
-        {"ten children at 90 %: 70 % too small, two sheets at 90 %",
+        {"ten children at 90 %: 70 % too small; two sheets at 90 % would hold them all on page 1, page 2 without a "
+         "person, so no sheets are offered",
          10,
          0.9,
-         {QStringLiteral("縮尺を70%にする"), QStringLiteral("用紙を縦2枚にする"), KeepPaper, Cancel},
-         2,
-         "縮尺を変えずに用紙を縦2枚にしても収まります。"},
+         {QStringLiteral("縮尺を70%にする"), KeepPaper, Cancel},
+         1,
+         "縮尺を70%にすると収まりますが、人物の文字が4.5ポイントと小さくなり、読みにくくなります。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgLineRoute.h"
+#include "drawing/modDgPageFit.h"
 #include "inheritance/frmDgEditInheritance.h"
 #include "mainwindow/support/PrintSettingsFixture.h"
 #include "mainwindow/support/RecordingCheckList.h"
@@ -32,6 +33,9 @@
 namespace {
 
 constexpr double PointsPerMm = 72.0 / 25.4;
+// 健太's and 美咲's addresses in full.
+const QStringList FullAddresses = {QStringLiteral("神奈川県横浜市中区本町六丁目５０番１号"),
+                                   QStringLiteral("埼玉県さいたま市浦和区岸町三丁目１５番１号")};
 const QString Note = QStringLiteral("以下余白");
 
 bool meets(const PdfWord& a, const PdfWord& b) {
@@ -84,6 +88,27 @@ struct PrintedList {
                 lowest = &w;
         return lowest;
     }
+    // The rows a box prints the text on: the word it starts with, then each
+    // word just below at the same left edge that goes on with it; none when
+    // no word starts it.
+    QStringList rowsOf(const QString& text) const {
+        const PdfWord* first = nullptr;
+        for (const PdfWord& w : boxes)
+            if (text.startsWith(w.text) && w.text.size() >= 2 && (!first || w.text.size() > first->text.size()))
+                first = &w;
+        QStringList rows;
+        for (const PdfWord* row = first; row;) {
+            rows << row->text;
+            const QString rest = text.mid(rows.join(QString()).size());
+            const PdfWord* next = nullptr;
+            for (const PdfWord& w : boxes)
+                if (!rest.isEmpty() && w.page == row->page && std::abs(w.left - row->left) < 1 && w.top > row->top &&
+                    w.top < row->bottom + 4 * PointsPerMm && rest.startsWith(w.text))
+                    next = &w;
+            row = next;
+        }
+        return rows;
+    }
     bool shows(const QString& text) const {
         return std::any_of(boxes.begin(), boxes.end(), [&](const PdfWord& w) { return w.text == text; });
     }
@@ -94,7 +119,9 @@ protected:
     // File > New of that kind with the decedent 法務 太郎, then his family
     // through 人物追加 as a user enters it: 花子, his wife; 一郎, who died
     // before his father, with his children 健太 and 美咲; 次郎.
-    void exampleFamily(int16_t kind) {
+    void exampleFamily(int16_t kind,
+                       const QStringList& grandchildren = {QStringLiteral("神奈川県横浜市中区日本大通１番地"),
+                                                           QStringLiteral("神奈川県横浜市中区日本大通１番地")}) {
         w = started();
         chooseFormat(m_ui, kind, kind == DiagramKind::StatutoryList ? 1 : 0);
         enterPerson(m_ui, {QStringLiteral("法務"), QStringLiteral("太郎"), Sex::Male, true, QString(), 1940, 2023,
@@ -112,11 +139,9 @@ protected:
         add({QStringLiteral("法務"), QStringLiteral("次郎"), Sex::Male, false, QString(), 1973, 0,
              QStringLiteral("埼玉県さいたま市浦和区高砂三丁目１５番１号")},
             [this] { relateAsChild(m_ui, taro, hanako, QStringLiteral("二男")); });
-        add({QStringLiteral("法務"), QStringLiteral("健太"), Sex::Male, false, QString(), 1995, 0,
-             QStringLiteral("神奈川県横浜市中区日本大通１番地")},
+        add({QStringLiteral("法務"), QStringLiteral("健太"), Sex::Male, false, QString(), 1995, 0, grandchildren[0]},
             [this] { relateAsChild(m_ui, ichiro, 0, QStringLiteral("長男")); });
-        add({QStringLiteral("法務"), QStringLiteral("美咲"), Sex::Female, false, QString(), 1998, 0,
-             QStringLiteral("神奈川県横浜市中区日本大通１番地")},
+        add({QStringLiteral("法務"), QStringLiteral("美咲"), Sex::Female, false, QString(), 1998, 0, grandchildren[1]},
             [this] { relateAsChild(m_ui, ichiro, 0, QStringLiteral("長女")); });
         m_ui.clearRecord();
     }
@@ -271,6 +296,35 @@ protected:
         }
     }
 
+    // 三郎 … 十郎, born 1975 to 1982, each with his address, sons of 太郎
+    // and 花子.
+    void eightMoreSons() {
+        for (int k = 0; k < 8; ++k) {
+            PersonData son;
+            son.surname = QStringLiteral("法務");
+            son.givenName = QStringLiteral("%1郎").arg(QString(QChar(u"三四五六七八九十"[k])));
+            son.sex = Sex::Male;
+            son.birth.adDate = 19750101 + k * 10000;
+            son.address = QStringLiteral("東京都千代田区九段南一丁目１番１５号");
+            ASSERT_GT(
+                DiagramCommands::AddPerson(w->Session(), son, childOf(taro, hanako, int16_t(std::min(33 + k, 39)))),
+                0);
+        }
+    }
+    // 用紙設定: that many sheets down at 100 %, OK.
+    void sheetsDown(int count) {
+        m_ui.thenDialog([count](QDialog& dialog) {
+            auto* down = dialog.findChild<QComboBox*>(QStringLiteral("cmbPaperNumV"));
+            auto* scale = dialog.findChild<QComboBox*>(QStringLiteral("cmbScale"));
+            ASSERT_TRUE(down && scale);
+            down->setCurrentIndex(down->findText(QString::number(count)));
+            EXPECT_EQ(scale->currentText(), QStringLiteral("100"));
+            dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        w->MenuItem(QStringLiteral("mnuMapPaper"))->trigger();
+        ASSERT_EQ(w->State().Pages.SheetsDown, count);
+    }
+
     int32_t taro = 0, hanako = 0, ichiro = 0;
 };
 
@@ -364,27 +418,9 @@ TEST_F(frmDiagramListPagesTest, TheTwoSheetsChosenAreBothUsed) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext not found: install poppler-utils";
     exampleFamily(DiagramKind::StatutoryList);
-    for (int k = 0; k < 8; ++k) {
-        PersonData son;
-        son.surname = QStringLiteral("法務");
-        son.givenName = QStringLiteral("%1郎").arg(QString(QChar(u"三四五六七八九十"[k])));
-        son.sex = Sex::Male;
-        son.birth.adDate = 19750101 + k * 10000;
-        son.address = QStringLiteral("東京都千代田区九段南一丁目１番１５号");
-        ASSERT_GT(DiagramCommands::AddPerson(w->Session(), son, childOf(taro, hanako, int16_t(std::min(33 + k, 39)))),
-                  0);
-    }
+    eightMoreSons();
     setHeirs();
-    m_ui.thenDialog([](QDialog& dialog) {
-        auto* down = dialog.findChild<QComboBox*>(QStringLiteral("cmbPaperNumV"));
-        auto* scale = dialog.findChild<QComboBox*>(QStringLiteral("cmbScale"));
-        ASSERT_TRUE(down && scale);
-        down->setCurrentIndex(down->findText(QStringLiteral("2")));
-        EXPECT_EQ(scale->currentText(), QStringLiteral("100"));
-        dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-    });
-    w->MenuItem(QStringLiteral("mnuMapPaper"))->trigger();
-    ASSERT_EQ(w->State().Pages.SheetsDown, 2);
+    sheetsDown(2);
 
     const std::vector<ScriptedUi::Box> asked = arrange();
     EXPECT_EQ(asked.size(), 1u) << asked.back().text.toStdString();
@@ -439,6 +475,101 @@ TEST_F(frmDiagramListPagesTest, APairJoinedToNobodyOfTheFamilyIsNamed) {
     EXPECT_TRUE(warning.contains(QStringLiteral("被相続人の家族とつながっていない")) &&
                 warning.contains(QStringLiteral("法務　洋子")) && warning.contains(QStringLiteral("商事　健")))
         << warning.toStdString();
+    w->State().IsModified = false;
+}
+
+// Made as a list with every address in full, arranged, its heirs set, then
+// arranged again: the grandchildren's column stands beside 一郎's box, not
+// beyond the widest box of his brother's, and an address prints on one row
+// where it is no longer than a row (40 bytes), else on two, never cut into
+// more rows where the page has room at its column.
+TEST_F(frmDiagramListPagesTest, ArrangingAFinishedListGivesAddressesTheRoomThePageHas) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    exampleFamily(DiagramKind::StatutoryList, FullAddresses);
+    arrange();
+    setHeirs();
+    arrange();
+    const std::optional<PrintedList> list = print(QStringLiteral("finished_arranged"));
+    ASSERT_TRUE(list);
+    expectClosedList(*list);
+    const struct {
+        const char* person;
+        const char* address;
+        int rows;
+    } cases[] = {
+        {"健太", "神奈川県横浜市中区本町六丁目５０番１号", 1},
+        {"美咲", "埼玉県さいたま市浦和区岸町三丁目１５番１号", 2},
+        {"次郎", "埼玉県さいたま市浦和区高砂三丁目１５番１号", 2},
+        {"太郎", "東京都千代田区九段南一丁目１番１５号", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.person);
+        const QStringList rows = list->rowsOf(QString::fromUtf8(c.address));
+        EXPECT_EQ(rows.join(QString()), QString::fromUtf8(c.address)) << rows.join(u'/').toStdString();
+        EXPECT_EQ(rows.size(), c.rows) << rows.join(u'/').toStdString();
+    }
+    w->State().IsModified = false;
+}
+
+// The family with every address in full and eight more sons, too long for
+// one sheet at 100 %: 人物整列 offers two sheets at 100 %, as the list lies
+// across them when chosen in 用紙設定, before any smaller scale with them.
+// Whichever paper is taken, the printed list has a person on every page.
+TEST_F(frmDiagramListPagesTest, EverySheetOfferedHoldsAPerson) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    const auto family = [this] {
+        exampleFamily(DiagramKind::StatutoryList, FullAddresses);
+        eightMoreSons();
+        setHeirs();
+    };
+    family();
+    m_ui.answerChoice(QStringLiteral("キャンセル"));
+    const std::vector<ScriptedUi::Box> asked = arrange();
+    ASSERT_EQ(asked.size(), 2u);
+    const QStringList offered = asked[1].captions;
+    EXPECT_TRUE(offered.contains(QStringLiteral("用紙を縦2枚にする"))) << asked[1].text.toStdString();
+    w->State().IsModified = false;
+    w.reset();
+    for (const QString& taken : offered) {
+        if (taken == QStringLiteral("用紙を変えずに整列") || taken == QStringLiteral("キャンセル"))
+            continue;
+        SCOPED_TRACE(taken.toStdString());
+        family();
+        m_ui.answerChoice(taken);
+        arrange();
+        const std::optional<PrintedList> list = print(QStringLiteral("offer_taken_%1").arg(offered.indexOf(taken)));
+        ASSERT_TRUE(list);
+        for (int page = 1; page <= list->pages; ++page)
+            EXPECT_NE(list->lowestBox(page), nullptr) << "no person on page " << page;
+        expectClosedList(*list);
+        w->State().IsModified = false;
+        w.reset();
+    }
+}
+
+// 用紙設定 縦3枚 for a family that two sheets hold: after 人物整列 the third
+// page either holds a person or the check before printing names it.
+TEST_F(frmDiagramListPagesTest, AThirdSheetWithoutAPersonIsNamed) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext not found: install poppler-utils";
+    exampleFamily(DiagramKind::StatutoryList);
+    eightMoreSons();
+    setHeirs();
+    sheetsDown(3);
+    arrange();
+    QString warning;
+    const std::optional<PrintedList> list = print(QStringLiteral("three_sheets"), &warning);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->pages, 3);
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const QString line = QStringLiteral("人物のないページ：%1ページ目").arg(QChar(u'０' + page));
+        if (!list->lowestBox(page)) {
+            EXPECT_TRUE(warning.split(QStringLiteral("\r\n")).contains(line)) << warning.toStdString();
+        }
+    }
     w->State().IsModified = false;
 }
 

@@ -157,6 +157,54 @@ TEST(PrintPageCheck, NamesBoxesAfterTheClosingNoteAndPersonsApart) {
     }
 }
 
+// A page left to print on which no person box lies is named by its number
+// in print order, the number the print gives it, beside what is named of
+// the persons; the question comes for it alone too. A page left out is no
+// page of the print.
+TEST(PrintPageCheck, NamesAPageWithoutAPerson) {
+    struct Case {
+        const char* what;
+        bool thirdPage;          // a third page below page 2, printed last
+        PagePrintFlag page2Flag; // 2: page 2 left out of this print
+        CanvasBox hanako;        // 花子's box
+        const char* heading;     // the message's first line
+        const char* pages;       // the line naming the empty pages
+    } cases[] = {
+        {"花子 moved onto page 1", false, 0, {20, -120, 60, -90},
+         "このまま印刷すると、人物のないページが印刷されます。", "人物のないページ：２ページ目"},
+        {"花子 in page 1's bottom margin", false, 0, {20, -290, 60, -270},
+         "このまま印刷すると、次の人物が正しく印刷されません。", "人物のないページ：２ページ目"},
+        {"a third page, nobody on it", true, 0, {20, -400, 60, -360},
+         "このまま印刷すると、人物のないページが印刷されます。", "人物のないページ：３ページ目"},
+        {"a third page, page 2 left out", true, 2, {20, -120, 60, -90},
+         "このまま印刷すると、人物のないページが印刷されます。", "人物のないページ：２ページ目"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintPreviewState s;
+        TwoPageList(s);
+        if (c.thirdPage) {
+            s.pages.push_back({0, -897, 210, -600});
+            s.flags.push_back(0);
+            s.pageCount = 3;
+            s.footerPage = 2;
+        }
+        s.flags[1] = c.page2Flag;
+        s.personBoxes[1].outline = c.hanako;
+        const QStringList lines =
+            PrintFaultMessage(s, CheckPrintPages(s), QStringLiteral("印刷")).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.front(), QString::fromUtf8(c.heading)) << lines.join(u'|').toStdString();
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.pages))) << lines.join(u'|').toStdString();
+        EXPECT_EQ(lines.back(), QStringLiteral("このまま印刷しますか？"));
+
+        ScriptedUi ui;
+        ui.answer(MsgResult::No);
+        EXPECT_FALSE(ConfirmPrintPages(s, QStringLiteral("印刷"), QStringLiteral("印刷"), nullptr));
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_TRUE(ui.boxes()[0].text.contains(QString::fromUtf8(c.pages)));
+    }
+}
+
 // One question per print: once the user chose to print with the findings
 // (the question before the preview), the preview's 印刷 does not ask about
 // the same boxes again; findings that differ (a page left out since) and a
