@@ -781,9 +781,10 @@ std::optional<ListLayoutFit> sheetsAtItsScale(DiagramState& state, const QVector
 }
 
 // The question of a list its paper cannot hold, with the sheets its trials
-// fit at its scale, if any: the shifts grow by the fit's moves, or, where
-// those sheets were taken, the paper becomes the diagram's and the tree is
-// laid out on it as the trials laid it (inside the reopened canvas edit).
+// fit at its scale, if any. A scale or sheets taken become the diagram's
+// paper, and the tree is laid out on it as the trials lay a list out on its
+// own paper (inside the reopened canvas edit), else (and with the paper
+// kept) the shifts grow by the fit's moves of the rows as they first were.
 // False when the user cancelled.
 bool fitAsked(DiagramState& state, const QVector<PersonData>& persons, Alignment& al, std::vector<QPointF>& shifts,
               const std::vector<int>& indexes, const std::vector<CanvasBox>& outlines,
@@ -793,13 +794,25 @@ bool fitAsked(DiagramState& state, const QVector<PersonData>& persons, Alignment
     if (fit.outcome == ListLayoutFit::Outcome::Cancelled)
         return false;
     edit.emplace(state.Document);
-    if (!fit.callersSheets) {
-        addFitMoves(shifts, indexes, outlines, fit);
-        return true;
+    if (fit.paperChanged) {
+        // The paper taken is laid out as the list's own paper would be, the
+        // addresses given the room it has, wherever those trials fit it.
+        ApplyListPaper(state, fit);
+        Alignment trialAlignment = al;
+        std::vector<QPointF> trialShifts = shifts;
+        ListLayoutFit trialFit;
+        if (fitWithoutAsking(state, persons, trialAlignment, trialShifts, outlines, trialFit)) {
+            al = std::move(trialAlignment);
+            shifts = std::move(trialShifts);
+            fit = trialFit;
+            return true;
+        }
+        if (fit.callersSheets)
+            throw RuntimeError(InvalidCall, QStringLiteral("用紙に人物を配置できません。"));
+        edit->rollback();
+        edit.emplace(state.Document);
     }
-    ApplyListPaper(state, fit);
-    if (!fitWithoutAsking(state, persons, al, shifts, outlines, fit))
-        throw RuntimeError(InvalidCall, QStringLiteral("用紙に人物を配置できません。"));
+    addFitMoves(shifts, indexes, outlines, fit);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "drawing/modDgRenew.h"
 #include "platform/canvas/CanvasDocument.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -217,15 +218,32 @@ int DgWrapBoxesPastRightEdge(DiagramState& state) {
 int DgUnwrapListBoxes(DiagramState& state) {
     if (!state.IsStatutoryList() || state.IsVertical())
         return 0;
-    std::vector<int32_t> ids;
-    for (const PersonOutline& p : PersonOutlines(state.Document))
-        if (const CanvasEntity* frame = frameOf(state, p.personId);
-            frame && ListBoxRowsNarrowed(state, frame->insertionPoint()))
-            ids.push_back(p.personId);
-    for (const int32_t id : ids) {
+    std::vector<PersonData> narrowed;
+    for (const PersonOutline& p : PersonOutlines(state.Document)) {
         PersonData person;
-        if (state.gclsPerson.GetPersonData(id, person))
-            RenewPersonBox(state, person, true);
+        const CanvasEntity* frame = frameOf(state, p.personId);
+        if (!frame || !state.gclsPerson.GetPersonData(p.personId, person) ||
+            (person.address.isEmpty() && person.domicile.isEmpty()))
+            continue;
+        QString heading;
+        std::vector<PersonAttrDrawData> rows;
+        const QPointF corner = frame->insertionPoint();
+        const int16_t n = GetPersonBoxRows(state, person, corner, heading, rows, true);
+        QStringList full;
+        for (const PersonBoxLine& line : LayOutPersonBoxLines(state, corner, heading, rows, n).lines)
+            full << line.text;
+        QStringList shown;
+        for (const CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, person.id))
+            if (e->kind() == CanvasEntityKind::Text && e->layer() == DgLayer::AttrText)
+                shown << e->text();
+        // The applicant's mark is a line of the renewal's own.
+        shown.removeOne(QStringLiteral("(申出人)"));
+        full.sort();
+        shown.sort();
+        if (full != shown)
+            narrowed.push_back(person);
     }
-    return int(ids.size());
+    for (const PersonData& person : narrowed)
+        RenewPersonBox(state, person, true);
+    return int(narrowed.size());
 }

@@ -33,10 +33,11 @@ void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>
 int DgWrapBoxesPastRightEdge(DiagramState& state);
 
 // On a statutory list in horizontal writing (0 otherwise): renews, where it
-// lies, every person box whose addresses are wrapped narrower than their
-// usual width for want of room at its place (ListBoxRowsNarrowed), with its
-// addresses at their usual width again, as the alignment lays boxes out
-// before it wraps any to the room of their new place. Moves nothing.
+// lies, every person box with an address or domicile whose lines differ
+// from those its rows take at their usual width (they were wrapped to the
+// room of some earlier place or paper), with its addresses at their usual width again,
+// as the alignment lays boxes out before it wraps any to the room of their
+// new place. Moves nothing.
 // Returns how many were renewed. Opens no undo group; a box that cannot be
 // renewed stops it with its run-time error.
 int DgUnwrapListBoxes(DiagramState& state);

@@ -50,10 +50,6 @@ int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, co
     return n;
 }
 
-bool ListBoxRowsNarrowed(const DiagramState& state, const QPointF& corner) {
-    return state.IsStatutoryList() && placeRowWidth(state, corner) < PlaceRowWidth;
-}
-
 int16_t GetPersonBoxPenColor(uint8_t bytSex) {
     switch (bytSex) {
     case Sex::Male:

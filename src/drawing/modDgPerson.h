@@ -62,9 +62,6 @@ constexpr int16_t PersonFrameWeight = 9;
 // Returns the row count.
 int16_t GetPersonBoxRows(const DiagramState& state, const PersonData& person, const QPointF& corner,
                          QString& strHeading, std::vector<PersonAttrDrawData>& rows, bool fullRows = false);
-// Whether a box of a statutory list with its corner point there wraps its
-// addresses narrower than their usual width (see GetPersonBoxRows).
-bool ListBoxRowsNarrowed(const DiagramState& state, const QPointF& corner);
 
 // The frame's pen colour by sex, and its line weight.
 int16_t GetPersonBoxPenColor(uint8_t bytSex);

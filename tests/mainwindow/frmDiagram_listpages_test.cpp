@@ -515,7 +515,9 @@ TEST_F(frmDiagramListPagesTest, ArrangingAFinishedListGivesAddressesTheRoomThePa
 // The family with every address in full and eight more sons, too long for
 // one sheet at 100 %: 人物整列 offers two sheets at 100 %, as the list lies
 // across them when chosen in 用紙設定, before any smaller scale with them.
-// Whichever paper is taken, the printed list has a person on every page.
+// Whichever paper is taken, the printed list has a person on every page,
+// and 健太's address, wrapped to the room where 人物追加 put him, prints on
+// the one row it needs.
 TEST_F(frmDiagramListPagesTest, EverySheetOfferedHoldsAPerson) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext not found: install poppler-utils";
@@ -543,6 +545,8 @@ TEST_F(frmDiagramListPagesTest, EverySheetOfferedHoldsAPerson) {
         ASSERT_TRUE(list);
         for (int page = 1; page <= list->pages; ++page)
             EXPECT_NE(list->lowestBox(page), nullptr) << "no person on page " << page;
+        EXPECT_EQ(list->rowsOf(FullAddresses[0]), QStringList{FullAddresses[0]})
+            << "健太's address wrapped where the paper taken has room";
         expectClosedList(*list);
         w->State().IsModified = false;
         w.reset();
