@@ -6,7 +6,7 @@
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgChangedBoxes.h"
 #include "drawing/modDgCoveredBoxes.h"
-#include "drawing/modDgListPages.h"
+#include "drawing/modDgSettle.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgPlace.h"
@@ -206,7 +206,7 @@ int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relati
     if (state.Observer)
         state.Observer->personAdded(person);
 
-    // On a list the new box is kept on the pages: every other box as it stood.
+    // On a list the step settles against every other box as it stood.
     const QHash<int32_t, CanvasBox> boxesBefore = state.IsStatutoryList() ? PersonBoxExtents(state)
                                                                            : QHash<int32_t, CanvasBox>();
     double x = 0, y = 0;
@@ -233,12 +233,12 @@ int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relati
                               ChildLineStyle(link.familyType));
     }
 
-    DgKeepBoxesOnListPages(state, boxesBefore);
     // The new lines keep clear of the boxes already there, as the renewals
-    // keep them.
-    if (CanvasEntity* frame = state.Document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect,
-                                                                         DgXData::PersonID, person.id))
-        DgRejoinLinesOfBoxes(state, {frame});
+    // keep them; on a list the settling step below sees to it.
+    if (!state.IsStatutoryList())
+        if (CanvasEntity* frame = state.Document.indexes().findLastByExtData(
+                QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID, person.id))
+            DgRejoinLinesOfBoxes(state, {frame});
 
     if (state.IsStatutoryList() && relation.mode != RelType::None) {
         // The list names every relation anew. A new person changes no
@@ -247,9 +247,12 @@ int32_t addPerson(DiagramSession& session, PersonData person, NewRelation relati
         const StoreJournal journal(store);
         store.SetRelationNameAll(DiagramKind::StatutoryList);
         store.CalcInhRateTotal();
-        RenewListedPersonBoxes(state, store.PersonsChangedSince(journal.mark(),
-                                                                linkedPersons(store, person.id, partner, relation)));
+        RenewListedPersonBoxes(
+            state, store.PersonsChangedSince(journal.mark(), linkedPersons(store, person.id, partner, relation)), false);
     }
+    // The new box, the boxes its names grew and what they cover, once.
+    if (state.IsStatutoryList())
+        DgSettleBoxes(state, boxesBefore);
     DgSortLayerOrder(state.Document);
     if (state.Observer)
         state.Observer->redrawNeeded();

@@ -6,7 +6,6 @@
 #include "document/DiagramSession.h"
 #include "drawing/modDgDirection.h"
 #include "drawing/modDgFiguresOnPaper.h"
-#include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageGrid.h"
 #include "drawing/modDgRenew.h"
 #include "platform/core/RuntimeError.h"
@@ -67,14 +66,13 @@ bool convertToStatutoryList(DiagramSession& session) {
     state.DiagramType = DiagramKind::StatutoryList;
     // The list's boxes carry more lines and grow: what they would cover
     // moves out of their way, everything else stays where the user put it.
-    RenewAllPersonBoxes(state);
+    // The closing note once, just below the lowest box: a note on every
+    // page, or above the creator block, left the blank it is there to close.
+    RenewAllPersonBoxes(state, DgSettleScope::WholeList);
 
     // The list is printed on its pages only: figures that lay beside or
-    // across the turned paper come back onto it, before the closing note.
+    // across the turned paper come back onto it.
     const bool figuresMoved = DgBringFiguresOntoPaper(state) > 0;
-    // Once, just below the lowest box: a note on every page, or above the
-    // creator block, left the blank it is there to close.
-    DgPlaceMarginInfo(state);
     session.IsConverted = true;
     state.CanUndo = 0;
     state.IsModified = true;

@@ -11,6 +11,7 @@
 #include "drawing/modDgLoadSetting.h"
 #include "drawing/modDgRelLine.h"
 #include "drawing/modDgRenew.h"
+#include "drawing/modDgSettle.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/canvas/CanvasSelectionSet.h"
 #include "platform/ui/MsgBox.h"
@@ -151,7 +152,7 @@ void updatePerson(DiagramSession& session, const PersonData& person, const Perso
         store.SetRelationNameAll(state.DiagramType);
         RenewAllPersonBoxes(state);
     }
-    DgMoveCoveredBoxes(state, before);
+    DgSettleBoxes(state, before);
     DgSortLayerOrder(state.Document);
     finish(state);
 }
@@ -278,7 +279,7 @@ bool setOfferPerson(DiagramSession& session, int32_t lngPersonID) {
     RenewPersonBox(state, person);
     if (previous != lngPersonID)
         renewStored(state, previous);
-    DgMoveCoveredBoxes(state, before);
+    DgSettleBoxes(state, before);
     finish(state);
     return true;
 }

@@ -167,9 +167,8 @@ void applyRelationEdit(DiagramSession& session, const RelationEditCopies& copies
         store.GetPersonData(copies.person.id, person);
         person.relationName = result.relationDisp;
         store.UpdatePersonData(person);
-        if (state.Observer)
-            state.Observer->personsChanged({person});
-        RenewPersonBox(state, person);
+        // A longer relation name may grow the box: the renewal settles.
+        RenewListedPersonBoxes(state, {person.id});
     }
 
     DgSortLayerOrder(state.Document);

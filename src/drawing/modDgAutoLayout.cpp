@@ -7,10 +7,11 @@
 #include "drawing/modDgAutoLayoutPages.h"
 #include "drawing/modDgCanvasServices.h"
 #include "drawing/modDgGeometry.h"
+#include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgListPages.h"
-#include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageFit.h"
 #include "drawing/modDgRelLine.h"
+#include "drawing/modDgSettle.h"
 #include "platform/canvas/CanvasEditScope.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/ui/MsgBox.h"
@@ -856,7 +857,7 @@ bool align(DiagramState& state, const QVector<PersonData>& persons, const AutoLa
         progress(AutoLayoutStage::BoxesMoved);
     redrawRelationLines(state);
     if (onPages)
-        DgPlaceMarginInfo(state);
+        DgSettleBoxes(state, PersonBoxExtents(state), DgSettleScope::WholeList);
     DgSortLayerOrder(state.Document);
     edit->commit();
     paper.keep();

@@ -2,8 +2,8 @@
 
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCoveredBoxes.h"
-#include "drawing/modDgListPages.h"
 #include "drawing/modDgRenew.h"
+#include "drawing/modDgSettle.h"
 #include "platform/canvas/CanvasDocument.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ std::optional<CanvasBox> frameExtent(const DiagramState& state, int32_t lngPerso
 
 } // namespace
 
-void RenewListedPersonBoxes(DiagramState& state, const QVector<int32_t>& personIds) {
+void RenewListedPersonBoxes(DiagramState& state, const QVector<int32_t>& personIds, bool settle) {
     QVector<PersonData> changed;
     changed.reserve(personIds.size());
     // The listed boxes as they stood: only when one of them grew or moved is
@@ -44,12 +44,11 @@ void RenewListedPersonBoxes(DiagramState& state, const QVector<int32_t>& personI
         const std::optional<CanvasBox> now = frameExtent(state, i.key());
         grown = !now || !(*now == i.value());
     }
-    if (grown) {
+    if (grown && settle) {
         QHash<int32_t, CanvasBox> before = PersonBoxExtents(state);
         for (auto i = listedBefore.constBegin(); i != listedBefore.constEnd(); ++i)
             before.insert(i.key(), i.value());
-        DgMoveCoveredBoxes(state, before);
-        DgKeepBoxesOnListPages(state, before);
+        DgSettleBoxes(state, before);
     }
     if (state.Observer) {
         if (!changed.isEmpty())

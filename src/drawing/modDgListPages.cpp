@@ -4,7 +4,6 @@
 
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCoveredBoxes.h"
-#include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageFit.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLineJoint.h"
@@ -139,12 +138,13 @@ bool backFromTheRightEdge(DiagramState& state, const std::vector<PersonOutline>&
 }
 
 // The boxes of the step kept on the pages; outlines, the drawing's boxes,
-// follow every move. False when the step changed no box.
+// follow every move. False when a box of the step is left outside the
+// rooms: the fit could not place them all.
 bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, const std::vector<PageRoom>& rooms,
                  std::vector<PersonOutline>& outlines) {
     std::vector<bool> changed = changedBoxes(outlines, before);
     if (std::none_of(changed.begin(), changed.end(), [](bool c) { return c; }))
-        return false;
+        return true;
     const auto changedOutside = [&] {
         for (size_t i = 0; i < outlines.size(); ++i)
             if (changed[i] && !wholeInSomeRoom(outlines[i].outline, rooms))
@@ -176,7 +176,7 @@ bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, c
             boxes.push_back(outlines[i].outline);
         }
     if (!FitBoxesToRooms(boxes, rooms))
-        return true;
+        return false;
     std::vector<CanvasEntity*> moved;
     for (size_t k = 0; k < fitted.size(); ++k) {
         PersonOutline& p = outlines[fitted[k]];
@@ -185,6 +185,7 @@ bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, c
             continue;
         movePersonBox(state, p.personId, by);
         p.outline = boxes[k];
+        p.frame = {p.frame.minX + by.x(), p.frame.minY + by.y(), p.frame.maxX + by.x(), p.frame.maxY + by.y()};
         if (CanvasEntity* frame = frameOf(state, p.personId))
             moved.push_back(frame);
     }
@@ -194,16 +195,11 @@ bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, c
 
 } // namespace
 
-void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
-    if (!state.IsStatutoryList() || state.IsVertical())
-        return;
-    const std::vector<PageRoom> rooms = ListPageRooms(
-        state.Pages, state.PaperSetting, state.DrawScale > 0 ? state.DrawScale : 1.0, ListPrintTitle(state));
-    if (rooms.empty())
-        return;
-    std::vector<PersonOutline> outlines = PersonOutlines(state.Document);
-    if (keepOnPages(state, before, rooms, outlines))
-        DgMoveMarginInfo(state, outlines);
+bool DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before,
+                            const std::vector<PageRoom>& rooms, std::vector<PersonOutline>& outlines) {
+    if (!state.IsStatutoryList() || state.IsVertical() || rooms.empty())
+        return true;
+    return keepOnPages(state, before, rooms, outlines);
 }
 
 int DgWrapBoxesPastRightEdge(DiagramState& state) {

@@ -2,28 +2,31 @@
 // Person boxes of a statutory list kept whole on its printed pages after a
 // step that grew, moved or added boxes, as the alignment lays them.
 #include "drawing/DiagramState.h"
+#include "drawing/modDgPageFit.h"
 
 #include <QHash>
+#include <vector>
 
-// On a statutory list in horizontal writing (nothing otherwise), for the
-// boxes the step grew, moved or added (those whose frame differs from
-// `before`, PersonBoxExtents taken before the step): such a box pushed past
-// the right edge of the printable area its corner point lies in is renewed
-// there, its addresses wrapped to the room (GetPersonBoxRows), and what it
-// then covers moves out of its way (DgMoveCoveredBoxes); one that still
-// reaches past that edge moves left until it ends there (not past the
-// area's left edge), what it covers again moving out of its way. When one of them
-// still does not lie whole in a printed page's room (ListPageRooms), they
-// and every box that does are fitted as the alignment fits them
-// (FitBoxesToRooms): a box that does not fit moves right or down to the
-// next room that holds it, with every box beyond it, and the lines of the
-// moved boxes are joined anew. A box the user left outside the pages stays
-// where it is. A fit that cannot place them all moves nothing: what stays
-// outside is the check before printing's to name. When the step changed a
-// box, the closing note "以下余白" then follows the boxes to just below the
-// lowest (DgMoveMarginInfo): the list ends where its boxes end. Opens no undo group;
-// the first box that cannot be renewed stops it with its run-time error.
-void DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before);
+// For the boxes a step grew, moved or added on a statutory list in
+// horizontal writing (those whose frame differs from `before`,
+// PersonBoxExtents taken before the step), `rooms` being the list's printed
+// pages (ListPageRooms) and `outlines` the drawing's boxes (PersonOutlines),
+// which follow every move: such a box pushed past the right edge of the
+// printable area its corner point lies in is renewed there, its addresses
+// wrapped to the room (GetPersonBoxRows), and what it then covers moves out
+// of its way (DgMoveCoveredBoxes); one that still reaches past that edge
+// moves left until it ends there (not past the area's left edge), what it
+// covers again moving out of its way. When one of them still does not lie
+// whole in a printed page's room, they and every box that does are fitted as
+// the alignment fits them (FitBoxesToRooms): a box that does not fit moves
+// right or down to the next room that holds it, with every box beyond it,
+// and the lines of the moved boxes are joined anew. A box the user left
+// outside the pages stays where it is. A fit that cannot place them all
+// moves nothing and answers false (true otherwise). Part of the settling step (DgSettleBoxes), which places
+// the closing note and finds room for what is left. Opens no undo group; the
+// first box that cannot be renewed stops it with its run-time error.
+bool DgKeepBoxesOnListPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before,
+                            const std::vector<PageRoom>& rooms, std::vector<PersonOutline>& outlines);
 
 // On a statutory list in horizontal writing (0 otherwise): renews, where it
 // lies, every person box that reaches past the right edge of the printable

@@ -171,6 +171,10 @@ CanvasEntity* DgPlaceMarginInfo(DiagramState& state) {
     return placeNote(state, PersonOutlines(state.Document), notesOf(state.Document));
 }
 
+CanvasEntity* DgPlaceMarginInfo(DiagramState& state, const std::vector<PersonOutline>& boxes) {
+    return placeNote(state, boxes, notesOf(state.Document));
+}
+
 CanvasEntity* DgMoveMarginInfo(DiagramState& state, const std::vector<PersonOutline>& boxes) {
     const std::vector<CanvasEntity*> notes = notesOf(state.Document);
     return notes.empty() ? nullptr : placeNote(state, boxes, notes);

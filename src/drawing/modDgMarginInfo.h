@@ -33,6 +33,8 @@ CanvasEntity* DgAddMarginInfo(DiagramState& state, const PageArea& page, bool is
 // (untouched when it stands there already); with several, all go and one is
 // added. Returns the note; opens no undo group and redraws nothing.
 CanvasEntity* DgPlaceMarginInfo(DiagramState& state);
+// The same with the person boxes as PersonOutlines gives them.
+CanvasEntity* DgPlaceMarginInfo(DiagramState& state, const std::vector<PersonOutline>& boxes);
 // DgPlaceMarginInfo for a drawing that has a note, with the person boxes as
 // PersonOutlines gives them: a drawing whose note the user deleted gets none.
 // Returns the note, or null.

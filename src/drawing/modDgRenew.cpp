@@ -5,7 +5,7 @@
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCoveredBoxes.h"
-#include "drawing/modDgListPages.h"
+#include "drawing/modDgSettle.h"
 #include "drawing/modDgPerson.h"
 #include "drawing/modDgRelLine.h"
 #include "platform/canvas/CanvasEditScope.h"
@@ -182,15 +182,14 @@ namespace {
 
 // Every box in store order; renew(person) renews one. What the grown boxes
 // would cover or touch moves out of their way, and the lines follow.
-template <class Renew> void renewEveryBox(DiagramState& state, Renew renew) {
+template <class Renew> void renewEveryBox(DiagramState& state, Renew renew, DgSettleScope scope) {
     state.gclsPerson.CalcInhRateTotal();
     QVector<PersonData> persons;
     const int16_t n = state.gclsPerson.GetPersonDataAll(persons);
     const QHash<int32_t, CanvasBox> before = PersonBoxExtents(state);
     for (int i = 0; i < n; ++i)
         renew(persons.at(i)); // read only: the store's list stays shared
-    DgMoveCoveredBoxes(state, before);
-    DgKeepBoxesOnListPages(state, before);
+    DgSettleBoxes(state, before, scope);
     if (state.Observer) {
         state.Observer->personsChanged(persons);
         state.Observer->redrawNeeded();
@@ -200,10 +199,10 @@ template <class Renew> void renewEveryBox(DiagramState& state, Renew renew) {
 
 } // namespace
 
-void RenewAllPersonBoxes(DiagramState& state) {
-    renewEveryBox(state, [&state](const PersonData& p) { RenewPersonBox(state, p); });
+void RenewAllPersonBoxes(DiagramState& state, DgSettleScope scope) {
+    renewEveryBox(state, [&state](const PersonData& p) { RenewPersonBox(state, p); }, scope);
 }
 
 void mnuMapRenewAttr_Click(DiagramState& state) {
-    renewEveryBox(state, [&state](const PersonData& p) { DgRenewPerson(state, p); });
+    renewEveryBox(state, [&state](const PersonData& p) { DgRenewPerson(state, p); }, DgSettleScope::Step);
 }

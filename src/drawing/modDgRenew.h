@@ -2,6 +2,7 @@
 // Renewing person boxes after the store changed: one box in place, the chain
 // of inheritance records that goes with a removed one, and every box at once.
 #include "drawing/DiagramState.h"
+#include "drawing/modDgSettle.h"
 #include "platform/canvas/CanvasTypes.h"
 
 #include <QHash>
@@ -35,13 +36,15 @@ bool DgRenewPerson(DiagramState& state, const PersonData& person);
 void DeleteInheritanceChain(DiagramState& state, const InheritanceData& record);
 
 // The renew-all command (属性更新): recomputes every person's share total,
-// renews every person's box in store order, moves what the grown boxes would
-// cover or touch out of their way and joins the lines of the boxes that grew
-// or moved anew (DgMoveCoveredBoxes), tells the observer of every
+// renews every person's box in store order, settles the drawing
+// (DgSettleBoxes: what the grown boxes would cover or touch moves out of
+// their way, their lines are joined anew and a list is kept on its pages),
+// tells the observer of every
 // person (their grid rows) and of the redraw, and sets CanUndo to 0. Linear in the drawing: the joined lines of all boxes
 // are gathered once and boxes are found through the document's index.
 // A failed box shows its box and keeps its old look; the others go on.
 void mnuMapRenewAttr_Click(DiagramState& state);
 // The same for a command that is whole or not at all: the first box that
-// cannot be renewed stops it with its run-time error.
-void RenewAllPersonBoxes(DiagramState& state);
+// cannot be renewed stops it with its run-time error. `scope` is the
+// settling step's: a conversion settles its new list whole.
+void RenewAllPersonBoxes(DiagramState& state, DgSettleScope scope = DgSettleScope::Step);

@@ -1,7 +1,8 @@
 // The 図面編集 commands on the canvas and the page grid.
 #include "editing/CanvasMapCommands.h"
 
-#include "drawing/modDgMarginInfo.h"
+#include "drawing/modDgCoveredBoxes.h"
+#include "drawing/modDgSettle.h"
 #include "drawing/modDgPageGrid.h"
 #include "editing/CanvasEditor.h"
 #include "editing/PaperSettingDialog.h"
@@ -100,10 +101,11 @@ bool CanvasMapCommands::mnuMapPaper_Click(PaperSettingDialog& dialog) {
 
     if (m_state.IsStatutoryList()) {
         DgSetCreatorDefaultPos(pages, m_state.PaperSetting, m_state.DrawScale);
-        // The closing note follows the boxes onto the new pages: it is no
+        // The list settles on its new pages (a box the moved creator block
+        // now covers finds room, the closing note follows the boxes): no
         // step of the canvas undo, the paper command drops the undo level.
         CanvasEditScope scope(m_state.Document);
-        DgPlaceMarginInfo(m_state);
+        DgSettleBoxes(m_state, PersonBoxExtents(m_state), DgSettleScope::WholeList);
         scope.commitWithoutUndo();
     }
     m_state.IsModified = true;

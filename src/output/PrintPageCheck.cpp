@@ -1,8 +1,12 @@
 #include "output/PrintPageCheck.h"
 
+#include "common/modQuorvane_canvas.h"
+#include "drawing/DgCanvasNames.h"
 #include "drawing/PageMargins.h"
+#include "drawing/modDgLineRoute.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageFit.h"
+#include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasEntity.h"
 #include "platform/core/VbText.h"
 #include "platform/ui/MsgBox.h"
@@ -125,20 +129,39 @@ const std::pair<PrintFaultKind, const char16_t*> FaultHeadings[] = {
     {PrintFaultKind::Certification, u"認証文貼付欄に重なる"},
     {PrintFaultKind::AfterNote, u"「以下余白」より後にある"},
     {PrintFaultKind::Apart, u"被相続人の家族とつながっていない"},
+    {PrintFaultKind::LineHidden, u"線がほかの人物の下を通る"},
 };
+
+// The persons whose relation lines (drawn from their boxes) run under a
+// box they do not join, found through the document's look-up of places.
+QSet<int32_t> personsWithHiddenLines(const CanvasDocument& document) {
+    QSet<int32_t> persons;
+    const DgBoxesNear near = DgDocumentBoxesNear(document);
+    for (const CanvasEntity* line : document.entities()) {
+        if (line->kind() != CanvasEntityKind::Polyline ||
+            (line->layer() != DgLayer::RelationLine && line->layer() != DgLayer::RelationLineDbl) ||
+            !line->findExtData(DgXData::RelationType) || !DgLineRunsUnderABox(document, *line, near))
+            continue;
+        if (const CanvasEntity* frame = DgJointFrame(document, *line, DgXData::HJoint1))
+            persons.insert(GetEntityExtData(*frame, DgXData::PersonID, 0).toInt());
+    }
+    return persons;
+}
 
 } // namespace
 
 std::vector<PrintPersonBox> GatherPrintPersonBoxes(const DiagramState& state) {
     const std::vector<int32_t> apartIds = state.gclsPerson.PersonsApartFromDecedent();
     const QSet<int32_t> apart(apartIds.begin(), apartIds.end());
+    const QSet<int32_t> hidden =
+        state.IsStatutoryList() ? personsWithHiddenLines(state.Document) : QSet<int32_t>();
     std::vector<PrintPersonBox> out;
     for (const PersonOutline& p : PersonOutlines(state.Document)) {
         PersonData person;
         QString name;
         if (state.gclsPerson.GetPersonData(p.personId, person))
             name = VbText::trim(person.surname + QChar(0x3000) + person.givenName);
-        out.push_back({name, p.outline, apart.contains(p.personId)});
+        out.push_back({name, p.outline, apart.contains(p.personId), hidden.contains(p.personId)});
     }
     return out;
 }
@@ -159,6 +182,8 @@ std::vector<PrintFault> CheckPrintPages(const PrintPreviewState& print) {
             faults.push_back({PrintFaultKind::AfterNote, int(i), -1});
         if (boxes[i].apart)
             faults.push_back({PrintFaultKind::Apart, int(i), -1});
+        if (boxes[i].lineHidden)
+            faults.push_back({PrintFaultKind::LineHidden, int(i), -1});
     }
     // Overlaps by a sweep along x.
     std::vector<int> order(boxes.size());

@@ -29,6 +29,7 @@ enum class PrintFaultKind {
     Certification, // in the certification band of the last page
     AfterNote,     // after the closing note "以下余白": lower on its page or on a later page
     Apart,         // joined to nobody of the decedent's family
+    LineHidden,    // its relation line runs under a box it does not join
 };
 
 // One finding: the box (an index into the print state's personBoxes) and,
@@ -40,15 +41,17 @@ struct PrintFault {
 };
 
 // The person boxes of the diagram with their names (kanji surname, a
-// full-width blank and the given name) and whether each is joined to nobody
-// of the decedent's family, for the composition to record.
+// full-width blank and the given name), whether each is joined to nobody
+// of the decedent's family and whether a relation line drawn from it runs
+// under a box it does not join, for the composition to record.
 std::vector<PrintPersonBox> GatherPrintPersonBoxes(const DiagramState& state);
 
 // The findings on a statutory list's print, box by box in their order; a box
 // is reported once for where it lies (the first that holds of no page,
 // title, creator block, certification band, cut, after the closing note),
-// once when it is joined to nobody of the decedent's family and once for
-// each box it overlaps. The closing note that counts is the last in print
+// once when it is joined to nobody of the decedent's family, once when its
+// relation line runs under a box it does not join and once for each box it
+// overlaps. The closing note that counts is the last in print
 // order (the lowest on its page): a box whose top lies below that note's top
 // on its page, or on a later page, prints after it. Nothing for any other
 // kind of diagram.

@@ -32,6 +32,10 @@ struct PrintPersonBox {
     CanvasBox outline;
     // Joined by no relation to the decedent's family.
     bool apart = false;
+    // Its relation line (the one it is drawn from, to its parents or its
+    // partner) runs under a box it does not join: printed without frames,
+    // that box's fill hides the line and the person looks joined to nobody.
+    bool lineHidden = false;
 };
 
 struct PrintPreviewState {

@@ -17,6 +17,7 @@
 #include "mainwindow/support/RecordingCheckList.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "output/WordDocumentBuilder.h"
+#include "output/support/PdfShapes.h"
 #include "output/support/PrintToPdf.h"
 #include "platform/canvas/CanvasEntity.h"
 
@@ -27,7 +28,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QLineF>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -49,6 +52,8 @@ struct PrintedList {
     std::vector<PdfWord> creator;
     std::vector<PdfWord> notes;
     int pages = 0;
+    // The lines and box fills as printed; none when they could not be read.
+    std::optional<PdfShapes> shapes;
 
     explicit PrintedList(const std::vector<PdfWord>& words) {
         // The creator block's texts as ListTexts gives them, from 作成日 on.
@@ -219,7 +224,9 @@ protected:
         std::optional<std::vector<PdfWord>> words = PdfWords(pdf);
         if (!words)
             return std::nullopt;
-        return PrintedList(std::move(*words));
+        PrintedList list(std::move(*words));
+        list.shapes = ReadPdfShapes(pdf);
+        return list;
     }
 
     // What a registry asks of every printed list: one 「以下余白」 just below
@@ -296,6 +303,55 @@ protected:
         }
     }
 
+    // Printed without frames, every relation line shows wherever it runs
+    // (no stretch of it under a box it does not join, whose fill would hide
+    // it) and ends in a box or on the line it hangs from.
+    static void expectLinesInSight(const PrintedList& list) {
+        ASSERT_TRUE(list.shapes) << "the printed lines could not be read";
+        ASSERT_FALSE(list.shapes->strokes.empty()) << "no line printed";
+        const auto at = [](const QPointF& p) {
+            return "(" + std::to_string(int(std::lround(p.x() / PointsPerMm))) + ", " +
+                   std::to_string(int(std::lround(p.y() / PointsPerMm))) + ") mm";
+        };
+        for (const PdfLinePiece& h : HiddenLinePieces(*list.shapes))
+            ADD_FAILURE() << "page " << h.page << ": a line runs hidden under a box from " << at(h.a) << " to "
+                          << at(h.b);
+        for (const PdfLinePiece& e : LooseLineEnds(*list.shapes))
+            ADD_FAILURE() << "page " << e.page << ": a line ends in the open at " << at(e.a);
+    }
+    // No box's fill on the creator block's frame, which would wipe out its
+    // lines and stand its texts on 「作成日：」.
+    static void expectBoxesOffTheCreatorBlock(const PrintedList& list) {
+        ASSERT_TRUE(list.shapes) << "the printed shapes could not be read";
+        const auto dated = std::find_if(list.creator.begin(), list.creator.end(),
+                                        [](const PdfWord& c) { return c.text == QStringLiteral("作成日："); });
+        ASSERT_NE(dated, list.creator.end()) << "作成日 does not read whole";
+        std::optional<QRectF> block;
+        for (const PdfStroke& s : list.shapes->strokes) {
+            double x0 = s.points.front().x(), x1 = x0, y0 = s.points.front().y(), y1 = y0;
+            for (const QPointF& p : s.points)
+                x0 = std::min(x0, p.x()), x1 = std::max(x1, p.x()), y0 = std::min(y0, p.y()), y1 = std::max(y1, p.y());
+            const QRectF r(QPointF(x0, y0), QPointF(x1, y1));
+            if (s.closed && s.page == dated->page && r.contains(QPointF(dated->left + 0.5, dated->top + 0.5)))
+                block = r;
+        }
+        ASSERT_TRUE(block) << "no frame round the creator block";
+        for (const PdfFill& f : list.shapes->fills)
+            EXPECT_FALSE(f.page == dated->page && f.rect.intersects(*block))
+                << "a box's fill stands on the creator block, " << (block->top() - f.rect.bottom()) / PointsPerMm
+                << " mm above its top";
+    }
+    // 人物追加 of 三郎, 四郎, 五郎 (and so on up to `count` sons), children
+    // of 太郎 and 花子, all with the long address; 相続再設定 accepted each
+    // time.
+    void addSons(int count) {
+        const char* sons[][2] = {{"三郎", "三男"}, {"四郎", "四男"}, {"五郎", "五男"}, {"六郎", "六男"}};
+        for (int k = 0; k < count && k < 4; ++k)
+            add(
+                {QStringLiteral("法務"), QString::fromUtf8(sons[k][0]), Sex::Male, false, QString(), 1980 + k, 0,
+                 QStringLiteral("北海道札幌市中央区北一条西二丁目１番地")},
+                [&] { relateAsChild(m_ui, taro, hanako, QString::fromUtf8(sons[k][1])); }, true);
+    }
     // 三郎 … 十郎, born 1975 to 1982, each with his address, sons of 太郎
     // and 花子.
     void eightMoreSons() {
@@ -476,6 +532,120 @@ TEST_F(frmDiagramListPagesTest, APairJoinedToNobodyOfTheFamilyIsNamed) {
                 warning.contains(QStringLiteral("法務　洋子")) && warning.contains(QStringLiteral("商事　健")))
         << warning.toStdString();
     w->State().IsModified = false;
+}
+
+// The family entered as an explanation diagram, its heirs set, arranged or
+// as 人物追加 placed it, converted to a list and printed with no new
+// 人物整列: every relation line shows and is joined, none hidden under a box
+// its fill paints over (次郎's line ran under 花子's box grown by her
+// address), and so after three sons are added to the list.
+TEST_F(frmDiagramListPagesTest, AConvertedListShowsEveryLineJoined) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty())
+        GTEST_SKIP() << "pdftocairo not found: install poppler-utils";
+    const struct {
+        const char* name;
+        bool arranged;
+    } cases[] = {{"converted_as_placed", false}, {"converted_arranged", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exampleFamily(DiagramKind::Explanation, FullAddresses);
+        setHeirs();
+        if (c.arranged)
+            arrange();
+        convert();
+        const QString name = QString::fromLatin1(c.name);
+        if (const std::optional<PrintedList> list = print(name)) {
+            expectClosedList(*list);
+            expectLinesInSight(*list);
+        }
+        addSons(3);
+        if (const std::optional<PrintedList> list = print(name + QStringLiteral("_sons"))) {
+            expectClosedList(*list);
+            expectLinesInSight(*list);
+            expectBoxesOffTheCreatorBlock(*list);
+            for (const char* son : {"三郎", "四郎", "五郎"})
+                EXPECT_TRUE(list->shows(QString::fromUtf8(son))) << son;
+        }
+        w->State().IsModified = false;
+        w.reset();
+    }
+}
+
+// Made as a list, arranged and its heirs set, then three or four sons with
+// a long address through 人物追加, 相続再設定 accepted each time: the last of
+// them landed on the 作成者 block (its fill wiping out the block's frame,
+// its name on 「作成日：」) although the page had room above and beside the
+// tree. Each prints whole, off the block, with nothing for the check before
+// printing to say, every line in sight and the list closed below its lowest
+// box.
+TEST_F(frmDiagramListPagesTest, SonsWithALongAddressFindRoomOffTheCreatorBlock) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty())
+        GTEST_SKIP() << "pdftocairo not found: install poppler-utils";
+    const struct {
+        const char* name;
+        int sons;
+    } cases[] = {{"three_sons", 3}, {"four_sons", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exampleFamily(DiagramKind::StatutoryList, FullAddresses);
+        arrange();
+        setHeirs();
+        addSons(c.sons);
+        const std::optional<PrintedList> list = print(QString::fromLatin1(c.name));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->pages, 1);
+        expectClosedList(*list);
+        expectBoxesOffTheCreatorBlock(*list);
+        expectLinesInSight(*list);
+        for (const char* son : {"三郎", "四郎", "五郎", "六郎"})
+            EXPECT_EQ(list->shows(QString::fromUtf8(son)), std::string(son) != "六郎" || c.sons == 4) << son;
+        w->State().IsModified = false;
+        w.reset();
+    }
+}
+
+// 次郎's box dragged by hand onto the middle of 美咲's line to her father:
+// on paper 美咲 would look joined to nobody. The check before printing
+// names her, and the printed page shows the line cut where the box lies.
+TEST_F(frmDiagramListPagesTest, ALineUnderABoxIsNamedBeforePrinting) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty())
+        GTEST_SKIP() << "pdftocairo not found: install poppler-utils";
+    exampleFamily(DiagramKind::StatutoryList);
+    arrange();
+    setHeirs();
+    DiagramState& s = w->State();
+    const auto frameOf = [&](const QString& name) {
+        return s.Document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID,
+                                                      idOf(*w, name));
+    };
+    const CanvasEntity* misaki = frameOf(QStringLiteral("美咲"));
+    CanvasEntity* jiro = frameOf(QStringLiteral("次郎"));
+    ASSERT_TRUE(misaki && jiro);
+    const std::vector<CanvasEntity*> lines = s.Document.indexes().entitiesWithExtData(DgXData::HJoint1, misaki->handle());
+    ASSERT_EQ(lines.size(), 1u);
+    // The middle of the line's longest piece outside 美咲's and 一郎's boxes.
+    const std::vector<QPointF> v = lines.front()->vertices();
+    size_t longest = 0;
+    for (size_t i = 1; i + 1 < v.size(); ++i)
+        if (QLineF(v[i], v[i + 1]).length() > QLineF(v[longest], v[longest + 1]).length())
+            longest = i;
+    const QPointF middle = (v[longest] + v[longest + 1]) / 2;
+    const CanvasBox box = DgFrameBox(*jiro);
+    const QPointF by(middle.x() - (box.minX + box.maxX) / 2, middle.y() - (box.minY + box.maxY) / 2);
+    for (CanvasEntity* e : s.Document.indexes().entitiesWithExtData(DgXData::PersonID, idOf(*w, QStringLiteral("次郎"))))
+        if (e->kind() == CanvasEntityKind::Rect || e->kind() == CanvasEntityKind::Text) {
+            e->move(QPointF(0, 0), by);
+            e->update();
+        }
+
+    QString warning;
+    const std::optional<PrintedList> list = print(QStringLiteral("line_under_box"), &warning);
+    const QString hidden =
+        warning.section(QStringLiteral("線がほかの人物の下を通る："), 1).section(QStringLiteral("\r\n"), 0, 0);
+    EXPECT_EQ(hidden, QStringLiteral("法務　美咲")) << warning.toStdString();
+    ASSERT_TRUE(list && list->shapes);
+    EXPECT_FALSE(HiddenLinePieces(*list->shapes).empty()) << "the printed line shows no cut under 次郎's box";
+    s.IsModified = false;
 }
 
 // Made as a list with every address in full, arranged, its heirs set, then
