@@ -4,14 +4,7 @@
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton,
                  QWidget* parent) {
-    MsgBoxRequest request;
-    request.text = text;
-    request.title = title;
-    request.buttons = buttons;
-    request.icon = icon;
-    request.defaultButton = defaultButton;
-    request.parent = parent;
-    return UiServices::current().messageBox(request);
+    return MsgBoxWithList(text, QString(), buttons, icon, title, defaultButton, parent);
 }
 
 MsgResult MsgBoxWithList(const QString& text, const QString& list, MsgButtons buttons, MsgIcon icon,
