@@ -309,6 +309,9 @@ public slots:
     // shown. A cancelled dialog or question changes nothing.
     void mnuPrintDiagram_Click();
     void vsfgPerson_RowChange();
+    // A click on a row picks its person even where the row was current
+    // already, so that the highlighted row is never one the user cannot pick.
+    void vsfgPerson_Click();
     void cmdPersonOrder_Click(int16_t intIndex);
     // 特殊処理 > プロパティ確認: each later click on the canvas shows the
     // properties of the entity under it, until a right click.
@@ -389,6 +392,12 @@ private:
     void showFoundPerson(int32_t lngPersonID);
     // The edit state's inheritance guide lines rebuilt for that person.
     void showGuideLinesFor(int32_t lngPersonID);
+    // The person of a grid row made the selected person: its box the canvas
+    // selection, its guide lines shown.
+    void selectGridPerson(int32_t lngPersonID);
+    // The grid's highlighted row brought in line with the selected person
+    // after the canvas changed the selection (a pick, a right click, Esc).
+    void showSelectedPersonRow();
     // The canvas (frmDiagram_canvas.cpp): the navigation panel, the state
     // machine and its events, and the window's part of it.
     class CanvasCommands;

@@ -29,6 +29,8 @@ void frmDiagram::connectPanels() {
     m_personGrid = std::make_unique<PersonGrid>(vsfgPerson, Edit().IsSettingGridRow);
     connect(vsfgPerson, &GridControl::rowChange, this,
             [this] { guarded(QStringLiteral("vsfgPerson_RowChange"), [this] { vsfgPerson_RowChange(); }); });
+    connect(vsfgPerson, &GridControl::click, this,
+            [this] { guarded(QStringLiteral("vsfgPerson_Click"), [this] { vsfgPerson_Click(); }); });
     // A double-click on a row edits that person, while 人物編集 is enabled.
     connect(vsfgPerson, &GridControl::dblClick, this, [this] { MenuItem(QStringLiteral("mnuPersonEdit"))->trigger(); });
     for (int16_t index = 0; index < 2; ++index)
@@ -209,8 +211,22 @@ void frmDiagram::showOpenDiagram() {
 
 void frmDiagram::vsfgPerson_RowChange() {
     const int32_t id = m_personGrid->RowChange();
-    if (id <= 0)
-        return;
+    if (id > 0)
+        selectGridPerson(id);
+}
+
+void frmDiagram::vsfgPerson_Click() {
+    const int32_t id = m_personGrid->CurrentPersonID();
+    if (id > 0 && vsfgPerson->mouseRow() == vsfgPerson->row() && id != Edit().SelPersonID)
+        selectGridPerson(id);
+}
+
+void frmDiagram::showSelectedPersonRow() {
+    if (m_personGrid && HasState())
+        m_personGrid->ShowSelectedPerson(Edit().SelPersonID);
+}
+
+void frmDiagram::selectGridPerson(int32_t id) {
     // A person picked in the grid ends any earlier range selection.
     Edit().AreaActive = false;
     Edit().SelPersonID = id;
