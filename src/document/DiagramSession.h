@@ -68,8 +68,10 @@ public:
     // the drawing, Data.ini and the memo, the page grid and every box renewed.
     // False for a missing folder (no box) or a diagram that cannot be read
     // (its box shown; the session is then closed and empty). The caller has
-    // closed the diagram before.
-    bool Open(const QString& strDataFolder);
+    // closed the diagram before. strListedName, the name the diagram list
+    // showed for it, names the diagram in that box where its Data.ini
+    // cannot tell the name.
+    bool Open(const QString& strDataFolder, const QString& strListedName = QString());
     // Writes the open diagram (SaveMode); true when everything was written,
     // then unmodified and no longer converted.
     bool Save(int16_t intMode, const SaveNameAsker& askName);

@@ -142,17 +142,21 @@ bool HeirRecordWatch::OfferReset(DiagramSession& session, Before& before) {
     if (concerned.empty())
         return false;
 
-    QString text = QStringLiteral("家族関係の変更により、相続情報が家族関係と合わなくなりました。") + CrLf;
+    // The findings go into the box's list, which scrolls: a large family can
+    // name more persons than the screen has lines.
+    QStringList list;
     for (const int32_t decedent : concerned) {
-        text += CrLf + QStringLiteral("被相続人 ") + PersonNameOf(store, decedent);
+        list << QStringLiteral("被相続人 ") + PersonNameOf(store, decedent);
         for (const HeirRecordFinding& f : after)
             if (f.decedentId == decedent)
-                text += CrLf + QStringLiteral("　") + PersonNameOf(store, f.personId) + QStringLiteral("：") +
-                        HeirRecordCheck::FaultText(f.fault);
+                list << QStringLiteral("　") + PersonNameOf(store, f.personId) + QStringLiteral("：") +
+                            HeirRecordCheck::FaultText(f.fault);
     }
-    text += CrLf + CrLf + QStringLiteral("相続再設定を行いますか？") + CrLf +
-            QStringLiteral("入力されている相続状態（放棄等）は維持されます。");
-    if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("相続再設定")) != MsgResult::Yes)
+    const QString text = QStringLiteral("家族関係の変更により、相続情報が家族関係と合わなくなりました。") + CrLf +
+                         CrLf + QStringLiteral("相続再設定を行いますか？") + CrLf +
+                         QStringLiteral("入力されている相続状態（放棄等）は維持されます。");
+    if (MsgBoxWithList(text, list.join(CrLf), MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("相続再設定")) !=
+        MsgResult::Yes)
         return false;
 
     // The proposals were made over the family as it stands; storing one

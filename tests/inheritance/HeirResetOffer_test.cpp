@@ -58,13 +58,12 @@ struct OfferDiagram {
         return out;
     }
 
-    // The lines of the last question between its opening and its closing
-    // question: "被相続人 name", then "name：fault" of each finding.
+    // The lines the last question lists: "被相続人 name", then "name：fault"
+    // of each finding.
     QStringList asked() const {
         if (ui.boxes().empty())
             return {};
-        QStringList lines = ui.boxes().back().text.split(QStringLiteral("\r\n"));
-        lines = lines.mid(2, lines.size() - 5);
+        QStringList lines = ui.boxes().back().list.split(QStringLiteral("\r\n"));
         for (QString& line : lines)
             if (line.startsWith(QStringLiteral("　")))
                 line.remove(0, 1);
