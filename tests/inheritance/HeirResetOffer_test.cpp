@@ -390,8 +390,7 @@ TEST(HeirResetOffer, EveryFamilyCommandAsksWithoutItsCallerAsking) {
         for (const HeirRecordFinding& finding : now)
             expected << "　" + PersonNameOf(f.store(), finding.personId) + QStringLiteral("：") +
                             HeirRecordCheck::FaultText(finding.fault);
-        const QStringList lines = ui.boxes().front().text.split(QStringLiteral("\r\n"));
-        EXPECT_EQ(lines.mid(2, lines.size() - 5), expected);
+        EXPECT_EQ(ui.boxes().front().list.split(QStringLiteral("\r\n")), expected);
     }
 }
 
