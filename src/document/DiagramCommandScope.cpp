@@ -1,5 +1,6 @@
 #include "document/DiagramCommandScope.h"
 
+#include "document/DiagramCommandWatch.h"
 #include "document/DiagramSession.h"
 #include "drawing/modDgLoadSetting.h"
 #include "platform/canvas/CanvasSelectionSet.h"
@@ -93,4 +94,31 @@ void DiagramCommandScope::rollback() noexcept {
         m_observer->redrawNeeded();
     } catch (...) {
     }
+}
+
+WatchedCommand::WatchedCommand(DiagramSession& session) : m_session(session) {
+    if (!session.m_commandWatch || session.m_commandWatched)
+        return;
+    session.m_commandWatched = true;
+    try {
+        session.m_commandWatch->CommandStarting(session);
+    } catch (...) {
+        session.m_commandWatched = false;
+        throw;
+    }
+    m_watch = session.m_commandWatch;
+}
+
+WatchedCommand::~WatchedCommand() {
+    if (!m_watch)
+        return;
+    if (!m_done)
+        m_watch->CommandUndone(m_session);
+    m_session.m_commandWatched = false;
+}
+
+void WatchedCommand::done() {
+    m_done = true;
+    if (m_watch)
+        m_watch->CommandDone(m_session);
 }

@@ -27,6 +27,7 @@
 #include <functional>
 #include <vector>
 
+class DiagramCommandWatch;
 class DiagramSession;
 
 class DiagramCommandScope {
@@ -77,20 +78,49 @@ private:
     CanvasEditScope m_drawing;
 };
 
+// The session's command watch (DiagramCommandWatch) around one command:
+// CommandStarting when made, CommandDone from done(), CommandUndone when left
+// without done(). Inside another watched command (one that the watch runs
+// from CommandDone) it calls nothing.
+class WatchedCommand {
+public:
+    explicit WatchedCommand(DiagramSession& session);
+    ~WatchedCommand();
+    WatchedCommand(const WatchedCommand&) = delete;
+    WatchedCommand& operator=(const WatchedCommand&) = delete;
+
+    void done();
+
+private:
+    DiagramSession& m_session;
+    DiagramCommandWatch* m_watch = nullptr; // null: not watched
+    bool m_done = false;
+};
+
 // Runs body as one command of the session: whole, or (after a RuntimeError)
 // undone with the error box titled strProcName shown and neutral returned.
-// Other exceptions undo the command and pass on.
+// Other exceptions undo the command and pass on. The session's command watch
+// hears it before and once it is whole; a RuntimeError from the watch after
+// that shows the same box and still returns the command's result.
 template <class Result, class Body>
 Result RunDiagramCommand(DiagramSession& session, const QString& strProcName, Result neutral, Body body) {
+    Result result = neutral;
+    bool whole = false;
     try {
-        DiagramCommandScope scope(session);
-        Result result = body();
-        scope.commit();
-        return result;
+        WatchedCommand watched(session);
+        {
+            DiagramCommandScope scope(session);
+            result = body();
+            scope.commit();
+        }
+        whole = true;
+        watched.done();
     } catch (const RuntimeError& e) {
         ShowErrorBox(strProcName, e);
-        return neutral;
+        if (!whole)
+            return neutral;
     }
+    return result;
 }
 
 // The same trap for a command that only reads the session (its questions

@@ -171,7 +171,15 @@ bool confirmDeletePerson(const DiagramSession& session, int32_t lngPersonID) {
         warn(QStringLiteral("被相続人は削除できません。"), DeleteTitle);
         return false;
     }
-    return askYesNo(QStringLiteral("指定した人物を削除します。よろしいですか？"), MsgIcon::Exclamation, DeleteTitle);
+    // A deletion has no undo: the question names whom it deletes, so that a
+    // row or box picked by mistake is seen before it is too late.
+    QString who = PersonDisplayName(person);
+    if (!person.relationName.isEmpty())
+        who += QStringLiteral("（") + person.relationName + QStringLiteral("）");
+    QString text = QStringLiteral("指定した人物を削除します。よろしいですか？");
+    if (!who.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + who;
+    return askYesNo(text, MsgIcon::Exclamation, DeleteTitle);
 }
 
 void deletePerson(DiagramSession& session, int32_t lngPersonID) {

@@ -356,8 +356,10 @@ void ReadPersons(const QString& folderPath, int16_t version, const QString& diag
     }
 }
 
-bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileData& data) {
+bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileData& data,
+                    const QString& listedName) {
     const QDir dir(folderPath);
+    const auto named = [&listedName](const QString& name) { return name.isEmpty() ? listedName : name; };
     try {
         DiagramFileData read;
         // Data.ini is read once, and first: a damaged file is refused before
@@ -370,16 +372,16 @@ bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileD
             // The name the diagram lists show, where the file still gives it.
             DataIniRecord heading;
             DataIni::ReadHeading(iniPath, heading);
-            throw cannotOpen(folderPath, heading.Name, SettingsWhat, e);
+            throw cannotOpen(folderPath, named(heading.Name), SettingsWhat, e);
         }
         read.Memo = memoFromFile(readMemoFile(dir.filePath(MemoFileName)));
-        ReadDrawing(folderPath, record.Name, state.Document);
-        ReadPersons(folderPath, record.Version, record.Name, state.gclsPerson, state.gclsCalendar);
+        ReadDrawing(folderPath, named(record.Name), state.Document);
+        ReadPersons(folderPath, record.Version, named(record.Name), state.gclsPerson, state.gclsCalendar);
         state.PrintSettingInfo = PrintSettingInfoData();
         try {
             applyDataIni(record, state, read);
         } catch (const RuntimeError& e) {
-            throw cannotOpen(folderPath, record.Name, SettingsWhat, e);
+            throw cannotOpen(folderPath, named(record.Name), SettingsWhat, e);
         }
         for (int i = 0; i < state.Document.layerCount(); ++i) {
             const QString name = state.Document.layer(i).name;

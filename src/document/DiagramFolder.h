@@ -103,8 +103,11 @@ QString SaveToNewFolder(const QString& groupFolder, DiagramState& state, const D
 // cannot be read (Data.ini missing or damaged, a file that is not a regular
 // file or is beyond any size the program writes), a box says so, the store
 // and the drawing are left empty, data is left as it was, and the result is
-// false.
-bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileData& data);
+// false. The box names the diagram by the name its Data.ini holds, else by
+// listedName (the name a list of the diagrams showed for it), else by the
+// folder's name.
+bool LoadFromFolder(const QString& folderPath, DiagramState& state, DiagramFileData& data,
+                    const QString& listedName = QString());
 
 // Reads the drawing file of the diagram of folderPath into document. A file
 // that cannot be read throws a RuntimeError whose description names the

@@ -112,8 +112,10 @@ void writeFolder(const QString& into, const QString& fromFolder, const QString& 
     QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     try {
         FileOps::writeNew(to.filePath(DrawingFileName), CanvasFile::toBytes(state.Document));
-    } catch (const RuntimeError&) {
-        MsgBox(QStringLiteral("図面の保存に失敗しました。"), MsgButtons::OK, MsgIcon::Critical, SaveTitle);
+    } catch (const RuntimeError& e) {
+        // The cause in the words the other files of the diagram are told with.
+        MsgBox(QStringLiteral("図面の保存に失敗しました。\n\n") + e.description(), MsgButtons::OK, MsgIcon::Critical,
+               SaveTitle);
         throw Reported();
     }
     if (!data.Memo.isEmpty())

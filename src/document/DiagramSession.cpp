@@ -80,7 +80,7 @@ bool DiagramSession::New(const NewDiagramChoice& choice) {
     return true;
 }
 
-bool DiagramSession::Open(const QString& strDataFolder) {
+bool DiagramSession::Open(const QString& strDataFolder, const QString& strListedName) {
     const QString folder = QDir(GroupFolder()).filePath(strDataFolder);
     if (strDataFolder.isEmpty() || !QFileInfo(folder).isDir())
         return false;
@@ -89,7 +89,7 @@ bool DiagramSession::Open(const QString& strDataFolder) {
     // A save that a crash cut short is completed or undone first, so the
     // diagram opens whole, as it was before that save or after it.
     DiagramFolder::RecoverInterruptedSaves(GroupFolder());
-    if (!DiagramFolder::LoadFromFolder(folder, state, data)) {
+    if (!DiagramFolder::LoadFromFolder(folder, state, data, strListedName)) {
         // Nothing half loaded stays behind for a later save to write back.
         Clear();
         return false;

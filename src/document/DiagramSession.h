@@ -22,6 +22,8 @@
 #include <QString>
 #include <memory>
 
+class DiagramCommandWatch;
+
 // The program's title, first in every window caption.
 inline const QString ProductTitle = QStringLiteral("Tavelune４ フリー版");
 
@@ -46,6 +48,9 @@ public:
     const DiagramState& State() const { return *m_state; }
     // Who hears of changes; nullptr: nobody.
     void SetObserver(DiagramObserver* observer) { m_state->Observer = observer; }
+    // Who hears every command before and after it (set once by the window,
+    // or by a test; it must outlive its use); nullptr: nobody.
+    void SetCommandWatch(DiagramCommandWatch* watch) { m_commandWatch = watch; }
 
     // The options, the date-code switch and the paper defaults from the
     // settings file (built-in values without one); nothing else changes.
@@ -63,8 +68,10 @@ public:
     // the drawing, Data.ini and the memo, the page grid and every box renewed.
     // False for a missing folder (no box) or a diagram that cannot be read
     // (its box shown; the session is then closed and empty). The caller has
-    // closed the diagram before.
-    bool Open(const QString& strDataFolder);
+    // closed the diagram before. strListedName, the name the diagram list
+    // showed for it, names the diagram in that box where its Data.ini
+    // cannot tell the name.
+    bool Open(const QString& strDataFolder, const QString& strListedName = QString());
     // Writes the open diagram (SaveMode); true when everything was written,
     // then unmodified and no longer converted.
     bool Save(int16_t intMode, const SaveNameAsker& askName);
@@ -102,5 +109,8 @@ public:
     DiagramFileData FileData;
 
 private:
+    friend class WatchedCommand;
     std::unique_ptr<DiagramState> m_state;
+    DiagramCommandWatch* m_commandWatch = nullptr;
+    bool m_commandWatched = false; // a watched command is running
 };

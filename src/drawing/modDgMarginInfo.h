@@ -1,8 +1,8 @@
 #pragma once
-// The closing note "以下余白" of a statutory list's page, an ordinary free
-// text (DgDataType::FreeText): written just above
-// the creator block on the last page, just above the bottom margin on any
-// other page. The note is horizontal whatever the writing direction.
+// The closing note "以下余白" of a statutory list, an ordinary free text (DgDataType::FreeText): one
+// note for the whole list, just under the lowest box of the last printed page that holds a box
+// (DgPlaceMarginInfo, below); DgAddMarginInfo writes it at a page's usual place (DgMarginInfoFromBottom).
+// The note is horizontal whatever the writing direction.
 #include "drawing/DiagramState.h"
 #include "drawing/modDgPageFit.h"
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -163,16 +164,22 @@ std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRo
         for (size_t k = 0; k < outlines.size(); ++k)
             if (k != i && meets(outlines[k].outline, searched))
                 others.push_back(grown(outlines[k].outline, unit));
-        std::vector<LinePiece> lines = linePiecesOn(state.Document, searched);
-        lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [&](const LinePiece& l) { return l.first == handle || l.last == handle; }),
-                    lines.end());
+        // The lines are gathered only once a place clear of the boxes is
+        // found: on a page crowded with boxes there is none to look at.
+        std::optional<std::vector<LinePiece>> linesNear;
         const auto freeAt = [&](const CanvasBox& at) {
             if (!whole(at, *room))
                 return false;
             for (const CanvasBox& o : others)
                 if (meets(at, o))
                     return false;
+            if (!linesNear) {
+                linesNear = linePiecesOn(state.Document, searched);
+                linesNear->erase(std::remove_if(linesNear->begin(), linesNear->end(),
+                                                [&](const LinePiece& l) { return l.first == handle || l.last == handle; }),
+                                 linesNear->end());
+            }
+            const std::vector<LinePiece>& lines = *linesNear;
             const CanvasBox reach = grown(at, unit / 2);
             for (const LinePiece& l : lines)
                 if (DgSegmentPartWithin(l.a, l.b, reach, 0))

@@ -52,7 +52,7 @@ constexpr int MaxAddressLineFeeds = 4;
 // A name box's text without the half- and full-width blanks at its ends: a
 // name of blanks alone is no name, and blanks around one only misalign it.
 QString nameText(const QLineEdit* box) {
-    const QString text = box->text();
+    const QString text = InputLimit::withoutControls(box->text());
     auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); };
     int first = 0;
     int end = int(text.size());
@@ -463,6 +463,12 @@ void frmDgEditPerson::Form_Load(bool blnDebugMode) {
     InputLimit::setByteLimit(txtMail, 8);
     InputLimit::setByteLimit(txtTel, 15);
     InputLimit::setCharLimit(txtCCode, 10);
+    // A tab or a line break in a name or an address cannot be seen in its
+    // box, yet it splits the name and spoils the postal-code look-up.
+    for (QLineEdit* box : {txtFNameKanji, txtLNameKanji, txtFNameKana, txtLNameKana, txtMail, txtTel, txtCCode})
+        InputLimit::refuseControls(box);
+    for (QPlainTextEdit* box : {txtAddress, txtBaseAddress, txtRegAddress})
+        InputLimit::refuseControls(box);
     for (QWidget* box : std::initializer_list<QWidget*>{txtFNameKanji, txtLNameKanji, txtAddress, txtBaseAddress,
                                                         txtRegAddress, txtNote})
         InputLimit::setImeMode(box, InputLimit::ImeMode::Hiragana);
@@ -535,14 +541,17 @@ void frmDgEditPerson::SetEditPerson(const PersonData& person) {
     m_retirement = person.retirement;
 
     lblID->setText(QStringLiteral("ID ") + QString::number(person.id));
-    txtCCode->setText(person.code);
-    txtFNameKana->setText(person.surnameKana);
-    txtLNameKana->setText(person.givenNameKana);
-    txtFNameKanji->setText(person.surname);
-    txtLNameKanji->setText(person.givenName);
-    InputLimit::setTextWithCrLf(txtAddress, person.address);
-    txtMail->setText(person.postalCode);
-    txtTel->setText(person.phone);
+    // Names and addresses stored before their boxes refused control
+    // characters show without them, as they will be stored.
+    using InputLimit::withoutControls;
+    txtCCode->setText(withoutControls(person.code));
+    txtFNameKana->setText(withoutControls(person.surnameKana));
+    txtLNameKana->setText(withoutControls(person.givenNameKana));
+    txtFNameKanji->setText(withoutControls(person.surname));
+    txtLNameKanji->setText(withoutControls(person.givenName));
+    InputLimit::setTextWithCrLf(txtAddress, withoutControls(person.address, true));
+    txtMail->setText(withoutControls(person.postalCode));
+    txtTel->setText(withoutControls(person.phone));
 
     if (m_birth.adDate > 0)
         txtBirthDay->setText(m_calendar.ConvDateDataStr(m_birth, QStringLiteral("1")));
@@ -569,8 +578,8 @@ void frmDgEditPerson::SetEditPerson(const PersonData& person) {
         optSexU->setChecked(true);
 
     InputLimit::setTextWithCrLf(txtNote, person.remarks);
-    InputLimit::setTextWithCrLf(txtRegAddress, person.registeredAddress);
-    InputLimit::setTextWithCrLf(txtBaseAddress, person.domicile);
+    InputLimit::setTextWithCrLf(txtRegAddress, withoutControls(person.registeredAddress, true));
+    InputLimit::setTextWithCrLf(txtBaseAddress, withoutControls(person.domicile, true));
 
     SetInheriteeType(person.isDecedent);
     chkRepresent->setChecked(person.representative != 0);
@@ -799,8 +808,8 @@ void frmDgEditPerson::imgSelFName_Click() {
     RunModal(picker);
     if (!picker.IsOK())
         return;
-    txtFNameKanji->setText(picker.GetSelFName());
-    txtFNameKana->setText(picker.GetSelFNameKana());
+    txtFNameKanji->setText(InputLimit::withoutControls(picker.GetSelFName()));
+    txtFNameKana->setText(InputLimit::withoutControls(picker.GetSelFNameKana()));
 }
 
 void frmDgEditPerson::SelectAddress(bool blnDomicileView, bool blnToDomicile) {
@@ -811,10 +820,10 @@ void frmDgEditPerson::SelectAddress(bool blnDomicileView, bool blnToDomicile) {
     if (!picker.IsOK())
         return;
     if (blnToDomicile) {
-        InputLimit::setTextWithCrLf(txtBaseAddress, picker.GetSelAddress());
+        InputLimit::setTextWithCrLf(txtBaseAddress, InputLimit::withoutControls(picker.GetSelAddress(), true));
     } else {
-        InputLimit::setTextWithCrLf(txtAddress, picker.GetSelAddress());
-        txtMail->setText(picker.GetSelMail());
+        InputLimit::setTextWithCrLf(txtAddress, InputLimit::withoutControls(picker.GetSelAddress(), true));
+        txtMail->setText(InputLimit::withoutControls(picker.GetSelMail()));
     }
 }
 
@@ -868,7 +877,7 @@ bool frmDgEditPerson::CheckInput() {
 }
 
 bool frmDgEditPerson::ReadAddress(const QPlainTextEdit* box, QString& address) {
-    address = TrimCrLfTab(InputLimit::textWithCrLf(box));
+    address = TrimCrLfTab(InputLimit::withoutControls(InputLimit::textWithCrLf(box), true));
     if (CountLineFeeds(address) <= MaxAddressLineFeeds)
         return true;
     MsgBox(QStringLiteral("住所の改行は、%1 までです。").arg(MaxAddressLineFeeds), MsgButtons::OK, MsgIcon::Exclamation,
@@ -881,15 +890,15 @@ void frmDgEditPerson::cmdOK_Click() {
         return;
     // Built aside, so that a refused address leaves the working record as it was.
     PersonData person = m_person;
-    person.code = VbText::trim(txtCCode->text());
-    person.surnameKana = txtFNameKana->text();
-    person.givenNameKana = txtLNameKana->text();
+    person.code = VbText::trim(InputLimit::withoutControls(txtCCode->text()));
+    person.surnameKana = InputLimit::withoutControls(txtFNameKana->text());
+    person.givenNameKana = InputLimit::withoutControls(txtLNameKana->text());
     person.surname = nameText(txtFNameKanji);
     person.givenName = nameText(txtLNameKanji);
     if (!ReadAddress(txtAddress, person.address))
         return;
-    person.postalCode = txtMail->text();
-    person.phone = txtTel->text();
+    person.postalCode = InputLimit::withoutControls(txtMail->text());
+    person.phone = InputLimit::withoutControls(txtTel->text());
     person.birth = m_birth;
     person.deceased = chkDead->isChecked() ? 1 : 0;
     person.death = chkDead->isChecked() ? m_death : DateData();

@@ -46,6 +46,7 @@ QComboBox* textCombo(QWidget* parent, const char* name, const QStringList& items
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
     InputLimit::setByteLimit(combo, TextBytes);
+    InputLimit::refuseControls(combo); // a value of the settings file, one line
     combo->setMinimumWidth(combo->fontMetrics().horizontalAdvance(QString(40, QChar(0x3042))));
     return combo;
 }
@@ -262,9 +263,9 @@ void frmDgConfig::cmdOK_Click() {
     c.相続分合計記載 = chkInhRateTotal->isChecked() ? 1 : 0;
     c.日付数字漢字変換 = indexOf(cmbDateFormat);
     m_inputDateCode = chkInpDateCode->isChecked() ? 1 : 0;
-    c.帳票名 = cmbDocumentName->currentText();
+    c.帳票名 = InputLimit::withoutControls(cmbDocumentName->currentText());
     c.作成日記載 = chkCreateDate->isChecked() ? 1 : 0;
-    c.奥書 = cmbFooter->currentText();
+    c.奥書 = InputLimit::withoutControls(cmbFooter->currentText());
     // The colour box alone prints no frame.
     c.人物枠線印刷 = !chkShowRectPerson->isChecked() ? 0 : chkShowRectPersonColor->isChecked() ? 2 : 1;
     c.人物背景印刷 = chkPaintPersonBack->isChecked() ? 1 : 0;

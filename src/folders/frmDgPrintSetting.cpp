@@ -39,6 +39,7 @@ frmDgPrintSetting::frmDgPrintSetting(QWidget* parent) : OkForm(parent) {
     Label4 = named(new QLabel(QStringLiteral("※変更しない場合は、環境設定の内容が自動で入力されます。"), Frame1),
                    "Label4");
     for (QLineEdit* box : {txtTitle, txtNote, txtFooter}) {
+        InputLimit::refuseControls(box); // kept in the diagram's settings, one line each
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(30, QChar(0x3042))));
         FormKit::setLocked(box, true);
     }
@@ -135,11 +136,11 @@ void frmDgPrintSetting::chkChangeFooter_Click() {
 }
 
 void frmDgPrintSetting::cmdOK_Click() {
-    m_data.Title = txtTitle->text();
+    m_data.Title = InputLimit::withoutControls(txtTitle->text());
     m_data.TitleEdited = chkChangeTitle->isChecked() ? 1 : 0;
-    m_data.Note = txtNote->text();
+    m_data.Note = InputLimit::withoutControls(txtNote->text());
     m_data.NoteEdited = chkChangeNote->isChecked() ? 1 : 0;
-    m_data.Footer = txtFooter->text();
+    m_data.Footer = InputLimit::withoutControls(txtFooter->text());
     m_data.FooterEdited = chkChangeFooter->isChecked() ? 1 : 0;
     if (optLegendLB->isChecked())
         m_data.LegendPos = 1;

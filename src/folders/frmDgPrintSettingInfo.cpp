@@ -70,6 +70,12 @@ frmDgPrintSettingInfo::frmDgPrintSettingInfo(QWidget* parent) : OkForm(parent) {
     grid->addWidget(Label3, 7, 0);
     grid->addWidget(fraPos, 7, 1, 1, 2);
 
+    // Kept in the diagram's settings: one line each, the address's line
+    // breaks written as backslashes.
+    for (QLineEdit* box : {txtTitle, txtDate, txtName, txtOffer})
+        InputLimit::refuseControls(box);
+    InputLimit::refuseControls(txtAddress);
+
     cmdOK = FormKit::pushButton(QStringLiteral("OK"), this, "cmdOK");
     cmdCancel = FormKit::pushButton(QStringLiteral("ｷｬﾝｾﾙ"), this, "cmdCancel");
     auto* layout = new QVBoxLayout(this);
@@ -129,13 +135,14 @@ void frmDgPrintSettingInfo::chkChangeDate_Click() {
 }
 
 void frmDgPrintSettingInfo::cmdOK_Click() {
-    m_data.Title = txtTitle->text();
+    using InputLimit::withoutControls;
+    m_data.Title = withoutControls(txtTitle->text());
     m_data.TitleEdited = chkChangeTitle->isChecked() ? 1 : 0;
-    m_data.Date = txtDate->text();
+    m_data.Date = withoutControls(txtDate->text());
     m_data.DateEdited = chkChangeDate->isChecked() ? 1 : 0;
-    m_data.CreatorAddr = TrimCrLfTab(txtAddress->toPlainText());
-    m_data.CreatorName = txtName->text();
-    m_data.OfferPersonName = txtOffer->isEnabled() ? txtOffer->text() : QString();
+    m_data.CreatorAddr = TrimCrLfTab(withoutControls(txtAddress->toPlainText(), true));
+    m_data.CreatorName = withoutControls(txtName->text());
+    m_data.OfferPersonName = txtOffer->isEnabled() ? withoutControls(txtOffer->text()) : QString();
     m_data.CreatorAddrType = optAddress->isChecked() ? 0 : 1;
     m_data.PrintCreator = chkPrintCreator->isChecked() ? 1 : 0;
     m_data.CreatorVAlign = optVAlignCenter->isChecked() ? 0 : 1;

@@ -18,6 +18,8 @@ constexpr int kTextLimitBytes = 100;
 
 QLineEdit* makeTextBox(QWidget* parent, const char* name, InputLimit::ImeMode ime) {
     QLineEdit* box = FormKit::textBox(parent, name, ime, kTextLimitBytes);
+    // The name and kana are values of the diagram's settings file: one line.
+    InputLimit::refuseControls(box);
     QFont font(QStringLiteral("IPAGothic"));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
@@ -57,7 +59,7 @@ void frmDgSaveName::SetDefault(const QString& strSaveName, const QString& strSav
 }
 
 void frmDgSaveName::cmdOK_Click() {
-    const QString name = VbText::trim(txtSaveName->text());
+    const QString name = VbText::trim(InputLimit::withoutControls(txtSaveName->text()));
     if (name.isEmpty()) {
         // Titled "保存" also when the dialog is captioned for a rename.
         MsgBox(QStringLiteral("保存名を入力してください。"), MsgButtons::OK, MsgIcon::Exclamation,
@@ -65,7 +67,7 @@ void frmDgSaveName::cmdOK_Click() {
         return;
     }
     m_saveName = name;
-    m_saveKana = VbText::trim(txtSaveKana->text());
+    m_saveKana = VbText::trim(InputLimit::withoutControls(txtSaveKana->text()));
     endWith(true);
 }
 

@@ -128,6 +128,7 @@ void frmDgSelData::SetData(const QString& strGroupFolder, const QString& strOpen
     m_openFolder = strOpenFolder;
     m_isOK = false;
     m_selDataFolder.clear();
+    m_selDataName.clear();
 
     std::vector<DiagramListItem> items;
     const int count = GetDataList(strGroupFolder, 0, items);
@@ -190,6 +191,8 @@ void frmDgSelData::cmdOK_Click() {
         return;
     }
     m_selDataFolder = vsfgData->textMatrix(row, ColFolder);
+    const QString name = vsfgData->textMatrix(row, ColName);
+    m_selDataName = name == m_selDataFolder + DamagedMark ? QString() : name;
     m_isOK = true;
     hide();
 }

@@ -35,6 +35,10 @@ public:
 
     // The chosen diagram's folder name inside the group folder; "" before a choice.
     QString SelDataFolder() const { return m_selDataFolder; }
+    // The chosen diagram's name as the list shows it, for naming the diagram
+    // should it not open; "" before a choice and for a diagram whose
+    // settings the list could not read.
+    QString SelDataName() const { return m_selDataName; }
 
     // True once the open diagram was renamed; OpenName and OpenKana are its new name and kana.
     bool IsOpenRenamed() const { return m_openRenamed; }
@@ -66,6 +70,7 @@ private:
     QString m_groupFolder;
     QString m_openFolder;
     QString m_selDataFolder;
+    QString m_selDataName;
     bool m_openRenamed = false;
     QString m_openName;
     QString m_openKana;

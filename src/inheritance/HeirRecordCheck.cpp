@@ -13,7 +13,9 @@ namespace {
 namespace Kind = InheritanceKind;
 
 // Two share texts of the same value; texts that are no fraction compare as
-// texts.
+// texts. The cross products are taken in 128 bits, where two 64-bit parts
+// never overflow: a share text of up to 40 characters holds parts up to the
+// 64-bit limit.
 bool SameShare(const QString& a, const QString& b) {
     const QStringList x = a.split(QLatin1Char('/'));
     const QStringList y = b.split(QLatin1Char('/'));
@@ -22,7 +24,7 @@ bool SameShare(const QString& a, const QString& b) {
         const qint64 xn = x[0].trimmed().toLongLong(&ok[0]), xd = x[1].trimmed().toLongLong(&ok[1]);
         const qint64 yn = y[0].trimmed().toLongLong(&ok[2]), yd = y[1].trimmed().toLongLong(&ok[3]);
         if (ok[0] && ok[1] && ok[2] && ok[3] && xd != 0 && yd != 0)
-            return xn * yd == yn * xd;
+            return static_cast<__int128>(xn) * yd == static_cast<__int128>(yn) * xd;
     }
     return a.trimmed() == b.trimmed();
 }

@@ -6,7 +6,7 @@
 // conditions such as 放棄, and the kinds it keeps, kept as it keeps them),
 // and every person whose heir kind or share differs from the record is a
 // finding. The data check, the check before a statutory list is printed or
-// exported, and the person commands (which offer 相続再設定) read it.
+// exported, and the watch over every diagram command (which offers 相続再設定) read it.
 //
 // Contract:
 // - Only decedents whose records are of the current law and carry heir

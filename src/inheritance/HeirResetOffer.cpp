@@ -23,6 +23,23 @@ bool Intersect(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
     return false;
 }
 
+// Whether the family as the heir rules read it changed since mark: a person
+// who came, went or changed in what the rules read, a relation, a couple, or
+// one of their lists replaced or reordered (which tells nothing finer).
+// Records alone are the user's to set, and are left out: the record list
+// replaced by 相続情報入力 must not hide that the rest stayed as it was.
+bool FamilyChangedSince(CPerson& store, const CPerson::JournalMark& mark) {
+    CPerson::JournalMark family = mark;
+    const StoreJournal now(store);
+    family.inheritances = now.mark().inheritances;
+    const CPerson::Changes changes = store.ChangesSince(family);
+    if (changes.reordered || !changes.ofRelations.isEmpty() || !changes.ofCouples.isEmpty())
+        return true;
+    return std::any_of(changes.persons.begin(), changes.persons.end(), [](const auto& change) {
+        return !change.first || !change.second || !HeirRecordCheck::SameForHeirs(*change.first, *change.second);
+    });
+}
+
 } // namespace
 
 HeirRecordWatch::Before::Before(CPerson& store, uint64_t revision, std::vector<HeirRecordFinding> findings)
@@ -64,8 +81,7 @@ void HeirRecordWatch::refresh(const DiagramState& state) {
     m_revision = store.Revision();
 }
 
-void HeirRecordWatch::markReached(const CPerson& store, const CPerson::JournalMark& mark) {
-    const CPerson::Changes changes = store.ChangesSince(mark);
+void HeirRecordWatch::markReached(const CPerson& store, const CPerson::Changes& changes) {
     if (changes.reordered) {
         m_revision = 0; // the next refresh compares every decedent
         return;
@@ -102,10 +118,19 @@ HeirRecordWatch::Before HeirRecordWatch::TakeFindings(DiagramSession& session) {
 
 bool HeirRecordWatch::OfferReset(DiagramSession& session, Before& before) {
     CPerson& store = session.State().gclsPerson;
+    if (before.m_store != &store || !before.m_journal) {
+        m_revision = 0; // another store's findings: the next refresh compares everything
+        return false;
+    }
+    const CPerson::Changes changes = store.ChangesSince(before.m_journal->mark());
     // The entries describe the store as it was when before was taken, or
     // the refresh compares everything.
-    if (m_store == &store && before.m_store == &store && before.m_journal && m_revision == before.m_revision)
-        markReached(store, before.m_journal->mark());
+    if (m_store == &store && m_revision == before.m_revision)
+        markReached(store, changes);
+    // Findings of records the user set stand as the user's: the next
+    // command compares what the change reached before it starts.
+    if (!FamilyChangedSince(store, before.m_journal->mark()))
+        return false;
     refresh(session.State());
     const std::vector<HeirRecordFinding> after = findings();
     const std::vector<HeirRecordFinding>& was = before.Findings();
@@ -117,17 +142,21 @@ bool HeirRecordWatch::OfferReset(DiagramSession& session, Before& before) {
     if (concerned.empty())
         return false;
 
-    QString text = QStringLiteral("家族関係の変更により、相続情報が家族関係と合わなくなりました。") + CrLf;
+    // The findings go into the box's list, which scrolls: a large family can
+    // name more persons than the screen has lines.
+    QStringList list;
     for (const int32_t decedent : concerned) {
-        text += CrLf + QStringLiteral("被相続人 ") + PersonNameOf(store, decedent);
+        list << QStringLiteral("被相続人 ") + PersonNameOf(store, decedent);
         for (const HeirRecordFinding& f : after)
             if (f.decedentId == decedent)
-                text += CrLf + QStringLiteral("　") + PersonNameOf(store, f.personId) + QStringLiteral("：") +
-                        HeirRecordCheck::FaultText(f.fault);
+                list << QStringLiteral("　") + PersonNameOf(store, f.personId) + QStringLiteral("：") +
+                            HeirRecordCheck::FaultText(f.fault);
     }
-    text += CrLf + CrLf + QStringLiteral("相続再設定を行いますか？") + CrLf +
-            QStringLiteral("入力されている相続状態（放棄等）は維持されます。");
-    if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("相続再設定")) != MsgResult::Yes)
+    const QString text = QStringLiteral("家族関係の変更により、相続情報が家族関係と合わなくなりました。") + CrLf +
+                         CrLf + QStringLiteral("相続再設定を行いますか？") + CrLf +
+                         QStringLiteral("入力されている相続状態（放棄等）は維持されます。");
+    if (MsgBoxWithList(text, list.join(CrLf), MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("相続再設定")) !=
+        MsgResult::Yes)
         return false;
 
     // The proposals were made over the family as it stands; storing one
@@ -144,6 +173,25 @@ bool HeirRecordWatch::OfferReset(DiagramSession& session, Before& before) {
                                                   false))
             stored = true;
     // What the records stored reach is compared at the next use.
-    markReached(store, storing.mark());
+    markReached(store, store.ChangesSince(storing.mark()));
     return stored;
+}
+
+void HeirRecordWatch::CommandStarting(DiagramSession& session) {
+    m_commandBefore.reset();
+    m_commandBefore.emplace(TakeFindings(session));
+}
+
+void HeirRecordWatch::CommandDone(DiagramSession& session) {
+    if (!m_commandBefore)
+        return;
+    // Let go before the question: its answer runs a command of its own.
+    Before before = std::move(*m_commandBefore);
+    m_commandBefore.reset();
+    OfferReset(session, before);
+}
+
+void HeirRecordWatch::CommandUndone(DiagramSession&) noexcept {
+    // The store is back as the findings describe it, but its revision moved on.
+    m_commandBefore.reset();
 }

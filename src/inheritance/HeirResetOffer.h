@@ -2,9 +2,13 @@
 // The question a change of persons or relations asks when it leaves some
 // decedent's inheritance records apart from the family: it names the persons
 // concerned and offers 相続再設定 for those decedents, the user's conditions
-// (放棄 and the like) kept as 相続再設定 keeps them. Without a window: the
-// person commands of the main window take the findings before the change
-// and ask after it.
+// (放棄 and the like) kept as 相続再設定 keeps them. Without a window: as
+// the session's command watch it takes the findings before every diagram
+// command and asks after it, so that every command that changes persons,
+// relations or records is held against the records without writing it. A
+// command that leaves the family as the heir rules read it (records stored
+// by the user, names, the applicant) asks nothing: the records it leaves are
+// the user's own.
 //
 // The findings are kept from one command to the next, decedent by decedent,
 // with what each decedent's comparison read of the family: a command finds
@@ -12,17 +16,19 @@
 // the decedents whose comparison the change can reach are compared anew.
 // The findings and the question are those of HeirRecordCheck::CompareAll
 // before and after the change.
+#include "document/DiagramCommandWatch.h"
 #include "inheritance/HeirRecordCheck.h"
 #include "model/CPerson.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DiagramSession;
 class StoreJournal;
 struct DiagramState;
 
-class HeirRecordWatch {
+class HeirRecordWatch : public DiagramCommandWatch {
 public:
     // The findings before a command, with the store's journal open from then
     // on so that OfferReset can tell what the command changed; it is closed
@@ -43,7 +49,7 @@ public:
     };
 
     HeirRecordWatch();
-    ~HeirRecordWatch();
+    ~HeirRecordWatch() override;
     HeirRecordWatch(const HeirRecordWatch&) = delete;
     HeirRecordWatch& operator=(const HeirRecordWatch&) = delete;
 
@@ -57,6 +63,12 @@ public:
     // (which keeps other decedents' records and renews the boxes). True when
     // records were stored.
     bool OfferReset(DiagramSession& session, Before& before);
+
+    // As the session's command watch: TakeFindings before each command,
+    // OfferReset once it is whole.
+    void CommandStarting(DiagramSession& session) override;
+    void CommandDone(DiagramSession& session) override;
+    void CommandUndone(DiagramSession& session) noexcept override;
 
 private:
     // One decedent's findings with what its comparison read.
@@ -72,12 +84,13 @@ private:
     // when the entries describe another store or state, else the stale ones
     // and the new decedents; decedents without records dropped.
     void refresh(const DiagramState& state);
-    // Marks stale the entries a change since mark can reach.
-    void markReached(const CPerson& store, const CPerson::JournalMark& mark);
+    // Marks stale the entries the changes can reach.
+    void markReached(const CPerson& store, const CPerson::Changes& changes);
     std::vector<HeirRecordFinding> findings() const;
 
     std::unique_ptr<HeirRecordCheck> m_check; // kept: its table's rows are reused
     const CPerson* m_store = nullptr;
     uint64_t m_revision = 0; // the store's revision the entries describe
     std::vector<Entry> m_entries; // by decedent id
+    std::optional<Before> m_commandBefore; // the running command's findings before it
 };

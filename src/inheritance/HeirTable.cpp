@@ -590,7 +590,7 @@ void HeirTable::SetPersonData(int32_t lngBaseID) {
 // Indexing the family is most of a build of a large family; a check builds
 // one decedent's table after another over a family that storing records
 // leaves as it was, so the index is kept while it still holds
-// (BM_WindowPersonDelete at 9000 persons: the check from 28 % to 21 % of the
+// (BM_WindowPersonDelete at 9000 persons: the check from 28 % to 22 % of the
 // command's instructions).
 HeirTable::BuildIndex& HeirTable::familyIndex() {
     std::vector<const PersonData*> persons = m_person.PersonsInOrder();

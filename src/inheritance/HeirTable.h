@@ -28,6 +28,7 @@
 #include "model/FamilyRecords.h"
 
 #include <QColor>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -151,6 +152,30 @@ public:
 private:
     std::vector<bool> m_open;
     int m_top = 0; // every flag at or beyond m_top is closed
+};
+
+// The persons met at the degree that inherits in its own right below the
+// children (the nearest degree): a grandchild reached through two children
+// (born to one, adopted by the other) is one heir per head there, so his
+// later rows at that degree are passed over with their lines. At the
+// children's own degree the build gives each person one row already.
+class OwnRightOnce {
+public:
+    explicit OwnRightOnce(int ownDegree) : m_degree(ownDegree) {}
+    // Whether the person was met before at the degree; notes him there. A
+    // row without a person id is nobody met before.
+    bool Again(int g, int32_t person) {
+        if (m_degree <= 0 || g != m_degree || person < 1)
+            return false;
+        if (m_met.contains(person))
+            return true;
+        m_met.insert(person);
+        return false;
+    }
+
+private:
+    int m_degree;
+    QSet<int32_t> m_met;
 };
 
 // A value for each shown column of a row (HeirCol::FirstShown on), indexed

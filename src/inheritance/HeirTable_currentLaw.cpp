@@ -219,10 +219,15 @@ private:
     int walkLines(const std::vector<int>& rows, int depth, bool skipSpouseSibling, int ownDegree) {
         int count = 0;
         OpenLineFlags open(m_deepest);
+        OwnRightOnce once(ownDegree);
         for (const int row : rows) {
             const int g = value(row, HeirCol::Generation);
             const bool parentOpen = open.ParentOpen(g);
             open.Enter(g);
+            if (once.Again(g, value(row, HeirCol::PersonID))) {
+                passOver(row);
+                continue;
+            }
             int type = Kind::None;
             if (g < ownDegree) {
                 // Alive here only with a condition that keeps the row out.

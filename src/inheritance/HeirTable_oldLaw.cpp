@@ -78,12 +78,15 @@ void HeirTable::SetInheritanceLegacy() {
         bool found = false;
         const int ownDegree = std::max(0, NearestDescendantDegree(false));
         OpenLineFlags open(DeepestGeneration());
+        OwnRightOnce once(ownDegree);
         for (int row = 1; row < Rows(); ++row) {
             if (ValueMatrix(row, HeirCol::Category) != HeirCategory::Descendant)
                 continue;
             const int g = int(ValueMatrix(row, HeirCol::Generation));
             const bool parentOpen = open.ParentOpen(g);
             open.Enter(g);
+            if (once.Again(g, int32_t(ValueMatrix(row, HeirCol::PersonID))))
+                continue;
             if (g < ownDegree || (g > ownDegree && !parentOpen))
                 continue;
             if (Alive(*this, row)) {

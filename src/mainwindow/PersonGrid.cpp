@@ -192,6 +192,25 @@ void PersonGrid::SelectRow(int32_t lngRow) {
     m_grid->showCell(lngRow, NameCol);
 }
 
+void PersonGrid::ShowSelectedPerson(int32_t lngPersonID) {
+    if (lngPersonID > 0 && CurrentPersonID() == lngPersonID)
+        return;
+    const int32_t row = lngPersonID > 0 ? DgFindPersonRow(lngPersonID) : -1;
+    if (row >= 1) {
+        SelectRow(row);
+        return;
+    }
+    if (m_grid->row() < 1)
+        return;
+    IgnoreScope ignore(m_ignoreRowChange);
+    m_grid->setRow(-1);
+}
+
+int32_t PersonGrid::CurrentPersonID() const {
+    const int row = m_grid->row();
+    return row >= 1 && row < m_grid->rows() ? PersonIdAt(row) : 0;
+}
+
 int32_t PersonGrid::RowChange() {
     const int last = m_grid->cols() - 1;
     if (m_grid->rows() > 1)

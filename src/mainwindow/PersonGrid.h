@@ -51,6 +51,12 @@ public:
     // Makes the row current from code and brings it into view; the row
     // change then only re-colours the rows.
     void SelectRow(int32_t lngRow);
+    // Makes the current row the person's (none for an id below 1 or without
+    // a row) from code, unless it already is: the highlighted row always
+    // shows the selected person, and nobody's when none is selected.
+    void ShowSelectedPerson(int32_t lngPersonID);
+    // The person id of the current row; 0 when no data row is current.
+    int32_t CurrentPersonID() const;
     // The grid's row change: re-colours the rows and returns the id of the
     // person the user moved to, or 0 when there is none or the program moved
     // the row.

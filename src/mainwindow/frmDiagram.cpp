@@ -82,6 +82,8 @@ frmDiagram::frmDiagram(QWidget* parent) : QMainWindow(parent) {
 
 frmDiagram::~frmDiagram() {
     releaseDocument();
+    if (m_session)
+        m_session->SetCommandWatch(nullptr); // the watch goes before the session
 }
 
 void frmDiagram::step(const char* name) {
@@ -129,6 +131,8 @@ bool frmDiagram::Form_Load() {
         // The calendar, the code tables, the store and the canvas document.
         m_session = std::make_unique<DiagramSession>();
         m_session->SetObserver(this);
+        // Every command that changes the family is held against the heir records.
+        m_session->SetCommandWatch(&m_heirRecords);
         m_session->Settings.DebugMode = debugMode;
         connectCanvas();
 

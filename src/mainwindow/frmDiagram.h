@@ -88,8 +88,10 @@ public:
     bool SaveData(int16_t intMode);
     // Loads the diagram folder of the group folder into the window; false
     // for a missing folder (no box) or a diagram that cannot be read (its box
-    // shown, the window left without a diagram).
-    bool OpenData(const QString& strDataFolder);
+    // shown, the window left without a diagram). strListedName is the name
+    // the diagram list showed, which names the diagram in that box where the
+    // folder itself no longer tells it.
+    bool OpenData(const QString& strDataFolder, const QString& strListedName = QString());
     // True when the menu item (control name) has a command handler.
     bool HasHandler(const QString& strName) const { return m_handlers.contains(strName); }
 
@@ -307,6 +309,9 @@ public slots:
     // shown. A cancelled dialog or question changes nothing.
     void mnuPrintDiagram_Click();
     void vsfgPerson_RowChange();
+    // A click on a row picks its person even where the row was current
+    // already, so that the highlighted row is never one the user cannot pick.
+    void vsfgPerson_Click();
     void cmdPersonOrder_Click(int16_t intIndex);
     // 特殊処理 > プロパティ確認: each later click on the canvas shows the
     // properties of the entity under it, until a right click.
@@ -366,7 +371,9 @@ private:
     void showClosedDiagram();
     // The saved-diagram dialogs, run through UiServices.
     int16_t askStartChoice();
-    QString askDataFolder();
+    // The chosen diagram's folder, "" when none; listedName, when given,
+    // takes the name the list showed for it.
+    QString askDataFolder(QString* listedName = nullptr);
     SaveNameAsker saveNameAsker();
     SaveTypeAsker saveTypeAsker();
     // Person > Add (frmDiagram_person.cpp): the editor and relation step;
@@ -385,6 +392,12 @@ private:
     void showFoundPerson(int32_t lngPersonID);
     // The edit state's inheritance guide lines rebuilt for that person.
     void showGuideLinesFor(int32_t lngPersonID);
+    // The person of a grid row made the selected person: its box the canvas
+    // selection, its guide lines shown.
+    void selectGridPerson(int32_t lngPersonID);
+    // The grid's highlighted row brought in line with the selected person
+    // after the canvas changed the selection (a pick, a right click, Esc).
+    void showSelectedPersonRow();
     // The canvas (frmDiagram_canvas.cpp): the navigation panel, the state
     // machine and its events, and the window's part of it.
     class CanvasCommands;
@@ -442,7 +455,8 @@ private:
     FreeToolStyles m_toolStyles;
     std::unique_ptr<FreeFigureCommands> m_freeFigures;
     std::unique_ptr<LineEditCommands> m_lineEdit;
-    // The heir records' findings kept from one person command to the next.
+    // The heir records' findings kept from one command to the next: the
+    // session's command watch, which asks 相続再設定 after a family change.
     HeirRecordWatch m_heirRecords;
     bool m_loaded = false;
     bool m_startupFailed = false;

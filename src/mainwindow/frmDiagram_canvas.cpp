@@ -192,7 +192,10 @@ void frmDiagram::connectCanvas() {
 // ---------------------------------------------------------------- events
 
 void frmDiagram::VDStd1_MouseDown(int intButton, int intShift, double x, double y) {
-    guarded(QStringLiteral("VDStd1_MouseDown"), [&] { m_editor->VDStd1_MouseDown(intButton, intShift, x, y); });
+    guarded(QStringLiteral("VDStd1_MouseDown"), [&] {
+        m_editor->VDStd1_MouseDown(intButton, intShift, x, y);
+        showSelectedPersonRow();
+    });
 }
 
 void frmDiagram::VDStd1_MouseMove(int intButton, int intShift, double x, double y) {
@@ -200,7 +203,10 @@ void frmDiagram::VDStd1_MouseMove(int intButton, int intShift, double x, double 
 }
 
 void frmDiagram::VDStd1_MouseUp(int intButton, int intShift, double x, double y) {
-    guarded(QStringLiteral("VDStd1_MouseUp"), [&] { m_editor->VDStd1_MouseUp(intButton, intShift, x, y); });
+    guarded(QStringLiteral("VDStd1_MouseUp"), [&] {
+        m_editor->VDStd1_MouseUp(intButton, intShift, x, y);
+        showSelectedPersonRow();
+    });
 }
 
 void frmDiagram::VDStd1_DblClick() {
@@ -208,7 +214,10 @@ void frmDiagram::VDStd1_DblClick() {
 }
 
 void frmDiagram::VDStd1_KeyDown(int intKeyCode, int intShift) {
-    guarded(QStringLiteral("VDStd1_KeyDown"), [&] { m_editor->VDStd1_KeyDown(intKeyCode, intShift); });
+    guarded(QStringLiteral("VDStd1_KeyDown"), [&] {
+        m_editor->VDStd1_KeyDown(intKeyCode, intShift);
+        showSelectedPersonRow();
+    });
 }
 
 void frmDiagram::VDStd1_WheelZoom(int intStep, bool& blnCancel) {
@@ -306,6 +315,8 @@ void frmDiagram::closeImportWindow() {
 }
 
 void frmDiagram::canvasModeCleared() {
+    // Ending a command drops the selected person: the grid's row with it.
+    showSelectedPersonRow();
     closeImportWindow();
     hideEditPanels();
     setNavigation(QString());

@@ -30,7 +30,6 @@ void frmDiagram::mnuMapConvInfo_Click() {
         return;
     }
     DgClearMode();
-    state.CanUndo = 0;
     if (MsgBox(QStringLiteral("法定相続情報一覧図に変換します。よろしいですか？"), MsgButtons::YesNo, MsgIcon::Question,
                ListTitle) != MsgResult::Yes)
         return;
@@ -49,6 +48,9 @@ void frmDiagram::mnuMapConvInfo_Click() {
         }
     }
 
+    // Only now does the drawing change: a question answered No or Cancel,
+    // or a save that failed, leaves the last canvas edit to take back.
+    state.CanUndo = 0;
     bool converted;
     {
         BusyPointer busy;

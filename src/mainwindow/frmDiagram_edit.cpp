@@ -7,7 +7,6 @@
 #include "drawing/modDgBoxesWithoutPerson.h"
 #include "entry/frmDgEditPerson.h"
 #include "inheritance/HeirRecordCheck.h"
-#include "inheritance/HeirResetOffer.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/core/RuntimeError.h"
@@ -62,9 +61,7 @@ void frmDiagram::mnuPersonEdit_Click() {
         PersonData person;
         if (!askEditedPerson(old, person))
             return;
-        HeirRecordWatch::Before before = m_heirRecords.TakeFindings(*m_session);
         DiagramCommands::UpdatePerson(*m_session, person, old);
-        m_heirRecords.OfferReset(*m_session, before);
     });
 }
 
@@ -75,11 +72,8 @@ void frmDiagram::mnuPersonDelete_Click() {
         const int32_t id = Edit().SelPersonID;
         if (!DiagramCommands::ConfirmDeletePerson(*m_session, id))
             return;
-        HeirRecordWatch::Before before = m_heirRecords.TakeFindings(*m_session);
-        if (!DiagramCommands::DeletePerson(*m_session, id))
-            return;
-        Edit().SelPersonID = 0;
-        m_heirRecords.OfferReset(*m_session, before);
+        if (DiagramCommands::DeletePerson(*m_session, id))
+            Edit().SelPersonID = 0;
     });
 }
 

@@ -29,6 +29,8 @@ void frmDiagram::connectPanels() {
     m_personGrid = std::make_unique<PersonGrid>(vsfgPerson, Edit().IsSettingGridRow);
     connect(vsfgPerson, &GridControl::rowChange, this,
             [this] { guarded(QStringLiteral("vsfgPerson_RowChange"), [this] { vsfgPerson_RowChange(); }); });
+    connect(vsfgPerson, &GridControl::click, this,
+            [this] { guarded(QStringLiteral("vsfgPerson_Click"), [this] { vsfgPerson_Click(); }); });
     // A double-click on a row edits that person, while 人物編集 is enabled.
     connect(vsfgPerson, &GridControl::dblClick, this, [this] { MenuItem(QStringLiteral("mnuPersonEdit"))->trigger(); });
     for (int16_t index = 0; index < 2; ++index)
@@ -48,7 +50,7 @@ int16_t frmDiagram::askStartChoice() {
     return chooser.GetJob();
 }
 
-QString frmDiagram::askDataFolder() {
+QString frmDiagram::askDataFolder(QString* listedName) {
     frmDgSelData chooser(this);
     chooser.SetData(GroupFolder(), m_session->IsOpen ? m_session->DataFolder : QString());
     // The diagram opened last in this run, else the first in the list, so
@@ -59,6 +61,8 @@ QString frmDiagram::askDataFolder() {
     // A rename happens inside the chooser, whether or not it ends with OK.
     if (chooser.IsOpenRenamed())
         ApplyOpenDiagramRename(chooser.OpenName(), chooser.OpenKana());
+    if (listedName)
+        *listedName = chooser.IsOK() ? chooser.SelDataName() : QString();
     return chooser.IsOK() ? chooser.SelDataFolder() : QString();
 }
 
@@ -157,20 +161,21 @@ void frmDiagram::ApplyOpenDiagramRename(const QString& strName, const QString& s
 
 void frmDiagram::mnuFileOpen_Click() {
     DgClearMode();
-    const QString folder = askDataFolder();
+    QString listedName;
+    const QString folder = askDataFolder(&listedName);
     if (folder.isEmpty())
         return;
     if (!CloseData())
         return;
-    OpenData(folder);
+    OpenData(folder, listedName);
 }
 
-bool frmDiagram::OpenData(const QString& strDataFolder) {
+bool frmDiagram::OpenData(const QString& strDataFolder, const QString& strListedName) {
     // The canvas stops painting while the diagram loads, but stays in the
     // layout: a box shown meanwhile must not find the window collapsed.
     VDStd1->setUpdatesEnabled(false);
     std::optional<BusyPointer> busy(std::in_place); // a large family takes a moment to read
-    const bool opened = m_session->Open(strDataFolder);
+    const bool opened = m_session->Open(strDataFolder, strListedName);
     if (opened) {
         IsFirstActivation = false;
         {
@@ -206,8 +211,22 @@ void frmDiagram::showOpenDiagram() {
 
 void frmDiagram::vsfgPerson_RowChange() {
     const int32_t id = m_personGrid->RowChange();
-    if (id <= 0)
-        return;
+    if (id > 0)
+        selectGridPerson(id);
+}
+
+void frmDiagram::vsfgPerson_Click() {
+    const int32_t id = m_personGrid->CurrentPersonID();
+    if (id > 0 && vsfgPerson->mouseRow() == vsfgPerson->row() && id != Edit().SelPersonID)
+        selectGridPerson(id);
+}
+
+void frmDiagram::showSelectedPersonRow() {
+    if (m_personGrid && HasState())
+        m_personGrid->ShowSelectedPerson(Edit().SelPersonID);
+}
+
+void frmDiagram::selectGridPerson(int32_t id) {
     // A person picked in the grid ends any earlier range selection.
     Edit().AreaActive = false;
     Edit().SelPersonID = id;

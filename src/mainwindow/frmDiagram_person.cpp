@@ -5,7 +5,6 @@
 #include "common/AppPaths.h"
 #include "entry/frmDgAddRelation.h"
 #include "entry/frmDgEditPerson.h"
-#include "inheritance/HeirResetOffer.h"
 #include "mainwindow/PersonGrid.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/grid/GridControl.h"
@@ -73,10 +72,8 @@ void frmDiagram::addPerson() {
     DiagramCommands::NewRelation relation;
     if (!askNewPerson(person, relation))
         return;
-    HeirRecordWatch::Before before = m_heirRecords.TakeFindings(*m_session);
     if (DiagramCommands::AddPerson(*m_session, person, relation) < 1)
         return; // the command has shown why, and nothing was added
     // Not from code alone: the row change selects the new person's box.
     vsfgPerson->setRow(vsfgPerson->rows() - 1);
-    m_heirRecords.OfferReset(*m_session, before);
 }

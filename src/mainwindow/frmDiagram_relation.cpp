@@ -7,7 +7,6 @@
 #include "common/AppPaths.h"
 #include "document/RelationCommands.h"
 #include "entry/frmDgEditRelation.h"
-#include "inheritance/HeirResetOffer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UiServices.h"
 
@@ -35,9 +34,7 @@ void frmDiagram::mnuPersonRelation_Click() {
     if (result.relationEdited)
         editor.GetRelationData(result.parents);
     result.relationDisp = editor.GetRelationDisp();
-    HeirRecordWatch::Before before = m_heirRecords.TakeFindings(*m_session);
     DiagramCommands::ApplyRelationEdit(*m_session, copies, result);
-    m_heirRecords.OfferReset(*m_session, before);
 }
 
 void frmDiagram::mnuPersonRenewRelationName_Click() {

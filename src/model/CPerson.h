@@ -402,9 +402,9 @@ public:
     // found until then stay in results.
     int16_t CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckResultData>& results,
                       const CCalendar& calendar) const;
-    // The persons joined by no chain of parent, child or couple records to
-    // the decedent (the first person flagged as one), in store order; none
-    // without a decedent. Linear in the records.
+    // The persons joined by no chain of parent, child or couple records to the
+    // decedent as CheckData takes it (with several flagged, the last in store
+    // order), in store order; none without a decedent. Linear in the records.
     std::vector<int32_t> PersonsApartFromDecedent() const;
     // True when the parent-child relations run in a circle (a person is their
     // own descendant) or a person is married to one of their descendants,

@@ -8,7 +8,6 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QSet>
-#include <algorithm>
 
 namespace {
 
@@ -46,6 +45,17 @@ void addFinding(QVector<CheckResultData>& rows, const QString& category, const Q
 
 QString unbornMessage(const QString& lead, int32_t days) {
     return lead + QString::number(days) + QStringLiteral("日後)");
+}
+
+// The decedent every row of the data check speaks of: the person flagged as
+// the decedent, and with several flagged (a store should hold one), the last
+// in store order; null without one.
+template <class Persons> const PersonData* checkedDecedent(const Persons& persons) {
+    const PersonData* last = nullptr;
+    for (const PersonData& p : persons)
+        if (p.isDecedent == 1)
+            last = &p;
+    return last;
 }
 
 } // namespace
@@ -335,7 +345,6 @@ int16_t CPerson::CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckRes
         results.clear();
         DataCheck check{*this, calendar, intType, results};
         check.relationLoops();
-        const PersonData* decedent = nullptr;
         QVector<CurrentSpouseCandidate> spouses;
         QSet<int32_t> unrelated;
         for (const PersonData& p : m_persons) {
@@ -343,15 +352,13 @@ int16_t CPerson::CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckRes
             check.currentSpouses(p, spouses);
             if (check.withoutRelation(p, spouses))
                 unrelated.insert(p.id);
-            if (p.isDecedent == 1)
-                decedent = &p; // with several, the last one counts
             check.inheritanceAgainstLife(p);
             check.recordsAgainstCivilLaw(p);
             check.heirRecordsAgainstLife(p);
         }
         check.apartFromDecedent(unrelated);
         check.applicant(lngOfferID);
-        check.decedentAndRecords(decedent);
+        check.decedentAndRecords(checkedDecedent(m_persons));
         check.recordsNamingMissingPersons();
         return static_cast<int16_t>(results.size());
     } catch (const RuntimeError& e) {
@@ -361,9 +368,8 @@ int16_t CPerson::CheckData(int16_t intType, int32_t lngOfferID, QVector<CheckRes
 }
 
 std::vector<int32_t> CPerson::PersonsApartFromDecedent() const {
-    const auto decedent =
-        std::find_if(m_persons.begin(), m_persons.end(), [](const PersonData& p) { return p.isDecedent == 1; });
-    if (decedent == m_persons.end())
+    const PersonData* decedent = checkedDecedent(m_persons);
+    if (!decedent)
         return {};
     QSet<int32_t> reached{decedent->id};
     std::vector<int32_t> queue{decedent->id};

@@ -22,11 +22,17 @@ const QString ProposedResolution = QStringLiteral("300");
 
 frmDgExportImage::frmDgExportImage(QWidget* parent) : OkForm(parent) {
     setWindowTitle(Caption);
-    txtPath = FormKit::textBox(this, "txtPath", InputLimit::ImeMode::Off, 200);
+    // Both limits count characters, not bytes: a name of kanji may be as long as one of letters.
+    txtPath = FormKit::textBox(this, "txtPath", InputLimit::ImeMode::Off);
+    InputLimit::setCharLimit(txtPath, 200);
     txtPath->setMinimumWidth(txtPath->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 48);
     cmdSelPath = FormKit::pushButton(QStringLiteral("参照..."), this, "cmdSelPath");
-    txtFileName = FormKit::textBox(this, "txtFileName", InputLimit::ImeMode::Hiragana, 64);
+    txtFileName = FormKit::textBox(this, "txtFileName", InputLimit::ImeMode::Hiragana);
+    InputLimit::setCharLimit(txtFileName, 64);
     txtFileName->setText(QStringLiteral("相続関係説明図"));
+    // Both become the names of the files written.
+    InputLimit::refuseControls(txtPath);
+    InputLimit::refuseControls(txtFileName);
     cmbImageType = FormKit::named(new QComboBox(this), "cmbImageType");
     cmbImageType->addItems({QStringLiteral("BMP"), QStringLiteral("PNG")});
     cmbResolution = FormKit::named(new QComboBox(this), "cmbResolution");
@@ -83,9 +89,9 @@ bool frmDgExportImage::refuse(const QString& text) {
 }
 
 void frmDgExportImage::cmdOK_Click() {
-    QString path = txtPath->text();
+    QString path = InputLimit::withoutControls(txtPath->text());
     const QString resolution = cmbResolution->currentText();
-    const QString fileName = txtFileName->text();
+    const QString fileName = InputLimit::withoutControls(txtFileName->text());
     if (path.isEmpty())
         return (void)refuse(QStringLiteral("出力先を指定してください。"));
     if (resolution.isEmpty())

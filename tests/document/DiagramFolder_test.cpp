@@ -8,11 +8,13 @@
 #include "model/CCalendar.h"
 #include "platform/canvas/CanvasFile.h"
 #include "platform/db/Database.h"
+#include "platform/core/support/SmallDisk.h"
 #include "platform/ini/IniFile.h"
 #include "support/ScriptedUi.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -363,6 +365,100 @@ TEST_F(DiagramFolderTest, FailedFirstSaveLeavesNoFolder) {
     EXPECT_TRUE(QDir(group()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(QDir(DataFolderRoot()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("GROUP001")});
+}
+
+// A save whose drawing file finds the disk full says why, as a save whose
+// other files find it full does, not only that the drawing was not saved;
+// the diagram saved before opens as it was.
+TEST_F(DiagramFolderTest, DrawingOnAFullDiskNamesTheCause) {
+    SmallDisk disk(QDir(m_tmp.path()).filePath(QStringLiteral("disk")), "size=4m");
+    if (!disk.ready())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    SetAppDataFolder(disk.filePath(QStringLiteral("app")));
+    ASSERT_TRUE(QDir().mkpath(group()));
+    DiagramState s;
+    DiagramFileData d;
+    fill(s, d);
+    const QString name = DiagramFolder::SaveToNewFolder(group(), s, d);
+    ASSERT_EQ(name, QStringLiteral("DATA0001"));
+    const QString folder = QDir(group()).filePath(name);
+    const int savedEntities = s.Document.entityCount();
+
+    // A drawing far larger than the room left, which still takes the copy
+    // of the person database and the small files written before it.
+    for (int i = 0; i < 20000; ++i)
+        s.Document.addCircle(QPointF(i % 200, i / 200), 1);
+    ASSERT_GT(CanvasFile::toBytes(s.Document).size(), 512 * 1024);
+    disk.fill();
+    QFile filler(disk.filePath(QStringLiteral("filler")));
+    const qint64 room = QFileInfo(QDir(folder).filePath(DiagramFolder::PersonDbName)).size() + 128 * 1024;
+    ASSERT_TRUE(filler.resize(filler.size() - room));
+
+    m_ui.clearRecord();
+    m_ui.answer(MsgResult::OK);
+    EXPECT_FALSE(DiagramFolder::SaveToFolder(folder, s, d, true));
+    ASSERT_EQ(m_ui.boxes().size(), 1u);
+    const ScriptedUi::Box shown = m_ui.boxes()[0];
+    EXPECT_EQ(shown.title, QStringLiteral("保存"));
+    EXPECT_EQ(shown.icon, MsgIcon::Critical);
+    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("図面の保存に失敗しました。"))) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("ディスクの空き容量が不足しています。"))) << shown.text.toStdString();
+
+    DiagramState r;
+    DiagramFileData rd;
+    ASSERT_TRUE(DiagramFolder::LoadFromFolder(folder, r, rd));
+    EXPECT_EQ(r.Document.entityCount(), savedEntities);
+    EXPECT_EQ(QDir(group()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{name});
+}
+
+// A diagram refused for its settings is named by the name its Data.ini
+// holds where that can still be read, else by the name a diagram list showed
+// for it, and only without either by its folder.
+TEST_F(DiagramFolderTest, ARefusedDiagramIsNamedByItsSavedName) {
+    DiagramState s;
+    DiagramFileData d;
+    fill(s, d);
+    const QString name = DiagramFolder::SaveToNewFolder(group(), s, d);
+    ASSERT_EQ(name, QStringLiteral("DATA0001"));
+    const QString folder = QDir(group()).filePath(name);
+    const QString ini = QDir(folder).filePath(DiagramFolder::IniFileName);
+    const QByteArray good = readBytes(ini);
+    const struct {
+        const char* what;
+        bool headingReadable; // the 名称 of the file can be read
+        QString listed;
+        QString named;
+    } cases[] = {
+        {"heading readable, listed", true, QStringLiteral("一覧の名前"), QStringLiteral("山田家")},
+        {"heading readable, not listed", true, QString(), QStringLiteral("山田家")},
+        {"unreadable, listed", false, QStringLiteral("山田家"), QStringLiteral("山田家")},
+        {"unreadable, not listed", false, QString(), QStringLiteral("DATA0001")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(ini);
+        if (c.headingReadable) {
+            // The heading is whole; a value no member can hold refuses the rest.
+            const QByteArray refused = QString::fromUtf8(good)
+                                           .replace(QRegularExpression(QStringLiteral("凡例位置=\\d*")),
+                                                    QStringLiteral("凡例位置=99999999999"))
+                                           .toUtf8();
+            ASSERT_NE(refused, good);
+            writeBytes(ini, refused);
+        } else {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0); // refused unread
+        }
+        DiagramState r;
+        DiagramFileData rd;
+        m_ui.clearRecord();
+        m_ui.answer(MsgResult::OK);
+        EXPECT_FALSE(DiagramFolder::LoadFromFolder(folder, r, rd, c.listed));
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        const QString text = m_ui.boxes()[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("図面「%1」の設定を読み込めないため").arg(c.named))) << text.toStdString();
+    }
+    QFile::remove(ini);
+    writeBytes(ini, good);
 }
 
 TEST_F(DiagramFolderTest, DamagedFolderOpensNothing) {

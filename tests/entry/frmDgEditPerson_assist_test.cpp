@@ -14,11 +14,14 @@
 #include "platform/grid/GridControl.h"
 #include "platform/ui/widgets/InputLimit.h"
 #include "support/ScriptedUi.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -401,6 +405,54 @@ TEST_F(EditorAssistTest, PostalCodeButton) {
     m_ui.thenDialog([](QDialog& dialog) { dialog.reject(); });
     editor.imgSearchPost->click();
     EXPECT_EQ(editor.txtMail->text(), u("100-0005"));
+}
+
+// A tab pasted into the address is removed at once, with a word at the box,
+// so that the postal-code search reads the address as the user sees it and
+// finds the city; a tab stored in an older address is gone when it is shown.
+TEST_F(EditorAssistTest, ATabInTheAddressNeitherStaysNorSpoilsTheSearch) {
+    makePostDb(m_dir.path(),
+               {{14, 14104, u("横浜市中区"), "", "2310023", u("山下町")},
+                {14, 14103, u("横浜市西区"), "", "2200012", u("みなとみらい")}},
+               {});
+    struct Case {
+        const char* name;
+        bool pasted; // else stored in the person shown
+    } cases[] = {{"pasted", true}, {"stored", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDgEditPerson editor(m_store, m_calendar, false, false, QString());
+        const QString withTab = u("神奈川県横浜市\t中区山下町");
+        PersonData person;
+        person.surname = u("山田");
+        person.sex = Sex::Male;
+        person.address = c.pasted ? QString() : withTab;
+        editor.SetEditPerson(person);
+        editor.show();
+        if (c.pasted) {
+            QToolTip::showText(QPoint(0, 0), QStringLiteral("(quiet)"));
+            QGuiApplication::clipboard()->setText(withTab);
+            editor.txtAddress->setFocus();
+            editor.txtAddress->paste();
+            EXPECT_EQ(QToolTip::text(), InputLimit::controlNotice(true));
+            KeepScreenPicture(QStringLiteral("frmDgEditPerson_address_tab"));
+        }
+        EXPECT_EQ(InputLimit::textWithCrLf(editor.txtAddress), u("神奈川県横浜市中区山下町"));
+        m_ui.thenDialog([](QDialog& dialog) {
+            auto& search = dynamic_cast<frmSearchPost&>(dialog);
+            ASSERT_GE(search.vsfgCity->row(), 1) << "no city found";
+            EXPECT_EQ(search.vsfgCity->textMatrix(search.vsfgCity->row(), 1), u("横浜市中区"));
+            search.cmdOK->click();
+        });
+        editor.imgSearchPost->click();
+        EXPECT_EQ(editor.txtMail->text(), u("231-0023"));
+        editor.cmdOK->click();
+        ASSERT_TRUE(editor.IsOK());
+        PersonData back;
+        editor.GetEditPerson(back);
+        EXPECT_EQ(back.address, u("神奈川県横浜市中区山下町"));
+    }
+    QToolTip::hideText();
 }
 
 // The pickers and the kana menu as a person sees them.

@@ -2,11 +2,15 @@
 // of its boxes.
 #include "folders/frmDgSaveName.h"
 #include "folders/support/FormDriver.h"
+#include "platform/ui/widgets/InputLimit.h"
 #include "support/ScriptedUi.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -129,6 +133,46 @@ TEST(frmDgSaveName, BoxesStopAtOneHundredBytes) {
     edit->end(false);
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(edit->text(), QString(69, QChar(u'漢')));
+}
+
+// The name and kana become values of the diagram's settings file, which
+// holds one line each: a pasted line break or tab is removed with a word at
+// the box, and a default holding one (an older diagram's) is saved without it.
+TEST(frmDgSaveName, NameAndKanaTakeNoControlCharacters) {
+    struct Case {
+        const char* name;
+        const char16_t* defaultName;
+        const char16_t* defaultKana;
+        const char16_t* pastedName; // nullptr: none
+        const char16_t* savedName;
+        const char16_t* savedKana;
+        bool notice;
+    } cases[] = {
+        {"a line break pasted", u"", u"", u"山田\n家", u"山田家", u"", true},
+        {"CR LF and a tab pasted", u"", u"ﾔﾏﾀﾞｹ", u"山田\r\n\t家", u"山田家", u"ﾔﾏﾀﾞｹ", true},
+        {"tabs in the defaults", u"山田\t家", u"ﾔﾏﾀﾞ\tｹ", nullptr, u"山田家", u"ﾔﾏﾀﾞｹ", false},
+    };
+    const QString quiet = QStringLiteral("(quiet)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDgSaveName frm;
+        frm.SetDefault(QString::fromUtf16(c.defaultName), QString::fromUtf16(c.defaultKana));
+        frm.show();
+        QToolTip::showText(QPoint(0, 0), quiet);
+        if (c.pastedName) {
+            QLineEdit* box = control<QLineEdit>(frm, "txtSaveName");
+            QGuiApplication::clipboard()->setText(QString::fromUtf16(c.pastedName));
+            box->selectAll();
+            box->paste();
+            EXPECT_EQ(box->text(), QString::fromUtf16(c.savedName));
+        }
+        EXPECT_EQ(QToolTip::text(), c.notice ? InputLimit::controlNotice(false) : quiet);
+        click(frm, "cmdOK");
+        ASSERT_TRUE(frm.IsOK());
+        EXPECT_EQ(frm.SaveName(), QString::fromUtf16(c.savedName));
+        EXPECT_EQ(frm.SaveKana(), QString::fromUtf16(c.savedKana));
+    }
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -89,6 +89,43 @@ TEST(HeirNearestDegree, GrandchildrenInTheirOwnRightBefore1962) {
     }
 }
 
+// A grandchild who is also the adopted son of his uncle is reached through
+// both sons. Where the grandchildren inherit in their own right, per head,
+// he is one heir with one share; where they represent their parents, he
+// represents both and takes in both capacities.
+TEST(HeirNearestDegree, AGrandchildReachedThroughTwoSons) {
+    struct Case {
+        const char* name;
+        AutoRun run;
+        QStringList rows;
+    } cases[] = {
+        {"before 1962: one head among five",
+         {HeirKind::Current, 19550101},
+         {"W|0||", "S1|0||", "A1|11|1|1/5", "A2|11|1|1/5", "A3|11|1|1/5", "S2|0||", "A1|0||", "B1|11|1|1/5",
+          "B2|11|1|1/5", "C1|0||", "C2|0||"}},
+        {"from 1962 on: a sixth in place of each son",
+         {HeirKind::Current, 19620701},
+         {"W|0||", "S1|0||", "A1|13|1|1/6", "A2|13|1|1/6", "A3|13|1|1/6", "S2|0||", "A1|13|1|1/6", "B1|13|1|1/6",
+          "B2|13|1|1/6", "C1|0||", "C2|0||"}},
+        {"estate succession of the old law: one head among five",
+         {HeirKind::Estate, 19440101},
+         {"W|0||", "S1|0||", "A1|15|1|1/5", "A2|15|1|1/5", "A3|15|1|1/5", "S2|0||", "A1|0||", "B1|15|1|1/5",
+          "B2|15|1|1/5", "C1|0||", "C2|0||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeirFamilyData given = Family(false, false, false);
+        given.parents.push_back({"A1", "S2", "", FamilyType::Adopted});
+        given.persons[0].death = c.run.date;
+        if (c.run.kind == HeirKind::Estate) {
+            given.persons[2].death = 19430101;
+            given.persons[3].death = 19430601;
+        }
+        HeirFamily family(given);
+        EXPECT_EQ(family.Shares(c.run), c.rows);
+    }
+}
+
 // A child who renounced is never represented. Before 1962 his share goes to
 // the co-heirs, here the predeceased son's line, which keeps representing
 // it: nobody new inherits. From 1962 on he counts as never an heir, and the

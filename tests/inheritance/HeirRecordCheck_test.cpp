@@ -260,6 +260,139 @@ TEST(HeirRecordCheck, TheUsersOwnRecordsAreNoFinding) {
     }
 }
 
+// Shares are compared by value however long their parts: a stored share
+// whose numerator times the table's denominator passes 64 bits is not taken
+// for the share the family gives. D (died 2020) leaves his wife W (1/2) and
+// his sons A and B (1/4 each); A's stored share is changed by hand.
+TEST(HeirRecordCheck, LongSharesAreComparedByValue) {
+    HeirFamilyData given;
+    given.persons = {{"D", M, 19400101, 20200101}, {"W", F, 19420101}, {"A", M, 19700101}, {"B", M, 19720101}};
+    given.couples = {{"D", "W", 1}};
+    given.parents = {{"A", "D", "W"}, {"B", "D", "W"}};
+    given.decedent = "D";
+    struct Case {
+        const char* share;
+        QStringList findings;
+    } cases[] = {
+        {"4611686018427387905/4", {"A:share"}},                   // (2^62 + 1) * 4 wraps to 4 in 64 bits
+        {"9223372036854775807/9223372036854775807", {"A:share"}}, // the largest parts: the whole
+        {"2305843009213693951/9223372036854775804", {}},          // a quarter in long parts
+        {"1/4", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        HeirFamily family(given);
+        SetRecords(family);
+        QVector<InheritanceData> records;
+        ASSERT_EQ(family.Store().GetInheritanceDataBySuccessorID(family.Id("A"), records), 1);
+        ASSERT_EQ(records[0].share, QStringLiteral("1/4"));
+        records[0].share = QString::fromLatin1(c.share);
+        family.Store().SetInheritanceData(records[0]);
+        EXPECT_EQ(Findings(family), c.findings);
+    }
+}
+
+// What the heir rules make of the family for the named person: every cell of
+// the table the check builds, the inheritance date, and the records
+// 相続再設定 gives.
+QStringList RuleOutcome(HeirFamily& family, const QString& name) {
+    HeirTable table(family.Store(), family.Material(), family.Calendar());
+    table.SetRowsForCheck(true);
+    table.SetPersonData(family.Id(name));
+    table.SetInheritanceNow(true);
+    table.CalcRate();
+    QStringList out{QString::number(table.InhDate())};
+    for (int row = 1; row < table.Rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < HeirCol::Count; ++col)
+            cells << table.TextMatrix(row, col);
+        out << cells.join(QLatin1Char('|'));
+    }
+    HeirRecordCheck check(family.Store(), family.Material(), family.Calendar());
+    for (const InheritanceData& r : check.ResetRecords(family.Id(name)))
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                   .arg(r.heirId)
+                   .arg(r.inheritanceKind)
+                   .arg(r.condition)
+                   .arg(r.share)
+                   .arg(r.inheritanceDate)
+                   .arg(r.civilLawType)
+                   .arg(r.inheritanceCause);
+    return out;
+}
+
+// The kept findings stay true only while the check compares every person
+// field the heir rules read: each field changed on every person of the
+// family either leaves the rules' outcome as it was, or is a change the
+// check tells apart. D (died 2020) leaves his wife W and children A and B
+// (who died in 2021); the rules are asked of D, whose records are set, and
+// of A, who has none (so that the kind and date come from the person).
+TEST(HeirRecordCheck, TheCheckComparesEveryPersonFieldTheRulesRead) {
+    HeirFamilyData given;
+    given.persons = {
+        {"D", M, 19400101, 20200101}, {"W", F, 19420101}, {"A", M, 19700101}, {"B", F, 19720101, 20210101}};
+    given.couples = {{"D", "W", 1}};
+    given.parents = {{"A", "D", "W"}, {"B", "D", "W"}};
+    given.decedent = "D";
+    const QString text = QStringLiteral("変更");
+    struct Case {
+        const char* field;
+        std::function<void(PersonData&)> change;
+        bool read; // the rules read it: the change turns their outcome
+    } cases[] = {
+        {"sex", [](PersonData& p) { p.sex = p.sex == M ? F : M; }, true},
+        {"birth", [](PersonData& p) { p.birth.adDate -= 10000; }, true},
+        {"deceased", [](PersonData& p) { p.deceased = p.deceased ? 0 : 1; }, true},
+        {"death", [](PersonData& p) { p.death.adDate = p.death.adDate > 0 ? p.death.adDate - 10000 : 0; }, true},
+        {"retired", [](PersonData& p) {
+             p.retired = 1;
+             p.retirement.adDate = 19300101;
+         },
+         true},
+        {"era of birth", [](PersonData& p) { p.birth.era = QStringLiteral("昭和"); }, false},
+        {"code", [&](PersonData& p) { p.code = text; }, false},
+        {"surname", [&](PersonData& p) { p.surname = text; }, false},
+        {"surname kana", [&](PersonData& p) { p.surnameKana = text; }, false},
+        {"given name", [&](PersonData& p) { p.givenName = text; }, false},
+        {"given name kana", [&](PersonData& p) { p.givenNameKana = text; }, false},
+        {"address", [&](PersonData& p) { p.address = text; }, false},
+        {"postal code", [&](PersonData& p) { p.postalCode = text; }, false},
+        {"phone", [&](PersonData& p) { p.phone = text; }, false},
+        {"registered address", [&](PersonData& p) { p.registeredAddress = text; }, false},
+        {"domicile", [&](PersonData& p) { p.domicile = text; }, false},
+        {"decedent flag", [](PersonData& p) { p.isDecedent = p.isDecedent ? 0 : 1; }, false},
+        {"representative", [](PersonData& p) { p.representative = 1; }, false},
+        {"relation name", [&](PersonData& p) { p.relationName = text; }, false},
+        {"attribute print mode", [](PersonData& p) { p.attrPrintMode = 2; }, false},
+        {"remarks", [&](PersonData& p) { p.remarks = text; }, false},
+        {"share totals", [](PersonData& p) {
+             p.shareNumerator = 1;
+             p.shareDenominator = 3;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        HeirFamily family(given);
+        SetRecords(family);
+        const QStringList before = RuleOutcome(family, "D") + RuleOutcome(family, "A");
+        QVector<PersonData> persons;
+        family.Store().GetPersonDataAll(persons);
+        bool checkSeesIt = false;
+        for (const PersonData& was : persons) {
+            PersonData now = was;
+            c.change(now);
+            checkSeesIt = checkSeesIt || !HeirRecordCheck::SameForHeirs(was, now);
+            family.Store().UpdatePersonData(now);
+        }
+        const bool outcomeTurned = RuleOutcome(family, "D") + RuleOutcome(family, "A") != before;
+        EXPECT_EQ(outcomeTurned, c.read);
+        if (outcomeTurned) {
+            EXPECT_TRUE(checkSeesIt) << "the heir rules read a person field the check does not compare";
+        }
+    }
+}
+
 // The data check's rows name the person, the decedent and what is wrong.
 TEST(HeirRecordCheck, CheckResultsNamePersonAndDecedent) {
     HeirFamily family(ParentsAsHeirs());

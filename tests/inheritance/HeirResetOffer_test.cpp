@@ -5,7 +5,12 @@
 // naming the persons a fresh check names.
 #include "inheritance/HeirResetOffer.h"
 
+#include "document/DiagramCommands_inheritance.h"
+#include "document/DiagramCommands_person.h"
 #include "document/DiagramSession.h"
+#include "document/RelationCommands.h"
+#include "document/support/NewRelations.h"
+#include "document/support/SessionDiagram.h"
 #include "drawing/modDgLoadSetting.h"
 #include "model/PersonName.h"
 #include "model/support/FamilyBuilder.h"
@@ -53,13 +58,12 @@ struct OfferDiagram {
         return out;
     }
 
-    // The lines of the last question between its opening and its closing
-    // question: "被相続人 name", then "name：fault" of each finding.
+    // The lines the last question lists: "被相続人 name", then "name：fault"
+    // of each finding.
     QStringList asked() const {
         if (ui.boxes().empty())
             return {};
-        QStringList lines = ui.boxes().back().text.split(QStringLiteral("\r\n"));
-        lines = lines.mid(2, lines.size() - 5);
+        QStringList lines = ui.boxes().back().list.split(QStringLiteral("\r\n"));
         for (QString& line : lines)
             if (line.startsWith(QStringLiteral("　")))
                 line.remove(0, 1);
@@ -263,6 +267,130 @@ TEST_F(HeirResetOfferTest, EachCommandFindsWhatAFreshCheckFinds) {
             for (const HeirRecordFinding& f : freshFindings())
                 EXPECT_FALSE(expected.contains(QStringLiteral("被相続人 ") + PersonNameOf(store(), f.decedentId)));
         }
+    }
+}
+
+// The watch as the window installs it: every diagram command that changes
+// the family asks without the caller bracketing it. A new diagram holds
+// 山田太郎 (the decedent, died 2020), his wife 花子 and their sons 一郎 and
+// 二郎, the heirs set by 相続設定 through the inheritance command. Each
+// command asks, declined, exactly when the family it leaves gives findings
+// it did not give before, naming them as a fresh check names them.
+TEST(HeirResetOffer, EveryFamilyCommandAsksWithoutItsCallerAsking) {
+    const auto person = [](const char* given, uint8_t sex, ADDate birth, ADDate death = 0) {
+        PersonData p;
+        p.surname = QStringLiteral("山田");
+        p.givenName = QString::fromUtf8(given);
+        p.sex = sex;
+        p.birth.adDate = birth;
+        p.deceased = death > 0 ? 1 : 0;
+        p.death.adDate = death;
+        return p;
+    };
+    struct Family {
+        DiagramSession session;
+        HeirRecordWatch watch;
+        int32_t taro = 0, hanako = 0, ichiro = 0, jiro = 0;
+        CPerson& store() { return session.State().gclsPerson; }
+        PersonData get(int32_t id) {
+            PersonData p;
+            EXPECT_TRUE(store().GetPersonData(id, p));
+            return p;
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(Family&)> command; // the command's result
+        bool asks;
+    } cases[] = {
+        {"人物追加: a third son",
+         [&](Family& f) {
+             return DiagramCommands::AddPerson(f.session, person("三郎", M, 19750101),
+                                               ChildRelation(f.taro, f.hanako, 33)) > 0;
+         },
+         true},
+        {"人物編集: 一郎 died before his father",
+         [](Family& f) {
+             const PersonData old = f.get(f.ichiro);
+             PersonData dead = old;
+             dead.deceased = 1;
+             dead.death.adDate = 20100101;
+             return DiagramCommands::UpdatePerson(f.session, dead, old);
+         },
+         true},
+        {"人物削除: 二郎", [](Family& f) { return DiagramCommands::DeletePerson(f.session, f.jiro); }, true},
+        {"関係編集: the marriage ended",
+         [](Family& f) {
+             DiagramCommands::RelationEditCopies copies;
+             EXPECT_TRUE(DiagramCommands::TakeRelationEditCopies(f.session, f.taro, copies));
+             DiagramCommands::RelationEditResult result;
+             result.coupleEdited = true;
+             result.couples = copies.couples;
+             result.couples[0].coupleRelCode = 2; // 前夫婦
+             result.relationDisp = copies.person.relationName;
+             return DiagramCommands::ApplyRelationEdit(f.session, copies, result);
+         },
+         true},
+        {"人物編集: a name changed",
+         [](Family& f) {
+             const PersonData old = f.get(f.jiro);
+             PersonData renamed = old;
+             renamed.givenName = QStringLiteral("次郎");
+             return DiagramCommands::UpdatePerson(f.session, renamed, old);
+         },
+         false},
+        // Shares the user wrote by hand are the user's: no family change.
+        {"相続情報入力: shares written by hand",
+         [](Family& f) {
+             QVector<InheritanceData> records;
+             f.store().GetInheritanceDataByInheriteeID(f.taro, records);
+             for (InheritanceData& r : records)
+                 if (r.heirId == f.ichiro || r.heirId == f.jiro)
+                     r.share = r.heirId == f.ichiro ? QStringLiteral("1/3") : QStringLiteral("1/6");
+             return DiagramCommands::StoreInheritanceData(f.session, f.taro, records, int16_t(records.size()), false);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedUi ui;
+        Family f;
+        ASSERT_TRUE(NewSessionDiagram(f.session, WritingDirection::Vertical));
+        f.session.SetCommandWatch(&f.watch);
+        PersonData taro = person("太郎", M, 19400101, 20200101);
+        taro.isDecedent = 1;
+        f.taro = DiagramCommands::AddPerson(f.session, taro, DiagramCommands::NewRelation());
+        f.hanako = DiagramCommands::AddPerson(f.session, person("花子", F, 19420101), WifeRelation(f.taro));
+        f.ichiro =
+            DiagramCommands::AddPerson(f.session, person("一郎", M, 19700101), ChildRelation(f.taro, f.hanako, 31));
+        f.jiro = DiagramCommands::AddPerson(f.session, person("二郎", M, 19720101), ChildRelation(f.taro, f.hanako, 32));
+        ASSERT_GT(f.jiro, 0);
+        {
+            const DiagramState& state = f.session.State();
+            HeirTable table(state.gclsPerson, state.gclsMaterial, state.gclsCalendar);
+            table.SetPersonData(f.taro);
+            table.SetInheritanceNow(true);
+            table.CalcRate();
+            const QVector<InheritanceData> records = table.BuildRecords();
+            ASSERT_TRUE(DiagramCommands::StoreInheritanceData(f.session, f.taro, records, int16_t(records.size()),
+                                                              false));
+        }
+        ASSERT_TRUE(ui.boxes().empty()) << ui.boxes().front().text.toStdString();
+
+        if (c.asks)
+            ui.answer(MsgResult::No);
+        EXPECT_TRUE(c.command(f));
+        const std::vector<HeirRecordFinding> now =
+            HeirRecordCheck(f.store(), f.session.State().gclsMaterial, f.session.State().gclsCalendar).CompareAll();
+        ASSERT_EQ(ui.boxes().size(), c.asks ? 1u : 0u);
+        if (!c.asks)
+            continue;
+        EXPECT_EQ(ui.boxes().front().title, QStringLiteral("相続再設定"));
+        QStringList expected{QStringLiteral("被相続人 山田　太郎")};
+        for (const HeirRecordFinding& finding : now)
+            expected << "　" + PersonNameOf(f.store(), finding.personId) + QStringLiteral("：") +
+                            HeirRecordCheck::FaultText(finding.fault);
+        EXPECT_EQ(ui.boxes().front().list.split(QStringLiteral("\r\n")), expected);
     }
 }
 

@@ -15,9 +15,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,6 +190,41 @@ TEST(CheckResultWindow, ShowsTheFindings) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(window.isHidden());
     EXPECT_EQ(window.cmdOK->text(), QStringLiteral("閉じる"));
+}
+
+// A text its column cannot show whole (the 詳細 of a finding)
+// is shown whole in a tool tip where the pointer rests; a text that fits
+// gives none.
+TEST(CheckResultWindow, ACutTextIsShownWholeOnHover) {
+    frmDgCheckResult window;
+    window.SetCheckResult(int16_t(Findings.size()), Findings);
+    window.show();
+    QApplication::processEvents();
+    QTableView* table = window.vsfgResult->table();
+    const QString quiet = QStringLiteral("(quiet)");
+    struct Case {
+        int finding;
+        int col;
+        QString tip; // the quiet text: no tip for a text that fits
+    } cases[] = {
+        {1, CheckResultCol::Hint, Findings[1].hint},
+        {0, CheckResultCol::Hint, Findings[0].hint},
+        {2, CheckResultCol::Message, quiet},
+        {1, CheckResultCol::Person, quiet},
+        {0, CheckResultCol::No, quiet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.finding) + " col " + std::to_string(c.col));
+        const QRect cell = table->visualRect(table->model()->index(c.finding, c.col));
+        ASSERT_TRUE(cell.isValid());
+        QToolTip::showText(QPoint(0, 0), quiet);
+        QHelpEvent hover(QEvent::ToolTip, cell.center(), table->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(table->viewport(), &hover);
+        EXPECT_EQ(QToolTip::text(), c.tip);
+        if (c.col == CheckResultCol::Hint && c.finding == 1)
+            KeepScreenPicture(QStringLiteral("frmDgCheckResult_hint_tip"));
+    }
+    QToolTip::hideText();
 }
 
 // Esc closes the check results as 閉じる does, wherever the focus is in the

@@ -5,6 +5,7 @@
 #include "mainwindow/frmDiagram.h"
 
 #include "drawing/DgCanvasNames.h"
+#include "drawing/modDgLoadSetting.h"
 #include "entry/frmDgEditPerson.h"
 #include "mainwindow/support/WindowWalk.h"
 #include "platform/canvas/CanvasEntity.h"
@@ -22,8 +23,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -79,12 +82,58 @@ TEST_P(frmDiagramCanvasTest, ClickOnBoxMakesItsRowCurrent) {
         EXPECT_EQ(w->Edit().JointPointCount, 4);
         EXPECT_EQ(w->Edit().Mode, CanvasModeCode::Select) << "a click without a drag leaves no drag running";
     }
-    // A click on empty canvas selects nobody and leaves the row.
-    const int row = w->vsfgPerson->row();
+    // A click on empty canvas selects nobody, and no row stays highlighted.
     QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     EXPECT_EQ(w->Edit().SelPersonID, 0);
-    EXPECT_EQ(w->vsfgPerson->row(), row);
+    EXPECT_EQ(w->vsfgPerson->row(), -1);
     EXPECT_FALSE(w->State().IsModified);
+}
+
+// The highlighted row of the person list is the selected person, whatever
+// dropped the selection on the canvas; a click on a row picks its person even
+// where that row was current already.
+TEST_P(frmDiagramCanvasTest, TheHighlightedRowIsTheSelectedPerson) {
+    const auto clickRow = [&](int32_t id) {
+        QTableView* table = w->vsfgPerson->table();
+        const QRect cell = table->visualRect(table->model()->index(rowOf(id) - 1, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> drop; // what takes the selection away on the canvas
+    } cases[] = {
+        {"Esc over the canvas", [&] { QTest::keyClick(w->VDStd1, Qt::Key_Escape); }},
+        {"a right click", [&] { QTest::mouseClick(w->VDStd1, Qt::RightButton, Qt::NoModifier, QPoint(3, 3)); }},
+        {"a click beside the boxes",
+         [&] { QTest::mouseClick(w->VDStd1, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickRow(hanako);
+        ASSERT_EQ(w->Edit().SelPersonID, hanako);
+        ASSERT_EQ(w->vsfgPerson->row(), rowOf(hanako));
+        c.drop();
+        EXPECT_EQ(w->Edit().SelPersonID, 0);
+        EXPECT_EQ(w->vsfgPerson->row(), -1) << "a highlighted row names nobody selected";
+        TakeScreenshot(*w, QStringLiteral("frmDiagram_selection_dropped_") + QString::number(&c - cases));
+        EXPECT_FALSE(w->Edit().IsSettingGridRow);
+        // The same row clicked again selects her, and 人物削除 then asks about her.
+        clickRow(hanako);
+        EXPECT_EQ(w->Edit().SelPersonID, hanako);
+        EXPECT_EQ(w->vsfgPerson->row(), rowOf(hanako));
+        m_ui.answer(MsgResult::No);
+        w->MenuItem(QStringLiteral("mnuPersonDelete"))->trigger();
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        EXPECT_EQ(m_ui.boxes()[0].text,
+                  QStringLiteral("指定した人物を削除します。よろしいですか？\r\n\r\n山田　花子（妻）"));
+        m_ui.clearRecord();
+    }
+    // Should any path drop the selected person and leave the row, a click on
+    // the highlighted row picks that person again.
+    w->Edit().SelPersonID = 0;
+    clickRow(hanako);
+    EXPECT_EQ(w->Edit().SelPersonID, hanako);
+    EXPECT_EQ(w->State().Document.selectionSet(SelectionSetName)->item(0), frameOf(hanako));
 }
 
 TEST_P(frmDiagramCanvasTest, DoubleClickEditsThePersonOnce) {
@@ -115,7 +164,8 @@ TEST_P(frmDiagramCanvasTest, DeleteAsksAndRemovesThePerson) {
     m_ui.answer(MsgResult::No);
     QTest::keyClick(w->VDStd1, Qt::Key_Delete);
     ASSERT_EQ(m_ui.boxes().size(), 1u);
-    EXPECT_EQ(m_ui.boxes()[0].text, QStringLiteral("指定した人物を削除します。よろしいですか？"));
+    EXPECT_EQ(m_ui.boxes()[0].text,
+              QStringLiteral("指定した人物を削除します。よろしいですか？\r\n\r\n山田　花子（妻）"));
     EXPECT_NE(frameOf(hanako), nullptr) << "No keeps the person";
 
     m_ui.answer(MsgResult::Yes);

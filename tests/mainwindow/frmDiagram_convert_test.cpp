@@ -289,7 +289,8 @@ TEST_F(frmDiagramConvertTest, AStatutoryListIsRefused) {
 
 // The first question; for a modified diagram the save question: Yes saves
 // as File > Save does (a save that fails or is cancelled ends the command
-// with nothing changed), No converts the unsaved state, Cancel ends.
+// with nothing changed), No converts the unsaved state, Cancel ends. A
+// command that ends before converting leaves 元に戻す as it was.
 TEST_F(frmDiagramConvertTest, QuestionsAndTheSaveBeforeConverting) {
     struct Case {
         const char* name;
@@ -332,7 +333,8 @@ TEST_F(frmDiagramConvertTest, QuestionsAndTheSaveBeforeConverting) {
         } else {
             EXPECT_EQ(m_ui.boxes().size(), 1u);
         }
-        EXPECT_EQ(w->State().CanUndo, 0) << "the undo step is gone once the question is asked";
+        EXPECT_EQ(w->State().CanUndo, c.converted ? 0 : 1) << "only a conversion takes the undo step";
+        EXPECT_EQ(w->MenuItem(QStringLiteral("mnuMapUndo"))->isEnabled(), !c.converted);
         EXPECT_EQ(w->Session().DataFolder, QString::fromLatin1(c.folder));
         if (c.converted) {
             EXPECT_EQ(w->State().DiagramType, DiagramKind::StatutoryList);

@@ -313,7 +313,7 @@ TEST_F(frmDiagramEditTest, DeleteRefusals) {
     } cases[] = {
         {0, MsgResult::OK, "削除したい人物を選択してください。"},
         {taro, MsgResult::OK, "被相続人は削除できません。"},
-        {jiro, MsgResult::No, "指定した人物を削除します。よろしいですか？"},
+        {jiro, MsgResult::No, "指定した人物を削除します。よろしいですか？\r\n\r\n山田　二郎"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -395,7 +395,7 @@ TEST_F(frmDiagramEditTest, DeletePersonWithRecordsOfItsOwn) {
     run("mnuPersonDelete");
     EXPECT_EQ(boxTexts(),
               (QStringList{
-                  QStringLiteral("指定した人物を削除します。よろしいですか？"),
+                  QStringLiteral("指定した人物を削除します。よろしいですか？\r\n\r\n山田　一郎"),
                   QStringLiteral("山田二郎 は、相続を受けていません。\r\n\r\n山田二郎 からの相続を削除しますか？")}));
     EXPECT_FALSE(store().CheckExistInheritanceData(ichiro, 0));
     EXPECT_FALSE(store().CheckExistInheritanceData(saburo, 0)) << "the chain below the deleted giver went";

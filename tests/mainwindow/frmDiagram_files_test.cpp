@@ -12,6 +12,7 @@
 #include "platform/canvas/view/CanvasView.h"
 #include "platform/core/support/SmallDisk.h"
 #include "platform/grid/GridControl.h"
+#include "support/FilePermissionsHold.h"
 
 #include <QAction>
 #include <QApplication>
@@ -357,6 +358,44 @@ TEST_F(frmDiagramFilesTest, BoxDuringOpenFindsTheLayoutWhole) {
         << "English in the box: " << ui.boxes()[0].text.toStdString();
     EXPECT_TRUE(visible);
     EXPECT_EQ(canvasDuring, canvasBefore);
+}
+
+// A diagram whose settings file became unreadable after the list was read
+// is refused by the name the list showed, not by its folder's code. The
+// file's permissions are made to hold for root too.
+TEST_F(frmDiagramFilesTest, UnreadableSettingsAreNamedAsTheListShowedThem) {
+    auto w = started();
+    openNew(*w);
+    w->MenuItem(QStringLiteral("mnuFileSave"))->trigger();
+    ASSERT_EQ(w->Session().DataFolder, QStringLiteral("DATA0001"));
+    w->MenuItem(QStringLiteral("mnuFileClose"))->trigger();
+    const QByteArray ini = QFile::encodeName(QDir(group()).filePath(QStringLiteral("DATA0001/Data.ini")));
+
+    FilePermissionsHold permissions;
+    if (!permissions.ready())
+        GTEST_SKIP() << permissions.whyNot().toStdString();
+    QString listed;
+    m_ui.answerDialogsWith([&](QDialog& dialog) {
+        auto* chooser = qobject_cast<frmDgSelData*>(&dialog);
+        if (!chooser)
+            return false;
+        auto* grid = dialog.findChild<GridControl*>(QStringLiteral("vsfgData"));
+        EXPECT_TRUE(chooser->SetDefault(QStringLiteral("DATA0001")));
+        listed = grid->textMatrix(grid->row(), 2); // the name column
+        EXPECT_EQ(::chmod(ini.constData(), 0), 0);
+        dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        return true;
+    });
+    m_ui.clearRecord();
+    m_ui.answer(MsgResult::OK);
+    w->MenuItem(QStringLiteral("mnuFileOpen"))->trigger();
+    ::chmod(ini.constData(), 0644);
+    EXPECT_EQ(listed, QStringLiteral("山田家"));
+    ASSERT_EQ(m_ui.boxes().size(), 1u);
+    const QString text = m_ui.boxes()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("図面「山田家」の設定を読み込めないため"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("「DATA0001」"))) << text.toStdString();
+    EXPECT_FALSE(w->Session().IsOpen);
 }
 
 TEST_F(frmDiagramFilesTest, FailedSaveWhileClosingKeepsTheDiagram) {

@@ -95,10 +95,10 @@ protected:
         const ScriptedUi::Box* offer = boxTitled(QStringLiteral("相続再設定"));
         ASSERT_NE(offer, nullptr) << "the change asks nothing";
         EXPECT_EQ(offer->buttons, MsgButtons::YesNo);
-        EXPECT_TRUE(offer->text.contains(QStringLiteral("被相続人 山田　太郎"))) << offer->text.toStdString();
+        EXPECT_TRUE(offer->list.contains(QStringLiteral("被相続人 山田　太郎"))) << offer->list.toStdString();
         for (const QString& line : named)
-            EXPECT_TRUE(offer->text.contains(line)) << offer->text.toStdString();
-        EXPECT_FALSE(offer->text.contains(QStringLiteral("山田　一郎"))) << "his renunciation is his own";
+            EXPECT_TRUE(offer->list.contains(line)) << offer->list.toStdString();
+        EXPECT_FALSE(offer->list.contains(QStringLiteral("山田　一郎"))) << "his renunciation is his own";
         EXPECT_EQ(records(), stored);
         DiagramState& state = w->State();
         EXPECT_TRUE(HeirRecordCheck(state.gclsPerson, state.gclsMaterial, state.gclsCalendar).CompareAll().empty());
@@ -128,10 +128,10 @@ TEST_F(frmDiagramHeirsTest, AChildAddedAfterTheSettingIsNamedUntilTheHeirsAreSet
     const ScriptedUi::Box* offer = boxTitled(QStringLiteral("相続再設定"));
     ASSERT_NE(offer, nullptr) << "the change asks nothing";
     EXPECT_EQ(offer->buttons, MsgButtons::YesNo);
-    EXPECT_TRUE(offer->text.contains(QStringLiteral("被相続人 山田　太郎"))) << offer->text.toStdString();
-    EXPECT_TRUE(offer->text.contains(QStringLiteral("山田　三郎：相続人ですが、相続情報に入っていません")));
-    EXPECT_TRUE(offer->text.contains(QStringLiteral("山田　二郎：相続情報の相続分が家族関係と合っていません")));
-    EXPECT_FALSE(offer->text.contains(QStringLiteral("山田　一郎"))) << "his renunciation is his own";
+    EXPECT_TRUE(offer->list.contains(QStringLiteral("被相続人 山田　太郎"))) << offer->list.toStdString();
+    EXPECT_TRUE(offer->list.contains(QStringLiteral("山田　三郎：相続人ですが、相続情報に入っていません")));
+    EXPECT_TRUE(offer->list.contains(QStringLiteral("山田　二郎：相続情報の相続分が家族関係と合っていません")));
+    EXPECT_FALSE(offer->list.contains(QStringLiteral("山田　一郎"))) << "his renunciation is his own";
     EXPECT_EQ(records(), QStringList({"一郎|11|11|", "二郎|11|1|1/2", "花子|11|1|1/2"})) << "declined";
 
     // データチェック names him (and the brother whose share he halves).
@@ -179,8 +179,8 @@ TEST_F(frmDiagramHeirsTest, AChildAddedAfterTheSettingIsNamedUntilTheHeirsAreSet
     w->MenuItem(QStringLiteral("mnuPersonDelete"))->trigger();
     const ScriptedUi::Box* again = boxTitled(QStringLiteral("相続再設定"));
     ASSERT_NE(again, nullptr) << "the deletion asks nothing";
-    EXPECT_TRUE(again->text.contains(QStringLiteral("山田　三郎：相続情報の相続分が家族関係と合っていません")))
-        << again->text.toStdString();
+    EXPECT_TRUE(again->list.contains(QStringLiteral("山田　三郎：相続情報の相続分が家族関係と合っていません")))
+        << again->list.toStdString();
     EXPECT_EQ(records(), QStringList({"一郎|11|11|", "三郎|11|1|1/4", "二郎|11|1|1/4", "花子|11|1|1/2"}));
 
     // The family and the records agree: nothing left to report.
@@ -220,7 +220,7 @@ TEST_F(frmDiagramHeirsTest, APersonEditAfterTheSettingOffersTheReset) {
     confirmPerson(m_ui, QStringLiteral("二郎"));
     w->MenuItem(QStringLiteral("mnuPersonEdit"))->trigger();
     const ScriptedUi::Box* unchanged = boxTitled(QStringLiteral("相続再設定"));
-    EXPECT_EQ(unchanged, nullptr) << "asked: " << unchanged->text.toStdString();
+    EXPECT_EQ(unchanged, nullptr) << "asked: " << unchanged->list.toStdString();
 
     m_ui.clearRecord();
     m_ui.thenDialog([](QDialog& dialog) {

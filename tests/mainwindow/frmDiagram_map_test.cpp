@@ -236,6 +236,36 @@ TEST_F(frmDiagramMapTest, UndoOnOnlyWhileACanvasEditCanBeTakenBack) {
     }
 }
 
+// A command that ends at one of its questions changed nothing: 元に戻す
+// stays on, and takes back the drag made before it.
+TEST_F(frmDiagramMapTest, ACommandEndedAtItsQuestionLeavesUndo) {
+    family(DiagramKind::Explanation);
+    const struct Case {
+        const char* name;
+        const char* item;
+        std::vector<MsgResult> answers;
+    } cases[] = {
+        {"変換します。よろしいですか？ いいえ", "mnuMapConvInfo", {MsgResult::No}},
+        {"一旦、保存しますか？ キャンセル", "mnuMapConvInfo", {MsgResult::Yes, MsgResult::Cancel}},
+        {"横書きに変更します。いいえ", "mnuMapDirection", {MsgResult::No}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointF before = frameOf(hanako)->insertionPoint();
+        moveWife();
+        ASSERT_NE(frameOf(hanako)->insertionPoint(), before);
+        for (MsgResult answer : c.answers)
+            m_ui.answer(answer);
+        run(c.item);
+        EXPECT_EQ(m_ui.boxes().size(), c.answers.size());
+        EXPECT_FALSE(w->State().IsStatutoryList()) << "nothing was converted";
+        EXPECT_TRUE(undoOn()) << "the drag can still be taken back";
+        run("mnuMapUndo");
+        EXPECT_EQ(frameOf(hanako)->insertionPoint(), before) << "undo took the drag back";
+        m_ui.clearRecord();
+    }
+}
+
 // A pick, a grid row chosen by the user and the inheritance command fill
 // the guide lines of the selected person; a click on empty canvas and a
 // right click empty them.

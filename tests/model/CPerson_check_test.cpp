@@ -118,6 +118,32 @@ TEST(CheckData, FindingsByCase) {
              f.die("乙", 20000101);
          },
          {NoRecords}},
+        // On a list the rows about persons apart from the family speak of the
+        // same decedent as the row about the records: the last one flagged.
+        {"several decedents in two families of a list: the last, dead, counts",
+         [](Family& f) {
+             f.b.decedent("甲", Sex::Male);
+             f.b.person("甲妻", Sex::Female);
+             f.b.couple("甲", "甲妻");
+             f.b.decedent("乙", Sex::Female);
+             f.b.person("乙夫", Sex::Male);
+             f.b.couple("乙夫", "乙");
+             f.die("乙", 20000101);
+         },
+         {"甲: 被相続人の家族とつながっていません", "甲妻: 被相続人の家族とつながっていません", NoRecords},
+         1},
+        {"several decedents in two families of a list: the last, living, counts",
+         [](Family& f) {
+             f.b.decedent("甲", Sex::Male);
+             f.b.person("甲妻", Sex::Female);
+             f.b.couple("甲", "甲妻");
+             f.b.decedent("乙", Sex::Female);
+             f.b.person("乙夫", Sex::Male);
+             f.b.couple("乙夫", "乙");
+             f.die("甲", 20000101);
+         },
+         {"甲: 被相続人の家族とつながっていません", "甲妻: 被相続人の家族とつながっていません"},
+         1},
         {"born on the father's death day", [](Family& f) { parents(f, FatherDied); }, {NoRecords}},
         {"born 200 days after",
          [](Family& f) { parents(f, daysAfter(FatherDied, 200)); },

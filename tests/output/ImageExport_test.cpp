@@ -9,17 +9,22 @@
 #include "platform/canvas/CanvasPainter.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/support/SmallDisk.h"
+#include "platform/ui/widgets/InputLimit.h"
 #include "support/ScriptedUi.h"
+#include "support/Screenshot.h"
 
+#include "support/FailuresSoFar.h"
+#include "support/FileContent.h"
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtEndian>
-#include "support/FailuresSoFar.h"
-#include "support/FileContent.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -284,6 +289,58 @@ TEST(ImageExport, DialogChecks) {
             EXPECT_EQ(resolution, dpi.toInt());
         }
     }
+}
+
+// The file name box takes no line break or other control character: a
+// paste has them removed with a word at the box, and the files are named
+// without them. A name pasted longer than the box holds is cut with a word
+// as well.
+TEST(ImageExport, PastedFileNamesAreCleanedAndCutWithAWord) {
+    ScriptedUi ui;
+    QTemporaryDir dir;
+    ImageExportMemory memory;
+    QString eighty;
+    for (int i = 0; i < 80; ++i)
+        eighty += QChar(u'一' + i);
+    const QString quiet = QStringLiteral("(quiet)");
+    const struct {
+        const char* name;
+        QString pasted;
+        QString kept;
+        QString notice;
+    } cases[] = {
+        {"a line break", QStringLiteral("山田\n家"), QStringLiteral("山田家"), InputLimit::controlNotice(false)},
+        {"CR LF and a tab", QStringLiteral("鈴木\r\n\t家"), QStringLiteral("鈴木家"), InputLimit::controlNotice(false)},
+        {"eighty kanji", eighty, eighty.left(64), InputLimit::cutNotice(64, false, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = Pages(1, 20, 30);
+        ui.clearRecord();
+        ui.thenDialog([&](QDialog& d) {
+            auto& dialog = dynamic_cast<frmDgExportImage&>(d);
+            dialog.show();
+            dialog.txtPath->setText(dir.path());
+            dialog.cmbImageType->setCurrentIndex(1);
+            QToolTip::showText(QPoint(0, 0), quiet);
+            QGuiApplication::clipboard()->setText(c.pasted);
+            dialog.txtFileName->selectAll();
+            dialog.txtFileName->paste();
+            EXPECT_EQ(dialog.txtFileName->text(), c.kept);
+            EXPECT_EQ(QToolTip::text(), c.notice);
+            KeepScreenPicture(QStringLiteral("frmDgExportImage_paste_") + QString::number(&c - cases));
+            dialog.cmdOK_Click();
+        });
+        ui.answer(MsgResult::OK);
+        mnuFileExportImage(*s, memory, nullptr);
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("画像ファイルを出力しました。"));
+        EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(c.kept + QStringLiteral(".png"))))
+            << filesIn(dir.path()).join(QLatin1Char(' ')).toStdString();
+    }
+    for (const QString& name : filesIn(dir.path()))
+        EXPECT_EQ(name, InputLimit::withoutControls(name)) << "a file named with a control character";
+    QToolTip::hideText();
 }
 
 // The command: the first run proposes 300 and no folder, the second the

@@ -138,3 +138,34 @@ TEST_F(OutputFailures, AFullDiskIsToldTheSameWay) {
         EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("filler"), name}));
     }
 }
+
+// Each output into a folder that is not there, or through links that lead in
+// a loop, says that, naming the file, and makes nothing.
+TEST_F(OutputFailures, AMissingFolderOrALinkLoopIsNamedByEachOutput) {
+    const auto print = onePage();
+    for (const OutputCase& c : Outputs) {
+        const QString name = QString::fromUtf16(c.name);
+        const QString folder = m_dir.filePath(QString::fromUtf8(c.what));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString loop = folder + QStringLiteral("/loop");
+        ASSERT_TRUE(QFile::link(folder + QStringLiteral("/loop2"), loop));
+        ASSERT_TRUE(QFile::link(loop, folder + QStringLiteral("/loop2")));
+        const struct {
+            const char* what;
+            QString path;
+            QString cause;
+        } cases[] = {
+            {"missing folder", folder + QStringLiteral("/なし/") + name,
+             QStringLiteral("フォルダー %1/なし が存在しません。").arg(folder)},
+            {"folder through a link loop", loop + QLatin1Char('/') + name,
+             QStringLiteral("リンクが循環していて、たどれません。")},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << k.what);
+            const QString said = c.write(*print, k.path);
+            EXPECT_TRUE(said.contains(k.path)) << said.toStdString();
+            EXPECT_TRUE(said.contains(k.cause)) << said.toStdString();
+        }
+        EXPECT_EQ(namesIn(folder), (QStringList{QStringLiteral("loop"), QStringLiteral("loop2")}));
+    }
+}

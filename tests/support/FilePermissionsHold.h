@@ -1,8 +1,10 @@
 #pragma once
 // Makes file permissions hold for this thread while it lives, for root too:
 // root (as in most containers and CI) writes a read-only file regardless,
-// through the capability CAP_DAC_OVERRIDE. The capability is taken out of the
-// thread's effective set only; it stays permitted and comes back at the end.
+// through the capability CAP_DAC_OVERRIDE, and reads a write-only file or
+// lists a folder it may not read through CAP_DAC_READ_SEARCH. Both are taken
+// out of the thread's effective set only; they stay permitted and come back
+// at the end.
 // A process without it is untouched. When the capability cannot be changed,
 // ready() is false and whyNot() says why, for the test's GTEST_SKIP message.
 #include <QString>
@@ -20,7 +22,8 @@ public:
             return;
         }
         __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        reduced[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            reduced[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
         if (syscall(SYS_capset, &m_header, reduced) != 0) {
             m_whyNot = whyNotFrom("changing");
             return;

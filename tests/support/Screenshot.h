@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -38,6 +39,16 @@ inline void KeepPicture(const QImage& image, const QString& name) {
         return;
     QDir().mkpath(folder);
     image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// With QUORVANE_SCREENSHOTS set, keeps the whole screen as name.png: the
+// windows as they lie, with a tool tip or a menu over them.
+inline void KeepScreenPicture(const QString& name) {
+    if (qEnvironmentVariable("QUORVANE_SCREENSHOTS").isEmpty())
+        return;
+    QApplication::processEvents();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        KeepPicture(screen->grabWindow(0).toImage(), name);
 }
 
 inline QImage TakeScreenshot(QWidget& widget, const QString& name) {

@@ -116,7 +116,15 @@ MsgResult ScriptedUi::messageBox(const MsgBoxRequest& request) {
             result = closingAnswer(request.buttons);
         }
     }
-    m_boxes.push_back({request.text, request.title, request.buttons, request.icon, request.defaultButton, result, {}, {}});
+    m_boxes.push_back({request.text,
+                       request.title,
+                       request.buttons,
+                       request.icon,
+                       request.defaultButton,
+                       result,
+                       {},
+                       {},
+                       request.list});
     return result;
 }
 
@@ -134,7 +142,7 @@ int ScriptedUi::choiceBox(const ChoiceBoxRequest& request) {
         chosen = int(request.buttons.size()) - 1;
     }
     m_boxes.push_back({request.text, request.title, MsgButtons::OK, request.icon, request.defaultButton, MsgResult::OK,
-                       request.buttons, chosen >= 0 ? request.buttons[chosen] : QString()});
+                       request.buttons, chosen >= 0 ? request.buttons[chosen] : QString(), QString()});
     return chosen;
 }
 

@@ -29,6 +29,8 @@ public:
         // chosen; empty for a classic box.
         QStringList captions;
         QString chosen;
+        // The lines a box lists below its text (MsgBoxWithList); empty for most.
+        QString list;
     };
     struct Started {
         QString program;

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <atomic>
@@ -84,6 +83,9 @@ RuntimeError failure(int err, const QString& path) {
     case ENAMETOOLONG:
         text = QStringLiteral("ファイル %1 の名前が長すぎます。");
         break;
+    case ELOOP:
+        text = QStringLiteral("ファイル %1 へのリンクが循環していて、たどれません。");
+        break;
     case EIO:
         text = QStringLiteral("ファイル %1 の読み書き中に装置のエラーが発生しました。");
         break;
@@ -91,6 +93,20 @@ RuntimeError failure(int err, const QString& path) {
         text = QStringLiteral("ファイル %1 にアクセスできません。");
     }
     return RuntimeError(ErrorNumber::PathFileAccessError, text.arg(QDir::toNativeSeparators(path)));
+}
+
+// A file that cannot be made because its folder is not there (or a file
+// stands where the folder should be): the folder named, as the user chose it.
+RuntimeError missingFolder(const QString& path) {
+    return RuntimeError(ErrorNumber::PathFileAccessError,
+                        QStringLiteral("ファイル %1 を書き込めません。フォルダー %2 が存在しません。")
+                            .arg(QDir::toNativeSeparators(path),
+                                 QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+}
+
+// The failure of making a new file at path.
+RuntimeError createFailure(int err, const QString& path) {
+    return err == ENOENT || err == ENOTDIR ? missingFolder(path) : failure(err, path);
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {
@@ -194,22 +210,41 @@ bool holdTemporary(int fd, const QByteArray& name) {
     return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && sameFile(opened, named);
 }
 
+// The n-th temporary name of a target: "." + its stem + "." + n in 8 hex
+// digits + ".tmp", in the target's folder.
+QByteArray temporaryName(const QByteArray& head, unsigned n) {
+    char number[16];
+    std::snprintf(number, sizeof number, ".%08x.tmp", n);
+    return head + number;
+}
+
+// How many unused numbers in a row end the search for the temporaries a
+// killed write left in a folder whose names cannot be listed. A write takes
+// the lowest free number, so a left temporary lies past such a gap only
+// where that many writes of the one name ran at once.
+constexpr unsigned TemporaryProbeGap = 16;
+
 // A new, unused name beside path, opened for writing and held
-// (holdTemporary); -1 and errno on failure.
+// (holdTemporary); -1 and errno on failure. The lowest free number is taken,
+// so that the temporaries a killed write leaves can be found by their names
+// even in a folder the user may write in but not list.
 int createTemporary(const QString& path, QByteArray& tempName) {
     const QFileInfo info(path);
     const QByteArray head = native(info.absolutePath() + QLatin1Char('/')) + '.' +
                             temporaryStem(info.absolutePath(), native(info.fileName()));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = head + native(QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                               QLatin1Char('0')));
+    unsigned n = 0;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        tempName = temporaryName(head, n);
         const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return -1;
-        if (fd < 0)
+        if (fd < 0) {
+            ++n; // another write holds it, or a killed one left it
             continue;
+        }
         if (holdTemporary(fd, tempName))
             return fd;
+        // Another output's cleanup took it for a left one: the number is free again.
         ::close(fd);
     }
     errno = EEXIST;
@@ -226,6 +261,29 @@ bool isTemporaryOf(const char* name, const QByteArray& stem) {
         return false;
     return std::all_of(name + head, name + head + 8,
                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// Removes the temporary `name` in the folder open on `at` when no write
+// holds it: only a file no one holds was left by a killed write. One that
+// cannot be opened (for reading, or, as the temporary of a write-only
+// target is, for writing) or locked is left as it is; false when no file
+// of that name is there.
+bool removeIfLeft(int at, const char* name) {
+    struct stat named {};
+    if (::fstatat(at, name, &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (!S_ISREG(named.st_mode))
+        return true;
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int opening = ::openat(at, name, O_RDONLY | flags);
+    if (opening < 0 && errno == EACCES)
+        opening = ::openat(at, name, O_WRONLY | flags);
+    FileDescriptor fd(opening);
+    struct stat opened {};
+    if (fd.get() >= 0 && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &opened) == 0 &&
+        ::fstatat(at, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named))
+        ::unlinkat(at, name, 0); // cleanup; not an operation point
+    return true;
 }
 
 // A temporary file whose write lost it: another program removed it before
@@ -246,7 +304,7 @@ void replaceWith(const QString& path, const QByteArray& bytes, bool* lost = null
     QByteArray tempName;
     FileDescriptor fd(createTemporary(path, tempName));
     if (fd.get() < 0)
-        throw failure(errno, path);
+        throw createFailure(errno, path);
     // The lock lasts until after the rename: the write's own descriptor is
     // closed before it, to hear a failure that only a close reports.
     FileDescriptor held(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
@@ -287,9 +345,17 @@ QString finalTarget(const QString& path) {
     throw failure(ELOOP, path);
 }
 
-bool isRegularFile(const QString& path) {
-    struct stat st {};
+// Whether a regular file stands at path, and what it is (st).
+bool regularFileAt(const QString& path, struct stat& st) {
     return ::stat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The same file with the same content and attributes: a rename puts another
+// file under the name, and a change of the file itself moves its times.
+bool unchanged(const struct stat& before, const struct stat& now) {
+    return sameFile(before, now) && before.st_size == now.st_size && before.st_mtim.tv_sec == now.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == now.st_mtim.tv_nsec && before.st_ctim.tv_sec == now.st_ctim.tv_sec &&
+           before.st_ctim.tv_nsec == now.st_ctim.tv_nsec;
 }
 
 // A failed output in the words every output uses: a full disk names the
@@ -316,8 +382,16 @@ void writeAtomically(const QString& path, const QByteArray& bytes) {
 QString whyNotReplaceable(const QString& path) {
     struct stat st {};
     const QByteArray name = native(path);
-    if (::stat(name.constData(), &st) != 0)
+    if (::stat(name.constData(), &st) != 0) {
+        const int err = errno;
+        if (err == ELOOP)
+            return failure(err, path).description();
+        struct stat folder {};
+        if ((err == ENOENT || err == ENOTDIR) &&
+            !(::stat(native(folderOf(path)).constData(), &folder) == 0 && S_ISDIR(folder.st_mode)))
+            return missingFolder(path).description();
         return QString(); // nothing there, or the write itself says why
+    }
     const QString shown = QDir::toNativeSeparators(path);
     if (S_ISDIR(st.st_mode))
         return QStringLiteral("%1 には同じ名前のフォルダーがあります。").arg(shown);
@@ -328,23 +402,30 @@ QString whyNotReplaceable(const QString& path) {
 
 void removeLeftTemporaries(const QString& path) {
     const QFileInfo target(path);
+    const QByteArray folderName = native(target.absolutePath());
+    const QByteArray stem = temporaryStem(target.absolutePath(), native(target.fileName()));
     // The names straight from the folder, none of them looked up: a folder of
     // thousands of files is read once per output, not asked about each file.
-    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(native(target.absolutePath()).constData()), ::closedir);
-    if (!folder)
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(folderName.constData()), ::closedir);
+    if (folder) {
+        const int at = ::dirfd(folder.get());
+        while (const dirent* entry = ::readdir(folder.get())) {
+            if (isTemporaryOf(entry->d_name, stem))
+                removeIfLeft(at, entry->d_name);
+        }
         return;
-    const int at = ::dirfd(folder.get());
-    const QByteArray stem = temporaryStem(target.absolutePath(), native(target.fileName()));
-    while (const dirent* entry = ::readdir(folder.get())) {
-        if (!isTemporaryOf(entry->d_name, stem))
-            continue;
-        // Only a file no one holds was left by a killed write; one that
-        // cannot be opened or locked is left as it is.
-        FileDescriptor fd(::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat opened {}, named {};
-        if (fd.get() >= 0 && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &opened) == 0 &&
-            ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(opened, named))
-            ::unlinkat(at, entry->d_name, 0); // cleanup; not an operation point
+    }
+    // A folder the user may write in but not list: the temporaries are
+    // looked for by their numbers, from the lowest, as writes take them.
+    const FileDescriptor at(::open(folderName.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (at.get() < 0)
+        return;
+    const QByteArray head = '.' + stem;
+    for (unsigned n = 0, unused = 0; unused < TemporaryProbeGap; ++n) {
+        if (removeIfLeft(at.get(), temporaryName(head, n).constData()))
+            unused = 0;
+        else
+            ++unused;
     }
 }
 
@@ -358,12 +439,18 @@ void writeOutput(const QString& path, const std::function<QByteArray()>& make) {
     const QString refused = whyNotReplaceable(target);
     if (!refused.isEmpty())
         throw RuntimeError(ErrorNumber::PathFileAccessError, refused);
-    const bool earlier = isRegularFile(target);
+    struct stat earlier {};
+    const bool hadEarlier = regularFileAt(target, earlier);
     bool lost = false;
     try {
         replaceWith(target, make(), &lost);
     } catch (const RuntimeError& e) {
-        throw outputFailed(target, e, earlier && !lost);
+        // Another output of the name (another window, another user of a
+        // shared folder) may have put its file there meanwhile: the earlier
+        // file is only said to be unchanged when it is still the one there.
+        struct stat now {};
+        const bool earlierKept = hadEarlier && !lost && regularFileAt(target, now) && unchanged(earlier, now);
+        throw outputFailed(target, e, earlierKept);
     }
     try {
         syncFolder(folderOf(target));
@@ -378,7 +465,7 @@ void writeNew(const QString& path, const QByteArray& bytes) {
     const QByteArray name = native(path);
     FileDescriptor fd(::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.get() < 0)
-        throw failure(errno, path);
+        throw createFailure(errno, path);
     if (!fillAndSync(fd, bytes)) {
         const int err = errno;
         fd.close();

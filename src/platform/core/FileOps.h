@@ -7,7 +7,8 @@
 //      is full (ENOSPC, EDQUOT);
 //   75 naming the path, with the cause in the program's words where it is
 //      one a user can act on (no permission, a read-only place, a folder of
-//      that name, a name too long, a device error); the system's own words
+//      that name, a name too long, links that lead in a loop, a device
+//      error; for a new file, its folder not there); the system's own words
 //      go to the log.
 // Paths are file system paths (no Qt resources); relative ones are taken
 // from the current folder.
@@ -47,15 +48,18 @@ void writeAtomically(const QString& path, const QByteArray& bytes);
 //  - the temporary files that an earlier write of the file left when the
 //    program was killed are removed, and only those: a temporary that
 //    another output of the same name (another window, another user of a
-//    shared folder) is writing is held by it and left alone;
+//    shared folder) is writing is held by it and left alone. They are found
+//    also in a folder the user may write in but not list, and also where
+//    the target (and so its temporary) may be written but not read;
 //  - a target that whyNotReplaceable refuses is refused (75, its words)
 //    before anything is made or written;
 //  - a name the file system takes is written, however long: the temporary
 //    name is cut to fit where the target's name leaves it no room.
 // Every failure, whether making the bytes or writing them, is told in one
 // way: a full disk (61) names the file, and where a file of that name was
-// there before, the message ends by saying that it is unchanged, which it
-// then is. A temporary file that another program removed while it was being
+// there before and is still the one there when the failure is told (not
+// one that another output of the name put there meanwhile), the message
+// ends by saying that it is unchanged. A temporary file that another program removed while it was being
 // written is told as that, without a word on what the name now holds. Once
 // the new file is in place, a failure to sync the folder is only logged: the
 // file is whole under its name. So a call either throws with path as it was
@@ -66,15 +70,18 @@ void writeOutput(const QString& path, const QByteArray& bytes);
 // RuntimeError make throws is told as the write's own failures are.
 void writeOutput(const QString& path, const std::function<QByteArray()>& make);
 // Why a file made for the user may not be put at path, in the program's
-// words naming it: a folder of that name, or a file the user made read-only
+// words naming it: a folder of that name, a file the user made read-only
 // (no write permission for anyone, or none for this user), which is refused
-// even where the system would let the program replace it. Empty when path
-// is free or a file the user may write.
+// even where the system would let the program replace it, a folder that is
+// not there, or links that lead in a loop. Empty when path is free or a
+// file the user may write.
 QString whyNotReplaceable(const QString& path);
 // Removes the temporary files that writeAtomically or writeOutput of path
 // left beside it when the program was killed during them; one that a
-// running write holds is left. Only cleans up: no operation point, and a
-// name that cannot be removed is left.
+// running write holds is left. A write takes the lowest free number for its
+// temporary, so where the folder cannot be listed they are looked up by
+// number, up to a run of unused ones. Only cleans up: no operation point,
+// and a name that cannot be removed is left.
 void removeLeftTemporaries(const QString& path);
 
 // Creates or truncates path and writes bytes into it, checks the size and

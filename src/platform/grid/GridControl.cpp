@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -230,6 +232,21 @@ public:
         m_owner->commitEdit(index.row() + m_owner->fixedRows(), index.column(), text);
     }
 
+    // A text the cell cannot show whole (cut short at its edge, or past its
+    // foot) is shown whole in a tool tip while the pointer rests on it, so
+    // that no narrow column hides what it says.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event && view && event->type() == QEvent::ToolTip && index.isValid()) {
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (!text.isEmpty() && !showsWhole(option, index, text)) {
+                QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
     // A cell with a picture alignment draws its check box there instead of at the left.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QVariant state = index.data(Qt::CheckStateRole);
@@ -271,6 +288,19 @@ public:
     }
 
 private:
+    // Whether the cell's text fits the room the style gives it.
+    bool showsWhole(const QStyleOptionViewItem& option, const QModelIndex& index, const QString& text) const {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+        const QRect room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget).adjusted(margin, 0, -margin, 0);
+        const int wrap = opt.features.testFlag(QStyleOptionViewItem::WrapText) ? int(Qt::TextWordWrap) : 0;
+        const QRect needed = opt.fontMetrics.boundingRect(room, wrap | int(opt.displayAlignment), text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    }
+
     bool togglesCheckBox(QEvent* event, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

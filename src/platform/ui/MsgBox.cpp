@@ -4,8 +4,14 @@
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton,
                  QWidget* parent) {
+    return MsgBoxWithList(text, QString(), buttons, icon, title, defaultButton, parent);
+}
+
+MsgResult MsgBoxWithList(const QString& text, const QString& list, MsgButtons buttons, MsgIcon icon,
+                         const QString& title, int defaultButton, QWidget* parent) {
     MsgBoxRequest request;
     request.text = text;
+    request.list = list;
     request.title = title;
     request.buttons = buttons;
     request.icon = icon;

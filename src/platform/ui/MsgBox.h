@@ -12,6 +12,12 @@ class RuntimeError;
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton = 1,
                  QWidget* parent = nullptr);
 
+// Shows a modal box as MsgBox does, with the lines of list below the text in
+// a list that scrolls where the screen cannot show it whole: a question that
+// names many findings keeps its buttons on the screen.
+MsgResult MsgBoxWithList(const QString& text, const QString& list, MsgButtons buttons, MsgIcon icon,
+                         const QString& title, int defaultButton = 1, QWidget* parent = nullptr);
+
 // Shows a modal box whose buttons carry the captions given, in order, and
 // returns the 0-based index of the one chosen; closing the box without a
 // button gives the last (so the last should be the one that changes nothing).

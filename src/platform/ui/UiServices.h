@@ -30,6 +30,10 @@ struct MsgBoxRequest {
     MsgIcon icon = MsgIcon::None;
     int defaultButton = 1;     // 1-based position among the box's buttons
     QWidget* parent = nullptr; // nullptr: the active window
+    // Lines shown below the text in a list of their own (findings, names),
+    // CR LF between lines; the list scrolls where the screen has no room for
+    // it whole, so that the buttons stay on the screen. Empty: none.
+    QString list;
 };
 
 // A box whose buttons say what each one does, for a question with more ways

@@ -21,19 +21,17 @@ ListFamily::ListFamily(int16_t sheetsDown) : FamilyCanvas(WritingDirection::Hori
     s.Config.住所記載 = 3;
     SetDefaultPaperSetting(DiagramKind::StatutoryList, s.PaperSetting);
     s.Pages.TitlePageNo = 1;
-    s.Pages.Areas.clear(); // no page yet: every page gets its note
+    s.Pages.Areas.clear();
     SetSheetsDown(sheetsDown);
 }
 
 void ListFamily::SetSheetsDown(int16_t sheetsDown) {
     DiagramState& s = state();
-    const int16_t before = s.Pages.Areas.empty() ? 0 : s.Pages.SheetsDown;
     DgMakePageArea(s.Pages, s.Direction, s.PaperSetting.paperWidth, s.PaperSetting.paperHeight, sheetsDown, 1);
     s.Pages.PrintFlags.assign(s.Pages.Areas.size(), 0);
     s.Pages.FooterPageNo = sheetsDown;
     DgSetCreatorDefaultPos(s.Pages, s.PaperSetting, s.DrawScale);
-    for (int16_t page = int16_t(before + 1); page <= sheetsDown; ++page)
-        DgAddMarginInfo(s, s.Pages.Areas[size_t(page - 1)], page == sheetsDown);
+    ASSERT_NE(DgPlaceMarginInfo(s), nullptr);
 }
 
 int32_t ListFamily::enter(PersonData person) {

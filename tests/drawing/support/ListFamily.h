@@ -2,9 +2,10 @@
 // Statutory lists as a user has them before 人物整列: A4 portrait at 100 %
 // with the list's preset paper (margins 10/31/10/20, certification band 50,
 // title at 25, creator block 22 high at 51), the creator box at its default
-// place, the closing note "以下余白" on every page as File > New and 用紙設定
-// leave it, and every box drawn by the program in one column where persons
-// were entered, with the relation lines drawn.
+// place, the one closing note "以下余白" where 用紙設定 leaves it (under the
+// lowest box, or at the footer page's usual place before any box), and every
+// box drawn by the program in one column where persons were entered, with
+// the relation lines drawn.
 //
 // The pages in drawing units (y upwards, page 1's top-left corner at the
 // origin, pages stacked every 300): page n spans y from -300 (n - 1) - 297
@@ -36,7 +37,7 @@ public:
 
     // The pages made sheetsDown long at the present paper and scale, as
     // 用紙設定 makes them: every page printed, the last one the footer page,
-    // the creator box at its default place, a closing note on each new page.
+    // the creator box at its default place, the closing note placed anew.
     void SetSheetsDown(int16_t sheetsDown);
 
     int32_t decedentId = 0;

@@ -45,7 +45,10 @@ int errorOf(const std::function<void()>& f, QString* description = nullptr) {
     return 0;
 }
 
-// Runs f in a child process and returns its exit code (-1 when it did not exit).
+const QByteArray& Earlier() {
+    static const QByteArray bytes("the user's earlier file");
+    return bytes;
+}
 
 class FileOpsTest : public ::testing::Test {
 protected:
@@ -100,7 +103,9 @@ TEST_F(FileOpsTest, UnwritablePathIsErrorSeventyFive) {
     QString why;
     EXPECT_EQ(errorOf([&] { FileOps::writeAtomically(file, "x"); }, &why), ErrorNumber::PathFileAccessError);
     EXPECT_TRUE(why.contains(file)) << why.toStdString();
-    EXPECT_EQ(errorOf([&] { FileOps::writeNew(file, "x"); }), ErrorNumber::PathFileAccessError);
+    EXPECT_TRUE(why.contains(QStringLiteral("フォルダー %1 が存在しません").arg(path("missing")))) << why.toStdString();
+    EXPECT_EQ(errorOf([&] { FileOps::writeNew(file, "x"); }, &why), ErrorNumber::PathFileAccessError);
+    EXPECT_TRUE(why.contains(QStringLiteral("フォルダー %1 が存在しません").arg(path("missing")))) << why.toStdString();
 }
 
 // Each operation point of an atomic write failing in turn: before the rename
@@ -585,4 +590,142 @@ TEST_F(FileOpsTest, OutputThroughASymbolicLink) {
     ASSERT_EQ(::symlink("loop1.pdf", QFile::encodeName(path("links/loop2.pdf")).constData()), 0);
     EXPECT_EQ(errorOf([&] { FileOps::writeOutput(path("links/loop1.pdf"), "x"); }), ErrorNumber::PathFileAccessError);
     EXPECT_TRUE(QFileInfo(path("links/loop1.pdf")).isSymLink());
+}
+
+// An output whose folder is not there (nor anything, or a file in its
+// place) or whose path leads through links in a loop says so, naming the
+// file, and is refused before anything is made or written.
+TEST_F(FileOpsTest, OutputNamesAMissingFolderOrALinkLoop) {
+    putFile(path("plain"), "a file, not a folder");
+    ASSERT_EQ(::symlink("loop2.pdf", QFile::encodeName(path("loop1.pdf")).constData()), 0);
+    ASSERT_EQ(::symlink("loop1.pdf", QFile::encodeName(path("loop2.pdf")).constData()), 0);
+    ASSERT_EQ(::symlink("hop2", QFile::encodeName(path("hop1")).constData()), 0);
+    ASSERT_EQ(::symlink("hop1", QFile::encodeName(path("hop2")).constData()), 0);
+    const QString missingCause = QStringLiteral("フォルダー %1 が存在しません。");
+    const QString loopCause = QStringLiteral("リンクが循環していて、たどれません。");
+    const struct {
+        const char* what;
+        QString target;
+        QString cause;
+    } cases[] = {
+        {"no folder", path("none/家系図.pdf"), missingCause.arg(path("none"))},
+        {"no folder two levels down", path("none/deeper/家系図.pdf"), missingCause.arg(path("none/deeper"))},
+        {"a file where the folder should be", path("plain/家系図.pdf"), missingCause.arg(path("plain"))},
+        {"a link to itself through another", path("loop1.pdf"), loopCause},
+        {"a folder that is a loop of links", path("hop1/家系図.pdf"), loopCause},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString why;
+        FileOps::resetOperationCount();
+        EXPECT_EQ(errorOf([&] { FileOps::writeOutput(c.target, "x"); }, &why), ErrorNumber::PathFileAccessError);
+        EXPECT_TRUE(why.contains(c.target)) << why.toStdString();
+        EXPECT_TRUE(why.contains(c.cause)) << why.toStdString();
+        EXPECT_FALSE(why.contains(QStringLiteral("アクセスできません"))) << why.toStdString();
+        EXPECT_EQ(FileOps::operationCount(), 0) << "refused before anything was written";
+        EXPECT_EQ(FileOps::whyNotReplaceable(c.target), why) << "an export of pages refuses it before the first page";
+    }
+    EXPECT_EQ(namesIn(m_dir.path()), (QStringList{"hop1", "hop2", "loop1.pdf", "loop2.pdf", "plain"}));
+}
+
+// The failed output's word on the earlier file holds only while the name
+// still holds it: where another output of the name (another window, another
+// process) put its file there while this one was failing, at its write or
+// at its rename, the earlier file is not said to be unchanged.
+TEST_F(FileOpsTest, TheEarlierFileIsSaidUnchangedOnlyWhileItIsThere) {
+    const QString file = path("family.pdf");
+    const QByteArray first(30000, 'a'), second(20000, 'b');
+    const int writePoint = 1, renamePoint = 3;
+    enum Other { Nobody, AnotherWindow, AnotherProcess };
+    const struct {
+        const char* what;
+        bool earlierThere;
+        Other other;
+        bool sentence;         // 同じ名前の以前のファイルは変更されていません。
+        const QByteArray* now; // what the name holds afterwards; null: nothing
+    } cases[] = {
+        {"nobody else", true, Nobody, true, &Earlier()},
+        {"another window", true, AnotherWindow, false, &second},
+        {"another process", true, AnotherProcess, false, &second},
+        {"no earlier file, another window", false, AnotherWindow, false, &second},
+        {"no earlier file, nobody else", false, Nobody, false, nullptr},
+    };
+    for (const int point : {writePoint, renamePoint}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", failing at point " << point);
+            QFile::remove(file);
+            if (c.earlierThere)
+                putFile(file, Earlier());
+            int secondError = -1;
+            FileOps::resetOperationCount();
+            FileOps::setFaultPlan({point, false});
+            if (c.other != Nobody) {
+                FileOps::setMeanwhile(point, [&] {
+                    const auto write = [&] { FileOps::writeOutput(file, second); };
+                    secondError = c.other == AnotherProcess ? exitCodeOfChild(write) : errorOf(write);
+                });
+            }
+            QString why;
+            const int firstError = errorOf([&] { FileOps::writeOutput(file, first); }, &why);
+            FileOps::setMeanwhile(0, {});
+            FileOps::setFaultPlan({});
+            EXPECT_EQ(firstError, ErrorNumber::PathFileAccessError);
+            if (c.other != Nobody) {
+                EXPECT_EQ(secondError, 0);
+            }
+            EXPECT_EQ(why.contains(QStringLiteral("同じ名前の以前のファイルは変更されていません。")), c.sentence)
+                << why.toStdString();
+            if (c.now) {
+                EXPECT_EQ(readFile(file), *c.now);
+            } else {
+                EXPECT_FALSE(QFile::exists(file));
+            }
+            EXPECT_EQ(namesIn(m_dir.path()), c.now ? QStringList{"family.pdf"} : QStringList());
+        }
+    }
+}
+
+// Outputs killed while writing into a folder the user may write in but not
+// list (0300), or over a file the user may write but not read (0200), each
+// leave a temporary; the next output of that name removes them all. The
+// permissions are made to hold for root too (its capabilities to pass them
+// dropped for the test's thread).
+TEST_F(FileOpsTest, KilledOutputsAreCleanedWhereTheFolderOrTheFileCannotBeRead) {
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        mode_t fileMode;
+    } cases[] = {
+        {"folder written, not listed", 0300, 0644},
+        {"file written, not read", 0755, 0200},
+        {"both", 0300, 0200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = path(c.what);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/家系図.png");
+        putFile(file, "earlier");
+        ASSERT_EQ(chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        {
+            FilePermissionsHold permissions;
+            if (!permissions.ready())
+                GTEST_SKIP() << permissions.whyNot().toStdString();
+            ASSERT_EQ(namesIn(folder).isEmpty(), (c.folderMode & 0400) == 0) << "the permissions do not hold";
+            for (int kill = 0; kill < 3; ++kill) {
+                EXPECT_EQ(exitCodeOfChild([&] {
+                              failAt(2, true); // the file sync: the temporary is there, whole
+                              FileOps::writeOutput(file, "cut short");
+                          }),
+                          86);
+            }
+            QString why;
+            EXPECT_EQ(errorOf([&] { FileOps::writeOutput(file, "next"); }, &why), 0) << why.toStdString();
+        }
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        EXPECT_EQ(namesIn(folder), QStringList{"家系図.png"}) << "temporaries of the killed outputs are left";
+        ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0644), 0);
+        EXPECT_EQ(readFile(file), "next");
+    }
 }

@@ -3,19 +3,30 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QTextDocument>
 #include <QUrl>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -98,6 +109,119 @@ int runBox(const QString& title, const QString& text, MsgIcon icon, QWidget* par
     return int(buttons.size()) - 1;
 }
 
+// The style's picture of a box's icon.
+QStyle::StandardPixmap standardPixmapOf(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Critical:
+        return QStyle::SP_MessageBoxCritical;
+    case MsgIcon::Exclamation:
+        return QStyle::SP_MessageBoxWarning;
+    case MsgIcon::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    case MsgIcon::Information:
+    case MsgIcon::None:
+        break;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
+
+// The room a box may take: the free area of the screen it opens on, less
+// the window frame (its title bar above, its borders around).
+QRect roomForBox(QWidget* parent) {
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    return free.adjusted(8, 40, -8, -8);
+}
+
+// Whether a text of that many lines would make a classic box taller than
+// half the screen's free room.
+bool tallerThanRoomAllows(const QString& text, QWidget* parent) {
+    const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+    return lines * QFontMetrics(QApplication::font()).lineSpacing() > roomForBox(parent).height() / 2;
+}
+
+// Sizes a list box's list as tall as its lines, as far as the room leaves
+// beside the text and the buttons, and as wide as its widest line within the
+// room; then places the box over its owner's middle, wholly inside the room.
+void fitIntoRoom(QDialog& box, QPlainTextEdit& lines, QWidget* owner) {
+    const QRect room = roomForBox(owner);
+    const QFontMetrics metrics(lines.font());
+    const QStringList all = lines.toPlainText().split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : all)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int frame = 2 * lines.frameWidth() + 2 * int(lines.document()->documentMargin()) + 4;
+    const int scrollBar = lines.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &lines);
+    lines.setMinimumWidth(std::min(widest + frame + scrollBar, room.width() * 4 / 5));
+    const int fewest = metrics.lineSpacing() * 3 + frame;
+    const int wanted = int(all.size()) * metrics.lineSpacing() + frame;
+    lines.setFixedHeight(fewest);
+    const int others = box.sizeHint().height() - lines.height();
+    // Three quarters of the room at most: the box stays a box, not a second window.
+    lines.setFixedHeight(std::max(fewest, std::min(wanted, room.height() * 3 / 4 - others)));
+    box.adjustSize();
+    const QPoint middle = owner ? owner->frameGeometry().center() : room.center();
+    const QSize size = box.size();
+    box.move(
+        std::clamp(middle.x() - size.width() / 2, room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+        std::clamp(middle.y() - size.height() / 2, room.top(),
+                   std::max(room.top(), room.bottom() + 1 - size.height())));
+}
+
+// A box whose list of lines scrolls: the text above, the list below it and
+// the buttons at the foot, never taller than the screen's free room, so that
+// however long the list, the buttons stay on the screen. The buttons,
+// default and Esc behave as in runBox.
+int runListBox(const QString& title, const QString& text, const QString& list, MsgIcon icon, QWidget* parent,
+               const std::vector<std::pair<QString, QMessageBox::ButtonRole>>& specs, int defaultButton) {
+    QWidget* owner = parent ? parent : QApplication::activeWindow();
+    QDialog box(owner);
+    box.setObjectName(QStringLiteral("listBox"));
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    auto* layout = new QVBoxLayout(&box);
+    auto* top = new QHBoxLayout;
+    if (icon != MsgIcon::None) {
+        auto* picture = new QLabel(&box);
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        picture->setPixmap(box.style()->standardIcon(standardPixmapOf(icon), nullptr, &box).pixmap(side, side));
+        top->addWidget(picture, 0, Qt::AlignTop);
+    }
+    auto* label = new QLabel(text, &box);
+    label->setObjectName(QStringLiteral("text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setVisible(!text.isEmpty());
+    top->addWidget(label, 1);
+    layout->addLayout(top);
+    auto* lines = new QPlainTextEdit(&box);
+    lines->setObjectName(QStringLiteral("list"));
+    lines->setReadOnly(true);
+    lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QString plain = list;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines->setPlainText(plain);
+    layout->addWidget(lines, 1);
+    auto* buttonBox = new QDialogButtonBox(&box);
+    std::vector<QPushButton*> buttons;
+    int chosen = int(specs.size()) - 1; // Esc and the close box
+    for (size_t i = 0; i < specs.size(); ++i) {
+        QPushButton* button =
+            buttonBox->addButton(specs[i].first, static_cast<QDialogButtonBox::ButtonRole>(specs[i].second));
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &chosen, i] {
+            chosen = int(i);
+            box.accept();
+        });
+        buttons.push_back(button);
+    }
+    layout->addWidget(buttonBox);
+    const int defaultIndex = (defaultButton >= 1 && defaultButton <= int(specs.size())) ? defaultButton - 1 : 0;
+    buttons[size_t(defaultIndex)]->setDefault(true);
+    buttons[size_t(defaultIndex)]->setFocus();
+
+    fitIntoRoom(box, *lines, owner);
+    box.exec();
+    return chosen;
+}
+
 } // namespace
 
 MsgResult DesktopUiServices::messageBox(const MsgBoxRequest& request) {
@@ -106,9 +230,17 @@ MsgResult DesktopUiServices::messageBox(const MsgBoxRequest& request) {
     std::vector<std::pair<QString, QMessageBox::ButtonRole>> buttons;
     for (const ButtonSpec& spec : specs)
         buttons.emplace_back(QString::fromUtf8(spec.caption), spec.role);
-    return specs[size_t(runBox(request.title, request.text, request.icon, request.parent, buttons,
-                               request.defaultButton))]
-        .result;
+    int chosen = 0;
+    if (!request.list.isEmpty())
+        chosen = runListBox(request.title, request.text, request.list, request.icon, request.parent, buttons,
+                            request.defaultButton);
+    else if (tallerThanRoomAllows(request.text, request.parent))
+        // A text too long for the screen scrolls as a list would.
+        chosen = runListBox(request.title, QString(), request.text, request.icon, request.parent, buttons,
+                            request.defaultButton);
+    else
+        chosen = runBox(request.title, request.text, request.icon, request.parent, buttons, request.defaultButton);
+    return specs[size_t(chosen)].result;
 }
 
 int DesktopUiServices::choiceBox(const ChoiceBoxRequest& request) {

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -55,17 +56,30 @@ int fittingPrefix(const QString& text, int budget, Unit unit) {
     return index;
 }
 
-// Says at the box that the user's input was cut, or refused, at its limit.
-void showCutNotice(QWidget* box, int limit, Unit unit, bool refused) {
-    const QString text = InputLimit::cutNotice(limit, unit != Unit::Chars, refused);
-    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), text, box);
+// Says at the box what became of the user's input: cut or refused at its
+// limit, control characters removed (one line each).
+void showNotice(QWidget* box, const QStringList& notes) {
+    if (!notes.isEmpty())
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), notes.join(QLatin1Char('\n')), box);
 }
 
-// Cuts a line edit's user input. QLineEdit runs its validator on every change,
-// the program's setText included; setText clears the edit history first,
-// while every user edit (typing, paste, drop, input-method commit, delete)
-// has just been recorded in it. So a change with no undo step behind it is
-// the program's and passes untouched.
+// Whether c is a control character a box refuses: every one of the C0 and
+// C1 controls and the line and paragraph separators, except, where line
+// breaks are kept, CR, LF and the two separators.
+bool refusedControl(QChar c, bool keepLineBreaks) {
+    const char16_t u = c.unicode();
+    const bool lineBreak = u == u'\r' || u == u'\n' || u == 0x2028 || u == 0x2029;
+    if (lineBreak)
+        return !keepLineBreaks;
+    return c.category() == QChar::Other_Control;
+}
+
+// Cuts a line edit's user input at its limit and, where asked, takes its
+// control characters out. QLineEdit runs its validator on every change, the
+// program's setText included; setText clears the edit history first, while
+// every user edit (typing, paste, drop, input-method commit, delete) has just
+// been recorded in it. So a change with no undo step behind it is the
+// program's and passes untouched.
 class LengthValidator : public QValidator {
 public:
     LengthValidator(QLineEdit* edit, int limit, Unit unit)
@@ -78,9 +92,15 @@ public:
         m_limit = limit;
         m_unit = unit;
     }
+    void dropControls() { m_dropControls = true; }
 
     State validate(QString& input, int& pos) const override {
-        if (m_limit <= 0 || !m_edit->isUndoAvailable() || widthOf(input, m_unit) <= m_limit)
+        if (!m_edit->isUndoAvailable())
+            return Acceptable;
+        const bool over = m_limit > 0 && widthOf(input, m_unit) > m_limit;
+        const bool controls = m_dropControls && std::any_of(input.cbegin(), input.cend(),
+                                                            [](QChar c) { return refusedControl(c, false); });
+        if (!over && !controls)
             return Acceptable;
         // The inserted part is what lies between the common start and end of
         // the old and the new text, the start not passing the cursor.
@@ -96,13 +116,24 @@ public:
         const QString inserted = input.mid(head, input.size() - head - tail);
         if (inserted.isEmpty())
             return Acceptable; // a deletion, even from a text that is over the limit
-        const int rest = widthOf(input, m_unit) - widthOf(inserted, m_unit);
-        const int keep = fittingPrefix(inserted, std::max(0, m_limit - rest), m_unit);
-        const QString cut = input.left(head) + inserted.left(keep) + input.right(tail);
-        showCutNotice(m_edit, m_limit, m_unit, cut == old);
-        if (cut == old)
-            return Invalid; // nothing fits: the line edit undoes the change itself
-        input = cut;
+        QStringList notes;
+        QString taken = inserted;
+        if (m_dropControls) {
+            taken = InputLimit::withoutControls(inserted);
+            if (taken != inserted)
+                notes << InputLimit::controlNotice(false);
+        }
+        int keep = int(taken.size());
+        const QString rest = input.left(head) + input.right(tail);
+        if (m_limit > 0 && widthOf(rest + taken, m_unit) > m_limit) {
+            keep = fittingPrefix(taken, std::max(0, m_limit - widthOf(rest, m_unit)), m_unit);
+            notes << InputLimit::cutNotice(m_limit, m_unit != Unit::Chars, keep == 0);
+        }
+        const QString result = input.left(head) + taken.left(keep) + input.right(tail);
+        showNotice(m_edit, notes);
+        if (result == old)
+            return Invalid; // nothing is taken: the line edit undoes the change itself
+        input = result;
         pos = head + keep;
         return Acceptable;
     }
@@ -112,24 +143,37 @@ private:
     QString m_previous; // the text before the change being validated
     int m_limit;
     Unit m_unit;
+    bool m_dropControls = false;
 };
 
-void limitLineEdit(QLineEdit* edit, int limit, Unit unit) {
+LengthValidator* limitLineEdit(QLineEdit* edit, int limit, Unit unit) {
     if (!edit)
-        return;
+        return nullptr;
     if (auto* existing = attached<LengthValidator>(edit)) {
         existing->setLimit(limit, unit);
-        return;
+        return existing;
     }
-    edit->setValidator(new LengthValidator(edit, limit, unit));
+    auto* validator = new LengthValidator(edit, limit, unit);
+    edit->setValidator(validator);
+    return validator;
 }
 
-// Cuts a text document's user input. A document reports each finished edit
-// as one changed range and then that its contents changed; the cut is made
-// at that second moment, when the document is consistent again, and joined to
-// the user's edit so that one undo takes both back. The program's
-// setPlainText and setText run with the edit history switched off, which
-// tells their changes from the user's.
+// The validator of a box, made without a limit where it has none yet.
+LengthValidator* validatorOf(QLineEdit* edit) {
+    if (!edit)
+        return nullptr;
+    if (auto* existing = attached<LengthValidator>(edit))
+        return existing;
+    return limitLineEdit(edit, 0, Unit::Bytes);
+}
+
+// Cuts a text document's user input at its limit and, where asked, takes
+// its control characters out (line breaks stay). A document reports each
+// finished edit as one changed range and then that its contents changed; the
+// change is made at that second moment, when the document is consistent
+// again, and joined to the user's edit so that one undo takes both back. The
+// program's setPlainText and setText run with the edit history switched off,
+// which tells their changes from the user's.
 class DocumentLimiter : public QObject {
 public:
     DocumentLimiter(QWidget* owner, QTextDocument* document, int limit)
@@ -138,12 +182,13 @@ public:
         connect(document, &QTextDocument::contentsChanged, this, &DocumentLimiter::cutExcess);
     }
     void setLimit(int limit) { m_limit = limit; }
+    void dropControls() { m_dropControls = true; }
 
 private:
     void noteChange(int position, int /*removed*/, int added) {
         if (m_cutting)
             return;
-        m_pending = added > 0 && m_limit > 0 && m_document->isUndoRedoEnabled();
+        m_pending = added > 0 && (m_limit > 0 || m_dropControls) && m_document->isUndoRedoEnabled();
         m_position = position;
         m_added = added;
     }
@@ -159,41 +204,63 @@ private:
         if (m_cutting || !m_pending)
             return;
         m_pending = false;
-        const int end = std::min(m_position + m_added, m_document->characterCount() - 1);
-        const int total = InputLimit::multiLineByteLength(textBetween(0, m_document->characterCount() - 1));
-        if (total <= m_limit)
-            return;
-        const QString inserted = textBetween(m_position, end);
-        const int rest = total - InputLimit::multiLineByteLength(inserted);
-        const int keep = fittingPrefix(inserted, std::max(0, m_limit - rest), Unit::MultiLineBytes);
-        m_cutting = true;
+        int end = std::min(m_position + m_added, m_document->characterCount() - 1);
+        QStringList notes;
         QTextCursor cursor(m_document);
-        cursor.joinPreviousEditBlock();
-        cursor.setPosition(m_position + keep);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        cursor.endEditBlock();
+        m_cutting = true;
+        bool editing = false;
+        auto remove = [&](int from, int to) {
+            if (!editing)
+                cursor.joinPreviousEditBlock();
+            editing = true;
+            cursor.setPosition(from);
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        };
+        if (m_dropControls) {
+            const QString inserted = textBetween(m_position, end);
+            int removed = 0;
+            for (int i = int(inserted.size()) - 1; i >= 0; --i)
+                if (refusedControl(inserted[i], true)) {
+                    remove(m_position + i, m_position + i + 1);
+                    ++removed;
+                }
+            end -= removed;
+            if (removed > 0)
+                notes << InputLimit::controlNotice(true);
+        }
+        const int total = InputLimit::multiLineByteLength(textBetween(0, m_document->characterCount() - 1));
+        if (m_limit > 0 && total > m_limit) {
+            const QString inserted = textBetween(m_position, end);
+            const int rest = total - InputLimit::multiLineByteLength(inserted);
+            const int keep = fittingPrefix(inserted, std::max(0, m_limit - rest), Unit::MultiLineBytes);
+            remove(m_position + keep, end);
+            notes << InputLimit::cutNotice(m_limit, true, keep == 0);
+        }
+        if (editing)
+            cursor.endEditBlock();
         m_cutting = false;
-        showCutNotice(m_box, m_limit, Unit::MultiLineBytes, keep == 0);
+        showNotice(m_box, notes);
     }
 
     QWidget* m_box;
     QTextDocument* m_document;
     int m_limit;
+    bool m_dropControls = false;
     bool m_pending = false;
     bool m_cutting = false;
     int m_position = 0;
     int m_added = 0;
 };
 
-template <typename Edit> void limitDocument(Edit* edit, int bytes) {
+template <typename Edit> DocumentLimiter* limitDocument(Edit* edit, int bytes) {
     if (!edit)
-        return;
+        return nullptr;
     if (auto* existing = attached<DocumentLimiter>(edit)) {
         existing->setLimit(bytes);
-        return;
+        return existing;
     }
-    new DocumentLimiter(edit, edit->document(), bytes);
+    return new DocumentLimiter(edit, edit->document(), bytes);
 }
 
 class KanaOnLeave : public QObject {
@@ -215,6 +282,40 @@ private:
 };
 
 } // namespace
+
+QString InputLimit::controlNotice(bool keepsLineBreaks) {
+    return keepsLineBreaks ? QStringLiteral("タブなどの制御文字は使えないため、取り除きました。")
+                           : QStringLiteral("改行やタブなどの制御文字は使えないため、取り除きました。");
+}
+
+QString InputLimit::withoutControls(const QString& text, bool keepLineBreaks) {
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text)
+        if (!refusedControl(c, keepLineBreaks))
+            kept += c;
+    return kept;
+}
+
+void InputLimit::refuseControls(QLineEdit* edit) {
+    if (LengthValidator* validator = validatorOf(edit))
+        validator->dropControls();
+}
+
+void InputLimit::refuseControls(QComboBox* combo) {
+    if (combo)
+        refuseControls(combo->lineEdit());
+}
+
+void InputLimit::refuseControls(QPlainTextEdit* edit) {
+    if (!edit)
+        return;
+    edit->setTabChangesFocus(true);
+    DocumentLimiter* limiter = attached<DocumentLimiter>(edit);
+    if (!limiter)
+        limiter = limitDocument(edit, 0);
+    limiter->dropControls();
+}
 
 QString InputLimit::cutNotice(int limit, bool bytes, bool refused) {
     const QString length = bytes ? QStringLiteral("全角%1文字（半角%2文字）").arg(limit / 2).arg(limit)

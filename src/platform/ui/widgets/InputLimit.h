@@ -40,6 +40,25 @@ void setCharLimit(QLineEdit* edit, int chars);
 // and half-width characters for a byte limit, in characters otherwise.
 QString cutNotice(int limit, bool bytes, bool refused);
 
+// Control characters. A box whose text becomes a file name, a settings value
+// or a person's name or address takes none from the user: the line breaks,
+// tabs and other control characters of what is typed, pasted, dropped or
+// committed are removed, and the removal is said in a tool tip at the box
+// (controlNotice, beside a cut notice where the limit cut too). A multi-line
+// box keeps its line breaks, and its Tab key moves the focus instead of
+// entering a tab. As with the limits, text the program sets is not changed:
+// the forms take the control characters out of what they show and store
+// (withoutControls).
+void refuseControls(QLineEdit* edit);
+void refuseControls(QComboBox* combo); // an editable combo box: its edit field
+void refuseControls(QPlainTextEdit* edit);
+// The tool tip shown when control characters were removed; keepsLineBreaks
+// for a multi-line box, which removed only the others.
+QString controlNotice(bool keepsLineBreaks);
+// The text without the characters those boxes refuse; keepLineBreaks keeps
+// CR, LF and the line and paragraph separators.
+QString withoutControls(const QString& text, bool keepLineBreaks = false);
+
 // The byte width of a multi-line box's text: LF, CR LF, and the paragraph and
 // line separators of a text document each count 2; everything else as
 // VbText::ansiByteLength.

@@ -1,12 +1,17 @@
 #include "platform/ui/widgets/DesktopUiServices.h"
 
+#include "support/Screenshot.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -108,6 +113,67 @@ TEST(DesktopMessageBox, ButtonsDefaultsAndResults) {
         request.buttons = c.buttons;
         request.icon = c.icon;
         request.defaultButton = c.defaultButton;
+        EXPECT_EQ(desktop.messageBox(request), c.expected);
+    }
+}
+
+// A box that lists many lines, or whose text runs longer than the screen,
+// stays inside the screen's free area with its buttons: the lines scroll in
+// a list of their own. A short list shows whole. The buttons answer as in a
+// classic box.
+TEST(DesktopMessageBox, ALongListScrollsAndTheButtonsStayOnTheScreen) {
+    QStringList many;
+    for (int i = 1; i <= 200; ++i)
+        many << QStringLiteral("　山田　%1郎：相続人ですが、相続情報に入っていません").arg(i);
+    const QStringList few{QStringLiteral("被相続人 山田　太郎"), QStringLiteral("　山田　花子：相続分")};
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList list;    // in the request's list
+        QStringList scrolls; // the lines the box's list shows
+        bool tall;           // more lines than the screen holds
+        const char* press;   // caption of the button to click, "" for Esc
+        MsgResult expected;
+        const char* picture;
+    } cases[] = {
+        {"many findings", QStringLiteral("相続再設定を行いますか？"), many, many, true, "はい(&Y)", MsgResult::Yes,
+         "many"},
+        {"a text of many lines", many.join(QStringLiteral("\r\n")), {}, many, true, "", MsgResult::No, "text"},
+        {"a few findings", QStringLiteral("相続再設定を行いますか？"), few, few, false, "いいえ(&N)", MsgResult::No,
+         "few"},
+    };
+    DesktopUiServices desktop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        whenModalShows<QDialog>([&](QDialog& box) {
+            TakeScreenshot(box, QStringLiteral("DesktopListBox_") + QString::fromUtf8(c.picture));
+            const QRect free = box.screen()->availableGeometry();
+            EXPECT_TRUE(free.contains(box.frameGeometry())) << "box " << box.frameGeometry().height() << " px high";
+            const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
+            ASSERT_EQ(buttons.size(), 2);
+            for (QPushButton* button : buttons) {
+                EXPECT_TRUE(button->isVisible());
+                EXPECT_TRUE(free.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    << button->text().toStdString();
+            }
+            auto* list = box.findChild<QPlainTextEdit*>(QStringLiteral("list"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->toPlainText(), c.scrolls.join(QLatin1Char('\n')));
+            EXPECT_EQ(list->verticalScrollBar()->maximum() > 0, c.tall) << "the list scrolls only when it must";
+            if (*c.press == 0) {
+                QTest::keyClick(&box, Qt::Key_Escape);
+                return;
+            }
+            for (QPushButton* button : buttons)
+                if (button->text() == QString::fromUtf8(c.press))
+                    button->click();
+        });
+        MsgBoxRequest request;
+        request.text = c.text;
+        request.list = c.list.join(QStringLiteral("\r\n"));
+        request.title = QStringLiteral("相続再設定");
+        request.buttons = MsgButtons::YesNo;
+        request.icon = MsgIcon::Question;
         EXPECT_EQ(desktop.messageBox(request), c.expected);
     }
 }

@@ -123,6 +123,122 @@ TEST(InputLimit, CutInputIsSaidInATooltip) {
     EXPECT_EQ(QToolTip::text(), quiet);
 }
 
+// A box that refuses control characters takes what the user types, pastes
+// or commits without them, says so at the box, and still cuts at its limit;
+// a multi-line box keeps the line breaks. Text the program sets is left alone.
+TEST(InputLimit, ControlCharactersAreRemovedFromUserInputWithANotice) {
+    const QString quiet = QStringLiteral("(quiet)");
+    const QString removed = InputLimit::controlNotice(false);
+    const QString removedKeepingBreaks = InputLimit::controlNotice(true);
+    struct Case {
+        const char* name;
+        const char* kind; // "line", "combo" or "lines"
+        int limit;        // bytes, 0 none
+        const char* how;  // "paste", "commit", "type" or "set" (the program)
+        const char16_t* input;
+        const char16_t* expected;
+        QString notice; // empty: none
+    } cases[] = {
+        {"a line break pasted into a file name", "line", 0, "paste", u"山田\n家", u"山田家", removed},
+        {"CR LF and a tab pasted", "line", 64, "paste", u"山田\r\n家\t001", u"山田家001", removed},
+        {"a tab committed by an input method", "line", 40, "commit", u"横浜市\t中区", u"横浜市中区", removed},
+        {"other controls and separators", "line", 0, "paste", u"a\u0007b\u2028c\u0085d", u"abcd", removed},
+        {"removed, then cut at the limit", "line", 8, "paste", u"山\t田太郎花子", u"山田太郎",
+         removed + QLatin1Char('\n') + InputLimit::cutNotice(8, true, false)},
+        {"a clean paste", "line", 40, "paste", u"山田家", u"山田家", QString()},
+        {"typing Tab enters nothing", "line", 0, "type", u"a\tb", u"ab", QString()},
+        {"the program's text", "line", 0, "set", u"山田\t家", u"山田\t家", QString()},
+        {"a combo box's edit field", "combo", 80, "paste", u"相続\n関係説明図", u"相続関係説明図", removed},
+        {"an address keeps its line breaks", "lines", 80, "paste", u"神奈川県横浜市\t中区\n本町1",
+         u"神奈川県横浜市中区\n本町1", removedKeepingBreaks},
+        {"a removal that makes a paste fit", "lines", 10, "paste", u"横浜\t市中区", u"横浜市中区",
+         removedKeepingBreaks},
+        {"an address's program text", "lines", 80, "set", u"横浜市\t中区", u"横浜市\t中区", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* line = new QLineEdit(&window);
+        auto* combo = new QComboBox(&window);
+        combo->setEditable(true);
+        auto* lines = new QPlainTextEdit(&window);
+        const QByteArray kind(c.kind);
+        QWidget* box = kind == "lines" ? static_cast<QWidget*>(lines) : kind == "combo" ? combo->lineEdit() : line;
+        if (kind == "lines") {
+            InputLimit::setByteLimit(lines, c.limit);
+            InputLimit::refuseControls(lines);
+        } else if (kind == "combo") {
+            InputLimit::setByteLimit(combo, c.limit);
+            InputLimit::refuseControls(combo);
+        } else {
+            InputLimit::refuseControls(line); // before the limit: either order works
+            InputLimit::setByteLimit(line, c.limit);
+        }
+        window.show();
+        box->setFocus();
+        QToolTip::showText(QPoint(0, 0), quiet);
+        const QString input = QString::fromUtf16(c.input);
+        const QByteArray how(c.how);
+        if (how == "paste")
+            paste(box, input);
+        else if (how == "commit")
+            commit(box, input);
+        else if (how == "type")
+            QTest::keyClicks(box, input);
+        else if (kind == "lines")
+            lines->setPlainText(input);
+        else
+            line->setText(input);
+        const QString text = kind == "lines"   ? lines->toPlainText()
+                             : kind == "combo" ? combo->currentText()
+                                               : line->text();
+        EXPECT_EQ(text, QString::fromUtf16(c.expected));
+        EXPECT_EQ(QToolTip::text(), c.notice.isEmpty() ? quiet : c.notice);
+    }
+}
+
+// In a multi-line box that refuses control characters, Tab moves on to the
+// next box instead of entering a tab; one undo takes back a paste with what
+// was removed from it.
+TEST(InputLimit, AnAddressBoxTakesNoTab) {
+    QWidget window;
+    auto* address = new QPlainTextEdit(&window);
+    auto* next = new QLineEdit(&window);
+    InputLimit::setByteLimit(address, 80);
+    InputLimit::refuseControls(address);
+    window.show();
+    window.activateWindow();
+    address->setFocus();
+    commit(address, QStringLiteral("横浜市"));
+    QTest::keyClick(address, Qt::Key_Tab);
+    EXPECT_EQ(address->toPlainText(), QStringLiteral("横浜市"));
+    EXPECT_EQ(window.focusWidget(), next) << "Tab moved on to the next box";
+    paste(address, QStringLiteral("\t中区"));
+    EXPECT_EQ(address->toPlainText(), QStringLiteral("横浜市中区"));
+    address->undo();
+    EXPECT_EQ(address->toPlainText(), QStringLiteral("横浜市"));
+}
+
+// The text a form stores: without control characters, line breaks kept
+// only where asked.
+TEST(InputLimit, WithoutControls) {
+    struct Case {
+        const char16_t* text;
+        bool keepLineBreaks;
+        const char16_t* expected;
+    } cases[] = {
+        {u"山田\r\n家\t", false, u"山田家"},
+        {u"横浜市\t中区\r\n本町", true, u"横浜市中区\r\n本町"},
+        {u"a\u001fb\u007fc\u0085d\u2029e", false, u"abcde"},
+        {u"山田　太郎 \U00020BB7", false, u"山田　太郎 \U00020BB7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        EXPECT_EQ(InputLimit::withoutControls(QString::fromUtf16(c.text), c.keepLineBreaks),
+                  QString::fromUtf16(c.expected));
+    }
+}
+
 // Text the program sets is never cut; the user may still delete from it, but
 // cannot add to it while it is over the limit.
 TEST(InputLimit, ProgramTextIsNotCutAndAnOverfullBoxOnlyShrinks) {
