@@ -76,133 +76,137 @@ TEST(DgEditRelLine, DrawnFamilyAsTheCasesAssumeIt) {
     }
 }
 
+using Pts = std::vector<QPointF>;
+// One grip of the son's line dragged, in vertical writing's coordinates.
+struct GripCase {
+    const char* name;
+    Pts reshaped; // the line before the drag; empty: as drawn
+    int grip;
+    std::function<QPointF(const Pts& line, const CanvasBox& son)> to;
+    std::function<Pts(Pts line, const CanvasBox& son)> expected;
+    // The couple line before the drag; empty: as drawn. A couple line
+    // standing upright has no segment a probe across it can meet (and
+    // no longer reaches 花子's box).
+    Pts couple = {};
+};
+
+const GripCase gripCases[] = {
+    {"first end far outside its frame lands on the nearest corner",
+     {},
+     0,
+     [](const Pts& l, const CanvasBox&) { return l[0] + QPointF(-1000, -1000); },
+     [](Pts l, const CanvasBox& son) {
+         l[0] = {son.minX, son.minY};
+         l[1].setX(son.minX);
+         return l;
+     }},
+    {"first end dragged across beyond one edge only: that coordinate held",
+     {},
+     0,
+     [](const Pts& l, const CanvasBox&) { return QPointF(1000, l[0].y() - 2); },
+     [](Pts l, const CanvasBox& son) {
+         l[0] = {son.maxX, l[0].y() - 2};
+         l[1].setX(son.maxX);
+         return l;
+     }},
+    {"first end within its frame goes where released",
+     {},
+     0,
+     [](const Pts& l, const CanvasBox&) { return l[0] + QPointF(1.5, -2.25); },
+     [](Pts l, const CanvasBox&) {
+         l[0] += QPointF(1.5, -2.25);
+         l[1].setX(l[0].x());
+         return l;
+     }},
+    {"last end slides along the couple line",
+     {},
+     4,
+     [](const Pts&, const CanvasBox&) { return QPointF(-31, 30); },
+     [](Pts l, const CanvasBox&) {
+         l[3] = {-31, -16};
+         l[2].setX(-31);
+         return l;
+     }},
+    {"last end stops at the couple line's far end",
+     {},
+     4,
+     [](const Pts&, const CanvasBox&) { return QPointF(-100, -50); },
+     [](Pts l, const CanvasBox&) {
+         l[3] = {-44, -16};
+         l[2].setX(-44);
+         return l;
+     }},
+    {"last end keeps the dragged coordinate where the probe meets nothing",
+     {},
+     4,
+     [](const Pts&, const CanvasBox&) { return QPointF(-30, -31); },
+     [](Pts l, const CanvasBox&) {
+         l[3] = {-4, -31};
+         l[2].setX(-4);
+         return l;
+     },
+     {{-4, -16}, {-4, -16}, {-4, -40}, {-4, -40}}},
+    {"middle of the first segment moves across within the frame's width",
+     {},
+     1,
+     [](const Pts& l, const CanvasBox&) { return QPointF(500, l[1].y()); },
+     [](Pts l, const CanvasBox& son) {
+         l[0].setX(son.maxX);
+         l[1].setX(son.maxX);
+         return l;
+     }},
+    {"middle of the first segment within the frame's width",
+     {},
+     1,
+     [](const Pts& l, const CanvasBox&) { return QPointF(l[0].x() - 1, 0); },
+     [](Pts l, const CanvasBox&) {
+         l[0].setX(l[0].x() - 1);
+         l[1].setX(l[0].x());
+         return l;
+     }},
+    {"middle of an inner segment moves its segment along, across unchanged",
+     {},
+     2,
+     [](const Pts&, const CanvasBox&) { return QPointF(-500, -50); },
+     [](Pts l, const CanvasBox&) {
+         l[1].setY(-50);
+         l[2].setY(-50);
+         return l;
+     }},
+    {"middle of the last segment stays within the couple line, its end on it",
+     {},
+     3,
+     [](const Pts&, const CanvasBox&) { return QPointF(-500, -70); },
+     [](Pts l, const CanvasBox&) {
+         l[2].setX(-44);
+         l[3] = {-44, -16};
+         return l;
+     }},
+    {"middle of an inner segment across the writing is not limited",
+     {{-24, -116}, {-24, -96}, {-60, -96}, {-60, -60}, {-24, -60}, {-24, -16}},
+     3,
+     [](const Pts&, const CanvasBox&) { return QPointF(-700, 300); },
+     [](Pts l, const CanvasBox&) {
+         l[2].setX(-700);
+         l[3].setX(-700);
+         return l;
+     }},
+    {"a line of two vertices: its one middle takes the frame and the couple line",
+     {{-24, -116}, {-24, -16}},
+     1,
+     [](const Pts&, const CanvasBox&) { return QPointF(-1000, 0); },
+     [](Pts, const CanvasBox& son) {
+         const double x = std::max(son.minX, -44.0);
+         return Pts{{x, -116}, {x, -16}};
+     }},
+};
+
 // Each grip of the son's hanging line (grips 0 .. 4 of four vertices, or of
 // six after two joints) dragged to a point: where the vertices end up, as a
 // function of the line as drawn and the son's frame.
 TEST(DgEditRelLine, GripsKeepTheLineOnItsFrameAndCoupleLine) {
-    using Pts = std::vector<QPointF>;
-    struct Case {
-        const char* name;
-        Pts reshaped; // the line before the drag; empty: as drawn
-        int grip;
-        std::function<QPointF(const Pts& line, const CanvasBox& son)> to;
-        std::function<Pts(Pts line, const CanvasBox& son)> expected;
-        // The couple line before the drag; empty: as drawn. A couple line
-        // standing upright has no segment a probe across it can meet (and
-        // no longer reaches 花子's box).
-        Pts couple = {};
-    } cases[] = {
-        {"first end far outside its frame lands on the nearest corner",
-         {},
-         0,
-         [](const Pts& l, const CanvasBox&) { return l[0] + QPointF(-1000, -1000); },
-         [](Pts l, const CanvasBox& son) {
-             l[0] = {son.minX, son.minY};
-             l[1].setX(son.minX);
-             return l;
-         }},
-        {"first end dragged across beyond one edge only: that coordinate held",
-         {},
-         0,
-         [](const Pts& l, const CanvasBox&) { return QPointF(1000, l[0].y() - 2); },
-         [](Pts l, const CanvasBox& son) {
-             l[0] = {son.maxX, l[0].y() - 2};
-             l[1].setX(son.maxX);
-             return l;
-         }},
-        {"first end within its frame goes where released",
-         {},
-         0,
-         [](const Pts& l, const CanvasBox&) { return l[0] + QPointF(1.5, -2.25); },
-         [](Pts l, const CanvasBox&) {
-             l[0] += QPointF(1.5, -2.25);
-             l[1].setX(l[0].x());
-             return l;
-         }},
-        {"last end slides along the couple line",
-         {},
-         4,
-         [](const Pts&, const CanvasBox&) { return QPointF(-31, 30); },
-         [](Pts l, const CanvasBox&) {
-             l[3] = {-31, -16};
-             l[2].setX(-31);
-             return l;
-         }},
-        {"last end stops at the couple line's far end",
-         {},
-         4,
-         [](const Pts&, const CanvasBox&) { return QPointF(-100, -50); },
-         [](Pts l, const CanvasBox&) {
-             l[3] = {-44, -16};
-             l[2].setX(-44);
-             return l;
-         }},
-        {"last end keeps the dragged coordinate where the probe meets nothing",
-         {},
-         4,
-         [](const Pts&, const CanvasBox&) { return QPointF(-30, -31); },
-         [](Pts l, const CanvasBox&) {
-             l[3] = {-4, -31};
-             l[2].setX(-4);
-             return l;
-         },
-         {{-4, -16}, {-4, -16}, {-4, -40}, {-4, -40}}},
-        {"middle of the first segment moves across within the frame's width",
-         {},
-         1,
-         [](const Pts& l, const CanvasBox&) { return QPointF(500, l[1].y()); },
-         [](Pts l, const CanvasBox& son) {
-             l[0].setX(son.maxX);
-             l[1].setX(son.maxX);
-             return l;
-         }},
-        {"middle of the first segment within the frame's width",
-         {},
-         1,
-         [](const Pts& l, const CanvasBox&) { return QPointF(l[0].x() - 1, 0); },
-         [](Pts l, const CanvasBox&) {
-             l[0].setX(l[0].x() - 1);
-             l[1].setX(l[0].x());
-             return l;
-         }},
-        {"middle of an inner segment moves its segment along, across unchanged",
-         {},
-         2,
-         [](const Pts&, const CanvasBox&) { return QPointF(-500, -50); },
-         [](Pts l, const CanvasBox&) {
-             l[1].setY(-50);
-             l[2].setY(-50);
-             return l;
-         }},
-        {"middle of the last segment stays within the couple line, its end on it",
-         {},
-         3,
-         [](const Pts&, const CanvasBox&) { return QPointF(-500, -70); },
-         [](Pts l, const CanvasBox&) {
-             l[2].setX(-44);
-             l[3] = {-44, -16};
-             return l;
-         }},
-        {"middle of an inner segment across the writing is not limited",
-         {{-24, -116}, {-24, -96}, {-60, -96}, {-60, -60}, {-24, -60}, {-24, -16}},
-         3,
-         [](const Pts&, const CanvasBox&) { return QPointF(-700, 300); },
-         [](Pts l, const CanvasBox&) {
-             l[2].setX(-700);
-             l[3].setX(-700);
-             return l;
-         }},
-        {"a line of two vertices: its one middle takes the frame and the couple line",
-         {{-24, -116}, {-24, -16}},
-         1,
-         [](const Pts&, const CanvasBox&) { return QPointF(-1000, 0); },
-         [](Pts, const CanvasBox& son) {
-             const double x = std::max(son.minX, -44.0);
-             return Pts{{x, -116}, {x, -16}};
-         }},
-    };
     for (int16_t direction : {0, 1}) {
-        for (const Case& c : cases) {
+        for (const GripCase& c : gripCases) {
             SCOPED_TRACE(testing::Message() << Name(direction) << ": " << c.name);
             GripDrag g(direction);
             if (!c.reshaped.empty()) {

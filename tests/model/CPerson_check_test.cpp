@@ -81,259 +81,261 @@ struct Case {
     const char* applicant = "";
 };
 
+// Each diagram and the rows its check gives, in their order.
+const Case findingCases[] = {
+    {"empty diagram", [](Family&) {}, {}},
+    {"one person, no decedent", [](Family& f) { f.b.person("一"); }, {NoDecedent}},
+    {"dead decedent of two without records",
+     [](Family& f) {
+         f.b.decedent("夫", Sex::Male);
+         f.b.person("妻", Sex::Female);
+         f.b.couple("夫", "妻");
+         f.die("夫", 20000101);
+     },
+     {NoRecords}},
+    {"living decedent of two without records",
+     [](Family& f) {
+         f.b.decedent("夫", Sex::Male);
+         f.b.person("妻", Sex::Female);
+         f.b.couple("夫", "妻");
+     },
+     {}},
+    {"several decedents: the last, living, counts",
+     [](Family& f) {
+         f.b.decedent("甲", Sex::Male);
+         f.b.decedent("乙", Sex::Female);
+         f.b.couple("甲", "乙");
+         f.die("甲", 20000101);
+     },
+     {}},
+    {"several decedents: the last, dead, counts",
+     [](Family& f) {
+         f.b.decedent("甲", Sex::Male);
+         f.b.decedent("乙", Sex::Female);
+         f.b.couple("甲", "乙");
+         f.die("乙", 20000101);
+     },
+     {NoRecords}},
+    // On a list the rows about persons apart from the family speak of the
+    // same decedent as the row about the records: the last one flagged.
+    {"several decedents in two families of a list: the last, dead, counts",
+     [](Family& f) {
+         f.b.decedent("甲", Sex::Male);
+         f.b.person("甲妻", Sex::Female);
+         f.b.couple("甲", "甲妻");
+         f.b.decedent("乙", Sex::Female);
+         f.b.person("乙夫", Sex::Male);
+         f.b.couple("乙夫", "乙");
+         f.die("乙", 20000101);
+     },
+     {"甲: 被相続人の家族とつながっていません", "甲妻: 被相続人の家族とつながっていません", NoRecords},
+     1},
+    {"several decedents in two families of a list: the last, living, counts",
+     [](Family& f) {
+         f.b.decedent("甲", Sex::Male);
+         f.b.person("甲妻", Sex::Female);
+         f.b.couple("甲", "甲妻");
+         f.b.decedent("乙", Sex::Female);
+         f.b.person("乙夫", Sex::Male);
+         f.b.couple("乙夫", "乙");
+         f.die("甲", 20000101);
+     },
+     {"甲: 被相続人の家族とつながっていません", "甲妻: 被相続人の家族とつながっていません"},
+     1},
+    {"born on the father's death day", [](Family& f) { parents(f, FatherDied); }, {NoRecords}},
+    {"born 200 days after",
+     [](Family& f) { parents(f, daysAfter(FatherDied, 200)); },
+     {"子: 父親が死亡した日にまだ生まれていませんが、胎児の可能性があります(200日後)", NoRecords}},
+    {"born 280 days after",
+     [](Family& f) { parents(f, daysAfter(FatherDied, 280)); },
+     {"子: 父親が死亡した日にまだ生まれていませんが、胎児の可能性があります(280日後)", NoRecords}},
+    {"born 281 days after",
+     [](Family& f) { parents(f, daysAfter(FatherDied, 281)); },
+     {"子: 出生前に父親が死亡しています", NoRecords}},
+    {"born 300 days after",
+     [](Family& f) { parents(f, daysAfter(FatherDied, 300)); },
+     {"子: 出生前に父親が死亡しています", NoRecords}},
+    {"adopted, born 10 days after the adoptive father's death",
+     [](Family& f) { parents(f, daysAfter(FatherDied, 10), FamilyType::Adopted); },
+     {"子: 出生前に養父が死亡しています", NoRecords}},
+    {"born after the mother's death (no unborn-child grace)",
+     [](Family& f) {
+         parents(f, daysAfter(FatherDied, -10));
+         f.die("母", daysAfter(FatherDied, -11));
+     },
+     {"子: 出生前に母親が死亡しています", NoRecords}},
+    {"parents born after the child, father first",
+     [](Family& f) {
+         parents(f, 19400101);
+         f.update("母", [](PersonData& p) { p.birth.adDate = 19410000; });
+     },
+     {"父: 生年月日が子より後になっています", "母: 生年月日が子より後になっています", NoRecords}},
+    {"a parent without a birth date is not compared",
+     [](Family& f) {
+         parents(f, 19400101);
+         f.update("父", [](PersonData& p) { p.birth.adDate = 0; });
+         f.update("母", [](PersonData& p) { p.birth.adDate = 0; });
+     },
+     {NoRecords}},
+    {"widower: first wife dead without a date, second alive",
+     [](Family& f) {
+         f.b.decedent("夫", Sex::Male);
+         f.b.person("前妻", Sex::Female);
+         f.b.person("後妻", Sex::Female);
+         f.b.couple("夫", "前妻");
+         f.b.couple("夫", "後妻");
+         f.die("前妻", 0);
+     },
+     {}},
+    {"two living wives: a row for him only",
+     [](Family& f) {
+         f.b.decedent("夫", Sex::Male);
+         f.b.person("妻一", Sex::Female);
+         f.b.person("妻二", Sex::Female);
+         f.b.couple("夫", "妻一");
+         f.b.couple("夫", "妻二");
+     },
+     {"夫: 配偶者の夫婦関係が２人以上存在します"}},
+    {"a person without relation among several",
+     [](Family& f) {
+         f.b.decedent("夫", Sex::Male);
+         f.b.person("妻", Sex::Female);
+         f.b.person("他人");
+         f.b.couple("夫", "妻");
+     },
+     {"他人: 家族関係が入力されていません"}},
+    {"living person passing on by death, not by retirement",
+     [](Family& f) {
+         f.b.decedent("祖", Sex::Male);
+         f.b.person("父", Sex::Male);
+         f.b.person("子", Sex::Male);
+         f.b.child("父", "祖", "", 31);
+         f.b.child("子", "父", "", 31);
+         f.record("祖", "父", CivilLawType::Current, 0);
+         f.record("父", "子", CivilLawType::Current, 0);
+         f.record("父", "子", CivilLawType::OldHouse, 0, 1, InheritanceCause::Retirement);
+     },
+     {"父: 死亡していないのに相続が発生しています"}},
+    {"dead heir who passed nothing on, and dead giver who received nothing",
+     [](Family& f) {
+         f.b.decedent("祖", Sex::Male);
+         f.b.person("父", Sex::Male);
+         f.b.person("叔", Sex::Male);
+         f.b.person("子", Sex::Male);
+         f.b.child("父", "祖", "", 31);
+         f.b.child("叔", "祖", "", 32);
+         f.b.child("子", "叔", "", 31);
+         f.die("父", 20100101);
+         f.die("叔", 20100101);
+         f.record("祖", "父", CivilLawType::Current, 0);
+         f.record("叔", "子", CivilLawType::Current, 0);
+     },
+     {"父: 相続を受けた後に死亡しています", "叔: 相続を受けていないのに相続が発生しています"}},
+    {"the same in a statutory list: not checked",
+     [](Family& f) {
+         f.b.decedent("祖", Sex::Male);
+         f.b.person("父", Sex::Male);
+         f.b.child("父", "祖", "", 31);
+         f.die("父", 20100101);
+         f.record("祖", "父", CivilLawType::Current, 0);
+     },
+     {},
+     1},
+    {"civil law against the record's date",
+     [](Family& f) {
+         f.b.decedent("祖", Sex::Male);
+         f.b.person("父", Sex::Male);
+         f.b.child("父", "祖", "", 31);
+         f.record("祖", "父", CivilLawType::Current, 19470502);
+         f.record("祖", "父", CivilLawType::Current, 19470503);
+         f.record("祖", "父", CivilLawType::OldHouse, 19470502);
+         f.record("祖", "父", CivilLawType::OldHouse, 19470503, 0);
+         f.record("祖", "父", CivilLawType::OldEstate, 19470503);
+         f.record("祖", "父", CivilLawType::Current, 0); // no date: not compared
+     },
+     {"祖: 現民法は、昭和22年5月3日以降に適用されます",
+      "祖: 家督相続（旧民法）は、昭和22年5月2日以前に適用されます",
+      "祖: 遺産相続（旧民法）は、昭和22年5月2日以前に適用されます"}},
+    {"three current-law records dated after the death",
+     [](Family& f) {
+         f.b.decedent("被", Sex::Male);
+         for (const char* heir : {"一", "二", "三"}) {
+             f.b.person(QString::fromUtf8(heir));
+             f.b.child(QString::fromUtf8(heir), "被", "", 31);
+             f.record("被", QString::fromUtf8(heir), CivilLawType::Current, 20000102);
+         }
+         f.die("被", 20000101);
+     },
+     {"被: 相続日と死亡日が異なります", "被: 相続日と死亡日が異なります", "被: 相続日と死亡日が異なります"}},
+    {"two accepted house successions; an undated one counts too",
+     [](Family& f) {
+         f.b.decedent("戸主", Sex::Male);
+         f.b.person("長男", Sex::Male);
+         f.b.person("二男", Sex::Male);
+         f.b.child("長男", "戸主", "", 31);
+         f.b.child("二男", "戸主", "", 32);
+         f.record("戸主", "長男", CivilLawType::OldHouse, 19300101);
+         f.record("戸主", "二男", CivilLawType::OldHouse, 0);
+     },
+     {"戸主: ２人以上に家督相続されています"}},
+    {"one accepted and one refused house succession",
+     [](Family& f) {
+         f.b.decedent("戸主", Sex::Male);
+         f.b.person("長男", Sex::Male);
+         f.b.person("二男", Sex::Male);
+         f.b.child("長男", "戸主", "", 31);
+         f.b.child("二男", "戸主", "", 32);
+         f.record("戸主", "長男", CivilLawType::OldHouse, 19300101);
+         f.record("戸主", "二男", CivilLawType::OldHouse, 19300101, InheritanceCondition::Renounced);
+     },
+     {}},
+    {"heirs born after the inheritance, and one dead on its date",
+     [](Family& f) {
+         f.b.decedent("被", Sex::Male);
+         f.b.person("一", Sex::Male, daysAfter(20000101, 1));
+         f.b.person("二", Sex::Male, daysAfter(20000101, 280));
+         f.b.person("三", Sex::Male, daysAfter(20000101, 281));
+         f.b.person("四", Sex::Male, 19700101);
+         for (const char* heir : {"一", "二", "三", "四"}) {
+             f.b.child(QString::fromUtf8(heir), "被", "", 31);
+             f.record("被", QString::fromUtf8(heir), CivilLawType::Current, 20000101);
+         }
+         f.die("四", 20000101);
+     },
+     {"一: 相続を受けた日にまだ生まれていませんが、胎児の可能性があります(1日後)",
+      "二: 相続を受けた日にまだ生まれていませんが、胎児の可能性があります(280日後)",
+      "三: 相続を受けた日にまだ生まれていません", "四: 相続を受けた日以前に死亡しています"},
+     1},
+    {"order: loop, persons, applicant, decedent",
+     [](Family& f) {
+         f.b.decedent("被", Sex::Male);
+         f.b.person("子", Sex::Male);
+         f.b.person("孤");
+         f.b.child("子", "被", "", 31);
+         f.b.child("被", "子", "", 31); // a loop
+         f.die("被", 20000101);
+     },
+     {"-: 親子関係がループ（循環）している箇所があります", "孤: 家族関係が入力されていません",
+      "子: 相続人ではない人物が申出人になっています", NoRecords},
+     1,
+     "子"},
+    {"an applicant who accepted is no finding",
+     [](Family& f) {
+         f.b.decedent("被", Sex::Male);
+         f.b.person("子", Sex::Male);
+         f.b.child("子", "被", "", 31);
+         f.record("被", "子", CivilLawType::Current, 0);
+     },
+     {},
+     1,
+     "子"},
+};
+
 } // namespace
 
 TEST(CheckData, FindingsByCase) {
-    const Case cases[] = {
-        {"empty diagram", [](Family&) {}, {}},
-        {"one person, no decedent", [](Family& f) { f.b.person("一"); }, {NoDecedent}},
-        {"dead decedent of two without records",
-         [](Family& f) {
-             f.b.decedent("夫", Sex::Male);
-             f.b.person("妻", Sex::Female);
-             f.b.couple("夫", "妻");
-             f.die("夫", 20000101);
-         },
-         {NoRecords}},
-        {"living decedent of two without records",
-         [](Family& f) {
-             f.b.decedent("夫", Sex::Male);
-             f.b.person("妻", Sex::Female);
-             f.b.couple("夫", "妻");
-         },
-         {}},
-        {"several decedents: the last, living, counts",
-         [](Family& f) {
-             f.b.decedent("甲", Sex::Male);
-             f.b.decedent("乙", Sex::Female);
-             f.b.couple("甲", "乙");
-             f.die("甲", 20000101);
-         },
-         {}},
-        {"several decedents: the last, dead, counts",
-         [](Family& f) {
-             f.b.decedent("甲", Sex::Male);
-             f.b.decedent("乙", Sex::Female);
-             f.b.couple("甲", "乙");
-             f.die("乙", 20000101);
-         },
-         {NoRecords}},
-        // On a list the rows about persons apart from the family speak of the
-        // same decedent as the row about the records: the last one flagged.
-        {"several decedents in two families of a list: the last, dead, counts",
-         [](Family& f) {
-             f.b.decedent("甲", Sex::Male);
-             f.b.person("甲妻", Sex::Female);
-             f.b.couple("甲", "甲妻");
-             f.b.decedent("乙", Sex::Female);
-             f.b.person("乙夫", Sex::Male);
-             f.b.couple("乙夫", "乙");
-             f.die("乙", 20000101);
-         },
-         {"甲: 被相続人の家族とつながっていません", "甲妻: 被相続人の家族とつながっていません", NoRecords},
-         1},
-        {"several decedents in two families of a list: the last, living, counts",
-         [](Family& f) {
-             f.b.decedent("甲", Sex::Male);
-             f.b.person("甲妻", Sex::Female);
-             f.b.couple("甲", "甲妻");
-             f.b.decedent("乙", Sex::Female);
-             f.b.person("乙夫", Sex::Male);
-             f.b.couple("乙夫", "乙");
-             f.die("甲", 20000101);
-         },
-         {"甲: 被相続人の家族とつながっていません", "甲妻: 被相続人の家族とつながっていません"},
-         1},
-        {"born on the father's death day", [](Family& f) { parents(f, FatherDied); }, {NoRecords}},
-        {"born 200 days after",
-         [](Family& f) { parents(f, daysAfter(FatherDied, 200)); },
-         {"子: 父親が死亡した日にまだ生まれていませんが、胎児の可能性があります(200日後)", NoRecords}},
-        {"born 280 days after",
-         [](Family& f) { parents(f, daysAfter(FatherDied, 280)); },
-         {"子: 父親が死亡した日にまだ生まれていませんが、胎児の可能性があります(280日後)", NoRecords}},
-        {"born 281 days after",
-         [](Family& f) { parents(f, daysAfter(FatherDied, 281)); },
-         {"子: 出生前に父親が死亡しています", NoRecords}},
-        {"born 300 days after",
-         [](Family& f) { parents(f, daysAfter(FatherDied, 300)); },
-         {"子: 出生前に父親が死亡しています", NoRecords}},
-        {"adopted, born 10 days after the adoptive father's death",
-         [](Family& f) { parents(f, daysAfter(FatherDied, 10), FamilyType::Adopted); },
-         {"子: 出生前に養父が死亡しています", NoRecords}},
-        {"born after the mother's death (no unborn-child grace)",
-         [](Family& f) {
-             parents(f, daysAfter(FatherDied, -10));
-             f.die("母", daysAfter(FatherDied, -11));
-         },
-         {"子: 出生前に母親が死亡しています", NoRecords}},
-        {"parents born after the child, father first",
-         [](Family& f) {
-             parents(f, 19400101);
-             f.update("母", [](PersonData& p) { p.birth.adDate = 19410000; });
-         },
-         {"父: 生年月日が子より後になっています", "母: 生年月日が子より後になっています", NoRecords}},
-        {"a parent without a birth date is not compared",
-         [](Family& f) {
-             parents(f, 19400101);
-             f.update("父", [](PersonData& p) { p.birth.adDate = 0; });
-             f.update("母", [](PersonData& p) { p.birth.adDate = 0; });
-         },
-         {NoRecords}},
-        {"widower: first wife dead without a date, second alive",
-         [](Family& f) {
-             f.b.decedent("夫", Sex::Male);
-             f.b.person("前妻", Sex::Female);
-             f.b.person("後妻", Sex::Female);
-             f.b.couple("夫", "前妻");
-             f.b.couple("夫", "後妻");
-             f.die("前妻", 0);
-         },
-         {}},
-        {"two living wives: a row for him only",
-         [](Family& f) {
-             f.b.decedent("夫", Sex::Male);
-             f.b.person("妻一", Sex::Female);
-             f.b.person("妻二", Sex::Female);
-             f.b.couple("夫", "妻一");
-             f.b.couple("夫", "妻二");
-         },
-         {"夫: 配偶者の夫婦関係が２人以上存在します"}},
-        {"a person without relation among several",
-         [](Family& f) {
-             f.b.decedent("夫", Sex::Male);
-             f.b.person("妻", Sex::Female);
-             f.b.person("他人");
-             f.b.couple("夫", "妻");
-         },
-         {"他人: 家族関係が入力されていません"}},
-        {"living person passing on by death, not by retirement",
-         [](Family& f) {
-             f.b.decedent("祖", Sex::Male);
-             f.b.person("父", Sex::Male);
-             f.b.person("子", Sex::Male);
-             f.b.child("父", "祖", "", 31);
-             f.b.child("子", "父", "", 31);
-             f.record("祖", "父", CivilLawType::Current, 0);
-             f.record("父", "子", CivilLawType::Current, 0);
-             f.record("父", "子", CivilLawType::OldHouse, 0, 1, InheritanceCause::Retirement);
-         },
-         {"父: 死亡していないのに相続が発生しています"}},
-        {"dead heir who passed nothing on, and dead giver who received nothing",
-         [](Family& f) {
-             f.b.decedent("祖", Sex::Male);
-             f.b.person("父", Sex::Male);
-             f.b.person("叔", Sex::Male);
-             f.b.person("子", Sex::Male);
-             f.b.child("父", "祖", "", 31);
-             f.b.child("叔", "祖", "", 32);
-             f.b.child("子", "叔", "", 31);
-             f.die("父", 20100101);
-             f.die("叔", 20100101);
-             f.record("祖", "父", CivilLawType::Current, 0);
-             f.record("叔", "子", CivilLawType::Current, 0);
-         },
-         {"父: 相続を受けた後に死亡しています", "叔: 相続を受けていないのに相続が発生しています"}},
-        {"the same in a statutory list: not checked",
-         [](Family& f) {
-             f.b.decedent("祖", Sex::Male);
-             f.b.person("父", Sex::Male);
-             f.b.child("父", "祖", "", 31);
-             f.die("父", 20100101);
-             f.record("祖", "父", CivilLawType::Current, 0);
-         },
-         {},
-         1},
-        {"civil law against the record's date",
-         [](Family& f) {
-             f.b.decedent("祖", Sex::Male);
-             f.b.person("父", Sex::Male);
-             f.b.child("父", "祖", "", 31);
-             f.record("祖", "父", CivilLawType::Current, 19470502);
-             f.record("祖", "父", CivilLawType::Current, 19470503);
-             f.record("祖", "父", CivilLawType::OldHouse, 19470502);
-             f.record("祖", "父", CivilLawType::OldHouse, 19470503, 0);
-             f.record("祖", "父", CivilLawType::OldEstate, 19470503);
-             f.record("祖", "父", CivilLawType::Current, 0); // no date: not compared
-         },
-         {"祖: 現民法は、昭和22年5月3日以降に適用されます",
-          "祖: 家督相続（旧民法）は、昭和22年5月2日以前に適用されます",
-          "祖: 遺産相続（旧民法）は、昭和22年5月2日以前に適用されます"}},
-        {"three current-law records dated after the death",
-         [](Family& f) {
-             f.b.decedent("被", Sex::Male);
-             for (const char* heir : {"一", "二", "三"}) {
-                 f.b.person(QString::fromUtf8(heir));
-                 f.b.child(QString::fromUtf8(heir), "被", "", 31);
-                 f.record("被", QString::fromUtf8(heir), CivilLawType::Current, 20000102);
-             }
-             f.die("被", 20000101);
-         },
-         {"被: 相続日と死亡日が異なります", "被: 相続日と死亡日が異なります", "被: 相続日と死亡日が異なります"}},
-        {"two accepted house successions; an undated one counts too",
-         [](Family& f) {
-             f.b.decedent("戸主", Sex::Male);
-             f.b.person("長男", Sex::Male);
-             f.b.person("二男", Sex::Male);
-             f.b.child("長男", "戸主", "", 31);
-             f.b.child("二男", "戸主", "", 32);
-             f.record("戸主", "長男", CivilLawType::OldHouse, 19300101);
-             f.record("戸主", "二男", CivilLawType::OldHouse, 0);
-         },
-         {"戸主: ２人以上に家督相続されています"}},
-        {"one accepted and one refused house succession",
-         [](Family& f) {
-             f.b.decedent("戸主", Sex::Male);
-             f.b.person("長男", Sex::Male);
-             f.b.person("二男", Sex::Male);
-             f.b.child("長男", "戸主", "", 31);
-             f.b.child("二男", "戸主", "", 32);
-             f.record("戸主", "長男", CivilLawType::OldHouse, 19300101);
-             f.record("戸主", "二男", CivilLawType::OldHouse, 19300101, InheritanceCondition::Renounced);
-         },
-         {}},
-        {"heirs born after the inheritance, and one dead on its date",
-         [](Family& f) {
-             f.b.decedent("被", Sex::Male);
-             f.b.person("一", Sex::Male, daysAfter(20000101, 1));
-             f.b.person("二", Sex::Male, daysAfter(20000101, 280));
-             f.b.person("三", Sex::Male, daysAfter(20000101, 281));
-             f.b.person("四", Sex::Male, 19700101);
-             for (const char* heir : {"一", "二", "三", "四"}) {
-                 f.b.child(QString::fromUtf8(heir), "被", "", 31);
-                 f.record("被", QString::fromUtf8(heir), CivilLawType::Current, 20000101);
-             }
-             f.die("四", 20000101);
-         },
-         {"一: 相続を受けた日にまだ生まれていませんが、胎児の可能性があります(1日後)",
-          "二: 相続を受けた日にまだ生まれていませんが、胎児の可能性があります(280日後)",
-          "三: 相続を受けた日にまだ生まれていません", "四: 相続を受けた日以前に死亡しています"},
-         1},
-        {"order: loop, persons, applicant, decedent",
-         [](Family& f) {
-             f.b.decedent("被", Sex::Male);
-             f.b.person("子", Sex::Male);
-             f.b.person("孤");
-             f.b.child("子", "被", "", 31);
-             f.b.child("被", "子", "", 31); // a loop
-             f.die("被", 20000101);
-         },
-         {"-: 親子関係がループ（循環）している箇所があります", "孤: 家族関係が入力されていません",
-          "子: 相続人ではない人物が申出人になっています", NoRecords},
-         1,
-         "子"},
-        {"an applicant who accepted is no finding",
-         [](Family& f) {
-             f.b.decedent("被", Sex::Male);
-             f.b.person("子", Sex::Male);
-             f.b.child("子", "被", "", 31);
-             f.record("被", "子", CivilLawType::Current, 0);
-         },
-         {},
-         1,
-         "子"},
-    };
     CCalendar calendar;
-    for (const Case& c : cases) {
+    for (const Case& c : findingCases) {
         SCOPED_TRACE(c.what);
         Family f;
         c.build(f);

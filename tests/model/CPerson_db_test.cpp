@@ -148,6 +148,26 @@ protected:
         return store.SaveToDB(file);
     }
 
+    // Loads the file into a store holding a diagram: the load fails with one
+    // critical box starting with boxStart and leaves the store empty.
+    void expectFailedLoad(const QString& file, const QString& boxStart) {
+        CPerson store;
+        fillStore(store); // a diagram open before
+        ScriptedUi ui;
+        ui.answer(MsgResult::OK);
+        EXPECT_FALSE(store.LoadFromDB(file));
+        ASSERT_EQ(ui.boxes().size(), 1u);
+        EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("LoadFromDB"));
+        EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(ui.boxes()[0].text.startsWith(boxStart)) << ui.boxes()[0].text.toStdString();
+        EXPECT_EQ(store.GetPersonNum(), 0);
+        EXPECT_TRUE(relationIds(store).isEmpty());
+        EXPECT_TRUE(coupleIds(store).isEmpty());
+        EXPECT_TRUE(inheritanceIds(store).isEmpty());
+        EXPECT_TRUE(CPersonTestPeer::deletedPersonIds(store).isEmpty());
+        EXPECT_FALSE(store.IsEdit());
+    }
+
     QTemporaryDir m_dir;
     QString m_db;
 };
@@ -445,19 +465,24 @@ namespace {
 QString withoutRowKeys(QString schema) {
     return schema.replace(QRegularExpression(QStringLiteral("INTEGER\\s+PRIMARY KEY")), QStringLiteral("INTEGER"));
 }
+
+// A person row every load accepts.
+const QString validPerson = QStringLiteral(
+    "INSERT INTO \"人物情報\" (\"ID\", \"順番\", \"性別ｺｰﾄﾞ\", \"故人ﾌﾗｸﾞ\", \"隠居ﾌﾗｸﾞ\", \"被相続人ﾌﾗｸﾞ\", "
+    "\"代表者ﾌﾗｸﾞ\") VALUES (1, 1, 1, 0, 0, 0, 0)");
+
+// A file a load refuses, and how its error box starts.
+struct FailedLoad {
+    const char* name;
+    std::function<QString()> make; // the file to load
+    QString boxStart;
+};
 } // namespace
 
-// A load that fails leaves an empty store, never a part of the diagram.
-TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
-    const QString relaxed = relaxedPersonDbSchema();
-    const QString validPerson = QStringLiteral(
-        "INSERT INTO \"人物情報\" (\"ID\", \"順番\", \"性別ｺｰﾄﾞ\", \"故人ﾌﾗｸﾞ\", \"隠居ﾌﾗｸﾞ\", \"被相続人ﾌﾗｸﾞ\", "
-        "\"代表者ﾌﾗｸﾞ\") VALUES (1, 1, 1, 0, 0, 0, 0)");
-    struct Case {
-        const char* name;
-        std::function<QString()> make; // the file to load
-        QString boxStart;
-    } cases[] = {
+// A load of a file that is no diagram fails and leaves an empty store, never
+// a part of the diagram open before.
+TEST_F(PersonDbTest, FailedLoadOfAFileThatIsNoDiagramLeavesTheStoreEmpty) {
+    const FailedLoad cases[] = {
         {"missing", [&] { return m_dir.filePath(QStringLiteral("none.mdb")); }, NotFound},
         {"garbage",
          [&] {
@@ -482,6 +507,33 @@ TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
              return makePersonDb(m_dir.path(), QStringLiteral("other.mdb"), schema);
          },
          QStringLiteral("1 ")},
+        // A view that never ends its rows: only a real table is read.
+        {"endless view for the persons",
+         [&] {
+             QString schema = personDbSchema();
+             schema.replace(QStringLiteral("CREATE TABLE \"人物情報\""), QStringLiteral("CREATE TABLE \"人物情報_old\""));
+             schema.replace(QStringLiteral("ON \"人物情報\""), QStringLiteral("ON \"人物情報_old\""));
+             const QString f = makePersonDb(m_dir.path(), QStringLiteral("view.mdb"), schema);
+             execSql(f, {QString(validPerson).replace(QStringLiteral("\"人物情報\""), QStringLiteral("\"人物情報_old\"")),
+                         "CREATE VIEW \"人物情報\" AS WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 "
+                         "FROM n) SELECT p.* FROM n, \"人物情報_old\" p"});
+             return f;
+         },
+         QStringLiteral("1 ")},
+    };
+    for (const FailedLoad& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectFailedLoad(c.make(), c.boxStart);
+    }
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("none.mdb")))) << "the load created the file";
+}
+
+// A load of rows the store refuses (a Null or out-of-range value, more persons
+// than it counts, an id not positive or not unique) fails and leaves an empty
+// store, never a part of the diagram open before.
+TEST_F(PersonDbTest, FailedLoadOfBadRowsLeavesTheStoreEmpty) {
+    const QString relaxed = relaxedPersonDbSchema();
+    const FailedLoad cases[] = {
         {"Null sex",
          [&] {
              const QString f = makePersonDb(m_dir.path(), QStringLiteral("nullsex.mdb"), relaxed);
@@ -559,19 +611,6 @@ TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
              return f;
          },
          QStringLiteral("11 ")},
-        // A view that never ends its rows: only a real table is read.
-        {"endless view for the persons",
-         [&] {
-             QString schema = personDbSchema();
-             schema.replace(QStringLiteral("CREATE TABLE \"人物情報\""), QStringLiteral("CREATE TABLE \"人物情報_old\""));
-             schema.replace(QStringLiteral("ON \"人物情報\""), QStringLiteral("ON \"人物情報_old\""));
-             const QString f = makePersonDb(m_dir.path(), QStringLiteral("view.mdb"), schema);
-             execSql(f, {QString(validPerson).replace(QStringLiteral("\"人物情報\""), QStringLiteral("\"人物情報_old\"")),
-                         "CREATE VIEW \"人物情報\" AS WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 "
-                         "FROM n) SELECT p.* FROM n, \"人物情報_old\" p"});
-             return f;
-         },
-         QStringLiteral("1 ")},
         {"Null wife after good persons",
          [&] {
              const QString f = makePersonDb(m_dir.path(), QStringLiteral("nullwife.mdb"), relaxed);
@@ -581,26 +620,10 @@ TEST_F(PersonDbTest, FailedLoadLeavesTheStoreEmpty) {
          },
          QStringLiteral("94 ")},
     };
-    for (const Case& c : cases) {
+    for (const FailedLoad& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString file = c.make();
-        CPerson store;
-        fillStore(store); // a diagram open before
-        ScriptedUi ui;
-        ui.answer(MsgResult::OK);
-        EXPECT_FALSE(store.LoadFromDB(file));
-        ASSERT_EQ(ui.boxes().size(), 1u);
-        EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("LoadFromDB"));
-        EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Critical);
-        EXPECT_TRUE(ui.boxes()[0].text.startsWith(c.boxStart)) << ui.boxes()[0].text.toStdString();
-        EXPECT_EQ(store.GetPersonNum(), 0);
-        EXPECT_TRUE(relationIds(store).isEmpty());
-        EXPECT_TRUE(coupleIds(store).isEmpty());
-        EXPECT_TRUE(inheritanceIds(store).isEmpty());
-        EXPECT_TRUE(CPersonTestPeer::deletedPersonIds(store).isEmpty());
-        EXPECT_FALSE(store.IsEdit());
+        expectFailedLoad(c.make(), c.boxStart);
     }
-    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("none.mdb")))) << "the load created the file";
 }
 
 // A save that died just before its commit leaves a journal beside the file;
