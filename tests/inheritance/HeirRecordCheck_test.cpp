@@ -321,6 +321,15 @@ QStringList RuleOutcome(HeirFamily& family, const QString& name) {
     return out;
 }
 
+// Names every person field, so that a field added to the person stops this
+// file building until the test below is given a row for it.
+[[maybe_unused]] void EveryPersonFieldHasARowBelow(const PersonData& p) {
+    [[maybe_unused]] const auto& [id, code, surnameKana, surname, givenNameKana, givenName, address, postalCode, phone,
+                                  registeredAddress, domicile, birth, deceased, death, retired, retirement, isDecedent,
+                                  sex, representative, relationName, attrPrintMode, remarks, extra, extraCount,
+                                  shareNumerator, shareDenominator] = p;
+}
+
 // The kept findings stay true only while the check compares every person
 // field the heir rules read: each field changed on every person of the
 // family either leaves the rules' outcome as it was, or is a change the
@@ -365,6 +374,12 @@ TEST(HeirRecordCheck, TheCheckComparesEveryPersonFieldTheRulesRead) {
         {"relation name", [&](PersonData& p) { p.relationName = text; }, false},
         {"attribute print mode", [](PersonData& p) { p.attrPrintMode = 2; }, false},
         {"remarks", [&](PersonData& p) { p.remarks = text; }, false},
+        {"extra items", [&](PersonData& p) {
+             p.extra[0].heading = text;
+             p.extra[0].date.adDate = 19300101;
+             p.extraCount = 1;
+         },
+         false},
         {"share totals", [](PersonData& p) {
              p.shareNumerator = 1;
              p.shareDenominator = 3;
