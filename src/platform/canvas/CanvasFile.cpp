@@ -247,25 +247,15 @@ public:
         ++m_at;
     }
     void tag(quint64 t) { head(TagType, t); }
+    // A UTF-16 unit takes three bytes at most (a surrogate pair four for its
+    // two), so the text is encoded past the longest head its length could
+    // need and then moved up behind the head its length takes: one pass over
+    // the text, not one to count its bytes and one to write them.
     void text(const QString& s) {
         const QChar* const units = s.constData();
         const qsizetype count = s.size();
-        qsizetype length = 0;
-        for (qsizetype i = 0; i < count; ++i) {
-            const char16_t c = units[i].unicode();
-            if (c < 0x80)
-                length += 1;
-            else if (c < 0x800)
-                length += 2;
-            else if (!QChar::isSurrogate(c))
-                length += 3;
-            else if (QChar::isHighSurrogate(c) && i + 1 < count && QChar::isLowSurrogate(units[i + 1].unicode()))
-                length += 4, ++i;
-            else
-                length += 1; // '?'
-        }
-        head(TextType, quint64(length));
-        char* p = room(length);
+        char* const utf8 = room(9 + 3 * count) + 9;
+        char* p = utf8;
         for (qsizetype i = 0; i < count; ++i) {
             const char16_t c = units[i].unicode();
             if (c < 0x80) {
@@ -287,7 +277,10 @@ public:
                 *p++ = '?';
             }
         }
-        m_at = p;
+        const qsizetype length = p - utf8;
+        head(TextType, quint64(length));
+        std::memmove(m_at, utf8, size_t(length));
+        m_at += length;
     }
     QByteArray take() {
         m_bytes.truncate(m_at - m_bytes.constData());
