@@ -36,6 +36,10 @@ constexpr int EntityFields = 16;
 // extended-data item its array head, a name index, a code and a value.
 constexpr qint64 MinEntityBytes = 1 + 8 + 1 + 4 * 9 + 3;
 constexpr qint64 MinXDataItemBytes = 4;
+// The CBOR major types and whole heads the file is written in; the reader
+// also takes texts in chunks.
+constexpr int UnsignedType = 0, NegativeType = 1, TextType = 3, ArrayType = 4, TagType = 6;
+constexpr uchar FalseHead = 0xf4, TrueHead = 0xf5, DoubleHead = 0xfb, ChunkedTextHead = 0x7f, BreakByte = 0xff;
 
 // The user reads the program's own words; the reader's account of what it
 // met goes to the log for whoever looks into the file.
@@ -156,11 +160,6 @@ public:
     }
 
 private:
-    // The major types and the whole heads this reader meets.
-    static constexpr int UnsignedType = 0, NegativeType = 1, TextType = 3, ArrayType = 4, TagType = 6;
-    static constexpr uchar FalseHead = 0xf4, TrueHead = 0xf5, DoubleHead = 0xfb, ChunkedTextHead = 0x7f,
-                           BreakByte = 0xff;
-
     // Reads an item's head: its major type and its argument (a value, a
     // length or a tag); an indefinite length is refused.
     quint64 anyHead(int& type, const char* what) {
@@ -288,9 +287,6 @@ public:
     }
 
 private:
-    static constexpr int UnsignedType = 0, NegativeType = 1, TextType = 3, ArrayType = 4, TagType = 6;
-    static constexpr uchar FalseHead = 0xf4, TrueHead = 0xf5, DoubleHead = 0xfb;
-
     void head(int type, quint64 arg) {
         char* p = room(9);
         const int major = type << 5;
