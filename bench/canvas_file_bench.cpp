@@ -4,12 +4,11 @@
 // polylines per three persons with their extended data.
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasUndoGroup.h"
+#include "platform/canvas/support/QtCborDrawing.h"
 #include <QCborStreamWriter>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -105,99 +104,11 @@ void BM_SaveDrawing(benchmark::State& state) {
 // save does. It writes the same items in the same order, so the two files are
 // the same bytes and the pair measures only how the save gets them there.
 bool writePlain(const CanvasDocument& doc, const QString& path) {
-    QHash<QString, int> index;
-    QStringList names;
-    const auto nameIndex = [&](const QString& name) {
-        auto it = index.constFind(name);
-        if (it != index.constEnd())
-            return *it;
-        names.append(name);
-        return *index.insert(name, int(names.size() - 1));
-    };
-    for (int i = 0; i < doc.layerCount(); ++i)
-        nameIndex(doc.layer(i).name);
-    for (int i = 0; i < doc.textStyleCount(); ++i)
-        nameIndex(doc.textStyle(i).name);
-    for (const CanvasEntity* e : doc.entities()) {
-        nameIndex(e->data().layer);
-        nameIndex(e->data().styleName);
-        for (const CanvasXDataItem& item : e->data().xdata)
-            nameIndex(item.name);
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QCborStreamWriter w(&file);
-    w.append(QCborKnownTags::Signature);
-    w.startArray(8);
-    w.append(QStringLiteral("QuorvaneCanvasDrawing"));
-    w.append(1);
-    w.append(qint64(doc.nextHandle()));
-    w.startArray(names.size());
-    for (const QString& n : names)
-        w.append(n);
-    w.endArray();
-    w.startArray(doc.layerCount());
-    for (int i = 0; i < doc.layerCount(); ++i) {
-        w.startArray(2);
-        w.append(nameIndex(doc.layer(i).name));
-        w.append(doc.layer(i).locked);
-        w.endArray();
-    }
-    w.endArray();
-    w.startArray(doc.textStyleCount());
-    for (int i = 0; i < doc.textStyleCount(); ++i) {
-        w.startArray(3);
-        w.append(nameIndex(doc.textStyle(i).name));
-        w.append(doc.textStyle(i).fontFace);
-        w.append(doc.textStyle(i).fontStyle);
-        w.endArray();
-    }
-    w.endArray();
-    w.startArray(CanvasPalette::Count);
-    for (int i = 0; i < CanvasPalette::Count; ++i)
-        w.append(qint64(doc.palette().color(i).rgb() & 0xFFFFFFu));
-    w.endArray();
-    w.startArray(doc.entityCount());
-    for (const CanvasEntity* e : doc.entities()) {
-        const CanvasEntityData& d = e->data();
-        w.startArray(16);
-        w.append(int(e->kind()));
-        w.append(qint64(e->id()));
-        w.append(nameIndex(d.layer));
-        w.append(d.colorIndex);
-        w.append(d.lineWeight);
-        w.append(d.lineType);
-        w.append(d.fillMode);
-        w.append(d.fillColor);
-        w.startArray(d.points.size() * 2);
-        for (const QPointF& p : d.points) {
-            w.append(p.x());
-            w.append(p.y());
-        }
-        w.endArray();
-        w.append(d.width);
-        w.append(d.height);
-        w.append(d.radius);
-        w.append(d.rotation);
-        w.append(d.text);
-        w.append(nameIndex(d.styleName));
-        w.startArray(d.xdata.size());
-        for (const CanvasXDataItem& item : d.xdata) {
-            w.startArray(3);
-            w.append(nameIndex(item.name));
-            w.append(item.code);
-            if (item.isText())
-                w.append(item.text);
-            else
-                w.append(qint64(item.number));
-            w.endArray();
-        }
-        w.endArray();
-        w.endArray();
-    }
-    w.endArray();
-    w.endArray();
+    writeWithQtCbor(doc, w);
     return file.commit();
 }
 

@@ -27,7 +27,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
 
 namespace DiagramFolder {
 namespace {
@@ -87,9 +87,22 @@ void removeQuietly(const QString& path) {
 }
 
 void makeFolder(const QString& path) {
-    if (!QDir().mkdir(path))
+    if (!FileOps::makeFolder(path)) // the name taken meanwhile; any other cause is told by FileOps
         throw RuntimeError(ErrorNumber::PathFileAccessError,
                            QStringLiteral("フォルダを作成できません。") + QDir::toNativeSeparators(path));
+}
+
+// A new, empty folder in the group folder that a new diagram is written
+// into before it takes its name.
+QString makeNewDiagramAside(const QString& groupFolder) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = QDir(groupFolder).filePath(
+            NewDiagramPrefix + QString::number(QRandomGenerator::global()->generate(), 36));
+        if (FileOps::makeFolder(path))
+            return path;
+    }
+    throw RuntimeError(ErrorNumber::PathFileAccessError,
+                       QStringLiteral("フォルダを作成できません。") + QDir::toNativeSeparators(groupFolder));
 }
 
 // Writes the diagram into the empty folder into: the other files of
@@ -309,15 +322,16 @@ QString SaveToNewFolder(const QString& groupFolder, DiagramState& state, const D
     QString name;
     try {
         name = NextDataFolderName(groupFolder);
-        QTemporaryDir aside(QDir(groupFolder).filePath(NewDiagramPrefix + QStringLiteral("XXXXXX")));
-        if (!aside.isValid())
-            throw RuntimeError(ErrorNumber::PathFileAccessError,
-                               QStringLiteral("ファイルに書き込めません。") + QDir::toNativeSeparators(groupFolder));
-        writeFolder(aside.path(), QString(), templateDatabase(), state, data, true);
-        // Never into an existing folder: another diagram may hold the number.
-        while (!FileOps::renameNoReplace(aside.path(), QDir(groupFolder).filePath(name)))
-            name = FolderNameAfter(name.mid(4));
-        aside.setAutoRemove(false);
+        const QString aside = makeNewDiagramAside(groupFolder);
+        try {
+            writeFolder(aside, QString(), templateDatabase(), state, data, true);
+            // Never into an existing folder: another diagram may hold the number.
+            while (!FileOps::renameNoReplace(aside, QDir(groupFolder).filePath(name)))
+                name = FolderNameAfter(name.mid(4));
+        } catch (...) {
+            removeQuietly(aside);
+            throw;
+        }
     } catch (const Reported&) {
         return QString();
     } catch (const RuntimeError& e) {

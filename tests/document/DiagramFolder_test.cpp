@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/core/support/SmallDisk.h"
 #include "platform/ini/IniFile.h"
+#include "support/FilePermissionsHold.h"
 #include "support/ScriptedUi.h"
 
 #include <QDir>
@@ -409,6 +410,68 @@ TEST_F(DiagramFolderTest, DrawingOnAFullDiskNamesTheCause) {
     ASSERT_TRUE(DiagramFolder::LoadFromFolder(folder, r, rd));
     EXPECT_EQ(r.Document.entityCount(), savedEntities);
     EXPECT_EQ(QDir(group()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{name});
+}
+
+// A save that cannot make its folder in the group folder says which folder
+// and why (not there, or not the user's to write in), naming neither a
+// folder of the save's own nor only that a folder could not be made, over a
+// diagram as for a new one; nothing is left in the group folder, and once
+// the folder is back the same save goes through.
+TEST_F(DiagramFolderTest, AGroupFolderThatCannotTakeTheSaveIsNamedWithItsCause) {
+    DiagramState s;
+    DiagramFileData d;
+    fill(s, d);
+    ASSERT_EQ(DiagramFolder::SaveToNewFolder(group(), s, d), QStringLiteral("DATA0001"));
+    const QString folder = QDir(group()).filePath(QStringLiteral("DATA0001"));
+    const QString aside = QDir(m_tmp.path()).filePath(QStringLiteral("aside"));
+    const QByteArray groupName = QFile::encodeName(group());
+    enum Fault { Missing, ReadOnly };
+    const struct {
+        const char* what;
+        bool overDiagram; // a save over DATA0001, else a new diagram
+        Fault fault;
+        const char* cause;
+    } cases[] = {
+        {"over a diagram, the group folder gone", true, Missing, "75 フォルダー %1 が存在しません。"},
+        {"over a diagram, the group folder read-only", true, ReadOnly, "75 フォルダー %1 にアクセスする権限がありません。"},
+        {"a new diagram, the group folder gone", false, Missing, "76 パスが見つかりません。%1"},
+        {"a new diagram, the group folder read-only", false, ReadOnly,
+         "75 フォルダー %1 にアクセスする権限がありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto save = [&] {
+            return c.overDiagram ? DiagramFolder::SaveToFolder(folder, s, d, true)
+                                 : !DiagramFolder::SaveToNewFolder(group(), s, d).isEmpty();
+        };
+        const QStringList before = QDir(group()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        m_ui.clearRecord();
+        m_ui.answer(MsgResult::OK);
+        {
+            // Root writes a read-only folder regardless, unless the capability is dropped.
+            FilePermissionsHold hold;
+            if (c.fault == ReadOnly) {
+                if (!hold.ready())
+                    GTEST_SKIP() << hold.whyNot().toStdString();
+                ASSERT_EQ(::chmod(groupName.constData(), 0555), 0);
+            } else {
+                ASSERT_TRUE(QDir().rename(group(), aside));
+            }
+            EXPECT_FALSE(save());
+            if (c.fault == ReadOnly)
+                ASSERT_EQ(::chmod(groupName.constData(), 0755), 0);
+            else
+                ASSERT_TRUE(QDir().rename(aside, group()));
+        }
+        ASSERT_EQ(m_ui.boxes().size(), 1u);
+        EXPECT_EQ(m_ui.boxes()[0].title, QStringLiteral("SaveData"));
+        EXPECT_EQ(m_ui.boxes()[0].text, QString::fromUtf8(c.cause).arg(QDir::toNativeSeparators(group())));
+        EXPECT_EQ(QDir(group()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+
+        m_ui.clearRecord();
+        EXPECT_TRUE(save()) << "the same save, once the folder is back";
+        EXPECT_TRUE(m_ui.boxes().empty());
+    }
 }
 
 // A diagram refused for its settings is named by the name its Data.ini

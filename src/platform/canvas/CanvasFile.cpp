@@ -36,6 +36,10 @@ constexpr int EntityFields = 16;
 // extended-data item its array head, a name index, a code and a value.
 constexpr qint64 MinEntityBytes = 1 + 8 + 1 + 4 * 9 + 3;
 constexpr qint64 MinXDataItemBytes = 4;
+// The CBOR major types and whole heads the file is written in; the reader
+// also takes texts in chunks.
+constexpr int UnsignedType = 0, NegativeType = 1, TextType = 3, ArrayType = 4, TagType = 6;
+constexpr uchar FalseHead = 0xf4, TrueHead = 0xf5, DoubleHead = 0xfb, ChunkedTextHead = 0x7f, BreakByte = 0xff;
 
 // The user reads the program's own words; the reader's account of what it
 // met goes to the log for whoever looks into the file.
@@ -156,11 +160,6 @@ public:
     }
 
 private:
-    // The major types and the whole heads this reader meets.
-    static constexpr int UnsignedType = 0, NegativeType = 1, TextType = 3, ArrayType = 4, TagType = 6;
-    static constexpr uchar FalseHead = 0xf4, TrueHead = 0xf5, DoubleHead = 0xfb, ChunkedTextHead = 0x7f,
-                           BreakByte = 0xff;
-
     // Reads an item's head: its major type and its argument (a value, a
     // length or a tag); an indefinite length is refused.
     quint64 anyHead(int& type, const char* what) {
@@ -247,25 +246,15 @@ public:
         ++m_at;
     }
     void tag(quint64 t) { head(TagType, t); }
+    // A UTF-16 unit takes three bytes at most (a surrogate pair four for its
+    // two), so the text is encoded past the longest head its length could
+    // need and then moved up behind the head its length takes: one pass over
+    // the text, not one to count its bytes and one to write them.
     void text(const QString& s) {
         const QChar* const units = s.constData();
         const qsizetype count = s.size();
-        qsizetype length = 0;
-        for (qsizetype i = 0; i < count; ++i) {
-            const char16_t c = units[i].unicode();
-            if (c < 0x80)
-                length += 1;
-            else if (c < 0x800)
-                length += 2;
-            else if (!QChar::isSurrogate(c))
-                length += 3;
-            else if (QChar::isHighSurrogate(c) && i + 1 < count && QChar::isLowSurrogate(units[i + 1].unicode()))
-                length += 4, ++i;
-            else
-                length += 1; // '?'
-        }
-        head(TextType, quint64(length));
-        char* p = room(length);
+        char* const utf8 = room(9 + 3 * count) + 9;
+        char* p = utf8;
         for (qsizetype i = 0; i < count; ++i) {
             const char16_t c = units[i].unicode();
             if (c < 0x80) {
@@ -287,7 +276,10 @@ public:
                 *p++ = '?';
             }
         }
-        m_at = p;
+        const qsizetype length = p - utf8;
+        head(TextType, quint64(length));
+        std::memmove(m_at, utf8, size_t(length));
+        m_at += length;
     }
     QByteArray take() {
         m_bytes.truncate(m_at - m_bytes.constData());
@@ -295,9 +287,6 @@ public:
     }
 
 private:
-    static constexpr int UnsignedType = 0, NegativeType = 1, TextType = 3, ArrayType = 4, TagType = 6;
-    static constexpr uchar FalseHead = 0xf4, TrueHead = 0xf5, DoubleHead = 0xfb;
-
     void head(int type, quint64 arg) {
         char* p = room(9);
         const int major = type << 5;

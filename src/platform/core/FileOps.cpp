@@ -60,39 +60,42 @@ QByteArray native(const QString& path) {
     return QFile::encodeName(path);
 }
 
-RuntimeError failure(int err, const QString& path) {
+// The failure err at path in the program's words; kind says what path is
+// (a file, or a folder).
+RuntimeError failure(int err, const QString& path, const QString& kind = QStringLiteral("ファイル")) {
     if (err == ENOSPC || err == EDQUOT)
         return RuntimeError(ErrorNumber::DiskFull, QStringLiteral("ディスクの空き容量が不足しています。"));
     // The system's own words go to the log; the box speaks the program's.
     qWarning("file %s: %s", qPrintable(path), std::strerror(err));
+    const QString shown = QDir::toNativeSeparators(path);
+    if (err == EISDIR)
+        return RuntimeError(ErrorNumber::PathFileAccessError,
+                            QStringLiteral("%1 には同じ名前のフォルダーがあります。").arg(shown));
     QString text;
     switch (err) {
     case EACCES:
     case EPERM:
-        text = QStringLiteral("ファイル %1 にアクセスする権限がありません。");
+        text = QStringLiteral("%1 にアクセスする権限がありません。");
         break;
     case EROFS:
-        text = QStringLiteral("ファイル %1 の場所は読み取り専用です。");
-        break;
-    case EISDIR:
-        text = QStringLiteral("%1 には同じ名前のフォルダーがあります。");
+        text = QStringLiteral("%1 の場所は読み取り専用です。");
         break;
     case EFBIG:
-        text = QStringLiteral("ファイル %1 は大きすぎて書き込めません。");
+        text = QStringLiteral("%1 は大きすぎて書き込めません。");
         break;
     case ENAMETOOLONG:
-        text = QStringLiteral("ファイル %1 の名前が長すぎます。");
+        text = QStringLiteral("%1 の名前が長すぎます。");
         break;
     case ELOOP:
-        text = QStringLiteral("ファイル %1 へのリンクが循環していて、たどれません。");
+        text = QStringLiteral("%1 へのリンクが循環していて、たどれません。");
         break;
     case EIO:
-        text = QStringLiteral("ファイル %1 の読み書き中に装置のエラーが発生しました。");
+        text = QStringLiteral("%1 の読み書き中に装置のエラーが発生しました。");
         break;
     default:
-        text = QStringLiteral("ファイル %1 にアクセスできません。");
+        text = QStringLiteral("%1 にアクセスできません。");
     }
-    return RuntimeError(ErrorNumber::PathFileAccessError, text.arg(QDir::toNativeSeparators(path)));
+    return RuntimeError(ErrorNumber::PathFileAccessError, text.arg(kind + QLatin1Char(' ') + shown));
 }
 
 // A file that cannot be made because its folder is not there (or a file
@@ -472,6 +475,20 @@ void writeNew(const QString& path, const QByteArray& bytes) {
         ::unlink(name.constData()); // a short file must never be renamed into place
         throw failure(err, path);
     }
+}
+
+bool makeFolder(const QString& path) {
+    if (::mkdir(native(path).constData(), 0777) == 0)
+        return true;
+    const int err = errno;
+    if (err == EEXIST)
+        return false;
+    // The folder it is made in is the one the user knows and can mend.
+    const QString in = folderOf(path);
+    if (err == ENOENT || err == ENOTDIR)
+        throw RuntimeError(ErrorNumber::PathFileAccessError,
+                           QStringLiteral("フォルダー %1 が存在しません。").arg(QDir::toNativeSeparators(in)));
+    throw failure(err, in, QStringLiteral("フォルダー"));
 }
 
 void rename(const QString& from, const QString& to) {

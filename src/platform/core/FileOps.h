@@ -89,6 +89,12 @@ void removeLeftTemporaries(const QString& path);
 // failure the half-written file is removed.
 void writeNew(const QString& path, const QByteArray& bytes);
 
+// Makes the folder path inside a folder that is there: false, with nothing
+// changed, when the name is taken. Any other failure throws naming the
+// folder it was to be made in, which is the one the user knows (the new
+// folder's own name may be the program's), and why: not there, no
+// permission, a read-only place, a full disk. Not an operation point.
+bool makeFolder(const QString& path);
 // Renames from to to, replacing a file at to.
 void rename(const QString& from, const QString& to);
 // Renames from to to only when to does not exist: false, with nothing

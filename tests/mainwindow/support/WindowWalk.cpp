@@ -231,12 +231,14 @@ void backFromRelation(ScriptedUi& ui) {
 
 void answerFileDialogs(ScriptedUi& ui, std::function<QString()> name, std::function<QString()> chosen, int* asked) {
     ui.answerDialogsWith(
-        [name, chosen, asked, lastNameDialog = static_cast<QDialog*>(nullptr)](QDialog& dialog) mutable {
+        [name, chosen, asked](QDialog& dialog) {
             if (qobject_cast<frmDgSaveName*>(&dialog)) {
                 if (asked)
                     ++*asked;
-                const bool again = lastNameDialog == &dialog;
-                lastNameDialog = &dialog;
+                // Marked on the dialog itself: a later dialog may be built
+                // where an earlier one stood, so its address does not tell.
+                const bool again = dialog.property("answeredOnce").toBool();
+                dialog.setProperty("answeredOnce", true);
                 const QString typed = name();
                 if (typed.isEmpty() || again) {
                     child<QPushButton>(dialog, "cmdCancel")->click();

@@ -1,12 +1,12 @@
 #include "platform/canvas/CanvasDocument.h"
 #include "platform/canvas/CanvasFile.h"
+#include "platform/canvas/support/QtCborDrawing.h"
 #include "platform/core/FileOps.h"
 #include "platform/core/support/SmallDisk.h"
 #include <QCborStreamWriter>
 #include <QCborArray>
 #include <QCborValue>
 #include <QFile>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -240,14 +240,14 @@ TEST_F(FileFixture, FailedWriteStepsKeepTheOldFile) {
 namespace {
 // A drawing's head up to its entity list, which claims entityCount entities;
 // then tail.
-QByteArray headWithEntities(quint64 entityCount, const QByteArray& tail) {
+QByteArray headWithEntities(quint64 entityCount, const QByteArray& tail, qint64 nextHandle = 100) {
     QByteArray bytes;
     QCborStreamWriter w(&bytes);
     w.append(QCborKnownTags::Signature);
     w.startArray(8);
     w.append(QStringLiteral("QuorvaneCanvasDrawing"));
     w.append(1);
-    w.append(100);
+    w.append(nextHandle);
     w.startArray(1);
     w.append(QStringLiteral("0"));
     w.endArray();
@@ -268,11 +268,12 @@ QByteArray headWithEntities(quint64 entityCount, const QByteArray& tail) {
 }
 
 // One entity, a line, whose extended-data list claims xdataCount items.
-QByteArray lineWithXData(quint64 xdataCount) {
+QByteArray lineWithXData(quint64 xdataCount, qint64 handle = 1) {
     QByteArray bytes;
     QCborStreamWriter w(&bytes);
     w.startArray(16);
-    for (int v : {0, 1, 0, 0, 0, 0, 0, 0}) // kind (a line), handle, layer, colour, weight, type, fill, fill colour
+    // kind (a line), handle, layer, colour, weight, type, fill, fill colour
+    for (qint64 v : {qint64(0), handle, qint64(0), qint64(0), qint64(0), qint64(0), qint64(0), qint64(0)})
         w.append(v);
     w.startArray(4);
     for (int i = 0; i < 4; ++i)
@@ -420,91 +421,11 @@ TEST_F(FileFixture, EachItemIsCheckedByItsHead) {
 }
 
 namespace {
-// The drawing file as Qt's CBOR stream writer spells it: every head in its
-// shortest form, doubles in eight bytes, texts in UTF-8 with '?' for a lone
-// surrogate. The files saved so far are in this spelling.
+// The drawing file as Qt's CBOR stream writer spells it.
 QByteArray qtSpelling(const CanvasDocument& doc) {
-    QStringList names;
-    const auto nameIndex = [&names](const QString& name) {
-        if (!names.contains(name))
-            names.append(name);
-        return int(names.indexOf(name));
-    };
-    for (int i = 0; i < doc.layerCount(); ++i)
-        nameIndex(doc.layer(i).name);
-    for (int i = 0; i < doc.textStyleCount(); ++i)
-        nameIndex(doc.textStyle(i).name);
-    for (const CanvasEntity* e : doc.entities()) {
-        nameIndex(e->data().layer);
-        nameIndex(e->data().styleName);
-        for (const CanvasXDataItem& item : e->data().xdata)
-            nameIndex(item.name);
-    }
     QByteArray bytes;
     QCborStreamWriter w(&bytes);
-    w.append(QCborKnownTags::Signature);
-    w.startArray(8);
-    w.append(QStringLiteral("QuorvaneCanvasDrawing"));
-    w.append(CanvasFile::Version);
-    w.append(qint64(doc.nextHandle()));
-    w.startArray(names.size());
-    for (const QString& n : names)
-        w.append(n);
-    w.endArray();
-    w.startArray(doc.layerCount());
-    for (int i = 0; i < doc.layerCount(); ++i) {
-        w.startArray(2);
-        w.append(nameIndex(doc.layer(i).name));
-        w.append(doc.layer(i).locked);
-        w.endArray();
-    }
-    w.endArray();
-    w.startArray(doc.textStyleCount());
-    for (int i = 0; i < doc.textStyleCount(); ++i) {
-        w.startArray(3);
-        w.append(nameIndex(doc.textStyle(i).name));
-        w.append(doc.textStyle(i).fontFace);
-        w.append(doc.textStyle(i).fontStyle);
-        w.endArray();
-    }
-    w.endArray();
-    w.startArray(CanvasPalette::Count);
-    for (int i = 0; i < CanvasPalette::Count; ++i)
-        w.append(qint64(doc.palette().color(i).rgb() & 0xFFFFFFu));
-    w.endArray();
-    w.startArray(doc.entityCount());
-    for (const CanvasEntity* e : doc.entities()) {
-        const CanvasEntityData& d = e->data();
-        w.startArray(16);
-        for (qint64 v : {qint64(e->kind()), qint64(e->id()), qint64(nameIndex(d.layer)), qint64(d.colorIndex),
-                         qint64(d.lineWeight), qint64(d.lineType), qint64(d.fillMode), qint64(d.fillColor)})
-            w.append(v);
-        w.startArray(d.points.size() * 2);
-        for (const QPointF& p : d.points) {
-            w.append(p.x());
-            w.append(p.y());
-        }
-        w.endArray();
-        for (double v : {d.width, d.height, d.radius, d.rotation})
-            w.append(v);
-        w.append(d.text);
-        w.append(nameIndex(d.styleName));
-        w.startArray(d.xdata.size());
-        for (const CanvasXDataItem& item : d.xdata) {
-            w.startArray(3);
-            w.append(nameIndex(item.name));
-            w.append(item.code);
-            if (item.isText())
-                w.append(item.text);
-            else
-                w.append(qint64(item.number));
-            w.endArray();
-        }
-        w.endArray();
-        w.endArray();
-    }
-    w.endArray();
-    w.endArray();
+    writeWithQtCbor(doc, w);
     return bytes;
 }
 
@@ -595,53 +516,12 @@ TEST(CanvasFileSpelling, ItemsAreWrittenAsQtsCborWriterWritesThem) {
 // Handles past 32 bits, which only a drawing read from a file can have, are
 // written back in the eight-byte head.
 TEST(CanvasFileSpelling, HandlesBeyondThirtyTwoBitsComeBack) {
-    QByteArray head;
-    {
-        QCborStreamWriter w(&head);
-        w.append(QCborKnownTags::Signature);
-        w.startArray(8);
-        w.append(QStringLiteral("QuorvaneCanvasDrawing"));
-        w.append(1);
-        w.append(qint64(1) << 40);
-        w.startArray(1);
-        w.append(QStringLiteral("0"));
-        w.endArray();
-        w.startArray(1);
-        w.startArray(2);
-        w.append(0);
-        w.append(false);
-        w.endArray();
-        w.endArray();
-        w.startArray(0);
-        w.endArray();
-        w.startArray(256);
-        for (int i = 0; i < 256; ++i)
-            w.append(0);
-        w.endArray();
-        w.startArray(2);
-        for (qint64 handle : {qint64(0xFFFFFFFF), (qint64(1) << 40) - 1}) {
-            w.startArray(16);
-            for (qint64 v : {qint64(0), handle, qint64(0), qint64(7), qint64(0), qint64(0), qint64(0), qint64(7)})
-                w.append(v);
-            w.startArray(4);
-            for (int i = 0; i < 4; ++i)
-                w.append(0.5);
-            w.endArray();
-            for (int i = 0; i < 4; ++i)
-                w.append(0.0);
-            w.append(QString());
-            w.append(0);
-            w.startArray(0);
-            w.endArray();
-            w.endArray();
-        }
-        w.endArray();
-        w.endArray();
-    }
+    const qint64 next = qint64(1) << 40;
+    const QByteArray file = headWithEntities(2, lineWithXData(0, 0xFFFFFFFF) + lineWithXData(0, next - 1), next);
     CanvasDocument doc;
-    CanvasFile::decode(head, doc);
+    CanvasFile::decode(file, doc);
     ASSERT_EQ(doc.entityCount(), 2);
-    EXPECT_EQ(CanvasFile::toBytes(doc), head);
+    EXPECT_EQ(CanvasFile::toBytes(doc), file);
 }
 
 // A text holding half of a surrogate pair (pasted from elsewhere) is saved
