@@ -249,7 +249,9 @@ public:
     // A UTF-16 unit takes three bytes at most (a surrogate pair four for its
     // two), so the text is encoded past the longest head its length could
     // need and then moved up behind the head its length takes: one pass over
-    // the text, not one to count its bytes and one to write them.
+    // the text, not one to count its bytes and one to write them. Qt's
+    // encoder into a buffer (QStringEncoder) is no stand-in: it writes a lone
+    // surrogate as U+FFFD, where the stream writer, through toUtf8, wrote '?'.
     void text(const QString& s) {
         const QChar* const units = s.constData();
         const qsizetype count = s.size();
