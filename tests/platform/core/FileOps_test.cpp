@@ -108,6 +108,27 @@ TEST_F(FileOpsTest, UnwritablePathIsErrorSeventyFive) {
     EXPECT_TRUE(why.contains(QStringLiteral("フォルダー %1 が存在しません").arg(path("missing")))) << why.toStdString();
 }
 
+// A folder made for a save: a name already taken (by a folder or a file)
+// answers false and changes nothing, which a caller trying names in turn
+// relies on; a folder made in a folder that is not there names that folder
+// and says so. Neither counts as an operation point.
+TEST_F(FileOpsTest, MakeFolderTellsATakenNameFromAFailure) {
+    putFile(path("taken file"), "a file");
+    ASSERT_TRUE(QDir().mkdir(path("taken folder")));
+    putFile(path("taken folder/inside"), "kept");
+    FileOps::resetOperationCount();
+    EXPECT_TRUE(FileOps::makeFolder(path("new")));
+    EXPECT_TRUE(QFileInfo(path("new")).isDir());
+    EXPECT_FALSE(FileOps::makeFolder(path("taken file")));
+    EXPECT_EQ(readFile(path("taken file")), "a file");
+    EXPECT_FALSE(FileOps::makeFolder(path("taken folder")));
+    EXPECT_EQ(namesIn(path("taken folder")), QStringList{"inside"});
+    QString why;
+    EXPECT_EQ(errorOf([&] { FileOps::makeFolder(path("missing/new")); }, &why), ErrorNumber::PathFileAccessError);
+    EXPECT_EQ(why, QStringLiteral("フォルダー %1 が存在しません。").arg(path("missing")));
+    EXPECT_EQ(FileOps::operationCount(), 0);
+}
+
 // Each operation point of an atomic write failing in turn: before the rename
 // the old file stays as it was and the temporary is gone; a failed folder
 // sync after the rename is still reported, with the new content whole.
