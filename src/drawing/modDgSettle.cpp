@@ -126,14 +126,29 @@ std::vector<LinePiece> linePiecesOn(const CanvasDocument& document, const Canvas
     return pieces;
 }
 
+bool inSomePrintableArea(const QPointF& p, const std::vector<PageRoom>& rooms) {
+    return std::any_of(rooms.begin(), rooms.end(), [&](const PageRoom& room) {
+        const CanvasBox& a = room.printable;
+        return p.x() >= a.minX - Tolerance && p.x() <= a.maxX + Tolerance && p.y() >= a.minY - Tolerance &&
+               p.y() <= a.maxY + Tolerance;
+    });
+}
+
 // Whether the relation lines joined to the frame run under no box they do
-// not join.
-bool linesInSight(CanvasDocument& document, const CanvasEntity& frame) {
+// not join and, where both their ends print, bend nowhere outside the
+// pages' printable areas, where the print would cut them off.
+bool linesInSight(CanvasDocument& document, const CanvasEntity& frame, const std::vector<PageRoom>& rooms) {
     const DgBoxesNear near = DgDocumentBoxesNear(document);
+    const auto onPaper = [&](const QPointF& p) { return inSomePrintableArea(p, rooms); };
     for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
-        for (const CanvasEntity* line : document.indexes().entitiesWithExtData(item, frame.handle()))
-            if (line->kind() == CanvasEntityKind::Polyline && DgLineRunsUnderABox(document, *line, near))
+        for (const CanvasEntity* line : document.indexes().entitiesWithExtData(item, frame.handle())) {
+            if (line->kind() != CanvasEntityKind::Polyline)
+                continue;
+            const std::vector<QPointF> v = line->vertices();
+            if ((!v.empty() && onPaper(v.front()) && onPaper(v.back()) && !std::all_of(v.begin(), v.end(), onPaper)) ||
+                DgLineRunsUnderABox(document, *line, near))
                 return false;
+        }
     return true;
 }
 
@@ -143,7 +158,8 @@ bool linesInSight(CanvasDocument& document, const CanvasEntity& frame) {
 // counts as half as far as one down or to the left: the tree grows down and
 // rightwards, and a box pushed below it or back into it would read as out of
 // its order. A place from which the box's own lines would run under another
-// box is passed over. The lines of a box moved are joined anew where it
+// box, or bend outside the printable areas between ends that print, is
+// passed over. The lines of a box moved are joined anew where it
 // lies. Returns the frames of the boxes moved.
 std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRoom>& rooms,
                                    std::vector<PersonOutline>& outlines, const std::vector<size_t>& homeless) {
@@ -217,8 +233,9 @@ std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRo
                         places.pop_back();
                 }
         // The nearest place from which the box's own lines reach their
-        // ends under no other box: a place the lines cannot reach in sight
-        // would only trade a box on the block for a person joined to nobody.
+        // ends in sight, under no other box and on the paper: a place the
+        // lines cannot reach in sight would only trade a box on the block,
+        // or off the page, for a person joined to nobody on paper.
         const int fieldBox = field.boxOf(p.personId);
         const auto moveBy = [&](const QPointF& by) {
             movePersonBox(state, p.personId, by);
@@ -228,7 +245,7 @@ std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRo
         };
         for (const auto& [c, by] : places) {
             moveBy(by);
-            if (linesInSight(state.Document, *frame)) {
+            if (linesInSight(state.Document, *frame, rooms)) {
                 p.outline = shifted(p.outline, by.x(), by.y());
                 p.frame = shifted(p.frame, by.x(), by.y());
                 moved.push_back(frame);

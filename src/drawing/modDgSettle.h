@@ -36,8 +36,10 @@ enum class DgSettleScope {
 // 3. a box of the step still not whole in a page's room (with WholeList any
 //    box on the creator block or the certification band) moves to the nearest place of
 //    its page where it lies whole, on no other box and no line it does not
-//    join (up or beside before down or back); where the page has no such
-//    place it stays, for the check before printing to name;
+//    join, and from where its own lines run under no other box and, where
+//    both their ends print, bend nowhere outside the printable areas (up or
+//    beside before down or back); where the page has no such place it
+//    stays, for the check before printing to name;
 // 4. the closing note goes just below the lowest box (DgMoveMarginInfo,
 //    DgPlaceMarginInfo).
 // Every pass that grows or moves a box joins its relation lines anew where it

@@ -16,6 +16,7 @@
 #include "mainwindow/support/PrintSettingsFixture.h"
 #include "mainwindow/support/RecordingCheckList.h"
 #include "mainwindow/support/WindowWalk.h"
+#include "output/PrintPageCheck.h"
 #include "output/WordDocumentBuilder.h"
 #include "output/support/PdfShapes.h"
 #include "output/support/PrintToPdf.h"
@@ -743,6 +744,58 @@ TEST_F(frmDiagramListPagesTest, AThirdSheetWithoutAPersonIsNamed) {
         if (!list->lowestBox(page)) {
             EXPECT_TRUE(warning.split(QStringLiteral("\r\n")).contains(line)) << warning.toStdString();
         }
+    }
+    w->State().IsModified = false;
+}
+
+// An explanation diagram of 山田 太郎's family, every address in full with
+// its building, 一郎's wife 恵子 the mother of his children, arranged,
+// heirs set and converted; then 健太's son 翔 through 人物追加, his box at
+// the page's right edge. On paper he is joined to his father by a line in
+// sight, or the check before printing names him: the settling step once
+// took his box into the page where his line bent past the printable area,
+// and the print cut the line off there, leaving him joined to nobody
+// without a word.
+TEST_F(frmDiagramListPagesTest, AGreatGrandchildAtThePageEdgeIsJoinedOnPaperOrNamed) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty())
+        GTEST_SKIP() << "pdftocairo not found: install poppler-utils";
+    const QString yokohama = QStringLiteral("神奈川県横浜市中区本町六丁目５０番１号　グランドメゾン横浜本町１２０３号室");
+    const QString urawa = QStringLiteral("埼玉県さいたま市浦和区高砂三丁目１５番１号　浦和パークハウス５０２号室");
+    w = started();
+    chooseFormat(m_ui, DiagramKind::Explanation, 0);
+    enterPerson(m_ui, {QStringLiteral("山田"), QStringLiteral("太郎"), Sex::Male, true, QString(), 1940, 2023, yokohama});
+    w->MenuItem(QStringLiteral("mnuFileNew"))->trigger();
+    ASSERT_TRUE(w->Session().IsOpen);
+    taro = idOf(*w, QStringLiteral("太郎"));
+    add({QStringLiteral("山田"), QStringLiteral("花子"), Sex::Female, false, QString(), 1945, 0, yokohama},
+        [this] { relateAsPartner(m_ui, taro, QStringLiteral("夫婦")); });
+    hanako = idOf(*w, QStringLiteral("花子"));
+    add({QStringLiteral("山田"), QStringLiteral("一郎"), Sex::Male, false, QString(), 1968, 2018, urawa},
+        [this] { relateAsChild(m_ui, taro, hanako, QStringLiteral("長男")); });
+    ichiro = idOf(*w, QStringLiteral("一郎"));
+    add({QStringLiteral("山田"), QStringLiteral("恵子"), Sex::Female, false, QString(), 1970, 0, urawa},
+        [this] { relateAsPartner(m_ui, ichiro, QStringLiteral("夫婦")); });
+    const int32_t keiko = idOf(*w, QStringLiteral("恵子"));
+    add({QStringLiteral("山田"), QStringLiteral("健太"), Sex::Male, false, QString(), 1995, 0, urawa},
+        [&] { relateAsChild(m_ui, ichiro, keiko, QStringLiteral("長男")); });
+    add({QStringLiteral("山田"), QStringLiteral("美咲"), Sex::Female, false, QString(), 1998, 0, yokohama},
+        [&] { relateAsChild(m_ui, ichiro, keiko, QStringLiteral("長女")); });
+    m_ui.clearRecord();
+    arrange();
+    setHeirs();
+    convert();
+    const int32_t kenta = idOf(*w, QStringLiteral("健太"));
+    add({QStringLiteral("山田"), QStringLiteral("翔"), Sex::Male, false, QString(), 2020, 0, urawa},
+        [&] { relateAsChild(m_ui, kenta, 0, QStringLiteral("長男")); });
+    m_ui.clearRecord();
+
+    QString warning;
+    const std::optional<PrintedList> list = print(QStringLiteral("great_grandchild"), &warning);
+    ASSERT_TRUE(list && list->shapes);
+    if (!warning.contains(QStringLiteral("山田　翔"))) {
+        for (const PdfLinePiece& e : LooseLineEnds(*list->shapes))
+            ADD_FAILURE() << "page " << e.page << ": a line ends in the open at (" << e.a.x() / PointsPerMm << ", "
+                          << e.a.y() / PointsPerMm << ") mm";
     }
     w->State().IsModified = false;
 }

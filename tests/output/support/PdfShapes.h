@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -160,10 +161,53 @@ inline std::optional<QRectF> axisRect(const SubPath& s) {
     return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
+// The pieces of the polyline that lie within the clip (a rectangle along
+// the axes), each cut where it leaves it.
+inline std::vector<std::vector<QPointF>> clipped(const std::vector<QPointF>& points, const QRectF& clip) {
+    std::vector<std::vector<QPointF>> pieces;
+    std::vector<QPointF> piece;
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+        // The part [t0, t1] of the segment inside the clip.
+        const QPointF a = points[k], d = points[k + 1] - points[k];
+        double t0 = 0, t1 = 1;
+        const double ps[] = {-d.x(), d.x(), -d.y(), d.y()};
+        const double qs[] = {a.x() - clip.left(), clip.right() - a.x(), a.y() - clip.top(), clip.bottom() - a.y()};
+        bool inside = true;
+        for (int e = 0; e < 4 && inside; ++e) {
+            if (std::fabs(ps[e]) < 1e-12)
+                inside = qs[e] >= -1e-9;
+            else if (ps[e] < 0)
+                t0 = std::max(t0, qs[e] / ps[e]);
+            else
+                t1 = std::min(t1, qs[e] / ps[e]);
+        }
+        if (!inside || t0 > t1) {
+            if (piece.size() >= 2)
+                pieces.push_back(std::move(piece));
+            piece.clear();
+            continue;
+        }
+        if (t0 > 0 && piece.size() >= 2)
+            pieces.push_back(std::move(piece));
+        if (piece.empty() || t0 > 0)
+            piece.assign(1, a + d * t0);
+        piece.push_back(a + d * t1);
+        if (t1 < 1) {
+            if (piece.size() >= 2)
+                pieces.push_back(std::move(piece));
+            piece.clear();
+        }
+    }
+    if (piece.size() >= 2)
+        pieces.push_back(std::move(piece));
+    return pieces;
+}
+
 } // namespace PdfShapesDetail
 
-// Every stroke and rectangular fill of the PDF; none when the tool does not
-// finish. Glyphs are left out: they are read as words (PdfWords).
+// Every stroke and rectangular fill of the PDF, cut to the rectangles they
+// are clipped to, as they print; none when the tool does not finish. Glyphs
+// are left out: they are read as words (PdfWords).
 inline std::optional<PdfShapes> ReadPdfShapes(const QString& pdf) {
     using namespace PdfShapesDetail;
     QTemporaryDir dir;
@@ -178,6 +222,10 @@ inline std::optional<PdfShapes> ReadPdfShapes(const QString& pdf) {
     PdfShapes shapes;
     QXmlStreamReader xml(&file);
     std::vector<QTransform> stack{QTransform()};
+    // The rectangle each element's paint is clipped to, if any.
+    std::vector<std::optional<QRectF>> clips{std::nullopt};
+    std::map<QString, QRectF> clipRects; // by the clip path's id
+    QString clipId;                      // the clip path being read
     int page = 0, order = 0, defs = 0;
     bool pageSet = false;
     QSizeF size;
@@ -205,7 +253,24 @@ inline std::optional<PdfShapes> ReadPdfShapes(const QString& pdf) {
                 ++page;
                 shapes.pages.push_back(size);
             }
+            if (name == QStringLiteral("clipPath"))
+                clipId = a.value(QStringLiteral("id")).toString();
             stack.push_back(parseTransform(a.value(QStringLiteral("transform")).toString()) * stack.back());
+            std::optional<QRectF> clip = clips.back();
+            static const QRegularExpression url(QStringLiteral("url\\(#([^)]*)\\)"));
+            const QRegularExpressionMatch ref = url.match(a.value(QStringLiteral("clip-path")).toString());
+            if (ref.hasMatch() && clipRects.count(ref.captured(1))) {
+                const QRectF r = stack.back().mapRect(clipRects[ref.captured(1)]);
+                clip = clip ? clip->intersected(r) : r;
+            }
+            clips.push_back(clip);
+            if (name == QStringLiteral("path") && !clipId.isEmpty() && !clipRects.count(clipId)) {
+                for (const SubPath& s : parsePath(a.value(QStringLiteral("d")).toString()))
+                    if (const std::optional<QRectF> r = axisRect(s)) {
+                        clipRects[clipId] = stack.back().mapRect(*r);
+                        break;
+                    }
+            }
             if (name != QStringLiteral("path") || defs > 0)
                 continue;
             const QTransform& t = stack.back();
@@ -218,8 +283,11 @@ inline std::optional<PdfShapes> ReadPdfShapes(const QString& pdf) {
                     SubPath mapped = s;
                     for (QPointF& p : mapped.points)
                         p = t.map(p);
-                    if (const std::optional<QRectF> r = axisRect(mapped))
-                        shapes.fills.push_back({page, order, *r});
+                    if (const std::optional<QRectF> r = axisRect(mapped)) {
+                        const QRectF shown = clip ? r->intersected(*clip) : *r;
+                        if (!shown.isEmpty())
+                            shapes.fills.push_back({page, order, shown});
+                    }
                 }
             }
             // cairo leaves the stroke paint out where it is the default
@@ -228,11 +296,21 @@ inline std::optional<PdfShapes> ReadPdfShapes(const QString& pdf) {
                 const double width = paint(a, QStringLiteral("stroke-width")).toDouble() *
                                      std::sqrt(std::fabs(t.determinant()));
                 for (const SubPath& s : subpaths) {
-                    PdfStroke piece{page, order, {}, s.closed, width};
+                    std::vector<QPointF> points;
                     for (const QPointF& p : s.points)
-                        piece.points.push_back(t.map(p));
-                    if (piece.points.size() >= 2)
-                        shapes.strokes.push_back(std::move(piece));
+                        points.push_back(t.map(p));
+                    if (s.closed && !points.empty())
+                        points.push_back(points.front());
+                    const std::vector<std::vector<QPointF>> pieces =
+                        clip ? clipped(points, *clip) : std::vector<std::vector<QPointF>>{points};
+                    // A closed outline stays one only where nothing of it is cut.
+                    const bool whole = pieces.size() == 1 && pieces.front().size() == points.size();
+                    for (std::vector<QPointF> piece : pieces) {
+                        if (s.closed && whole)
+                            piece.pop_back();
+                        if (piece.size() >= 2)
+                            shapes.strokes.push_back({page, order, std::move(piece), s.closed && whole, width});
+                    }
                 }
             }
         } else if (type == QXmlStreamReader::EndElement) {
@@ -241,8 +319,12 @@ inline std::optional<PdfShapes> ReadPdfShapes(const QString& pdf) {
                 name == QStringLiteral("symbol") || name == QStringLiteral("mask") ||
                 name == QStringLiteral("pattern"))
                 --defs;
+            if (name == QStringLiteral("clipPath"))
+                clipId.clear();
             if (stack.size() > 1)
                 stack.pop_back();
+            if (clips.size() > 1)
+                clips.pop_back();
         }
     }
     if (xml.hasError())
