@@ -5,8 +5,11 @@
 // change raises, answered Yes (the records set anew and the boxes renewed).
 // - 人物追加: a new son of the decedent and his wife;
 // - 人物編集: the decedent's eldest son, OK with nothing changed;
+// - 人物編集 (birth): the same son's birth date moved by a year and back,
+//   which the heir rules read but which leaves his share as it was;
 // - 人物削除: the decedent's sons one after the other, each with his line;
-// - 関係編集: the decedent's marriage switched between 夫婦 and 前夫婦.
+// - 関係編集: the decedent's marriage switched between 夫婦 and 前夫婦;
+// - 相続情報入力: the decedent's records opened and stored with OK as they are.
 // Beside them, the first of each command in a freshly started program.
 #include "BenchFamily.h"
 #include "BenchFreshProcess.h"
@@ -18,8 +21,10 @@
 #include "entry/frmDgEditRelation.h"
 #include "entry/frmDgInpCoupleRel.h"
 #include "entry/frmDgSelParent.h"
+#include "entry/frmInpDate.h"
 #include "folders/frmDgFormat.h"
 #include "inheritance/HeirRecordCheck.h"
+#include "inheritance/frmDgEditInheritance.h"
 #include "mainwindow/frmDiagram.h"
 #include "platform/grid/GridControl.h"
 
@@ -44,6 +49,7 @@ public:
     bool started = false;
     int offers = 0;
     int16_t coupleRow = 1; // the couple kind to choose: row 0 夫婦, row 1 前夫婦
+    int birthYear = 0;     // 人物編集: the birth year to give, 0: nothing changed
 
     MsgResult messageBox(const MsgBoxRequest& request) override {
         ++boxes;
@@ -66,8 +72,18 @@ public:
                 editor->optTypeOther->click();
                 editor->cmdOK->click();
             } else {
-                editor->cmdOK->click(); // 人物編集: nothing changed
+                if (birthYear > 0)
+                    editor->cmdInpBirthday->click();
+                editor->cmdOK->click(); // 人物編集
             }
+        } else if (auto* date = qobject_cast<frmInpDate*>(&dialog)) {
+            date->optAD->setChecked(true);
+            date->txtADYear->setText(QString::number(birthYear));
+            date->txtMonth->setText(QStringLiteral("4"));
+            date->txtDay->setText(QStringLiteral("1"));
+            date->cmdOk->click();
+        } else if (auto* inheritance = qobject_cast<frmDgEditInheritance*>(&dialog)) {
+            inheritance->cmdOK->click();
         } else if (auto* step = qobject_cast<frmDgAddRelation*>(&dialog)) {
             step->optRelChild->click();
             step->cmdSelParents->click();
@@ -114,7 +130,7 @@ bool OpenStatutoryList(frmDiagram& window, WindowUi& ui, int familySize) {
 }
 
 // The commands of the rows, in the order of the fresh-process variants.
-enum Command { Add, Edit, Delete, Relation };
+enum Command { Add, Edit, Delete, Relation, EditBirth, Inheritance };
 
 // One command as the user of its row gives it; run counts the runs before.
 void RunCommand(Command command, frmDiagram& window, WindowUi& ui, int run) {
@@ -123,7 +139,9 @@ void RunCommand(Command command, frmDiagram& window, WindowUi& ui, int run) {
         window.mnuPersonAdd_Click();
         break;
     case Edit:
+    case EditBirth:
         window.Edit().SelPersonID = 3;
+        ui.birthYear = command == Edit ? 0 : 1960 + run % 2;
         window.mnuPersonEdit_Click();
         break;
     case Delete:
@@ -134,6 +152,10 @@ void RunCommand(Command command, frmDiagram& window, WindowUi& ui, int run) {
         window.Edit().SelPersonID = Decedent;
         ui.coupleRow = int16_t(run % 2 == 0 ? 1 : 0); // 前夫婦 first, then 夫婦 again
         window.mnuPersonRelation_Click();
+        break;
+    case Inheritance:
+        window.Edit().SelPersonID = Decedent;
+        window.mnuPersonInheritance_Click();
         break;
     }
 }
@@ -178,11 +200,15 @@ void BM_WindowPersonAdd(benchmark::State& bench) { RunOnWindow(bench, Add); }
 void BM_WindowPersonEdit(benchmark::State& bench) { RunOnWindow(bench, Edit); }
 void BM_WindowPersonDelete(benchmark::State& bench) { RunOnWindow(bench, Delete); }
 void BM_WindowRelationEdit(benchmark::State& bench) { RunOnWindow(bench, Relation); }
+void BM_WindowPersonEditBirth(benchmark::State& bench) { RunOnWindow(bench, EditBirth); }
+void BM_WindowInheritanceStore(benchmark::State& bench) { RunOnWindow(bench, Inheritance); }
 
 BENCHMARK(BM_WindowPersonAdd)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowPersonEdit)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowPersonDelete)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowRelationEdit)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WindowPersonEditBirth)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WindowInheritanceStore)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first command of each kind in a freshly started program (the window
 // set up first, untimed): variant 0 人物追加, 1 人物編集, 2 人物削除, 3 関係編集.

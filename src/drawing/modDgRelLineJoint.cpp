@@ -266,20 +266,6 @@ std::vector<CanvasBox> partnerBoxes(const CanvasEntity& coupleLine, const DgRejo
     return partners;
 }
 
-// The field of the person boxes of the drawing, for a re-join whose caller
-// keeps none.
-DgPersonBoxField personBoxFieldOf(const CanvasDocument& document) {
-    DgPersonBoxField field;
-    for (CanvasEntity* e : document.entities())
-        if (e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect) {
-            const int32_t id = GetEntityExtData(*e, DgXData::PersonID, 0).toInt();
-            if (id >= 1)
-                field.add(id, e, DgFrameBox(*e));
-        }
-    field.seal();
-    return field;
-}
-
 // The relation lines joined to the boxes, sorted into couple lines and
 // parent-child lines, and the lines hanging from a couple line.
 struct LinesOfBoxes {
@@ -394,7 +380,19 @@ void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>&
             DgRouteChildLineAnew(state, *line, boxes);
 }
 
+DgPersonBoxField DgPersonBoxFieldOf(const CanvasDocument& document) {
+    DgPersonBoxField field;
+    for (CanvasEntity* e : document.entities())
+        if (e->kind() == CanvasEntityKind::Rect && e->layer() == DgLayer::AttrRect) {
+            const int32_t id = GetEntityExtData(*e, DgXData::PersonID, 0).toInt();
+            if (id >= 1)
+                field.add(id, e, DgFrameBox(*e));
+        }
+    field.seal();
+    return field;
+}
+
 void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds) {
-    const DgPersonBoxField field = personBoxFieldOf(state.Document);
+    const DgPersonBoxField field = DgPersonBoxFieldOf(state.Document);
     DgRejoinLinesOfBoxes(state, frames, field, fitEnds);
 }

@@ -62,3 +62,7 @@ void DgRenewJointLines(DiagramState& state, CanvasEntity& coupleLine);
 void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames,
                           const DgPersonBoxField& field, bool fitEnds = true);
 void DgRejoinLinesOfBoxes(DiagramState& state, const std::vector<CanvasEntity*>& frames, bool fitEnds = true);
+// The field of every person box of the drawing where it now lies, sealed:
+// for a caller that re-joins the lines of boxes again and again, moving its
+// own boxes in it (DgPersonBoxField::moveTo) instead of building it anew.
+DgPersonBoxField DgPersonBoxFieldOf(const CanvasDocument& document);

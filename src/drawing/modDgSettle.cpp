@@ -4,6 +4,7 @@
 
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
+#include "drawing/DgPersonBoxField.h"
 #include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgLineRoute.h"
 #include "drawing/modDgListPages.h"
@@ -139,6 +140,9 @@ std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRo
                                    std::vector<PersonOutline>& outlines, const std::vector<size_t>& homeless) {
     std::vector<CanvasEntity*> moved;
     const double unit = state.GridUnit > 0 ? state.GridUnit : 1.0;
+    // The person boxes for the re-joins of every place tried, built once:
+    // each try moves one box there and back, and its entry follows it.
+    DgPersonBoxField field = DgPersonBoxFieldOf(state.Document);
     for (const size_t i : homeless) {
         PersonOutline& p = outlines[i];
         const PageRoom* room = pageOf(p.outline, rooms);
@@ -207,17 +211,22 @@ std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRo
         // ends in sight, under no other box and on the paper: a place the
         // lines cannot reach in sight would only trade a box on the block,
         // or off the page, for a person joined to nobody on paper.
-        for (const auto& [c, by] : places) {
+        const int fieldBox = field.boxOf(p.personId);
+        const auto moveBy = [&](const QPointF& by) {
             DgMovePersonBox(state, p.personId, by);
-            DgRejoinLinesOfBoxes(state, {frame});
+            if (fieldBox >= 0)
+                field.moveTo(fieldBox, DgFrameBox(*field.frame(fieldBox)));
+            DgRejoinLinesOfBoxes(state, {frame}, field);
+        };
+        for (const auto& [c, by] : places) {
+            moveBy(by);
             if (linesInSight(state.Document, *frame, rooms)) {
                 p.outline = shifted(p.outline, by.x(), by.y());
                 p.frame = shifted(p.frame, by.x(), by.y());
                 moved.push_back(frame);
                 break;
             }
-            DgMovePersonBox(state, p.personId, -by);
-            DgRejoinLinesOfBoxes(state, {frame});
+            moveBy(-by);
         }
     }
     return moved;

@@ -35,6 +35,17 @@ HeirFamilyData Family(bool widowAlive, bool s2Alive, bool b2Died) {
     return given;
 }
 
+// The family as the run dates it: D dies on the run's date; under the old
+// law both sons died before him, in 1943.
+HeirFamilyData DatedFor(HeirFamilyData given, const AutoRun& run) {
+    given.persons[0].death = run.date;
+    if (run.kind == HeirKind::Estate) {
+        given.persons[2].death = 19430101;
+        given.persons[3].death = 19430601;
+    }
+    return given;
+}
+
 TEST(HeirNearestDegree, GrandchildrenInTheirOwnRightBefore1962) {
     struct Case {
         const char* name;
@@ -77,14 +88,7 @@ TEST(HeirNearestDegree, GrandchildrenInTheirOwnRightBefore1962) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeirFamilyData given = Family(c.widowAlive, c.s2Alive, c.b2Died);
-        given.persons[0].death = c.run.date;
-        if (c.run.kind == HeirKind::Estate) {
-            // Under the old law: the sons died before their father in 1944.
-            given.persons[2].death = 19430101;
-            given.persons[3].death = 19430601;
-        }
-        HeirFamily family(given);
+        HeirFamily family(DatedFor(Family(c.widowAlive, c.s2Alive, c.b2Died), c.run));
         EXPECT_EQ(family.Shares(c.run), c.rows);
     }
 }
@@ -116,12 +120,7 @@ TEST(HeirNearestDegree, AGrandchildReachedThroughTwoSons) {
         SCOPED_TRACE(c.name);
         HeirFamilyData given = Family(false, false, false);
         given.parents.push_back({"A1", "S2", "", FamilyType::Adopted});
-        given.persons[0].death = c.run.date;
-        if (c.run.kind == HeirKind::Estate) {
-            given.persons[2].death = 19430101;
-            given.persons[3].death = 19430601;
-        }
-        HeirFamily family(given);
+        HeirFamily family(DatedFor(given, c.run));
         EXPECT_EQ(family.Shares(c.run), c.rows);
     }
 }
@@ -154,10 +153,8 @@ TEST(HeirNearestDegree, ChildrenWhoRenouncedOrLostTheRight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeirFamilyData given = Family(false, true, false);
-        given.persons[0].death = c.date;
-        HeirFamily family(given);
         AutoRun run{HeirKind::Current, c.date, {{"S2", 11, c.condition}}, true};
+        HeirFamily family(DatedFor(Family(false, true, false), run));
         EXPECT_EQ(family.Shares(run), c.rows);
         // A second 相続再設定 finds the same heirs.
         HeirTable& table = family.Table();
