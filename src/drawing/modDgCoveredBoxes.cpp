@@ -67,7 +67,7 @@ QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state) {
     return boxes;
 }
 
-void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
+bool DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
     const bool vertical = state.IsVertical();
     const double unit = state.GridUnit > 0 ? state.GridUnit : 1.0;
     DgPersonBoxField field;
@@ -153,4 +153,5 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
     if (moves > 0)
         field.seal();
     DgRejoinLinesOfBoxes(state, frames, field, false);
+    return !queue.empty();
 }
