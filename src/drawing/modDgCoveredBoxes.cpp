@@ -67,6 +67,19 @@ QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state) {
     return boxes;
 }
 
+CanvasEntity* DgPersonFrame(const DiagramState& state, int32_t personId) {
+    return state.Document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID,
+                                                      personId);
+}
+
+void DgMovePersonBox(DiagramState& state, int32_t personId, const QPointF& by) {
+    for (CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, personId))
+        if (e->kind() == CanvasEntityKind::Rect || e->kind() == CanvasEntityKind::Text) {
+            e->move(QPointF(0, 0), by);
+            e->update();
+        }
+}
+
 bool DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
     const bool vertical = state.IsVertical();
     const double unit = state.GridUnit > 0 ? state.GridUnit : 1.0;
@@ -114,12 +127,7 @@ bool DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
             const CanvasBox box = field.extent(moving);
             const QPointF by = fromAbove ? clearingMove(field.extent(other), *was[other], box, vertical, unit)
                                          : clearingMove(moverNow, moverWas, box, vertical, unit);
-            for (CanvasEntity* e :
-                 state.Document.indexes().entitiesWithExtData(DgXData::PersonID, field.personId(moving)))
-                if (e->kind() == CanvasEntityKind::Rect || e->kind() == CanvasEntityKind::Text) {
-                    e->move(QPointF(0, 0), by);
-                    e->update();
-                }
+            DgMovePersonBox(state, field.personId(moving), by);
             CanvasEntity* frame = field.frame(moving);
             // Where it stood before the step stays its earlier place: a box
             // that grew over its lower neighbour and was then pushed aside

@@ -12,6 +12,14 @@
 // millimetres (the last frame of a person in drawing order).
 QHash<int32_t, CanvasBox> PersonBoxExtents(const DiagramState& state);
 
+// The frame of the person's box (the person's last in drawing order), or
+// null when the person has none.
+CanvasEntity* DgPersonFrame(const DiagramState& state, int32_t personId);
+
+// Moves the person's box, its frame and its texts, by `by`; its relation
+// lines stay as they are, for the caller to join anew.
+void DgMovePersonBox(DiagramState& state, int32_t personId, const QPointF& by);
+
 // Moves the boxes that boxes grown since `before` (PersonBoxExtents taken
 // earlier) now cover or touch out from under them, and the boxes those moves
 // cover or touch in turn, so that no two of these boxes overlap or touch;

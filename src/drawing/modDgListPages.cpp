@@ -18,29 +18,10 @@ namespace {
 
 constexpr double Tolerance = 1e-6;
 
-bool whole(const CanvasBox& box, const PageRoom& room) {
-    const CanvasBox& p = room.printable;
-    if (box.minX < p.minX - Tolerance || box.maxX > p.maxX + Tolerance || box.minY < p.minY - Tolerance ||
-        box.maxY > p.maxY + Tolerance)
-        return false;
-    return std::none_of(room.blocked.begin(), room.blocked.end(), [&](const CanvasBox& b) {
-        return box.minX < b.maxX && b.minX < box.maxX && box.minY < b.maxY && b.minY < box.maxY;
-    });
-}
-
-bool wholeInSomeRoom(const CanvasBox& box, const std::vector<PageRoom>& rooms) {
-    return std::any_of(rooms.begin(), rooms.end(), [&](const PageRoom& room) { return whole(box, room); });
-}
-
-CanvasEntity* frameOf(const DiagramState& state, int32_t personId) {
-    return state.Document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID,
-                                                      personId);
-}
-
 // The printable area the person's frame corner lies in, when the box
 // reaches past its right edge.
 std::optional<CanvasBox> pastItsRightEdge(const DiagramState& state, const PersonOutline& p) {
-    const CanvasEntity* frame = frameOf(state, p.personId);
+    const CanvasEntity* frame = DgPersonFrame(state, p.personId);
     if (!frame)
         return std::nullopt;
     const double scale = state.DrawScale > 0 ? state.DrawScale : 1.0;
@@ -100,14 +81,6 @@ void renewWhereTheyLie(DiagramState& state, const std::vector<int32_t>& ids,
     DgMoveCoveredBoxes(state, before);
 }
 
-void movePersonBox(DiagramState& state, int32_t personId, const QPointF& by) {
-    for (CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, personId))
-        if (e->kind() == CanvasEntityKind::Rect || e->kind() == CanvasEntityKind::Text) {
-            e->move(QPointF(0, 0), by);
-            e->update();
-        }
-}
-
 // Boxes of the step that still reach past the right edge of the printable
 // area their corner lies in go left until they end at it (not past its left
 // edge), and what they then cover moves out of their way: the fit moves
@@ -129,7 +102,7 @@ bool backFromTheRightEdge(DiagramState& state, const std::vector<PersonOutline>&
             continue;
         if (!moved)
             before = framesOf(outlines);
-        movePersonBox(state, p.personId, QPointF(by, 0));
+        DgMovePersonBox(state, p.personId, QPointF(by, 0));
         moved = true;
     }
     if (moved)
@@ -147,7 +120,7 @@ bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, c
         return true;
     const auto changedOutside = [&] {
         for (size_t i = 0; i < outlines.size(); ++i)
-            if (changed[i] && !wholeInSomeRoom(outlines[i].outline, rooms))
+            if (changed[i] && !ListBoxWholeInSomeRoom(outlines[i].outline, rooms))
                 return true;
         return false;
     };
@@ -171,7 +144,7 @@ bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, c
     std::vector<size_t> fitted;
     std::vector<CanvasBox> boxes;
     for (size_t i = 0; i < outlines.size(); ++i)
-        if (changed[i] || wholeInSomeRoom(outlines[i].outline, rooms)) {
+        if (changed[i] || ListBoxWholeInSomeRoom(outlines[i].outline, rooms)) {
             fitted.push_back(i);
             boxes.push_back(outlines[i].outline);
         }
@@ -183,10 +156,10 @@ bool keepOnPages(DiagramState& state, const QHash<int32_t, CanvasBox>& before, c
         const QPointF by(boxes[k].minX - p.outline.minX, boxes[k].minY - p.outline.minY);
         if (std::fabs(by.x()) <= Tolerance && std::fabs(by.y()) <= Tolerance)
             continue;
-        movePersonBox(state, p.personId, by);
+        DgMovePersonBox(state, p.personId, by);
         p.outline = boxes[k];
         p.frame = {p.frame.minX + by.x(), p.frame.minY + by.y(), p.frame.maxX + by.x(), p.frame.maxY + by.y()};
-        if (CanvasEntity* frame = frameOf(state, p.personId))
+        if (CanvasEntity* frame = DgPersonFrame(state, p.personId))
             moved.push_back(frame);
     }
     DgRejoinLinesOfBoxes(state, moved);
@@ -217,7 +190,7 @@ int DgUnwrapListBoxes(DiagramState& state) {
     std::vector<PersonData> narrowed;
     for (const PersonOutline& p : PersonOutlines(state.Document)) {
         PersonData person;
-        const CanvasEntity* frame = frameOf(state, p.personId);
+        const CanvasEntity* frame = DgPersonFrame(state, p.personId);
         if (!frame || !state.gclsPerson.GetPersonData(p.personId, person) ||
             (person.address.isEmpty() && person.domicile.isEmpty()))
             continue;

@@ -170,6 +170,21 @@ std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData
     return rooms;
 }
 
+bool ListBoxWholeInRoom(const CanvasBox& box, const PageRoom& room) {
+    const CanvasBox& p = room.printable;
+    if (box.minX < p.minX - Tolerance || box.maxX > p.maxX + Tolerance || box.minY < p.minY - Tolerance ||
+        box.maxY > p.maxY + Tolerance)
+        return false;
+    return std::none_of(room.blocked.begin(), room.blocked.end(), [&](const CanvasBox& b) {
+        return box.minX < b.maxX - Tolerance && b.minX < box.maxX - Tolerance && box.minY < b.maxY - Tolerance &&
+               b.minY < box.maxY - Tolerance;
+    });
+}
+
+bool ListBoxWholeInSomeRoom(const CanvasBox& box, const std::vector<PageRoom>& rooms) {
+    return std::any_of(rooms.begin(), rooms.end(), [&](const PageRoom& room) { return ListBoxWholeInRoom(box, room); });
+}
+
 bool FitBoxesToRooms(std::vector<CanvasBox>& boxes, const std::vector<PageRoom>& rooms, size_t* offPaper) {
     if (rooms.empty()) {
         if (offPaper)

@@ -39,6 +39,11 @@ struct PageRoom {
 std::vector<PageRoom> ListPageRooms(const PageGrid& grid, const PaperSettingData& paper, double scale,
                                     const QString& title);
 
+// Whether the box lies whole in the room: inside its printable area and on
+// none of its blocked bands; and whether it does so in any of the rooms.
+bool ListBoxWholeInRoom(const CanvasBox& box, const PageRoom& room);
+bool ListBoxWholeInSomeRoom(const CanvasBox& box, const std::vector<PageRoom>& rooms);
+
 // Moves laid-out boxes (horizontal writing: generations rightwards, siblings
 // downwards) so that every box lies whole in one room: first along x, page
 // column by page column, then down, page by page. A box that does not fit

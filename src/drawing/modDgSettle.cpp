@@ -44,18 +44,6 @@ CanvasBox shifted(const CanvasBox& box, double dx, double dy) {
     return {box.minX + dx, box.minY + dy, box.maxX + dx, box.maxY + dy};
 }
 
-bool whole(const CanvasBox& box, const PageRoom& room) {
-    const CanvasBox& p = room.printable;
-    if (box.minX < p.minX - Tolerance || box.maxX > p.maxX + Tolerance || box.minY < p.minY - Tolerance ||
-        box.maxY > p.maxY + Tolerance)
-        return false;
-    return std::none_of(room.blocked.begin(), room.blocked.end(), [&](const CanvasBox& b) { return meets(box, b); });
-}
-
-bool wholeInSomeRoom(const CanvasBox& box, const std::vector<PageRoom>& rooms) {
-    return std::any_of(rooms.begin(), rooms.end(), [&](const PageRoom& room) { return whole(box, room); });
-}
-
 double overlapArea(const CanvasBox& a, const CanvasBox& b) {
     const double w = std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX);
     const double h = std::min(a.maxY, b.maxY) - std::max(a.minY, b.minY);
@@ -74,19 +62,6 @@ const PageRoom* pageOf(const CanvasBox& box, const std::vector<PageRoom>& rooms)
         }
     }
     return best;
-}
-
-CanvasEntity* frameOf(const DiagramState& state, int32_t personId) {
-    return state.Document.indexes().findLastByExtData(QStringLiteral("VDRECT"), DgLayer::AttrRect, DgXData::PersonID,
-                                                      personId);
-}
-
-void movePersonBox(DiagramState& state, int32_t personId, const QPointF& by) {
-    for (CanvasEntity* e : state.Document.indexes().entitiesWithExtData(DgXData::PersonID, personId))
-        if (e->kind() == CanvasEntityKind::Rect || e->kind() == CanvasEntityKind::Text) {
-            e->move(QPointF(0, 0), by);
-            e->update();
-        }
 }
 
 // The creator block and the certification band of the last printed page:
@@ -171,7 +146,7 @@ std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRo
     for (const size_t i : homeless) {
         PersonOutline& p = outlines[i];
         const PageRoom* room = pageOf(p.outline, rooms);
-        CanvasEntity* frame = frameOf(state, p.personId);
+        CanvasEntity* frame = DgPersonFrame(state, p.personId);
         if (!room || !frame)
             continue;
         const QString handle = frame->handle();
@@ -188,7 +163,7 @@ std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRo
         // found: on a page crowded with boxes there is none to look at.
         std::optional<std::vector<LinePiece>> linesNear;
         const auto freeAt = [&](const CanvasBox& at) {
-            if (!whole(at, *room))
+            if (!ListBoxWholeInRoom(at, *room))
                 return false;
             for (const CanvasBox& o : others)
                 if (meets(at, o))
@@ -238,7 +213,7 @@ std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRo
         // or off the page, for a person joined to nobody on paper.
         const int fieldBox = field.boxOf(p.personId);
         const auto moveBy = [&](const QPointF& by) {
-            movePersonBox(state, p.personId, by);
+            DgMovePersonBox(state, p.personId, by);
             if (fieldBox >= 0)
                 field.moveTo(fieldBox, DgFrameBox(*field.frame(fieldBox)));
             DgRejoinLinesOfBoxes(state, {frame}, field);
@@ -285,7 +260,7 @@ void DgSettleBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before,
             const auto was = before.constFind(p.personId);
             const bool ofTheStep = was == before.constEnd() || !(was.value() == p.frame);
             changed = changed || ofTheStep;
-            if (wholeInSomeRoom(p.outline, rooms) || !pageOf(p.outline, rooms))
+            if (ListBoxWholeInSomeRoom(p.outline, rooms) || !pageOf(p.outline, rooms))
                 continue;
             const bool onFoot =
                 std::any_of(foot.begin(), foot.end(), [&](const CanvasBox& b) { return meets(p.outline, b); });
