@@ -80,7 +80,7 @@ void DgMovePersonBox(DiagramState& state, int32_t personId, const QPointF& by) {
         }
 }
 
-void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
+bool DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before) {
     const bool vertical = state.IsVertical();
     const double unit = state.GridUnit > 0 ? state.GridUnit : 1.0;
     DgPersonBoxField field;
@@ -161,4 +161,5 @@ void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
     if (moves > 0)
         field.seal();
     DgRejoinLinesOfBoxes(state, frames, field, false);
+    return !queue.empty();
 }

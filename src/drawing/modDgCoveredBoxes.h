@@ -34,4 +34,6 @@ void DgMovePersonBox(DiagramState& state, int32_t personId, const QPointF& by);
 // The boxes a mover covers move in person id order. Linear in the boxes for
 // a drawing of boxes of like size (a grid of the person boxes finds what a
 // box covers). Opens no undo group: the caller's edit holds the moves.
-void DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before);
+// True when some box grew, moved or came since `before`; false when every
+// box stands as it stood, which leaves the drawing as it was.
+bool DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before);

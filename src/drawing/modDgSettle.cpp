@@ -235,8 +235,13 @@ std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRo
 } // namespace
 
 void DgSettleBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& before, DgSettleScope scope) {
-    DgMoveCoveredBoxes(state, before);
+    const bool stepMovedBoxes = DgMoveCoveredBoxes(state, before);
     if (!state.IsStatutoryList() || state.IsVertical())
+        return;
+    // A step that grew, moved or added no box has none to keep on the pages
+    // or to find room for, and leaves the foot as it was: the outlines of
+    // the whole list need not be taken (人物編集 OK with nothing changed).
+    if (!stepMovedBoxes && scope == DgSettleScope::Step)
         return;
     const double scale = state.DrawScale > 0 ? state.DrawScale : 1.0;
     const std::vector<PageRoom> rooms = ListPageRooms(state.Pages, state.PaperSetting, scale, ListPrintTitle(state));
