@@ -140,9 +140,10 @@ std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRo
                                    std::vector<PersonOutline>& outlines, const std::vector<size_t>& homeless) {
     std::vector<CanvasEntity*> moved;
     const double unit = state.GridUnit > 0 ? state.GridUnit : 1.0;
-    // The person boxes for the re-joins of every place tried, built once:
-    // each try moves one box there and back, and its entry follows it.
-    DgPersonBoxField field = DgPersonBoxFieldOf(state.Document);
+    // The person boxes for the re-joins of every place tried, built once
+    // the first place is found (a crowded page has none): each try moves
+    // one box there and back, and its entry follows it.
+    std::optional<DgPersonBoxField> field;
     for (const size_t i : homeless) {
         PersonOutline& p = outlines[i];
         const PageRoom* room = pageOf(p.outline, rooms);
@@ -211,12 +212,16 @@ std::vector<CanvasEntity*> rehouse(DiagramState& state, const std::vector<PageRo
         // ends in sight, under no other box and on the paper: a place the
         // lines cannot reach in sight would only trade a box on the block,
         // or off the page, for a person joined to nobody on paper.
-        const int fieldBox = field.boxOf(p.personId);
+        if (places.empty())
+            continue;
+        if (!field)
+            field.emplace(DgPersonBoxFieldOf(state.Document));
+        const int fieldBox = field->boxOf(p.personId);
         const auto moveBy = [&](const QPointF& by) {
             DgMovePersonBox(state, p.personId, by);
             if (fieldBox >= 0)
-                field.moveTo(fieldBox, DgFrameBox(*field.frame(fieldBox)));
-            DgRejoinLinesOfBoxes(state, {frame}, field);
+                field->moveTo(fieldBox, DgFrameBox(*field->frame(fieldBox)));
+            DgRejoinLinesOfBoxes(state, {frame}, *field);
         };
         for (const auto& [c, by] : places) {
             moveBy(by);
