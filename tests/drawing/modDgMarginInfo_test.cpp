@@ -70,13 +70,6 @@ TEST(DgAddMarginInfo, OverflowAddsNothing) {
     EXPECT_EQ(state.Document.entityCount(), before);
 }
 
-// A box of a person on the canvas: a frame on the person layer.
-void AddBox(DiagramState& state, int32_t personId, const CanvasBox& box) {
-    CanvasEntity* frame = state.Document.addRect({box.minX, box.maxY}, box.maxX - box.minX, box.minY - box.maxY);
-    frame->setLayer(DgLayer::AttrRect);
-    SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, personId);
-}
-
 // The closing note placed once: the notes there were go (a free text of
 // the user's stays), and one note stands just under the last heir, one page
 // or several, unless it would not print there (in a bottom margin, in the
@@ -122,7 +115,7 @@ TEST(DgPlaceMarginInfo, OneNoteUnderTheLastHeir) {
         CanvasEntity* own = state.Document.addText(QStringLiteral("注記"), {50, -50}, 4.0);
         own->setLayer(DgLayer::FreeFigure);
         for (size_t i = 0; i < c.boxes.size(); ++i)
-            AddBox(state, int32_t(i + 1), c.boxes[i]);
+            AddPersonFrame(state, int32_t(i + 1), c.boxes[i]);
 
         const CanvasEntity* placed = DgPlaceMarginInfo(state);
         std::vector<const CanvasEntity*> notes;
@@ -151,7 +144,7 @@ TEST(DgPlaceMarginInfo, ALoneNoteIsMovedNotWrittenAnew) {
     state.Pages.FooterPageNo = 1;
     CanvasEntity* note = DgAddMarginInfo(state, state.Pages.Areas.front(), true);
     const QString handle = note->handle();
-    AddBox(state, 1, {20, -100, 80, -40});
+    AddPersonFrame(state, 1, {20, -100, 80, -40});
     const int entities = state.Document.entityCount();
 
     CanvasEntity* placed = DgMoveMarginInfo(state, PersonOutlines(state.Document));
@@ -160,7 +153,7 @@ TEST(DgPlaceMarginInfo, ALoneNoteIsMovedNotWrittenAnew) {
     EXPECT_DOUBLE_EQ(placed->insertionPoint().y(), -100 - 3 - 4);
     EXPECT_EQ(state.Document.entityCount(), entities);
 
-    AddBox(state, 2, {20, -160, 80, -120});
+    AddPersonFrame(state, 2, {20, -160, 80, -120});
     EXPECT_EQ(DgPlaceMarginInfo(state), note);
     EXPECT_DOUBLE_EQ(note->insertionPoint().y(), -160 - 3 - 4);
 

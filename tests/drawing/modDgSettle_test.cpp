@@ -6,20 +6,12 @@
 #include "drawing/modDgCoveredBoxes.h"
 #include "drawing/modDgMarginInfo.h"
 #include "drawing/modDgPageFit.h"
-#include "drawing/modDgPageGrid.h"
-#include "drawing/support/DrawingFixture.h"
+#include "drawing/support/ListFamily.h"
 #include "platform/canvas/CanvasEntity.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-CanvasEntity* addBox(DiagramState& state, int32_t personId, const CanvasBox& box) {
-    CanvasEntity* frame = state.Document.addRect({box.minX, box.maxY}, box.maxX - box.minX, box.minY - box.maxY);
-    frame->setLayer(DgLayer::AttrRect);
-    SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, personId);
-    return frame;
-}
 
 bool meets(const CanvasBox& a, const CanvasBox& b) {
     return a.minX < b.maxX && b.minX < a.maxX && a.minY < b.maxY && b.minY < a.maxY;
@@ -37,17 +29,9 @@ TEST(DgSettleBoxes, ABoxOnTheCreatorBlockFindsRoomOnItsPage) {
     } cases[] = {{"room above the tree", false}, {"the page full above the block", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DrawingFixture fixture;
+        ListFamily fixture(1);
         DiagramState& state = fixture.state();
-        state.DiagramType = DiagramKind::StatutoryList;
-        state.Direction = WritingDirection::Horizontal;
-        SetDefaultPaperSetting(DiagramKind::StatutoryList, state.PaperSetting);
-        DgMakePageArea(state.Pages, state.Direction, 210, 297, 1, 1);
-        state.Pages.PrintFlags.assign(1, 0);
-        state.Pages.FooterPageNo = 1;
-        DgSetCreatorDefaultPos(state.Pages, state.PaperSetting, 1.0);
         const PageArea& page = state.Pages.Areas.front();
-        DgAddMarginInfo(state, page, true);
         const CanvasBox block =
             ListCreatorBlock(page, state.Pages.CreatorBoxOffset, state.PaperSetting.creatorHeight, 1.0);
         const std::vector<PageRoom> rooms =
@@ -65,9 +49,9 @@ TEST(DgSettleBoxes, ABoxOnTheCreatorBlockFindsRoomOnItsPage) {
             others = {{room.minX, room.maxY - 30, room.minX + 60, room.maxY}};
         }
         for (size_t i = 0; i < others.size(); ++i)
-            addBox(state, int32_t(i + 2), others[i]);
+            AddPersonFrame(state, int32_t(i + 2), others[i]);
         const CanvasBox onBlock{block.minX + 8, block.maxY - 8, block.minX + 68, block.maxY + 16};
-        CanvasEntity* frame = addBox(state, 1, onBlock);
+        CanvasEntity* frame = AddPersonFrame(state, 1, onBlock);
 
         DgSettleBoxes(state, PersonBoxExtents(state), DgSettleScope::WholeList);
 

@@ -1,5 +1,6 @@
 #include "drawing/support/DrawingFixture.h"
 
+#include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgLoadSetting.h"
 #include "platform/core/Clock.h"
@@ -75,6 +76,13 @@ std::vector<CanvasEntity*> DrawingFixture::Texts(int32_t personId) const {
         if (e->typeName() == QLatin1String("VDTEXT"))
             texts.push_back(e);
     return texts;
+}
+
+CanvasEntity* AddPersonFrame(DiagramState& state, int32_t personId, const CanvasBox& box) {
+    CanvasEntity* frame = state.Document.addRect({box.minX, box.maxY}, box.maxX - box.minX, box.minY - box.maxY);
+    frame->setLayer(DgLayer::AttrRect);
+    SetEntityExtData(*frame, DgXData::PersonID, CanvasXDataCode::Int32, personId);
+    return frame;
 }
 
 QStringList RowTexts(const std::vector<PersonAttrDrawData>& rows) {

@@ -46,6 +46,10 @@ private:
     std::unique_ptr<DiagramState> m_state;
 };
 
+// A bare person box on the canvas: a frame of the person on the person
+// layer, no texts (drawing units, y upwards).
+CanvasEntity* AddPersonFrame(DiagramState& state, int32_t personId, const CanvasBox& box);
+
 // Rows written one per line as "heading|text|type|printType", for tables.
 QStringList RowTexts(const std::vector<PersonAttrDrawData>& rows);
 // UTF-8 literals as texts.
