@@ -1212,16 +1212,14 @@ void HeirTable::LoadInheritanceData(const QVector<InheritanceData>& records, int
     }
     for (const int i : setAside) {
         const InheritanceData& record = records[i];
-        bool placed = false;
-        for (const int row : rowsOf.value(record.heirId)) {
-            if (ValueMatrix(row, HeirCol::RecordID) == 0) {
-                put(row, record);
-                placed = true;
-                break;
-            }
-        }
         const std::vector<int> own = rowsOf.value(record.heirId);
-        if (placed || own.empty())
+        const auto free =
+            std::find_if(own.begin(), own.end(), [&](int row) { return ValueMatrix(row, HeirCol::RecordID) == 0; });
+        if (free != own.end()) {
+            put(*free, record);
+            continue;
+        }
+        if (own.empty())
             continue;
         int source = own.front();
         for (const int row : own)
