@@ -5,6 +5,7 @@
 #include "common/modQuorvane_canvas.h"
 #include "drawing/DgCanvasNames.h"
 #include "drawing/DgPersonBoxField.h"
+#include "drawing/modDgLineRoute.h"
 #include "drawing/modDgRelLine.h"
 #include "drawing/modDgRelLineJoint.h"
 
@@ -54,6 +55,94 @@ int32_t framePersonId(const CanvasEntity& e) {
         return 0;
     const int32_t id = GetEntityExtData(e, DgXData::PersonID, 0).toInt();
     return id >= 1 ? id : 0;
+}
+
+// A couple line a box lies over without joining it, with the boxes that
+// go with the line when it moves clear: the couple's and their children's,
+// whose lines hang from it.
+struct CoupleUnder {
+    CanvasEntity* line = nullptr;
+    CanvasBox extent;
+    std::vector<int> boxes;           // in the field
+    std::vector<CanvasEntity*> lines; // the children's lines
+};
+
+CanvasBox lineExtent(const std::vector<QPointF>& v) {
+    CanvasBox e{v.front().x(), v.front().y(), v.front().x(), v.front().y()};
+    for (const QPointF& p : v)
+        e = {std::min(e.minX, p.x()), std::min(e.minY, p.y()), std::max(e.maxX, p.x()), std::max(e.maxY, p.y())};
+    return e;
+}
+
+// The field's box of the frame a joint item of the line names; -1 for none.
+int jointBox(const CanvasDocument& document, const DgPersonBoxField& field, const CanvasEntity& line,
+             const QString& item) {
+    const CanvasEntity* frame = DgJointFrame(document, line, item);
+    return frame ? field.boxOf(framePersonId(*frame)) : -1;
+}
+
+void addOnce(std::vector<int>& boxes, int box) {
+    if (box >= 0 && std::find(boxes.begin(), boxes.end(), box) == boxes.end())
+        boxes.push_back(box);
+}
+
+// Couple lines run from their boxes out to the bar between them no further
+// than this many grid units: a box lying over one lies that close to one
+// of the couple's boxes.
+constexpr double CoupleLineReach = 3;
+
+// The couple lines some piece of which runs inside the box (its edges not
+// counted) and that join neither it nor a child of theirs lying there: a
+// child lying over its parents' line would go along with it and never come
+// clear, and a line joined to no box of the drawing stays where the user
+// left it. Sought among the lines of the boxes near it, through the index
+// of joint handles: a search of the lines' layer by place would meet every
+// long line of a large family crossing the box's neighbourhood.
+std::vector<CoupleUnder> couplesUnder(CanvasDocument& document, const DgPersonBoxField& field, int box, double unit) {
+    std::vector<CoupleUnder> found;
+    const CanvasBox over = field.extent(box);
+    const double r = CoupleLineReach * unit;
+    std::vector<int> near;
+    field.overlapping({over.minX - r, over.minY - r, over.maxX + r, over.maxY + r}, box, near);
+    std::vector<const CanvasEntity*> seen;
+    for (const int neighbour : near)
+        for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
+            for (CanvasEntity* line : document.indexes().entitiesWithExtData(item, field.frame(neighbour)->handle())) {
+                if (line->kind() != CanvasEntityKind::Polyline ||
+                    GetEntityExtData(*line, DgXData::RelationType, 0).toInt() != DgRelationType::Couple ||
+                    std::find(seen.begin(), seen.end(), line) != seen.end())
+                    continue;
+                seen.push_back(line);
+                const std::vector<QPointF>& v = line->vertices();
+                bool under = false;
+                for (size_t i = 0; !under && i + 1 < v.size(); ++i)
+                    under = DgPieceRunsInside(v[i], v[i + 1], over);
+                if (!under)
+                    continue;
+                CoupleUnder c;
+                c.line = line;
+                c.extent = lineExtent(v);
+                for (const QString& joint : {DgXData::HJoint1, DgXData::HJoint2})
+                    addOnce(c.boxes, jointBox(document, field, *line, joint));
+                for (CanvasEntity* child : document.indexes().entitiesWithExtData(DgXData::HJointLine, line->handle()))
+                    if (child->kind() == CanvasEntityKind::Polyline) {
+                        c.lines.push_back(child);
+                        addOnce(c.boxes, jointBox(document, field, *child, DgXData::HJoint1));
+                    }
+                if (std::find(c.boxes.begin(), c.boxes.end(), box) == c.boxes.end())
+                    found.push_back(std::move(c));
+            }
+    return found;
+}
+
+// Moves a relation line, with the background of a double line.
+void moveRelLine(CanvasDocument& document, CanvasEntity& line, const QPointF& by) {
+    line.move(QPointF(0, 0), by);
+    line.update();
+    if (CanvasEntity* back = document.findByHandle(GetEntityExtData(line, DgXData::hLineBack, QString()).toString())) {
+        back->move(QPointF(0, 0), by);
+        back->update();
+    }
 }
 
 } // namespace
@@ -108,41 +197,71 @@ bool DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
     size_t moves = 0;
     std::vector<int> covered;
     std::vector<bool> pushed(field.size(), false);
-    for (size_t q = 0; q < queue.size() && moves < maxMoves; ++q) {
-        const int mover = queue[q];
-        const CanvasBox moverNow = field.extent(mover);
-        const CanvasBox moverWas = was[mover].value_or(moverNow);
-        // A box the mover only touches moves too: no two boxes may share an edge.
-        const CanvasBox reach{moverNow.minX - TouchReach, moverNow.minY - TouchReach, moverNow.maxX + TouchReach,
-                              moverNow.maxY + TouchReach};
-        field.overlapping(reach, mover, covered); // in id order: the moves go in id order
-        for (const int other : covered) {
-            // In horizontal writing a box that stood wholly above the mover
-            // came down onto it by growing or being pushed: the mover, its
-            // lower neighbour, gives way as if that box were the mover.
-            // Pushed aside instead, the upper box would leave the line to it
-            // running past the mover's text from above.
-            const bool fromAbove = !vertical && was[other] && was[other]->minY >= moverWas.maxY - TouchReach;
-            const int moving = fromAbove ? mover : other;
-            const CanvasBox box = field.extent(moving);
-            const QPointF by = fromAbove ? clearingMove(field.extent(other), *was[other], box, vertical, unit)
-                                         : clearingMove(moverNow, moverWas, box, vertical, unit);
-            DgMovePersonBox(state, field.personId(moving), by);
-            CanvasEntity* frame = field.frame(moving);
-            // Where it stood before the step stays its earlier place: a box
-            // that grew over its lower neighbour and was then pushed aside
-            // still has that neighbour below it, not beside it.
-            if (!was[moving])
-                was[moving] = box;
-            field.moveTo(moving, frameExtent(*frame));
-            pushed[size_t(moving)] = true;
-            queue.push_back(moving);
-            ++moves;
-            // The mover, moved, looks anew from its new place when its turn
-            // comes again.
-            if (moving == mover)
-                break;
+    const auto push = [&](int box, const QPointF& by) {
+        const CanvasBox extent = field.extent(box);
+        DgMovePersonBox(state, field.personId(box), by);
+        // Where it stood before the step stays its earlier place: a box
+        // that grew over its lower neighbour and was then pushed aside
+        // still has that neighbour below it, not beside it.
+        if (!was[box])
+            was[box] = extent;
+        field.moveTo(box, frameExtent(*field.frame(box)));
+        pushed[size_t(box)] = true;
+        queue.push_back(box);
+        ++moves;
+    };
+    // The boxes come apart first; then a couple line that a box which grew
+    // or moved lies over, and the lines of the couple's children hanging
+    // from it, would print hidden under that box's fill: the couple's boxes,
+    // their children's and those lines all move clear of it by the one move
+    // a covered box would make, so that every line keeps its shape, and what
+    // they then cover moves in turn. Looked for only once the boxes are
+    // apart, so that the couple moves from where its boxes came to rest.
+    size_t q = 0, looked = 0;
+    for (;;) {
+        for (; q < queue.size() && moves < maxMoves; ++q) {
+            const int mover = queue[q];
+            const CanvasBox moverNow = field.extent(mover);
+            const CanvasBox moverWas = was[mover].value_or(moverNow);
+            // A box the mover only touches moves too: no two boxes may share an edge.
+            const CanvasBox reach{moverNow.minX - TouchReach, moverNow.minY - TouchReach, moverNow.maxX + TouchReach,
+                                  moverNow.maxY + TouchReach};
+            field.overlapping(reach, mover, covered); // in id order: the moves go in id order
+            for (const int other : covered) {
+                // In horizontal writing a box that stood wholly above the mover
+                // came down onto it by growing or being pushed: the mover, its
+                // lower neighbour, gives way as if that box were the mover.
+                // Pushed aside instead, the upper box would leave the line to it
+                // running past the mover's text from above.
+                const bool fromAbove = !vertical && was[other] && was[other]->minY >= moverWas.maxY - TouchReach;
+                const int moving = fromAbove ? mover : other;
+                const CanvasBox box = field.extent(moving);
+                const QPointF by = fromAbove ? clearingMove(field.extent(other), *was[other], box, vertical, unit)
+                                             : clearingMove(moverNow, moverWas, box, vertical, unit);
+                push(moving, by);
+                // The mover, moved, looks anew from its new place when its turn
+                // comes again.
+                if (moving == mover)
+                    break;
+            }
         }
+        bool coupleMoved = false;
+        for (; looked < queue.size() && moves < maxMoves; ++looked) {
+            const int over = queue[looked];
+            const CanvasBox overNow = field.extent(over);
+            const CanvasBox overWas = was[over].value_or(overNow);
+            for (const CoupleUnder& c : couplesUnder(state.Document, field, over, unit)) {
+                const QPointF by = clearingMove(overNow, overWas, c.extent, vertical, unit);
+                moveRelLine(state.Document, *c.line, by);
+                for (CanvasEntity* line : c.lines)
+                    moveRelLine(state.Document, *line, by);
+                for (const int box : c.boxes)
+                    push(box, by);
+                coupleMoved = true;
+            }
+        }
+        if (!coupleMoved || moves >= maxMoves)
+            break;
     }
     // The lines of every box that grew or moved, joined as the boxes now lie.
     // A box that grew had its lines fitted when it was renewed; a pushed box

@@ -29,8 +29,14 @@ void DgMovePersonBox(DiagramState& state, int32_t personId, const QPointF& by);
 // stood wholly above it (it grew or was pushed down onto the mover) stays and
 // the mover moves as if that box had covered it; in vertical writing the
 // shorter of left and down. A move goes by whole grid units to one unit
-// clear. Then the relation lines of every box that grew or moved are joined
-// to the boxes and couple lines as they now lie (DgRejoinLinesOfBoxes).
+// clear. Once the boxes are apart, a couple line that a box which grew or
+// moved lies over without joining it (found among the lines of the boxes
+// within three grid units of it) moves clear of it by the move a covered
+// box would make, with the couple's boxes, their children's hanging from
+// it and those children's lines, every line keeping its shape; what they
+// then cover moves in turn. Then the relation lines of every box that grew
+// or moved are joined to the boxes and couple lines as they now lie
+// (DgRejoinLinesOfBoxes).
 // The boxes a mover covers move in person id order. Linear in the boxes for
 // a drawing of boxes of like size (a grid of the person boxes finds what a
 // box covers). Opens no undo group: the caller's edit holds the moves.

@@ -29,8 +29,9 @@ enum class DgSettleScope {
 // before the step (a box missing from it counts as added; a box whose frame
 // is as it was counts as untouched by the step). In order:
 // 1. what the boxes the step grew, moved or added cover or touch moves out of
-//    their way, and their lines are joined anew (DgMoveCoveredBoxes); on any
-//    diagram;
+//    their way, and so do the couples (with their children) whose couple line
+//    those boxes now lie over, and their lines are joined anew
+//    (DgMoveCoveredBoxes); on any diagram;
 // and on a statutory list in horizontal writing:
 // 2. those boxes are kept whole on the printed pages (DgKeepBoxesOnListPages);
 // 3. a box of the step still not whole in a page's room (with WholeList any

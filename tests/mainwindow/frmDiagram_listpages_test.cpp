@@ -800,4 +800,57 @@ TEST_F(frmDiagramListPagesTest, AGreatGrandchildAtThePageEdgeIsJoinedOnPaperOrNa
     w->State().IsModified = false;
 }
 
+// 山田 太郎's family as an explanation diagram, every address in full with
+// its building: 一郎, who died before his father, with his wife 恵子 and
+// their children 健太 and 美咲; 次郎; 佐藤 三郎, adopted. Arranged, heirs
+// set, converted: the conversion widened 太郎's and 花子's boxes over the
+// couple line of 一郎 and 恵子 and the lines their children hang from, and
+// the check before printing named 一郎, 健太 and 美咲 although a fresh
+// 人物整列 had room for every line. The converted list prints every line in
+// sight with nothing for the check to say.
+TEST_F(frmDiagramListPagesTest, BoxesWidenedByTheConversionLeaveTheLinesBelowInSight) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty())
+        GTEST_SKIP() << "pdftocairo not found: install poppler-utils";
+    const QString yokohama =
+        QStringLiteral("神奈川県横浜市中区本町六丁目５０番１号　グランドメゾン横浜本町１２０３号室");
+    const QString urawa = QStringLiteral("埼玉県さいたま市浦和区高砂三丁目１５番１号　浦和パークハウス５０２号室");
+    const QString sapporo = QStringLiteral("北海道札幌市中央区北一条西二丁目１番地　札幌センタービル８０１号室");
+    w = started();
+    chooseFormat(m_ui, DiagramKind::Explanation, 0);
+    enterPerson(m_ui,
+                {QStringLiteral("山田"), QStringLiteral("太郎"), Sex::Male, true, QString(), 1940, 2023, yokohama});
+    w->MenuItem(QStringLiteral("mnuFileNew"))->trigger();
+    ASSERT_TRUE(w->Session().IsOpen);
+    taro = idOf(*w, QStringLiteral("太郎"));
+    add({QStringLiteral("山田"), QStringLiteral("花子"), Sex::Female, false, QString(), 1945, 0, yokohama},
+        [this] { relateAsPartner(m_ui, taro, QStringLiteral("夫婦")); });
+    hanako = idOf(*w, QStringLiteral("花子"));
+    add({QStringLiteral("山田"), QStringLiteral("一郎"), Sex::Male, false, QString(), 1968, 2018, urawa},
+        [this] { relateAsChild(m_ui, taro, hanako, QStringLiteral("長男")); });
+    ichiro = idOf(*w, QStringLiteral("一郎"));
+    add({QStringLiteral("山田"), QStringLiteral("恵子"), Sex::Female, false, QString(), 1970, 0, urawa},
+        [this] { relateAsPartner(m_ui, ichiro, QStringLiteral("夫婦")); });
+    const int32_t keiko = idOf(*w, QStringLiteral("恵子"));
+    add({QStringLiteral("山田"), QStringLiteral("次郎"), Sex::Male, false, QString(), 1972, 0, sapporo},
+        [this] { relateAsChild(m_ui, taro, hanako, QStringLiteral("二男")); });
+    add({QStringLiteral("佐藤"), QStringLiteral("三郎"), Sex::Male, false, QString(), 1975, 0, sapporo}, [this] {
+        relateAsChild(m_ui, taro, hanako, QStringLiteral("三男"), FamilyType::Adopted, QStringLiteral("養子"));
+    });
+    add({QStringLiteral("山田"), QStringLiteral("健太"), Sex::Male, false, QString(), 1995, 0, urawa},
+        [&] { relateAsChild(m_ui, ichiro, keiko, QStringLiteral("長男")); });
+    add({QStringLiteral("山田"), QStringLiteral("美咲"), Sex::Female, false, QString(), 1998, 0, yokohama},
+        [&] { relateAsChild(m_ui, ichiro, keiko, QStringLiteral("長女")); });
+    m_ui.clearRecord();
+    arrange();
+    setHeirs();
+    convert();
+
+    // Printed with nothing for the check before printing to ask.
+    const std::optional<PrintedList> list = print(QStringLiteral("widened_over_lines"));
+    ASSERT_TRUE(list);
+    expectLinesInSight(*list);
+    expectBoxesOffTheCreatorBlock(*list);
+    w->State().IsModified = false;
+}
+
 } // namespace
