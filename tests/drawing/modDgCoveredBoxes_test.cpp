@@ -3,6 +3,7 @@
 // the rest stays.
 #include "drawing/DgCanvasNames.h"
 #include "drawing/modDgCoveredBoxes.h"
+#include "drawing/modDgLineRoute.h"
 #include "drawing/support/FamilyCanvas.h"
 
 #include <QHash>
@@ -163,6 +164,73 @@ TEST(DgMoveCoveredBoxes, TouchingCountsAsCovering) {
         EXPECT_EQ(f.Frame(b.id)->insertionPoint(), c.bAfter);
         EXPECT_EQ(f.Frame(a.id)->insertionPoint(), QPointF(0, 0));
         EXPECT_EQ(f.Frame(far.id)->insertionPoint(), QPointF(200, 0));
+    }
+}
+
+// 太郎's box grows (the address a list shows) over the bar of the couple
+// line beside it, 一郎 and 恵子's, without reaching their boxes: printed,
+// the bar and the line of their son 健太 hanging from it would be hidden
+// under 太郎's fill. The couple, their son and both lines move right by the
+// one move a covered box makes, every line keeping its shape, and no piece
+// of them runs under 太郎's box. Grown short of the bar, 太郎's box moves
+// nobody.
+TEST(DgMoveCoveredBoxes, ACoupleLineUnderAGrownBoxMovesClearWithItsChildren) {
+    const struct {
+        const char* name;
+        double grownWidth, grownHeight; // 太郎's box after it grew
+        bool moves;
+    } cases[] = {{"over the bar", 46, -9, true}, {"short of the bar", 38, -9, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FamilyCanvas f(WritingDirection::Horizontal);
+        const PersonData taro = f.Draw(U("太郎"), Sex::Male, 0, 0);
+        const PersonData ichiro = f.Draw(U("一郎"), Sex::Male, 52, 0);
+        const PersonData keiko = f.Draw(U("恵子"), Sex::Female, 52, -20);
+        const PersonData kenta = f.Draw(U("健太"), Sex::Male, 100, -4);
+        for (const PersonData& p : {taro, ichiro, keiko, kenta}) {
+            f.Frame(p.id)->setWidth(32);
+            f.Frame(p.id)->setHeight(-9);
+        }
+        CanvasEntity* couple = f.CoupleLine(f.Couple(ichiro.id, keiko.id));
+        ASSERT_NE(couple, nullptr);
+        CanvasEntity* child = f.ChildLine(f.Child(kenta.id, ichiro.id, keiko.id));
+        ASSERT_NE(child, nullptr);
+        // The couple's bar two grid units left of their boxes, as a list
+        // draws it, and 健太's line hanging from it.
+        couple->setVertices({{60, -4}, {44, -4}, {44, -24}, {60, -24}});
+        child->setVertices({{116, -8}, {96, -8}, {96, -16}, {44, -16}});
+        const std::vector<QPointF> coupleWas = Vertices(*couple), childWas = Vertices(*child);
+        const QHash<int32_t, CanvasBox> before = PersonBoxExtents(f.state());
+        f.Frame(taro.id)->setWidth(c.grownWidth);
+        f.Frame(taro.id)->setHeight(c.grownHeight);
+        const CanvasBox grown = f.Edges(taro.id);
+        bool barUnder = false;
+        for (size_t i = 0; i + 1 < coupleWas.size(); ++i)
+            barUnder = barUnder || DgPieceRunsInside(coupleWas[i], coupleWas[i + 1], grown);
+        ASSERT_EQ(barUnder, c.moves) << "the case does not cover the bar as meant";
+
+        DgMoveCoveredBoxes(f.state(), before);
+
+        const QHash<int32_t, CanvasBox> after = PersonBoxExtents(f.state());
+        ExpectNoOverlap(after);
+        const QPointF by = c.moves ? QPointF(8, 0) : QPointF(0, 0);
+        for (const PersonData& p : {ichiro, keiko, kenta}) {
+            SCOPED_TRACE(p.givenName.toStdString());
+            const CanvasBox was = before.value(p.id), now = after.value(p.id);
+            EXPECT_EQ(QPointF(now.minX, now.minY), QPointF(was.minX, was.minY) + by);
+        }
+        EXPECT_EQ(after.value(taro.id), grown) << "the grown box moved";
+        const std::vector<QPointF> coupleNow = Vertices(*couple), childNow = Vertices(*child);
+        ASSERT_EQ(coupleNow.size(), coupleWas.size());
+        for (size_t i = 0; i < coupleNow.size(); ++i)
+            EXPECT_EQ(coupleNow[i], coupleWas[i] + by) << "the couple line's vertex " << i;
+        for (size_t i = 0; c.moves && i + 1 < coupleNow.size(); ++i)
+            EXPECT_FALSE(DgPieceRunsInside(coupleNow[i], coupleNow[i + 1], grown)) << "the bar is still under 太郎";
+        for (size_t i = 0; c.moves && i + 1 < childNow.size(); ++i)
+            EXPECT_FALSE(DgPieceRunsInside(childNow[i], childNow[i + 1], grown)) << "健太's line is still under 太郎";
+        if (c.moves) {
+            EXPECT_EQ(childNow.back(), childWas.back() + by) << "健太's line left the bar";
+        }
     }
 }
 
