@@ -91,6 +91,39 @@ void addOnce(std::vector<int>& boxes, int box) {
 // of the couple's boxes.
 constexpr double CoupleLineReach = 3;
 
+// A couple line with the field's boxes of the couple (-1 for none).
+struct CoupleLine {
+    CanvasEntity* line;
+    int first, last;
+};
+
+// The couple lines joined to each box of the field, looked up once a box.
+class CoupleLinesOfBoxes {
+public:
+    CoupleLinesOfBoxes(CanvasDocument& document, const DgPersonBoxField& field)
+        : m_document(document), m_field(field), m_lines(field.size()) {}
+    const std::vector<CoupleLine>& of(int box) {
+        std::optional<std::vector<CoupleLine>>& lines = m_lines[size_t(box)];
+        if (!lines) {
+            lines.emplace();
+            const QString handle = m_field.frame(box)->handle();
+            for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
+                for (CanvasEntity* line : m_document.indexes().entitiesWithExtData(item, handle))
+                    if (line->kind() == CanvasEntityKind::Polyline &&
+                        GetEntityExtData(*line, DgXData::RelationType, 0).toInt() == DgRelationType::Couple &&
+                        std::none_of(lines->begin(), lines->end(), [&](const CoupleLine& c) { return c.line == line; }))
+                        lines->push_back({line, jointBox(m_document, m_field, *line, DgXData::HJoint1),
+                                          jointBox(m_document, m_field, *line, DgXData::HJoint2)});
+        }
+        return *lines;
+    }
+
+private:
+    CanvasDocument& m_document;
+    const DgPersonBoxField& m_field;
+    std::vector<std::optional<std::vector<CoupleLine>>> m_lines;
+};
+
 // The couple lines some piece of which runs inside the box (its edges not
 // counted) and that join neither it nor a child of theirs lying there: a
 // child lying over its parents' line would go along with it and never come
@@ -98,7 +131,8 @@ constexpr double CoupleLineReach = 3;
 // left it. Sought among the lines of the boxes near it, through the index
 // of joint handles: a search of the lines' layer by place would meet every
 // long line of a large family crossing the box's neighbourhood.
-std::vector<CoupleUnder> couplesUnder(CanvasDocument& document, const DgPersonBoxField& field, int box, double unit) {
+std::vector<CoupleUnder> couplesUnder(CanvasDocument& document, const DgPersonBoxField& field,
+                                      CoupleLinesOfBoxes& couples, int box, double unit) {
     std::vector<CoupleUnder> found;
     const CanvasBox over = field.extent(box);
     const double r = CoupleLineReach * unit;
@@ -106,32 +140,30 @@ std::vector<CoupleUnder> couplesUnder(CanvasDocument& document, const DgPersonBo
     field.overlapping({over.minX - r, over.minY - r, over.maxX + r, over.maxY + r}, box, near);
     std::vector<const CanvasEntity*> seen;
     for (const int neighbour : near)
-        for (const QString& item : {DgXData::HJoint1, DgXData::HJoint2})
-            for (CanvasEntity* line : document.indexes().entitiesWithExtData(item, field.frame(neighbour)->handle())) {
-                if (line->kind() != CanvasEntityKind::Polyline ||
-                    GetEntityExtData(*line, DgXData::RelationType, 0).toInt() != DgRelationType::Couple ||
-                    std::find(seen.begin(), seen.end(), line) != seen.end())
-                    continue;
-                seen.push_back(line);
-                const std::vector<QPointF>& v = line->vertices();
-                bool under = false;
-                for (size_t i = 0; !under && i + 1 < v.size(); ++i)
-                    under = DgPieceRunsInside(v[i], v[i + 1], over);
-                if (!under)
-                    continue;
-                CoupleUnder c;
-                c.line = line;
-                c.extent = lineExtent(v);
-                for (const QString& joint : {DgXData::HJoint1, DgXData::HJoint2})
-                    addOnce(c.boxes, jointBox(document, field, *line, joint));
-                for (CanvasEntity* child : document.indexes().entitiesWithExtData(DgXData::HJointLine, line->handle()))
-                    if (child->kind() == CanvasEntityKind::Polyline) {
-                        c.lines.push_back(child);
-                        addOnce(c.boxes, jointBox(document, field, *child, DgXData::HJoint1));
-                    }
-                if (std::find(c.boxes.begin(), c.boxes.end(), box) == c.boxes.end())
-                    found.push_back(std::move(c));
-            }
+        for (const CoupleLine& couple : couples.of(neighbour)) {
+            CanvasEntity* line = couple.line;
+            if (couple.first == box || couple.last == box || std::find(seen.begin(), seen.end(), line) != seen.end())
+                continue;
+            seen.push_back(line);
+            const std::vector<QPointF>& v = line->vertices();
+            bool under = false;
+            for (size_t i = 0; !under && i + 1 < v.size(); ++i)
+                under = DgPieceRunsInside(v[i], v[i + 1], over);
+            if (!under)
+                continue;
+            CoupleUnder c;
+            c.line = line;
+            c.extent = lineExtent(v);
+            addOnce(c.boxes, couple.first);
+            addOnce(c.boxes, couple.last);
+            for (CanvasEntity* child : document.indexes().entitiesWithExtData(DgXData::HJointLine, line->handle()))
+                if (child->kind() == CanvasEntityKind::Polyline) {
+                    c.lines.push_back(child);
+                    addOnce(c.boxes, jointBox(document, field, *child, DgXData::HJoint1));
+                }
+            if (std::find(c.boxes.begin(), c.boxes.end(), box) == c.boxes.end())
+                found.push_back(std::move(c));
+        }
     return found;
 }
 
@@ -218,6 +250,7 @@ bool DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
     // they then cover moves in turn. Looked for only once the boxes are
     // apart, so that the couple moves from where its boxes came to rest.
     size_t q = 0, looked = 0;
+    CoupleLinesOfBoxes couples(state.Document, field);
     for (;;) {
         for (; q < queue.size() && moves < maxMoves; ++q) {
             const int mover = queue[q];
@@ -250,7 +283,7 @@ bool DgMoveCoveredBoxes(DiagramState& state, const QHash<int32_t, CanvasBox>& be
             const int over = queue[looked];
             const CanvasBox overNow = field.extent(over);
             const CanvasBox overWas = was[over].value_or(overNow);
-            for (const CoupleUnder& c : couplesUnder(state.Document, field, over, unit)) {
+            for (const CoupleUnder& c : couplesUnder(state.Document, field, couples, over, unit)) {
                 const QPointF by = clearingMove(overNow, overWas, c.extent, vertical, unit);
                 moveRelLine(state.Document, *c.line, by);
                 for (CanvasEntity* line : c.lines)
